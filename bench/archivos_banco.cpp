@@ -40,7 +40,8 @@ protected:
         int id = 9001;
         for (const auto& [codigo, aportes] : {std::pair{"A01", 0}, {"D01", 0}, {"AP1", v}}) {
             const QString texto = QString::fromLatin1(codigo);
-            if (auto r = insertar_concepto_bench(c, proceso, texto, texto, QStringLiteral("Asignación"), 1, id++, aportes);
+            if (auto r =
+                    insertar_concepto_bench(c, proceso, texto, texto, QStringLiteral("Asignación"), 1, id++, aportes);
                 !r)
                 return r;
         }
@@ -123,7 +124,9 @@ DatosArchivoBanco datos(int diseno, int n)
     d.empresa_razon_social = QStringLiteral("EMPRESA DE PRUEBA, C.A.");
     d.hoy = QDate(2024, 9, 2);
     d.hora = QTime(14, 30, 5);
-    d.sorteo = [](qint64 desde, qint64) { return desde; };
+    d.sorteo = [](qint64 desde, qint64) {
+        return desde;
+    };
     return d;
 }
 
@@ -143,7 +146,8 @@ void archivo(benchmark::State& state, bool servidor, int diseno)
     for (auto _ : state) {
         const auto a = construir_archivo_banco(conexion(), d, s);
         if (!a || !a->completo) {
-            state.SkipWithError(a ? a->fallo->mensaje().toStdString().c_str() : a.error().mensaje().toStdString().c_str());
+            state.SkipWithError(a ? a->fallo->mensaje().toStdString().c_str()
+                                  : a.error().mensaje().toStdString().c_str());
             break;
         }
         if (const auto w = escribir_lineas_windows_1252(ruta, a->lineas); !w) {
@@ -153,8 +157,8 @@ void archivo(benchmark::State& state, bool servidor, int diseno)
         lineas = a->lineas.size();
     }
     state.counters["lineas"] = static_cast<double>(lineas);
-    state.counters["fallos_pagina"] = benchmark::Counter(static_cast<double>(fallos_de_pagina() - fallos),
-                                                         benchmark::Counter::kAvgIterations);
+    state.counters["fallos_pagina"] =
+        benchmark::Counter(static_cast<double>(fallos_de_pagina() - fallos), benchmark::Counter::kAvgIterations);
 }
 
 // The floor: the run's lines read once, with the columns the file takes.
@@ -182,19 +186,19 @@ void lectura(benchmark::State& state, bool servidor)
         }
     }
     state.counters["filas"] = filas;
-    state.counters["fallos_pagina"] = benchmark::Counter(static_cast<double>(fallos_de_pagina() - fallos),
-                                                         benchmark::Counter::kAvgIterations);
+    state.counters["fallos_pagina"] =
+        benchmark::Counter(static_cast<double>(fallos_de_pagina() - fallos), benchmark::Counter::kAvgIterations);
 }
 
 // BM_archivo_<bank>_escritorio and _servidor.
-#define TAZVEL_BENCH_ARCHIVO(banco, diseno)                          \
+#define TAZVEL_BENCH_ARCHIVO(banco, diseno)                       \
     void BM_archivo_##banco##_escritorio(benchmark::State& state) \
-    {                                                              \
-        archivo(state, false, diseno);                             \
-    }                                                              \
-    void BM_archivo_##banco##_servidor(benchmark::State& state)    \
-    {                                                              \
-        archivo(state, true, diseno);                              \
+    {                                                             \
+        archivo(state, false, diseno);                            \
+    }                                                             \
+    void BM_archivo_##banco##_servidor(benchmark::State& state)   \
+    {                                                             \
+        archivo(state, true, diseno);                             \
     }
 TAZVEL_BENCH_ARCHIVO(banesco, diseno_banesco)
 TAZVEL_BENCH_ARCHIVO(mercantil, diseno_mercantil)
@@ -225,7 +229,7 @@ void BM_lectura_lineas_servidor(benchmark::State& state)
 }
 
 #define TAZVEL_BENCH_BANCO(nombre) BENCHMARK(nombre)->Unit(benchmark::kMillisecond)->UseRealTime()
-#define TAZVEL_BENCH_ARCHIVOS(banco)                                           \
+#define TAZVEL_BENCH_ARCHIVOS(banco)                                            \
     TAZVEL_BENCH_BANCO(BM_archivo_##banco##_escritorio)->Arg(1000)->Arg(10000); \
     TAZVEL_BENCH_BANCO(BM_archivo_##banco##_servidor)->Arg(1000)->Arg(10000)
 TAZVEL_BENCH_ARCHIVOS(banesco);

@@ -99,10 +99,22 @@ double sumar_double(Consulta& q, const Decimal& exacta)
     return (suma - exacta.a_doble()) * 100;
 }
 
-void BM_suma_decimal_escritorio(benchmark::State& state) { sumar(state, *escritorio, sumar_decimal); }
-void BM_suma_double_escritorio(benchmark::State& state) { sumar(state, *escritorio, sumar_double); }
-void BM_suma_decimal_servidor(benchmark::State& state) { sumar(state, *servidor, sumar_decimal); }
-void BM_suma_double_servidor(benchmark::State& state) { sumar(state, *servidor, sumar_double); }
+void BM_suma_decimal_escritorio(benchmark::State& state)
+{
+    sumar(state, *escritorio, sumar_decimal);
+}
+void BM_suma_double_escritorio(benchmark::State& state)
+{
+    sumar(state, *escritorio, sumar_double);
+}
+void BM_suma_decimal_servidor(benchmark::State& state)
+{
+    sumar(state, *servidor, sumar_decimal);
+}
+void BM_suma_double_servidor(benchmark::State& state)
+{
+    sumar(state, *servidor, sumar_double);
+}
 BENCHMARK(BM_suma_decimal_escritorio)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_suma_double_escritorio)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_suma_decimal_servidor)->Unit(benchmark::kMillisecond);

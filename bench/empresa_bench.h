@@ -54,7 +54,8 @@ public:
             Conexion admin;
             base_servidor_ = prefijo + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
             if (!admin.abrir(p) ||
-                !ejecutar_sql(admin, QStringLiteral("create database %1 default character set latin1").arg(base_servidor_))) {
+                !ejecutar_sql(admin,
+                              QStringLiteral("create database %1 default character set latin1").arg(base_servidor_))) {
                 error = QStringLiteral("no se pudo crear la base: ") + admin.ultimo_error();
                 base_servidor_.clear();
                 return false;

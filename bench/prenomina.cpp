@@ -86,7 +86,8 @@ public:
         return ejecutar_sql(conexion(),
                             QStringLiteral("update trabajador set cond_laboral=case when id_trabajador<=? "
                                            "then 'Activo' else 'Retirado' end"),
-                            {n}).ok();
+                            {n})
+            .ok();
     }
 
     OpcionesPrenomina opciones(ModoEvaluacion modo) const { return opciones_prenomina_bench(modo); }
@@ -151,9 +152,10 @@ private:
                insertar_filas(QStringLiteral("insert into trab_the (id_trabajador,fecha_hora,turno,fecha_nomina,"
                                              "total_hora) values "),
                               5, horas_extra) &&
-               insertar_filas(QStringLiteral("insert into trab_dias_trabajados (id_trabajador,fecha,th,ttv,domingo,ed,en) "
-                                             "values "),
-                              7, dias) &&
+               insertar_filas(
+                   QStringLiteral("insert into trab_dias_trabajados (id_trabajador,fecha,th,ttv,domingo,ed,en) "
+                                  "values "),
+                   7, dias) &&
                insertar_filas(QStringLiteral("insert into trab_nomina (id_proceso,id_trabajador,id_concepto,"
                                              "fecha_inicio,fecha_fin,monto,periodo,anio) values "),
                               8, posteadas) &&
@@ -374,15 +376,15 @@ bool insertar_crudo_servidor(const std::vector<LineaPrenomina>& lineas, const Ca
     }
     MYSQL* db = *static_cast<MYSQL* const*>(h.data());
     // What every line carries, written once in the statement.
-    const QByteArray sql = QByteArray(sql_linea) +
-                           QStringLiteral("values (%1,?,?,?,'%2','%3',?,?,%4,%5,?,?,?,?,?,?,?,%6,?)")
-                               .arg(k.id_proceso)
-                               .arg(k.desde.toString(QStringLiteral("yyyy-MM-dd")),
-                                    k.hasta.toString(QStringLiteral("yyyy-MM-dd")))
-                               .arg(k.periodo)
-                               .arg(k.anio)
-                               .arg(k.dolar.texto_sql())
-                               .toUtf8();
+    const QByteArray sql =
+        QByteArray(sql_linea) +
+        QStringLiteral("values (%1,?,?,?,'%2','%3',?,?,%4,%5,?,?,?,?,?,?,?,%6,?)")
+            .arg(k.id_proceso)
+            .arg(k.desde.toString(QStringLiteral("yyyy-MM-dd")), k.hasta.toString(QStringLiteral("yyyy-MM-dd")))
+            .arg(k.periodo)
+            .arg(k.anio)
+            .arg(k.dolar.texto_sql())
+            .toUtf8();
     MYSQL_STMT* st = mysql_stmt_init(db);
     if (!st || mysql_stmt_prepare(st, sql.constData(), sql.size()) != 0) {
         error_crudo() = QString::fromUtf8(st ? mysql_stmt_error(st) : mysql_error(db));
@@ -407,8 +409,8 @@ bool insertar_crudo_servidor(const std::vector<LineaPrenomina>& lineas, const Ca
         const unsigned int n = static_cast<unsigned int>(std::min(por_ejecucion, lineas.size() - desde));
         for (unsigned int i = 0; i < n; ++i) {
             const LineaPrenomina& l = lineas[desde + i];
-            const QVariant* opcionales[] = {nullptr, nullptr, nullptr, &l.dpto, &l.id_par, &l.suc_id, &l.id_prestamo,
-                                            nullptr};
+            const QVariant* opcionales[] = {nullptr,   nullptr,   nullptr,        &l.dpto,
+                                            &l.id_par, &l.suc_id, &l.id_prestamo, nullptr};
             const int fijos[] = {l.id_nomina, l.id_trabajador, l.id_concepto, 0, 0, 0, 0, l.id_obr};
             for (int c = 0; c < enteros; ++c) {
                 const bool nulo = opcionales[c] && opcionales[c]->isNull();

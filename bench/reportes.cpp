@@ -95,10 +95,9 @@ protected:
                 return r;
         for (int k = 0; k < conceptos; ++k) {
             const bool deduccion = k == conceptos - 1;
-            if (auto r = insertar_concepto_bench(c, proceso_pocos, QStringLiteral("C%1").arg(k),
-                                                 QStringLiteral("CONCEPTO %1").arg(k),
-                                                 deduccion ? QStringLiteral("Deducción") : QStringLiteral("Asignación"),
-                                                 k + 1, primer_concepto + k);
+            if (auto r = insertar_concepto_bench(
+                    c, proceso_pocos, QStringLiteral("C%1").arg(k), QStringLiteral("CONCEPTO %1").arg(k),
+                    deduccion ? QStringLiteral("Deducción") : QStringLiteral("Asignación"), k + 1, primer_concepto + k);
                 !r)
                 return r;
         }
@@ -171,17 +170,17 @@ protected:
         }
         for (const int n : {pocos, mas_trabajadores}) {
             for (const QDate& inicio : quincenas(anio_especiales(n))) {
-                EscrituraMasiva l(c, QStringLiteral("trab_nomina"),
-                                  {QStringLiteral("id_trabajador"), QStringLiteral("id_concepto"),
-                                   QStringLiteral("monto")},
-                                  {{QStringLiteral("id_proceso"), proceso_especiales},
-                                   {QStringLiteral("id_nomina"), 1},
-                                   {QStringLiteral("dpto"), 1},
-                                   {QStringLiteral("fecha_inicio"), inicio},
-                                   {QStringLiteral("fecha_fin"), inicio.addDays(14)},
-                                   {QStringLiteral("cantidad"), 1},
-                                   {QStringLiteral("periodo"), inicio.month()},
-                                   {QStringLiteral("anio"), inicio.year()}});
+                EscrituraMasiva l(
+                    c, QStringLiteral("trab_nomina"),
+                    {QStringLiteral("id_trabajador"), QStringLiteral("id_concepto"), QStringLiteral("monto")},
+                    {{QStringLiteral("id_proceso"), proceso_especiales},
+                     {QStringLiteral("id_nomina"), 1},
+                     {QStringLiteral("dpto"), 1},
+                     {QStringLiteral("fecha_inicio"), inicio},
+                     {QStringLiteral("fecha_fin"), inicio.addDays(14)},
+                     {QStringLiteral("cantidad"), 1},
+                     {QStringLiteral("periodo"), inicio.month()},
+                     {QStringLiteral("anio"), inicio.year()}});
                 for (int i = 1; i <= n; ++i)
                     for (int k = 0; k < conceptos_especiales_elegidos; ++k) {
                         l.entero(i);
@@ -332,9 +331,10 @@ void lectura_total_trabajadores(benchmark::State& state, bool servidor)
         sql += QStringLiteral(" and c.id_proceso=?");
         valores << f.id_proceso;
     }
-    sql += QStringLiteral(" group by d.id_trabajador,d.cedula,d.apellido,d.nombre,d.fecha_ing,c.id_concepto,"
-                          "b.descripcion,b.tipo_concepto,b.prioridad order by d.apellido,d.nombre,b.tipo_concepto,"
-                          "b.prioridad,d.id_trabajador,c.id_concepto");
+    sql += QStringLiteral(
+        " group by d.id_trabajador,d.cedula,d.apellido,d.nombre,d.fecha_ing,c.id_concepto,"
+        "b.descripcion,b.tipo_concepto,b.prioridad order by d.apellido,d.nombre,b.tipo_concepto,"
+        "b.prioridad,d.id_trabajador,c.id_concepto");
     Decimal total;
     leer_filas(state, sql, valores, "filas", [&total](Consulta& q) {
         benchmark::DoNotOptimize(q.texto(1));
@@ -490,7 +490,8 @@ void BM_lectura_nominas_servidor(benchmark::State& state)
     lectura_nominas_procesadas(state, true);
 }
 
-#define TAZVEL_BENCH_REPORTE(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(pocos)->Arg(mas_trabajadores)
+#define TAZVEL_BENCH_REPORTE(f) \
+    BENCHMARK(f)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(pocos)->Arg(mas_trabajadores)
 TAZVEL_BENCH_REPORTE(BM_total_trabajadores_escritorio);
 TAZVEL_BENCH_REPORTE(BM_lectura_total_trabajadores_escritorio);
 TAZVEL_BENCH_REPORTE(BM_total_trabajadores_servidor);

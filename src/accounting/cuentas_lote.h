@@ -51,11 +51,11 @@ Resultado<void> asignar_cuenta_trabajadores(Conexion& c, int cta_id, const QStri
 // ---- Concepts ----
 
 struct ConceptoCuenta {
-    int id = 0;            // id_concepto_nomina
-    QString codigo;        // id_concepto
-    QString texto;         // "process / concept" for every process, else the concept
-    QString cc_pasivo;     // empty when Null
-    QString cta_adicional; // description of the kind of cta_adic; empty when none
+    int id = 0;             // id_concepto_nomina
+    QString codigo;         // id_concepto
+    QString texto;          // "process / concept" for every process, else the concept
+    QString cc_pasivo;      // empty when Null
+    QString cta_adicional;  // description of the kind of cta_adic; empty when none
 };
 
 // The concepts of movement type "Total" shown on receipts, of the process

@@ -164,8 +164,8 @@ Resultado<void> Reporte::fila_centro(const Centro& c)
         const int col = col_meses + 2 * i;
         formato_celda_numero(h_, col, fila, montos[static_cast<size_t>(i)].first, false, h_.fuente().pointSizeF(),
                              false, false);
-        formato_celda_numero(h_, col + 1, fila, montos[static_cast<size_t>(i)].second, false,
-                             h_.fuente().pointSizeF(), false, false);
+        formato_celda_numero(h_, col + 1, fila, montos[static_cast<size_t>(i)].second, false, h_.fuente().pointSizeF(),
+                             false, false);
     }
     h_.bloque(col_centro, fila, columnas(), fila).contorno(color_luz_3d());
     return {};
@@ -376,8 +376,9 @@ Resultado<void> construir_presupuesto(Conexion& c, const DatosEmpresa& empresa, 
     encabezado_empresa(c, empresa, h, QStringLiteral("Presupuesto año %1 mes %2").arg(f.anio).arg(mes),
                        reporte.columnas(), fondo_ventana, false);
 
-    QString sql = QStringLiteral("select distinct a.tcc_id, a.descripcion from tipo_centro_costo as a "
-                                 "inner join centro_costo as b on a.tcc_id=b.tcc_id where 1=1");
+    QString sql = QStringLiteral(
+        "select distinct a.tcc_id, a.descripcion from tipo_centro_costo as a "
+        "inner join centro_costo as b on a.tcc_id=b.tcc_id where 1=1");
     QVariantList valores;
     if (f.tipo_centro > 0) {
         sql += QStringLiteral(" and a.tcc_id=?");

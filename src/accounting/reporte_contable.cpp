@@ -23,10 +23,10 @@ constexpr int col_total = 4;
 const QString todos = QStringLiteral("(Todos)");
 
 // The lines of the report joined to their worker, concept and process.
-const QString desde_lineas =
-    QStringLiteral(" from trab_nomina a inner join trabajador b on a.id_trabajador=b.id_trabajador "
-                   "inner join trab_conceptos d on a.id_concepto=d.id_concepto_nomina "
-                   "inner join trab_tipo_nomina c on c.id_tipo_nomina=d.id_tipo_nomina ");
+const QString desde_lineas = QStringLiteral(
+    " from trab_nomina a inner join trabajador b on a.id_trabajador=b.id_trabajador "
+    "inner join trab_conceptos d on a.id_concepto=d.id_concepto_nomina "
+    "inner join trab_tipo_nomina c on c.id_tipo_nomina=d.id_tipo_nomina ");
 
 // A true flag of a boolean column.
 bool verdadero(const Conexion& c, const Consulta& q, int i)
@@ -46,9 +46,10 @@ public:
     {
         const int proceso = f_.id_proceso.value_or(0);
         valores << proceso << f_.id_nomina << f_.desde << f_.hasta;
-        return QStringLiteral(" where %1.tipo_movimiento='Total' and %2.monto<>0 and %2.id_proceso%3? "
-                              "and %2.id_nomina%4? and %2.fecha_inicio>=? and %2.fecha_fin<=? "
-                              "and %2.fecha_pago is null ")
+        return QStringLiteral(
+                   " where %1.tipo_movimiento='Total' and %2.monto<>0 and %2.id_proceso%3? "
+                   "and %2.id_nomina%4? and %2.fecha_inicio>=? and %2.fecha_fin<=? "
+                   "and %2.fecha_pago is null ")
             .arg(conceptos, lineas, proceso == 0 ? QStringLiteral("<>") : QStringLiteral("="),
                  f_.id_nomina == 0 ? QStringLiteral("<>") : QStringLiteral("="));
     }
@@ -120,10 +121,10 @@ const QString orden_lineas = QStringLiteral(" order by b.apellido,b.nombre,a.id_
 Resultado<void> detalle_cuentas_adicionales(Conexion& c, const Condiciones& k, ReporteContable& r)
 {
     QVariantList valores;
-    const QString sql =
-        QStringLiteral("select a.id_trabajador,b.apellido,b.nombre,a.monto,d.cc_pasivo,d.anticipo,d.prestamo,"
-                       "c.prestacion,b.cc_ant,b.cc_pre,b.cc_pso,d.cta_adic") +
-        k.lineas(valores) + QStringLiteral(" and d.aportes=0") + orden_lineas;
+    const QString sql = QStringLiteral(
+                            "select a.id_trabajador,b.apellido,b.nombre,a.monto,d.cc_pasivo,d.anticipo,d.prestamo,"
+                            "c.prestacion,b.cc_ant,b.cc_pre,b.cc_pso,d.cta_adic") +
+                        k.lineas(valores) + QStringLiteral(" and d.aportes=0") + orden_lineas;
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
@@ -184,22 +185,25 @@ Resultado<void> filas_pasivo(Conexion& c, const FiltrosContables& f, const Condi
     if (!f.centro_costo) {
         const QString sql = QStringLiteral("select d.cc_pasivo,d.descripcion,sum(a.monto) as total") +
                             k.lineas(valores) + sin_cuentas_propias +
-                            QStringLiteral(" group by d.cc_pasivo,d.descripcion "
-                                           "order by d.cc_pasivo desc,d.descripcion");
+                            QStringLiteral(
+                                " group by d.cc_pasivo,d.descripcion "
+                                "order by d.cc_pasivo desc,d.descripcion");
         return filas_consulta(c, sql, valores, r);
     }
     // By the budget item of the line, when it is one of its concept's items;
     // loans, advances and social-benefit processes included.
-    const QString sql =
-        QStringLiteral("select c.id_par,b.descripcion,sum(c.monto) as total "
-                       "from trab_tipo_empleado e inner join trabajador d on e.id_tipo_e=d.tipotrabajador "
-                       "inner join trab_nomina c on d.id_trabajador=c.id_trabajador "
-                       "inner join trab_conceptos b on c.id_concepto=b.id_concepto_nomina "
-                       "inner join trab_conceptos_ppto a on a.id_con=b.id_concepto_nomina") +
-        k.clave(QStringLiteral("b"), QStringLiteral("c"), valores) +
-        QStringLiteral(" and b.aportes=0 and c.id_par=a.id_par") + k.filtro_trabajador(QStringLiteral("d"), valores) +
-        QStringLiteral(" group by c.id_par,b.id_concepto_nomina,b.descripcion,d.tipotrabajador "
-                       "order by total desc,c.id_par,b.id_concepto_nomina,d.tipotrabajador");
+    const QString sql = QStringLiteral(
+                            "select c.id_par,b.descripcion,sum(c.monto) as total "
+                            "from trab_tipo_empleado e inner join trabajador d on e.id_tipo_e=d.tipotrabajador "
+                            "inner join trab_nomina c on d.id_trabajador=c.id_trabajador "
+                            "inner join trab_conceptos b on c.id_concepto=b.id_concepto_nomina "
+                            "inner join trab_conceptos_ppto a on a.id_con=b.id_concepto_nomina") +
+                        k.clave(QStringLiteral("b"), QStringLiteral("c"), valores) +
+                        QStringLiteral(" and b.aportes=0 and c.id_par=a.id_par") +
+                        k.filtro_trabajador(QStringLiteral("d"), valores) +
+                        QStringLiteral(
+                            " group by c.id_par,b.id_concepto_nomina,b.descripcion,d.tipotrabajador "
+                            "order by total desc,c.id_par,b.id_concepto_nomina,d.tipotrabajador");
     return filas_consulta(c, sql, valores, r);
 }
 
@@ -210,12 +214,12 @@ Resultado<void> filas_trabajador(Conexion& c, const Condiciones& k, const QStrin
 {
     QVariantList valores;
     const QString descripcion = c.dialecto().concatenar(QStringLiteral("d.descripcion"), QStringLiteral("b.nombre"));
-    const QString sql =
-        QStringLiteral("select b.%1,%2,sum(a.monto) as total").arg(cuenta, descripcion) + k.lineas(valores) +
-        QStringLiteral(" and %1=?").arg(bandera) +
-        QStringLiteral(" group by b.id_trabajador,b.%1,d.descripcion,b.nombre "
-                       "order by b.id_trabajador,b.%1,d.descripcion")
-            .arg(cuenta);
+    const QString sql = QStringLiteral("select b.%1,%2,sum(a.monto) as total").arg(cuenta, descripcion) +
+                        k.lineas(valores) + QStringLiteral(" and %1=?").arg(bandera) +
+                        QStringLiteral(
+                            " group by b.id_trabajador,b.%1,d.descripcion,b.nombre "
+                            "order by b.id_trabajador,b.%1,d.descripcion")
+                            .arg(cuenta);
     valores << c.dialecto().valor_verdadero;
     return filas_consulta(c, sql, valores, r);
 }

@@ -11,8 +11,8 @@
 class Conexion;
 
 struct ConceptoUtilidad {
-    int id = 0;         // id_concepto_nomina
-    QString concepto;   // its description, " / ", its process's description
+    int id = 0;        // id_concepto_nomina
+    QString concepto;  // its description, " / ", its process's description
 };
 
 // The concepts, by id, read by one statement.

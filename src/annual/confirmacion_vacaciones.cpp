@@ -93,8 +93,8 @@ Resultado<Confirmacion> preparar_confirmacion(Conexion& c, const EntradaConfirma
     const int verdadero = c.dialecto().valor_verdadero;
     for (const FilaVacacion* f : r.marcadas) {
         const int id = f->id_trabajador;
-        const auto s = sueldos_confirmacion(e, f->sueldo, de_mapa(*adicionales, id), de_mapa(totales, id),
-                                            de_mapa(sin_bonos, id));
+        const auto s =
+            sueldos_confirmacion(e, f->sueldo, de_mapa(*adicionales, id), de_mapa(totales, id), de_mapa(sin_bonos, id));
         if (!s)
             return s.error();
         const DerechoVacaciones& d = f->derecho;

@@ -21,7 +21,7 @@ struct EntradaConfirmacion {
     QDate regreso_colectivo;  // "Regreso Colectivo" (invalid: none)
     QDate sueldo_desde;       // the accumulated-salary range (invalid: none)
     QDate sueldo_hasta;
-    Decimal dias_promedio;    // txtDias (0: the range's days)
+    Decimal dias_promedio;            // txtDias (0: the range's days)
     bool promediar = false;           // "Promediar asignaciones en base a días"
     bool solo_dia_adicional = false;  // "Solo día adicional"
     bool dias_a_la_fecha = false;     // "Calcular días adicionales a la fecha"

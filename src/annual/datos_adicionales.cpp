@@ -53,18 +53,18 @@ Resultado<void> guardar_datos_adicionales(Conexion& cx, const DatosAdicionales& 
     Transaccion t(cx);
     if (!t.iniciada())
         return t.fallo();
-    if (const auto r = ejecutar_sql(cx,
-                                    QStringLiteral("update trab_personalizado set vac_dias=?,vac_obser=? "
-                                                   "where id_trabajador=? and vacacion<>0"),
-                                    {dias->redondeado(0, Redondeo::MitadPar).parte_entera(),
-                                     datos.observacion.left(200), datos.id_trabajador});
+    if (const auto r = ejecutar_sql(
+            cx,
+            QStringLiteral("update trab_personalizado set vac_dias=?,vac_obser=? "
+                           "where id_trabajador=? and vacacion<>0"),
+            {dias->redondeado(0, Redondeo::MitadPar).parte_entera(), datos.observacion.left(200), datos.id_trabajador});
         !r)
         return r;
-    if (const auto r = ejecutar_sql(cx,
-                                    QStringLiteral("update trabajador set dias_pendientes=?,sueldov=? "
-                                                   "where id_trabajador=?"),
-                                    {numero_o_cero(datos.dias_pendientes), numero_o_cero(datos.sueldo_vacacion),
-                                     datos.id_trabajador});
+    if (const auto r = ejecutar_sql(
+            cx,
+            QStringLiteral("update trabajador set dias_pendientes=?,sueldov=? "
+                           "where id_trabajador=?"),
+            {numero_o_cero(datos.dias_pendientes), numero_o_cero(datos.sueldo_vacacion), datos.id_trabajador});
         !r)
         return r;
     return t.confirmar();

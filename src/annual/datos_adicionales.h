@@ -19,7 +19,7 @@ struct DatosUtilidadTrabajador {
     QString nombre;  // nombre + " " + apellido
     Decimal dias_dctou;
     Decimal sueldou;
-    QString observacion;  // empty when NULL
+    QString observacion;   // empty when NULL
     bool sdomesu = false;  // "Considerar el monto solo el cobrado"
     bool sdomrep = false;  // "Se encuentra en reposo"
 };
@@ -30,7 +30,7 @@ Resultado<std::optional<DatosUtilidadTrabajador>> cargar_datos_utilidad(Conexion
 // The dialog's boxes as typed.
 struct DatosAdicionales {
     int id_trabajador = 0;
-    bool utilidades = false;  // profit-sharing mode; vacation mode otherwise
+    bool utilidades = false;   // profit-sharing mode; vacation mode otherwise
     QString dias_disfrutados;  // vac_dias
     QString observacion;
     QString dias_pendientes;  // vacation mode

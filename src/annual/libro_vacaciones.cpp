@@ -98,8 +98,8 @@ Resultado<std::vector<PeriodoLibro>> leer_periodos(Conexion& c, const QDate& des
         p.fin = q.fecha(6);
         p.periodo = q.texto(7);
         const std::pair<Decimal*, int> cifras[] = {
-            {&p.sueldo, decimales_sueldo}, {&p.diario, decimales_dias}, {&p.dias_ley, decimales_dias},
-            {&p.adicionales, decimales_dias}, {&p.bono, decimales_dias}, {&p.bono_adicional, decimales_dias},
+            {&p.sueldo, decimales_sueldo},    {&p.diario, decimales_dias}, {&p.dias_ley, decimales_dias},
+            {&p.adicionales, decimales_dias}, {&p.bono, decimales_dias},   {&p.bono_adicional, decimales_dias},
         };
         int i = 8;
         for (const auto& [destino, decimales] : cifras) {
@@ -129,9 +129,8 @@ void detalle_libro(Hoja& h, const PeriodoLibro& p)
     h.celda(2, r).texto(p.cedula);
     h.celda(3, r).texto(p.cargo);
     h.celda(4, r).texto(texto_fecha(p.ingreso));
-    h.celda(5, r).texto(p.ingreso.isValid() && p.inicio.isValid()
-                            ? QString::number(antiguedad_anios(p.ingreso, p.inicio))
-                            : QString());
+    h.celda(5, r).texto(
+        p.ingreso.isValid() && p.inicio.isValid() ? QString::number(antiguedad_anios(p.ingreso, p.inicio)) : QString());
     h.celda(6, r).numero(p.sueldo);
     if (p.diario.es_cero())
         h.celda(7, r).formula(QStringLiteral("F") + fila + QStringLiteral("/30"));

@@ -227,16 +227,16 @@ FilaVacacion fila_de(const EntradaListaVacaciones& e, const Trabajador& t, const
         f.fecha_regreso = e.regreso_colectivo;
     } else {
         int ya_contados = e.validar_regreso ? 1 : 0;
-        f.fecha_fin = fecha_fin_habiles(e.fecha_inicio, f.derecho.dias_adicionales, f.derecho.dias_disfrute,
-                                        empresa.contrato_1, f.tipo_semana, ya_contados, f.ranuras.primera,
-                                        f.ranuras.segunda, l.feriados);
+        f.fecha_fin =
+            fecha_fin_habiles(e.fecha_inicio, f.derecho.dias_adicionales, f.derecho.dias_disfrute, empresa.contrato_1,
+                              f.tipo_semana, ya_contados, f.ranuras.primera, f.ranuras.segunda, l.feriados);
         f.fecha_regreso = fecha_reintegro(f.fecha_fin, f.tipo_semana, e.validar_regreso ? 1 : 0, f.ranuras.primera,
                                           f.ranuras.segunda, l.feriados);
     }
     const QDate fin_conteo = e.validar_regreso ? f.fecha_regreso.addDays(-1) : f.fecha_regreso;
     std::tie(f.descansos_1, f.descansos_2) = contar_descansos(t.descansa, e.fecha_inicio, fin_conteo, f.tipo_semana);
-    f.feriados = contar_feriados(e.fecha_inicio, f.fecha_regreso, f.tipo_semana, e.validar_regreso,
-                                 e.validar_feriados, l.feriados);
+    f.feriados = contar_feriados(e.fecha_inicio, f.fecha_regreso, f.tipo_semana, e.validar_regreso, e.validar_feriados,
+                                 l.feriados);
     f.sueldo = *sueldo;
     f.marcada = l.en_lista.count(t.id) > 0;
     return f;
@@ -286,21 +286,25 @@ std::pair<int, int> contar_descansos(const DiasDescansoSemana& descansa, const Q
 
 QStringList encabezados_lista_vacaciones()
 {
-    return {QStringLiteral("Trabajador"), QStringLiteral("Fecha Ingreso"), QStringLiteral("Fecha Inicio"),
-            QStringLiteral("Fecha Fin"),  QStringLiteral("Fecha Regreso"), QStringLiteral("Días Ley"),
-            QStringLiteral("Bono Vac."),  QStringLiteral("Días Adic Ley"), QStringLiteral("Bono Adic Ley"),
-            QStringLiteral("Sábados"),    QStringLiteral("Domingos"),      QStringLiteral("Feriados"),
-            QStringLiteral("Id_trabajador"), QStringLiteral("Col 1."),     QStringLiteral("Col 2."),
-            QStringLiteral("Cédula"),     QStringLiteral("Sueldo"),        QStringLiteral("Variable"),
-            QStringLiteral("vac_dias"),   QStringLiteral("obser"),         QStringLiteral("Días pendientes"),
+    return {QStringLiteral("Trabajador"),    QStringLiteral("Fecha Ingreso"), QStringLiteral("Fecha Inicio"),
+            QStringLiteral("Fecha Fin"),     QStringLiteral("Fecha Regreso"), QStringLiteral("Días Ley"),
+            QStringLiteral("Bono Vac."),     QStringLiteral("Días Adic Ley"), QStringLiteral("Bono Adic Ley"),
+            QStringLiteral("Sábados"),       QStringLiteral("Domingos"),      QStringLiteral("Feriados"),
+            QStringLiteral("Id_trabajador"), QStringLiteral("Col 1."),        QStringLiteral("Col 2."),
+            QStringLiteral("Cédula"),        QStringLiteral("Sueldo"),        QStringLiteral("Variable"),
+            QStringLiteral("vac_dias"),      QStringLiteral("obser"),         QStringLiteral("Días pendientes"),
             QStringLiteral("sueldov")};
 }
 
 QStringList columnas_fila(const FilaVacacion& f)
 {
     const bool c = !f.fallida;
-    auto numero = [c](const Decimal& v) { return c ? numero_en_caja(v) : QString(); };
-    auto entero = [c](int v) { return c ? QString::number(v) : QString(); };
+    auto numero = [c](const Decimal& v) {
+        return c ? numero_en_caja(v) : QString();
+    };
+    auto entero = [c](int v) {
+        return c ? QString::number(v) : QString();
+    };
     return {f.trabajador,
             texto_fecha(f.fecha_ingreso),
             texto_fecha(f.fecha_inicio),
@@ -373,8 +377,9 @@ Resultado<ListaVacaciones> construir_lista_vacaciones(Conexion& c, const Entrada
         r.filas.push_back(std::move(f));
     }
     if (!fallidos.isEmpty())
-        r.avisos << QStringLiteral("No se pudieron calcular las vacaciones de estos trabajadores, que quedan sin "
-                                   "marcar:\n") +
+        r.avisos << QStringLiteral(
+                        "No se pudieron calcular las vacaciones de estos trabajadores, que quedan sin "
+                        "marcar:\n") +
                         fallidos.join(QLatin1Char('\n'));
     return r;
 }

@@ -66,10 +66,10 @@ std::pair<int, int> contar_descansos(const DiasDescansoSemana& descansa, const Q
 
 // One row of the list.
 struct FilaVacacion {
-    QString clave;      // "A" and the row's position from 1
+    QString clave;  // "A" and the row's position from 1
     int id_trabajador = 0;
-    QString trabajador; // trimmed name, a blank, trimmed surname
-    int icono = 0;      // 1 "Femenino", 2 any other sex, 0 none given
+    QString trabajador;    // trimmed name, a blank, trimmed surname
+    int icono = 0;         // 1 "Femenino", 2 any other sex, 0 none given
     bool marcada = false;  // stands in the run list (and was computed)
     // The figures could not be computed (`motivo` says why): the row is
     // unticked and its computed columns empty.
@@ -86,10 +86,10 @@ struct FilaVacacion {
     int feriados = 0;
     Decimal contrato_1;
     Decimal contrato_2;
-    QString cedula;     // the identity number read as a whole number (empty when it is none)
-    Decimal sueldo;     // the salary base
-    QString variable;   // of the worker type
-    int vac_dias = 0;   // of the run-list row
+    QString cedula;    // the identity number read as a whole number (empty when it is none)
+    Decimal sueldo;    // the salary base
+    QString variable;  // of the worker type
+    int vac_dias = 0;  // of the run-list row
     QString observacion;
     QString dias_pendientes;  // empty when null
     Decimal sueldov;

@@ -20,8 +20,8 @@ Resultado<void> marcar_utilidades(Conexion& cx, const std::vector<int>& ids, boo
     const vacaciones::IdsTrabajadores seleccion = vacaciones::ids_trabajadores(ids);
     QVariantList valores{marcada ? cx.dialecto().valor_verdadero : 0};
     valores << seleccion.valores;
-    Consulta q(cx, QStringLiteral("update trabajador set remu=? where id_trabajador in (") + seleccion.sql +
-                       QLatin1Char(')'));
+    Consulta q(
+        cx, QStringLiteral("update trabajador set remu=? where id_trabajador in (") + seleccion.sql + QLatin1Char(')'));
     if (!q.ejecutar(valores))
         return q.fallo();
     return {};

@@ -87,14 +87,14 @@ Resultado<void> eliminar_prenomina_vac(Conexion& c, const Contexto& contexto, in
 QString texto_guarda(GuardaPrenominaVac g)
 {
     switch (g) {
-    case GuardaPrenominaVac::SinProceso:
-        return QStringLiteral("Debe Seleccionar un proceso para continuar");
-    case GuardaPrenominaVac::SinTrabajadores:
-        return QStringLiteral("No existen trabajadores presione agregar trabajador para continuar");
-    case GuardaPrenominaVac::SinMarcados:
-        return QStringLiteral("Debe seleccionar al menos un trabajador");
-    case GuardaPrenominaVac::Ninguna:
-        break;
+        case GuardaPrenominaVac::SinProceso:
+            return QStringLiteral("Debe Seleccionar un proceso para continuar");
+        case GuardaPrenominaVac::SinTrabajadores:
+            return QStringLiteral("No existen trabajadores presione agregar trabajador para continuar");
+        case GuardaPrenominaVac::SinMarcados:
+            return QStringLiteral("Debe seleccionar al menos un trabajador");
+        case GuardaPrenominaVac::Ninguna:
+            break;
     }
     return QString();
 }
@@ -115,13 +115,13 @@ SueldosVacacion sueldos_vacacion(const EntradaPrenominaVac& e, const Decimal& su
     const bool rango = e.sueldo_desde.isValid() && e.sueldo_hasta.isValid();
     if (rango) {
         const Decimal s = sueldov > 0 ? sueldov : sueldo_rango;
-        r.mensual = e.promediar
-                        ? s
-                        : dividir(s, Decimal(meses_entre(e.sueldo_desde, e.sueldo_hasta) + 1), Decimal::escala);
+        r.mensual =
+            e.promediar ? s : dividir(s, Decimal(meses_entre(e.sueldo_desde, e.sueldo_hasta) + 1), Decimal::escala);
     }
     Decimal dias = 30;
     if (e.promediar)
-        dias = e.dias_promedio != 0 ? e.dias_promedio : Decimal(static_cast<int>(e.sueldo_desde.daysTo(e.sueldo_hasta) + 1));
+        dias = e.dias_promedio != 0 ? e.dias_promedio
+                                    : Decimal(static_cast<int>(e.sueldo_desde.daysTo(e.sueldo_hasta) + 1));
     r.diario = dividir(r.mensual, dias, 2, Redondeo::MitadPar);
     return r;
 }
@@ -198,8 +198,8 @@ ResultadoPrenominaVac procesar_prenomina_vac(Conexion& cx, const Contexto& conte
     for (const FilaVacacion* f : marcadas) {
         VacacionTrabajador v;
         const DerechoVacaciones& d = f->derecho;
-        v.cifras = {d.dias_ley,     d.bono_ley,      d.dias_adicionales,        d.bono_adicional,
-                    f->contrato_1,  f->contrato_2,   Decimal(f->descansos_1),   Decimal(f->descansos_2),
+        v.cifras = {d.dias_ley,          d.bono_ley,    d.dias_adicionales,      d.bono_adicional,
+                    f->contrato_1,       f->contrato_2, Decimal(f->descansos_1), Decimal(f->descansos_2),
                     Decimal(f->feriados)};
         v.desde = f->fecha_inicio;
         v.hasta = e.regreso_colectivo.isValid() ? p.hasta : f->fecha_fin;

@@ -48,14 +48,14 @@ QString periodo_auditoria(const QString& proceso, const QDate& inicio, const QSt
 
 // The run's inputs from the window.
 struct EntradaPrenominaVac {
-    int id_proceso = -1;     // "Proceso:" (-1: none chosen)
-    QString proceso;         // its text
-    QDate fecha_inicio;      // "Fecha inicio:"
-    QDate regreso_colectivo; // "Regreso Colectivo" (invalid: none)
-    QDate sueldo_desde;      // the accumulated-salary range (invalid: none)
+    int id_proceso = -1;      // "Proceso:" (-1: none chosen)
+    QString proceso;          // its text
+    QDate fecha_inicio;       // "Fecha inicio:"
+    QDate regreso_colectivo;  // "Regreso Colectivo" (invalid: none)
+    QDate sueldo_desde;       // the accumulated-salary range (invalid: none)
     QDate sueldo_hasta;
-    Decimal dias_promedio;   // txtDias: the days the range's salary is averaged over (0: the range's days)
-    bool promediar = false;  // "Promediar asignaciones en base a días"
+    Decimal dias_promedio;     // txtDias: the days the range's salary is averaged over (0: the range's days)
+    bool promediar = false;    // "Promediar asignaciones en base a días"
     bool sueldo_base = false;  // "En función al sueldo base"
 };
 
@@ -80,7 +80,7 @@ struct ResultadoPrenominaVac {
     GuardaPrenominaVac guarda = GuardaPrenominaVac::Ninguna;  // refused by it: nothing done
     // Completed, or why not (nothing of the run stays).
     Resultado<void> estado;
-    ResultadoPrenomina motor;  // what the engine answered
+    ResultadoPrenomina motor;        // what the engine answered
     ParametrosPrenomina parametros;  // what it was handed
 };
 

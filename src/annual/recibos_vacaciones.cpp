@@ -44,10 +44,11 @@ Sql lineas_de_la_corrida(const SeleccionRecibosVac& s, const QString& columnas)
 {
     Sql r;
     r.texto = QStringLiteral("select ") + columnas + QStringLiteral(" from ") + tabla_lineas(s) +
-              QStringLiteral(" as a inner join trabajador as b on a.id_trabajador=b.id_trabajador "
-                             "inner join trab_conceptos as d on a.id_concepto=d.id_concepto_nomina "
-                             "inner join trab_tipo_nomina as c on c.id_tipo_nomina=d.id_tipo_nomina "
-                             "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 and a.id_proceso=?");
+              QStringLiteral(
+                  " as a inner join trabajador as b on a.id_trabajador=b.id_trabajador "
+                  "inner join trab_conceptos as d on a.id_concepto=d.id_concepto_nomina "
+                  "inner join trab_tipo_nomina as c on c.id_tipo_nomina=d.id_tipo_nomina "
+                  "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 and a.id_proceso=?");
     r.valores << s.id_proceso;
     return r;
 }
@@ -451,9 +452,9 @@ void detalle_recibo(Hoja& h, const EntradaRecibosVac& e, bool proceso_utilidad, 
         const bool fechas = f.fecha_ingreso.isValid() && f.inicio.isValid();
         fila_dato(h, QStringLiteral("Hasta:"),
                   fechas ? fecha_visible(en_el_anio(f.fecha_ingreso, f.inicio.year())) : QString());
-        fila_dato(h, QStringLiteral("Años:"),
-                  fechas ? QString::number(f.inicio.year() - f.fecha_ingreso.year()) + QStringLiteral(" Año(s)")
-                         : QString());
+        fila_dato(
+            h, QStringLiteral("Años:"),
+            fechas ? QString::number(f.inicio.year() - f.fecha_ingreso.year()) + QStringLiteral(" Año(s)") : QString());
     }
 
     // The vacation period.
@@ -519,8 +520,8 @@ void detalles_vacaciones_trabajador(Hoja& h, const QString& concepto, const Deci
     const int r = nueva_fila(h);
     QString descripcion = concepto;
     if (islr)
-        descripcion += QStringLiteral(" (") + porc_islr.redondeado(2, Redondeo::MitadPar).texto_sql() +
-                       QStringLiteral("%)");
+        descripcion +=
+            QStringLiteral(" (") + porc_islr.redondeado(2, Redondeo::MitadPar).texto_sql() + QStringLiteral("%)");
     h.celda(2, r).texto(descripcion);
     h.celda(7, r).numero(dias);
     h.celda(9, r).numero(dias > 0 ? dividir(total, dias, Decimal::escala) : Decimal());
@@ -566,9 +567,9 @@ void pie_vacaciones_trabajador(Hoja& h, const EntradaRecibosVac& e, const Decima
         h.celda(1, b).texto(he_recibido(e.empresa));
         h.poner_filas(b + 2);
         h.celda(1, b + 1).texto(QStringLiteral("La cantidad de ") + letras);
-        h.celda(1, b + 2)
-            .texto(o.dias_disfrute ? QStringLiteral("Por Concepto de Vacaciones correspondientes al PERIODO ") + periodo
-                                   : QStringLiteral("Por concepto de mi disfrute de vacaciones previamente señaladas"));
+        h.celda(1, b + 2).texto(
+            o.dias_disfrute ? QStringLiteral("Por Concepto de Vacaciones correspondientes al PERIODO ") + periodo
+                            : QStringLiteral("Por concepto de mi disfrute de vacaciones previamente señaladas"));
         fin_texto = b + 2;
     }
 

@@ -29,7 +29,7 @@ class Hoja;
 
 // The receipt hand-over, as the opener leaves it in the session.
 struct SeleccionRecibosVac {
-    int modo_recibo = 1;  // 1 vacation receipts; any other value profit sharing
+    int modo_recibo = 1;               // 1 vacation receipts; any other value profit sharing
     bool es_nomina_procesada = false;  // trab_nomina, else trab_pre_nomina
     int id_proceso = 0;
     int id_nomina = 0;  // worker type of the run; 0 every type
@@ -85,7 +85,7 @@ struct FilaReciboVac {
 struct LineaReciboVac {
     QString descripcion;
     Decimal cantidad;
-    Decimal total;  // signed: deductions are negative
+    Decimal total;      // signed: deductions are negative
     bool islr = false;  // the concept is subject to withholding
     QString observacion;
     QString comentario;  // comentario_02
@@ -118,8 +118,7 @@ Resultado<void> recibos_utilidades(Conexion& c, Hoja& h, const EntradaRecibosVac
 // One receipt's heading below the sheet's last rows (two empty rows after a
 // receipt, a page break before its opening row); the title spans
 // `columnas` columns.
-void encabezado_recibo(Hoja& h, const EntradaRecibosVac& e, const QImage& logo, const QString& titulo,
-                       int columnas);
+void encabezado_recibo(Hoja& h, const EntradaRecibosVac& e, const QImage& logo, const QString& titulo, int columnas);
 
 // One receipt's body below the heading, ending with the footer of its kind.
 void detalle_recibo(Hoja& h, const EntradaRecibosVac& e, bool proceso_utilidad, const ReciboVac& r);

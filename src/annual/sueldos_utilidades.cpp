@@ -331,8 +331,8 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const Entrad
         Decimal historico;
         if (remanente) {
             const IntegralMes del_dia = integral_de(t.id, dia_historico);
-            historico = historiales.en_fecha(t.id, ultimo_dia_mes(dia_historico), CambioEnFecha::UltimoHasta) +
-                        del_dia.bonos;
+            historico =
+                historiales.en_fecha(t.id, ultimo_dia_mes(dia_historico), CambioEnFecha::UltimoHasta) + del_dia.bonos;
         }
         escribir_fila_utilidades(h, t.nombre, t.ingreso, QString::number(t.id), Decimal(), QDate(), std::abs(t.remu));
         const int f = h.fila_activa();
@@ -356,9 +356,8 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const Entrad
                     for (const VacacionUtilidad& vac : vacaciones_de(vacaciones, t.id)) {
                         if (vac.inicio != t.ult_vacaciones)
                             continue;
-                        const qint64 dias = mismo_mes(vac.regreso, m)
-                                                ? t.ult_vacaciones.daysTo(vac.regreso)
-                                                : t.ult_vacaciones.daysTo(ultimo_dia_mes(m)) + 1;
+                        const qint64 dias = mismo_mes(vac.regreso, m) ? t.ult_vacaciones.daysTo(vac.regreso)
+                                                                      : t.ult_vacaciones.daysTo(ultimo_dia_mes(m)) + 1;
                         v += dividir(vac.sueldo, Decimal(30), Decimal::escala) * Decimal(static_cast<int>(dias));
                         break;
                     }
@@ -366,12 +365,11 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const Entrad
             }
             if (m > e.hoy && v.es_cero())
                 v = s;
-            if (e.sueldo_base_vacaciones &&
-                std::any_of(meses_vacaciones.begin(), meses_vacaciones.end(),
-                            [&](const QDate& d) { return mismo_mes(d, m); })) {
-                v = remanente ? Decimal()
-                              : historiales.en_fecha(t.id, ultimo_dia_mes(m), CambioEnFecha::UltimoHasta) +
-                                    integral.bonos;
+            if (e.sueldo_base_vacaciones && std::any_of(meses_vacaciones.begin(), meses_vacaciones.end(),
+                                                        [&](const QDate& d) { return mismo_mes(d, m); })) {
+                v = remanente
+                        ? Decimal()
+                        : historiales.en_fecha(t.id, ultimo_dia_mes(m), CambioEnFecha::UltimoHasta) + integral.bonos;
             }
             if (!remanente && m >= inicio_mes_pago)
                 v = s;

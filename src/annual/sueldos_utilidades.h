@@ -43,12 +43,12 @@ struct EntradaSueldosUtilidades {
     bool validar_mes_ingreso = false;     // "Validar mes de ingreso del trabajador"
     bool incluir_mes_pago = false;        // "Incluir sueldo en el mes de pago"
     bool multiplicar_alicuota = false;    // "Multiplicar por la alícuota de utilidades"
-    QDate desde;        // "Sueldo Acumulado" from (invalid: empty)
-    QDate hasta;        // to (invalid: empty)
-    QDate fecha_pago;   // "Fecha Pago:"
-    QDate fecha_corte;  // "Fecha Corte:" (invalid: empty)
-    std::optional<int> id_nomina;    // worker type; none: all
-    std::optional<int> id_sucursal;  // branch (cla_id); none: all
+    QDate desde;                          // "Sueldo Acumulado" from (invalid: empty)
+    QDate hasta;                          // to (invalid: empty)
+    QDate fecha_pago;                     // "Fecha Pago:"
+    QDate fecha_corte;                    // "Fecha Corte:" (invalid: empty)
+    std::optional<int> id_nomina;         // worker type; none: all
+    std::optional<int> id_sucursal;       // branch (cla_id); none: all
     // Order of the remainder grid: 0 surname, 1 name, 2 hire date, 3
     // identity; any other, none.
     int orden = 0;
@@ -68,10 +68,10 @@ struct FilaSueldoUtilidad {
     bool marcada = false;  // trabajador.remu
     QString trabajador;    // surname, a blank, name
     QDate fecha_ingreso;
-    std::vector<Decimal> meses;  // the month grid's month values
-    Decimal total;               // "Total General"
+    std::vector<Decimal> meses;               // the month grid's month values
+    Decimal total;                            // "Total General"
     std::optional<Decimal> salario_integral;  // "Salario Integral" (with its option)
-    std::optional<Decimal> sueldo;  // the period grid's daily salary (when above 0)
+    std::optional<Decimal> sueldo;            // the period grid's daily salary (when above 0)
     // What the run takes: the row's last column (empty: 0).
     Decimal salario() const;
 };

@@ -22,10 +22,10 @@ class Feriados;
 
 // A row of the list.
 struct PeriodoVacaciones {
-    QDate inicio;     // tv_fecha_inicio
-    QDate fin;        // tv_fecha_fin (invalid: none)
-    QDate regreso;    // tv_fecha_regreso (invalid: none)
-    QString periodo;  // tv_periodo
+    QDate inicio;            // tv_fecha_inicio
+    QDate fin;               // tv_fecha_fin (invalid: none)
+    QDate regreso;           // tv_fecha_regreso (invalid: none)
+    QString periodo;         // tv_periodo
     bool confirmado = true;  // tv_confirmado not 0; the window greys the others
 };
 

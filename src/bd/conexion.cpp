@@ -12,8 +12,7 @@ namespace {
 QAtomicInt contador_conexiones;
 }
 
-Conexion::Conexion()
-    : nombre_(QStringLiteral("tazvel_%1").arg(contador_conexiones.fetchAndAddRelaxed(1)))
+Conexion::Conexion() : nombre_(QStringLiteral("tazvel_%1").arg(contador_conexiones.fetchAndAddRelaxed(1)))
 {
 }
 
@@ -57,8 +56,7 @@ bool Conexion::abrir(const ParametrosConexion& parametros)
 
     QSqlQuery q(db_);
     const char* ajustes_servidor[] = {"SET SESSION sql_mode=''"};
-    const char* ajustes_escritorio[] = {"PRAGMA foreign_keys=ON", "PRAGMA journal_mode=WAL",
-                                        "PRAGMA synchronous=FULL"};
+    const char* ajustes_escritorio[] = {"PRAGMA foreign_keys=ON", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"};
     if (parametros.tipo == TipoBase::Servidor) {
         for (const char* s : ajustes_servidor) {
             if (!q.exec(QString::fromLatin1(s))) {
@@ -202,8 +200,8 @@ bool Conexion::abierta() const
 QString Conexion::identidad() const
 {
     if (parametros_.tipo == TipoBase::Servidor)
-        return parametros_.servidor + QLatin1Char(':') + QString::number(parametros_.puerto) +
-               QLatin1Char('/') + parametros_.base;
+        return parametros_.servidor + QLatin1Char(':') + QString::number(parametros_.puerto) + QLatin1Char('/') +
+               parametros_.base;
     return parametros_.archivo;
 }
 

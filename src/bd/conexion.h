@@ -113,7 +113,6 @@ private:
 // The shared connection to the open company; created closed on first use.
 Conexion& conexion();
 
-
 // True when the text is a plain SQL name (letters, digits, "_"), the only form
 // in which table and column names are put into statements.
 bool es_identificador(const QString& nombre);

@@ -26,21 +26,21 @@ QVariant Consulta::valor_sql(const QVariant& v, TipoBase tipo)
         return d.a_doble();
     }
     switch (v.typeId()) {
-    case QMetaType::QDate:
-        return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
-                          : QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-    case QMetaType::QDateTime:
-        return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
-                          : QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    case QMetaType::QTime:
-        // A TIME column on the server, text on the desktop file.
-        return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
-                          : QVariant(v.toTime().toString(QStringLiteral("HH:mm:ss")));
-    case QMetaType::Bool:
-        // Boolean columns hold -1 and 0 on both kinds.
-        return v.toBool() ? -1 : 0;
-    default:
-        return v;
+        case QMetaType::QDate:
+            return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                              : QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        case QMetaType::QDateTime:
+            return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                              : QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        case QMetaType::QTime:
+            // A TIME column on the server, text on the desktop file.
+            return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                              : QVariant(v.toTime().toString(QStringLiteral("HH:mm:ss")));
+        case QMetaType::Bool:
+            // Boolean columns hold -1 and 0 on both kinds.
+            return v.toBool() ? -1 : 0;
+        default:
+            return v;
     }
 }
 
@@ -126,18 +126,18 @@ bool es_nulo_sql(const QVariant& v)
     if (v.isNull())
         return true;
     switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString().isNull();
-    case QMetaType::QByteArray:
-        return v.toByteArray().isNull();
-    case QMetaType::QDate:
-        return v.toDate().isNull();
-    case QMetaType::QTime:
-        return v.toTime().isNull();
-    case QMetaType::QDateTime:
-        return v.toDateTime().isNull();
-    default:
-        return false;
+        case QMetaType::QString:
+            return v.toString().isNull();
+        case QMetaType::QByteArray:
+            return v.toByteArray().isNull();
+        case QMetaType::QDate:
+            return v.toDate().isNull();
+        case QMetaType::QTime:
+            return v.toTime().isNull();
+        case QMetaType::QDateTime:
+            return v.toDateTime().isNull();
+        default:
+            return false;
     }
 }
 
@@ -218,11 +218,26 @@ std::optional<Decimal> Consulta::decimal(const QString& columna, int decimales) 
     return decimal(i, decimales);
 }
 
-QDate Consulta::fecha(int i) const { return leer_fecha(q_.value(i)); }
-QDateTime Consulta::fecha_hora(int i) const { return leer_fecha_hora(q_.value(i)); }
-QTime Consulta::hora(int i) const { return leer_hora(q_.value(i)); }
-int Consulta::columnas() const { return q_.record().count(); }
-QString Consulta::error() const { return motivo_.isEmpty() ? q_.lastError().text() : motivo_; }
+QDate Consulta::fecha(int i) const
+{
+    return leer_fecha(q_.value(i));
+}
+QDateTime Consulta::fecha_hora(int i) const
+{
+    return leer_fecha_hora(q_.value(i));
+}
+QTime Consulta::hora(int i) const
+{
+    return leer_hora(q_.value(i));
+}
+int Consulta::columnas() const
+{
+    return q_.record().count();
+}
+QString Consulta::error() const
+{
+    return motivo_.isEmpty() ? q_.lastError().text() : motivo_;
+}
 
 namespace {
 // A lock that did not come in time or a deadlock (server), a file held by

@@ -22,8 +22,8 @@ Resultado<qint64> proximo_id(Conexion& c, const QString& columna, const QString&
     return q.es_nulo(0) ? qint64(0) : q.entero(0);
 }
 
-Resultado<qint64> insertar_con_id_nuevo(Conexion& c, const QString& columna, const QString& tabla,
-                                            const QString& sql, const QVariantList& otros)
+Resultado<qint64> insertar_con_id_nuevo(Conexion& c, const QString& columna, const QString& tabla, const QString& sql,
+                                        const QVariantList& otros)
 {
     // Inside a transaction the server may keep answering the maximum it
     // saw first, so each try goes past the id refused before as well.

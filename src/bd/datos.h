@@ -21,8 +21,8 @@ Resultado<qint64> proximo_id(Conexion& c, const QString& columna, const QString&
 // When another session took that id meanwhile (two users saving at once on
 // a server company), the insert fails on the key and is tried again with
 // the next id, up to a few times. Answers the id written.
-Resultado<qint64> insertar_con_id_nuevo(Conexion& c, const QString& columna, const QString& tabla,
-                                            const QString& sql, const QVariantList& otros = {});
+Resultado<qint64> insertar_con_id_nuevo(Conexion& c, const QString& columna, const QString& tabla, const QString& sql,
+                                        const QVariantList& otros = {});
 
 // True when the query stands on a row and has a readable column of that name.
 bool existe_campo(const Consulta& q, const QString& campo);
@@ -36,5 +36,4 @@ Resultado<Decimal> decimal_valido(const Decimal& valor);
 // database SUM would drift on the desktop file; 0 when there is no row, a
 // NULL counting 0. Fails when the statement fails or a value cannot be
 // read.
-Resultado<Decimal> sumar_decimales(Conexion& c, const QString& sql, const QVariantList& valores,
-                                       int decimales);
+Resultado<Decimal> sumar_decimales(Conexion& c, const QString& sql, const QVariantList& valores, int decimales);

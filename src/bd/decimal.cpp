@@ -27,7 +27,7 @@ constexpr Entero millon = potencia10(Decimal::escala);
 int acotar(int decimales)
 {
     return decimales < -Decimal::digitos_enteros ? -Decimal::digitos_enteros
-                                                  : (decimales > Decimal::escala ? Decimal::escala : decimales);
+                                                 : (decimales > Decimal::escala ? Decimal::escala : decimales);
 }
 
 // n / d for d > 0, rounded.
@@ -153,12 +153,12 @@ Resultado<Decimal> Decimal::leer_sql(QStringView texto, int decimales)
     const QStringView t = texto.trimmed();
     Entero v = 0;
     switch (leer(t.utf16(), t.utf16() + t.size(), acotar(decimales), v)) {
-    case Lectura::Bien:
-        return Decimal(crudo_t{}, v);
-    case Lectura::NoEsNumero:
-        return no_es_numero(texto);
-    case Lectura::FueraDeRango:
-        break;
+        case Lectura::Bien:
+            return Decimal(crudo_t{}, v);
+        case Lectura::NoEsNumero:
+            return no_es_numero(texto);
+        case Lectura::FueraDeRango:
+            break;
     }
     return fuera_de_rango(t.toString());
 }
@@ -168,30 +168,30 @@ Resultado<Decimal> Decimal::leer_valor_sql(const QVariant& valor, int decimales)
     if (!valor.isValid() || valor.isNull())
         return Decimal();
     switch (valor.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return leer_doble(valor.toDouble(), decimales);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: {
-        const auto d = leer_entero(valor.toLongLong());
-        return d ? Resultado<Decimal>(d->redondeado(decimales)) : d;
-    }
-    case QMetaType::ULongLong: {
-        const qulonglong u = valor.toULongLong();
-        if (u >= 1000000000000000ULL)
-            return fuera_de_rango(QString::number(u));
-        return Decimal(crudo_t{}, static_cast<Entero>(u) * factor_).redondeado(decimales);
-    }
-    default:
-        break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return leer_doble(valor.toDouble(), decimales);
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar: {
+            const auto d = leer_entero(valor.toLongLong());
+            return d ? Resultado<Decimal>(d->redondeado(decimales)) : d;
+        }
+        case QMetaType::ULongLong: {
+            const qulonglong u = valor.toULongLong();
+            if (u >= 1000000000000000ULL)
+                return fuera_de_rango(QString::number(u));
+            return Decimal(crudo_t{}, static_cast<Entero>(u) * factor_).redondeado(decimales);
+        }
+        default:
+            break;
     }
     if (valor.metaType() == QMetaType::fromType<Decimal>()) {
         const Decimal d = valor.value<Decimal>();

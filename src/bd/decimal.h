@@ -154,7 +154,10 @@ private:
     // Invalid values, each with its reason.
     static constexpr Entero fuera_de_rango_ = limite_ * 1000;
     static constexpr Entero division_por_cero_ = limite_ * 1001;
-    static Decimal verificado(Entero v) { return Decimal(crudo_t{}, v > -limite_ && v < limite_ ? v : fuera_de_rango_); }
+    static Decimal verificado(Entero v)
+    {
+        return Decimal(crudo_t{}, v > -limite_ && v < limite_ ? v : fuera_de_rango_);
+    }
 
     Entero v_ = 0;  // millionths
 

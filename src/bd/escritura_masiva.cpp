@@ -92,44 +92,44 @@ bool a_nativo(const QVariant& v, Nativo& n, QString& motivo)
     if (es_nulo_sql(v))
         return true;
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        // Boolean columns hold -1 and 0 on both kinds.
-        n.tipo = Nativo::Entero;
-        n.entero = v.toBool() ? -1 : 0;
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        n.tipo = Nativo::Doble;
-        n.doble = v.toDouble();
-        break;
-    case QMetaType::QDate:
-        n.tipo = Nativo::Texto;
-        n.texto = texto_fecha(v.toDate());
-        break;
-    case QMetaType::QDateTime: {
-        const QDateTime t = v.toDateTime();
-        n.tipo = Nativo::Texto;
-        n.texto = texto_fecha(t.date()) + QLatin1Char(' ') + texto_hora(t.time());
-        break;
-    }
-    case QMetaType::QTime:
-        // A TIME column on the server, text on the desktop file.
-        n.tipo = Nativo::Texto;
-        n.texto = texto_hora(v.toTime());
-        break;
-    case QMetaType::QByteArray:
-        n.tipo = Nativo::Bytes;
-        n.bytes = v.toByteArray();
-        break;
-    default:
-        if (es_entero_qt(v)) {
+        case QMetaType::Bool:
+            // Boolean columns hold -1 and 0 on both kinds.
             n.tipo = Nativo::Entero;
-            n.entero = v.toLongLong();
-        } else {
+            n.entero = v.toBool() ? -1 : 0;
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            n.tipo = Nativo::Doble;
+            n.doble = v.toDouble();
+            break;
+        case QMetaType::QDate:
             n.tipo = Nativo::Texto;
-            n.texto = v.toString();
+            n.texto = texto_fecha(v.toDate());
+            break;
+        case QMetaType::QDateTime: {
+            const QDateTime t = v.toDateTime();
+            n.tipo = Nativo::Texto;
+            n.texto = texto_fecha(t.date()) + QLatin1Char(' ') + texto_hora(t.time());
+            break;
         }
-        break;
+        case QMetaType::QTime:
+            // A TIME column on the server, text on the desktop file.
+            n.tipo = Nativo::Texto;
+            n.texto = texto_hora(v.toTime());
+            break;
+        case QMetaType::QByteArray:
+            n.tipo = Nativo::Bytes;
+            n.bytes = v.toByteArray();
+            break;
+        default:
+            if (es_entero_qt(v)) {
+                n.tipo = Nativo::Entero;
+                n.entero = v.toLongLong();
+            } else {
+                n.tipo = Nativo::Texto;
+                n.texto = v.toString();
+            }
+            break;
     }
     return true;
 }
@@ -167,24 +167,24 @@ public:
     void poner(int i, const Nativo& n)
     {
         switch (n.tipo) {
-        case Nativo::Nulo:
-            nulo(i);
-            break;
-        case Nativo::Entero:
-            entero(i, n.entero);
-            break;
-        case Nativo::Doble:
-            doble(i, n.doble);
-            break;
-        case Nativo::Exacto:
-            exacto(i, n.exacto);
-            break;
-        case Nativo::Texto:
-            texto(i, n.texto);
-            break;
-        case Nativo::Bytes:
-            bytes(i, n.bytes);
-            break;
+            case Nativo::Nulo:
+                nulo(i);
+                break;
+            case Nativo::Entero:
+                entero(i, n.entero);
+                break;
+            case Nativo::Doble:
+                doble(i, n.doble);
+                break;
+            case Nativo::Exacto:
+                exacto(i, n.exacto);
+                break;
+            case Nativo::Texto:
+                texto(i, n.texto);
+                break;
+            case Nativo::Bytes:
+                bytes(i, n.bytes);
+                break;
         }
     }
 };
@@ -334,22 +334,23 @@ private:
     static int atar(sqlite3_stmt* st, int n, const Nativo& v)
     {
         switch (v.tipo) {
-        case Nativo::Nulo:
-            return sqlite3_bind_null(st, n);
-        case Nativo::Entero:
-            return sqlite3_bind_int64(st, n, v.entero);
-        case Nativo::Doble:
-            return sqlite3_bind_double(st, n, v.doble);
-        case Nativo::Exacto:
-            return sqlite3_bind_double(st, n, v.exacto.a_doble());
-        case Nativo::Texto: {
-            if (v.texto.isNull())
+            case Nativo::Nulo:
                 return sqlite3_bind_null(st, n);
-            const QByteArray u = v.texto.toUtf8();
-            return sqlite3_bind_text(st, n, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-        }
-        case Nativo::Bytes:
-            return sqlite3_bind_blob(st, n, v.bytes.constData(), static_cast<int>(v.bytes.size()), SQLITE_TRANSIENT);
+            case Nativo::Entero:
+                return sqlite3_bind_int64(st, n, v.entero);
+            case Nativo::Doble:
+                return sqlite3_bind_double(st, n, v.doble);
+            case Nativo::Exacto:
+                return sqlite3_bind_double(st, n, v.exacto.a_doble());
+            case Nativo::Texto: {
+                if (v.texto.isNull())
+                    return sqlite3_bind_null(st, n);
+                const QByteArray u = v.texto.toUtf8();
+                return sqlite3_bind_text(st, n, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+            }
+            case Nativo::Bytes:
+                return sqlite3_bind_blob(st, n, v.bytes.constData(), static_cast<int>(v.bytes.size()),
+                                         SQLITE_TRANSIENT);
         }
         return SQLITE_MISUSE;
     }
@@ -357,17 +358,17 @@ private:
     static int atar(sqlite3_stmt* st, int n, const Celda& c)
     {
         switch (c.tipo) {
-        case Nativo::Entero:
-            return sqlite3_bind_int64(st, n, c.entero);
-        case Nativo::Doble:
-        case Nativo::Exacto:
-            return sqlite3_bind_double(st, n, c.doble);
-        case Nativo::Texto:
-            return sqlite3_bind_text(st, n, c.bytes.constData(), static_cast<int>(c.bytes.size()), SQLITE_STATIC);
-        case Nativo::Bytes:
-            return sqlite3_bind_blob(st, n, c.bytes.constData(), static_cast<int>(c.bytes.size()), SQLITE_STATIC);
-        case Nativo::Nulo:
-            break;
+            case Nativo::Entero:
+                return sqlite3_bind_int64(st, n, c.entero);
+            case Nativo::Doble:
+            case Nativo::Exacto:
+                return sqlite3_bind_double(st, n, c.doble);
+            case Nativo::Texto:
+                return sqlite3_bind_text(st, n, c.bytes.constData(), static_cast<int>(c.bytes.size()), SQLITE_STATIC);
+            case Nativo::Bytes:
+                return sqlite3_bind_blob(st, n, c.bytes.constData(), static_cast<int>(c.bytes.size()), SQLITE_STATIC);
+            case Nativo::Nulo:
+                break;
         }
         return sqlite3_bind_null(st, n);
     }
@@ -430,8 +431,8 @@ private:
     {
         sqlite3_stmt* q = nullptr;
         bool hay = true;
-        if (sqlite3_prepare_v2(h_, "select 1 from sqlite_master where type='trigger' and tbl_name=? collate nocase",
-                               -1, &q, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(h_, "select 1 from sqlite_master where type='trigger' and tbl_name=? collate nocase", -1,
+                               &q, nullptr) == SQLITE_OK) {
             const QByteArray t = tabla.toUtf8();
             sqlite3_bind_text(q, 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
             hay = sqlite3_step(q) == SQLITE_ROW;
@@ -614,24 +615,24 @@ public:
     static void literal(QString& s, const Nativo& n)
     {
         switch (n.tipo) {
-        case Nativo::Nulo:
-            s += QLatin1String("NULL");
-            break;
-        case Nativo::Entero:
-            s += QString::number(n.entero);
-            break;
-        case Nativo::Doble:
-            escribir_doble(s, n.doble);
-            break;
-        case Nativo::Exacto:
-            escribir_exacto(s, n.exacto);
-            break;
-        case Nativo::Texto:
-            escribir_texto(s, n.texto);
-            break;
-        case Nativo::Bytes:
-            escribir_bytes(s, n.bytes);
-            break;
+            case Nativo::Nulo:
+                s += QLatin1String("NULL");
+                break;
+            case Nativo::Entero:
+                s += QString::number(n.entero);
+                break;
+            case Nativo::Doble:
+                escribir_doble(s, n.doble);
+                break;
+            case Nativo::Exacto:
+                escribir_exacto(s, n.exacto);
+                break;
+            case Nativo::Texto:
+                escribir_texto(s, n.texto);
+                break;
+            case Nativo::Bytes:
+                escribir_bytes(s, n.bytes);
+                break;
         }
     }
 
@@ -667,29 +668,29 @@ private:
         s += QLatin1Char('\'');
         for (const QChar c : v) {
             switch (c.unicode()) {
-            case 0:
-                s += QLatin1String("\\0");
-                break;
-            case '\'':
-                s += QLatin1String("\\'");
-                break;
-            case '"':
-                s += QLatin1String("\\\"");
-                break;
-            case '\\':
-                s += QLatin1String("\\\\");
-                break;
-            case '\n':
-                s += QLatin1String("\\n");
-                break;
-            case '\r':
-                s += QLatin1String("\\r");
-                break;
-            case 0x1a:
-                s += QLatin1String("\\Z");
-                break;
-            default:
-                s += c;
+                case 0:
+                    s += QLatin1String("\\0");
+                    break;
+                case '\'':
+                    s += QLatin1String("\\'");
+                    break;
+                case '"':
+                    s += QLatin1String("\\\"");
+                    break;
+                case '\\':
+                    s += QLatin1String("\\\\");
+                    break;
+                case '\n':
+                    s += QLatin1String("\\n");
+                    break;
+                case '\r':
+                    s += QLatin1String("\\r");
+                    break;
+                case 0x1a:
+                    s += QLatin1String("\\Z");
+                    break;
+                default:
+                    s += c;
             }
         }
         s += QLatin1Char('\'');
@@ -726,11 +727,11 @@ private:
     }
 
     Conexion& c_;
-    QString cabeza_;       // "insert into t (...) values "
-    QString cola_;         // the common values and ")"
-    QString fila_;         // the row being given
+    QString cabeza_;  // "insert into t (...) values "
+    QString cola_;    // the common values and ")"
+    QString fila_;    // the row being given
     qint64 bytes_extra_ = 0;
-    QString sentencia_;    // the rows queued
+    QString sentencia_;               // the rows queued
     std::vector<qsizetype> inicios_;  // where each queued row starts in it
     qint64 bytes_ = 0;
     qint64 limite_ = 0;
@@ -1117,11 +1118,11 @@ void EscrituraMasiva::valor(const QVariant& v)
 {
     // Whole numbers, the most common, straight.
     switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return entero(v.toLongLong());
-    default:
-        break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return entero(v.toLongLong());
+        default:
+            break;
     }
     Nativo n;
     QString motivo;

@@ -116,8 +116,8 @@ private:
     Conexion& conexion_;
     std::unique_ptr<Destino> destino_;
     int columnas_ = 0;
-    int puestos_ = 0;        // values of the row being given
-    QString motivo_fila_;    // a value of this row that cannot be stored
+    int puestos_ = 0;      // values of the row being given
+    QString motivo_fila_;  // a value of this row that cannot be stored
     std::optional<Fallo> fallo_;
     qint64 dadas_ = 0;
     qint64 escritas_ = 0;

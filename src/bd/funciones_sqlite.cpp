@@ -51,17 +51,17 @@ void resultado_texto(sqlite3_context* ctx, const QString& s)
 bool verdadero(sqlite3_value* v)
 {
     switch (sqlite3_value_numeric_type(v)) {
-    case SQLITE_NULL:
-        return false;
-    case SQLITE_INTEGER:
-        return sqlite3_value_int64(v) != 0;
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(v) != 0.0;
-    default: {
-        // A text counts by its leading number, as on the server ("1abc" is 1).
-        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return t && std::strtod(t, nullptr) != 0.0;
-    }
+        case SQLITE_NULL:
+            return false;
+        case SQLITE_INTEGER:
+            return sqlite3_value_int64(v) != 0;
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(v) != 0.0;
+        default: {
+            // A text counts by its leading number, as on the server ("1abc" is 1).
+            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return t && std::strtod(t, nullptr) != 0.0;
+        }
     }
 }
 
@@ -95,7 +95,10 @@ const char* const meses_en[] = {"January", "February", "March",     "April",   "
                                 "July",    "August",   "September", "October", "November", "December"};
 const char* const dias_en[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
-QString dos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString dos(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 // MySQL's DATE_FORMAT specifiers that the system's statements use.
 QString formatear_mysql(const QDateTime& dt, const QString& formato)
@@ -114,31 +117,77 @@ QString formatear_mysql(const QDateTime& dt, const QString& formato)
         int semana_iso = d.weekNumber(&anio_iso);
         int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
         switch (e.toLatin1()) {
-        case 'Y': r += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')); break;
-        case 'y': r += dos(d.year() % 100); break;
-        case 'm': r += dos(d.month()); break;
-        case 'c': r += QString::number(d.month()); break;
-        case 'd': r += dos(d.day()); break;
-        case 'e': r += QString::number(d.day()); break;
-        case 'H': r += dos(t.hour()); break;
-        case 'k': r += QString::number(t.hour()); break;
-        case 'h':
-        case 'I': r += dos(h12); break;
-        case 'l': r += QString::number(h12); break;
-        case 'i': r += dos(t.minute()); break;
-        case 's':
-        case 'S': r += dos(t.second()); break;
-        case 'p': r += t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); break;
-        case 'M': r += QString::fromLatin1(meses_en[d.month() - 1]); break;
-        case 'b': r += QString::fromLatin1(meses_en[d.month() - 1]).left(3); break;
-        case 'W': r += QString::fromLatin1(dias_en[d.dayOfWeek() - 1]); break;
-        case 'a': r += QString::fromLatin1(dias_en[d.dayOfWeek() - 1]).left(3); break;
-        case 'j': r += QStringLiteral("%1").arg(d.dayOfYear(), 3, 10, QLatin1Char('0')); break;
-        case 'T': r += dt.toString(QStringLiteral("HH:mm:ss")); break;
-        case 'x': r += QStringLiteral("%1").arg(anio_iso, 4, 10, QLatin1Char('0')); break;
-        case 'v': r += dos(semana_iso); break;
-        case 'f': r += QStringLiteral("000000"); break;
-        default: r += e; break;  // "%%" gives "%", an unknown letter itself
+            case 'Y':
+                r += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+                break;
+            case 'y':
+                r += dos(d.year() % 100);
+                break;
+            case 'm':
+                r += dos(d.month());
+                break;
+            case 'c':
+                r += QString::number(d.month());
+                break;
+            case 'd':
+                r += dos(d.day());
+                break;
+            case 'e':
+                r += QString::number(d.day());
+                break;
+            case 'H':
+                r += dos(t.hour());
+                break;
+            case 'k':
+                r += QString::number(t.hour());
+                break;
+            case 'h':
+            case 'I':
+                r += dos(h12);
+                break;
+            case 'l':
+                r += QString::number(h12);
+                break;
+            case 'i':
+                r += dos(t.minute());
+                break;
+            case 's':
+            case 'S':
+                r += dos(t.second());
+                break;
+            case 'p':
+                r += t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+                break;
+            case 'M':
+                r += QString::fromLatin1(meses_en[d.month() - 1]);
+                break;
+            case 'b':
+                r += QString::fromLatin1(meses_en[d.month() - 1]).left(3);
+                break;
+            case 'W':
+                r += QString::fromLatin1(dias_en[d.dayOfWeek() - 1]);
+                break;
+            case 'a':
+                r += QString::fromLatin1(dias_en[d.dayOfWeek() - 1]).left(3);
+                break;
+            case 'j':
+                r += QStringLiteral("%1").arg(d.dayOfYear(), 3, 10, QLatin1Char('0'));
+                break;
+            case 'T':
+                r += dt.toString(QStringLiteral("HH:mm:ss"));
+                break;
+            case 'x':
+                r += QStringLiteral("%1").arg(anio_iso, 4, 10, QLatin1Char('0'));
+                break;
+            case 'v':
+                r += dos(semana_iso);
+                break;
+            case 'f':
+                r += QStringLiteral("000000");
+                break;
+            default:
+                r += e;
+                break;  // "%%" gives "%", an unknown letter itself
         }
     }
     return r;

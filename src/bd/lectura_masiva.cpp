@@ -51,21 +51,21 @@ struct LecturaMasiva::Preparada {
         b.length = &c.largo;
         b.error = &c.truncada;
         switch (c.forma) {
-        case Columna::Entero:
-            b.buffer_type = MYSQL_TYPE_LONGLONG;
-            b.buffer = &c.entero;
-            b.is_unsigned = campos[i].flags & UNSIGNED_FLAG ? 1 : 0;
-            break;
-        case Columna::Tiempo:
-            b.buffer_type = campos[i].type;
-            b.buffer = &c.tiempo;
-            b.buffer_length = sizeof(MYSQL_TIME);
-            break;
-        case Columna::Texto:
-            b.buffer_type = MYSQL_TYPE_STRING;
-            b.buffer = c.bytes.data();
-            b.buffer_length = static_cast<unsigned long>(c.bytes.size());
-            break;
+            case Columna::Entero:
+                b.buffer_type = MYSQL_TYPE_LONGLONG;
+                b.buffer = &c.entero;
+                b.is_unsigned = campos[i].flags & UNSIGNED_FLAG ? 1 : 0;
+                break;
+            case Columna::Tiempo:
+                b.buffer_type = campos[i].type;
+                b.buffer = &c.tiempo;
+                b.buffer_length = sizeof(MYSQL_TIME);
+                break;
+            case Columna::Texto:
+                b.buffer_type = MYSQL_TYPE_STRING;
+                b.buffer = c.bytes.data();
+                b.buffer_length = static_cast<unsigned long>(c.bytes.size());
+                break;
         }
     }
 
@@ -155,24 +155,24 @@ bool LecturaMasiva::ejecutar(const QVariantList& valores)
             rc = sqlite3_bind_null(st_, n);
         } else {
             switch (s.typeId()) {
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(st_, n, s.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = s.toByteArray();
-                rc = sqlite3_bind_blob(st_, n, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                if (es_entero_qt(s)) {
-                    rc = sqlite3_bind_int64(st_, n, s.toLongLong());
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    rc = sqlite3_bind_double(st_, n, s.toDouble());
+                    break;
+                case QMetaType::QByteArray: {
+                    const QByteArray b = s.toByteArray();
+                    rc = sqlite3_bind_blob(st_, n, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
                     break;
                 }
-                const QByteArray t = s.toString().toUtf8();
-                rc = sqlite3_bind_text(st_, n, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-                break;
-            }
+                default: {
+                    if (es_entero_qt(s)) {
+                        rc = sqlite3_bind_int64(st_, n, s.toLongLong());
+                        break;
+                    }
+                    const QByteArray t = s.toString().toUtf8();
+                    rc = sqlite3_bind_text(st_, n, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+                    break;
+                }
             }
         }
         if (rc != SQLITE_OK) {
@@ -253,15 +253,15 @@ QString LecturaMasiva::texto(int i) const
     if (consulta_)
         return consulta_->texto(i);
     switch (sqlite3_column_type(st_, i)) {
-    case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
-                                 sqlite3_column_bytes(st_, i));
-    case SQLITE_INTEGER:
-        return QString::number(sqlite3_column_int64(st_, i));
-    case SQLITE_NULL:
-        return QString();
-    default:
-        return valor_sqlite(st_, i).toString();
+        case SQLITE_TEXT:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
+                                     sqlite3_column_bytes(st_, i));
+        case SQLITE_INTEGER:
+            return QString::number(sqlite3_column_int64(st_, i));
+        case SQLITE_NULL:
+            return QString();
+        default:
+            return valor_sqlite(st_, i).toString();
     }
 }
 
@@ -315,8 +315,9 @@ QDate LecturaMasiva::fecha(int i) const
 #ifdef TAZVEL_CONECTOR_MARIADB
         const Celda c = celda(i);
         if (c.tiempo && c.f->type != MYSQL_TYPE_TIME)
-            return c.nulo ? QDate() : QDate(static_cast<int>(c.tiempo->year), static_cast<int>(c.tiempo->month),
-                                            static_cast<int>(c.tiempo->day));
+            return c.nulo ? QDate()
+                          : QDate(static_cast<int>(c.tiempo->year), static_cast<int>(c.tiempo->month),
+                                  static_cast<int>(c.tiempo->day));
 #endif
         return leer_fecha(valor_nativo(i));
     }
@@ -348,11 +349,10 @@ Fallo LecturaMasiva::fallo_sqlite() const
 
 // ---- Server, through MariaDB's client library ------------------------------
 
-
 bool LecturaMasiva::fallar_servidor(unsigned int numero, const char* texto)
 {
-    const Fallo f =
-        fallo_servidor(QSqlError(QString::fromUtf8(texto), QString(), QSqlError::StatementError, QString::number(numero)));
+    const Fallo f = fallo_servidor(
+        QSqlError(QString::fromUtf8(texto), QString(), QSqlError::StatementError, QString::number(numero)));
     conflicto_ = f.tipo() == TipoFallo::Conflicto;
     motivo_ = f.mensaje();
     conexion_.anotar_error(motivo_);
@@ -403,25 +403,25 @@ bool LecturaMasiva::ejecutar_preparada(const QVariantList& valores)
             for (unsigned int i = 0; i < n; ++i) {
                 Preparada::Columna& c = p->columnas[i];
                 switch (p->campos[i].type) {
-                case MYSQL_TYPE_TINY:
-                case MYSQL_TYPE_SHORT:
-                case MYSQL_TYPE_LONG:
-                case MYSQL_TYPE_INT24:
-                case MYSQL_TYPE_LONGLONG:
-                case MYSQL_TYPE_YEAR:
-                    c.forma = Preparada::Columna::Entero;
-                    break;
-                case MYSQL_TYPE_DATE:
-                case MYSQL_TYPE_NEWDATE:
-                case MYSQL_TYPE_TIME:
-                case MYSQL_TYPE_DATETIME:
-                case MYSQL_TYPE_TIMESTAMP:
-                    c.forma = Preparada::Columna::Tiempo;
-                    break;
-                default:
-                    // Room for most values; a longer one is read again whole.
-                    c.bytes.resize(64);
-                    break;
+                    case MYSQL_TYPE_TINY:
+                    case MYSQL_TYPE_SHORT:
+                    case MYSQL_TYPE_LONG:
+                    case MYSQL_TYPE_INT24:
+                    case MYSQL_TYPE_LONGLONG:
+                    case MYSQL_TYPE_YEAR:
+                        c.forma = Preparada::Columna::Entero;
+                        break;
+                    case MYSQL_TYPE_DATE:
+                    case MYSQL_TYPE_NEWDATE:
+                    case MYSQL_TYPE_TIME:
+                    case MYSQL_TYPE_DATETIME:
+                    case MYSQL_TYPE_TIMESTAMP:
+                        c.forma = Preparada::Columna::Tiempo;
+                        break;
+                    default:
+                        // Room for most values; a longer one is read again whole.
+                        c.bytes.resize(64);
+                        break;
                 }
                 p->atar_columna(i);
             }
@@ -434,9 +434,8 @@ bool LecturaMasiva::ejecutar_preparada(const QVariantList& valores)
     p.con_filas = false;
     const size_t n = static_cast<size_t>(valores.size());
     if (mysql_stmt_param_count(p.st) != n) {
-        motivo_ = QStringLiteral("La consulta espera %1 valores y se dieron %2")
-                      .arg(mysql_stmt_param_count(p.st))
-                      .arg(n);
+        motivo_ =
+            QStringLiteral("La consulta espera %1 valores y se dieron %2").arg(mysql_stmt_param_count(p.st)).arg(n);
         conexion_.anotar_error(motivo_);
         return false;
     }
@@ -453,39 +452,39 @@ bool LecturaMasiva::ejecutar_preparada(const QVariantList& valores)
             continue;
         }
         switch (s.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-            p.dobles[k] = s.toDouble();
-            b.buffer_type = MYSQL_TYPE_DOUBLE;
-            b.buffer = &p.dobles[k];
-            break;
-        case QMetaType::ULongLong:
-        case QMetaType::ULong:
-            p.enteros[k] = static_cast<qint64>(s.toULongLong());
-            b.buffer_type = MYSQL_TYPE_LONGLONG;
-            b.buffer = &p.enteros[k];
-            b.is_unsigned = 1;
-            break;
-        case QMetaType::QByteArray:
-            p.textos[k] = s.toByteArray();
-            b.buffer_type = MYSQL_TYPE_BLOB;
-            b.buffer = p.textos[k].data();
-            b.buffer_length = static_cast<unsigned long>(p.textos[k].size());
-            break;
-        default:
-            if (es_entero_qt(s)) {
-                p.enteros[k] = s.toLongLong();
+            case QMetaType::Double:
+            case QMetaType::Float:
+                p.dobles[k] = s.toDouble();
+                b.buffer_type = MYSQL_TYPE_DOUBLE;
+                b.buffer = &p.dobles[k];
+                break;
+            case QMetaType::ULongLong:
+            case QMetaType::ULong:
+                p.enteros[k] = static_cast<qint64>(s.toULongLong());
                 b.buffer_type = MYSQL_TYPE_LONGLONG;
                 b.buffer = &p.enteros[k];
-                b.is_unsigned = s.typeId() == QMetaType::UInt || s.typeId() == QMetaType::UShort ||
-                                s.typeId() == QMetaType::UChar;
-            } else {
-                p.textos[k] = s.toString().toUtf8();
-                b.buffer_type = MYSQL_TYPE_STRING;
+                b.is_unsigned = 1;
+                break;
+            case QMetaType::QByteArray:
+                p.textos[k] = s.toByteArray();
+                b.buffer_type = MYSQL_TYPE_BLOB;
                 b.buffer = p.textos[k].data();
                 b.buffer_length = static_cast<unsigned long>(p.textos[k].size());
-            }
-            break;
+                break;
+            default:
+                if (es_entero_qt(s)) {
+                    p.enteros[k] = s.toLongLong();
+                    b.buffer_type = MYSQL_TYPE_LONGLONG;
+                    b.buffer = &p.enteros[k];
+                    b.is_unsigned = s.typeId() == QMetaType::UInt || s.typeId() == QMetaType::UShort ||
+                                    s.typeId() == QMetaType::UChar;
+                } else {
+                    p.textos[k] = s.toString().toUtf8();
+                    b.buffer_type = MYSQL_TYPE_STRING;
+                    b.buffer = p.textos[k].data();
+                    b.buffer_length = static_cast<unsigned long>(p.textos[k].size());
+                }
+                break;
         }
     }
     if (n > 0 && mysql_stmt_bind_param(p.st, p.entrada.data()) != 0)
@@ -555,19 +554,19 @@ LecturaMasiva::Celda LecturaMasiva::celda(int i) const
     c.f = &p.campos[i];
     c.nulo = k.nulo;
     switch (k.forma) {
-    case Preparada::Columna::Entero:
-        c.es_entero = true;
-        c.entero = k.entero;
-        break;
-    case Preparada::Columna::Tiempo:
-        c.tiempo = &k.tiempo;
-        break;
-    case Preparada::Columna::Texto:
-        if (!k.nulo) {
-            c.p = k.bytes.data();
-            c.n = static_cast<qsizetype>(k.largo);
-        }
-        break;
+        case Preparada::Columna::Entero:
+            c.es_entero = true;
+            c.entero = k.entero;
+            break;
+        case Preparada::Columna::Tiempo:
+            c.tiempo = &k.tiempo;
+            break;
+        case Preparada::Columna::Texto:
+            if (!k.nulo) {
+                c.p = k.bytes.data();
+                c.n = static_cast<qsizetype>(k.largo);
+            }
+            break;
     }
 #else
     Q_UNUSED(i);
@@ -583,58 +582,58 @@ QVariant LecturaMasiva::valor_nativo(int i) const
     const bool sin_signo = c.f->flags & UNSIGNED_FLAG;
     QMetaType tipo;
     switch (c.f->type) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_YEAR:
-        tipo = sin_signo ? QMetaType::fromType<uint>() : QMetaType::fromType<int>();
-        break;
-    case MYSQL_TYPE_LONGLONG:
-        tipo = sin_signo ? QMetaType::fromType<qulonglong>() : QMetaType::fromType<qlonglong>();
-        break;
-    case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE:
-    case MYSQL_TYPE_DECIMAL:
-    case MYSQL_TYPE_NEWDECIMAL:
-        tipo = QMetaType::fromType<double>();
-        break;
-    case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE:
-        tipo = QMetaType::fromType<QDate>();
-        break;
-    case MYSQL_TYPE_TIME:
-        tipo = QMetaType::fromType<QTime>();
-        break;
-    case MYSQL_TYPE_DATETIME:
-    case MYSQL_TYPE_TIMESTAMP:
-        tipo = QMetaType::fromType<QDateTime>();
-        break;
-    case MYSQL_TYPE_TINY_BLOB:
-    case MYSQL_TYPE_MEDIUM_BLOB:
-    case MYSQL_TYPE_LONG_BLOB:
-    case MYSQL_TYPE_BLOB:
-    case MYSQL_TYPE_STRING:
-    case MYSQL_TYPE_VAR_STRING:
-    case MYSQL_TYPE_VARCHAR:
-        tipo = c.f->charsetnr == 63 ? QMetaType::fromType<QByteArray>() : QMetaType::fromType<QString>();
-        break;
-    default:
-        tipo = QMetaType::fromType<QString>();
-        break;
+        case MYSQL_TYPE_TINY:
+        case MYSQL_TYPE_SHORT:
+        case MYSQL_TYPE_LONG:
+        case MYSQL_TYPE_INT24:
+        case MYSQL_TYPE_YEAR:
+            tipo = sin_signo ? QMetaType::fromType<uint>() : QMetaType::fromType<int>();
+            break;
+        case MYSQL_TYPE_LONGLONG:
+            tipo = sin_signo ? QMetaType::fromType<qulonglong>() : QMetaType::fromType<qlonglong>();
+            break;
+        case MYSQL_TYPE_FLOAT:
+        case MYSQL_TYPE_DOUBLE:
+        case MYSQL_TYPE_DECIMAL:
+        case MYSQL_TYPE_NEWDECIMAL:
+            tipo = QMetaType::fromType<double>();
+            break;
+        case MYSQL_TYPE_DATE:
+        case MYSQL_TYPE_NEWDATE:
+            tipo = QMetaType::fromType<QDate>();
+            break;
+        case MYSQL_TYPE_TIME:
+            tipo = QMetaType::fromType<QTime>();
+            break;
+        case MYSQL_TYPE_DATETIME:
+        case MYSQL_TYPE_TIMESTAMP:
+            tipo = QMetaType::fromType<QDateTime>();
+            break;
+        case MYSQL_TYPE_TINY_BLOB:
+        case MYSQL_TYPE_MEDIUM_BLOB:
+        case MYSQL_TYPE_LONG_BLOB:
+        case MYSQL_TYPE_BLOB:
+        case MYSQL_TYPE_STRING:
+        case MYSQL_TYPE_VAR_STRING:
+        case MYSQL_TYPE_VARCHAR:
+            tipo = c.f->charsetnr == 63 ? QMetaType::fromType<QByteArray>() : QMetaType::fromType<QString>();
+            break;
+        default:
+            tipo = QMetaType::fromType<QString>();
+            break;
     }
     if (c.nulo)
         return QVariant(tipo);
     if (c.es_entero) {
         switch (tipo.id()) {
-        case QMetaType::Int:
-            return static_cast<int>(c.entero);
-        case QMetaType::UInt:
-            return static_cast<uint>(c.entero);
-        case QMetaType::ULongLong:
-            return static_cast<qulonglong>(c.entero);
-        default:
-            return static_cast<qlonglong>(c.entero);
+            case QMetaType::Int:
+                return static_cast<int>(c.entero);
+            case QMetaType::UInt:
+                return static_cast<uint>(c.entero);
+            case QMetaType::ULongLong:
+                return static_cast<qulonglong>(c.entero);
+            default:
+                return static_cast<qlonglong>(c.entero);
         }
     }
     if (c.tiempo) {
@@ -643,36 +642,36 @@ QVariant LecturaMasiva::valor_nativo(int i) const
         const QTime h(static_cast<int>(t.hour), static_cast<int>(t.minute), static_cast<int>(t.second),
                       static_cast<int>(t.second_part / 1000));
         switch (tipo.id()) {
-        case QMetaType::QDate:
-            return d;
-        case QMetaType::QTime:
-            return h;
-        default:
-            return QDateTime(d, h);
+            case QMetaType::QDate:
+                return d;
+            case QMetaType::QTime:
+                return h;
+            default:
+                return QDateTime(d, h);
         }
     }
     if (tipo == QMetaType::fromType<QByteArray>())
         return QByteArray(c.p, c.n);
     const QString t = QString::fromUtf8(c.p, c.n);
     switch (tipo.id()) {
-    case QMetaType::Int:
-        return t.toInt();
-    case QMetaType::UInt:
-        return t.toUInt();
-    case QMetaType::LongLong:
-        return t.toLongLong();
-    case QMetaType::ULongLong:
-        return t.toULongLong();
-    case QMetaType::Double:
-        return t.toDouble();
-    case QMetaType::QDate:
-        return leer_fecha(t);
-    case QMetaType::QTime:
-        return leer_hora(t);
-    case QMetaType::QDateTime:
-        return leer_fecha_hora(t);
-    default:
-        return t;
+        case QMetaType::Int:
+            return t.toInt();
+        case QMetaType::UInt:
+            return t.toUInt();
+        case QMetaType::LongLong:
+            return t.toLongLong();
+        case QMetaType::ULongLong:
+            return t.toULongLong();
+        case QMetaType::Double:
+            return t.toDouble();
+        case QMetaType::QDate:
+            return leer_fecha(t);
+        case QMetaType::QTime:
+            return leer_hora(t);
+        case QMetaType::QDateTime:
+            return leer_fecha_hora(t);
+        default:
+            return t;
     }
 #else
     Q_UNUSED(i);
@@ -685,15 +684,15 @@ QString LecturaMasiva::texto_nativo(int i) const
 #ifdef TAZVEL_CONECTOR_MARIADB
     const Celda c = celda(i);
     switch (c.f->type) {
-    case MYSQL_TYPE_STRING:
-    case MYSQL_TYPE_VAR_STRING:
-    case MYSQL_TYPE_VARCHAR:
-    case MYSQL_TYPE_BLOB:
-        if (c.f->charsetnr != 63)
-            return c.nulo ? QString() : QString::fromUtf8(c.p, c.n);
-        break;
-    default:
-        break;
+        case MYSQL_TYPE_STRING:
+        case MYSQL_TYPE_VAR_STRING:
+        case MYSQL_TYPE_VARCHAR:
+        case MYSQL_TYPE_BLOB:
+            if (c.f->charsetnr != 63)
+                return c.nulo ? QString() : QString::fromUtf8(c.p, c.n);
+            break;
+        default:
+            break;
     }
 #endif
     // Other kinds as Qt's driver hands them, turned into text.

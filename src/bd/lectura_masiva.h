@@ -107,7 +107,7 @@ private:
     unsigned long* largos_ = nullptr;
     std::unique_ptr<Preparada> preparada_;
     bool en_fila_ = false;  // a row of the prepared statement is fetched
-    sqlite3* h_ = nullptr;                // desktop file
+    sqlite3* h_ = nullptr;  // desktop file
     sqlite3_stmt* st_ = nullptr;
     mutable QString motivo_;  // a failure of our own, or SQLite's
     bool conflicto_ = false;  // the file is held by another writer

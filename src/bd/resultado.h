@@ -26,10 +26,7 @@ enum class TipoFallo {
 
 class Fallo {
 public:
-    explicit Fallo(QString mensaje, TipoFallo tipo = TipoFallo::Regla)
-        : mensaje_(std::move(mensaje)), tipo_(tipo)
-    {
-    }
+    explicit Fallo(QString mensaje, TipoFallo tipo = TipoFallo::Regla) : mensaje_(std::move(mensaje)), tipo_(tipo) {}
     static Fallo regla(QString mensaje) { return Fallo(std::move(mensaje), TipoFallo::Regla); }
     static Fallo base_datos(QString mensaje) { return Fallo(std::move(mensaje), TipoFallo::BaseDatos); }
     static Fallo conflicto(QString mensaje) { return Fallo(std::move(mensaje), TipoFallo::Conflicto); }

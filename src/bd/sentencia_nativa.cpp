@@ -38,8 +38,8 @@ void SentenciaNativa::doble(int i, double v)
 
 void SentenciaNativa::texto(int i, QByteArrayView v)
 {
-    const int rc = st_ ? sqlite3_bind_text(st_, i + 1, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT)
-                       : SQLITE_MISUSE;
+    const int rc =
+        st_ ? sqlite3_bind_text(st_, i + 1, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT) : SQLITE_MISUSE;
     if (rc != SQLITE_OK && atadura_ == SQLITE_OK)
         atadura_ = rc;
 }
@@ -93,18 +93,18 @@ Fallo SentenciaNativa::fallo_sqlite() const
 bool es_entero_qt(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-        return true;
-    default:
-        return false;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Long:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -145,27 +145,28 @@ Fallo fallo_servidor(const QSqlError& e)
 QVariant valor_sqlite(sqlite3_stmt* st, int i)
 {
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        return static_cast<qlonglong>(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(st, i);
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+        case SQLITE_INTEGER:
+            return static_cast<qlonglong>(sqlite3_column_int64(st, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st, i);
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                     sqlite3_column_bytes(st, i));
     }
 }
 
 Resultado<Decimal> decimal_sqlite(sqlite3_stmt* st, int i, int decimales)
 {
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_FLOAT:
-        return Decimal::leer_doble(sqlite3_column_double(st, i), decimales);
-    case SQLITE_NULL:
-        return Decimal();
-    default:
-        return Decimal::leer_valor_sql(valor_sqlite(st, i), decimales);
+        case SQLITE_FLOAT:
+            return Decimal::leer_doble(sqlite3_column_double(st, i), decimales);
+        case SQLITE_NULL:
+            return Decimal();
+        default:
+            return Decimal::leer_valor_sql(valor_sqlite(st, i), decimales);
     }
 }

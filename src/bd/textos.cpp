@@ -88,10 +88,11 @@ Resultado<void> verificar_textos(Conexion& c, const QString& tabla, const std::v
                                                "guardar")
                                     .arg(t.campo, QString::fromUcs4(&e.caracter, 1)));
         if (columna.ancho > 0 && e.caracteres > columna.ancho)
-            return Fallo::regla(QStringLiteral("El campo %1 admite %2 %3")
-                                    .arg(t.campo)
-                                    .arg(columna.ancho)
-                                    .arg(columna.ancho == 1 ? QStringLiteral("carácter") : QStringLiteral("caracteres")));
+            return Fallo::regla(
+                QStringLiteral("El campo %1 admite %2 %3")
+                    .arg(t.campo)
+                    .arg(columna.ancho)
+                    .arg(columna.ancho == 1 ? QStringLiteral("carácter") : QStringLiteral("caracteres")));
     }
     return {};
 }

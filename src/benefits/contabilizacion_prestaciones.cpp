@@ -35,8 +35,8 @@ Resultado<std::vector<RenglonPrestaciones>> propuesta_prestaciones(Conexion& c, 
     };
     std::vector<Trabajador> trabajadores;
     while (q.siguiente())
-        trabajadores.push_back({static_cast<int>(q.entero(0)), q.texto(1) + QLatin1Char(' ') + q.texto(2), q.texto(3),
-                                q.texto(4)});
+        trabajadores.push_back(
+            {static_cast<int>(q.entero(0)), q.texto(1) + QLatin1Char(' ') + q.texto(2), q.texto(3), q.texto(4)});
     const auto libros = LibrosPrestaciones::leer(c, ids_trabajadores_prestaciones(f), f.valores);
     if (!libros)
         return libros.error();
@@ -69,7 +69,7 @@ Resultado<std::vector<RenglonPrestaciones>> propuesta_prestaciones(Conexion& c, 
 }
 
 Resultado<QString> contabilizar_prestaciones(Conexion& c, const std::vector<RenglonPrestaciones>& renglones,
-                                            const QDate& desde, const QDate& hasta, const QDate& fecha)
+                                             const QDate& desde, const QDate& hasta, const QDate& fecha)
 {
     if (!fecha.isValid())
         return Fallo::regla(QStringLiteral("Seleccione la fecha a contabilizar"));

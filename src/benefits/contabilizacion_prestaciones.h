@@ -53,4 +53,4 @@ Resultado<std::vector<RenglonPrestaciones>> propuesta_prestaciones(Conexion& c, 
 // period; each row one line in order, documented "PR YYYYMMDD". Nothing
 // stays on failure. Answers the entry's number.
 Resultado<QString> contabilizar_prestaciones(Conexion& c, const std::vector<RenglonPrestaciones>& renglones,
-                                            const QDate& desde, const QDate& hasta, const QDate& fecha);
+                                             const QDate& desde, const QDate& hasta, const QDate& fecha);

@@ -50,10 +50,12 @@ struct Filtro {
 Filtro filtro_garantia(const EntradaGarantia& e)
 {
     Filtro f;
-    f.desde_donde = QStringLiteral(" from trabajador inner join trab_cargos on trabajador.tipocargo=trab_cargos.id_cargo "
-                                   "where 1=1");
+    f.desde_donde = QStringLiteral(
+        " from trabajador inner join trab_cargos on trabajador.tipocargo=trab_cargos.id_cargo "
+        "where 1=1");
     if (e.condicion == QStringLiteral("Activo")) {
-        f.desde_donde += QStringLiteral(" and trabajador.directivo=0 and trabajador.cond_laboral in ('Activo','Vacaciones')");
+        f.desde_donde +=
+            QStringLiteral(" and trabajador.directivo=0 and trabajador.cond_laboral in ('Activo','Vacaciones')");
     } else if (!e.condicion.isEmpty()) {
         f.desde_donde += QStringLiteral(" and trabajador.directivo=0 and trabajador.cond_laboral=?");
         f.valores << e.condicion;
@@ -72,11 +74,16 @@ Filtro filtro_garantia(const EntradaGarantia& e)
 QString orden_sql(OrdenGarantia o)
 {
     switch (o) {
-    case OrdenGarantia::Nombre: return QStringLiteral(" order by trabajador.nombre,trabajador.apellido");
-    case OrdenGarantia::Codigo: return QStringLiteral(" order by trabajador.id_trabajador");
-    case OrdenGarantia::Cedula: return QStringLiteral(" order by trabajador.cedula desc");
-    case OrdenGarantia::FechaIngreso: return QStringLiteral(" order by trabajador.fecha_ing");
-    case OrdenGarantia::Apellido: break;
+        case OrdenGarantia::Nombre:
+            return QStringLiteral(" order by trabajador.nombre,trabajador.apellido");
+        case OrdenGarantia::Codigo:
+            return QStringLiteral(" order by trabajador.id_trabajador");
+        case OrdenGarantia::Cedula:
+            return QStringLiteral(" order by trabajador.cedula desc");
+        case OrdenGarantia::FechaIngreso:
+            return QStringLiteral(" order by trabajador.fecha_ing");
+        case OrdenGarantia::Apellido:
+            break;
     }
     return QStringLiteral(" order by trabajador.apellido,trabajador.nombre");
 }
@@ -372,9 +379,8 @@ Resultado<void> meses_trabajador(const EntradaGarantia& e, const FuenteGarantia&
 void encabezado_relacion(Hoja& h, const EncabezadoRelacion& e)
 {
     const std::pair<const char*, QString> filas[] = {
-        {"Apellido y Nombre:", e.nombre},   {"Cedula de Identidad:", e.cedula}, {"F. Ingreso:", e.ingreso},
-        {"F. Egreso:", e.egreso},           {"Tiempo de Servicio:", e.tiempo_servicio},
-        {"Cargo:", e.cargo},
+        {"Apellido y Nombre:", e.nombre}, {"Cedula de Identidad:", e.cedula},         {"F. Ingreso:", e.ingreso},
+        {"F. Egreso:", e.egreso},         {"Tiempo de Servicio:", e.tiempo_servicio}, {"Cargo:", e.cargo},
     };
     for (const auto& [etiqueta, valor] : filas) {
         agregar_fila(h);

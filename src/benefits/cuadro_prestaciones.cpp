@@ -198,13 +198,13 @@ Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lectu
 {
     const TrabajadorCuadro& t = b.t;
     const QDate& I = t.ingreso;
-    const QList<int> abono = meses_abono_prestaciones(e.nuevo_reglamento, e.mes_abono_empresa,
-                                                      b.a.fecha_inicio_prestaciones);
+    const QList<int> abono =
+        meses_abono_prestaciones(e.nuevo_reglamento, e.mes_abono_empresa, b.a.fecha_inicio_prestaciones);
     const int segundo = e.adicional_segundo_anio ? 1 : 0;
     int adicionales = 0;
     // Additional days of an anniversary just before the chosen start.
-    if (!e.adicional_mes_ingreso && I.isValid() && entre(e.mes_desde - I.month(), 0, 2) &&
-        primera.year() > I.year() && primera.month() - I.month() <= 2)
+    if (!e.adicional_mes_ingreso && I.isValid() && entre(e.mes_desde - I.month(), 0, 2) && primera.year() > I.year() &&
+        primera.month() - I.month() <= 2)
         adicionales = std::min(30, (primera.year() - I.year() - segundo) * 2);
 
     OpcionesMesPrestacion o;
@@ -338,12 +338,24 @@ struct ColumnaCuadro {
 };
 
 const ColumnaCuadro titulos[columnas_cuadro_prestaciones] = {
-    {{"", "Periodo", ""}},           {{"Total", "Devengado", ""}},   {{"", "Bonos", ""}},
-    {{"Promedio", "Diario", ""}},    {{"Alicuota", "Bono", "Vacacional"}}, {{"Alicuota", "Utilidades", ""}},
-    {{"Salario", "Base", "p/Prest."}}, {{"Salario", "Base", "Promedio"}}, {{"", "Días", ""}},
-    {{"", "Prestaciones", ""}},      {{"", "Anticipo", ""}},         {{"Prestaciones", "Acumuladas", ""}},
-    {{"Tasa de", "Interes", "Del Mes"}}, {{"Intereses", "s/Pres.", "Mens."}}, {{"Intereses", "Neto", "+ Prestaciones"}},
-    {{"", "", ""}},                  {{"", "Intereses", "Acumulados"}}, {{"Intereses", "Pagados", ""}},
+    {{"", "Periodo", ""}},
+    {{"Total", "Devengado", ""}},
+    {{"", "Bonos", ""}},
+    {{"Promedio", "Diario", ""}},
+    {{"Alicuota", "Bono", "Vacacional"}},
+    {{"Alicuota", "Utilidades", ""}},
+    {{"Salario", "Base", "p/Prest."}},
+    {{"Salario", "Base", "Promedio"}},
+    {{"", "Días", ""}},
+    {{"", "Prestaciones", ""}},
+    {{"", "Anticipo", ""}},
+    {{"Prestaciones", "Acumuladas", ""}},
+    {{"Tasa de", "Interes", "Del Mes"}},
+    {{"Intereses", "s/Pres.", "Mens."}},
+    {{"Intereses", "Neto", "+ Prestaciones"}},
+    {{"", "", ""}},
+    {{"", "Intereses", "Acumulados"}},
+    {{"Intereses", "Pagados", ""}},
 };
 
 void crecer(Hoja& h, int filas)

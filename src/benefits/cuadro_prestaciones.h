@@ -41,13 +41,13 @@ struct EntradaCuadroPrestaciones {
     int anio_desde = 0;
     int mes_hasta = 1;  // "Hasta:" month and year
     int anio_hasta = 0;
-    int id_proceso = 0;               // "Proceso:"; 0 for "(Todos)"
-    std::optional<int> id_nomina;     // worker type; none: every type
-    QString condicion;                // "Activo", "Reposo", ...; empty: "(Todos)"
-    std::optional<int> id_sucursal;   // classification of code 4; none: all
-    std::optional<int> id_trabajador; // "Trabajador:"; none: all
-    int meses_inicio = 2;             // item data of the start-of-benefits list: 2, 3 or 4
-    bool nuevo_reglamento = true;     // "Nuevo Reglamento"
+    int id_proceso = 0;                   // "Proceso:"; 0 for "(Todos)"
+    std::optional<int> id_nomina;         // worker type; none: every type
+    QString condicion;                    // "Activo", "Reposo", ...; empty: "(Todos)"
+    std::optional<int> id_sucursal;       // classification of code 4; none: all
+    std::optional<int> id_trabajador;     // "Trabajador:"; none: all
+    int meses_inicio = 2;                 // item data of the start-of-benefits list: 2, 3 or 4
+    bool nuevo_reglamento = true;         // "Nuevo Reglamento"
     bool adicional_segundo_anio = false;  // "Día adicional a partir 2do año"
     bool adicional_mes_ingreso = false;   // "Día adicional (Mes Ingreso)"
     bool sin_primer_mes = false;          // "No considerar el primer mes"
@@ -55,7 +55,7 @@ struct EntradaCuadroPrestaciones {
     bool bono_primer_anio = true;         // "Considerar el primer año bono vacacional"
     bool promediar_trimestre = false;     // "Promediar Trimestre"
     MetodoInteres metodo_interes = MetodoInteres::SinSeleccion;
-    QDate fecha_liquidacion;  // "Fecha:" of "Liquidar"; null when unchecked
+    QDate fecha_liquidacion;        // "Fecha:" of "Liquidar"; null when unchecked
     bool literal_c_sueldo = false;  // "Literal C Sueldo Trabajador"
     // The company's settings (empresa): the quarterly credit month (0 none),
     // the employer kind as stored (0 private, -1 government), fixed salaries.

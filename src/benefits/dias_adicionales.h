@@ -17,8 +17,8 @@ class Conexion;
 // as "mm-yyyy" (guarantee table) or "MM/YYYY" (ledger table).
 struct SeleccionDiasAdicionales {
     int id_trabajador = 0;
-    QDate mes;             // the first day of the month
-    QString texto_mes;     // as received
+    QDate mes;          // the first day of the month
+    QString texto_mes;  // as received
 };
 std::optional<SeleccionDiasAdicionales> leer_seleccion_dias(const QString& parametro);
 

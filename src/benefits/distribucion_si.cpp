@@ -69,7 +69,8 @@ Resultado<void> guardar_distribucion(Conexion& c, int id_trabajador, const Perio
         return Fallo::regla(QStringLiteral("Seleccione un calendario"));
     for (std::size_t i = 0; i < repartos.size(); ++i) {
         const RepartoSi& r = repartos[i];
-        const Decimal suma = r.primer_mes.redondeado(decimales_si, Redondeo::MitadPar) + r.segundo_mes.redondeado(decimales_si, Redondeo::MitadPar);
+        const Decimal suma = r.primer_mes.redondeado(decimales_si, Redondeo::MitadPar) +
+                             r.segundo_mes.redondeado(decimales_si, Redondeo::MitadPar);
         if (!(suma == r.linea.monto.redondeado(decimales_si, Redondeo::MitadPar)))
             return Fallo::regla(QStringLiteral("En la fila %1 (%2) la suma de los dos meses no es igual al total")
                                     .arg(i + 1)
@@ -87,10 +88,11 @@ Resultado<void> guardar_distribucion(Conexion& c, int id_trabajador, const Perio
                                         "si_hasta,si_monto) values (?,?,?,?,?,?,?)"));
     for (const RepartoSi& r : repartos) {
         const QVariantList linea{id_trabajador, r.linea.id_proceso, r.linea.id_nomina, r.linea.id_concepto};
-        if (!insertar.ejecutar(linea + QVariantList{periodo.desde, fin_primero, r.primer_mes.redondeado(decimales_si, Redondeo::MitadPar)}))
+        if (!insertar.ejecutar(linea + QVariantList{periodo.desde, fin_primero,
+                                                    r.primer_mes.redondeado(decimales_si, Redondeo::MitadPar)}))
             return insertar.fallo();
-        if (!insertar.ejecutar(linea +
-                               QVariantList{inicio_segundo, periodo.hasta, r.segundo_mes.redondeado(decimales_si, Redondeo::MitadPar)}))
+        if (!insertar.ejecutar(linea + QVariantList{inicio_segundo, periodo.hasta,
+                                                    r.segundo_mes.redondeado(decimales_si, Redondeo::MitadPar)}))
             return insertar.fallo();
     }
     return t.confirmar();

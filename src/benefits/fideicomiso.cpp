@@ -33,14 +33,14 @@ QString apellido_y_nombre(const TrabajadorFideicomiso& t)
 QString texto_banco_fideicomiso(BancoFideicomiso banco)
 {
     switch (banco) {
-    case BancoFideicomiso::Banesco:
-        return QStringLiteral("Banesco");
-    case BancoFideicomiso::FondoComun:
-        return QStringLiteral("Fondo Común");
-    case BancoFideicomiso::Bicentenario:
-        return QStringLiteral("Bicentenario");
-    case BancoFideicomiso::Provincial:
-        return QStringLiteral("Provincial");
+        case BancoFideicomiso::Banesco:
+            return QStringLiteral("Banesco");
+        case BancoFideicomiso::FondoComun:
+            return QStringLiteral("Fondo Común");
+        case BancoFideicomiso::Bicentenario:
+            return QStringLiteral("Bicentenario");
+        case BancoFideicomiso::Provincial:
+            return QStringLiteral("Provincial");
     }
     return QString();
 }
@@ -92,8 +92,8 @@ Resultado<QString> linea_fideicomiso_a(const QString& nro_empresa, const Trabaja
     const auto monto = monto_en_centavos(t.suma, 19);
     if (!monto)
         return monto.error();
-    return nro_empresa.trimmed() + t.venezolano.toUpper() + ceros(t.cedula, 9) + QStringLiteral("001APO002AO") + *monto +
-           QString(76, QLatin1Char('0'));
+    return nro_empresa.trimmed() + t.venezolano.toUpper() + ceros(t.cedula, 9) + QStringLiteral("001APO002AO") +
+           *monto + QString(76, QLatin1Char('0'));
 }
 
 Resultado<QString> linea_fideicomiso_b(const TrabajadorFideicomiso& t, bool anticipo)

@@ -25,10 +25,10 @@ class Conexion;
 
 // The banks of the window's list, in its order.
 enum class BancoFideicomiso {
-    Banesco = 0,      // layout A
-    FondoComun = 1,   // no trust layout
-    Bicentenario = 2, // no trust layout
-    Provincial = 3,   // layout B
+    Banesco = 0,       // layout A
+    FondoComun = 1,    // no trust layout
+    Bicentenario = 2,  // no trust layout
+    Provincial = 3,    // layout B
 };
 // "Banesco", "Fondo Común", "Bicentenario", "Provincial".
 QString texto_banco_fideicomiso(BancoFideicomiso banco);
@@ -50,8 +50,8 @@ struct TrabajadorFideicomiso {
     QString apellido;
     QString venezolano;  // nationality letter as stored
     QString cedula;
-    QString nro_cf;      // trust account as stored
-    QString cc_pso;      // ledger account of his benefits
+    QString nro_cf;  // trust account as stored
+    QString cc_pso;  // ledger account of his benefits
     Decimal suma;
 };
 
@@ -98,7 +98,7 @@ struct ListaFideicomiso {
 };
 struct OpcionesListaFideicomiso {
     BancoFideicomiso banco = BancoFideicomiso::Banesco;
-    QString nro_empresa;   // layout A
+    QString nro_empresa;  // layout A
     bool solo_con_cuenta = false;
     bool seleccionadas = false;  // the rows' first tick ("Todos")
 };

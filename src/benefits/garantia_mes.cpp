@@ -70,27 +70,48 @@ std::optional<Decimal> arriba(std::span<const FilaGarantia> filas, std::size_t a
 std::optional<Decimal> FilaGarantia::numero(int columna) const
 {
     switch (columna) {
-    case 2: return dias_mes;
-    case 3: return devengado;
-    case 4: return bono;
-    case 5: return salario_diario;
-    case 6: return dias_utilidad;
-    case 7: return alicuota_utilidad;
-    case 8: return dias_bono;
-    case 9: return alicuota_bono;
-    case 10: return salario_integral;
-    case 11: return salario_promedio;
-    case 12: return dias;
-    case 13: return salario_adicional;
-    case 14: return dias_adicionales;
-    case 15: return total_dias;
-    case 16: return garantia;
-    case 17: return tasa;
-    case 18: return intereses;
-    case 19: return anticipos;
-    case 20: return saldo;
-    case 21: return Decimal(id_trabajador);
-    default: return std::nullopt;
+        case 2:
+            return dias_mes;
+        case 3:
+            return devengado;
+        case 4:
+            return bono;
+        case 5:
+            return salario_diario;
+        case 6:
+            return dias_utilidad;
+        case 7:
+            return alicuota_utilidad;
+        case 8:
+            return dias_bono;
+        case 9:
+            return alicuota_bono;
+        case 10:
+            return salario_integral;
+        case 11:
+            return salario_promedio;
+        case 12:
+            return dias;
+        case 13:
+            return salario_adicional;
+        case 14:
+            return dias_adicionales;
+        case 15:
+            return total_dias;
+        case 16:
+            return garantia;
+        case 17:
+            return tasa;
+        case 18:
+            return intereses;
+        case 19:
+            return anticipos;
+        case 20:
+            return saldo;
+        case 21:
+            return Decimal(id_trabajador);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -223,8 +244,7 @@ FilaGarantia calcular_mes_fijo(const EntradaMesGarantia& e, std::span<const Fila
     Decimal I;
     if (o.fecha_interes.isValid() && primero >= primer_dia_mes(o.fecha_interes)) {
         const Decimal base = estado.base_liquidacion > 0 ? estado.base_liquidacion : estado.saldo_anterior;
-        I = estado.interes_liquidacion > 0 ? estado.interes_liquidacion
-                                           : interes_centimos(base * 30, tasa);
+        I = estado.interes_liquidacion > 0 ? estado.interes_liquidacion : interes_centimos(base * 30, tasa);
         r.tasa = tasa;
         r.intereses = I;
     }

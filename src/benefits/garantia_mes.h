@@ -33,27 +33,27 @@ constexpr int col_id_garantia = 21;        // hidden: the worker id of a month r
 
 // The month row: its 21 columns by name.
 struct FilaGarantia {
-    QDate mes;                      // 1 "Periodo", shown "mm-yyyy"
-    Decimal dias_mes;               // 2 "Días/Mes"
-    Decimal devengado;              // 3 salary plus overtime and additional
-    Decimal bono;                   // 4
-    Decimal salario_diario;         // 5 w
-    Decimal dias_utilidad;          // 6 to the cent
-    Decimal alicuota_utilidad;      // 7 to the cent
-    Decimal dias_bono;              // 8
-    Decimal alicuota_bono;          // 9 to the cent
-    Decimal salario_integral;       // 10 N
-    Decimal salario_promedio;       // 11 S
-    Decimal dias;                   // 12 s, after the manual days
-    Decimal salario_adicional;      // 13 P when there are extra days, else 0
-    Decimal dias_adicionales;       // 14 a
-    Decimal total_dias;             // 15 a + s
-    Decimal garantia;               // 16
+    QDate mes;                         // 1 "Periodo", shown "mm-yyyy"
+    Decimal dias_mes;                  // 2 "Días/Mes"
+    Decimal devengado;                 // 3 salary plus overtime and additional
+    Decimal bono;                      // 4
+    Decimal salario_diario;            // 5 w
+    Decimal dias_utilidad;             // 6 to the cent
+    Decimal alicuota_utilidad;         // 7 to the cent
+    Decimal dias_bono;                 // 8
+    Decimal alicuota_bono;             // 9 to the cent
+    Decimal salario_integral;          // 10 N
+    Decimal salario_promedio;          // 11 S
+    Decimal dias;                      // 12 s, after the manual days
+    Decimal salario_adicional;         // 13 P when there are extra days, else 0
+    Decimal dias_adicionales;          // 14 a
+    Decimal total_dias;                // 15 a + s
+    Decimal garantia;                  // 16
     std::optional<Decimal> tasa;       // 17, only where interest is counted
     std::optional<Decimal> intereses;  // 18, likewise
-    Decimal anticipos;              // 19
-    Decimal saldo;                  // 20 the balance after the month
-    int id_trabajador = 0;          // 21
+    Decimal anticipos;                 // 19
+    Decimal saldo;                     // 20 the balance after the month
+    int id_trabajador = 0;             // 21
 
     // The number of column 2 to 21; nullopt for 17 and 18 where interest is
     // not counted, and for any other column.

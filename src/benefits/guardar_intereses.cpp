@@ -62,9 +62,9 @@ Resultado<int> guardar_intereses(Conexion& c, const Hoja& h, const ColumnasLibro
             const bool dias = etiqueta == QStringLiteral("Días:");
             const Decimal v = h.decimal(k.literal_c, f).value_or(Decimal());
             Consulta& q = dias ? *dias_lc : *monto_lc;
-            const QVariant valor = dias ? QVariant(static_cast<qint64>(
-                                              redondear(v, 0, Redondeo::MitadLejosDeCero).parte_entera()))
-                                        : QVariant(redondear(v, 5, Redondeo::MitadPar));
+            const QVariant valor =
+                dias ? QVariant(static_cast<qint64>(redondear(v, 0, Redondeo::MitadLejosDeCero).parte_entera()))
+                     : QVariant(redondear(v, 5, Redondeo::MitadPar));
             if (!q.ejecutar({valor, *trabajador}))
                 return q.fallo();
             continue;
@@ -72,7 +72,8 @@ Resultado<int> guardar_intereses(Conexion& c, const Hoja& h, const ColumnasLibro
         const QDate mes = QDate::fromString(h.texto(k.periodo, f).trimmed(), k.formato_mes);
         const auto id = h.decimal(k.id, f);
         if (!mes.isValid() || !id)
-            return Fallo::regla(QStringLiteral("La fila %1 del cuadro no tiene un periodo o un trabajador válido").arg(f));
+            return Fallo::regla(
+                QStringLiteral("La fila %1 del cuadro no tiene un periodo o un trabajador válido").arg(f));
         trabajador = static_cast<int>(id->parte_entera());
         QVariantList valores;
         for (const ColumnaGuardada& g : columnas) {

@@ -17,12 +17,12 @@ struct ColumnasLibro {
     int periodo = 1;
     int id = 16;
     QString formato_mes = QStringLiteral("MM/yyyy");
-    int dias = 9;           // ti_dias
-    int prestaciones = 10;  // ti_prestaciones
-    int prestamo = 11;      // ti_prestamo
-    int interes = 14;       // ti_int_mensual
-    int acumulado = 15;     // ti_acum_prestaciones
-    int sueldo_integral = 0;   // ti_si
+    int dias = 9;                // ti_dias
+    int prestaciones = 10;       // ti_prestaciones
+    int prestamo = 11;           // ti_prestamo
+    int interes = 14;            // ti_int_mensual
+    int acumulado = 15;          // ti_acum_prestaciones
+    int sueldo_integral = 0;     // ti_si
     bool vacia_es_cero = false;  // an empty cell stores 0 (else it refuses the save)
     // The years-of-service comparison's "Días:" and "Monto:" rows (value in
     // this column, label in column 1) after a worker's month rows set

@@ -22,14 +22,14 @@ struct LiteralC {
     // n: the calendar years between the hire year and the date's, one more
     // when m is 6 or more (not the whole years served).
     int anios = 0;
-    int anios_completos = 0;  // W: whole years at the end of the date's month, 0 when negative
-    Decimal utilidad;         // U: profit-sharing rate of the month before, plus the agreement's interest
-    Decimal bono_ley;         // B: the company's statutory bonus days
-    Decimal sueldo;           // M: the monthly salary
-    Decimal diario;           // d = M / 30, to the cent, halves to the even cent
-    Decimal salario_integral; // S = d + d × U + d × (W + first-year bonus + B) / 360
-    Decimal dias;             // N = 30 n + n (n − 1); 0 when n is 0 or below
-    Decimal monto;            // A = N × S
+    int anios_completos = 0;   // W: whole years at the end of the date's month, 0 when negative
+    Decimal utilidad;          // U: profit-sharing rate of the month before, plus the agreement's interest
+    Decimal bono_ley;          // B: the company's statutory bonus days
+    Decimal sueldo;            // M: the monthly salary
+    Decimal diario;            // d = M / 30, to the cent, halves to the even cent
+    Decimal salario_integral;  // S = d + d × U + d × (W + first-year bonus + B) / 360
+    Decimal dias;              // N = 30 n + n (n − 1); 0 when n is 0 or below
+    Decimal monto;             // A = N × S
 };
 
 // The days by the years of service: 30 for the first calendar year counted

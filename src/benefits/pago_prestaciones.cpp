@@ -26,13 +26,13 @@ QVariant opcional(const Consulta& q, int i)
 Resultado<std::vector<TrabajadorPagoPrestaciones>> leer_trabajadores(Conexion& cx,
                                                                      const FiltroTrabajadoresPrestaciones& f)
 {
-    Consulta q(cx, QStringLiteral("select trabajador.id_trabajador,") +
-                       cx.dialecto().concatenar(QStringLiteral("trabajador.apellido"), QStringLiteral("trabajador.nombre")) +
-                       QStringLiteral(",trabajador.tipotrabajador,trabajador.dpto,trabajador.islr,trabajador.id_obr,"
-                                      "dpto.dpt_id,dpto.dpt_cc,trab_tipo_empleado.id_cc") +
-                       desde_trabajadores_prestaciones() +
-                       QStringLiteral(" left join dpto on trabajador.dpto=dpto.dpt_id") + f.condicion +
-                       QStringLiteral(" order by trabajador.apellido,trabajador.nombre"));
+    Consulta q(
+        cx, QStringLiteral("select trabajador.id_trabajador,") +
+                cx.dialecto().concatenar(QStringLiteral("trabajador.apellido"), QStringLiteral("trabajador.nombre")) +
+                QStringLiteral(",trabajador.tipotrabajador,trabajador.dpto,trabajador.islr,trabajador.id_obr,"
+                               "dpto.dpt_id,dpto.dpt_cc,trab_tipo_empleado.id_cc") +
+                desde_trabajadores_prestaciones() + QStringLiteral(" left join dpto on trabajador.dpto=dpto.dpt_id") +
+                f.condicion + QStringLiteral(" order by trabajador.apellido,trabajador.nombre"));
     if (!q.ejecutar(f.valores))
         return q.fallo();
     std::vector<TrabajadorPagoPrestaciones> r;
@@ -198,8 +198,9 @@ Resultado<int> procesar_pago_prestaciones(Conexion& cx, const ListadoPagoPrestac
     if (!conceptos)
         return conceptos.error();
     if (!conceptos->interes && !conceptos->prestacion)
-        return Fallo::regla(QStringLiteral("El proceso seleccionado no tiene un concepto de prestaciones ni uno de "
-                                           "intereses: no se generó ninguna línea de nómina"));
+        return Fallo::regla(
+            QStringLiteral("El proceso seleccionado no tiene un concepto de prestaciones ni uno de "
+                           "intereses: no se generó ninguna línea de nómina"));
     const auto dolar = tasa_cambio(cx, QDate(1900, 1, 1));
     if (!dolar)
         return dolar.error();
@@ -217,8 +218,8 @@ Resultado<int> procesar_pago_prestaciones(Conexion& cx, const ListadoPagoPrestac
         auto linea = [&](int id_concepto, const Decimal& monto) -> Resultado<void> {
             if (!insertar.ejecutar({id_proceso, t.tipo, t.id_trabajador, id_concepto, fecha_pago, fecha_pago,
                                     redondear(monto, 2, Redondeo::MitadPar), l.hasta.month(), l.hasta.year(),
-                                    t.dpto ? QVariant(*t.dpto) : QVariant(), t.id_par ? QVariant(*t.id_par) : QVariant(),
-                                    t.islr, *dolar, t.id_obr}))
+                                    t.dpto ? QVariant(*t.dpto) : QVariant(),
+                                    t.id_par ? QVariant(*t.id_par) : QVariant(), t.islr, *dolar, t.id_obr}))
                 return insertar.fallo();
             ++lineas;
             return {};

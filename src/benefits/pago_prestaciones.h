@@ -29,11 +29,11 @@ struct TrabajadorPagoPrestaciones {
     QString nombre;  // surname, a blank, name
     int tipo = 0;    // tipotrabajador
     std::optional<int> dpto;
-    Decimal islr;    // income-tax percentage
-    int id_obr = 0;  // work
+    Decimal islr;               // income-tax percentage
+    int id_obr = 0;             // work
     std::optional<int> id_par;  // cost centre (centro_costo_trabajador's rule)
-    Decimal prestaciones;  // ti_prestaciones of the months
-    Decimal intereses;     // ti_int_mensual of the months
+    Decimal prestaciones;       // ti_prestaciones of the months
+    Decimal intereses;          // ti_int_mensual of the months
     // The interest of every month up to the end month, less the interest
     // paid as payroll before the end month (concepts that are no
     // contributions): what is owed.
@@ -41,9 +41,9 @@ struct TrabajadorPagoPrestaciones {
 };
 
 struct ListadoPagoPrestaciones {
-    QString desde_texto;  // "MM/YYYY"
-    QDate desde;          // first day of the start month
-    QDate hasta;          // first day of the end month
+    QString desde_texto;                                   // "MM/YYYY"
+    QDate desde;                                           // first day of the start month
+    QDate hasta;                                           // first day of the end month
     std::vector<TrabajadorPagoPrestaciones> trabajadores;  // surname, name
     Decimal total_prestaciones;
     Decimal total_intereses;

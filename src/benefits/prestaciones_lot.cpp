@@ -49,8 +49,8 @@ const ColumnaLot columnas[columnas_prestaciones_lot] = {
 };
 
 const char* const ordenes[] = {
-    " order by apellido,nombre", " order by nombre,apellido", " order by id_trabajador", " order by cedula desc",
-    " order by fecha_ing",
+    " order by apellido,nombre", " order by nombre,apellido", " order by id_trabajador",
+    " order by cedula desc",     " order by fecha_ing",
 };
 
 // A listed worker as the worker query gives him.
@@ -86,8 +86,8 @@ FiltroLot filtro_lot(const EntradaPrestacionLot& e)
 
 Resultado<std::vector<TrabajadorLot>> leer_trabajadores(Conexion& c, const EntradaPrestacionLot& e, const FiltroLot& f)
 {
-    QString sql = QStringLiteral("select id_trabajador,nombre,apellido,fecha_ing,sueldo,convenio from trabajador") +
-                  f.condicion;
+    QString sql =
+        QStringLiteral("select id_trabajador,nombre,apellido,fecha_ing,sueldo,convenio from trabajador") + f.condicion;
     if (e.orden >= 0 && e.orden < static_cast<int>(std::size(ordenes)))
         sql += QLatin1String(ordenes[e.orden]);
     Consulta q(c, sql);

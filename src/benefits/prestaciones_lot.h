@@ -35,9 +35,9 @@ constexpr int dias_garantia_lot = 15;
 
 // The window's filters.
 struct EntradaPrestacionLot {
-    int mes = 0;    // index of the month list: 0 "(seleccione)" (December of the year before), 1 to 12
-    QString anio;   // the year box, as typed
-    QDate desde;    // "Desde" and "Hasta"; invalid when empty
+    int mes = 0;   // index of the month list: 0 "(seleccione)" (December of the year before), 1 to 12
+    QString anio;  // the year box, as typed
+    QDate desde;   // "Desde" and "Hasta"; invalid when empty
     QDate hasta;
     std::optional<int> id_nomina;  // worker type; none: "(Todos)"
     QString condicion;             // "Activo", ...; empty: "(Todos)"
@@ -66,11 +66,11 @@ int dias_bono_lot(int dias_ley, const QDate& ingreso, const QDate& hasta, bool b
 
 // The figures of a worker's row from what he earned in the range.
 struct CifrasPrestacionLot {
-    Decimal diario;              // S = T / D
-    Decimal alicuota_bono;       // B / 360 x S
-    Decimal alicuota_utilidad;   // S x F
-    Decimal salario_base;        // W
-    Decimal garantia;            // G = 15 W
+    Decimal diario;             // S = T / D
+    Decimal alicuota_bono;      // B / 360 x S
+    Decimal alicuota_utilidad;  // S x F
+    Decimal salario_base;       // W
+    Decimal garantia;           // G = 15 W
 };
 // Each figure is the exact quotient of T rounded once to six places.
 CifrasPrestacionLot cifras_prestacion_lot(const Decimal& total, int dias, int dias_bono, const Decimal& factor);

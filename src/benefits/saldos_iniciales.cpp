@@ -160,7 +160,8 @@ Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInic
         if (!q.ejecutar(valores))
             return q.fallo();
         while (q.siguiente())
-            ocupados.insert({static_cast<int>(q.entero(0)), static_cast<int>(q.entero(1)), static_cast<int>(q.entero(2))});
+            ocupados.insert(
+                {static_cast<int>(q.entero(0)), static_cast<int>(q.entero(1)), static_cast<int>(q.entero(2))});
     }
     for (const SaldoInicialPrestaciones& s : saldos) {
         if (!ocupados.insert({s.id_trabajador, s.anio, s.mes}).second)

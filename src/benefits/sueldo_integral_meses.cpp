@@ -11,7 +11,7 @@
 namespace {
 
 const char* const titulos[columnas_sueldo_integral] = {
-    "Código", "Nombre", "Enero",  "Febrero", "Marzo",     "Abril",     "Mayo",
+    "Código", "Nombre", "Enero",  "Febrero",    "Marzo",   "Abril",     "Mayo",
     "Junio",  "Julio",  "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre",
 };
 

@@ -37,13 +37,15 @@ QString ruta_archivo_login()
 Resultado<void> leer_archivo_login(const QString& ruta, DatosLogin& datos)
 {
     datos = DatosLogin();
-    const auto fallar = [](const QString& texto) { return Fallo::regla(texto); };
+    const auto fallar = [](const QString& texto) {
+        return Fallo::regla(texto);
+    };
     if (!QFileInfo(ruta).isFile())
         return fallar(QStringLiteral("No se ha encontrado el archivo ") + QDir::toNativeSeparators(ruta));
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
-        return fallar(QStringLiteral("No se puede leer el archivo %1: %2")
-                          .arg(QDir::toNativeSeparators(ruta), f.errorString()));
+        return fallar(
+            QStringLiteral("No se puede leer el archivo %1: %2").arg(QDir::toNativeSeparators(ruta), f.errorString()));
     QTextStream t(&f);
     while (!t.atEnd()) {
         QString linea = t.readLine();

@@ -178,8 +178,8 @@ Resultado<QString> monto_en_centavos(const Decimal& monto, int digitos)
     if (!centimos.valido())
         return Fallo::regla(QStringLiteral("El monto no es válido: ") + centimos.motivo());
     if (centimos.signo() < 0)
-        return Fallo::regla(QStringLiteral("El monto %1 es negativo y el archivo no admite signo")
-                                .arg(centimos.texto(2)));
+        return Fallo::regla(
+            QStringLiteral("El monto %1 es negativo y el archivo no admite signo").arg(centimos.texto(2)));
     QString t = centimos.texto_sql(2);
     t.remove(QLatin1Char('.'));
     while (t.size() > 1 && t.startsWith(QLatin1Char('0')))

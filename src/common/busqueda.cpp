@@ -177,10 +177,12 @@ Resultado<QString> contar_busqueda(Conexion& c, const QString& tabla, const QStr
 
 bool todos_los_trabajadores()
 {
-    return leer_ajuste(QStringLiteral("SistNPW"), QStringLiteral("RegPNO"), QStringLiteral("vt"), QStringLiteral("0")) == QLatin1String("1");
+    return leer_ajuste(QStringLiteral("SistNPW"), QStringLiteral("RegPNO"), QStringLiteral("vt"),
+                       QStringLiteral("0")) == QLatin1String("1");
 }
 
 void guardar_todos_los_trabajadores(bool si)
 {
-    guardar_ajuste(QStringLiteral("SistNPW"), QStringLiteral("RegPNO"), QStringLiteral("vt"), si ? QStringLiteral("1") : QStringLiteral("0"));
+    guardar_ajuste(QStringLiteral("SistNPW"), QStringLiteral("RegPNO"), QStringLiteral("vt"),
+                   si ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -28,9 +28,9 @@ class Conexion;
 struct Dialecto;
 
 struct FilaBusqueda {
-    QString codigo;       // trimmed; the key of the row in the list
+    QString codigo;  // trimmed; the key of the row in the list
     QString descripcion;
-    QString tipo;         // the row's type ("xx" for kinds without one)
+    QString tipo;  // the row's type ("xx" for kinds without one)
 };
 
 // What a kind builds for the typed text: its statement and values, false

@@ -26,7 +26,8 @@ ConsultaReporte& ConsultaReporte::igual(const QString& columna, const QString& t
 
 ConsultaReporte& ConsultaReporte::contiene(const QString& columna, const QString& texto)
 {
-    return texto.isEmpty() ? *this : y(columna + QStringLiteral(" like ?"), {QLatin1Char('%') + texto + QLatin1Char('%')});
+    return texto.isEmpty() ? *this
+                           : y(columna + QStringLiteral(" like ?"), {QLatin1Char('%') + texto + QLatin1Char('%')});
 }
 
 ConsultaReporte& ConsultaReporte::rango(const QString& inicio, const QString& fin, const QDate& desde,

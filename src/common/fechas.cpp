@@ -45,8 +45,8 @@ int dia_semana(const QDate& fecha)
 
 QString nombre_mes(int mes)
 {
-    static const char* const meses[] = {"Enero",  "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
-                                        "Julio",  "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    static const char* const meses[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                        "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     return mes >= 1 && mes <= 12 ? QLatin1String(meses[mes - 1]) : QString();
 }
 
@@ -55,14 +55,22 @@ QString nombre_dia(const QDate& fecha, int dia)
     if (dia == 0)
         dia = dia_semana(fecha);
     switch (dia) {
-    case 1: return QStringLiteral("Domingo");
-    case 2: return QStringLiteral("Lunes");
-    case 3: return QStringLiteral("Martes");
-    case 4: return QStringLiteral("Miércoles");
-    case 5: return QStringLiteral("Jueves");
-    case 6: return QStringLiteral("Viernes");
-    case 7: return QStringLiteral("Sábado");
-    default: return {};
+        case 1:
+            return QStringLiteral("Domingo");
+        case 2:
+            return QStringLiteral("Lunes");
+        case 3:
+            return QStringLiteral("Martes");
+        case 4:
+            return QStringLiteral("Miércoles");
+        case 5:
+            return QStringLiteral("Jueves");
+        case 6:
+            return QStringLiteral("Viernes");
+        case 7:
+            return QStringLiteral("Sábado");
+        default:
+            return {};
     }
 }
 
@@ -153,7 +161,9 @@ QString texto_antiguedad(const QDate& desde, const QDate& hasta)
         meses += 12;
         --anios;
     }
-    const auto dos = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    const auto dos = [](int n) {
+        return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    };
     return dos(anios) + QStringLiteral("Año(s) ") + dos(meses) + QStringLiteral(" Mes(es) ") + dos(dias) +
            QStringLiteral(" Día(s)  Trabajados ");
 }

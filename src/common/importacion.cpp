@@ -19,7 +19,9 @@ constexpr std::size_t lineas_nombradas = 10;
 // longer than needed, at most U+10FFFF); 0 when the bytes there are none.
 qsizetype secuencia_utf8(const QByteArray& b, qsizetype i)
 {
-    const auto byte = [&b](qsizetype k) { return static_cast<unsigned char>(b.at(k)); };
+    const auto byte = [&b](qsizetype k) {
+        return static_cast<unsigned char>(b.at(k));
+    };
     const unsigned char c = byte(i);
     qsizetype largo = 0;
     unsigned char min = 0x80, max = 0xBF;  // the second byte's range
@@ -395,7 +397,8 @@ QString describir_fallo_importacion(const ResultadoImportacion& r)
         s += QStringLiteral("\nLínea %1 %2: %3").arg(l.numero).arg(citar(l.texto), l.motivo);
     }
     if (r.rechazadas.size() > lineas_nombradas)
-        s += QStringLiteral("\n... y %1 líneas más con errores").arg(static_cast<qulonglong>(r.rechazadas.size() - lineas_nombradas));
+        s += QStringLiteral("\n... y %1 líneas más con errores")
+                 .arg(static_cast<qulonglong>(r.rechazadas.size() - lineas_nombradas));
     // The lines to blame say why; otherwise the failure's own message.
     if (r.rechazadas.empty() && !r.estado)
         s += QLatin1Char('\n') + r.estado.error().mensaje();

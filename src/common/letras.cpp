@@ -4,16 +4,15 @@
 
 namespace {
 const char* const unidades[] = {
-    "",           "UNO",         "DOS",         "TRES",       "CUATRO",     "CINCO",
-    "SEIS",       "SIETE",       "OCHO",        "NUEVE",      "DIEZ",       "ONCE",
-    "DOCE",       "TRECE",       "CATORCE",     "QUINCE",     "DIECISEIS",  "DIECISIETE",
-    "DIECIOCHO",  "DIECINUEVE",  "VEINTE",      "VEINTIUN",   "VEINTIDOS",  "VEINTITRES",
-    "VEINTICUATRO", "VEINTICINCO", "VEINTISEIS", "VEINTISIETE", "VEINTIOCHO", "VEINTINUEVE"};
+    "",           "UNO",        "DOS",        "TRES",         "CUATRO",      "CINCO",      "SEIS",
+    "SIETE",      "OCHO",       "NUEVE",      "DIEZ",         "ONCE",        "DOCE",       "TRECE",
+    "CATORCE",    "QUINCE",     "DIECISEIS",  "DIECISIETE",   "DIECIOCHO",   "DIECINUEVE", "VEINTE",
+    "VEINTIUN",   "VEINTIDOS",  "VEINTITRES", "VEINTICUATRO", "VEINTICINCO", "VEINTISEIS", "VEINTISIETE",
+    "VEINTIOCHO", "VEINTINUEVE"};
 const char* const decenas[] = {"",          "DIEZ",    "VEINTE",  "TREINTA", "CUARENTA",
                                "CINCUENTA", "SESENTA", "SETENTA", "OCHENTA", "NOVENTA"};
-const char* const centenas[] = {"",             "CIENTO",      "DOSCIENTOS",  "TRESCIENTOS",
-                                "CUATROCIENTOS", "QUINIENTOS", "SEISCIENTOS", "SETECIENTOS",
-                                "OCHOCIENTOS",  "NOVECIENTOS"};
+const char* const centenas[] = {"",           "CIENTO",      "DOSCIENTOS",  "TRESCIENTOS", "CUATROCIENTOS",
+                                "QUINIENTOS", "SEISCIENTOS", "SETECIENTOS", "OCHOCIENTOS", "NOVECIENTOS"};
 
 // Largest amount written: 999.999.999.999,99.
 constexpr qint64 tope = 1000000000000LL;

@@ -51,19 +51,19 @@ void fijar_rango_fechas(QDate& desde, QDate& hasta, int modo, const QDate& hoy)
         hasta = hoy;
     }
     switch (modo) {
-    case rango_hoy:
-        desde = hoy;
-        hasta = desde;
-        break;
-    case rango_mes_anterior:
-        desde = primer_dia_mes(sumar_meses(primer_dia_mes(desde), -1));
-        hasta = ultimo_dia_mes(desde);
-        break;
-    case rango_mes_siguiente:
-        desde = primer_dia_mes(sumar_meses(primer_dia_mes(desde), 1));
-        hasta = ultimo_dia_mes(desde);
-        break;
-    default:
-        break;
+        case rango_hoy:
+            desde = hoy;
+            hasta = desde;
+            break;
+        case rango_mes_anterior:
+            desde = primer_dia_mes(sumar_meses(primer_dia_mes(desde), -1));
+            hasta = ultimo_dia_mes(desde);
+            break;
+        case rango_mes_siguiente:
+            desde = primer_dia_mes(sumar_meses(primer_dia_mes(desde), 1));
+            hasta = ultimo_dia_mes(desde);
+            break;
+        default:
+            break;
     }
 }

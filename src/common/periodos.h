@@ -29,9 +29,9 @@ void cargar_meses(ControlLista& combo, const QString& primera, const QDate& hoy 
 
 // Modes of fijar_rango_fechas.
 enum ModoRango {
-    rango_hoy = 1,             // both today
-    rango_mes_anterior = 2,    // the month before the start's month
-    rango_mes_siguiente = 3,   // the month after the start's month
+    rango_hoy = 1,            // both today
+    rango_mes_anterior = 2,   // the month before the start's month
+    rango_mes_siguiente = 3,  // the month after the start's month
 };
 // Sets a date range: first, when either date is missing (invalid), both
 // become `hoy`; then by mode (another mode changes nothing more). Modes 2 and

@@ -38,8 +38,8 @@ bool permiso_menu(Conexion& c, const QString& usuario, const QString& codigo_men
 
 int tiene_permiso(Conexion& c, const QString& usuario, int tipo_permiso, const QString& codigo_menu)
 {
-    static const char* const columnas[] = {"lectura", "incluir", "modificar", "eliminar", "inventario",
-                                           "alerta_inv", "pagos", "mod_cv", "pedido", "avanzado"};
+    static const char* const columnas[] = {"lectura",    "incluir", "modificar", "eliminar", "inventario",
+                                           "alerta_inv", "pagos",   "mod_cv",    "pedido",   "avanzado"};
     if (tipo_permiso < 0 || tipo_permiso > 9)
         return 0;
     QString tipo, codigo;
@@ -114,10 +114,11 @@ void registrar_uso_formulario(Conexion& c, const QString& formulario, const QStr
     if (!q.ejecutar({login, formulario})) {
         qCWarning(registro_datos).noquote() << "uso no contado:" << formulario << q.fallo().mensaje();
     } else if (q.filas_afectadas() == 0) {
-        const auto r = ejecutar_sql(c,
-                                    QStringLiteral("insert into mas_usados(id_login, formulario, nombre, modal, uso, sistema) "
-                                                   "values (?,?,?,?,1,?)"),
-                                    {login, formulario, nombre, modal, sistema});
+        const auto r =
+            ejecutar_sql(c,
+                         QStringLiteral("insert into mas_usados(id_login, formulario, nombre, modal, uso, sistema) "
+                                        "values (?,?,?,?,1,?)"),
+                         {login, formulario, nombre, modal, sistema});
         if (!r)
             qCWarning(registro_datos).noquote() << "uso no contado:" << formulario << r.error().mensaje();
     }

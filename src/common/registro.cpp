@@ -23,27 +23,27 @@ QMutex cerrojo;
 const char* nombre_tipo(QtMsgType tipo)
 {
     switch (tipo) {
-    case QtDebugMsg:
-        return "depuración";
-    case QtInfoMsg:
-        return "información";
-    case QtWarningMsg:
-        return "advertencia";
-    case QtCriticalMsg:
-        return "error";
-    case QtFatalMsg:
-        return "fatal";
+        case QtDebugMsg:
+            return "depuración";
+        case QtInfoMsg:
+            return "información";
+        case QtWarningMsg:
+            return "advertencia";
+        case QtCriticalMsg:
+            return "error";
+        case QtFatalMsg:
+            return "fatal";
     }
     return "";
 }
 
 void escribir(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje)
 {
-    const QByteArray linea = (QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) +
-                              QString::fromLatin1(contexto.category ? contexto.category : "default") +
-                              QLatin1Char(' ') + QString::fromUtf8(nombre_tipo(tipo)) + QStringLiteral(": ") +
-                              mensaje + QLatin1Char('\n'))
-                                 .toUtf8();
+    const QByteArray linea =
+        (QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) +
+         QString::fromLatin1(contexto.category ? contexto.category : "default") + QLatin1Char(' ') +
+         QString::fromUtf8(nombre_tipo(tipo)) + QStringLiteral(": ") + mensaje + QLatin1Char('\n'))
+            .toUtf8();
     QMutexLocker l(&cerrojo);
     std::fwrite(linea.constData(), 1, size_t(linea.size()), stderr);
     if (archivo_registro) {

@@ -195,8 +195,8 @@ void listar_bases_empresa(Conexion& c, ControlLista& lista)
 
 void llenar_tipos_costo(ControlLista& lista)
 {
-    llenar_fija(lista, {QStringLiteral("(Seleccione Tipo)"), QStringLiteral("Materia Prima"),
-                        QStringLiteral("Mano de Obra"), QStringLiteral("Carga Fabril"),
-                        QStringLiteral("Gastos Operativos")});
+    llenar_fija(lista,
+                {QStringLiteral("(Seleccione Tipo)"), QStringLiteral("Materia Prima"), QStringLiteral("Mano de Obra"),
+                 QStringLiteral("Carga Fabril"), QStringLiteral("Gastos Operativos")});
     lista.seleccionar(0);
 }

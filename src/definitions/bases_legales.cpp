@@ -9,14 +9,14 @@ namespace {
 QString columna_base(BaseLegal base)
 {
     switch (base) {
-    case BaseLegal::Islr:
-        return columna_marca(marca_base_islr);
-    case BaseLegal::Ivss:
-        return columna_marca(marca_base_ivss);
-    case BaseLegal::Faov:
-        return columna_marca(marca_base_faov);
-    case BaseLegal::Ninguna:
-        break;
+        case BaseLegal::Islr:
+            return columna_marca(marca_base_islr);
+        case BaseLegal::Ivss:
+            return columna_marca(marca_base_ivss);
+        case BaseLegal::Faov:
+            return columna_marca(marca_base_faov);
+        case BaseLegal::Ninguna:
+            break;
     }
     return QString();
 }
@@ -58,8 +58,9 @@ namespace {
 Resultado<std::vector<ConceptoBase>> leer_conceptos(Conexion& c, const QString& columna, const QVariant& valor,
                                                     int id_proceso, const QString& tipo)
 {
-    QString sql = QStringLiteral("select id_concepto_nomina,descripcion,tipo_concepto,aportes "
-                                 "from trab_conceptos where 1=1");
+    QString sql = QStringLiteral(
+        "select id_concepto_nomina,descripcion,tipo_concepto,aportes "
+        "from trab_conceptos where 1=1");
     QVariantList valores;
     if (!columna.isEmpty()) {
         sql += QStringLiteral(" and %1=?").arg(columna);

@@ -16,9 +16,9 @@ namespace {
 constexpr int largo_codigo = 20;
 
 const char* const columnas_marcas[cantidad_marcas] = {
-    "valor_manual", "sueldo_integral", "recibo",   "prestaciones", "prestamo",  "vacaciones",
-    "aportes",      "anticipo",        "islr",     "interes",      "hora_extra", "si_adic",
-    "base_islr",    "base_ivss",       "base_faov", "einces",      "dct",
+    "valor_manual", "sueldo_integral", "recibo",    "prestaciones", "prestamo",   "vacaciones",
+    "aportes",      "anticipo",        "islr",      "interes",      "hora_extra", "si_adic",
+    "base_islr",    "base_ivss",       "base_faov", "einces",       "dct",
 };
 
 QString lista_marcas()
@@ -32,8 +32,9 @@ QString lista_marcas()
 // The columns a listed concept is read from, in the order leer_concepto takes them.
 QString columnas_concepto()
 {
-    return QStringLiteral("id_tipo_nomina,id_concepto,id_concepto_nomina,descripcion,tipo_concepto,tipo_movimiento,"
-                          "prioridad,formula,cc_pasivo,cc_gasto,cta_adic,ccg_asi,") +
+    return QStringLiteral(
+               "id_tipo_nomina,id_concepto,id_concepto_nomina,descripcion,tipo_concepto,tipo_movimiento,"
+               "prioridad,formula,cc_pasivo,cc_gasto,cta_adic,ccg_asi,") +
            lista_marcas();
 }
 
@@ -153,8 +154,8 @@ Resultado<int> siguiente_prioridad(Conexion& c, const QString& tipo_concepto, in
 Resultado<std::vector<Concepto>> listar_conceptos(Conexion& c, int id_proceso, const QString& tipo_movimiento)
 {
     const bool filtrar = !tipo_movimiento.isEmpty() && tipo_movimiento != QLatin1String("(Todos)");
-    QString sql = QStringLiteral("select ") + columnas_concepto() +
-                  QStringLiteral(" from trab_conceptos where id_tipo_nomina=?");
+    QString sql =
+        QStringLiteral("select ") + columnas_concepto() + QStringLiteral(" from trab_conceptos where id_tipo_nomina=?");
     QVariantList valores{id_proceso};
     if (filtrar) {
         sql += QStringLiteral(" and tipo_movimiento=?");
@@ -197,13 +198,15 @@ Resultado<ConceptoGuardado> guardar_concepto(Conexion& cx, const Contexto& conte
     const std::optional<Concepto>& guardado = *leido;
     const QVariant cta_adic = c.cta_adic.value_or(0);
     const QVariant ccg_asi = c.ccg_asi.value_or(0);
-    const QString audito = c.codigo + QLatin1Char(' ') + c.descripcion + QStringLiteral(" del Proceso ") + nombre_proceso;
+    const QString audito =
+        c.codigo + QLatin1Char(' ') + c.descripcion + QStringLiteral(" del Proceso ") + nombre_proceso;
     ConceptoGuardado r;
     if (guardado) {
-        QString sql = QStringLiteral("update trab_conceptos set descripcion=?,tipo_concepto=?,tipo_movimiento=?,"
-                                     "cc_pasivo=?,cc_gasto=?,cta_adic=?,ccg_asi=?");
-        QVariantList valores{c.descripcion, c.tipo_concepto, c.tipo_movimiento, c.cc_pasivo, c.cc_gasto, cta_adic,
-                             ccg_asi};
+        QString sql = QStringLiteral(
+            "update trab_conceptos set descripcion=?,tipo_concepto=?,tipo_movimiento=?,"
+            "cc_pasivo=?,cc_gasto=?,cta_adic=?,ccg_asi=?");
+        QVariantList valores{c.descripcion, c.tipo_concepto, c.tipo_movimiento, c.cc_pasivo, c.cc_gasto,
+                             cta_adic,      ccg_asi};
         for (int i = 0; i < cantidad_marcas; ++i) {
             sql += QLatin1Char(',') + QLatin1String(columnas_marcas[i]) + QStringLiteral("=?");
             valores << c.marcas[static_cast<size_t>(i)];
@@ -236,11 +239,12 @@ Resultado<ConceptoGuardado> guardar_concepto(Conexion& cx, const Contexto& conte
                 return fallo_sql(asignaciones.error());
             prioridad = *asignaciones + 1;
         }
-        QString sql = QStringLiteral("insert into trab_conceptos (id_tipo_nomina,id_concepto,descripcion,tipo_concepto,"
-                                     "tipo_movimiento,prioridad,cc_pasivo,cc_gasto,cta_adic,ccg_asi,") +
+        QString sql = QStringLiteral(
+                          "insert into trab_conceptos (id_tipo_nomina,id_concepto,descripcion,tipo_concepto,"
+                          "tipo_movimiento,prioridad,cc_pasivo,cc_gasto,cta_adic,ccg_asi,") +
                       lista_marcas() + QStringLiteral(") values (?,?,?,?,?,?,?,?,?,?");
-        QVariantList valores{c.id_proceso, codigo,     c.descripcion, c.tipo_concepto, c.tipo_movimiento,
-                             prioridad,    c.cc_pasivo, c.cc_gasto,   cta_adic,        ccg_asi};
+        QVariantList valores{c.id_proceso, codigo,      c.descripcion, c.tipo_concepto, c.tipo_movimiento,
+                             prioridad,    c.cc_pasivo, c.cc_gasto,    cta_adic,        ccg_asi};
         for (int i = 0; i < cantidad_marcas; ++i) {
             sql += QStringLiteral(",?");
             valores << c.marcas[static_cast<size_t>(i)];
@@ -275,7 +279,9 @@ Resultado<MovimientoConcepto> mover_concepto(Conexion& cx, int id_proceso, const
     const auto lista = listar_conceptos(cx, id_proceso, tipo_movimiento);
     if (!lista)
         return fallo_sql(lista.error());
-    const auto es_este = [&codigo](const Concepto& k) { return k.codigo.compare(codigo, Qt::CaseInsensitive) == 0; };
+    const auto es_este = [&codigo](const Concepto& k) {
+        return k.codigo.compare(codigo, Qt::CaseInsensitive) == 0;
+    };
     const auto donde = std::find_if(lista->begin(), lista->end(), es_este);
     if (donde == lista->end())
         return Fallo::regla(QStringLiteral("El concepto %1 no está en la lista").arg(codigo));
@@ -396,7 +402,8 @@ Resultado<void> eliminar_concepto(Conexion& cx, int id_proceso, const QString& c
         const char* que;
     } const otros[] = {
         {QStringLiteral("1 from trab_valor_manual where id_concepto_nomina=? or (id_tipo_nomina=? and id_concepto=?)"),
-         {concepto->id, id_proceso, concepto->codigo}, "tiene valores manuales"},
+         {concepto->id, id_proceso, concepto->codigo},
+         "tiene valores manuales"},
         {QStringLiteral("1 from trab_acum where acu_con=?"), {concepto->id}, "lo suma una variable acumuladora"},
         {QStringLiteral("1 from trab_pre_nomina where id_concepto=?"), {concepto->id}, "tiene líneas de pre-nómina"},
         {QStringLiteral("1 from trab_nomina where id_concepto=?"), {concepto->id}, "tiene líneas de nómina"},

@@ -62,15 +62,15 @@ enum class ClaseConcepto { Asignacion, Deduccion, Especial };
 ClaseConcepto clase_concepto(const QString& tipo_concepto, bool aportes);
 
 struct Concepto {
-    int id_proceso = 0;     // Id_tipo_nomina
-    QString codigo;         // id_concepto
-    int id = 0;             // id_concepto_nomina, the database's number; 0 when not stored
+    int id_proceso = 0;  // Id_tipo_nomina
+    QString codigo;      // id_concepto
+    int id = 0;          // id_concepto_nomina, the database's number; 0 when not stored
     QString descripcion;
     QString tipo_concepto;
     QString tipo_movimiento;
-    int prioridad = 0;      // NULL reads 0
-    QString formula;        // written by the formula editor and the copy only
-    QString cc_pasivo;      // ledger account codes
+    int prioridad = 0;  // NULL reads 0
+    QString formula;    // written by the formula editor and the copy only
+    QString cc_pasivo;  // ledger account codes
     QString cc_gasto;
     // Additional-account kinds (cta_adicional) of the liability and the
     // expense side: none, or a kind id (0 too, as stored).
@@ -94,9 +94,9 @@ Resultado<std::vector<Concepto>> listar_conceptos(Conexion& c, int id_proceso,
 bool concepto_completo(const Concepto& c);
 
 struct ConceptoGuardado {
-    bool creado = false; // inserted rather than updated
-    QString codigo;      // the code stored
-    int prioridad = 0;   // a new concept's priority
+    bool creado = false;  // inserted rather than updated
+    QString codigo;       // the code stored
+    int prioridad = 0;    // a new concept's priority
 };
 
 // Saves the concept of the process `c.id_proceso`. When the process has a

@@ -19,26 +19,26 @@ const char* const columnas_valor[] = {"valor_1", "valor_2", "valor_3", "valor_4"
 Resultado<QVariant> valor_de_tipo(const EntradaConstante& e, int tipo)
 {
     switch (tipo) {
-    case constante_numerica: {
-        const auto n = leer_numero_escrito(e.valor);
-        if (!n)
-            return n.error();
-        if (n->absoluto() > mayor_numero)
-            return Fallo::regla(QStringLiteral("El valor está fuera del rango permitido"));
-        return QVariant::fromValue(*n);
-    }
-    case constante_texto:
-        return QVariant(e.valor);
-    case constante_si_no: {
-        const QString t = e.valor.trimmed();
-        if (t != QLatin1String("0") && t != QLatin1String("1"))
-            return Fallo::regla(QStringLiteral("El valor de una constante Si/No es 1 (Si) o 0 (No)"));
-        return QVariant(t.toInt());
-    }
-    default:
-        if (!e.fecha.isValid())
-            return Fallo::regla(QStringLiteral("Debe indicar una fecha válida"));
-        return QVariant(e.fecha);
+        case constante_numerica: {
+            const auto n = leer_numero_escrito(e.valor);
+            if (!n)
+                return n.error();
+            if (n->absoluto() > mayor_numero)
+                return Fallo::regla(QStringLiteral("El valor está fuera del rango permitido"));
+            return QVariant::fromValue(*n);
+        }
+        case constante_texto:
+            return QVariant(e.valor);
+        case constante_si_no: {
+            const QString t = e.valor.trimmed();
+            if (t != QLatin1String("0") && t != QLatin1String("1"))
+                return Fallo::regla(QStringLiteral("El valor de una constante Si/No es 1 (Si) o 0 (No)"));
+            return QVariant(t.toInt());
+        }
+        default:
+            if (!e.fecha.isValid())
+                return Fallo::regla(QStringLiteral("Debe indicar una fecha válida"));
+            return QVariant(e.fecha);
     }
 }
 
@@ -69,14 +69,14 @@ QStringList tipos_constante()
 QString letra_tipo_constante(int tipo)
 {
     switch (tipo) {
-    case constante_numerica:
-        return QStringLiteral("N");
-    case constante_texto:
-        return QStringLiteral("T");
-    case constante_si_no:
-        return QStringLiteral("L");
-    default:
-        return QStringLiteral("F");
+        case constante_numerica:
+            return QStringLiteral("N");
+        case constante_texto:
+            return QStringLiteral("T");
+        case constante_si_no:
+            return QStringLiteral("L");
+        default:
+            return QStringLiteral("F");
     }
 }
 
@@ -111,18 +111,18 @@ Resultado<std::vector<Constante>> listar_constantes(Conexion& c)
         k.si = q.valor(5).toInt() != 0;
         k.fecha = q.fecha(6);
         switch (k.tipo) {
-        case constante_numerica:
-            k.valor_mostrado = q.es_nulo(3) ? QString() : numero_en_caja(k.numero);
-            break;
-        case constante_texto:
-            k.valor_mostrado = k.texto;
-            break;
-        case constante_si_no:
-            k.valor_mostrado = k.si ? QStringLiteral("1") : QStringLiteral("0");
-            break;
-        default:
-            k.valor_mostrado = k.fecha.isValid() ? fecha_visible(k.fecha) : QString();
-            break;
+            case constante_numerica:
+                k.valor_mostrado = q.es_nulo(3) ? QString() : numero_en_caja(k.numero);
+                break;
+            case constante_texto:
+                k.valor_mostrado = k.texto;
+                break;
+            case constante_si_no:
+                k.valor_mostrado = k.si ? QStringLiteral("1") : QStringLiteral("0");
+                break;
+            default:
+                k.valor_mostrado = k.fecha.isValid() ? fecha_visible(k.fecha) : QString();
+                break;
         }
         r.push_back(k);
     }

@@ -51,11 +51,11 @@ Resultado<std::vector<Constante>> listar_constantes(Conexion& c);
 
 // What the window's boxes hold.
 struct EntradaConstante {
-    QString codigo;       // as typed (a new one) or as listed (an existing one)
+    QString codigo;  // as typed (a new one) or as listed (an existing one)
     QString descripcion;
-    int tipo = 0;         // 1 to 4; 0 when none is chosen
-    QString valor;        // the value box
-    QDate fecha;          // the date picker
+    int tipo = 0;   // 1 to 4; 0 when none is chosen
+    QString valor;  // the value box
+    QDate fecha;    // the date picker
 };
 
 // A constant can be saved when it has a description, a type and, unless it

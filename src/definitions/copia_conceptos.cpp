@@ -84,12 +84,13 @@ Resultado<void> copiar_conceptos(Conexion& cx, int id_origen, int id_destino,
     }
 
     for (const ConceptoACopiar& k : copias) {
-        Consulta q(cx, QStringLiteral("insert into trab_conceptos (id_tipo_nomina,id_concepto,descripcion,tipo_concepto,"
-                                      "tipo_movimiento,valor_manual,sueldo_integral,recibo,prioridad,formula,aportes,"
-                                      "prestamo,prestaciones,vacaciones) "
-                                      "select ?,?,descripcion,tipo_concepto,tipo_movimiento,valor_manual,"
-                                      "sueldo_integral,recibo,prioridad,formula,aportes,prestamo,prestaciones,"
-                                      "vacaciones from trab_conceptos where id_tipo_nomina=? and id_concepto=?"));
+        Consulta q(cx,
+                   QStringLiteral("insert into trab_conceptos (id_tipo_nomina,id_concepto,descripcion,tipo_concepto,"
+                                  "tipo_movimiento,valor_manual,sueldo_integral,recibo,prioridad,formula,aportes,"
+                                  "prestamo,prestaciones,vacaciones) "
+                                  "select ?,?,descripcion,tipo_concepto,tipo_movimiento,valor_manual,"
+                                  "sueldo_integral,recibo,prioridad,formula,aportes,prestamo,prestaciones,"
+                                  "vacaciones from trab_conceptos where id_tipo_nomina=? and id_concepto=?"));
         if (!q.ejecutar({id_destino, k.codigo_nuevo, id_origen, k.codigo}))
             return fallo_sql(q.fallo());
         if (q.filas_afectadas() != 1)

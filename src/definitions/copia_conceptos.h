@@ -23,7 +23,7 @@ class Conexion;
 QString codigo_con_prefijo(const QString& prefijo, const QString& codigo);
 
 struct CandidatoCopia {
-    QString codigo;       // id_concepto in the source process
+    QString codigo;  // id_concepto in the source process
     QString descripcion;
     QString codigo_nuevo;
 };

@@ -9,7 +9,7 @@ namespace {
 
 struct Fuente {
     const char* titulo;
-    const char* sql;  // name first, description second
+    const char* sql;   // name first, description second
     bool del_proceso;  // takes the process id
 };
 const Fuente fuentes[] = {
@@ -18,7 +18,8 @@ const Fuente fuentes[] = {
      "select distinct id_adicional,descripcion from trab_datos_adicionales order by descripcion,id_adicional", false},
     {"Constantes", "select id_constante,descripcion from trab_constantes", false},
     {"Variables del Sistema", "select id_variable,descripcion from trab_variables_sistema", false},
-    {"Conceptos", "select id_concepto,descripcion from trab_conceptos where id_tipo_nomina=? order by prioridad,id_concepto_nomina",
+    {"Conceptos",
+     "select id_concepto,descripcion from trab_conceptos where id_tipo_nomina=? order by prioridad,id_concepto_nomina",
      true},
     {"Variables Acumuladoras", "select acu_cod,acu_des from trab_acum order by acu_des", false},
 };

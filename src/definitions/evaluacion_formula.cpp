@@ -19,11 +19,10 @@ namespace {
 // starts of statements and clauses, subqueries, and the functions that
 // reach outside it (files, locks, delays).
 const char* const palabras_rechazadas[] = {
-    "select",   "from",          "into",    "union",       "where",   "insert",   "update",
-    "delete",   "drop",    "create",      "alter",   "grant",    "revoke",
-    "call",     "execute",       "prepare", "procedure",   "handler", "outfile",  "dumpfile",
-    "load_file", "load_extension", "sleep", "benchmark",   "get_lock", "extractvalue", "updatexml",
-    "attach",   "pragma",
+    "select",    "from",         "into",      "union",    "where",     "insert",         "update",  "delete",
+    "drop",      "create",       "alter",     "grant",    "revoke",    "call",           "execute", "prepare",
+    "procedure", "handler",      "outfile",   "dumpfile", "load_file", "load_extension", "sleep",   "benchmark",
+    "get_lock",  "extractvalue", "updatexml", "attach",   "pragma",
 };
 
 const char* const comentarios[] = {"--", "#", "/*", "*/"};
@@ -85,8 +84,7 @@ QString sustituir_nombres(const QString& formula, const std::vector<NombreValor>
     lista.reserve(static_cast<qsizetype>(nombres.size()));
     for (const NombreValor& n : nombres)
         lista << n.nombre;
-    return PlantillaFormula(formula, lista).escribir(
-        [&](int i) { return &nombres[static_cast<size_t>(i)].valor; });
+    return PlantillaFormula(formula, lista).escribir([&](int i) { return &nombres[static_cast<size_t>(i)].valor; });
 }
 
 QString traducir_separadores(const QString& formula)
@@ -230,11 +228,28 @@ QString literales_reales(const QString& e)
 bool separa_numero(QChar c)
 {
     switch (c.unicode()) {
-    case ' ': case '\t': case '\r': case '\n': case '(': case ')': case ',': case '+': case '-': case '*':
-    case '/': case '%': case '<': case '>': case '=': case '!': case '|': case '&': case '~':
-        return true;
-    default:
-        return false;
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+        case '(':
+        case ')':
+        case ',':
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '%':
+        case '<':
+        case '>':
+        case '=':
+        case '!':
+        case '|':
+        case '&':
+        case '~':
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -423,8 +438,8 @@ struct EvaluacionExpresiones::Formas {
         if (it == formas.end()) {
             if (formas.size() >= maximo_formas)
                 formas.clear();
-            auto s = std::make_unique<SentenciaNativa>(cx, QStringLiteral("select round(") + forma +
-                                                               QStringLiteral(",2)"));
+            auto s =
+                std::make_unique<SentenciaNativa>(cx, QStringLiteral("select round(") + forma + QStringLiteral(",2)"));
             if (!s->preparada())
                 s.reset();
             it = formas.emplace(forma, std::move(s)).first;
@@ -540,27 +555,27 @@ struct EvaluacionExpresiones::Formas {
                 bien = constantes(k.trozo);
             } else {
                 switch (patron[static_cast<size_t>(k.nombre)]) {
-                case 'a':
-                    bien = constantes(k.trozo);
-                    break;
-                case 'z':
-                    bien = constantes(cero);
-                    break;
-                case 'p':
-                    forma += QLatin1Char('?');
-                    f.fuentes.push_back(k.nombre);
-                    break;
-                default:
-                    forma += QLatin1String("(-?)");
-                    f.fuentes.push_back(k.nombre);
-                    break;
+                    case 'a':
+                        bien = constantes(k.trozo);
+                        break;
+                    case 'z':
+                        bien = constantes(cero);
+                        break;
+                    case 'p':
+                        forma += QLatin1Char('?');
+                        f.fuentes.push_back(k.nombre);
+                        break;
+                    default:
+                        forma += QLatin1String("(-?)");
+                        f.fuentes.push_back(k.nombre);
+                        break;
                 }
             }
             if (!bien)
                 return f;
         }
-        f.sentencia = std::make_unique<SentenciaNativa>(cx, QStringLiteral("select round(") + forma +
-                                                                QStringLiteral(",2)"));
+        f.sentencia =
+            std::make_unique<SentenciaNativa>(cx, QStringLiteral("select round(") + forma + QStringLiteral(",2)"));
         if (!f.sentencia->preparada())
             f.sentencia.reset();
         return f;
@@ -601,9 +616,9 @@ int EvaluacionExpresiones::plantilla(const PlantillaFormula& p)
             // Between operators: a value never joins the text around it.
             const bool antes = i == 0 || (piezas[i - 1].nombre < 0 && !piezas[i - 1].texto.isEmpty() &&
                                           separa_numero(traducir_separadores(piezas[i - 1].texto.right(1)).at(0)));
-            const bool despues = i + 1 == piezas.size() ||
-                                 (piezas[i + 1].nombre < 0 && !piezas[i + 1].texto.isEmpty() &&
-                                  separa_numero(traducir_separadores(piezas[i + 1].texto.left(1)).at(0)));
+            const bool despues =
+                i + 1 == piezas.size() || (piezas[i + 1].nombre < 0 && !piezas[i + 1].texto.isEmpty() &&
+                                           separa_numero(traducir_separadores(piezas[i + 1].texto.left(1)).at(0)));
             if (!antes || !despues)
                 return -1;
         }

@@ -182,10 +182,10 @@ private:
     Conexion& conexion_;
     std::unique_ptr<Formas> formas_;  // none on the server
     std::vector<const Decimal*> valores_nombres_;
-    std::vector<QString> escritas_;       // queued written out
-    std::vector<size_t> puestos_escritas_;  // their places in the queue
+    std::vector<QString> escritas_;                   // queued written out
+    std::vector<size_t> puestos_escritas_;            // their places in the queue
     std::vector<std::optional<Decimal>> resultados_;  // of the queue, as evaluated so far
-    std::optional<Fallo> fallo_;          // the first failure since the queue began
+    std::optional<Fallo> fallo_;                      // the first failure since the queue began
 };
 
 // The shape of a desktop expression (expresion_de_formula) as

@@ -29,7 +29,7 @@ Resultado<std::vector<Filtro>> listar_filtros(Conexion& c);
 QStringList piezas_filtro(const QString& filtro);
 
 struct ConceptoDeFiltro {
-    QString numero;  // the piece as stored
+    QString numero;       // the piece as stored
     QString descripcion;  // empty when no concept has that number
 };
 

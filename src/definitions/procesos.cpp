@@ -101,8 +101,7 @@ Resultado<std::vector<Proceso>> listar_procesos(Conexion& c)
         p.descripcion = q.texto(1);
         p.periodicidad = q.texto(2);
         p.dias = q.valor(3).toInt();
-        bool* marcas[] = {&p.prestamo, &p.vacacion, &p.utilidad, &p.prestacion,
-                          &p.tickets, &p.especial, &p.periodica};
+        bool* marcas[] = {&p.prestamo, &p.vacacion, &p.utilidad, &p.prestacion, &p.tickets, &p.especial, &p.periodica};
         for (int i = 0; i < 7; ++i)
             *marcas[i] = q.valor(4 + i).toInt() != 0;
         r.push_back(p);
@@ -160,8 +159,9 @@ Resultado<void> eliminar_proceso(Conexion& c, int id)
         return fallo_sql(t.fallo());
     QStringList usos;
     for (const Referencia& r : referencias) {
-        Consulta q(c, c.dialecto().primera_fila(
-                          QStringLiteral("1 from %1 where %2=?").arg(QLatin1String(r.tabla), QLatin1String(r.columna))));
+        Consulta q(c,
+                   c.dialecto().primera_fila(
+                       QStringLiteral("1 from %1 where %2=?").arg(QLatin1String(r.tabla), QLatin1String(r.columna))));
         if (!q.ejecutar({id}))
             return fallo_sql(q.fallo());
         if (q.siguiente())
@@ -216,13 +216,26 @@ void llenar_combo_procesos(Conexion& c, ControlLista& control, int filtro, bool 
 {
     QString condicion;
     switch (filtro) {
-    case procesos_vacacion: condicion = QStringLiteral(" where vacacion<>0"); break;
-    case procesos_prestamo: condicion = QStringLiteral(" where prestamo<>0"); break;
-    case procesos_ni_vacacion_ni_prestamo: condicion = QStringLiteral(" where vacacion=0 and prestamo=0"); break;
-    case procesos_prestacion: condicion = QStringLiteral(" where prestacion<>0"); break;
-    case procesos_utilidad: condicion = QStringLiteral(" where utilidad<>0"); break;
-    case procesos_periodicos: condicion = QStringLiteral(" where periodica<>0"); break;
-    default: break;  // every process
+        case procesos_vacacion:
+            condicion = QStringLiteral(" where vacacion<>0");
+            break;
+        case procesos_prestamo:
+            condicion = QStringLiteral(" where prestamo<>0");
+            break;
+        case procesos_ni_vacacion_ni_prestamo:
+            condicion = QStringLiteral(" where vacacion=0 and prestamo=0");
+            break;
+        case procesos_prestacion:
+            condicion = QStringLiteral(" where prestacion<>0");
+            break;
+        case procesos_utilidad:
+            condicion = QStringLiteral(" where utilidad<>0");
+            break;
+        case procesos_periodicos:
+            condicion = QStringLiteral(" where periodica<>0");
+            break;
+        default:
+            break;  // every process
     }
     const QString primera = con_todos ? QStringLiteral("(Todos)") : QString();
     control.limpiar();

@@ -17,10 +17,10 @@ class ControlLista;
 struct Contexto;
 
 struct Proceso {
-    int id = 0;              // id_tipo_nomina; 0 for a process not stored yet
-    QString descripcion;     // the name every list of processes shows
-    QString periodicidad;    // "Semanal", "Quincenal" or "Mensual"
-    int dias = 0;            // as stored; a save derives it from the periodicity
+    int id = 0;            // id_tipo_nomina; 0 for a process not stored yet
+    QString descripcion;   // the name every list of processes shows
+    QString periodicidad;  // "Semanal", "Quincenal" or "Mensual"
+    int dias = 0;          // as stored; a save derives it from the periodicity
     // Kind flags (-1/0 in the table).
     bool prestamo = false;
     bool vacacion = false;

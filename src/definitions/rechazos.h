@@ -40,8 +40,8 @@ inline Resultado<void> confirmar_cambio(Transaccion& t)
 // caracteres", or the character the database cannot store.
 inline Resultado<void> verificar_formula(Conexion& c, const QString& formula)
 {
-    auto r = verificar_texto(c, QStringLiteral("trab_conceptos"), QStringLiteral("formula"),
-                             QStringLiteral("Fórmula"), formula);
+    auto r = verificar_texto(c, QStringLiteral("trab_conceptos"), QStringLiteral("formula"), QStringLiteral("Fórmula"),
+                             formula);
     if (!r && !r.error().es_regla())
         return fallo_sql(r.error());
     return r;

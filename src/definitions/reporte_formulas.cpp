@@ -64,9 +64,10 @@ void agregar_dato_concepto(Hoja& h, const QString& etiqueta, const QString& valo
 Resultado<std::vector<ConceptoReporte>> conceptos_reporte_formulas(Conexion& c, const QString& desde,
                                                                    const QString& hasta)
 {
-    QString sql = QStringLiteral("select a.id_concepto_nomina,a.id_concepto,a.descripcion,a.formula,"
-                                 "b.descripcion as proceso from trab_conceptos as a "
-                                 "inner join trab_tipo_nomina as b on a.id_tipo_nomina=b.id_tipo_nomina where 1=1");
+    QString sql = QStringLiteral(
+        "select a.id_concepto_nomina,a.id_concepto,a.descripcion,a.formula,"
+        "b.descripcion as proceso from trab_conceptos as a "
+        "inner join trab_tipo_nomina as b on a.id_tipo_nomina=b.id_tipo_nomina where 1=1");
     QVariantList valores;
     if (const auto d = numero_concepto(desde)) {
         sql += QStringLiteral(" and a.id_concepto_nomina>=?");

@@ -90,8 +90,9 @@ QString descripcion_manual(const ConceptoManual& c)
 Resultado<std::vector<ConceptoManual>> conceptos_manuales(Conexion& c, int id_proceso, const QString& tipo_concepto,
                                                           OrdenConceptosManuales orden)
 {
-    QString sql = QStringLiteral("select id_concepto_nomina,id_concepto,descripcion,tipo_concepto from trab_conceptos "
-                                 "where valor_manual<>0 and id_tipo_nomina=?");
+    QString sql = QStringLiteral(
+        "select id_concepto_nomina,id_concepto,descripcion,tipo_concepto from trab_conceptos "
+        "where valor_manual<>0 and id_tipo_nomina=?");
     QVariantList valores{id_proceso};
     if (!todos_los_tipos(tipo_concepto)) {
         sql += QStringLiteral(" and tipo_concepto=?");
@@ -111,8 +112,9 @@ Resultado<std::vector<ConceptoManual>> conceptos_manuales(Conexion& c, int id_pr
 
 Resultado<std::vector<TrabajadorManual>> trabajadores_valores_manuales(Conexion& c, const FiltroTrabajadores& f)
 {
-    QString sql = QStringLiteral("select id_trabajador,rtrim(ltrim(nombre)),rtrim(ltrim(apellido)) from trabajador "
-                                 "where tipotrabajador=?");
+    QString sql = QStringLiteral(
+        "select id_trabajador,rtrim(ltrim(nombre)),rtrim(ltrim(apellido)) from trabajador "
+        "where tipotrabajador=?");
     QVariantList valores{f.id_tipo};
     sql += f.con_vacaciones ? QStringLiteral(" and cond_laboral in ('ACTIVO','Vacaciones')")
                             : QStringLiteral(" and cond_laboral='ACTIVO'");
@@ -153,7 +155,8 @@ void ValoresProceso::poner(int id_trabajador, const QString& codigo, const Decim
 
 Resultado<ValoresProceso> valores_manuales_proceso(Conexion& c, int id_proceso, int id_trabajador)
 {
-    QString sql = QStringLiteral("select id_trabajador,id_concepto,valor from trab_valor_manual where id_tipo_nomina=?");
+    QString sql =
+        QStringLiteral("select id_trabajador,id_concepto,valor from trab_valor_manual where id_tipo_nomina=?");
     QVariantList valores{id_proceso};
     if (id_trabajador > 0) {
         sql += QStringLiteral(" and id_trabajador=?");

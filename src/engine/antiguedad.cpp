@@ -87,7 +87,9 @@ std::optional<QDate> VacacionesTrabajadores::en_periodo(const QDate& desde, cons
     if (i == por_trabajador_.end())
         return std::nullopt;
     const bool inicio = fecha == FechaVacacion::Inicio;
-    auto tomada = [&](const Vacacion& v) { return inicio ? v.inicio : v.regreso; };
+    auto tomada = [&](const Vacacion& v) {
+        return inicio ? v.inicio : v.regreso;
+    };
     // The first record that a test admits gives the answer, a missing date
     // being none.
     auto buscar = [&](auto admite) -> std::optional<QDate> {

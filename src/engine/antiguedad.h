@@ -24,8 +24,8 @@ int antiguedad_anios(const QDate& desde, const QDate& hasta);
 
 // The vacation date asked of vacaciones_en_periodo().
 enum class FechaVacacion {
-    Inicio,         // tv_fecha_inicio: the first vacation day
-    UltimoDia,      // tv_fecha_regreso_col less one day: the last vacation day
+    Inicio,     // tv_fecha_inicio: the first vacation day
+    UltimoDia,  // tv_fecha_regreso_col less one day: the last vacation day
 };
 
 // Vacation records (trab_vacaciones) by worker, in order of their first day.

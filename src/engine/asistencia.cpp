@@ -125,8 +125,7 @@ Decimal AsistenciaTrabajadores::contar_permisos(int id_trabajador, const QDate& 
     for (const Permiso& p : de(permisos_, id_trabajador)) {
         if (p.tipo != static_cast<int>(tipo) || (p.horas > Decimal()) != horas)
             continue;
-        const bool cuenta = p.proceso.isValid() ? en(p.proceso, desde, hasta)
-                                                : p.desde >= desde && p.hasta <= hasta;
+        const bool cuenta = p.proceso.isValid() ? en(p.proceso, desde, hasta) : p.desde >= desde && p.hasta <= hasta;
         if (cuenta)
             total = total + (horas ? p.horas : Decimal(dias_de(p.desde, p.hasta)));
     }
@@ -182,23 +181,22 @@ int AsistenciaTrabajadores::dias_reposo_continuo(int id_trabajador, const QDate&
     return total;
 }
 
-int AsistenciaTrabajadores::dias_reposo_detalle(int id_trabajador, const QDate& desde, const QDate& hasta,
-                                                bool treinta, bool asignados, ClaseDia clase,
-                                                const Feriados& feriados) const
+int AsistenciaTrabajadores::dias_reposo_detalle(int id_trabajador, const QDate& desde, const QDate& hasta, bool treinta,
+                                                bool asignados, ClaseDia clase, const Feriados& feriados) const
 {
     int total = 0;
     dias_de_reposo(id_trabajador, desde, fin_treinta(hasta, treinta), asignados, [&](const QDate& d) {
         const bool habil = d.dayOfWeek() <= 5;
         switch (clase) {
-        case ClaseDia::Habil:
-            total += habil ? 1 : 0;
-            break;
-        case ClaseDia::FinDeSemana:
-            total += habil ? 0 : 1;
-            break;
-        case ClaseDia::FeriadoHabil:
-            total += habil && feriados.contiene(d) ? 1 : 0;
-            break;
+            case ClaseDia::Habil:
+                total += habil ? 1 : 0;
+                break;
+            case ClaseDia::FinDeSemana:
+                total += habil ? 0 : 1;
+                break;
+            case ClaseDia::FeriadoHabil:
+                total += habil && feriados.contiene(d) ? 1 : 0;
+                break;
         }
     });
     return total;
@@ -308,18 +306,18 @@ int AsistenciaTrabajadores::domingos_trabajados(int id_trabajador, const QDate& 
 bool AsistenciaTrabajadores::DiaTrabajado::marcado(MarcaDia m) const
 {
     switch (m) {
-    case MarcaDia::Domingo:
-        return domingo;
-    case MarcaDia::Feriado:
-        return feriado;
-    case MarcaDia::Descanso:
-        return descanso;
-    case MarcaDia::Reposo:
-        return reposo;
-    case MarcaDia::Inasistente:
-        return inasistente;
-    case MarcaDia::cantidad:
-        break;
+        case MarcaDia::Domingo:
+            return domingo;
+        case MarcaDia::Feriado:
+            return feriado;
+        case MarcaDia::Descanso:
+            return descanso;
+        case MarcaDia::Reposo:
+            return reposo;
+        case MarcaDia::Inasistente:
+            return inasistente;
+        case MarcaDia::cantidad:
+            break;
     }
     return false;
 }

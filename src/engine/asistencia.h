@@ -29,9 +29,9 @@ enum class MarcaDia { Domingo, Feriado, Descanso, Reposo, Inasistente, cantidad 
 
 // Which days of medical rest dias_reposo_detalle() counts.
 enum class ClaseDia {
-    FinDeSemana = 0,    // Saturdays and Sundays
-    Habil = 1,          // Monday to Friday
-    FeriadoHabil = 2,   // holidays falling Monday to Friday
+    FinDeSemana = 0,   // Saturdays and Sundays
+    Habil = 1,         // Monday to Friday
+    FeriadoHabil = 2,  // holidays falling Monday to Friday
 };
 
 class AsistenciaTrabajadores {
@@ -39,13 +39,13 @@ public:
     struct Permiso {
         QDate desde;
         QDate hasta;
-        Decimal horas;    // tp_hora: 0 for a leave of whole days
-        QDate proceso;    // tp_proceso: the payroll it was assigned to (invalid: none yet)
+        Decimal horas;  // tp_hora: 0 for a leave of whole days
+        QDate proceso;  // tp_proceso: the payroll it was assigned to (invalid: none yet)
         int tipo = 0;
     };
     struct HoraExtra {
-        QDate nomina;     // fecha_nomina: the payroll date that pays it
-        int turno = 0;    // 0 day, 1 night
+        QDate nomina;   // fecha_nomina: the payroll date that pays it
+        int turno = 0;  // 0 day, 1 night
         Decimal horas;
     };
     struct DiaTrabajado {
@@ -53,7 +53,7 @@ public:
         std::optional<Decimal> horas;  // th (read for Sundays and holidays only, as ed and en)
         QString tipo;                  // ttv (a NULL reads as none)
         bool tipo_nulo = true;
-        bool domingo = false;          // the flag, set when it is not 0
+        bool domingo = false;  // the flag, set when it is not 0
         bool feriado = false;
         bool descanso = false;
         bool reposo = false;

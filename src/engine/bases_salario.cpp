@@ -93,18 +93,18 @@ Resultado<Decimal> sueldo_mes_periodo(Conexion& cx, const QDate& fecha, int id_t
 {
     QString sql = QLatin1String(sql_lineas_integrales) + QStringLiteral(" and a.periodo=? and a.anio=?");
     switch (parte) {
-    case ParteSueldoMes::SinBonos:
-        sql += QStringLiteral(" and a.monto<>0 and b.prestaciones=0");
-        break;
-    case ParteSueldoMes::Base:
-        sql += QStringLiteral(" and b.hora_extra=0 and b.si_adic=0");
-        break;
-    case ParteSueldoMes::HorasExtra:
-        sql += QStringLiteral(" and b.hora_extra<>0");
-        break;
-    case ParteSueldoMes::OtrasAsignaciones:
-        sql += QStringLiteral(" and b.si_adic<>0");
-        break;
+        case ParteSueldoMes::SinBonos:
+            sql += QStringLiteral(" and a.monto<>0 and b.prestaciones=0");
+            break;
+        case ParteSueldoMes::Base:
+            sql += QStringLiteral(" and b.hora_extra=0 and b.si_adic=0");
+            break;
+        case ParteSueldoMes::HorasExtra:
+            sql += QStringLiteral(" and b.hora_extra<>0");
+            break;
+        case ParteSueldoMes::OtrasAsignaciones:
+            sql += QStringLiteral(" and b.si_adic<>0");
+            break;
     }
     return sumar_meses_de(meses_de_lineas(cx, sql, {id_trabajador, fecha.month(), fecha.year()}));
 }
@@ -231,11 +231,12 @@ Resultado<std::map<int, std::map<MesAnio, IntegralMes>>> integral_por_mes(Conexi
     if (meses.empty())
         return r;
     // A special process's lines are booked to the month before.
-    QString sql = QStringLiteral("select a.id_trabajador,a.anio,a.periodo,d.especial,b.prestaciones,a.monto "
-                                 "from trab_tipo_nomina as d "
-                                 "inner join (trab_conceptos as b inner join trab_nomina as a "
-                                 "on b.id_concepto_nomina=a.id_concepto) on d.id_tipo_nomina=b.id_tipo_nomina "
-                                 "where b.sueldo_integral<>0 and b.tipo_movimiento='Total' and a.anio>=? and a.anio<=?");
+    QString sql = QStringLiteral(
+        "select a.id_trabajador,a.anio,a.periodo,d.especial,b.prestaciones,a.monto "
+        "from trab_tipo_nomina as d "
+        "inner join (trab_conceptos as b inner join trab_nomina as a "
+        "on b.id_concepto_nomina=a.id_concepto) on d.id_tipo_nomina=b.id_tipo_nomina "
+        "where b.sueldo_integral<>0 and b.tipo_movimiento='Total' and a.anio>=? and a.anio<=?");
     QVariantList valores{sumar_meses(QDate(meses.begin()->first, meses.begin()->second, 1), -1).year(),
                          meses.rbegin()->first};
     if (id_proceso > 0) {
@@ -278,10 +279,11 @@ Resultado<std::map<int, std::vector<LineaIntegral>>> lineas_integrales(Conexion&
                                                                        const QVariantList& valores_ids,
                                                                        bool solo_vacaciones)
 {
-    QString sql = QStringLiteral("select a.id_trabajador,a.fecha_inicio,a.fecha_fin,a.monto "
-                                 "from trab_nomina a inner join trab_conceptos b on a.id_concepto=b.id_concepto_nomina "
-                                 "where b.tipo_movimiento='Total' and b.sueldo_integral<>0 "
-                                 "and a.fecha_inicio>=? and a.fecha_inicio<?");
+    QString sql = QStringLiteral(
+        "select a.id_trabajador,a.fecha_inicio,a.fecha_fin,a.monto "
+        "from trab_nomina a inner join trab_conceptos b on a.id_concepto=b.id_concepto_nomina "
+        "where b.tipo_movimiento='Total' and b.sueldo_integral<>0 "
+        "and a.fecha_inicio>=? and a.fecha_inicio<?");
     if (solo_vacaciones)
         sql += QStringLiteral(" and b.vacaciones<>0");
     sql += QStringLiteral(" and a.id_trabajador in (") + sql_ids + QLatin1Char(')');
@@ -367,11 +369,12 @@ Resultado<std::map<int, Decimal>> sueldo_integral_promedio(Conexion& cx, const Q
 Resultado<Decimal> total_base_utilidad(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador,
                                        bool solo_positivos)
 {
-    QString sql = QStringLiteral("select a.monto from trab_tipo_nomina as d inner join "
-                                 "((trab_nomina a inner join trab_conceptos b on a.id_concepto=b.id_concepto_nomina) "
-                                 "inner join trabajador c on c.id_trabajador=a.id_trabajador) "
-                                 "on d.id_tipo_nomina=b.id_tipo_nomina "
-                                 "where b.tipo_movimiento='Total' and a.id_trabajador=? and d.utilidad<>0") +
+    QString sql = QStringLiteral(
+                      "select a.monto from trab_tipo_nomina as d inner join "
+                      "((trab_nomina a inner join trab_conceptos b on a.id_concepto=b.id_concepto_nomina) "
+                      "inner join trabajador c on c.id_trabajador=a.id_trabajador) "
+                      "on d.id_tipo_nomina=b.id_tipo_nomina "
+                      "where b.tipo_movimiento='Total' and a.id_trabajador=? and d.utilidad<>0") +
                   QLatin1String(dentro_del_rango);
     if (solo_positivos)
         sql += QStringLiteral(" and a.monto>0");
@@ -418,8 +421,9 @@ QString tabla_bases(const ConsultaBases& c)
 Resultado<BasesLegales> bases_islr_ivss_faov(Conexion& cx, const ConsultaBases& c)
 {
     QString sql = QStringLiteral("select b.base_islr,b.base_ivss,b.base_faov,a.monto from ") + tabla_bases(c) +
-                  QStringLiteral(" as a inner join trab_conceptos as b on a.id_concepto=b.id_concepto_nomina "
-                                 "where (b.base_islr<>0 or b.base_ivss<>0 or b.base_faov<>0) and a.id_trabajador=?");
+                  QStringLiteral(
+                      " as a inner join trab_conceptos as b on a.id_concepto=b.id_concepto_nomina "
+                      "where (b.base_islr<>0 or b.base_ivss<>0 or b.base_faov<>0) and a.id_trabajador=?");
     QVariantList valores{c.id_trabajador};
     filtro_bases(c, sql, valores);
     Consulta q(cx, sql);
@@ -448,8 +452,9 @@ Resultado<std::map<int, Decimal>> bases_faov(Conexion& cx, const ConsultaBases& 
                                              const QVariantList& valores_ids)
 {
     QString sql = QStringLiteral("select a.id_trabajador,a.monto from ") + tabla_bases(c) +
-                  QStringLiteral(" as a inner join trab_conceptos as b on a.id_concepto=b.id_concepto_nomina "
-                                 "where b.base_faov<>0");
+                  QStringLiteral(
+                      " as a inner join trab_conceptos as b on a.id_concepto=b.id_concepto_nomina "
+                      "where b.base_faov<>0");
     QVariantList valores;
     filtro_bases(c, sql, valores);
     sql += QStringLiteral(" and a.id_trabajador in (") + sql_ids + QLatin1Char(')');

@@ -112,8 +112,7 @@ using MesAnio = std::pair<int, int>;  // (year, month)
 // The value of the worker's month of `fecha` in a set read by worker and
 // month; nullptr when the worker or the month is missing.
 template <class V>
-const V* valor_del_mes(const std::map<int, std::map<MesAnio, V>>& por_trabajador, int id_trabajador,
-                       const QDate& fecha)
+const V* valor_del_mes(const std::map<int, std::map<MesAnio, V>>& por_trabajador, int id_trabajador, const QDate& fecha)
 {
     const auto t = por_trabajador.find(id_trabajador);
     if (t == por_trabajador.end())
@@ -186,8 +185,8 @@ struct BasesLegales {
 // Where bases_islr_ivss_faov looks.
 struct ConsultaBases {
     int id_trabajador = 0;
-    int id_proceso = 0;  // above 0: that process's lines alone
-    int id_nomina = 0;   // above 0: lines of that worker type alone
+    int id_proceso = 0;     // above 0: that process's lines alone
+    int id_nomina = 0;      // above 0: lines of that worker type alone
     bool procesada = true;  // the posted payroll; false: the pre-payroll (trab_pre_nomina)
     // Either a month (periodo and anio of the lines, both above 0) or, when
     // none is given, the runs lying wholly within `desde` to `hasta`.

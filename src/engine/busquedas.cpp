@@ -40,8 +40,8 @@ Resultado<CentroCosto> centro_costo_trabajador(Conexion& cx, int id_trabajador)
                        "(dpto as b inner join trabajador as a on a.dpto=b.dpt_id) on c.id_tipo_e=a.tipotrabajador "
                        "where a.id_trabajador=?"),
         {id_trabajador}, CentroCosto{}, [](const Consulta& q) {
-            return Resultado<CentroCosto>(centro_costo_de(true, q.es_nulo(1) ? QVariant() : q.valor(1),
-                                                          q.es_nulo(0) ? QVariant() : q.valor(0)));
+            return Resultado<CentroCosto>(
+                centro_costo_de(true, q.es_nulo(1) ? QVariant() : q.valor(1), q.es_nulo(0) ? QVariant() : q.valor(0)));
         });
 }
 

@@ -37,10 +37,7 @@ struct CentroCosto {
     // The cost centre found; empty when none.
     std::optional<int> valor_intercambio;
     // As the payroll lines store it (id_par): the number as text, or empty.
-    QString texto() const
-    {
-        return valor_intercambio ? QString::number(*valor_intercambio) : QString();
-    }
+    QString texto() const { return valor_intercambio ? QString::number(*valor_intercambio) : QString(); }
 };
 Resultado<CentroCosto> centro_costo_trabajador(Conexion& cx, int id_trabajador);
 // The same rule on values a set read gave: whether the worker's department

@@ -44,7 +44,8 @@ private:
 
 // The given day, or the first one after it whose name is neither rest day
 // and that is no holiday.
-QDate primer_dia_habil(const QDate& fecha, const QString& descanso1, const QString& descanso2, const Feriados& feriados);
+QDate primer_dia_habil(const QDate& fecha, const QString& descanso1, const QString& descanso2,
+                       const Feriados& feriados);
 // The given day, or the first one after it that is no holiday.
 QDate siguiente_no_feriado(const QDate& fecha, const Feriados& feriados);
 

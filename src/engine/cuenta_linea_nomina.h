@@ -40,12 +40,10 @@ struct LineaCuentaNomina {
 };
 
 inline constexpr std::array<ReglaCuentaLinea, 4> orden_cuenta_historial = {
-    ReglaCuentaLinea::Prestamo, ReglaCuentaLinea::Anticipo, ReglaCuentaLinea::Prestacion,
-    ReglaCuentaLinea::Adicional};
+    ReglaCuentaLinea::Prestamo, ReglaCuentaLinea::Anticipo, ReglaCuentaLinea::Prestacion, ReglaCuentaLinea::Adicional};
 
 inline constexpr std::array<ReglaCuentaLinea, 4> orden_cuenta_pago_nomina = {
-    ReglaCuentaLinea::Adicional, ReglaCuentaLinea::Prestamo, ReglaCuentaLinea::Anticipo,
-    ReglaCuentaLinea::Prestacion};
+    ReglaCuentaLinea::Adicional, ReglaCuentaLinea::Prestamo, ReglaCuentaLinea::Anticipo, ReglaCuentaLinea::Prestacion};
 
 // The account of the line; fails only when the additional account's
 // look-up fails.

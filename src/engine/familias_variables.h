@@ -52,10 +52,10 @@ struct TrabajadorPrenomina {
     QDate desde;
     QDate hasta;
     // What his lines carry.
-    QVariant dpto;            // his department as stored (NULL when none)
-    QVariant centro_costo;    // id_par: his department's cost centre, else his type's; NULL when none
-    Decimal islr;             // porc_islr
-    QVariant sucursal;        // suc_id: his cla_id, NULL when none
+    QVariant dpto;          // his department as stored (NULL when none)
+    QVariant centro_costo;  // id_par: his department's cost centre, else his type's; NULL when none
+    Decimal islr;           // porc_islr
+    QVariant sucursal;      // suc_id: his cla_id, NULL when none
     int id_obr = 0;
     // The columns the providers asked for, by name (letter case aside).
     QVariant valor(const QString& columna) const;
@@ -67,13 +67,13 @@ struct TrabajadorPrenomina {
 // What a run gives its providers.
 struct CorridaPrenomina {
     const ParametrosPrenomina* parametros = nullptr;
-    int periodo = 0;          // period number of the lines
-    int anio = 0;             // year of the lines
-    Decimal tasa;             // exchange rate of the run (1 when none is stored)
-    int ultima_nomina = 0;    // ult_nomina of the calendar period that starts on the run's start
-    Decimal dias_utilidad;    // the company's profit-sharing days (30 unless emp_utilidad is above 0)
+    int periodo = 0;             // period number of the lines
+    int anio = 0;                // year of the lines
+    Decimal tasa;                // exchange rate of the run (1 when none is stored)
+    int ultima_nomina = 0;       // ult_nomina of the calendar period that starts on the run's start
+    Decimal dias_utilidad;       // the company's profit-sharing days (30 unless emp_utilidad is above 0)
     int conceptos_manuales = 0;  // manual concepts of the process
-    QString periodicidad;     // of the process
+    QString periodicidad;        // of the process
     // The selected workers, in run order.
     const std::vector<TrabajadorPrenomina>* trabajadores = nullptr;
     // The selection as a subquery of worker ids ("select ... id_trabajador

@@ -86,8 +86,9 @@ Decimal valor_adicional(const Dias& d)
 }
 
 // The processed lines of additional concepts, joined to their concepts.
-const char* const sql_adiciones = "from trab_nomina as a inner join trab_conceptos as b "
-                                  "on a.id_concepto=b.id_concepto_nomina where b.adicional<>0";
+const char* const sql_adiciones =
+    "from trab_nomina as a inner join trab_conceptos as b "
+    "on a.id_concepto=b.id_concepto_nomina where b.adicional<>0";
 
 // Amounts of the worker's processed lines of additional concepts booked in
 // the date's month.

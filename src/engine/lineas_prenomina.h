@@ -31,8 +31,8 @@ struct LineaPrenomina {
     bool calculada = true;  // a computed concept's (else a manual value's: no averages)
     int id_nomina = 0;      // worker type of the run, or the worker's own
     int id_trabajador = 0;
-    int id_concepto = 0;    // id_concepto_nomina
-    Decimal monto;          // signed: deductions negative
+    int id_concepto = 0;  // id_concepto_nomina
+    Decimal monto;        // signed: deductions negative
     Decimal cantidad;
     QVariant dpto;
     QVariant id_par;

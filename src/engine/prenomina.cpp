@@ -43,11 +43,11 @@ QString marcas_sql(size_t n)
 // The columns of the custom worker list; the others of a custom-list
 // worker are read from his record.
 const char* const columnas_personalizado[] = {
-    "id_trabajador", "cedula",   "nombre",         "apellido",      "direccion", "fecha_nac",  "telefono_1",
-    "telefono_2",    "edo_civil", "sexo",          "fecha_ing",     "fecha_egr", "cond_laboral", "sueldo",
-    "venezolano",    "tipotrabajador", "tipocargo", "observacion",  "codigobarra", "fecha_vcto", "tipoturno",
-    "vendedor",      "cobrador", "instalador",     "tipo_cb",       "nro_cb",    "vacacion",   "prestamo",
-    "vac_dias",      "vac_obser",
+    "id_trabajador", "cedula",     "nombre",     "apellido",       "direccion", "fecha_nac",
+    "telefono_1",    "telefono_2", "edo_civil",  "sexo",           "fecha_ing", "fecha_egr",
+    "cond_laboral",  "sueldo",     "venezolano", "tipotrabajador", "tipocargo", "observacion",
+    "codigobarra",   "fecha_vcto", "tipoturno",  "vendedor",       "cobrador",  "instalador",
+    "tipo_cb",       "nro_cb",     "vacacion",   "prestamo",       "vac_dias",  "vac_obser",
 };
 
 // The names the engine publishes among the worker variables: the running
@@ -178,9 +178,9 @@ private:
     CuotasPrestamo cuotas_;
 
     std::vector<Familia> familias_;
-    QStringList nombres_;                // the run's names, family after family
+    QStringList nombres_;                         // the run's names, family after family
     std::vector<std::vector<int>> alternativas_;  // for each name, the positions of the same name
-    QHash<QString, int> posicion_manual_;  // code (folded) -> position among the manual names
+    QHash<QString, int> posicion_manual_;         // code (folded) -> position among the manual names
     int base_resultados_ = 0;
     int q_habiles_ = -1;  // position of qHabiles, when a provider gives it
     std::vector<PlantillaFormula> plantillas_;
@@ -282,8 +282,9 @@ bool Corrida::seleccionar()
     QString desde;
     QVariantList valores;
     if (lista) {
-        desde = QStringLiteral(" from trab_personalizado a inner join trabajador c on a.id_trabajador=c.id_trabajador"
-                               " inner join trab_tipo_empleado b on a.tipotrabajador=b.id_tipo_e");
+        desde = QStringLiteral(
+            " from trab_personalizado a inner join trabajador c on a.id_trabajador=c.id_trabajador"
+            " inner join trab_tipo_empleado b on a.tipotrabajador=b.id_tipo_e");
     } else {
         desde = QStringLiteral(" from trabajador a inner join trab_tipo_empleado b on a.tipotrabajador=b.id_tipo_e");
     }
@@ -300,8 +301,8 @@ bool Corrida::seleccionar()
         valores << p_.id_trabajador;
     }
     if (!p_.trabajadores_vacacion.empty()) {
-        donde += QStringLiteral(" and a.id_trabajador in (") + marcas_sql(seleccion_vacaciones_.size()) +
-                 QLatin1Char(')');
+        donde +=
+            QStringLiteral(" and a.id_trabajador in (") + marcas_sql(seleccion_vacaciones_.size()) + QLatin1Char(')');
         for (const int id : seleccion_vacaciones_)
             valores << id;
     }
@@ -312,8 +313,9 @@ bool Corrida::seleccionar()
     corrida_.sql_ids = QStringLiteral("select a.id_trabajador") + desde + donde;
     corrida_.valores_ids = valores;
 
-    QString sql = QStringLiteral("select a.id_trabajador,a.tipotrabajador,a.apellido,a.nombre,a.fecha_ing,"
-                                 "a.fecha_egr,") +
+    QString sql = QStringLiteral(
+                      "select a.id_trabajador,a.tipotrabajador,a.apellido,a.nombre,a.fecha_ing,"
+                      "a.fecha_egr,") +
                   ficha + QStringLiteral("dpto,") + ficha + QStringLiteral("islr,") + ficha +
                   QStringLiteral("cla_id,") + ficha + QStringLiteral("id_obr,d.dpt_id,d.dpt_cc,t.id_cc");
     constexpr int fijas = 13;
@@ -614,52 +616,52 @@ bool Corrida::preparar_trabajador(EstadoTrabajador& e)
     std::vector<std::optional<Decimal>> propios;
     for (const Familia& f : familias_) {
         switch (f.fuente) {
-        case Fuente::Proveedor: {
-            propios.assign(static_cast<size_t>(f.nombres.size()), std::nullopt);
-            const auto paso = f.proveedor->valores(t, propios);
-            if (!paso)
-                return fallar(paso.error(), t.id);
-            if (*paso == PasoTrabajador::Omitir) {
-                e.omitido = true;
-                return true;
-            }
-            for (size_t i = 0; i < propios.size(); ++i)
-                e.valores[static_cast<size_t>(f.base) + i] = propios[i];
-            break;
-        }
-        case Fuente::Constante:
-            for (size_t i = 0; i < constantes_.size(); ++i)
-                e.valores[static_cast<size_t>(f.base) + i] = constantes_[i].second;
-            break;
-        case Fuente::Manual: {
-            const auto filas = manuales_.find(t.id);
-            if (filas == manuales_.end())
+            case Fuente::Proveedor: {
+                propios.assign(static_cast<size_t>(f.nombres.size()), std::nullopt);
+                const auto paso = f.proveedor->valores(t, propios);
+                if (!paso)
+                    return fallar(paso.error(), t.id);
+                if (*paso == PasoTrabajador::Omitir) {
+                    e.omitido = true;
+                    return true;
+                }
+                for (size_t i = 0; i < propios.size(); ++i)
+                    e.valores[static_cast<size_t>(f.base) + i] = propios[i];
                 break;
-            for (const FilaManual& m : filas->second) {
-                if (!m.valor) {
-                    return fallar(
-                        Fallo::regla(QStringLiteral("El valor manual del concepto %1 está vacío").arg(m.codigo)), t.id,
-                        m.codigo);
-                }
-                const Decimal con_signo = m.asignacion ? *m.valor : -*m.valor;
-                if (*m.valor >= 0) {
-                    LineaPrenomina l = linea_de(t, m.id_concepto, con_signo, 1);
-                    l.calculada = false;
-                    e.lineas.push_back(l);
-                }
-                e.sumas.sumar(con_signo.redondeado(3, Redondeo::MitadPar), m.integral, m.total, m.islr, m.ivss,
-                              m.faov);
-                if (m.codigo.isEmpty())
-                    continue;
-                auto& v = e.valores[static_cast<size_t>(f.base + posicion_manual_.value(m.codigo.toCaseFolded()))];
-                if (!v)
-                    v = *m.valor;
             }
-            break;
-        }
-        case Fuente::Suma:
-        case Fuente::Resultado:
-            break;
+            case Fuente::Constante:
+                for (size_t i = 0; i < constantes_.size(); ++i)
+                    e.valores[static_cast<size_t>(f.base) + i] = constantes_[i].second;
+                break;
+            case Fuente::Manual: {
+                const auto filas = manuales_.find(t.id);
+                if (filas == manuales_.end())
+                    break;
+                for (const FilaManual& m : filas->second) {
+                    if (!m.valor) {
+                        return fallar(
+                            Fallo::regla(QStringLiteral("El valor manual del concepto %1 está vacío").arg(m.codigo)),
+                            t.id, m.codigo);
+                    }
+                    const Decimal con_signo = m.asignacion ? *m.valor : -*m.valor;
+                    if (*m.valor >= 0) {
+                        LineaPrenomina l = linea_de(t, m.id_concepto, con_signo, 1);
+                        l.calculada = false;
+                        e.lineas.push_back(l);
+                    }
+                    e.sumas.sumar(con_signo.redondeado(3, Redondeo::MitadPar), m.integral, m.total, m.islr, m.ivss,
+                                  m.faov);
+                    if (m.codigo.isEmpty())
+                        continue;
+                    auto& v = e.valores[static_cast<size_t>(f.base + posicion_manual_.value(m.codigo.toCaseFolded()))];
+                    if (!v)
+                        v = *m.valor;
+                }
+                break;
+            }
+            case Fuente::Suma:
+            case Fuente::Resultado:
+                break;
         }
     }
     return true;
@@ -931,8 +933,9 @@ void Corrida::ejecutar_pasos()
         return;
     }
     if (borrar) {
-        QString sql = QStringLiteral("delete from trab_pre_nomina where id_trabajador=? and id_proceso=? "
-                                     "and fecha_inicio>=? and fecha_inicio<?");
+        QString sql = QStringLiteral(
+            "delete from trab_pre_nomina where id_trabajador=? and id_proceso=? "
+            "and fecha_inicio>=? and fecha_inicio<?");
         QVariantList valores{p_.id_trabajador, p_.id_proceso, p_.desde, p_.desde.addDays(1)};
         if (!p_.vacaciones) {
             sql += QStringLiteral(" and fecha_fin>=? and fecha_fin<?");
@@ -1067,7 +1070,8 @@ void Corrida::ejecutar_pasos()
     if (p_.id_trabajador == 0) {
         r_.mensaje = QStringLiteral("Proceso Completado");
         if (r_.omitidos > 0)
-            r_.mensaje += QStringLiteral("\nTrabajadores con su pre-nómina al día, no recalculados: %1").arg(r_.omitidos);
+            r_.mensaje +=
+                QStringLiteral("\nTrabajadores con su pre-nómina al día, no recalculados: %1").arg(r_.omitidos);
     }
 }
 

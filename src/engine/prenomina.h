@@ -79,10 +79,10 @@ struct ParametrosPrenomina {
     // custom worker list (trab_personalizado), lines carrying -1; else one
     // worker type, lines carrying it.
     int tipo_trabajador = 0;
-    bool utilidades = false;  // profit-sharing run (also opens the loan rule)
-    bool vacaciones = false;  // vacation run
+    bool utilidades = false;       // profit-sharing run (also opens the loan rule)
+    bool vacaciones = false;       // vacation run
     bool sueldo_de_ficha = false;  // salary bases from the worker record
-    QDate vacacion_desde;  // the vacation's dates (invalid: none)
+    QDate vacacion_desde;          // the vacation's dates (invalid: none)
     QDate vacacion_hasta;
     QDate utilidad_desde;  // the profit-sharing window
     QDate utilidad_hasta;
@@ -110,7 +110,7 @@ struct ParametrosPrenomina {
 struct AvancePrenomina {
     int actual = 0;  // workers done
     int total = 0;
-    QString texto;   // "PROCESANDO TRABAJADORES", "PROCESANDO 3 de 10 :APELLIDO NOMBRE"
+    QString texto;  // "PROCESANDO TRABAJADORES", "PROCESANDO 3 de 10 :APELLIDO NOMBRE"
 };
 
 // How formulas are evaluated and lines written: in blocks (the run's way),
@@ -166,8 +166,8 @@ struct [[nodiscard]] ResultadoPrenomina {
     // Of them, those with some line whose amount is not 0: a run of vacation
     // or profit sharing in which none has one paid nobody.
     int trabajadores_con_monto = 0;
-    int omitidos = 0;      // workers left out by the re-calculation check (their lines kept)
-    int lineas = 0;        // lines written
+    int omitidos = 0;  // workers left out by the re-calculation check (their lines kept)
+    int lineas = 0;    // lines written
     // Workers evaluated again one by one after their block's statement
     // failed (a formula that fails, or answers no number, for one of them).
     int reevaluados = 0;

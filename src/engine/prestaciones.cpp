@@ -18,20 +18,20 @@ struct Columna {
 Columna columna_libro(ColumnaPrestaciones c)
 {
     switch (c) {
-    case ColumnaPrestaciones::Dias:
-        return {"ti_dias", 0};
-    case ColumnaPrestaciones::Prestamo:
-        return {"ti_prestamo", decimales_monto};
-    case ColumnaPrestaciones::InteresMensual:
-        return {"ti_int_mensual", decimales_monto};
-    case ColumnaPrestaciones::Acumulado:
-        return {"ti_acum_prestaciones", decimales_monto};
-    case ColumnaPrestaciones::Prestaciones:
-        return {"ti_prestaciones", decimales_monto};
-    case ColumnaPrestaciones::PrestacionesManual:
-        return {"ti_prestacionesm", decimales_monto};
-    case ColumnaPrestaciones::SueldoIntegral:
-        return {"ti_si", 2};
+        case ColumnaPrestaciones::Dias:
+            return {"ti_dias", 0};
+        case ColumnaPrestaciones::Prestamo:
+            return {"ti_prestamo", decimales_monto};
+        case ColumnaPrestaciones::InteresMensual:
+            return {"ti_int_mensual", decimales_monto};
+        case ColumnaPrestaciones::Acumulado:
+            return {"ti_acum_prestaciones", decimales_monto};
+        case ColumnaPrestaciones::Prestaciones:
+            return {"ti_prestaciones", decimales_monto};
+        case ColumnaPrestaciones::PrestacionesManual:
+            return {"ti_prestacionesm", decimales_monto};
+        case ColumnaPrestaciones::SueldoIntegral:
+            return {"ti_si", 2};
     }
     return {nullptr, 0};
 }

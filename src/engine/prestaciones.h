@@ -25,13 +25,13 @@ class Conexion;
 
 // A column of the ledger.
 enum class ColumnaPrestaciones {
-    Dias = 1,            // ti_dias: days credited
-    Prestamo = 2,        // ti_prestamo: advances against benefits
-    InteresMensual = 3,  // ti_int_mensual: the month's interest
-    Acumulado = 4,       // ti_acum_prestaciones: accumulated benefits
-    Prestaciones = 5,    // ti_prestaciones: the month's benefit (guarantee)
+    Dias = 1,                // ti_dias: days credited
+    Prestamo = 2,            // ti_prestamo: advances against benefits
+    InteresMensual = 3,      // ti_int_mensual: the month's interest
+    Acumulado = 4,           // ti_acum_prestaciones: accumulated benefits
+    Prestaciones = 5,        // ti_prestaciones: the month's benefit (guarantee)
     PrestacionesManual = 6,  // ti_prestacionesm: set by hand, -1 when none
-    SueldoIntegral = 7,  // ti_si: the month's integral salary
+    SueldoIntegral = 7,      // ti_si: the month's integral salary
 };
 
 // The column over the worker's months before the month of `fecha` (that
@@ -129,6 +129,6 @@ private:
         Decimal monto;
     };
     Decimal intereses_entre(int id_trabajador, const QDateTime& desde, const QDateTime& hasta) const;
-    std::map<int, std::vector<Linea>> intereses_;                       // by worker
+    std::map<int, std::vector<Linea>> intereses_;                      // by worker
     std::map<int, std::map<std::pair<int, int>, Decimal>> anticipos_;  // by worker, (anio, periodo)
 };

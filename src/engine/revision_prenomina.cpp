@@ -19,8 +19,9 @@ constexpr int decimales_linea = 5;
 constexpr int ids_por_borrado = 500;
 
 // The run's lines (the dates may carry a time on the desktop file).
-const char* const lineas_de_la_corrida = " from trab_pre_nomina where id_proceso=? and fecha_inicio>=? "
-                                         "and fecha_inicio<? and fecha_fin>=? and fecha_fin<?";
+const char* const lineas_de_la_corrida =
+    " from trab_pre_nomina where id_proceso=? and fecha_inicio>=? "
+    "and fecha_inicio<? and fecha_fin>=? and fecha_fin<?";
 
 QVariantList valores_corrida(int id_proceso, const QDate& desde, const QDate& hasta)
 {
@@ -61,8 +62,8 @@ Resultado<void> borrar_lineas(Conexion& cx, int id_proceso, const QDate& desde, 
 {
     for (size_t inicio = 0; inicio < ids.size(); inicio += ids_por_borrado) {
         const size_t fin = std::min(ids.size(), inicio + ids_por_borrado);
-        QString sql = QStringLiteral("delete") + QLatin1String(lineas_de_la_corrida) +
-                      QStringLiteral(" and id_trabajador in (?");
+        QString sql =
+            QStringLiteral("delete") + QLatin1String(lineas_de_la_corrida) + QStringLiteral(" and id_trabajador in (?");
         QVariantList valores = valores_corrida(id_proceso, desde, hasta);
         valores << ids[inicio];
         for (size_t i = inicio + 1; i < fin; ++i) {

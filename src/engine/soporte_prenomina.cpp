@@ -50,8 +50,9 @@ Resultado<bool> existe_prenomina(Conexion& cx, int id_proceso, int tipo_trabajad
                                  const QDate& hasta, bool solo_inicio, int id_trabajador)
 {
     // The dates are compared by day, whatever time a stored one carries.
-    QString sql = QStringLiteral("id_proceso from trab_pre_nomina where id_proceso=? "
-                                 "and fecha_inicio>=? and fecha_inicio<?");
+    QString sql = QStringLiteral(
+        "id_proceso from trab_pre_nomina where id_proceso=? "
+        "and fecha_inicio>=? and fecha_inicio<?");
     QVariantList valores{id_proceso, desde, desde.addDays(1)};
     if (tipo_trabajador != 0) {
         sql += QStringLiteral(" and id_nomina=?");
@@ -82,9 +83,10 @@ Resultado<void> CuotasPrestamo::cargar(Conexion& cx, int id_proceso, const QDate
                                        int id_trabajador)
 {
     cuotas_.clear();
-    QString sql = QStringLiteral("select id_trabajador,id_concepto,fecha_dscto,monto,id_prestamo "
-                                 "from trab_dscto_prestamo where id_proceso=? and fecha_dscto>=? "
-                                 "and fecha_dscto<? and procesado=0");
+    QString sql = QStringLiteral(
+        "select id_trabajador,id_concepto,fecha_dscto,monto,id_prestamo "
+        "from trab_dscto_prestamo where id_proceso=? and fecha_dscto>=? "
+        "and fecha_dscto<? and procesado=0");
     QVariantList valores{id_proceso, desde, hasta.addDays(1)};
     if (id_trabajador > 0) {
         sql += QStringLiteral(" and id_trabajador=?");

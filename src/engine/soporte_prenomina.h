@@ -21,16 +21,16 @@ class Conexion;
 
 // A computed concept of a process (valor_manual 0), as the run evaluates it.
 struct ConceptoPrenomina {
-    int id = 0;              // id_concepto_nomina: what its lines carry
-    QString codigo;          // id_concepto: what later formulas name
-    QString tipo_concepto;   // "Asignación" or "Deducción"
-    QString tipo_movimiento; // "Cantidad", "Monto" or "Total"
-    QString formula;         // NULL reads "0"
+    int id = 0;               // id_concepto_nomina: what its lines carry
+    QString codigo;           // id_concepto: what later formulas name
+    QString tipo_concepto;    // "Asignación" or "Deducción"
+    QString tipo_movimiento;  // "Cantidad", "Monto" or "Total"
+    QString formula;          // NULL reads "0"
     bool sueldo_integral = false;
     bool base_faov = false;
     bool base_ivss = false;
     bool base_islr = false;
-    bool prestamo = false;   // its amount is the loan instalments due, when there are
+    bool prestamo = false;  // its amount is the loan instalments due, when there are
 
     // Only an "Asignación" keeps its sign; any other kind is a deduction.
     bool asignacion() const { return tipo_concepto == QStringLiteral("Asignación"); }
@@ -67,8 +67,8 @@ public:
     Resultado<void> cargar(Conexion& cx, int id_proceso, const QDate& desde, const QDate& hasta, int id_trabajador = 0);
 
     struct Descuento {
-        bool hay = false;  // some instalment of the worker's loan concept is due
-        Decimal monto;     // their sum
+        bool hay = false;      // some instalment of the worker's loan concept is due
+        Decimal monto;         // their sum
         QVariant id_prestamo;  // the loan of one of them (the highest id); NULL when none says
     };
     // The worker's instalments of the loan concept `codigo` (letter case

@@ -18,14 +18,16 @@ Resultado<Decimal> sueldo_integral_prestaciones(Conexion& cx, int id_trabajador,
 {
     // The month before: the same day, or that month's last day.
     const QDate anterior = sumar_meses(fecha, -1);
-    QString sql = QStringLiteral("select a.monto from trab_tipo_nomina as d inner join "
-                                 "(trab_conceptos as b inner join trab_nomina as a "
-                                 "on b.id_concepto_nomina=a.id_concepto) on d.id_tipo_nomina=b.id_tipo_nomina "
-                                 "where a.id_trabajador=? and b.sueldo_integral<>0 and b.tipo_movimiento='Total' "
-                                 "and b.prestaciones") +
+    QString sql = QStringLiteral(
+                      "select a.monto from trab_tipo_nomina as d inner join "
+                      "(trab_conceptos as b inner join trab_nomina as a "
+                      "on b.id_concepto_nomina=a.id_concepto) on d.id_tipo_nomina=b.id_tipo_nomina "
+                      "where a.id_trabajador=? and b.sueldo_integral<>0 and b.tipo_movimiento='Total' "
+                      "and b.prestaciones") +
                   (prestaciones ? QStringLiteral("<>0") : QStringLiteral("=0")) +
-                  QStringLiteral(" and ((d.especial=0 and a.periodo=? and a.anio=?) "
-                                 "or (d.especial<>0 and a.periodo=? and a.anio=?))");
+                  QStringLiteral(
+                      " and ((d.especial=0 and a.periodo=? and a.anio=?) "
+                      "or (d.especial<>0 and a.periodo=? and a.anio=?))");
     QVariantList valores{id_trabajador, fecha.month(), fecha.year(), anterior.month(), anterior.year()};
     if (id_proceso > 0) {
         sql += QStringLiteral(" and d.id_tipo_nomina=?");
@@ -99,8 +101,9 @@ Resultado<std::map<int, Decimal>> suma_conceptos_integral(Conexion& cx, const QS
     if (!es_identificador(tabla))
         return Fallo::regla(QStringLiteral("Nombre de tabla no válido: ") + tabla);
     const QString t = tabla.toLower();
-    QString sql = QStringLiteral("select %1.id_trabajador,%1.monto from trab_conceptos as b inner join %1 "
-                                 "on b.id_concepto_nomina=%1.id_concepto where b.tipo_movimiento='Total'")
+    QString sql = QStringLiteral(
+                      "select %1.id_trabajador,%1.monto from trab_conceptos as b inner join %1 "
+                      "on b.id_concepto_nomina=%1.id_concepto where b.tipo_movimiento='Total'")
                       .arg(t);
     QVariantList valores;
     if (modo == ConceptosIntegral::SueldoIntegral) {

@@ -33,12 +33,12 @@ class Conexion;
 class SumasTrabajadores {
 public:
     struct Sumas {
-        Decimal horas_extra;          // horas_extras_manual
-        Decimal dias_descuento;       // dd_ct
-        Decimal integral_periodo;     // tsipa
-        Decimal integral_mes;         // tsimc
-        Decimal integral_del_mes;     // tmipa
-        int vacaciones = 0;           // dias_adic
+        Decimal horas_extra;                // horas_extras_manual
+        Decimal dias_descuento;             // dd_ct
+        Decimal integral_periodo;           // tsipa
+        Decimal integral_mes;               // tsimc
+        Decimal integral_del_mes;           // tmipa
+        int vacaciones = 0;                 // dias_adic
         std::vector<Decimal> acumuladores;  // by acumuladores() order
     };
 

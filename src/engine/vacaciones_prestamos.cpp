@@ -93,10 +93,11 @@ Resultado<Decimal> monto_descuentos_prestamos(Conexion& cx, int id_trabajador)
 
 Resultado<Decimal> totales_prestamo(Conexion& cx, int id_trabajador, int id_prestamo)
 {
-    QString sql = QStringLiteral("select b.monto from trabajador as a "
-                                 "inner join trab_nomina as b on a.id_trabajador=b.id_trabajador "
-                                 "inner join trab_conceptos as c on b.id_concepto=c.id_concepto_nomina "
-                                 "where c.aportes=0 and c.prestamo=? and b.monto<>0 and a.id_trabajador=?");
+    QString sql = QStringLiteral(
+        "select b.monto from trabajador as a "
+        "inner join trab_nomina as b on a.id_trabajador=b.id_trabajador "
+        "inner join trab_conceptos as c on b.id_concepto=c.id_concepto_nomina "
+        "where c.aportes=0 and c.prestamo=? and b.monto<>0 and a.id_trabajador=?");
     QVariantList valores{cx.dialecto().valor_verdadero, id_trabajador};
     if (id_prestamo != 0) {
         sql += QStringLiteral(" and c.id_concepto_nomina=?");

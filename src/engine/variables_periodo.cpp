@@ -9,11 +9,11 @@
 namespace {
 
 constexpr const char* nombres_slots[VariablesPeriodo::cantidadSlots] = {
-    "sLunesMes", "sLunesPeriodo", "csDias",    "csMeses",    "csAnos",     "sConv1",    "sConv2",
-    "sDiasVacaD", "sBonoVacaD",  "sDiasVacaT", "sBonoVacaT", "sDomingos",  "sSabados",  "sFeriados",
-    "sDiasCol1", "sDiasCol2",    "sUltNomina", "sMartes",    "sMiercoles", "sJueves",   "sViernes",
-    "sHabiles",  "qHabiles",     "csUtilidad", "sLunesSig",  "mSabados",   "mDomingos", "mFeriados",
-    "esVariable", "",            "hFeriados",  "mDias",      "sDolar",
+    "sLunesMes",  "sLunesPeriodo", "csDias",     "csMeses",   "csAnos",     "sConv1",    "sConv2",    "sDiasVacaD",
+    "sBonoVacaD", "sDiasVacaT",    "sBonoVacaT", "sDomingos", "sSabados",   "sFeriados", "sDiasCol1", "sDiasCol2",
+    "sUltNomina", "sMartes",       "sMiercoles", "sJueves",   "sViernes",   "sHabiles",  "qHabiles",  "csUtilidad",
+    "sLunesSig",  "mSabados",      "mDomingos",  "mFeriados", "esVariable", "",          "hFeriados", "mDias",
+    "sDolar",
 };
 
 constexpr int domingo = 1;
@@ -105,7 +105,9 @@ std::array<Decimal, VariablesPeriodo::cantidadSlots> VariablesPeriodo::calcular(
         for (int w = domingo; w <= sabado; ++w)
             de_vacacion[static_cast<size_t>(w)] = contar_dia_semana(a, b, w);
     }
-    auto dias = [&](int w) { return contar_dia_semana(desde, hasta, w) - de_vacacion[static_cast<size_t>(w)]; };
+    auto dias = [&](int w) {
+        return contar_dia_semana(desde, hasta, w) - de_vacacion[static_cast<size_t>(w)];
+    };
 
     const QVariant variable = t.valor(QStringLiteral("variable"));
     v[esVariable] = variable.isNull() ? 0 : variable.toInt();

@@ -18,10 +18,40 @@ class VariablesPeriodo : public FamiliaVariables {
 public:
     // The slots, in substitution order.
     enum Slot {
-        sLunesMes, sLunesPeriodo, csDias, csMeses, csAnos, sConv1, sConv2, sDiasVacaD, sBonoVacaD, sDiasVacaT,
-        sBonoVacaT, sDomingos, sSabados, sFeriados, sDiasCol1, sDiasCol2, sUltNomina, sMartes, sMiercoles, sJueves,
-        sViernes, sHabiles, qHabiles, csUtilidad, sLunesSig, mSabados, mDomingos, mFeriados, esVariable, sinNombre,
-        hFeriados, mDias, sDolar, cantidadSlots
+        sLunesMes,
+        sLunesPeriodo,
+        csDias,
+        csMeses,
+        csAnos,
+        sConv1,
+        sConv2,
+        sDiasVacaD,
+        sBonoVacaD,
+        sDiasVacaT,
+        sBonoVacaT,
+        sDomingos,
+        sSabados,
+        sFeriados,
+        sDiasCol1,
+        sDiasCol2,
+        sUltNomina,
+        sMartes,
+        sMiercoles,
+        sJueves,
+        sViernes,
+        sHabiles,
+        qHabiles,
+        csUtilidad,
+        sLunesSig,
+        mSabados,
+        mDomingos,
+        mFeriados,
+        esVariable,
+        sinNombre,
+        hFeriados,
+        mDias,
+        sDolar,
+        cantidadSlots
     };
 
     OrdenFamilia orden() const override { return OrdenFamilia::Periodo; }

@@ -16,66 +16,126 @@ const char* nombre_slot(int slot)
 {
     using VT = VariablesTrabajador;
     switch (slot) {
-    case VT::TSUELDOMES: return "TSUELDOMES";
-    case VT::TSUELDODIA: return "TSUELDODIA";
-    case VT::THEDN: return "THEDN";
-    case VT::THENO: return "THENO";
-    case VT::THBNN: return "THBNN";
-    case VT::THBMN: return "THBMN";
-    case VT::THEMM: return "THEMM";
-    case VT::THEND7: return "THEND";
-    case VT::THFFF: return "THFFF";
-    case VT::TREPR: return "TREPR";
-    case VT::TINAA: return "TINAA";
-    case VT::TDOMINGO: return "TDOMINGO";
-    case VT::TFERIADO: return "TFERIADO";
-    case VT::THEND: return "THEND";
-    case VT::THEDD: return "THEDD";
-    case VT::TDIASTRAB: return "TDIASTRAB";
-    case VT::TDDT: return "TDDT";
-    case VT::TDNT: return "TDNT";
-    case VT::TDLD: return "TDLD";
-    case VT::TDLT: return "TDLT";
-    case VT::TDTD: return "TDTD";
-    case VT::TDDN: return "TDDN";
-    case VT::TCTP: return "TCTP";
-    case VT::TISLR: return "TISLR";
-    case VT::TSIPA: return "TSIPA";
-    case VT::TASERV: return "TASERV";
-    case VT::TMSERV: return "TMSERV";
-    case VT::TSUELDOMIN: return "TSUELDOMIN";
-    case VT::TDPE: return "TDPE";
-    case VT::THPE: return "THPE";
-    case VT::TDFJ: return "TDFJ";
-    case VT::THFJ: return "THFJ";
-    case VT::TDFI: return "TDFI";
-    case VT::THFI: return "THFI";
-    case VT::TDDL: return "TDDL";
-    case VT::TDDR: return "TDDR";
-    case VT::TDSERV: return "TDSERV";
-    case VT::TEMPLE: return "TEMPLE";
-    case VT::TDIASA: return "TDIASA";
-    case VT::TCOM: return "TCOM";
-    case VT::TFSD: return "TFSD";
-    case VT::TMIT: return "TMIT";
-    case VT::TDPV: return "TDPV";
-    case VT::TIDN: return "TIDN";
-    case VT::TIDD: return "TIDD";
-    case VT::TRDC: return "TRDC";
-    case VT::TRDS: return "TRDS";
-    case VT::TINTPRE: return "TINTPRE";
-    case VT::TNFAO: return "TNFAO";
-    case VT::TEHDN: return "TEHDN";
-    case VT::CDDCT: return "CDDCT";
-    case VT::TMIPA: return "TMIPA";
-    case VT::TIDTE: return "TIDTE";
-    case VT::TRDH: return "TRDH";
-    case VT::TRSD: return "TRSD";
-    case VT::TRFE: return "TRFE";
-    case VT::TSIMC: return "TSIMC";
-    case VT::TSDOBS: return "TSDOBS";
-    case VT::TSDODL: return "TSDODL";
-    default: return nullptr;
+        case VT::TSUELDOMES:
+            return "TSUELDOMES";
+        case VT::TSUELDODIA:
+            return "TSUELDODIA";
+        case VT::THEDN:
+            return "THEDN";
+        case VT::THENO:
+            return "THENO";
+        case VT::THBNN:
+            return "THBNN";
+        case VT::THBMN:
+            return "THBMN";
+        case VT::THEMM:
+            return "THEMM";
+        case VT::THEND7:
+            return "THEND";
+        case VT::THFFF:
+            return "THFFF";
+        case VT::TREPR:
+            return "TREPR";
+        case VT::TINAA:
+            return "TINAA";
+        case VT::TDOMINGO:
+            return "TDOMINGO";
+        case VT::TFERIADO:
+            return "TFERIADO";
+        case VT::THEND:
+            return "THEND";
+        case VT::THEDD:
+            return "THEDD";
+        case VT::TDIASTRAB:
+            return "TDIASTRAB";
+        case VT::TDDT:
+            return "TDDT";
+        case VT::TDNT:
+            return "TDNT";
+        case VT::TDLD:
+            return "TDLD";
+        case VT::TDLT:
+            return "TDLT";
+        case VT::TDTD:
+            return "TDTD";
+        case VT::TDDN:
+            return "TDDN";
+        case VT::TCTP:
+            return "TCTP";
+        case VT::TISLR:
+            return "TISLR";
+        case VT::TSIPA:
+            return "TSIPA";
+        case VT::TASERV:
+            return "TASERV";
+        case VT::TMSERV:
+            return "TMSERV";
+        case VT::TSUELDOMIN:
+            return "TSUELDOMIN";
+        case VT::TDPE:
+            return "TDPE";
+        case VT::THPE:
+            return "THPE";
+        case VT::TDFJ:
+            return "TDFJ";
+        case VT::THFJ:
+            return "THFJ";
+        case VT::TDFI:
+            return "TDFI";
+        case VT::THFI:
+            return "THFI";
+        case VT::TDDL:
+            return "TDDL";
+        case VT::TDDR:
+            return "TDDR";
+        case VT::TDSERV:
+            return "TDSERV";
+        case VT::TEMPLE:
+            return "TEMPLE";
+        case VT::TDIASA:
+            return "TDIASA";
+        case VT::TCOM:
+            return "TCOM";
+        case VT::TFSD:
+            return "TFSD";
+        case VT::TMIT:
+            return "TMIT";
+        case VT::TDPV:
+            return "TDPV";
+        case VT::TIDN:
+            return "TIDN";
+        case VT::TIDD:
+            return "TIDD";
+        case VT::TRDC:
+            return "TRDC";
+        case VT::TRDS:
+            return "TRDS";
+        case VT::TINTPRE:
+            return "TINTPRE";
+        case VT::TNFAO:
+            return "TNFAO";
+        case VT::TEHDN:
+            return "TEHDN";
+        case VT::CDDCT:
+            return "CDDCT";
+        case VT::TMIPA:
+            return "TMIPA";
+        case VT::TIDTE:
+            return "TIDTE";
+        case VT::TRDH:
+            return "TRDH";
+        case VT::TRSD:
+            return "TRSD";
+        case VT::TRFE:
+            return "TRFE";
+        case VT::TSIMC:
+            return "TSIMC";
+        case VT::TSDOBS:
+            return "TSDOBS";
+        case VT::TSDODL:
+            return "TSDODL";
+        default:
+            return nullptr;
     }
 }
 
@@ -179,7 +239,9 @@ Resultado<std::vector<Decimal>> VariablesTrabajador::calcular(const TrabajadorPr
 
     const SumasTrabajadores::Sumas& sumas = sumas_.de(t.id);
     std::vector<Decimal> v(static_cast<size_t>(cantidadSlots) + sumas.acumuladores.size());
-    auto poner = [&v](int slot, const Decimal& valor) { v[static_cast<size_t>(slot)] = valor; };
+    auto poner = [&v](int slot, const Decimal& valor) {
+        v[static_cast<size_t>(slot)] = valor;
+    };
     const QDate inicio = p.desde;  // the run's start
     const QDate desde = t.desde;   // his share
     const QDate hasta = t.hasta;

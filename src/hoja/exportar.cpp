@@ -27,27 +27,33 @@ lxw_color_t color_xlsx(const QColor& c)
 uint8_t borde_xlsx(Qt::PenStyle estilo)
 {
     switch (estilo) {
-    case Qt::NoPen: return LXW_BORDER_NONE;
-    case Qt::DashLine: return LXW_BORDER_DASHED;
-    case Qt::DotLine: return LXW_BORDER_DOTTED;
-    case Qt::DashDotLine: return LXW_BORDER_DASH_DOT;
-    case Qt::DashDotDotLine: return LXW_BORDER_DASH_DOT_DOT;
-    default: return LXW_BORDER_THIN;
+        case Qt::NoPen:
+            return LXW_BORDER_NONE;
+        case Qt::DashLine:
+            return LXW_BORDER_DASHED;
+        case Qt::DotLine:
+            return LXW_BORDER_DOTTED;
+        case Qt::DashDotLine:
+            return LXW_BORDER_DASH_DOT;
+        case Qt::DashDotDotLine:
+            return LXW_BORDER_DASH_DOT_DOT;
+        default:
+            return LXW_BORDER_THIN;
     }
 }
 
 bool es_numero(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -89,15 +95,28 @@ public:
         if (fuente.strikeOut())
             format_set_font_strikeout(f);
         switch (c.alineacion_h) {
-        case AlineacionH::Izquierda: format_set_align(f, LXW_ALIGN_LEFT); break;
-        case AlineacionH::Centro: format_set_align(f, LXW_ALIGN_CENTER); break;
-        case AlineacionH::Derecha: format_set_align(f, LXW_ALIGN_RIGHT); break;
-        case AlineacionH::General: break;
+            case AlineacionH::Izquierda:
+                format_set_align(f, LXW_ALIGN_LEFT);
+                break;
+            case AlineacionH::Centro:
+                format_set_align(f, LXW_ALIGN_CENTER);
+                break;
+            case AlineacionH::Derecha:
+                format_set_align(f, LXW_ALIGN_RIGHT);
+                break;
+            case AlineacionH::General:
+                break;
         }
         switch (c.alineacion_v) {
-        case AlineacionV::Arriba: format_set_align(f, LXW_ALIGN_VERTICAL_TOP); break;
-        case AlineacionV::Centro: format_set_align(f, LXW_ALIGN_VERTICAL_CENTER); break;
-        case AlineacionV::Abajo: format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM); break;
+            case AlineacionV::Arriba:
+                format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+                break;
+            case AlineacionV::Centro:
+                format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+                break;
+            case AlineacionV::Abajo:
+                format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM);
+                break;
         }
         if (c.ajustar)
             format_set_text_wrap(f);
@@ -155,29 +174,29 @@ lxw_error escribir_celda(lxw_worksheet* hoja_xlsx, Formatos& formatos, const Hoj
                                            formatos.de(hoja, col, fila, true), std::isfinite(v) ? v : 0);
     }
     switch (c.tipo) {
-    case TipoCelda::Casilla:
-        return worksheet_write_boolean(hoja_xlsx, r, k, hoja.marcada(col, fila) ? 1 : 0,
-                                       formatos.de(hoja, col, fila, false));
-    case TipoCelda::Imagen: {
-        const QImage imagen = c.imagen();
-        if (imagen.isNull())
+        case TipoCelda::Casilla:
+            return worksheet_write_boolean(hoja_xlsx, r, k, hoja.marcada(col, fila) ? 1 : 0,
+                                           formatos.de(hoja, col, fila, false));
+        case TipoCelda::Imagen: {
+            const QImage imagen = c.imagen();
+            if (imagen.isNull())
+                break;
+            QByteArray png;
+            QBuffer b(&png);
+            b.open(QIODevice::WriteOnly);
+            imagen.save(&b, "PNG");
+            // The buffer must live until the workbook is closed.
+            imagenes.push_back(png);
+            const QByteArray& guardada = imagenes.back();
+            return worksheet_insert_image_buffer(hoja_xlsx, r, k,
+                                                 reinterpret_cast<const unsigned char*>(guardada.constData()),
+                                                 static_cast<size_t>(guardada.size()));
+        }
+        case TipoCelda::Lista:
+            return worksheet_write_string(hoja_xlsx, r, k, hoja.texto(col, fila).toUtf8().constData(),
+                                          formatos.de(hoja, col, fila, false));
+        default:
             break;
-        QByteArray png;
-        QBuffer b(&png);
-        b.open(QIODevice::WriteOnly);
-        imagen.save(&b, "PNG");
-        // The buffer must live until the workbook is closed.
-        imagenes.push_back(png);
-        const QByteArray& guardada = imagenes.back();
-        return worksheet_insert_image_buffer(hoja_xlsx, r, k,
-                                             reinterpret_cast<const unsigned char*>(guardada.constData()),
-                                             static_cast<size_t>(guardada.size()));
-    }
-    case TipoCelda::Lista:
-        return worksheet_write_string(hoja_xlsx, r, k, hoja.texto(col, fila).toUtf8().constData(),
-                                      formatos.de(hoja, col, fila, false));
-    default:
-        break;
     }
     if (es_numero(c.valor) && std::isfinite(c.valor.toDouble()))
         return worksheet_write_number(hoja_xlsx, r, k, c.valor.toDouble(), formatos.de(hoja, col, fila, true));
@@ -234,11 +253,11 @@ Resultado<void> escribir_xlsx(const Hoja& hoja, const QString& archivo, const QS
     for (const UnionCeldas& u : hoja.uniones()) {
         if ((u.columnas <= 1 && u.filas <= 1) || u.fila > ultima_fila || u.col > ultima_columna)
             continue;
-        const lxw_error e = worksheet_merge_range(
-            h, static_cast<lxw_row_t>(u.fila - 1), static_cast<lxw_col_t>(u.col - 1),
-            static_cast<lxw_row_t>(std::min(u.fila + u.filas - 1, hoja.filas()) - 1),
-            static_cast<lxw_col_t>(std::min(u.col + u.columnas - 1, hoja.columnas()) - 1), "",
-            formatos.de(hoja, u.col, u.fila, hoja.ver(u.col, u.fila).tipo == TipoCelda::Numero));
+        const lxw_error e =
+            worksheet_merge_range(h, static_cast<lxw_row_t>(u.fila - 1), static_cast<lxw_col_t>(u.col - 1),
+                                  static_cast<lxw_row_t>(std::min(u.fila + u.filas - 1, hoja.filas()) - 1),
+                                  static_cast<lxw_col_t>(std::min(u.col + u.columnas - 1, hoja.columnas()) - 1), "",
+                                  formatos.de(hoja, u.col, u.fila, hoja.ver(u.col, u.fila).tipo == TipoCelda::Numero));
         if (e != LXW_NO_ERROR && error == LXW_NO_ERROR)
             error = e;
     }

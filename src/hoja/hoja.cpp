@@ -57,8 +57,8 @@ double redondear_formula(double valor, int decimales)
     if (kept.empty())
         return 0.0 * valor;
     // kept holds the leading digits of d.ddd x 10^exp_final.
-    const std::string texto = kept.substr(0, 1) + "." + (kept.size() > 1 ? kept.substr(1) : "0") + "e" +
-                              std::to_string(exp_final);
+    const std::string texto =
+        kept.substr(0, 1) + "." + (kept.size() > 1 ? kept.substr(1) : "0") + "e" + std::to_string(exp_final);
     const double r = std::strtod(texto.c_str(), nullptr);
     return valor < 0 ? -r : r;
 }
@@ -91,32 +91,32 @@ std::optional<double> numero_de_texto(const QString& texto)
 double numero_de_valor(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return v.toDouble();
-    case QMetaType::QString:
-        return numero_de_texto(v.toString()).value_or(0);
-    default:
-        return 0;
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return v.toDouble();
+        case QMetaType::QString:
+            return numero_de_texto(v.toString()).value_or(0);
+        default:
+            return 0;
     }
 }
 
 bool es_numerico(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -128,14 +128,14 @@ qint64 clave_celda(int col, int fila)
 int indice_lado(LadoCelda lado)
 {
     switch (lado) {
-    case LadoIzquierdo:
-        return 0;
-    case LadoDerecho:
-        return 1;
-    case LadoSuperior:
-        return 2;
-    default:
-        return 3;
+        case LadoIzquierdo:
+            return 0;
+        case LadoDerecho:
+            return 1;
+        case LadoSuperior:
+            return 2;
+        default:
+            return 3;
     }
 }
 
@@ -295,15 +295,18 @@ Bloque& Bloque::limpiar()
 
 Bloque& Bloque::tipo(TipoCelda t)
 {
-    return cada([&](Celda& c, int, int) {
-        if (t == TipoCelda::Numero && c.valor.typeId() == QMetaType::QString) {
-            if (const auto n = numero_de_texto(c.valor.toString()))
-                c.valor = *n;
-        } else if ((t == TipoCelda::Texto || t == TipoCelda::Edicion) && es_numerico(c.valor) && c.formula().isEmpty()) {
-            c.valor = QVariant(c.valor.toString());
-        }
-        c.tipo = t;
-    }, true);
+    return cada(
+        [&](Celda& c, int, int) {
+            if (t == TipoCelda::Numero && c.valor.typeId() == QMetaType::QString) {
+                if (const auto n = numero_de_texto(c.valor.toString()))
+                    c.valor = *n;
+            } else if ((t == TipoCelda::Texto || t == TipoCelda::Edicion) && es_numerico(c.valor) &&
+                       c.formula().isEmpty()) {
+                c.valor = QVariant(c.valor.toString());
+            }
+            c.tipo = t;
+        },
+        true);
 }
 
 Bloque& Bloque::formato(const QString& patron)
@@ -647,24 +650,24 @@ QString Hoja::texto(int col, int fila) const
 {
     const Celda& c = ver(col, fila);
     switch (c.tipo) {
-    case TipoCelda::Casilla:
-    case TipoCelda::Imagen:
-        return QString();
-    case TipoCelda::Numero:
-        if (es_numerico(c.valor)) {
-            if (sin_numero_vacio_ && !std::isfinite(c.valor.toDouble()))
-                return QString();
-            return texto_numero(c.valor.toDouble(), c.formato.isEmpty() ? formato_numero_ : c.formato);
-        }
-        return c.valor.toString();
-    default:
-        if (es_numerico(c.valor)) {
-            const double v = c.valor.toDouble();
-            if (std::isfinite(v))
-                return QString::number(v, 'g', 15);
-            return sin_numero_vacio_ ? QString() : QStringLiteral("#ERROR");
-        }
-        return c.valor.toString();
+        case TipoCelda::Casilla:
+        case TipoCelda::Imagen:
+            return QString();
+        case TipoCelda::Numero:
+            if (es_numerico(c.valor)) {
+                if (sin_numero_vacio_ && !std::isfinite(c.valor.toDouble()))
+                    return QString();
+                return texto_numero(c.valor.toDouble(), c.formato.isEmpty() ? formato_numero_ : c.formato);
+            }
+            return c.valor.toString();
+        default:
+            if (es_numerico(c.valor)) {
+                const double v = c.valor.toDouble();
+                if (std::isfinite(v))
+                    return QString::number(v, 'g', 15);
+                return sin_numero_vacio_ ? QString() : QStringLiteral("#ERROR");
+            }
+            return c.valor.toString();
     }
 }
 
@@ -1175,7 +1178,9 @@ const std::vector<TramoTexto>& Hoja::tramos_fila(int fila) const
         return ver(izquierda, fila).borde(LadoDerecho).estilo == Qt::NoPen &&
                ver(derecha, fila).borde(LadoIzquierdo).estilo == Qt::NoPen;
     };
-    auto ancho = [&](int c) { return columna_visible(c) ? ancho_columna(c) : 0.0; };
+    auto ancho = [&](int c) {
+        return columna_visible(c) ? ancho_columna(c) : 0.0;
+    };
     for (int col = 1; col <= n; ++col) {
         if (t[static_cast<size_t>(col)].ancla != 0)
             continue;
@@ -1211,24 +1216,24 @@ const std::vector<TramoTexto>& Hoja::tramos_fila(int fila) const
             continue;
         int desde = col, hasta = ultima;
         switch (c.alineacion_h) {
-        case AlineacionH::Derecha:
-            while (disponible < necesario && libre(desde - 1) && sin_borde(desde - 1, desde))
-                disponible += ancho(--desde);
-            break;
-        case AlineacionH::Centro: {
-            // Centred on its own cell: each side takes half of what it lacks.
-            const double mitad = (necesario - disponible) / 2;
-            double derecha = 0, izquierda = 0;
-            while (derecha < mitad && libre(hasta + 1) && sin_borde(hasta, hasta + 1))
-                derecha += ancho(++hasta);
-            while (izquierda < mitad && libre(desde - 1) && sin_borde(desde - 1, desde))
-                izquierda += ancho(--desde);
-            break;
-        }
-        default:
-            while (disponible < necesario && libre(hasta + 1) && sin_borde(hasta, hasta + 1))
-                disponible += ancho(++hasta);
-            break;
+            case AlineacionH::Derecha:
+                while (disponible < necesario && libre(desde - 1) && sin_borde(desde - 1, desde))
+                    disponible += ancho(--desde);
+                break;
+            case AlineacionH::Centro: {
+                // Centred on its own cell: each side takes half of what it lacks.
+                const double mitad = (necesario - disponible) / 2;
+                double derecha = 0, izquierda = 0;
+                while (derecha < mitad && libre(hasta + 1) && sin_borde(hasta, hasta + 1))
+                    derecha += ancho(++hasta);
+                while (izquierda < mitad && libre(desde - 1) && sin_borde(desde - 1, desde))
+                    izquierda += ancho(--desde);
+                break;
+            }
+            default:
+                while (disponible < necesario && libre(hasta + 1) && sin_borde(hasta, hasta + 1))
+                    disponible += ancho(++hasta);
+                break;
         }
         if (desde < col || hasta > ultima)
             for (int k = desde; k <= hasta; ++k)

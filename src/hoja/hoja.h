@@ -150,8 +150,8 @@ class Bloque {
 public:
     Bloque(Hoja& hoja, int col1, int fila1, int col2, int fila2);
 
-    Bloque& texto(const QString& t);        // a number cell reads the text as a number
-    Bloque& numero(double v);               // makes the cells number cells
+    Bloque& texto(const QString& t);  // a number cell reads the text as a number
+    Bloque& numero(double v);         // makes the cells number cells
     // An amount: the cell keeps the nearest double for display and formulas
     // (exact again at up to 15 significant digits); one that is not
     // valido() shows "#ERROR".
@@ -159,9 +159,9 @@ public:
     // The amounts in the block's cells in order, row by row, each as
     // numero(Decimal) writes it; cells past the list are left alone.
     Bloque& numeros(const std::vector<Decimal>& v);
-    Bloque& valor(const QVariant& v);       // stored as it is
-    Bloque& formula(const QString& f);      // an edit cell becomes a number cell
-    Bloque& limpiar();                      // value and formula removed, format kept
+    Bloque& valor(const QVariant& v);   // stored as it is
+    Bloque& formula(const QString& f);  // an edit cell becomes a number cell
+    Bloque& limpiar();                  // value and formula removed, format kept
     Bloque& tipo(TipoCelda t);
     Bloque& formato(const QString& patron);
     Bloque& negrita(bool si = true);
@@ -178,8 +178,8 @@ public:
     // Border around the block as a whole.
     Bloque& contorno(const QColor& color = Qt::black, Qt::PenStyle estilo = Qt::SolidLine);
     Bloque& nota(const QString& n);
-    Bloque& imagen(const QImage& i);        // makes the cells picture cells
-    Bloque& casilla(bool marcada);          // makes the cells check boxes
+    Bloque& imagen(const QImage& i);  // makes the cells picture cells
+    Bloque& casilla(bool marcada);    // makes the cells check boxes
     Bloque& lista(const QStringList& opciones, const QString& elegida = QString());
     Bloque& limites(double minimo, double maximo);
     // The block becomes one cell span anchored at its first cell.

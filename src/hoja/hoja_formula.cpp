@@ -193,7 +193,9 @@ public:
             return std::nullopt;
         Tipo t;
         if (l_.tomar(QLatin1Char('<'))) {
-            t = l_.tomar(QLatin1Char('=')) ? Tipo::MenorIgual : l_.tomar(QLatin1Char('>')) ? Tipo::Distinto : Tipo::Menor;
+            t = l_.tomar(QLatin1Char('='))   ? Tipo::MenorIgual
+                : l_.tomar(QLatin1Char('>')) ? Tipo::Distinto
+                                             : Tipo::Menor;
         } else if (l_.tomar(QLatin1Char('>'))) {
             t = l_.tomar(QLatin1Char('=')) ? Tipo::MayorIgual : Tipo::Mayor;
         } else if (l_.tomar(QLatin1Char('='))) {
@@ -350,71 +352,78 @@ std::optional<FormulaHoja> FormulaHoja::leer(const QString& texto)
 double FormulaHoja::valor_nodo(int i, const ValorCelda& valor_celda) const
 {
     const Nodo& n = nodos_[static_cast<size_t>(i)];
-    const auto hijo = [&](size_t k) { return valor_nodo(n.hijos[k], valor_celda); };
+    const auto hijo = [&](size_t k) {
+        return valor_nodo(n.hijos[k], valor_celda);
+    };
     const double nan = std::nan("");
     // A comparison or test of something that is no number is none either.
     const auto prueba = [&](bool si, double a, double b) {
         return std::isnan(a) || std::isnan(b) ? nan : (si ? 1.0 : 0.0);
     };
     switch (n.tipo) {
-    case Nodo::Tipo::Numero:
-        return n.numero;
-    case Nodo::Tipo::Celdas: {
-        double v = 0;
-        for (const RangoCeldas& r : n.rangos)
-            for (int fila = r.fila1; fila <= r.fila2; ++fila)
-                for (int col = r.col1; col <= r.col2; ++col)
-                    v += valor_celda(col, fila, n.suma);
-        return v;
-    }
-    case Nodo::Tipo::Negativo: return -hijo(0);
-    case Nodo::Tipo::Suma: return hijo(0) + hijo(1);
-    case Nodo::Tipo::Resta: return hijo(0) - hijo(1);
-    case Nodo::Tipo::Producto: return hijo(0) * hijo(1);
-    case Nodo::Tipo::Cociente: return hijo(0) / hijo(1);
-    case Nodo::Tipo::Igual: {
-        const double a = hijo(0), b = hijo(1);
-        return prueba(a == b, a, b);
-    }
-    case Nodo::Tipo::Distinto: {
-        const double a = hijo(0), b = hijo(1);
-        return prueba(a != b, a, b);
-    }
-    case Nodo::Tipo::Menor: {
-        const double a = hijo(0), b = hijo(1);
-        return prueba(a < b, a, b);
-    }
-    case Nodo::Tipo::MenorIgual: {
-        const double a = hijo(0), b = hijo(1);
-        return prueba(a <= b, a, b);
-    }
-    case Nodo::Tipo::Mayor: {
-        const double a = hijo(0), b = hijo(1);
-        return prueba(a > b, a, b);
-    }
-    case Nodo::Tipo::MayorIgual: {
-        const double a = hijo(0), b = hijo(1);
-        return prueba(a >= b, a, b);
-    }
-    case Nodo::Tipo::Si: {
-        // Only the branch taken is worked out.
-        const double t = hijo(0);
-        if (!std::isfinite(t))
-            return nan;
-        if (t != 0)
-            return hijo(1);
-        return n.hijos.size() > 2 ? hijo(2) : 0.0;
-    }
-    case Nodo::Tipo::Y: {
-        bool todas = true;
-        for (size_t k = 0; k < n.hijos.size(); ++k) {
-            const double v = hijo(k);
-            if (!std::isfinite(v))
-                return nan;
-            todas = todas && v != 0;
+        case Nodo::Tipo::Numero:
+            return n.numero;
+        case Nodo::Tipo::Celdas: {
+            double v = 0;
+            for (const RangoCeldas& r : n.rangos)
+                for (int fila = r.fila1; fila <= r.fila2; ++fila)
+                    for (int col = r.col1; col <= r.col2; ++col)
+                        v += valor_celda(col, fila, n.suma);
+            return v;
         }
-        return todas ? 1.0 : 0.0;
-    }
+        case Nodo::Tipo::Negativo:
+            return -hijo(0);
+        case Nodo::Tipo::Suma:
+            return hijo(0) + hijo(1);
+        case Nodo::Tipo::Resta:
+            return hijo(0) - hijo(1);
+        case Nodo::Tipo::Producto:
+            return hijo(0) * hijo(1);
+        case Nodo::Tipo::Cociente:
+            return hijo(0) / hijo(1);
+        case Nodo::Tipo::Igual: {
+            const double a = hijo(0), b = hijo(1);
+            return prueba(a == b, a, b);
+        }
+        case Nodo::Tipo::Distinto: {
+            const double a = hijo(0), b = hijo(1);
+            return prueba(a != b, a, b);
+        }
+        case Nodo::Tipo::Menor: {
+            const double a = hijo(0), b = hijo(1);
+            return prueba(a < b, a, b);
+        }
+        case Nodo::Tipo::MenorIgual: {
+            const double a = hijo(0), b = hijo(1);
+            return prueba(a <= b, a, b);
+        }
+        case Nodo::Tipo::Mayor: {
+            const double a = hijo(0), b = hijo(1);
+            return prueba(a > b, a, b);
+        }
+        case Nodo::Tipo::MayorIgual: {
+            const double a = hijo(0), b = hijo(1);
+            return prueba(a >= b, a, b);
+        }
+        case Nodo::Tipo::Si: {
+            // Only the branch taken is worked out.
+            const double t = hijo(0);
+            if (!std::isfinite(t))
+                return nan;
+            if (t != 0)
+                return hijo(1);
+            return n.hijos.size() > 2 ? hijo(2) : 0.0;
+        }
+        case Nodo::Tipo::Y: {
+            bool todas = true;
+            for (size_t k = 0; k < n.hijos.size(); ++k) {
+                const double v = hijo(k);
+                if (!std::isfinite(v))
+                    return nan;
+                todas = todas && v != 0;
+            }
+            return todas ? 1.0 : 0.0;
+        }
     }
     return nan;
 }

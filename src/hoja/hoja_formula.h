@@ -52,8 +52,21 @@ public:
     // One step of the formula; its operands are earlier nodes.
     struct Nodo {
         enum class Tipo {
-            Numero, Celdas, Negativo, Suma, Resta, Producto, Cociente,
-            Igual, Distinto, Menor, MenorIgual, Mayor, MayorIgual, Si, Y
+            Numero,
+            Celdas,
+            Negativo,
+            Suma,
+            Resta,
+            Producto,
+            Cociente,
+            Igual,
+            Distinto,
+            Menor,
+            MenorIgual,
+            Mayor,
+            MayorIgual,
+            Si,
+            Y
         };
         Tipo tipo = Tipo::Numero;
         double numero = 0;

@@ -49,33 +49,33 @@ QVariant ModeloHoja::data(const QModelIndex& i, int rol) const
     const int fila = i.row() + 1;
     const Celda& c = hoja_->ver(col, fila);
     switch (rol) {
-    case Qt::DisplayRole:
-        return hoja_->texto(col, fila);
-    case Qt::EditRole:
-        if (c.tipo == TipoCelda::Numero) {
-            if (c.valor.typeId() == QMetaType::QString || !c.valor.isValid())
-                return c.valor.toString();
-            return Hoja::texto_numero(c.valor.toDouble(), QStringLiteral("0.##########"));
-        }
-        return hoja_->texto(col, fila);
-    case Qt::FontRole:
-        return hoja_->fuente_celda(col, fila);
-    case Qt::BackgroundRole:
-        return c.fondo.isValid() ? QVariant(c.fondo) : QVariant();
-    case Qt::ForegroundRole:
-        return c.letra.isValid() ? QVariant(c.letra) : QVariant();
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(alineacion_de(c));
-    case Qt::CheckStateRole:
-        if (c.tipo == TipoCelda::Casilla)
-            return c.valor.toBool() ? Qt::Checked : Qt::Unchecked;
-        return {};
-    case Qt::DecorationRole:
-        return c.tipo == TipoCelda::Imagen && !c.imagen().isNull() ? QVariant(c.imagen()) : QVariant();
-    case Qt::ToolTipRole:
-        return c.nota().isEmpty() ? QVariant() : QVariant(c.nota());
-    default:
-        return {};
+        case Qt::DisplayRole:
+            return hoja_->texto(col, fila);
+        case Qt::EditRole:
+            if (c.tipo == TipoCelda::Numero) {
+                if (c.valor.typeId() == QMetaType::QString || !c.valor.isValid())
+                    return c.valor.toString();
+                return Hoja::texto_numero(c.valor.toDouble(), QStringLiteral("0.##########"));
+            }
+            return hoja_->texto(col, fila);
+        case Qt::FontRole:
+            return hoja_->fuente_celda(col, fila);
+        case Qt::BackgroundRole:
+            return c.fondo.isValid() ? QVariant(c.fondo) : QVariant();
+        case Qt::ForegroundRole:
+            return c.letra.isValid() ? QVariant(c.letra) : QVariant();
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(alineacion_de(c));
+        case Qt::CheckStateRole:
+            if (c.tipo == TipoCelda::Casilla)
+                return c.valor.toBool() ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::DecorationRole:
+            return c.tipo == TipoCelda::Imagen && !c.imagen().isNull() ? QVariant(c.imagen()) : QVariant();
+        case Qt::ToolTipRole:
+            return c.nota().isEmpty() ? QVariant() : QVariant(c.nota());
+        default:
+            return {};
     }
 }
 
@@ -95,29 +95,29 @@ bool ModeloHoja::setData(const QModelIndex& i, const QVariant& valor, int rol)
     if (rol != Qt::EditRole)
         return false;
     switch (c.tipo) {
-    case TipoCelda::Casilla:
-        hoja_->celda(col, fila).casilla(valor.toBool());
-        return true;
-    case TipoCelda::Lista: {
-        const QString t = valor.toString();
-        if (!t.isEmpty() && !c.opciones().contains(t))
-            return false;
-        hoja_->celda(col, fila).valor(t);
-        return true;
-    }
-    case TipoCelda::Numero: {
-        const QString t = valor.toString();
-        hoja_->celda(col, fila).texto(t);
-        const Celda& n = hoja_->ver(col, fila);
-        if (!t.trimmed().isEmpty() && n.valor.typeId() != QMetaType::Double) {
-            hoja_->celda(col, fila).valor(c.valor);
-            return false;
+        case TipoCelda::Casilla:
+            hoja_->celda(col, fila).casilla(valor.toBool());
+            return true;
+        case TipoCelda::Lista: {
+            const QString t = valor.toString();
+            if (!t.isEmpty() && !c.opciones().contains(t))
+                return false;
+            hoja_->celda(col, fila).valor(t);
+            return true;
         }
-        return true;
-    }
-    default:
-        hoja_->celda(col, fila).texto(valor.toString());
-        return true;
+        case TipoCelda::Numero: {
+            const QString t = valor.toString();
+            hoja_->celda(col, fila).texto(t);
+            const Celda& n = hoja_->ver(col, fila);
+            if (!t.trimmed().isEmpty() && n.valor.typeId() != QMetaType::Double) {
+                hoja_->celda(col, fila).valor(c.valor);
+                return false;
+            }
+            return true;
+        }
+        default:
+            hoja_->celda(col, fila).texto(valor.toString());
+            return true;
     }
 }
 
@@ -171,23 +171,23 @@ void ModeloHoja::antes_de_redimensionar(int filas, int columnas)
 void ModeloHoja::tras_redimensionar()
 {
     switch (cambio_) {
-    case Cambio::Todo:
-        endResetModel();
-        break;
-    case Cambio::Filas:
-        if (hoja_->filas() > filas_antes_)
-            endInsertRows();
-        else
-            endRemoveRows();
-        break;
-    case Cambio::Columnas:
-        if (hoja_->columnas() > columnas_antes_)
-            endInsertColumns();
-        else
-            endRemoveColumns();
-        break;
-    case Cambio::Ninguno:
-        break;
+        case Cambio::Todo:
+            endResetModel();
+            break;
+        case Cambio::Filas:
+            if (hoja_->filas() > filas_antes_)
+                endInsertRows();
+            else
+                endRemoveRows();
+            break;
+        case Cambio::Columnas:
+            if (hoja_->columnas() > columnas_antes_)
+                endInsertColumns();
+            else
+                endRemoveColumns();
+            break;
+        case Cambio::Ninguno:
+            break;
     }
     cambio_ = Cambio::Ninguno;
 }

@@ -16,7 +16,6 @@ constexpr double kPxPorTwip = 96.0 / 1440.0;
 // Sheet pixels per typographic point.
 constexpr double kPxPorPunto = 96.0 / 72.0;
 
-
 void linea_borde(QPainter& p, const LineaBorde& b, const QPointF& a, const QPointF& z, double ancho, bool color)
 {
     if (b.estilo == Qt::NoPen)
@@ -58,29 +57,29 @@ Qt::Alignment alineacion_de(const Celda& c)
 {
     Qt::Alignment a;
     switch (c.alineacion_h) {
-    case AlineacionH::Izquierda:
-        a = Qt::AlignLeft;
-        break;
-    case AlineacionH::Centro:
-        a = Qt::AlignHCenter;
-        break;
-    case AlineacionH::Derecha:
-        a = Qt::AlignRight;
-        break;
-    default:
-        a = c.tipo == TipoCelda::Numero ? Qt::AlignRight
-            : c.tipo == TipoCelda::Casilla ? Qt::AlignHCenter
-                                           : Qt::AlignLeft;
+        case AlineacionH::Izquierda:
+            a = Qt::AlignLeft;
+            break;
+        case AlineacionH::Centro:
+            a = Qt::AlignHCenter;
+            break;
+        case AlineacionH::Derecha:
+            a = Qt::AlignRight;
+            break;
+        default:
+            a = c.tipo == TipoCelda::Numero    ? Qt::AlignRight
+                : c.tipo == TipoCelda::Casilla ? Qt::AlignHCenter
+                                               : Qt::AlignLeft;
     }
     switch (c.alineacion_v) {
-    case AlineacionV::Arriba:
-        a |= Qt::AlignTop;
-        break;
-    case AlineacionV::Abajo:
-        a |= Qt::AlignBottom;
-        break;
-    default:
-        a |= Qt::AlignVCenter;
+        case AlineacionV::Arriba:
+            a |= Qt::AlignTop;
+            break;
+        case AlineacionV::Abajo:
+            a |= Qt::AlignBottom;
+            break;
+        default:
+            a |= Qt::AlignVCenter;
     }
     return a;
 }
@@ -379,7 +378,9 @@ int PaginadorHoja::pagina_de(int col, int fila) const
 
 double PaginadorHoja::x_columna(const PaginaHoja& pg, int col) const
 {
-    auto ancho = [&](int c) { return h_.columna_visible(c) ? h_.ancho_columna(c) * ajuste_ : 0.0; };
+    auto ancho = [&](int c) {
+        return h_.columna_visible(c) ? h_.ancho_columna(c) * ajuste_ : 0.0;
+    };
     double x = area_.left();
     if (col >= pg.col1) {
         for (int c = pg.col1; c < col; ++c)
@@ -393,7 +394,9 @@ double PaginadorHoja::x_columna(const PaginaHoja& pg, int col) const
 
 double PaginadorHoja::y_fila(const PaginaHoja& pg, int fila) const
 {
-    auto alto = [&](int f) { return h_.fila_visible(f) ? h_.alto_fila(f) * ajuste_ : 0.0; };
+    auto alto = [&](int f) {
+        return h_.fila_visible(f) ? h_.alto_fila(f) * ajuste_ : 0.0;
+    };
     double y = area_.top();
     if (fila >= pg.fila1) {
         for (int f = pg.fila1; f < fila; ++f)
@@ -574,21 +577,21 @@ std::vector<int> paginas_pedidas(const Hoja& h, const PaginadorHoja& pg)
     std::vector<int> r;
     const int total = pg.total();
     switch (cfg.tipo) {
-    case TipoImpresion::PaginaActual:
-        if (const int n = pg.pagina_de(h.col_activa(), h.fila_activa()))
-            r.push_back(n);
-        break;
-    case TipoImpresion::Paginas: {
-        // A range typed backwards prints the same pages as the right way round.
-        const int desde = std::max(1, std::min(cfg.pagina_desde, cfg.pagina_hasta));
-        const int hasta = std::min(total, std::max(cfg.pagina_desde, cfg.pagina_hasta));
-        for (int n = desde; n <= hasta; ++n)
-            r.push_back(n);
-        break;
-    }
-    default:
-        for (int n = 1; n <= total; ++n)
-            r.push_back(n);
+        case TipoImpresion::PaginaActual:
+            if (const int n = pg.pagina_de(h.col_activa(), h.fila_activa()))
+                r.push_back(n);
+            break;
+        case TipoImpresion::Paginas: {
+            // A range typed backwards prints the same pages as the right way round.
+            const int desde = std::max(1, std::min(cfg.pagina_desde, cfg.pagina_hasta));
+            const int hasta = std::min(total, std::max(cfg.pagina_desde, cfg.pagina_hasta));
+            for (int n = desde; n <= hasta; ++n)
+                r.push_back(n);
+            break;
+        }
+        default:
+            for (int n = 1; n <= total; ++n)
+                r.push_back(n);
     }
     return r;
 }

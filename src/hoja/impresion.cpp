@@ -101,7 +101,9 @@ void configurar_impresion(Hoja& h)
     h.impresion().ajustar_pagina = true;
 }
 
-void sin_operacion() {}
+void sin_operacion()
+{
+}
 
 QColor color_luz_3d()
 {
@@ -134,8 +136,8 @@ void escribir_celda(Hoja& h, int col, int fila, const QString& texto, bool negri
     b.tamano(tamano).negrita(negrita).bloquear(bloqueada);
 }
 
-void formato_celda_numero(Hoja& h, int col, int fila, const Decimal& valor, bool negrita, double tamano,
-                          bool bloqueada, bool centrado)
+void formato_celda_numero(Hoja& h, int col, int fila, const Decimal& valor, bool negrita, double tamano, bool bloqueada,
+                          bool centrado)
 {
     h.activar(col, fila);
     Bloque b = h.celda(col, fila);
@@ -180,33 +182,33 @@ Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, co
     cfg.nombre_trabajo = QCoreApplication::organizationName();
     cfg.ajustar_pagina = true;
     switch (alcance) {
-    case AlcanceImpresion::Todas:
-        cfg.tipo = TipoImpresion::Todas;
-        break;
-    case AlcanceImpresion::Seleccion:
-        cfg.rango = h.seleccion();
-        cfg.tipo = TipoImpresion::Rango;
-        break;
-    case AlcanceImpresion::PaginaActual:
-        if (pagina > 0) {
-            cfg.pagina_desde = cfg.pagina_hasta = pagina;
+        case AlcanceImpresion::Todas:
+            cfg.tipo = TipoImpresion::Todas;
+            break;
+        case AlcanceImpresion::Seleccion:
+            cfg.rango = h.seleccion();
+            cfg.tipo = TipoImpresion::Rango;
+            break;
+        case AlcanceImpresion::PaginaActual:
+            if (pagina > 0) {
+                cfg.pagina_desde = cfg.pagina_hasta = pagina;
+                cfg.tipo = TipoImpresion::Paginas;
+            } else {
+                cfg.tipo = TipoImpresion::PaginaActual;
+            }
+            break;
+        case AlcanceImpresion::Paginas: {
+            const auto d = leer_numero_pagina(desde);
+            if (!d)
+                return d.error();
+            const auto a = leer_numero_pagina(hasta);
+            if (!a)
+                return a.error();
+            cfg.pagina_desde = *d;
+            cfg.pagina_hasta = *a;
             cfg.tipo = TipoImpresion::Paginas;
-        } else {
-            cfg.tipo = TipoImpresion::PaginaActual;
+            break;
         }
-        break;
-    case AlcanceImpresion::Paginas: {
-        const auto d = leer_numero_pagina(desde);
-        if (!d)
-            return d.error();
-        const auto a = leer_numero_pagina(hasta);
-        if (!a)
-            return a.error();
-        cfg.pagina_desde = *d;
-        cfg.pagina_hasta = *a;
-        cfg.tipo = TipoImpresion::Paginas;
-        break;
-    }
     }
     return {};
 }

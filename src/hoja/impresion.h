@@ -76,8 +76,8 @@ void sin_operacion();
 void escribir_celda(Hoja& h, int col, int fila, const QString& texto, bool negrita, double tamano, bool bloqueada,
                     bool ajustar, bool centrado, bool sombreado);
 // One number cell with thousands separators.
-void formato_celda_numero(Hoja& h, int col, int fila, const Decimal& valor, bool negrita, double tamano,
-                          bool bloqueada, bool centrado);
+void formato_celda_numero(Hoja& h, int col, int fila, const Decimal& valor, bool negrita, double tamano, bool bloqueada,
+                          bool centrado);
 
 // Fixed colours for the system's 3D-light and grey-text colours.
 QColor color_luz_3d();

@@ -60,10 +60,7 @@ void recibo_pago(Hoja& h, const QString& cedula, const QString& nombre, const QS
             .texto(monto_periodo > 0 ? QStringLiteral("Sueldo Mensual:") : QStringLiteral("Sueldo Quincenal:"))
             .negrita()
             .tamano(10);
-        h.celda(3, r)
-            .tipo(TipoCelda::Texto)
-            .texto(formatear_monto(sueldo))
-            .alinear(AlineacionH::Izquierda);
+        h.celda(3, r).tipo(TipoCelda::Texto).texto(formatear_monto(sueldo)).alinear(AlineacionH::Izquierda);
         // A divisor of 0 gives no daily wage rather than a meaningless one.
         if (sueldo > 0 && divisor != 0) {
             etiqueta(h, 4, r, QStringLiteral("Diario:"));

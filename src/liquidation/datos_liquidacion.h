@@ -19,10 +19,10 @@ class Conexion;
 
 // The window's values that the screen values come from.
 struct EntradaDatosLiquidacion {
-    QDate ingreso;  // DTPIngreso
-    QDate egreso;   // DtpEgreso
-    Decimal dias_vac_ley;   // the company's legal vacation days a year
-    Decimal dias_bono_ley;  // and vacation-bonus days
+    QDate ingreso;                   // DTPIngreso
+    QDate egreso;                    // DtpEgreso
+    Decimal dias_vac_ley;            // the company's legal vacation days a year
+    Decimal dias_bono_ley;           // and vacation-bonus days
     bool segundo_adicional = false;  // chk2doAdic: additional days from the second year
     int vacaciones_confirmadas = 0;  // the worker's confirmed vacation periods (0 without a worker)
     int mes_fiscal = 0;              // ChkEnero: first month of the fiscal year, 0 none
@@ -36,14 +36,14 @@ struct DatosLiquidacion {
     // the egress (annual/derecho_vacaciones.h), and the day part plus one.
     TiempoServicio servicio;
     int dias_servicio = 0;
-    Decimal dias_adicionales;  // additional vacation days, also the additional bonus days
-    Decimal dias_vacaciones;   // txtDV
-    Decimal dias_bono;         // txtDBV
+    Decimal dias_adicionales;     // additional vacation days, also the additional bonus days
+    Decimal dias_vacaciones;      // txtDV
+    Decimal dias_bono;            // txtDBV
     int vacaciones_vencidas = 0;  // txtvVenc
-    Decimal dias_utilidad;     // txtUtil: days, or a per-day rate of at most 1; 5 decimals
-    int dias_cesta = 0;        // txtCT
-    QDate utilidad_desde;      // DTPUtilI: twelve months before the egress
-    QDate utilidad_hasta;      // DtpUtilF: the egress
+    Decimal dias_utilidad;        // txtUtil: days, or a per-day rate of at most 1; 5 decimals
+    int dias_cesta = 0;           // txtCT
+    QDate utilidad_desde;         // DTPUtilI: twelve months before the egress
+    QDate utilidad_hasta;         // DtpUtilF: the egress
 };
 
 // The screen values. Vacation and bonus days are the legal days plus the
@@ -86,8 +86,8 @@ struct TrabajadorLiquidacion {
     QString nombre;
     QDate fecha_ingreso;
     int tipo_trabajador = 0;
-    bool variable = false;  // his type's variable-salary flag
-    Decimal sueldo_ficha;   // trabajador.sueldo
+    bool variable = false;           // his type's variable-salary flag
+    Decimal sueldo_ficha;            // trabajador.sueldo
     Decimal sueldo_integral_egreso;  // the integral salary of the egress month
     // txtSueldo: the record's salary (plus his additional data counted as
     // salary, unless `solo_sueldo_ficha`) when the egress month's integral
@@ -108,9 +108,9 @@ Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(Cone
 struct FigurasLiquidacion {
     int vacaciones_confirmadas = 0;
     QDate fecha_ultima_nomina;
-    Decimal anticipos;  // txtMant
-    Decimal prestamos;  // txtMPres
-    Decimal abonos;     // txtAbonos (negative)
+    Decimal anticipos;                                                         // txtMant
+    Decimal prestamos;                                                         // txtMPres
+    Decimal abonos;                                                            // txtAbonos (negative)
     Decimal total_prestamo() const { return anticipos + prestamos + abonos; }  // txtTant
 };
 Resultado<FigurasLiquidacion> leer_figuras_liquidacion(Conexion& c, int id_trabajador, const QDate& hoy);

@@ -30,7 +30,8 @@ const QString formato_dias = QStringLiteral("#,##0.00###");
 
 }  // namespace
 
-HojaLiquidacion::HojaLiquidacion(Hoja& hoja, QVariant centro_costo) : hoja_(hoja), centro_costo_(std::move(centro_costo))
+HojaLiquidacion::HojaLiquidacion(Hoja& hoja, QVariant centro_costo)
+    : hoja_(hoja), centro_costo_(std::move(centro_costo))
 {
     if (hoja_.columnas() < columnas_hoja)
         hoja_.poner_columnas(columnas_hoja);
@@ -137,8 +138,8 @@ void HojaLiquidacion::comparativo_art142(Decimal& dias, Decimal& monto, int dias
         return;
     encabezado_reporte(QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), tamano);
     detalle_titulo_reporte(QStringLiteral("Concepto"), QStringLiteral("Días"), QStringLiteral("Total"), QString());
-    detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' "), dias, monto,
-                    false, false, Decimal(), cuenta, marca_informativa);
+    detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' "), dias, monto, false,
+                    false, Decimal(), cuenta, marca_informativa);
     detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''"), Decimal(dias_lc),
                     monto_lc, false, false, Decimal(), cuenta, marca_informativa);
     if (monto_lc > monto) {

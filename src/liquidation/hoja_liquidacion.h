@@ -112,8 +112,8 @@ public:
     // (Literals A and B: `dias`, `monto`) with the years of service (`dias_lc`,
     // `monto_lc`), two informative lines under `cuenta`; Literal C's figures
     // replace the guarantee's when they are the greater.
-    void comparativo_art142(Decimal& dias, Decimal& monto, int dias_lc, const Decimal& monto_lc,
-                            const QString& cuenta, int tamano);
+    void comparativo_art142(Decimal& dias, Decimal& monto, int dias_lc, const Decimal& monto_lc, const QString& cuenta,
+                            int tamano);
     // A block of lines begins: its section heading and its column titles
     // "Concepto", "Días", "Total" and the salary's.
     void abrir_bloque(const QString& titulo, const QString& titulo_salario, int tamano);

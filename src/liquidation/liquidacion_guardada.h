@@ -34,10 +34,10 @@ Resultado<std::optional<EncabezadoLiquidacion>> leer_encabezado_liquidacion(Cone
 // What the saved sheet takes from the window once it has loaded the worker
 // of the liquidation.
 struct EntradaLiquidacionGuardada {
-    int id_liquidacion = 0;  // the liquidation open in the window
-    QString nombre;          // txtNombre: the name line
-    QDate ingreso;           // DTPIngreso
-    QString cargo;           // his position's description
+    int id_liquidacion = 0;                      // the liquidation open in the window
+    QString nombre;                              // txtNombre: the name line
+    QDate ingreso;                               // DTPIngreso
+    QString cargo;                               // his position's description
     QString cuenta_prestaciones;                 // cc_pso: the comparison's account
     std::vector<LineaLiquidacion> otras_lineas;  // other lines not stored yet
     QString empresa_razon_social;

@@ -16,16 +16,20 @@ QString declaracion(const QString& en_letras, const Decimal& neto, const DatosRe
     // The pieces run into each other as the printed form has them: the
     // blanks for the name into "y de este", "de:" into the words, the
     // words into "( (Bs.".
-    return QStringLiteral("Yo, __________________Venezolano (a), mayor de edad, titular de la Cédula de Identidad "
-                          "Nro. ________________") +
-           QStringLiteral("y de este domicilio, declaro que: He recibido en mi entera y cabal satisfacción de la "
-                          "Empresa ") +
+    return QStringLiteral(
+               "Yo, __________________Venezolano (a), mayor de edad, titular de la Cédula de Identidad "
+               "Nro. ________________") +
+           QStringLiteral(
+               "y de este domicilio, declaro que: He recibido en mi entera y cabal satisfacción de la "
+               "Empresa ") +
            d.razon_social + QStringLiteral(" La  cantidad ") + QStringLiteral("de:") + en_letras +
            QStringLiteral("( (Bs.") + formatear_monto(neto) + QStringLiteral(" ),") +
-           QStringLiteral("por concepto de LIQUIDACIÓN DE PRESTACIONES SOCIALES Y BENEFICIOS LABORALES, así "
-                          "declaro que  la empresa antes mencionada, no me adeuda ningún ") +
-           QStringLiteral("otro concepto. Además renuncio expresamente a intentar en su contra cualquier acción "
-                          "judicial o extrajudicial, en lo anterior, se otorga el ") +
+           QStringLiteral(
+               "por concepto de LIQUIDACIÓN DE PRESTACIONES SOCIALES Y BENEFICIOS LABORALES, así "
+               "declaro que  la empresa antes mencionada, no me adeuda ningún ") +
+           QStringLiteral(
+               "otro concepto. Además renuncio expresamente a intentar en su contra cualquier acción "
+               "judicial o extrajudicial, en lo anterior, se otorga el ") +
            QStringLiteral("presente documento en la ciudad de ") + d.ciudad +
            QStringLiteral(" a los ____ días del mes de __________ de");
 }

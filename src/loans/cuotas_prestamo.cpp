@@ -10,8 +10,8 @@
 namespace {
 // An instalment by its key; the date matches its whole day, whether the
 // column holds a date or a date and time.
-const QString donde_cuota = QStringLiteral(
-    " where id_trabajador=? and id_concepto=? and id_proceso=? and fecha_dscto>=? and fecha_dscto<?");
+const QString donde_cuota =
+    QStringLiteral(" where id_trabajador=? and id_concepto=? and id_proceso=? and fecha_dscto>=? and fecha_dscto<?");
 
 QVariantList valores_clave(const ClaveCuota& k)
 {
@@ -47,8 +47,9 @@ Resultado<std::vector<ConceptoNomina>> prestamos_trabajador(Conexion& c, int id_
 
 Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_trabajador, int id_prestamo)
 {
-    const QString sql = QStringLiteral("select id_concepto,fecha_dscto,id_proceso,monto,procesado "
-                                       "from trab_dscto_prestamo where id_trabajador=? and ") +
+    const QString sql = QStringLiteral(
+                            "select id_concepto,fecha_dscto,id_proceso,monto,procesado "
+                            "from trab_dscto_prestamo where id_trabajador=? and ") +
                         (id_prestamo == 0 ? QStringLiteral("id_prestamo is null") : QStringLiteral("id_prestamo=?")) +
                         QStringLiteral(" order by fecha_dscto,id_proceso,id_concepto");
     Consulta q(c, sql);

@@ -104,8 +104,8 @@ struct Abono {
     QString contexto;  // "tipo;dpto;sucursal;prestamo"
     int id_proceso = 0;
     int id_concepto = 0;
-    QDate fecha;     // invalid: none given
-    QString monto;   // as typed or offered ("1.250,00")
+    QDate fecha;    // invalid: none given
+    QString monto;  // as typed or offered ("1.250,00")
     QString observacion;
 };
 // The checks in order: process, concept, date, an amount above 0.

@@ -38,8 +38,8 @@ Resultado<std::vector<FilaLote>> listar_lote(Conexion& c, int id_concepto, const
         return fallo_sql(q.fallo());
     std::vector<FilaLote> r;
     while (q.siguiente())
-        r.push_back({q.valor(1).toInt(), q.texto(2) + QStringLiteral("  ") + q.texto(3),
-                     q.decimal(0, 2).value_or(Decimal())});
+        r.push_back(
+            {q.valor(1).toInt(), q.texto(2) + QStringLiteral("  ") + q.texto(3), q.decimal(0, 2).value_or(Decimal())});
     return r;
 }
 
@@ -69,8 +69,8 @@ Resultado<void> generar_lote(Conexion& c, const Contexto& contexto, const Lote& 
     for (const FilaLote& f : l.filas) {
         if (l.reemplazar && !borrar.ejecutar({f.id_trabajador, codigo}))
             return fallo_sql(borrar.fallo());
-        if (auto r = escribir_cuotas(c, f.id_trabajador, codigo, l.id_proceso, l.id_concepto_fuente,
-                                     {{l.fecha, f.monto}});
+        if (auto r =
+                escribir_cuotas(c, f.id_trabajador, codigo, l.id_proceso, l.id_concepto_fuente, {{l.fecha, f.monto}});
             !r)
             return fallo_sql(r.error());
         registrar_auditoria(c, contexto,

@@ -226,8 +226,8 @@ Resultado<void> procesar_prestamo(Conexion& c, const Contexto& contexto, const C
                          s.fecha.month(), s.fecha.year(), trabajador.valor(1), id_par, *dolar, trabajador.valor(3)}))
         return linea.fallo();
 
-    if (auto r = escribir_cuotas(c, s.id_trabajador, con.codigo_abono, con.id_proceso_descuento, id_prestamo,
-                                 con.cuotas);
+    if (auto r =
+            escribir_cuotas(c, s.id_trabajador, con.codigo_abono, con.id_proceso_descuento, id_prestamo, con.cuotas);
         !r)
         return r;
     if (auto r = t.confirmar(); !r)

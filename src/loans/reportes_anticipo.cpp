@@ -30,8 +30,8 @@ Resultado<std::vector<ReporteAnticipo>> listar_reportes_anticipo(Conexion& c)
         return q.fallo();
     std::vector<ReporteAnticipo> r;
     while (q.siguiente())
-        r.push_back({static_cast<int>(q.entero(0)), static_cast<int>(q.entero(1)), q.texto(2), q.texto(3),
-                     q.texto(4), q.texto(5), q.texto(6)});
+        r.push_back({static_cast<int>(q.entero(0)), static_cast<int>(q.entero(1)), q.texto(2), q.texto(3), q.texto(4),
+                     q.texto(5), q.texto(6)});
     return r;
 }
 

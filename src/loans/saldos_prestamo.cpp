@@ -54,8 +54,9 @@ QString consulta_lineas(const FiltrosSaldos& f, QVariantList& valores)
         valores << f.anticipo->id_pres << f.anticipo->id_abon;
     } else {
         // Every stored report's two concepts; none stored, no line.
-        sql += QStringLiteral(" and (y.id_concepto_nomina in (select id_pres from trab_ant_per) "
-                              "or y.id_concepto_nomina in (select id_abon from trab_ant_per))");
+        sql += QStringLiteral(
+            " and (y.id_concepto_nomina in (select id_pres from trab_ant_per) "
+            "or y.id_concepto_nomina in (select id_abon from trab_ant_per))");
     }
     if (f.id_nomina > 0) {
         sql += QStringLiteral(" and c.tipotrabajador=?");
@@ -68,15 +69,15 @@ QString consulta_lineas(const FiltrosSaldos& f, QVariantList& valores)
     if (!f.incluir_liquidados)
         sql += QStringLiteral(" and c.cond_laboral<>'Liquidado'");
     switch (f.orden) {
-    case OrdenSaldos::Apellido:
-        sql += QStringLiteral(" order by c.apellido,c.nombre,");
-        break;
-    case OrdenSaldos::Nombre:
-        sql += QStringLiteral(" order by c.nombre,c.apellido,");
-        break;
-    case OrdenSaldos::Codigo:
-        sql += QStringLiteral(" order by ");
-        break;
+        case OrdenSaldos::Apellido:
+            sql += QStringLiteral(" order by c.apellido,c.nombre,");
+            break;
+        case OrdenSaldos::Nombre:
+            sql += QStringLiteral(" order by c.nombre,c.apellido,");
+            break;
+        case OrdenSaldos::Codigo:
+            sql += QStringLiteral(" order by ");
+            break;
     }
     // On one date the larger amount first: a loan before its repayment.
     return sql + QStringLiteral("c.id_trabajador,x.fecha_fin,x.monto desc,y.id_concepto_nomina");
@@ -181,8 +182,8 @@ void resumen_reporte(Hoja& h, const QString& etiqueta, const Decimal& prestado, 
 void detallado(Hoja& h, const ReporteSaldos& r)
 {
     for (const TrabajadorSaldo& t : r.trabajadores) {
-        encabezado_reporte(h, QString::number(t.id_trabajador) + QLatin1Char(' ') + t.apellido + QLatin1Char(' ') +
-                                  t.nombre);
+        encabezado_reporte(
+            h, QString::number(t.id_trabajador) + QLatin1Char(' ') + t.apellido + QLatin1Char(' ') + t.nombre);
         for (const LineaSaldo& l : t.lineas)
             detalle_reporte(h, l);
         resumen_reporte(h, QStringLiteral("Total Trabajador:"), t.prestado, t.abonado);

@@ -43,8 +43,8 @@ struct AnticipoElegido {
 
 struct FiltrosSaldos {
     TipoSaldos tipo = TipoSaldos::Prestamos;
-    int id_nomina = 0;    // worker type; 0: every type
-    int id_prestamo = 0;  // loans: the loan concept chosen; 0: "(Todos)"
+    int id_nomina = 0;                        // worker type; 0: every type
+    int id_prestamo = 0;                      // loans: the loan concept chosen; 0: "(Todos)"
     std::optional<AnticipoElegido> anticipo;  // advances: none is "(Todos)"
     OrdenSaldos orden = OrdenSaldos::Apellido;
     QDate desde;  // invalid: blank

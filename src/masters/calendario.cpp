@@ -38,28 +38,28 @@ QDate dia_quince(const QDate& fecha)
 
 // The next period after `anterior` (nullptr: the first, from `inicio`).
 PeriodoProceso siguiente_periodo(const PeriodoProceso* anterior, const QDate& inicio,
-                                    PeriodicidadCalendario periodicidad)
+                                 PeriodicidadCalendario periodicidad)
 {
     constexpr int marcado = -1;
     switch (periodicidad) {
-    case PeriodicidadCalendario::Semanal: {
-        const QDate desde = anterior ? dias_despues(anterior->desde, 7) : inicio;
-        const QDate hasta = dias_despues(desde, 6);
-        const bool fin_de_mes = desde.month() != hasta.month() || hasta == ultimo_dia_mes(hasta);
-        return periodo_de(desde, hasta, fin_de_mes ? marcado : 0);
-    }
-    case PeriodicidadCalendario::Quincenal: {
-        if (!anterior)
-            return periodo_de(inicio, dia_quince(inicio), 0);
-        const QDate desde = dias_despues(anterior->hasta, 1);
-        if (desde.day() > 15)
-            return periodo_de(desde, ultimo_dia_mes(desde), marcado);
-        return periodo_de(desde, dia_quince(desde), 0);
-    }
-    case PeriodicidadCalendario::Mensual: {
-        const QDate desde = anterior ? sumar_meses(primer_dia_mes(anterior->desde), 1) : inicio;
-        return periodo_de(desde, ultimo_dia_mes(desde), 0);
-    }
+        case PeriodicidadCalendario::Semanal: {
+            const QDate desde = anterior ? dias_despues(anterior->desde, 7) : inicio;
+            const QDate hasta = dias_despues(desde, 6);
+            const bool fin_de_mes = desde.month() != hasta.month() || hasta == ultimo_dia_mes(hasta);
+            return periodo_de(desde, hasta, fin_de_mes ? marcado : 0);
+        }
+        case PeriodicidadCalendario::Quincenal: {
+            if (!anterior)
+                return periodo_de(inicio, dia_quince(inicio), 0);
+            const QDate desde = dias_despues(anterior->hasta, 1);
+            if (desde.day() > 15)
+                return periodo_de(desde, ultimo_dia_mes(desde), marcado);
+            return periodo_de(desde, dia_quince(desde), 0);
+        }
+        case PeriodicidadCalendario::Mensual: {
+            const QDate desde = anterior ? sumar_meses(primer_dia_mes(anterior->desde), 1) : inicio;
+            return periodo_de(desde, ultimo_dia_mes(desde), 0);
+        }
     }
     return {};
 }

@@ -14,8 +14,8 @@ const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
 
 // How a row of a code-and-description catalogue is saved.
 struct Guardado {
-    QString que;         // as a refusal names the row
-    QString columna;     // the code column
+    QString que;      // as a refusal names the row
+    QString columna;  // the code column
     QString tabla;
     QString actualizar;  // update of the other columns, the code last
     QString insertar;    // insert of the code first, then the other columns
@@ -79,10 +79,11 @@ Resultado<void> guardar_tipo_importado(Conexion& c, const Contexto& contexto, qi
     if (!q.ejecutar({descripcion, id}))
         return q.fallo();
     if (q.filas_afectadas() == 0) {
-        const auto r = ejecutar_sql(c,
-                                    QStringLiteral("insert into trab_tipo_empleado (id_tipo_e,descripcion,variable,id_cc) "
-                                                   "values (?,?,0,0)"),
-                                    {id, descripcion});
+        const auto r =
+            ejecutar_sql(c,
+                         QStringLiteral("insert into trab_tipo_empleado (id_tipo_e,descripcion,variable,id_cc) "
+                                        "values (?,?,0,0)"),
+                         {id, descripcion});
         if (!r)
             return r;
     }
@@ -170,11 +171,11 @@ Importacion importacion_tipos_empleado(const Contexto& contexto)
 void cargar_centros_costo(Conexion& c, ControlLista& control)
 {
     const Dialecto& d = c.dialecto();
-    const QString nombre = d.concat_inicio +
-                           QStringList{QStringLiteral("b.descripcion"), QStringLiteral("'/'"),
-                                       QStringLiteral("a.descripcion")}
-                               .join(d.concat_separador) +
-                           d.concat_fin;
+    const QString nombre =
+        d.concat_inicio +
+        QStringList{QStringLiteral("b.descripcion"), QStringLiteral("'/'"), QStringLiteral("a.descripcion")}.join(
+            d.concat_separador) +
+        d.concat_fin;
     llenar_combo(c, QStringLiteral("(Seleccione)"), control,
                  QStringLiteral("select a.cc_id, %1 from centro_costo as a inner join tipo_centro_costo as b "
                                 "on a.tcc_id = b.tcc_id order by b.descripcion, a.descripcion")

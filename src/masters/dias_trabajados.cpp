@@ -185,8 +185,8 @@ Resultado<void> guardar_dia(Conexion& c, const DiaTrabajado& d)
                                  "hora_fin_t=?,id_turno=?,id_turno_a=?,th=?,ed=?,en=?,em=?,bn=?,hf=?,reposo=?,"
                                  "inasistente=?,feriado=?,descanso=? "
                                  "where id_trabajador=? and fecha>=? and fecha<?"));
-    if (!q.ejecutar({entrada, salida, entrada, salida, d.id_turno, d.id_turno_a, h.th, h.ed, h.en, em, bn, hf,
-                     d.reposo, d.inasistente, d.feriado, d.descanso, d.id_trabajador, d.dia, d.dia.addDays(1)}))
+    if (!q.ejecutar({entrada, salida, entrada, salida, d.id_turno, d.id_turno_a, h.th, h.ed, h.en, em, bn, hf, d.reposo,
+                     d.inasistente, d.feriado, d.descanso, d.id_trabajador, d.dia, d.dia.addDays(1)}))
         return q.fallo().con_prefijo(error_guardar);
     // Rows matched, on both kinds (the server's sessions count found rows).
     if (q.filas_afectadas() > 0)

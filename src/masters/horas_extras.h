@@ -19,8 +19,8 @@
 class Conexion;
 
 struct HoraExtra {
-    QDate dia;          // fecha_hora
-    int turno = -1;     // 0 "Diurno", 1 "Nocturno"; -1 none chosen
+    QDate dia;       // fecha_hora
+    int turno = -1;  // 0 "Diurno", 1 "Nocturno"; -1 none chosen
     QDate fecha_nomina;
     Decimal horas;
     QString nota;

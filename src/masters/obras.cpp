@@ -23,8 +23,9 @@ QVariant fecha_o_nulo(const QDate& d)
 
 Resultado<std::vector<Obra>> listar_obras(Conexion& c, int centro)
 {
-    QString sql = QStringLiteral("select o.obr_id, o.obr_des, o.obr_obs, o.obr_fi, o.obr_ff, o.obr_cc, o.obr_mon, "
-                                 "c.descripcion from obras o left join centro_costo c on c.cc_id = o.obr_cc");
+    QString sql = QStringLiteral(
+        "select o.obr_id, o.obr_des, o.obr_obs, o.obr_fi, o.obr_ff, o.obr_cc, o.obr_mon, "
+        "c.descripcion from obras o left join centro_costo c on c.cc_id = o.obr_cc");
     QVariantList valores;
     if (centro > 0) {
         sql += QStringLiteral(" where o.obr_cc=?");

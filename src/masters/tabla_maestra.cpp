@@ -25,8 +25,8 @@ QString sentencia_insercion(const QString& tabla, const QStringList& columnas)
     QStringList marcas;
     for (qsizetype i = 0; i < columnas.size(); ++i)
         marcas << QStringLiteral("?");
-    return QStringLiteral("insert into %1 (%2) values (%3)").arg(tabla, columnas.join(QLatin1Char(',')),
-                                                                 marcas.join(QLatin1Char(',')));
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(tabla, columnas.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
 }
 
 void agregar(QStringList& columnas, QVariantList& valores, const std::vector<ValorColumna>& extra)

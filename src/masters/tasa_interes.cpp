@@ -99,7 +99,8 @@ Resultado<std::vector<int>> crear_periodos(Conexion& c, const Contexto& contexto
         return t.fallo().con_prefijo(prefijo);
     std::vector<int> creados;
     for (const int anio : anios) {
-        Consulta hay(c, c.dialecto().primera_fila(QStringLiteral("tasa_mes from trab_tasa_interes where tasa_periodo=?")));
+        Consulta hay(c,
+                     c.dialecto().primera_fila(QStringLiteral("tasa_mes from trab_tasa_interes where tasa_periodo=?")));
         if (!hay.ejecutar({anio}))
             return hay.fallo().con_prefijo(prefijo);
         if (hay.siguiente())

@@ -13,10 +13,10 @@ class Conexion;
 struct Contexto;
 
 struct TasaMes {
-    int mes = 0;            // 1 to 12
-    Decimal porcentaje;     // tasa_porc
-    Decimal utilidad;       // tasa_utilidad
-    Decimal vacacion;       // tasa_vacacion
+    int mes = 0;         // 1 to 12
+    Decimal porcentaje;  // tasa_porc
+    Decimal utilidad;    // tasa_utilidad
+    Decimal vacacion;    // tasa_vacacion
 };
 
 // Whether a figure fits a cell of the rate grid (-99999999.99 to

@@ -41,12 +41,12 @@ int dia_en_mes(const QDate& fecha, int dia)
 QString nombre_tipo_agenda(int codigo)
 {
     switch (codigo) {
-    case 1:
-        return QStringLiteral("Obligaciones");
-    case 2:
-        return QStringLiteral("Cita");
-    default:
-        return QStringLiteral("Tarea");
+        case 1:
+            return QStringLiteral("Obligaciones");
+        case 2:
+            return QStringLiteral("Cita");
+        default:
+            return QStringLiteral("Tarea");
     }
 }
 
@@ -100,8 +100,9 @@ Resultado<int> guardar_agenda(Conexion& c, const EntradaAgenda& e, const QString
         return v.error();
     // An empty note is stored as empty text: the column takes no Null.
     const QString nota = e.nota.isNull() ? QStringLiteral("") : e.nota;
-    const QVariantList valores{e.tipo, e.tema,       e.inicio, e.categoria, nota, fecha_o_nulo(e.recordatorio),
-                               e.repeticion, fecha_o_nulo(e.caduca), usuario};
+    const QVariantList valores{
+        e.tipo, e.tema, e.inicio, e.categoria, nota, fecha_o_nulo(e.recordatorio), e.repeticion, fecha_o_nulo(e.caduca),
+        usuario};
     if (e.id == 0) {
         Consulta q(c, QStringLiteral("insert into agenda (age_tip, age_tem, age_ini, age_cat, age_not, "
                                      "age_rec, age_rep, age_cad, age_usu, age_sta) "
@@ -224,24 +225,24 @@ Resultado<void> liberar_agenda(Conexion& c, int id_agenda, const QDate& fecha, c
 QDate siguiente_fecha_agenda(int repeticion, const QDate& inicio, const QDate& ultima)
 {
     switch (repeticion) {
-    case cada_dia:
-        return ultima.addDays(1);
-    case cada_semana:
-        return ultima.addDays(7);
-    case cada_quincena: {
-        const int dia = inicio.day();
-        if (ultima.day() == dia_en_mes(ultima, dia))
-            return ultima.addDays(15);
-        const QDate en_este_mes(ultima.year(), ultima.month(), dia_en_mes(ultima, dia));
-        if (en_este_mes > ultima)
-            return en_este_mes;
-        const QDate mes_siguiente = primer_dia_mes(ultima).addMonths(1);
-        return QDate(mes_siguiente.year(), mes_siguiente.month(), dia_en_mes(mes_siguiente, dia));
-    }
-    case cada_mes:
-        return fecha_serial(ultima.year(), ultima.month() + 1, ultima.day());
-    default:
-        return {};
+        case cada_dia:
+            return ultima.addDays(1);
+        case cada_semana:
+            return ultima.addDays(7);
+        case cada_quincena: {
+            const int dia = inicio.day();
+            if (ultima.day() == dia_en_mes(ultima, dia))
+                return ultima.addDays(15);
+            const QDate en_este_mes(ultima.year(), ultima.month(), dia_en_mes(ultima, dia));
+            if (en_este_mes > ultima)
+                return en_este_mes;
+            const QDate mes_siguiente = primer_dia_mes(ultima).addMonths(1);
+            return QDate(mes_siguiente.year(), mes_siguiente.month(), dia_en_mes(mes_siguiente, dia));
+        }
+        case cada_mes:
+            return fecha_serial(ultima.year(), ultima.month() + 1, ultima.day());
+        default:
+            return {};
     }
 }
 

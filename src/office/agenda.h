@@ -38,7 +38,7 @@ struct EntradaAgenda {
     QString nota;
     QDate recordatorio;  // invalid: none
     int repeticion = 0;
-    QDate caduca;  // invalid: none
+    QDate caduca;     // invalid: none
     QString usuario;  // owner
     QDate fin;
 };
@@ -75,10 +75,10 @@ struct OcurrenciaUsuario {
     bool hallada = false;
     int tipo = 0;
     QString tema;
-    QString nota;         // the entry's note
-    QString propietario;  // age_usu
-    QDate realizada;      // au_fp; invalid while not processed
-    QString observacion;  // au_nota
+    QString nota;           // the entry's note
+    QString propietario;    // age_usu
+    QDate realizada;        // au_fp; invalid while not processed
+    QString observacion;    // au_nota
     QString procesado_por;  // au_pu
 };
 Resultado<OcurrenciaUsuario> ocurrencia_agenda(Conexion& c, int id_agenda, const QDate& fecha, const QString& usuario);

@@ -41,44 +41,44 @@ Resultado<ArchivoBanco> provincial(Conexion& c, const DatosArchivoBanco& d, cons
 Constructor constructor(int diseno)
 {
     switch (diseno) {
-    case diseno_banesco:
-        return &ver_proceso_banesco;
-    case diseno_banesco_ct:
-        return &ver_proceso_banesco_ct;
-    case diseno_mercantil:
-        return &ver_proceso_mercantil;
-    case diseno_mercantil2:
-        return &ver_proceso_mercantil2;
-    case diseno_bicentenario:
-        return &ver_proceso_bicentenario;
-    case diseno_bicentenario_nvo:
-        return &ver_proceso_bicentenario_nvo;
-    case diseno_bicentenario_ct:
-        return &ver_proceso_bicentenario_ct;
-    case diseno_venezuela:
-        return &ver_proceso_venezuela;
-    case diseno_tesoro:
-        return &ver_proceso_tesoro;
-    case diseno_sofitasa:
-        return &ver_proceso_sofitasa;
-    case diseno_bancaribe:
-        return &ver_proceso_bancaribe;
-    case diseno_banplus:
-        return &ver_proceso_banplus;
-    case diseno_tarjetas:
-        return &ver_proceso_tarjetas;
-    case diseno_provincial:
-    case diseno_provincial2:
-    case diseno_provincial3:
-        return &provincial;
-    case diseno_bod:
-        return &ver_proceso_bod;
-    case diseno_exterior:
-        return &ver_proceso_exterior;
-    case diseno_fondo_comun:
-        return &ver_proceso_fondo_comun;
-    default:
-        return nullptr;
+        case diseno_banesco:
+            return &ver_proceso_banesco;
+        case diseno_banesco_ct:
+            return &ver_proceso_banesco_ct;
+        case diseno_mercantil:
+            return &ver_proceso_mercantil;
+        case diseno_mercantil2:
+            return &ver_proceso_mercantil2;
+        case diseno_bicentenario:
+            return &ver_proceso_bicentenario;
+        case diseno_bicentenario_nvo:
+            return &ver_proceso_bicentenario_nvo;
+        case diseno_bicentenario_ct:
+            return &ver_proceso_bicentenario_ct;
+        case diseno_venezuela:
+            return &ver_proceso_venezuela;
+        case diseno_tesoro:
+            return &ver_proceso_tesoro;
+        case diseno_sofitasa:
+            return &ver_proceso_sofitasa;
+        case diseno_bancaribe:
+            return &ver_proceso_bancaribe;
+        case diseno_banplus:
+            return &ver_proceso_banplus;
+        case diseno_tarjetas:
+            return &ver_proceso_tarjetas;
+        case diseno_provincial:
+        case diseno_provincial2:
+        case diseno_provincial3:
+            return &provincial;
+        case diseno_bod:
+            return &ver_proceso_bod;
+        case diseno_exterior:
+            return &ver_proceso_exterior;
+        case diseno_fondo_comun:
+            return &ver_proceso_fondo_comun;
+        default:
+            return nullptr;
     }
 }
 
@@ -186,18 +186,20 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
     QString sql = QStringLiteral("select x.id_trabajador,b.cedula,") + c.dialecto().concatenar(primero, segundo) +
                   QStringLiteral(" as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,x.total,b.email") +
                   (v.telefono ? QStringLiteral(",b.telefono_1") : QString()) +
-                  QStringLiteral(" from "
-                                 "(select a.id_trabajador,sum(a.monto) as total "
-                                 "from trab_nomina a join trabajador b on a.id_trabajador=b.id_trabajador "
-                                 "join trab_conceptos d on a.id_concepto=d.id_concepto_nomina "
-                                 "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
-                                 "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 "
-                                 "and a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and a.fecha_fin<?");
+                  QStringLiteral(
+                      " from "
+                      "(select a.id_trabajador,sum(a.monto) as total "
+                      "from trab_nomina a join trabajador b on a.id_trabajador=b.id_trabajador "
+                      "join trab_conceptos d on a.id_concepto=d.id_concepto_nomina "
+                      "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
+                      "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 "
+                      "and a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and a.fecha_fin<?");
     // Each condition appends its values: one after the other.
     sql += condicion_corrida(r, valores);
     sql += condicion_total_pagado(filtro_archivo_banco(s, filas), valores);
-    sql += QStringLiteral(" group by a.id_trabajador) x join trabajador b on b.id_trabajador=x.id_trabajador "
-                          "order by x.id_trabajador");
+    sql += QStringLiteral(
+        " group by a.id_trabajador) x join trabajador b on b.id_trabajador=x.id_trabajador "
+        "order by x.id_trabajador");
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
@@ -296,8 +298,7 @@ Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QStr
     return con_blancos(texto, ancho);
 }
 
-Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoBanco& d,
-                                                const SeleccionArchivoBanco& s)
+Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s)
 {
     const Constructor f = constructor(d.diseno);
     if (!f)
@@ -317,18 +318,18 @@ QString nombre_archivo_banco(const ArchivoBanco& a, const QString& documento, co
     const QString hora = ahora.toString(QStringLiteral("HHmmss"));
     QString n;
     switch (tipo) {
-    case NombreArchivo::NM:
-        n = QStringLiteral("NM") + documento + fecha_envio.toString(QStringLiteral("ddMMyy"));
-        break;
-    case NombreArchivo::Abonos:
-        n = QStringLiteral("ABONOS") + fecha_ddmmmyy(fecha_envio) + hora;
-        break;
-    case NombreArchivo::Lote:
-        n = a.nombre_propio;
-        break;
-    case NombreArchivo::BNom:
-        n = QStringLiteral("BNom") + fecha_ddmmmyy(fecha_envio) + hora;
-        break;
+        case NombreArchivo::NM:
+            n = QStringLiteral("NM") + documento + fecha_envio.toString(QStringLiteral("ddMMyy"));
+            break;
+        case NombreArchivo::Abonos:
+            n = QStringLiteral("ABONOS") + fecha_ddmmmyy(fecha_envio) + hora;
+            break;
+        case NombreArchivo::Lote:
+            n = a.nombre_propio;
+            break;
+        case NombreArchivo::BNom:
+            n = QStringLiteral("BNom") + fecha_ddmmmyy(fecha_envio) + hora;
+            break;
     }
     return n + QStringLiteral(".txt");
 }

@@ -79,19 +79,19 @@ using Sorteo = std::function<qint64(qint64 desde, qint64 hasta)>;
 
 // What "Ver" (and "Imprimir") takes from the window.
 struct DatosArchivoBanco {
-    int diseno = -1;          // index of the layout; -1 none chosen
-    QString cuenta_empresa;   // code of the company account that pays; empty none chosen
+    int diseno = -1;         // index of the layout; -1 none chosen
+    QString cuenta_empresa;  // code of the company account that pays; empty none chosen
     CorridaPago corrida;
-    qint64 id_sucursal = 0;   // branch; 0 any
-    bool mismo_banco = false; // only the workers of the paying account's bank (empresa.vbanco)
-    QDate fecha_pago;         // the lines paid that day; invalid: any
-    QString documento;        // document number as typed
+    qint64 id_sucursal = 0;    // branch; 0 any
+    bool mismo_banco = false;  // only the workers of the paying account's bank (empresa.vbanco)
+    QDate fecha_pago;          // the lines paid that day; invalid: any
+    QString documento;         // document number as typed
     QDate fecha_envio;
     QString empresa_rif;
     QString empresa_razon_social;
-    QDate hoy;                // the day and
-    QTime hora;               // the clock when the build starts
-    Sorteo sorteo;            // the batch numbers ("Mercantil 2", "Banplus")
+    QDate hoy;      // the day and
+    QTime hora;     // the clock when the build starts
+    Sorteo sorteo;  // the batch numbers ("Mercantil 2", "Banplus")
 };
 
 // The rows a build reads, the selection resolved.
@@ -121,11 +121,11 @@ struct FilaNeto {
     QString cedula;             // its digits (leer_cedula)
     QString nombre_trabajador;  // "APELLIDO NOMBRE" unless the layout joins it otherwise
     QString tipo_cb;
-    QString nro_cb;             // as stored
-    QString venezolano;         // "V" or "E" (leer_cedula)
-    Decimal total;              // his "Total" lines without contributions
-    QString email;              // as stored
-    QString telefono_1;         // read when the layout asks for it
+    QString nro_cb;      // as stored
+    QString venezolano;  // "V" or "E" (leer_cedula)
+    Decimal total;       // his "Total" lines without contributions
+    QString email;       // as stored
+    QString telefono_1;  // read when the layout asks for it
 };
 // "12 GONZALEZ MARIA": the worker in a message.
 QString trabajador_fila(const FilaNeto& f);
@@ -174,15 +174,15 @@ Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QStr
 // ---- Builds ----
 // The lines of a layout's file and how the build went.
 struct ArchivoBanco {
-    int diseno = -1;            // the layout that built the lines
-    LineasWindows1252 lineas;   // in file order
-    Decimal total;              // the run's total, shown by the window and written in the file
+    int diseno = -1;               // the layout that built the lines
+    LineasWindows1252 lineas;      // in file order
+    Decimal total;                 // the run's total, shown by the window and written in the file
     std::vector<FilaNeto> abonos;  // the workers credited, in file order
     QStringList sin_cuenta;        // the workers left out for want of an account
-    bool completo = false;      // false: stopped part-way by `fallo`
+    bool completo = false;         // false: stopped part-way by `fallo`
     std::optional<Fallo> fallo;
-    QString aviso;              // said after a complete build (workers to look at)
-    QString nombre_propio;      // the file's name for a layout that names its own
+    QString aviso;          // said after a complete build (workers to look at)
+    QString nombre_propio;  // the file's name for a layout that names its own
 };
 
 // The build of the chosen layout: its refusal before it starts (nothing to

@@ -55,14 +55,13 @@ struct Bloque {
     QString sql;
     QVariantList valores;
     int signo = 1;
-    bool por_monto = false;  // groups ordered by their sum, largest first
+    bool por_monto = false;      // groups ordered by their sum, largest first
     bool cuenta_pasivo = false;  // the account is the liability one when it has one, else the loan one
 };
 
 // Columns of every block's statement.
 enum Col { rama, id_principal, monto, cuenta, pasivo, descripcion, id_par, id_trabajador };
-const QString orden_bloque = QStringLiteral(
-    " order by g_rama, g_cuenta desc, g_pasivo, g_desc, g_par, g_trab, g_id");
+const QString orden_bloque = QStringLiteral(" order by g_rama, g_cuenta desc, g_pasivo, g_desc, g_par, g_trab, g_id");
 
 struct Grupo {
     FilaPago fila;
@@ -131,8 +130,7 @@ Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoP
 // One branch of a block: its columns (those of Col) over the run's unpaid
 // lines (alias a), its joins and conditions (values already in `valores`),
 // then the run and the workers' filter.
-QString rama_bloque(const QString& columnas, const QString& resto, const OpcionesListadoPago& o,
-                    QVariantList& valores)
+QString rama_bloque(const QString& columnas, const QString& resto, const OpcionesListadoPago& o, QVariantList& valores)
 {
     return QStringLiteral("select ") + columnas + QStringLiteral(" from trab_nomina a ") + resto +
            lineas_sin_pagar(o, valores) + condicion_trabajadores(o.filtro, valores);
@@ -175,7 +173,8 @@ Bloque bloque_pasivo(const OpcionesListadoPago& o, int signo)
 }
 
 const QString uniones_trabajador = QStringLiteral(
-    "join trabajador b on b.id_trabajador=a.id_trabajador join trab_conceptos d on d.id_concepto_nomina=a.id_concepto ");
+    "join trabajador b on b.id_trabajador=a.id_trabajador join trab_conceptos d on "
+    "d.id_concepto_nomina=a.id_concepto ");
 
 // Interest, loan and advance concepts without an additional-account kind,
 // per worker: on the concept's liability account when it has one, else on
@@ -204,7 +203,8 @@ Bloque bloque_prestamos_negativos(const OpcionesListadoPago& o, int valor_verdad
     b.por_monto = true;
     b.valores << valor_verdadero;
     b.sql = rama_bloque(
-        QStringLiteral("1 as g_rama, ") + columnas_por_cuenta.arg(QStringLiteral("b.cc_pre"), QStringLiteral("b.id_trabajador")),
+        QStringLiteral("1 as g_rama, ") +
+            columnas_por_cuenta.arg(QStringLiteral("b.cc_pre"), QStringLiteral("b.id_trabajador")),
         uniones_trabajador + QStringLiteral("where d.tipo_movimiento='Total' and d.prestamo=? and d.cta_adic=0 "
                                             "and d.cc_pasivo is not null"),
         o, b.valores);

@@ -180,10 +180,10 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
         cargo.pagado = Pagado{beneficiario_otros, pago.codigo_beneficiario};
         cargo.beneficiario = pago.beneficiario;
         cargo.usuario = opciones.usuario;
-        cargos_alto_valor(c, cargo, *minimos, pago.total,
-                          pago.forma_pago + QLatin1Char(' ') + pago.numero + QStringLiteral(" Beneficiario ") +
-                              pago.beneficiario,
-                          opciones.al_fallar_cargo);
+        cargos_alto_valor(
+            c, cargo, *minimos, pago.total,
+            pago.forma_pago + QLatin1Char(' ') + pago.numero + QStringLiteral(" Beneficiario ") + pago.beneficiario,
+            opciones.al_fallar_cargo);
     }
     if (auto confirmada = t.confirmar(); !confirmada)
         return confirmada.error();
@@ -323,8 +323,8 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
         MovimientoTesoreria mov;
         mov.lado = LadoMovimiento::Egreso;
         mov.pagado = Pagado{beneficiario_otros, QString::number(ch.id_trabajador)};
-        mov.encabezado = encabezado_pago(pago, ch.nro_cheque, concepto_pago_trabajador(nombre, pago.fecha), nombre,
-                                         *comprobante);
+        mov.encabezado =
+            encabezado_pago(pago, ch.nro_cheque, concepto_pago_trabajador(nombre, pago.fecha), nombre, *comprobante);
         const std::vector<FilaPago>& suyas = filas_cheque[ch.id_trabajador];
         for (const FilaPago& f : suyas)
             mov.lineas.push_back(linea_pago(pago, f, f.trabajador + QLatin1Char('/') + f.concepto + periodo));

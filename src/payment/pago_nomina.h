@@ -22,18 +22,18 @@ inline const QString menu_pago_nomina = QStringLiteral("11.002.003");
 
 // The window's values at the moment of paying.
 struct PagoNomina {
-    QString cuenta;       // the company's bank or cash account (cuentas_bancarias.codigo)
-    QString texto_cuenta; // its description, as shown
-    QString forma_pago;   // "EF", "CH", "DP" or "TR"
-    QDate fecha;          // the payment date; invalid when the box is empty
-    QString numero;       // the movement's number
+    QString cuenta;               // the company's bank or cash account (cuentas_bancarias.codigo)
+    QString texto_cuenta;         // its description, as shown
+    QString forma_pago;           // "EF", "CH", "DP" or "TR"
+    QDate fecha;                  // the payment date; invalid when the box is empty
+    QString numero;               // the movement's number
     QString codigo_beneficiario;  // beneficiarios.benef_id
     QString beneficiario;         // its name
-    bool recargo = false;  // "Recargo Comisión"
-    bool resumen = false;  // the rows are summed by account
-    CorridaPago corrida;   // the run shown in the window
-    QString texto_proceso;  // the process as shown ("(Todos)" for every one)
-    QString texto_nomina;   // the worker type as shown
+    bool recargo = false;         // "Recargo Comisión"
+    bool resumen = false;         // the rows are summed by account
+    CorridaPago corrida;          // the run shown in the window
+    QString texto_proceso;        // the process as shown ("(Todos)" for every one)
+    QString texto_nomina;         // the worker type as shown
     std::vector<FilaPago> filas;  // the rows of the last listing, with their ticks
     Decimal total;                // the total shown
 };
@@ -48,9 +48,9 @@ Resultado<void> rechazo_pago_nomina(Conexion& c, const Contexto& contexto, const
 
 // What the payment needs besides the window's values.
 struct OpcionesPagoNomina {
-    QString usuario;                    // who records the bank charges
-    QDate hoy = QDate::currentDate();   // a movement typed without a number takes this day ("ddMMyyyy")
-    AvisoCargo al_fallar_cargo;         // a bank charge that failed and was left out
+    QString usuario;                   // who records the bank charges
+    QDate hoy = QDate::currentDate();  // a movement typed without a number takes this day ("ddMMyyyy")
+    AvisoCargo al_fallar_cargo;        // a bank charge that failed and was left out
 };
 
 // The expense movement's concept: "PAGO NÓMINA/", the process as shown in

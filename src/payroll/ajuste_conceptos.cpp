@@ -47,10 +47,11 @@ Resultado<ConceptosAjuste> leer_conceptos_ajuste(Conexion& c, const SeleccionAju
 {
     const TablaLineas t = tabla_lineas(s);
     const CondicionSql corrida = condicion_ajuste(s, QStringLiteral("n"));
-    QString sql = QStringLiteral("select n.%1,c.descripcion,n.comentario_01,n.cantidad,n.monto,n.observacion,%2 "
-                                 "from %3 n inner join trab_conceptos c on c.id_concepto_nomina=n.id_concepto "
-                                 "inner join trabajador w on w.id_trabajador=n.id_trabajador "
-                                 "where c.tipo_movimiento='Total' and n.monto<>0")
+    QString sql = QStringLiteral(
+                      "select n.%1,c.descripcion,n.comentario_01,n.cantidad,n.monto,n.observacion,%2 "
+                      "from %3 n inner join trab_conceptos c on c.id_concepto_nomina=n.id_concepto "
+                      "inner join trabajador w on w.id_trabajador=n.id_trabajador "
+                      "where c.tipo_movimiento='Total' and n.monto<>0")
                       .arg(t.clave, s.procesada ? QStringLiteral("n.fecha_pago") : QStringLiteral("null"), t.tabla);
     if (!s.aportes)
         sql += QStringLiteral(" and coalesce(c.aportes,0)=0");
@@ -102,12 +103,13 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
     Transaccion tx(c, ModoTransaccion::Escritura);
     if (!tx.iniciada())
         return tx.fallo().con_prefijo(error_sql);
-    Consulta leer(c, QStringLiteral("select comentario_01,cantidad,monto,%1 from %2 where %3=? and id_trabajador=? "
-                                    "and ")
-                             .arg(s.procesada ? QStringLiteral("fecha_pago") : QStringLiteral("null"), t.tabla,
-                                  t.clave) +
-                         corrida.texto);
-    Consulta escribir(c, QStringLiteral("update %1 set comentario_01=?,cantidad=?,monto=? where %2=?").arg(t.tabla, t.clave));
+    Consulta leer(c,
+                  QStringLiteral("select comentario_01,cantidad,monto,%1 from %2 where %3=? and id_trabajador=? "
+                                 "and ")
+                          .arg(s.procesada ? QStringLiteral("fecha_pago") : QStringLiteral("null"), t.tabla, t.clave) +
+                      corrida.texto);
+    Consulta escribir(
+        c, QStringLiteral("update %1 set comentario_01=?,cantidad=?,monto=? where %2=?").arg(t.tabla, t.clave));
     for (const LineaAjuste& l : lineas) {
         QVariantList valores{l.id, s.id_trabajador};
         valores << corrida.valores;
@@ -138,8 +140,8 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
     }
     QVariantList valores{observacion, s.id_trabajador};
     valores << corrida.valores;
-    Consulta obs(c, QStringLiteral("update %1 set observacion=? where id_trabajador=? and ").arg(t.tabla) +
-                        corrida.texto);
+    Consulta obs(c,
+                 QStringLiteral("update %1 set observacion=? where id_trabajador=? and ").arg(t.tabla) + corrida.texto);
     if (!obs.ejecutar(valores))
         return obs.fallo().con_prefijo(error_sql);
     if (const auto confirmada = tx.confirmar(); !confirmada)

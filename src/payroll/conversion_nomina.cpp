@@ -161,8 +161,8 @@ bool Conversion::pasos()
     // Every line of the run goes, those of no concept too; one worker's
     // conversion deletes the lines it copied, no other.
     const CondicionSql lineas_corrida = condicion_corrida(corrida_, QString(), true);
-    Consulta q(cx_, QStringLiteral("delete from trab_pre_nomina where ") +
-                        de_concepto(QString()) + lineas_corrida.texto);
+    Consulta q(cx_,
+               QStringLiteral("delete from trab_pre_nomina where ") + de_concepto(QString()) + lineas_corrida.texto);
     if (!q.ejecutar(lineas_corrida.valores))
         return fallar(q.fallo());
     return marcar_periodo();
@@ -211,8 +211,8 @@ bool Conversion::marcar_periodo()
     // One worker's conversion leaves the period open while another line of
     // a concept of the process and period waits to be converted.
     if (corrida_.id_trabajador > 0) {
-        Consulta q(cx_, QStringLiteral("select count(*) from trab_pre_nomina a where a.id_concepto>0 and ") +
-                            periodo_.texto);
+        Consulta q(
+            cx_, QStringLiteral("select count(*) from trab_pre_nomina a where a.id_concepto>0 and ") + periodo_.texto);
         if (!q.ejecutar(periodo_.valores) || !q.siguiente())
             return fallar(q.fallo());
         if (q.valor(0).toInt() > 0)

@@ -39,9 +39,9 @@ class Conexion;
 struct ResultadoConversion {
     // What the caller shows: "Proceso Completado..".
     QString mensaje;
-    int lineas = 0;          // payroll lines written
-    int sueldo_integral = 0; // integral-salary rows written
-    int valores_manuales = 0;  // manual values deleted
+    int lineas = 0;                  // payroll lines written
+    int sueldo_integral = 0;         // integral-salary rows written
+    int valores_manuales = 0;        // manual values deleted
     bool periodo_procesado = false;  // the calendar period marked
 };
 

@@ -42,5 +42,6 @@ void firmas_horizontal(Hoja& h, int primera_columna, const std::map<QString, Dec
     leyenda(h, s, QStringLiteral("Elaborado por "), QStringLiteral("Supervisado por "));
     for (int i = 0; i < 3; ++i)
         agregar_fila(h);
-    leyenda(h, s + 3, QStringLiteral("Analista de Recursos Humanos"), QStringLiteral("Director(a) de Recursos Humanos"));
+    leyenda(h, s + 3, QStringLiteral("Analista de Recursos Humanos"),
+            QStringLiteral("Director(a) de Recursos Humanos"));
 }

@@ -21,9 +21,10 @@ constexpr int escala_nomina = 5;
 
 Resultado<std::vector<NominaHistorial>> cargar_historial_nomina(Conexion& c, int id_trabajador)
 {
-    Consulta q(c, QStringLiteral("select distinct n.id_proceso, p.descripcion, n.fecha_inicio, n.fecha_fin "
-                                 "from trab_nomina n join trab_tipo_nomina p on p.id_tipo_nomina=n.id_proceso "
-                                 "where n.id_trabajador=? order by n.fecha_inicio desc, n.fecha_fin desc, n.id_proceso"));
+    Consulta q(c,
+               QStringLiteral("select distinct n.id_proceso, p.descripcion, n.fecha_inicio, n.fecha_fin "
+                              "from trab_nomina n join trab_tipo_nomina p on p.id_tipo_nomina=n.id_proceso "
+                              "where n.id_trabajador=? order by n.fecha_inicio desc, n.fecha_fin desc, n.id_proceso"));
     if (!q.ejecutar({id_trabajador}))
         return q.fallo();
     std::vector<NominaHistorial> r;
@@ -52,7 +53,8 @@ Resultado<std::vector<LineaHistorial>> detalle_historial_nomina(Conexion& c, int
         const auto monto = leer_decimal(q, 2, escala_nomina);
         if (!monto)
             return monto.error();
-        r.push_back({q.texto(0), *cantidad, redondear(monto_unitario(*monto, *cantidad), 2, Redondeo::MitadPar), *monto});
+        r.push_back(
+            {q.texto(0), *cantidad, redondear(monto_unitario(*monto, *cantidad), 2, Redondeo::MitadPar), *monto});
     }
     return r;
 }

@@ -38,8 +38,8 @@ struct TrabajadorHoja {
     QString nombre;
     QString cargo;
     QDate ingreso;
-    int grupo_dpto = 0;            // the worker's department (pre-payroll)
-    std::set<int> dptos_lineas;    // departments of the worker's lines (processed)
+    int grupo_dpto = 0;          // the worker's department (pre-payroll)
+    std::set<int> dptos_lineas;  // departments of the worker's lines (processed)
     int sucursal = 0;
 };
 
@@ -130,16 +130,16 @@ Resultado<void> leer_conceptos(Conexion& cx, const OpcionesHojaHorizontal& o, st
 QString orden_sql(OrdenHoja orden)
 {
     switch (orden) {
-    case OrdenHoja::Nombre:
-        return QStringLiteral(" order by t.nombre,t.apellido,t.id_trabajador");
-    case OrdenHoja::Codigo:
-        return QStringLiteral(" order by t.id_trabajador");
-    case OrdenHoja::Cedula:
-        return QStringLiteral(" order by t.cedula desc,t.id_trabajador");
-    case OrdenHoja::FechaIngreso:
-        return QStringLiteral(" order by t.fecha_ing,t.id_trabajador");
-    case OrdenHoja::Apellido:
-        break;
+        case OrdenHoja::Nombre:
+            return QStringLiteral(" order by t.nombre,t.apellido,t.id_trabajador");
+        case OrdenHoja::Codigo:
+            return QStringLiteral(" order by t.id_trabajador");
+        case OrdenHoja::Cedula:
+            return QStringLiteral(" order by t.cedula desc,t.id_trabajador");
+        case OrdenHoja::FechaIngreso:
+            return QStringLiteral(" order by t.fecha_ing,t.id_trabajador");
+        case OrdenHoja::Apellido:
+            break;
     }
     return QStringLiteral(" order by t.apellido,t.nombre,t.id_trabajador");
 }
@@ -151,14 +151,16 @@ Resultado<void> leer_trabajadores(Conexion& cx, const OpcionesHojaHorizontal& o,
     Filtro f;
     const Filtro corrida = lineas_de_la_corrida(o, QStringLiteral("l"));
     if (o.origen == OrigenHoja::PreNomina) {
-        f.agregar(QStringLiteral("select t.id_trabajador,t.fecha_ing,t.cedula,t.apellido,t.nombre,t.cla_id,t.dpto,"
-                                 "c.descripcion from trabajador t left join trab_cargos c on t.tipocargo=c.id_cargo "
-                                 "where t.id_trabajador in (select l.id_trabajador from trab_pre_nomina l where"));
+        f.agregar(
+            QStringLiteral("select t.id_trabajador,t.fecha_ing,t.cedula,t.apellido,t.nombre,t.cla_id,t.dpto,"
+                           "c.descripcion from trabajador t left join trab_cargos c on t.tipocargo=c.id_cargo "
+                           "where t.id_trabajador in (select l.id_trabajador from trab_pre_nomina l where"));
         f.agregar(corrida.sql + QLatin1Char(')'), corrida.valores);
     } else {
-        f.agregar(QStringLiteral("select distinct t.id_trabajador,t.fecha_ing,t.cedula,t.apellido,t.nombre,t.cla_id,"
-                                 "l.dpto from trabajador t inner join trab_nomina l on t.id_trabajador=l.id_trabajador "
-                                 "where"));
+        f.agregar(
+            QStringLiteral("select distinct t.id_trabajador,t.fecha_ing,t.cedula,t.apellido,t.nombre,t.cla_id,"
+                           "l.dpto from trabajador t inner join trab_nomina l on t.id_trabajador=l.id_trabajador "
+                           "where"));
         f.agregar(corrida.sql, corrida.valores);
         if (o.dpto > 0)
             f.agregar(QStringLiteral(" and t.dpto=?"), {o.dpto});
@@ -396,25 +398,25 @@ public:
             QString encabezado;
             double ancho = 11;
             switch (cl.clase) {
-            case ClaseColumna::Concepto: {
-                const ConceptoColumna& k = conceptos_[cl.concepto];
-                const QColor marca = k.contado ? color_contado : color_informativo;
-                h_.celda(col, 6).texto(k.codigo).letra(marca);
-                h_.celda(col, 7).letra(marca);
-                encabezado = k.descripcion.toUpper();
-                ancho = 10;
-                break;
-            }
-            case ClaseColumna::TotalAsignaciones:
-                encabezado = QStringLiteral("TOTAL ASIGNACIONES");
-                break;
-            case ClaseColumna::TotalDeducciones:
-                encabezado = QStringLiteral("TOTAL DEDUCCIONES");
-                break;
-            case ClaseColumna::TotalPagar:
-                encabezado = QStringLiteral("TOTAL A PAGAR");
-                ancho = 10;
-                break;
+                case ClaseColumna::Concepto: {
+                    const ConceptoColumna& k = conceptos_[cl.concepto];
+                    const QColor marca = k.contado ? color_contado : color_informativo;
+                    h_.celda(col, 6).texto(k.codigo).letra(marca);
+                    h_.celda(col, 7).letra(marca);
+                    encabezado = k.descripcion.toUpper();
+                    ancho = 10;
+                    break;
+                }
+                case ClaseColumna::TotalAsignaciones:
+                    encabezado = QStringLiteral("TOTAL ASIGNACIONES");
+                    break;
+                case ClaseColumna::TotalDeducciones:
+                    encabezado = QStringLiteral("TOTAL DEDUCCIONES");
+                    break;
+                case ClaseColumna::TotalPagar:
+                    encabezado = QStringLiteral("TOTAL A PAGAR");
+                    ancho = 10;
+                    break;
             }
             h_.poner_ancho_columna(col,
                                    std::max(ancho_en_caracteres(h_, ancho), ancho_palabra_mas_larga(h_, encabezado)));
@@ -478,7 +480,7 @@ private:
         else
             h_.celda(1, fila).valor(t.id);
         h_.celda(2, fila).texto(o_.orden == OrdenHoja::Apellido ? t.apellido + QLatin1Char(' ') + t.nombre
-                                                                 : t.nombre + QLatin1Char(' ') + t.apellido);
+                                                                : t.nombre + QLatin1Char(' ') + t.apellido);
         int c = 3;
         if (o_.cargos)
             h_.celda(c++, fila).texto(t.cargo);
@@ -505,24 +507,24 @@ private:
             const Columna& cl = columnas_[i];
             std::optional<Decimal> monto;
             switch (cl.clase) {
-            case ClaseColumna::Concepto: {
-                const ConceptoColumna& k = conceptos_[cl.concepto];
-                if (m && m->por_codigo.contains(k.codigo)) {
-                    monto = m->por_codigo.value(k.codigo);
-                    if (!k.contado)
-                        h_.celda(col, fila).letra(color_monto_informativo);
+                case ClaseColumna::Concepto: {
+                    const ConceptoColumna& k = conceptos_[cl.concepto];
+                    if (m && m->por_codigo.contains(k.codigo)) {
+                        monto = m->por_codigo.value(k.codigo);
+                        if (!k.contado)
+                            h_.celda(col, fila).letra(color_monto_informativo);
+                    }
+                    break;
                 }
-                break;
-            }
-            case ClaseColumna::TotalAsignaciones:
-                monto = tot.asignaciones;
-                break;
-            case ClaseColumna::TotalDeducciones:
-                monto = tot.deducciones;
-                break;
-            case ClaseColumna::TotalPagar:
-                monto = tot.neto;
-                break;
+                case ClaseColumna::TotalAsignaciones:
+                    monto = tot.asignaciones;
+                    break;
+                case ClaseColumna::TotalDeducciones:
+                    monto = tot.deducciones;
+                    break;
+                case ClaseColumna::TotalPagar:
+                    monto = tot.neto;
+                    break;
             }
             if (cl.clase != ClaseColumna::Concepto)
                 h_.celda(col, fila).negrita();

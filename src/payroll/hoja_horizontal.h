@@ -51,13 +51,13 @@ enum class FiltroCorreo { Todos = 0, ConCorreo = 1, SinCorreo = 2 };
 
 struct OpcionesHojaHorizontal {
     OrigenHoja origen = OrigenHoja::PreNomina;
-    int proceso = 0;          // trab_tipo_nomina.id_tipo_nomina
+    int proceso = 0;  // trab_tipo_nomina.id_tipo_nomina
     // A worker type; 0 "(Todos)" and -1 "Personalizada": the lines of every type.
     int tipo_trabajador = 0;
-    QString nombre_tipo;      // the worker-type entry's text, in the processed sheet's title
+    QString nombre_tipo;  // the worker-type entry's text, in the processed sheet's title
     QDate desde;
     QDate hasta;
-    int sucursal = 0;         // 0: any branch
+    int sucursal = 0;  // 0: any branch
     // Processed payroll only (0: no filter).
     int dpto = 0;
     int obra = 0;
@@ -77,8 +77,8 @@ struct ResultadoHojaHorizontal {
     QString observacion;
     // The rows of the total rows written, in order.
     std::vector<int> filas_subtotal;
-    int trabajadores = 0;        // workers of the selection
-    int primera_columna = 0;     // first concept column
+    int trabajadores = 0;     // workers of the selection
+    int primera_columna = 0;  // first concept column
 };
 
 // Lays the sheet out on `h` (emptied first) from the database. Nothing is

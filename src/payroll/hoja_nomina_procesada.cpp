@@ -19,16 +19,16 @@ const QString deduccion = QStringLiteral("Deducción");
 QString orden_trabajadores(int orden)
 {
     switch (orden) {
-    case 0:
-        return QStringLiteral(" order by t.apellido,t.nombre,");
-    case 1:
-        return QStringLiteral(" order by t.nombre,t.apellido,");
-    case 3:
-        return QStringLiteral(" order by t.cedula desc,");
-    case 4:
-        return QStringLiteral(" order by t.fecha_ing,");
-    default:
-        return QStringLiteral(" order by ");
+        case 0:
+            return QStringLiteral(" order by t.apellido,t.nombre,");
+        case 1:
+            return QStringLiteral(" order by t.nombre,t.apellido,");
+        case 3:
+            return QStringLiteral(" order by t.cedula desc,");
+        case 4:
+            return QStringLiteral(" order by t.fecha_ing,");
+        default:
+            return QStringLiteral(" order by ");
     }
 }
 
@@ -52,8 +52,8 @@ struct Totales {
 // The worker's block from his first line.
 void abrir_trabajador(Hoja& h, const LineaProcesada& l, bool apellido_primero)
 {
-    const QString nombre = apellido_primero ? l.apellido + QLatin1Char(' ') + l.nombre
-                                            : l.nombre + QLatin1Char(' ') + l.apellido;
+    const QString nombre =
+        apellido_primero ? l.apellido + QLatin1Char(' ') + l.nombre : l.nombre + QLatin1Char(' ') + l.apellido;
     Decimal sueldo = l.sueldo;
     recibo_pago(h, l.cedula, nombre, l.cuenta, l.banco, l.departamento, l.cargo, sueldo, 30, l.sueldo,
                 l.fecha_ingreso.isValid() ? l.fecha_ingreso.toString(formato_fecha) : QString(), false);
@@ -212,8 +212,8 @@ HojaVertical escribir_hoja_vertical(Conexion& c, const Contexto& contexto, Hoja&
 
     total_recibo(h, QStringLiteral("Total General Asignación"), general.asignaciones, true, false);
     escribir_celda(h, 1, v.fila_actual - 1,
-                   QStringLiteral("Total Trabajadores (") + QString::number(r.trabajadores) + QLatin1Char(')'), true,
-                   8, true, false, false, false);
+                   QStringLiteral("Total Trabajadores (") + QString::number(r.trabajadores) + QLatin1Char(')'), true, 8,
+                   true, false, false, false);
     total_recibo(h, QStringLiteral("Total General Deducción"), general.deducciones, false, false);
     total_recibo(h, QStringLiteral("Total General a Pagar"), general.asignaciones + general.deducciones, false, true);
     if (filtro.aportes)

@@ -89,7 +89,6 @@ Decimal monto_unitario(const Decimal& monto, const Decimal& cantidad);
 // lines; then one more row.
 void agregar_nota_nomina(Hoja& h, const QString& observacion);
 
-
 // The worker id a row of the sheet carries in that column (7 in the vertical
 // sheets, 1 in the horizontal ones); 0 when the cell holds no positive whole
 // number (headings, totals, notes).

@@ -172,10 +172,11 @@ Resultado<LineaNominaImportada> leer_linea_nomina(const LineaImportacion& l)
 Importacion importacion_nomina_procesada(Conexion& c, const Contexto& contexto)
 {
     Importacion i;
-    i.columnas = {QStringLiteral("Proceso"),      QStringLiteral("Nómina"),        QStringLiteral("Id trabajador"),
-                  QStringLiteral("concepto(número)"), QStringLiteral("Fecha Inicio"), QStringLiteral("Fecha Fin"),
-                  QStringLiteral("Cantidad"),     QStringLiteral("Monto(100.00)"), QStringLiteral("Mes"),
-                  QStringLiteral("Año")};
+    i.columnas = {QStringLiteral("Proceso"),       QStringLiteral("Nómina"),
+                  QStringLiteral("Id trabajador"), QStringLiteral("concepto(número)"),
+                  QStringLiteral("Fecha Inicio"),  QStringLiteral("Fecha Fin"),
+                  QStringLiteral("Cantidad"),      QStringLiteral("Monto(100.00)"),
+                  QStringLiteral("Mes"),           QStringLiteral("Año")};
     i.pregunta_cargar = QStringLiteral("¿Desea cargar la nómina?");
     i.tabla = QStringLiteral("trab_nomina");
     i.exito = QStringLiteral("Proceso Realizado con Éxito!!");

@@ -10,12 +10,12 @@ namespace {
 QString filtro_lista(ListaPersonalizada lista)
 {
     switch (lista) {
-    case ListaPersonalizada::Vacaciones:
-        return QStringLiteral(" and coalesce(vacacion,0)<>0");
-    case ListaPersonalizada::Prestamos:
-        return QStringLiteral(" and coalesce(prestamo,0)<>0");
-    case ListaPersonalizada::Nomina:
-        break;
+        case ListaPersonalizada::Vacaciones:
+            return QStringLiteral(" and coalesce(vacacion,0)<>0");
+        case ListaPersonalizada::Prestamos:
+            return QStringLiteral(" and coalesce(prestamo,0)<>0");
+        case ListaPersonalizada::Nomina:
+            break;
     }
     return QStringLiteral(" and coalesce(vacacion,0)=0 and coalesce(prestamo,0)=0");
 }
@@ -25,12 +25,12 @@ QString filtro_lista(ListaPersonalizada lista)
 ListaPersonalizada lista_de_modo(int modo)
 {
     switch (modo) {
-    case 1:
-        return ListaPersonalizada::Vacaciones;
-    case 2:
-        return ListaPersonalizada::Prestamos;
-    default:
-        return ListaPersonalizada::Nomina;
+        case 1:
+            return ListaPersonalizada::Vacaciones;
+        case 2:
+            return ListaPersonalizada::Prestamos;
+        default:
+            return ListaPersonalizada::Nomina;
     }
 }
 

@@ -33,7 +33,7 @@ struct [[nodiscard]] ListadoNomina {
     // Every line read, or why the lines could not be read (the rows written
     // so far stay on the sheet).
     Resultado<void> estado;
-    int filas = 0;       // worker rows written
+    int filas = 0;        // worker rows written
     QString observacion;  // comentario_02 of the last row (the payroll's observation)
 };
 

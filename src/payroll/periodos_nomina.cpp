@@ -72,9 +72,10 @@ Resultado<void> cargar_periodos(Conexion& c, int id_proceso, ControlLista& combo
         // The pre-payroll source counts as listed even when it has nothing.
         if (fuente == fuente_pre_nomina)
             listado = true;
-        QString sql = QStringLiteral("select distinct ") + columnas_nomina + QStringLiteral(" from ") +
-                      (fuente == fuente_pre_nomina ? QStringLiteral("trab_pre_nomina") : QStringLiteral("trab_nomina")) +
-                      QStringLiteral(" where id_proceso=?");
+        QString sql =
+            QStringLiteral("select distinct ") + columnas_nomina + QStringLiteral(" from ") +
+            (fuente == fuente_pre_nomina ? QStringLiteral("trab_pre_nomina") : QStringLiteral("trab_nomina")) +
+            QStringLiteral(" where id_proceso=?");
         QVariantList valores{id_proceso};
         if (id_trabajador > 0) {
             sql += QStringLiteral(" and id_trabajador=?");

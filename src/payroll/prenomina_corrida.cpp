@@ -16,7 +16,8 @@ CondicionSql condicion_corrida(const SeleccionPrenomina& corrida, const QString&
         c.texto += QStringLiteral(" and ") + a + QStringLiteral("id_nomina=?");
         c.valores << corrida.tipo_trabajador;
     }
-    c.texto += QStringLiteral(" and %1fecha_inicio>=? and %1fecha_inicio<? and %1fecha_fin>=? and %1fecha_fin<?").arg(a);
+    c.texto +=
+        QStringLiteral(" and %1fecha_inicio>=? and %1fecha_inicio<? and %1fecha_fin>=? and %1fecha_fin<?").arg(a);
     c.valores << corrida.desde << corrida.desde.addDays(1) << corrida.hasta << corrida.hasta.addDays(1);
     if (corrida.id_trabajador > 0) {
         c.texto += QStringLiteral(" and ") + a + QStringLiteral("id_trabajador=?");

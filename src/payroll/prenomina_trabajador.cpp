@@ -69,6 +69,7 @@ Resultado<QString> rechazo_conversion(Conexion& c, int id_proceso)
         return leidos.error();
     if (!flags.vacacion)
         return QString();
-    return QStringLiteral("Proceso seleccionado es vacaciones no puede ser procesado, Vaya a procesos=> vacaciones "
-                          "convertir en nómina");
+    return QStringLiteral(
+        "Proceso seleccionado es vacaciones no puede ser procesado, Vaya a procesos=> vacaciones "
+        "convertir en nómina");
 }

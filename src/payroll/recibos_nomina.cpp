@@ -326,10 +326,12 @@ public:
         ValoresImpresion& v = valores_impresion();
         v.fila_actual = r + 4;
         Decimal sueldo = t.sueldo_mostrado;
-        recibo_pago(h_, l.cedula, l.nombre + QLatin1Char(' ') + l.apellido, l.cuenta, l.banco, l.departamento,
-                    l.cargo, sueldo, t.divisor, t.sueldo_trabajador, fecha_recibo(l.fecha_ingreso), f_.cesta_tickets);
+        recibo_pago(h_, l.cedula, l.nombre + QLatin1Char(' ') + l.apellido, l.cuenta, l.banco, l.departamento, l.cargo,
+                    sueldo, t.divisor, t.sueldo_trabajador, fecha_recibo(l.fecha_ingreso), f_.cesta_tickets);
         if (t.sueldo_integral && !f_.cesta_tickets)
-            h_.celda(1, r + 3).texto(QStringLiteral("Sueldo Integral: ") + formatear_monto(*t.sueldo_integral)).negrita();
+            h_.celda(1, r + 3)
+                .texto(QStringLiteral("Sueldo Integral: ") + formatear_monto(*t.sueldo_integral))
+                .negrita();
         const int primera = v.fila_actual;
         Decimal asignaciones;
         Decimal deducciones;

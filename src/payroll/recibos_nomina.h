@@ -59,11 +59,11 @@ struct OpcionesLectura {
 struct LineaRecibo : LineaProcesada {
     QDate fecha_inicio;
     QDate fecha_fin;
-    QDate fecha_vcto;      // the worker's contract end
-    QString tipo_nomina;   // the process's description
-    Decimal porc_islr;     // the line's income-tax percentage
-    Decimal unitario;      // the amount over the quantity
-    int prioridad = 0;     // the concept's
+    QDate fecha_vcto;     // the worker's contract end
+    QString tipo_nomina;  // the process's description
+    Decimal porc_islr;    // the line's income-tax percentage
+    Decimal unitario;     // the amount over the quantity
+    int prioridad = 0;    // the concept's
 };
 
 // A worker's receipt: his lines (assignments first, each kind by concept

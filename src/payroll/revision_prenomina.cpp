@@ -16,18 +16,18 @@ namespace {
 QString orden_revision(int orden)
 {
     switch (orden) {
-    case orden_apellido:
-        return QStringLiteral(" order by t.apellido,t.nombre");
-    case orden_nombre:
-        return QStringLiteral(" order by t.nombre,t.apellido");
-    case orden_codigo:
-        return QStringLiteral(" order by t.id_trabajador");
-    case orden_cedula:
-        return QStringLiteral(" order by t.cedula desc");
-    case orden_ingreso:
-        return QStringLiteral(" order by t.fecha_ing");
-    default:
-        return QString();
+        case orden_apellido:
+            return QStringLiteral(" order by t.apellido,t.nombre");
+        case orden_nombre:
+            return QStringLiteral(" order by t.nombre,t.apellido");
+        case orden_codigo:
+            return QStringLiteral(" order by t.id_trabajador");
+        case orden_cedula:
+            return QStringLiteral(" order by t.cedula desc");
+        case orden_ingreso:
+            return QStringLiteral(" order by t.fecha_ing");
+        default:
+            return QString();
     }
 }
 
@@ -43,11 +43,12 @@ Resultado<void> leer_lineas(Conexion& cx, const FiltroRevision& f, std::map<int,
                             const std::map<int, Decimal>& retenciones)
 {
     const CondicionSql c = lineas_de(f);
-    QString sql = QStringLiteral("select a.id_trabajador,a.id_pre_nomina,b.tipo_concepto,b.descripcion,a.cantidad,"
-                                 "a.monto,b.aportes,b.islr,a.comentario_01,a.comentario_02,a.observacion "
-                                 "from trab_pre_nomina a inner join trab_conceptos b "
-                                 "on b.id_concepto_nomina=a.id_concepto "
-                                 "where b.tipo_movimiento='Total' and a.monto<>0 and ") +
+    QString sql = QStringLiteral(
+                      "select a.id_trabajador,a.id_pre_nomina,b.tipo_concepto,b.descripcion,a.cantidad,"
+                      "a.monto,b.aportes,b.islr,a.comentario_01,a.comentario_02,a.observacion "
+                      "from trab_pre_nomina a inner join trab_conceptos b "
+                      "on b.id_concepto_nomina=a.id_concepto "
+                      "where b.tipo_movimiento='Total' and a.monto<>0 and ") +
                   c.texto;
     QVariantList valores = c.valores;
     if (!f.aportes)
@@ -95,12 +96,13 @@ Resultado<void> leer_lineas(Conexion& cx, const FiltroRevision& f, std::map<int,
 Resultado<std::vector<TrabajadorRevision>> leer_revision(Conexion& cx, const FiltroRevision& f)
 {
     const CondicionSql c = lineas_de(f);
-    QString sql = QStringLiteral("select t.id_trabajador,t.cedula,t.apellido,t.nombre,t.nro_cb,"
-                                 "(select x.descripcion from bancos x where x.id_banco=t.id_banco),"
-                                 "(select d.dpt_des from dpto d where d.dpt_id=t.dpto),"
-                                 "(select g.descripcion from trab_cargos g where g.id_cargo=t.tipocargo),"
-                                 "t.sueldo,t.fecha_ing,t.islr from trabajador t where t.id_trabajador in "
-                                 "(select a.id_trabajador from trab_pre_nomina a where a.monto<>0 and ") +
+    QString sql = QStringLiteral(
+                      "select t.id_trabajador,t.cedula,t.apellido,t.nombre,t.nro_cb,"
+                      "(select x.descripcion from bancos x where x.id_banco=t.id_banco),"
+                      "(select d.dpt_des from dpto d where d.dpt_id=t.dpto),"
+                      "(select g.descripcion from trab_cargos g where g.id_cargo=t.tipocargo),"
+                      "t.sueldo,t.fecha_ing,t.islr from trabajador t where t.id_trabajador in "
+                      "(select a.id_trabajador from trab_pre_nomina a where a.monto<>0 and ") +
                   c.texto + QLatin1Char(')');
     QVariantList valores = c.valores;
     if (f.id_trabajador > 0) {
@@ -123,8 +125,8 @@ Resultado<std::vector<TrabajadorRevision>> leer_revision(Conexion& cx, const Fil
         t.cedula = q.texto(1);
         const QString apellido = q.texto(2);
         const QString nombre = q.texto(3);
-        t.nombre = f.orden == orden_apellido ? apellido + QLatin1Char(' ') + nombre
-                                             : nombre + QLatin1Char(' ') + apellido;
+        t.nombre =
+            f.orden == orden_apellido ? apellido + QLatin1Char(' ') + nombre : nombre + QLatin1Char(' ') + apellido;
         t.cuenta = q.texto(4);
         t.banco = q.texto(5);
         t.departamento = q.texto(6);

@@ -40,9 +40,9 @@ struct FiltroRevision {
     // lines (the type counts only above 0); the branch is the worker's
     // (trabajador.cla_id).
     SeleccionPrenomina corrida;
-    int id_trabajador = 0;  // above 0: that worker alone
+    int id_trabajador = 0;       // above 0: that worker alone
     int orden = orden_apellido;  // another value: as the database gives them
-    bool aportes = false;  // "Ver conceptos especiales"
+    bool aportes = false;        // "Ver conceptos especiales"
 };
 
 struct LineaRevision {
@@ -50,7 +50,7 @@ struct LineaRevision {
     QString tipo_concepto;  // "Asignación" or "Deducción"
     QString descripcion;    // with the worker's withholding rate and the line's note
     Decimal cantidad;
-    Decimal monto;          // deductions negative
+    Decimal monto;  // deductions negative
     bool aportes = false;
     QString comentario_02;  // the run's observation (NULL: empty)
     QString observacion;    // the worker's observation (NULL: empty)

@@ -30,7 +30,8 @@ QString condicion_trabajadores(const FiltroTrabajadores& filtro, QVariantList& v
 
 QString condicion_corrida(const CorridaPago& corrida, QVariantList& valores)
 {
-    QString r = corrida.id_proceso != 0 ? QStringLiteral(" and a.id_proceso=?") : QStringLiteral(" and a.id_proceso<>?");
+    QString r =
+        corrida.id_proceso != 0 ? QStringLiteral(" and a.id_proceso=?") : QStringLiteral(" and a.id_proceso<>?");
     r += corrida.id_nomina != 0 ? QStringLiteral(" and a.id_nomina=?") : QStringLiteral(" and a.id_nomina<>?");
     valores << corrida.id_proceso << corrida.id_nomina;
     return r;

@@ -48,11 +48,11 @@ QString condicion_corrida(const CorridaPago& corrida, QVariantList& valores);
 // What else narrows the total.
 struct FiltroTotalPagado {
     FiltroTrabajadores trabajadores;
-    bool sin_pagar = false;  // only the lines without a payment date
-    bool pagadas = false;    // only the lines with one
+    bool sin_pagar = false;    // only the lines without a payment date
+    bool pagadas = false;      // only the lines with one
     qint64 id_trabajador = 0;  // the lines of that worker; 0: any
     QString forma_pago;        // the workers of that account kind (tipo_cb); empty: any
-    qint64 id_sucursal = 0;  // the workers of that branch (trabajador.cla_id); 0: any
+    qint64 id_sucursal = 0;    // the workers of that branch (trabajador.cla_id); 0: any
     // The workers of that bank (trabajador.id_banco) whatever the account
     // kinds say; none: any bank.
     std::optional<qint64> id_banco;

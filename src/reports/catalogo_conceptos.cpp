@@ -22,8 +22,8 @@ void encabezado_proceso(Hoja& h, const ProcesoCatalogo& p, const FiltroCatalogo&
     h.celda(1, h.filas()).texto(p.descripcion).negrita().tamano(10);
     agregar_fila(h);
     const int r = h.filas();
-    const char* const titulos[columnas_catalogo] = {"Código", "Descripción", "Concepto", "Valor Manual",
-                                                    "Tipo",   "",            "Cuenta",   "Descripción"};
+    const char* const titulos[columnas_catalogo] = {"Código", "Descripción", "Concepto",   "Valor Manual", "Tipo",
+                                                    "",       "Cuenta",      "Descripción"};
     for (int col = 1; col <= columnas_catalogo; ++col)
         h.celda(col, r).texto(QString::fromUtf8(titulos[col - 1]));
     const double anchos[][2] = {{2, 40}, {3, 10}, {4, 10}, {5, 8}};

@@ -77,8 +77,7 @@ void columnas_conceptos(Hoja& h, const FiltroConceptosEspeciales& f)
 
 void cerrar_bloque(Hoja& h, int primera, int ultima)
 {
-    const int totales =
-        fila_total(h, 2, QStringLiteral("Totales"), primera_columna, h.columnas(), primera, ultima);
+    const int totales = fila_total(h, 2, QStringLiteral("Totales"), primera_columna, h.columnas(), primera, ultima);
     regla_luz_3d(h, totales, 1, h.columnas());
     agregar_fila(h);
 }

@@ -80,8 +80,8 @@ QString lista_numeros(const std::vector<int>& numeros)
 
 QStringList ordenes_conceptos_trabajador()
 {
-    return {QStringLiteral("Apellido"),      QStringLiteral("Nombre"),       QStringLiteral("Código"),
-            QStringLiteral("Cédula"),        QStringLiteral("Fecha Ingreso"), QStringLiteral("Fecha Nacimiento")};
+    return {QStringLiteral("Apellido"), QStringLiteral("Nombre"),        QStringLiteral("Código"),
+            QStringLiteral("Cédula"),   QStringLiteral("Fecha Ingreso"), QStringLiteral("Fecha Nacimiento")};
 }
 
 QStringList condiciones_conceptos_trabajador()
@@ -154,11 +154,13 @@ Resultado<void> conceptos_por_trabajador(Conexion& c, const Contexto& contexto, 
     else
         q.igual(QStringLiteral("d.cond_laboral"), f.condicion);
     if (f.resumido)
-        q.texto(QStringLiteral(" group by c.id_concepto,d.id_trabajador,d.nombre,d.apellido,d.cedula,d.fecha_ing,"
-                               "d.fecha_nac"));
+        q.texto(
+            QStringLiteral(" group by c.id_concepto,d.id_trabajador,d.nombre,d.apellido,d.cedula,d.fecha_ing,"
+                           "d.fecha_nac"));
     const int orden = f.orden >= 0 && f.orden < static_cast<int>(std::size(ordenes)) ? f.orden : 0;
     q.texto(QStringLiteral(" order by c.id_concepto,") + QLatin1String(ordenes[orden].orden))
-        .texto(f.resumido ? QStringLiteral(",d.id_trabajador") : QStringLiteral(",c.fecha_inicio desc,d.id_trabajador"));
+        .texto(f.resumido ? QStringLiteral(",d.id_trabajador")
+                          : QStringLiteral(",c.fecha_inicio desc,d.id_trabajador"));
     Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();

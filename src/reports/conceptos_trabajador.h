@@ -35,7 +35,7 @@ class Hoja;
 
 struct FiltroConceptosTrabajador {
     int id_proceso = 0;
-    int id_nomina = 0;   // the lines' worker type
+    int id_nomina = 0;    // the lines' worker type
     int id_concepto = 0;  // id_concepto_nomina of the chosen concept; 0: none
     int id_filtro = 0;    // the saved filter (tf_id); 0: "(Ninguno)"
     int id_dpto = 0;      // the lines' department

@@ -22,7 +22,7 @@ struct FiltroNomina {
     int id_trabajador = 0;
     int id_dpto = 0;
     int id_sucursal = 0;
-    QString sucursal;  // the branch's name, for the title
+    QString sucursal;    // the branch's name, for the title
     QString forma_pago;  // "CC", "CA", "DP", "EF", "OT", "CH"; empty: every form
     int id_banco = 0;
     QString banco;  // the bank's name, for the title

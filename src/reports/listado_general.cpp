@@ -27,14 +27,14 @@ struct Agrupacion {
 Agrupacion agrupacion(int agrupar)
 {
     switch (agrupar) {
-    case general_tipo:
-        return {"a.tipotrabajador", "b.descripcion", " join trab_tipo_empleado b on a.tipotrabajador=b.id_tipo_e"};
-    case general_cargo:
-        return {"a.tipocargo", "b.descripcion", " join trab_cargos b on a.tipocargo=b.id_cargo"};
-    case general_dpto:
-        return {"a.dpto", "b.dpt_des", " join dpto b on a.dpto=b.dpt_id"};
-    default:
-        return {"a.sexo", "a.sexo", ""};
+        case general_tipo:
+            return {"a.tipotrabajador", "b.descripcion", " join trab_tipo_empleado b on a.tipotrabajador=b.id_tipo_e"};
+        case general_cargo:
+            return {"a.tipocargo", "b.descripcion", " join trab_cargos b on a.tipocargo=b.id_cargo"};
+        case general_dpto:
+            return {"a.dpto", "b.dpt_des", " join dpto b on a.dpto=b.dpt_id"};
+        default:
+            return {"a.sexo", "a.sexo", ""};
     }
 }
 
@@ -44,16 +44,16 @@ ConsultaReporte en_periodo(const QString& base, const FiltroGeneral& f)
 {
     ConsultaReporte q(base);
     switch (f.listado) {
-    case listado_variaciones:
-        q.rango(QStringLiteral("c.ths_fecha"), QStringLiteral("c.ths_fecha"), f.desde, f.hasta)
-            .y(QStringLiteral("coalesce(c.ths_var,'')=?"), {f.bono.isEmpty() ? QStringLiteral("") : f.bono});
-        break;
-    case listado_egresos:
-        q.rango(QStringLiteral("a.fecha_egr"), QStringLiteral("a.fecha_egr"), f.desde, f.hasta);
-        break;
-    default:
-        q.rango(QStringLiteral("a.fecha_ing"), QStringLiteral("a.fecha_ing"), f.desde, f.hasta);
-        break;
+        case listado_variaciones:
+            q.rango(QStringLiteral("c.ths_fecha"), QStringLiteral("c.ths_fecha"), f.desde, f.hasta)
+                .y(QStringLiteral("coalesce(c.ths_var,'')=?"), {f.bono.isEmpty() ? QStringLiteral("") : f.bono});
+            break;
+        case listado_egresos:
+            q.rango(QStringLiteral("a.fecha_egr"), QStringLiteral("a.fecha_egr"), f.desde, f.hasta);
+            break;
+        default:
+            q.rango(QStringLiteral("a.fecha_ing"), QStringLiteral("a.fecha_ing"), f.desde, f.hasta);
+            break;
     }
     return q;
 }
@@ -99,7 +99,7 @@ struct Fila {
 };
 
 const ClaveOrden ordenes[] = {
-    {general_apellido, "a.apellido"}, {general_nombre, "a.nombre"}, {general_cedula, "a.cedula"},
+    {general_apellido, "a.apellido"}, {general_nombre, "a.nombre"},    {general_cedula, "a.cedula"},
     {general_ingreso, "a.fecha_ing"}, {general_egreso, "a.fecha_egr"},
 };
 
@@ -116,25 +116,25 @@ Resultado<std::optional<Decimal>> monto_opcional(const Consulta& r, int i)
 // Every row of the listing, by the group's key (one key "" when not grouped).
 Resultado<std::map<QString, std::vector<Fila>>> leer_filas(Conexion& c, const FiltroGeneral& f)
 {
-    const QString clave = f.agrupar == general_sin_grupo ? QStringLiteral("''")
-                                                         : QString::fromLatin1(agrupacion(f.agrupar).clave);
+    const QString clave =
+        f.agrupar == general_sin_grupo ? QStringLiteral("''") : QString::fromLatin1(agrupacion(f.agrupar).clave);
     QString columnas_sql;
     switch (f.listado) {
-    case listado_variaciones:
-        columnas_sql = QStringLiteral("c.ths_fecha,c.ths_sdo_act,c.ths_sdo_ant");
-        break;
-    case listado_egresos:
-        columnas_sql = QStringLiteral("a.fecha_egr,a.sueldo,null");
-        break;
-    default:
-        columnas_sql = QStringLiteral("a.fecha_nac,null,null");
-        break;
+        case listado_variaciones:
+            columnas_sql = QStringLiteral("c.ths_fecha,c.ths_sdo_act,c.ths_sdo_ant");
+            break;
+        case listado_egresos:
+            columnas_sql = QStringLiteral("a.fecha_egr,a.sueldo,null");
+            break;
+        default:
+            columnas_sql = QStringLiteral("a.fecha_nac,null,null");
+            break;
     }
-    ConsultaReporte q = en_periodo(QStringLiteral("select %1,a.apellido,a.nombre,a.cedula,a.fecha_ing,%2").arg(clave, columnas_sql) +
-                                       origen(f) +
-                                       QStringLiteral(" join trab_tipo_empleado t on a.tipotrabajador=t.id_tipo_e "
-                                                      "where 1=1"),
-                                   f);
+    ConsultaReporte q = en_periodo(
+        QStringLiteral("select %1,a.apellido,a.nombre,a.cedula,a.fecha_ing,%2").arg(clave, columnas_sql) + origen(f) +
+            QStringLiteral(" join trab_tipo_empleado t on a.tipotrabajador=t.id_tipo_e "
+                           "where 1=1"),
+        f);
     if (f.listado == listado_variaciones)
         q.igual(QStringLiteral("a.id_trabajador"), f.id_trabajador);
     q.ordenar(ordenes, f.orden);
@@ -181,15 +181,15 @@ int fila_titulo(Hoja& h, const QString& texto, double tamano)
 QStringList encabezados(int listado)
 {
     switch (listado) {
-    case listado_variaciones:
-        return {QStringLiteral("Nombre"), QStringLiteral("Cédula"), QStringLiteral("Fecha Ing"),
-                QStringLiteral("Fecha Var"), QStringLiteral("Sueldo Act"), QStringLiteral("Sueldo Ant")};
-    case listado_egresos:
-        return {QStringLiteral("Nombre"), QStringLiteral("Cédula"), QStringLiteral("Fecha Ing"),
-                QStringLiteral("Fecha Egr"), QStringLiteral("Sueldo"), QString()};
-    default:
-        return {QStringLiteral("Nombre"), QStringLiteral("Cédula"), QStringLiteral("Fecha Ing"),
-                QStringLiteral("Fecha Nac"), QStringLiteral("Sueldo Actual"), QStringLiteral("Sueldo Anterior")};
+        case listado_variaciones:
+            return {QStringLiteral("Nombre"),    QStringLiteral("Cédula"),     QStringLiteral("Fecha Ing"),
+                    QStringLiteral("Fecha Var"), QStringLiteral("Sueldo Act"), QStringLiteral("Sueldo Ant")};
+        case listado_egresos:
+            return {QStringLiteral("Nombre"),    QStringLiteral("Cédula"), QStringLiteral("Fecha Ing"),
+                    QStringLiteral("Fecha Egr"), QStringLiteral("Sueldo"), QString()};
+        default:
+            return {QStringLiteral("Nombre"),    QStringLiteral("Cédula"),        QStringLiteral("Fecha Ing"),
+                    QStringLiteral("Fecha Nac"), QStringLiteral("Sueldo Actual"), QStringLiteral("Sueldo Anterior")};
     }
 }
 

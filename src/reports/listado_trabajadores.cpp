@@ -43,14 +43,14 @@ ConsultaReporte con_filtros(const QString& base, const FiltroListadoTrabajadores
 QString clave_grupo(int agrupar)
 {
     switch (agrupar) {
-    case agrupar_cargo:
-        return QStringLiteral("a.tipocargo");
-    case agrupar_dpto:
-        return QStringLiteral("a.dpto");
-    case agrupar_sexo:
-        return QStringLiteral("coalesce(a.sexo,'')");
-    default:
-        return QStringLiteral("a.tipotrabajador");
+        case agrupar_cargo:
+            return QStringLiteral("a.tipocargo");
+        case agrupar_dpto:
+            return QStringLiteral("a.dpto");
+        case agrupar_sexo:
+            return QStringLiteral("coalesce(a.sexo,'')");
+        default:
+            return QStringLiteral("a.tipotrabajador");
     }
 }
 
@@ -58,15 +58,16 @@ QString consulta_grupos(int agrupar)
 {
     const QString de = QStringLiteral(" in (select a.%1 from trabajador a where 1=1%2)");
     switch (agrupar) {
-    case agrupar_cargo:
-        return QStringLiteral("select id_cargo,descripcion from trab_cargos where id_cargo") + de.arg("tipocargo");
-    case agrupar_dpto:
-        return QStringLiteral("select dpt_id,dpt_des from dpto where dpt_id") + de.arg("dpto");
-    case agrupar_sexo:
-        return QStringLiteral("select distinct coalesce(a.sexo,''),coalesce(a.sexo,'') from trabajador a where 1=1%2");
-    default:
-        return QStringLiteral("select id_tipo_e,descripcion from trab_tipo_empleado where id_tipo_e") +
-               de.arg("tipotrabajador");
+        case agrupar_cargo:
+            return QStringLiteral("select id_cargo,descripcion from trab_cargos where id_cargo") + de.arg("tipocargo");
+        case agrupar_dpto:
+            return QStringLiteral("select dpt_id,dpt_des from dpto where dpt_id") + de.arg("dpto");
+        case agrupar_sexo:
+            return QStringLiteral(
+                "select distinct coalesce(a.sexo,''),coalesce(a.sexo,'') from trabajador a where 1=1%2");
+        default:
+            return QStringLiteral("select id_tipo_e,descripcion from trab_tipo_empleado where id_tipo_e") +
+                   de.arg("tipotrabajador");
     }
 }
 
@@ -135,8 +136,8 @@ Resultado<std::map<QString, std::vector<FilaTrabajador>>> leer_trabajadores(Cone
         t.cedula = r.texto(1);
         const QString nombre = r.texto(2);
         const QString apellido = r.texto(3);
-        t.nombre = f.orden == ordenar_nombre ? nombre + QLatin1Char(' ') + apellido
-                                             : apellido + QLatin1Char(' ') + nombre;
+        t.nombre =
+            f.orden == ordenar_nombre ? nombre + QLatin1Char(' ') + apellido : apellido + QLatin1Char(' ') + nombre;
         t.ingreso = r.fecha(4);
         t.egreso = r.fecha(5);
         t.condicion = r.texto(6);
@@ -178,12 +179,12 @@ void encabezado_grupo(Hoja& h, const QString& titulo, const FiltroListadoTrabaja
     int fila = h.filas();
     h.celda(1, fila).texto(titulo).tamano(10).negrita();
     h.unir(1, fila, 11, 1);
-    fila = encabezados_bloque(h, 1,
-                              {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Fecha Ingreso"),
-                               QStringLiteral("Fecha Egreso"), QStringLiteral("Status"), QStringLiteral("Sueldo"),
-                               QStringLiteral("Cargo"), QStringLiteral("Cuenta Principal"),
-                               QStringLiteral("Cuenta Fideicomiso"), QStringLiteral("Fecha Nacto."),
-                               QStringLiteral("Edad"), QStringLiteral("Dirección")});
+    fila = encabezados_bloque(
+        h, 1,
+        {QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("Fecha Ingreso"),
+         QStringLiteral("Fecha Egreso"), QStringLiteral("Status"), QStringLiteral("Sueldo"), QStringLiteral("Cargo"),
+         QStringLiteral("Cuenta Principal"), QStringLiteral("Cuenta Fideicomiso"), QStringLiteral("Fecha Nacto."),
+         QStringLiteral("Edad"), QStringLiteral("Dirección")});
     h.celda(11, fila).alinear(AlineacionH::Derecha);
     h.poner_ancho_columna(4, f.condicion == QStringLiteral("Activo") ? 0 : ancho_digitos(h, 10));
     h.poner_ancho_columna(8, ancho_digitos(h, 18));

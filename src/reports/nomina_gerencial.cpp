@@ -26,9 +26,12 @@ constexpr double letra = 8;
 QString titulo_grupo(GrupoGerencial g)
 {
     switch (g) {
-    case GrupoGerencial::Asignaciones: return QStringLiteral("ASIGNACIONES");
-    case GrupoGerencial::NoSalariales: return QStringLiteral("ASIGNACIONES NO SALARIALES");
-    case GrupoGerencial::Deducciones: return QStringLiteral("DEDUCCIONES");
+        case GrupoGerencial::Asignaciones:
+            return QStringLiteral("ASIGNACIONES");
+        case GrupoGerencial::NoSalariales:
+            return QStringLiteral("ASIGNACIONES NO SALARIALES");
+        case GrupoGerencial::Deducciones:
+            return QStringLiteral("DEDUCCIONES");
     }
     return QString();
 }
@@ -49,19 +52,20 @@ QString select_grupo(GrupoGerencial g, QVariantList& valores, const FiltroGerenc
         valores << f.id_nomina;
     }
     switch (g) {
-    case GrupoGerencial::Asignaciones:
-        s += QStringLiteral("and tc.sueldo_integral=? and tc.tipo_concepto='Asignación' ");
-        valores << verdadero;
-        break;
-    case GrupoGerencial::NoSalariales:
-        s += QStringLiteral("and tc.sueldo_integral=0 and tc.tipo_concepto='Asignación' ");
-        break;
-    case GrupoGerencial::Deducciones:
-        s += QStringLiteral("and tc.tipo_concepto='Deducción' and tc.aportes=0 ");
-        break;
+        case GrupoGerencial::Asignaciones:
+            s += QStringLiteral("and tc.sueldo_integral=? and tc.tipo_concepto='Asignación' ");
+            valores << verdadero;
+            break;
+        case GrupoGerencial::NoSalariales:
+            s += QStringLiteral("and tc.sueldo_integral=0 and tc.tipo_concepto='Asignación' ");
+            break;
+        case GrupoGerencial::Deducciones:
+            s += QStringLiteral("and tc.tipo_concepto='Deducción' and tc.aportes=0 ");
+            break;
     }
-    return s + QStringLiteral("group by tn.id_trabajador,tn.id_concepto,tc.descripcion,tc.prioridad "
-                              "having sum(tn.monto) <> 0");
+    return s + QStringLiteral(
+                   "group by tn.id_trabajador,tn.id_concepto,tc.descripcion,tc.prioridad "
+                   "having sum(tn.monto) <> 0");
 }
 
 // The columns of the sheet after the layout.
@@ -262,8 +266,8 @@ Resultado<void> nomina_gerencial(Conexion& c, const Contexto& contexto, Hoja& h,
             const QString a = letra_columna(k.asignacion) + QString::number(r);
             const QString d = letra_columna(k.deduccion) + QString::number(r);
             h.celda(k.cancelar, r).formula(todos ? a + QLatin1Char('+') + d : k.asignacion ? a : d);
-            h.celda(k.dolar, r).formula(letra_columna(k.cancelar) + QString::number(r) + QLatin1Char('/') +
-                                        tasa->texto_sql());
+            h.celda(k.dolar, r)
+                .formula(letra_columna(k.cancelar) + QString::number(r) + QLatin1Char('/') + tasa->texto_sql());
         }
         // A worker's lines under two worker types add up in one cell.
         const int col = k.de_concepto.at(m.id_concepto);

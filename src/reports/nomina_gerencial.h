@@ -29,13 +29,13 @@ class Hoja;
 enum class MostrarGerencial { Todos = 0, Asignaciones, Deducciones };
 
 struct FiltroGerencial {
-    int id_proceso = 0;       // 0 is refused
-    QString proceso;          // the process's text, for row 7
-    int id_nomina = 0;        // worker type; 0: every one
-    QString nomina;           // its text ("(Todos)")
+    int id_proceso = 0;  // 0 is refused
+    QString proceso;     // the process's text, for row 7
+    int id_nomina = 0;   // worker type; 0: every one
+    QString nomina;      // its text ("(Todos)")
     QDate desde;
     QDate hasta;
-    QString dolar;            // the rate as typed: "40", "40,5" or "40.5"
+    QString dolar;  // the rate as typed: "40", "40,5" or "40.5"
     MostrarGerencial mostrar = MostrarGerencial::Todos;
 };
 

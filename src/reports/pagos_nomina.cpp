@@ -172,8 +172,7 @@ Resultado<void> escribir_pagos(Conexion& c, Hoja& h, const FiltroPagos& f)
     for (const int id : *ids) {
         if (const auto m = movimientos->find(id); m != movimientos->end()) {
             const auto r = renglones.find(id);
-            bloque_movimiento(h, m->second,
-                              !f.detallado ? nullptr : r == renglones.end() ? &ninguno : &r->second);
+            bloque_movimiento(h, m->second, !f.detallado ? nullptr : r == renglones.end() ? &ninguno : &r->second);
         }
         agregar_fila(h);
     }

@@ -29,10 +29,11 @@ const ClaveOrden ordenes[] = {
 // (d), with the worker's columns every layout groups by.
 ConsultaReporte lineas_pagables(const FiltroNomina& f, const QString& columnas_sql)
 {
-    return ConsultaReporte(QStringLiteral("select %1 from trab_conceptos b join %2 c on b.id_concepto_nomina=c.id_concepto "
-                                          "join trabajador d on c.id_trabajador=d.id_trabajador "
-                                          "where b.aportes=0 and b.tipo_movimiento='Total'")
-                               .arg(columnas_sql, f.tabla()));
+    return ConsultaReporte(
+        QStringLiteral("select %1 from trab_conceptos b join %2 c on b.id_concepto_nomina=c.id_concepto "
+                       "join trabajador d on c.id_trabajador=d.id_trabajador "
+                       "where b.aportes=0 and b.tipo_movimiento='Total'")
+            .arg(columnas_sql, f.tabla()));
 }
 
 // The worker's filters on the worker d: branch, payment form, bank.
@@ -53,8 +54,8 @@ void filtros_lineas(ConsultaReporte& q, const FiltroNomina& f, bool por_concepto
         .igual(QStringLiteral("c.id_nomina"), f.id_nomina)
         .igual(QStringLiteral("c.dpto"), f.id_dpto);
     filtros_trabajador(q, f);
-    q.rango(QStringLiteral("c.fecha_inicio"), por_concepto ? QStringLiteral("c.fecha_inicio") : QStringLiteral("c.fecha_fin"),
-            f.desde, f.hasta);
+    q.rango(QStringLiteral("c.fecha_inicio"),
+            por_concepto ? QStringLiteral("c.fecha_inicio") : QStringLiteral("c.fecha_fin"), f.desde, f.hasta);
 }
 
 std::optional<Decimal> suma(const Consulta& r, int col)
@@ -78,9 +79,9 @@ void te_encabezado(Hoja& h, const QString& titulo, bool con_encabezados, bool cu
         return;
     agregar_fila(h);
     const int f = h.filas();
-    const QStringList textos = cuentas ? QStringList{QStringLiteral("Cédula"), QStringLiteral("Trabajador"),
-                                                     QStringLiteral("Cuenta Bancaria")}
-                                       : QStringList{QString(), QStringLiteral("Cédula"), QStringLiteral("Trabajador")};
+    const QStringList textos =
+        cuentas ? QStringList{QStringLiteral("Cédula"), QStringLiteral("Trabajador"), QStringLiteral("Cuenta Bancaria")}
+                : QStringList{QString(), QStringLiteral("Cédula"), QStringLiteral("Trabajador")};
     for (int c = 0; c < textos.size(); ++c)
         h.celda(c + 1, f).texto(textos[c]);
     h.celda(4, f).texto(QStringLiteral("Total")).alinear(AlineacionH::Derecha);
@@ -245,10 +246,11 @@ Resultado<void> reporte_agrupado(Conexion& c, const Contexto& contexto, Hoja& h,
         return lista_tipos.error();
 
     // The current departments of each type's workers that have lines.
-    ConsultaReporte dptos(QStringLiteral("select distinct d.tipotrabajador,a.dpt_id,a.dpt_des from dpto a "
-                                         "join trabajador d on a.dpt_id=d.dpto where 1=1"));
-    const QString con_lineas = QStringLiteral("exists (select 1 from %1 c where c.id_trabajador=d.id_trabajador")
-                                   .arg(f.tabla());
+    ConsultaReporte dptos(
+        QStringLiteral("select distinct d.tipotrabajador,a.dpt_id,a.dpt_des from dpto a "
+                       "join trabajador d on a.dpt_id=d.dpto where 1=1"));
+    const QString con_lineas =
+        QStringLiteral("exists (select 1 from %1 c where c.id_trabajador=d.id_trabajador").arg(f.tabla());
     if (f.id_dpto > 0)
         dptos.y(con_lineas + QStringLiteral(" and c.dpto=?)"), {f.id_dpto});
     else
@@ -265,8 +267,7 @@ Resultado<void> reporte_agrupado(Conexion& c, const Contexto& contexto, Hoja& h,
     // in the order of its grouping.
     ConsultaReporte q = lineas_pagables(
         f, QStringLiteral("c.id_nomina,c.dpto,d.id_trabajador,d.nombre,d.apellido,d.cedula,d.nro_cb,sum(c.monto)"));
-    q.y(QStringLiteral("d.dpto in (select dpt_id from dpto)"))
-        .igual(QStringLiteral("c.id_proceso"), f.id_proceso);
+    q.y(QStringLiteral("d.dpto in (select dpt_id from dpto)")).igual(QStringLiteral("c.id_proceso"), f.id_proceso);
     filtros_trabajador(q, f);
     q.rango(QStringLiteral("c.fecha_inicio"), QStringLiteral("c.fecha_fin"), f.desde, f.hasta)
         .texto(QStringLiteral(" group by c.id_nomina,c.dpto,d.apellido,d.nombre,d.id_trabajador,d.nro_cb,d.cedula "

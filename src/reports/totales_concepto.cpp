@@ -79,10 +79,11 @@ void resumen_reporte(Hoja& h, const QString& etiqueta, const Decimal& monto)
 // The payable lines joined to their concept (b) and worker (d), table c.
 ConsultaReporte lineas(const FiltroNomina& f, const QString& columnas_sql)
 {
-    return ConsultaReporte(QStringLiteral("select %1 from trab_conceptos b join %2 c on b.id_concepto_nomina=c.id_concepto "
-                                          "join trabajador d on c.id_trabajador=d.id_trabajador "
-                                          "where b.aportes=0 and b.tipo_movimiento='Total'")
-                               .arg(columnas_sql, f.tabla()));
+    return ConsultaReporte(
+        QStringLiteral("select %1 from trab_conceptos b join %2 c on b.id_concepto_nomina=c.id_concepto "
+                       "join trabajador d on c.id_trabajador=d.id_trabajador "
+                       "where b.aportes=0 and b.tipo_movimiento='Total'")
+            .arg(columnas_sql, f.tabla()));
 }
 
 // Concept sums, in order of priority; with `por_grupo` also by the lines'
@@ -111,7 +112,8 @@ Resultado<std::vector<SumaConcepto>> leer_sumas(Conexion& c, const ConsultaRepor
 }
 
 const QString concepto_y_suma = QStringLiteral("b.id_concepto,b.descripcion,sum(c.monto)");
-const QString agrupar_concepto = QStringLiteral(" group by b.id_concepto,b.descripcion order by min(b.prioridad),b.id_concepto");
+const QString agrupar_concepto =
+    QStringLiteral(" group by b.id_concepto,b.descripcion order by min(b.prioridad),b.id_concepto");
 
 Resultado<void> reporte_conceptos(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNomina& f,
                                   const QColor& fondo, Decimal& neto)
@@ -182,8 +184,9 @@ Resultado<void> reporte_agrupado(Conexion& c, const Contexto& contexto, Hoja& h,
         return lista_tipos.error();
 
     // The departments of each type's workers (their current department).
-    ConsultaReporte dptos(QStringLiteral("select distinct c.tipotrabajador,a.dpt_id,a.dpt_des from dpto a "
-                                         "join trabajador c on a.dpt_id=c.dpto where 1=1"));
+    ConsultaReporte dptos(
+        QStringLiteral("select distinct c.tipotrabajador,a.dpt_id,a.dpt_des from dpto a "
+                       "join trabajador c on a.dpt_id=c.dpto where 1=1"));
     dptos.igual(QStringLiteral("c.dpto"), f.id_dpto)
         .igual(QStringLiteral("c.id_trabajador"), f.id_trabajador)
         .igual(QStringLiteral("c.cla_id"), f.id_sucursal)
@@ -195,8 +198,9 @@ Resultado<void> reporte_agrupado(Conexion& c, const Contexto& contexto, Hoja& h,
     // Every concept sum by type, department and concept at once.
     ConsultaReporte q = lineas(f, QStringLiteral("c.id_nomina,d.dpto,") + concepto_y_suma);
     condiciones_agrupado(q, f);
-    q.texto(QStringLiteral(" group by c.id_nomina,d.dpto,b.id_concepto,b.descripcion "
-                           "order by min(b.prioridad),b.id_concepto"));
+    q.texto(
+        QStringLiteral(" group by c.id_nomina,d.dpto,b.id_concepto,b.descripcion "
+                       "order by min(b.prioridad),b.id_concepto"));
     const auto sumas = leer_sumas(c, q, true);
     if (!sumas)
         return sumas.error();
@@ -248,12 +252,13 @@ Resultado<void> transferencias_por_banco(Conexion& c, Hoja& h, const FiltroNomin
 {
     QVariantList valores;
     const CorridaPago corrida = f.corrida();
-    QString sql = QStringLiteral("select distinct e.id_banco,e.descripcion from %1 a "
-                                 "join trabajador b on b.id_trabajador=a.id_trabajador "
-                                 "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
-                                 "join trab_tipo_nomina c on c.id_tipo_nomina=d.id_tipo_nomina "
-                                 "join bancos e on e.id_banco=b.id_banco "
-                                 "where d.aportes=0 and d.tipo_movimiento='Total'")
+    QString sql = QStringLiteral(
+                      "select distinct e.id_banco,e.descripcion from %1 a "
+                      "join trabajador b on b.id_trabajador=a.id_trabajador "
+                      "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
+                      "join trab_tipo_nomina c on c.id_tipo_nomina=d.id_tipo_nomina "
+                      "join bancos e on e.id_banco=b.id_banco "
+                      "where d.aportes=0 and d.tipo_movimiento='Total'")
                       .arg(f.tabla());
     sql += condicion_corrida(corrida, valores);
     ConsultaReporte q(sql);

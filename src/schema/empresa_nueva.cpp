@@ -63,8 +63,7 @@ QString cadena_conexion_mysql(const QString& servidor, const QString& base, cons
 }
 
 PasosCreacion::PasosCreacion()
-    : tablas([](Conexion& c) { return crear_tablas(c); }),
-      llaves([](Conexion& c) { return crear_llaves(c); }),
+    : tablas([](Conexion& c) { return crear_tablas(c); }), llaves([](Conexion& c) { return crear_llaves(c); }),
       semillas([](Conexion& c, const QString& clave) { return insertar_datos_iniciales(c, clave); }),
       nombre([](Conexion& c, const QString& n) { return nombrar_empresa(c, n); }),
       actualizacion([](Conexion& c) { return actualizar_base_datos(c); })
@@ -232,7 +231,8 @@ namespace {
 
 void quitar_archivo_sqlite(const QString& ruta)
 {
-    for (const QString& sufijo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+    for (const QString& sufijo :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
         QFile::remove(ruta + sufijo);
 }
 

@@ -25,14 +25,14 @@
 #include "schema/upgrade/actualizacion.h"
 
 // Names derived from the company name.
-QString prefijo_empresa();                           // "PWS"
-QString base_de_empresa(const QString& nombre);      // "PWS" + name
-QString origen_de_empresa(const QString& nombre);    // "PWS " + name
-QString carpeta_de_empresa(const QString& nombre);   // data folder + "/PWS " + name
-QString archivo_de_empresa(const QString& nombre);   // company folder + "/dbempresa.db"
+QString prefijo_empresa();                          // "PWS"
+QString base_de_empresa(const QString& nombre);     // "PWS" + name
+QString origen_de_empresa(const QString& nombre);   // "PWS " + name
+QString carpeta_de_empresa(const QString& nombre);  // data folder + "/PWS " + name
+QString archivo_de_empresa(const QString& nombre);  // company folder + "/dbempresa.db"
 // The desktop-company template beside the program.
 QString ruta_plantilla_escritorio();
-QString nombre_archivo_empresa();                    // "dbempresa.db"
+QString nombre_archivo_empresa();  // "dbempresa.db"
 
 // A name goes into the database name, the folder and the data source: only
 // letters, digits and "_", not empty.

@@ -74,8 +74,8 @@ const Columna* Tabla::columna(const QString& n) const
 std::optional<Columna> leer_columna(const QString& definicion)
 {
     // name type [unsigned] [not null|null] [default <literal>] [auto_increment] [comment '<text>']
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*`?([A-Za-z_][A-Za-z0-9_]*)`?\s+([A-Za-z]+(?:\s*\([0-9 ,]+\))?)(.*)$)"));
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*`?([A-Za-z_][A-Za-z0-9_]*)`?\s+([A-Za-z]+(?:\s*\([0-9 ,]+\))?)(.*)$)"));
     const auto m = re.match(definicion);
     if (!m.hasMatch())
         return std::nullopt;
@@ -86,8 +86,7 @@ std::optional<Columna> leer_columna(const QString& definicion)
     while (!resto.isEmpty()) {
         const QString baja = resto.toLower();
         auto consume = [&](const QString& palabra) {
-            if (baja.startsWith(palabra) &&
-                (baja.size() == palabra.size() || baja.at(palabra.size()).isSpace())) {
+            if (baja.startsWith(palabra) && (baja.size() == palabra.size() || baja.at(palabra.size()).isSpace())) {
                 resto = resto.mid(palabra.size()).trimmed();
                 return true;
             }
@@ -137,8 +136,9 @@ std::optional<Columna> leer_columna(const QString& definicion)
 
 void leer_acciones(const QString& texto, LlaveForanea& f)
 {
-    static const QRegularExpression re(QStringLiteral(R"(on\s+(delete|update)\s+(cascade|set null|restrict|no action))"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(
+        QStringLiteral(R"(on\s+(delete|update)\s+(cascade|set null|restrict|no action))"),
+        QRegularExpression::CaseInsensitiveOption);
     auto it = re.globalMatch(texto);
     while (it.hasNext()) {
         const auto a = it.next();
@@ -148,12 +148,13 @@ void leer_acciones(const QString& texto, LlaveForanea& f)
 
 bool leer_linea_tabla(Tabla& t, const QString& linea)
 {
-    static const QRegularExpression re_llave(QStringLiteral(
-        R"(^(primary key|unique key|key)\s*([A-Za-z_][A-Za-z0-9_]*)?\s*\(([^)]*)\)$)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression re_foranea(QStringLiteral(
-        R"(^foreign\s+(\S+)\s*\(([^)]*)\)\s*->\s*(\S+)\s*\(([^)]*)\)((?:\s+on\s+(?:delete|update)\s+(?:cascade|set null|restrict|no action))*)\s*$)"),
-                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re_llave(
+        QStringLiteral(R"(^(primary key|unique key|key)\s*([A-Za-z_][A-Za-z0-9_]*)?\s*\(([^)]*)\)$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re_foranea(
+        QStringLiteral(
+            R"(^foreign\s+(\S+)\s*\(([^)]*)\)\s*->\s*(\S+)\s*\(([^)]*)\)((?:\s+on\s+(?:delete|update)\s+(?:cascade|set null|restrict|no action))*)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
     if (linea.startsWith(QLatin1String("option "))) {
         const QStringList p = linea.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (p.value(1) == QLatin1String("plain_create"))
@@ -181,7 +182,7 @@ bool leer_linea_tabla(Tabla& t, const QString& linea)
     if (auto m = re_llave.match(linea); m.hasMatch()) {
         Llave k;
         const QString clase = m.captured(1).toLower();
-        k.tipo = clase == QLatin1String("primary key") ? TipoLlave::Primaria
+        k.tipo = clase == QLatin1String("primary key")  ? TipoLlave::Primaria
                  : clase == QLatin1String("unique key") ? TipoLlave::Unica
                                                         : TipoLlave::Indice;
         k.nombre = m.captured(2);
@@ -360,9 +361,15 @@ QString sql_servidor(const Tabla& t)
     for (const Llave& k : t.llaves) {
         QString s;
         switch (k.tipo) {
-        case TipoLlave::Primaria: s = QStringLiteral("  PRIMARY KEY "); break;
-        case TipoLlave::Unica: s = QStringLiteral("  UNIQUE KEY "); break;
-        case TipoLlave::Indice: s = QStringLiteral("  KEY "); break;
+            case TipoLlave::Primaria:
+                s = QStringLiteral("  PRIMARY KEY ");
+                break;
+            case TipoLlave::Unica:
+                s = QStringLiteral("  UNIQUE KEY ");
+                break;
+            case TipoLlave::Indice:
+                s = QStringLiteral("  KEY ");
+                break;
         }
         if (!k.nombre.isEmpty())
             s += QLatin1Char('`') + k.nombre + QStringLiteral("` ");
@@ -407,16 +414,19 @@ QString defecto_implicito(const QString& tipo)
 {
     const QString b = base_tipo(tipo);
     switch (afinidad(tipo)) {
-    case Afinidad::Entero:
-    case Afinidad::Real: return QStringLiteral("0");
-    case Afinidad::Binario: return QStringLiteral("X''");
-    case Afinidad::Fecha:
-        if (b == QLatin1String("date"))
-            return QStringLiteral("'0000-00-00'");
-        if (b == QLatin1String("time"))
-            return QStringLiteral("'00:00:00'");
-        return QStringLiteral("'0000-00-00 00:00:00'");
-    case Afinidad::Texto: break;
+        case Afinidad::Entero:
+        case Afinidad::Real:
+            return QStringLiteral("0");
+        case Afinidad::Binario:
+            return QStringLiteral("X''");
+        case Afinidad::Fecha:
+            if (b == QLatin1String("date"))
+                return QStringLiteral("'0000-00-00'");
+            if (b == QLatin1String("time"))
+                return QStringLiteral("'00:00:00'");
+            return QStringLiteral("'0000-00-00 00:00:00'");
+        case Afinidad::Texto:
+            break;
     }
     return QStringLiteral("''");
 }
@@ -427,21 +437,29 @@ QString columna_escritorio(const Columna& c)
     if (c.auto_incremento)
         return s + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     switch (afinidad(c.tipo)) {
-    case Afinidad::Entero: s += QStringLiteral("INTEGER"); break;
-    case Afinidad::Real: s += QStringLiteral("REAL"); break;
-    case Afinidad::Binario: s += QStringLiteral("BLOB"); break;
-    case Afinidad::Fecha: s += QStringLiteral("TEXT"); break;
-    case Afinidad::Texto: {
-        // A width is kept as declared ("VARCHAR(50)", text affinity all the
-        // same): the data layer reads it to refuse a longer text, as the
-        // server would cut it.
-        const QString b = base_tipo(c.tipo);
-        const bool con_ancho =
-            (b == QLatin1String("varchar") || b == QLatin1String("char")) && c.tipo.contains(QLatin1Char('('));
-        s += con_ancho ? c.tipo.trimmed().toUpper() : QStringLiteral("TEXT");
-        s += QStringLiteral(" COLLATE NOCASE");
-        break;
-    }
+        case Afinidad::Entero:
+            s += QStringLiteral("INTEGER");
+            break;
+        case Afinidad::Real:
+            s += QStringLiteral("REAL");
+            break;
+        case Afinidad::Binario:
+            s += QStringLiteral("BLOB");
+            break;
+        case Afinidad::Fecha:
+            s += QStringLiteral("TEXT");
+            break;
+        case Afinidad::Texto: {
+            // A width is kept as declared ("VARCHAR(50)", text affinity all the
+            // same): the data layer reads it to refuse a longer text, as the
+            // server would cut it.
+            const QString b = base_tipo(c.tipo);
+            const bool con_ancho =
+                (b == QLatin1String("varchar") || b == QLatin1String("char")) && c.tipo.contains(QLatin1Char('('));
+            s += con_ancho ? c.tipo.trimmed().toUpper() : QStringLiteral("TEXT");
+            s += QStringLiteral(" COLLATE NOCASE");
+            break;
+        }
     }
     if (c.no_nulo)
         s += QStringLiteral(" NOT NULL");
@@ -486,8 +504,8 @@ QStringList sql_escritorio(const Tabla& t, const QStringList& omitir)
         }
         const QString n = nombre_indice(k);
         indices << QStringLiteral("CREATE %1INDEX %2\"%3__%4\" ON \"%3\" (%5)")
-                       .arg(k.tipo == TipoLlave::Unica ? QStringLiteral("UNIQUE ") : QString(), si_no_existe,
-                            t.nombre, n, lista_escritorio(k.columnas));
+                       .arg(k.tipo == TipoLlave::Unica ? QStringLiteral("UNIQUE ") : QString(), si_no_existe, t.nombre,
+                            n, lista_escritorio(k.columnas));
     }
     for (const auto* lista : {&t.foraneas, &t.foraneas_posteriores}) {
         for (const LlaveForanea& f : *lista) {
@@ -497,11 +515,13 @@ QStringList sql_escritorio(const Tabla& t, const QStringList& omitir)
         }
     }
     QStringList r;
-    r << QStringLiteral("CREATE TABLE %1\"%2\" (\n%3\n)").arg(si_no_existe, t.nombre, partes.join(QStringLiteral(",\n")));
+    r << QStringLiteral("CREATE TABLE %1\"%2\" (\n%3\n)")
+             .arg(si_no_existe, t.nombre, partes.join(QStringLiteral(",\n")));
     r << indices;
     if (autonum && t.auto_incremento_inicial > 1)
-        r << QStringLiteral("INSERT INTO sqlite_sequence(name,seq) SELECT '%1',%2 WHERE NOT EXISTS "
-                            "(SELECT 1 FROM sqlite_sequence WHERE name='%1')")
+        r << QStringLiteral(
+                 "INSERT INTO sqlite_sequence(name,seq) SELECT '%1',%2 WHERE NOT EXISTS "
+                 "(SELECT 1 FROM sqlite_sequence WHERE name='%1')")
                  .arg(t.nombre)
                  .arg(t.auto_incremento_inicial - 1);
     return r;

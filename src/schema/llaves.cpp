@@ -11,9 +11,10 @@ Resultado<std::vector<SentenciaLlaves>> leer_llaves(const QString& texto)
 {
     QString error;
     // <n> <table> <name> (<cols>) -> <parent> (<cols>) [on delete X] [on update Y]
-    static const QRegularExpression re(QStringLiteral(
-        R"(^(\d+)\s+(\S+)\s+(\S+)\s*\(([^)]*)\)\s*->\s*(\S+)\s*\(([^)]*)\)((?:\s+on\s+(?:delete|update)\s+(?:cascade|set null|restrict|no action))*)\s*$)"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(
+        QStringLiteral(
+            R"(^(\d+)\s+(\S+)\s+(\S+)\s*\(([^)]*)\)\s*->\s*(\S+)\s*\(([^)]*)\)((?:\s+on\s+(?:delete|update)\s+(?:cascade|set null|restrict|no action))*)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
     std::vector<SentenciaLlaves> r;
     const QStringList lineas = texto.split(QLatin1Char('\n'));
     for (int i = 0; i < lineas.size(); ++i) {

@@ -26,9 +26,9 @@ QString sql_llaves_servidor(const SentenciaLlaves& s);
 std::vector<const SentenciaLlaves*> sentencias_llaves_efectivas();
 
 struct ResultadoLlaves {
-    int fallidas = 0;     // statements the database refused (passed over)
-    int inesperadas = 0;  // of them, statements the server should have taken
-    QStringList detalles; // "statement N: error" of each unexpected failure
+    int fallidas = 0;      // statements the database refused (passed over)
+    int inesperadas = 0;   // of them, statements the server should have taken
+    QStringList detalles;  // "statement N: error" of each unexpected failure
 };
 // Adds the keys on the server, passing over the statements that fail (those
 // that reuse a constraint name fail by design). On the desktop kind the keys

@@ -19,10 +19,10 @@
 class Conexion;
 
 struct ResultadoReparacion {
-    int sentencias = 0;   // statements tried
-    int fallidas = 0;     // of them, failed (passed over)
-    int inesperadas = 0;  // failures other than "already there"
-    QStringList detalles; // "table: error" of each unexpected failure
+    int sentencias = 0;    // statements tried
+    int fallidas = 0;      // of them, failed (passed over)
+    int inesperadas = 0;   // failures other than "already there"
+    QStringList detalles;  // "table: error" of each unexpected failure
 };
 
 // The repair table script: the statements in order (a table may appear

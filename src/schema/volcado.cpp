@@ -21,9 +21,10 @@ Resultado<QString> volcar_servidor(Conexion& c)
             por_tabla[q.texto(0).toLower()];
     }
     {
-        Consulta col(c, QStringLiteral("select table_name, column_name, column_type, is_nullable, column_default, extra "
-                                       "from information_schema.columns where table_schema=database() "
-                                       "order by table_name, ordinal_position"));
+        Consulta col(c,
+                     QStringLiteral("select table_name, column_name, column_type, is_nullable, column_default, extra "
+                                    "from information_schema.columns where table_schema=database() "
+                                    "order by table_name, ordinal_position"));
         if (auto r = col.ejecutar(); !r)
             return r.error();
         while (col.siguiente()) {
@@ -48,15 +49,16 @@ Resultado<QString> volcar_servidor(Conexion& c)
                             idx.texto(1), idx.texto(3));
     }
     {
-        Consulta fk(c, QStringLiteral(
-                           "select k.table_name, k.constraint_name, group_concat(k.column_name order by k.ordinal_position), "
-                           "k.referenced_table_name, group_concat(k.referenced_column_name order by k.ordinal_position), "
-                           "r.delete_rule, r.update_rule from information_schema.key_column_usage k join "
-                           "information_schema.referential_constraints r on r.constraint_schema=k.constraint_schema and "
-                           "r.constraint_name=k.constraint_name and r.table_name=k.table_name "
-                           "where k.table_schema=database() and k.referenced_table_name is not null "
-                           "group by k.table_name, k.constraint_name, k.referenced_table_name, r.delete_rule, "
-                           "r.update_rule order by k.table_name, k.constraint_name"));
+        Consulta fk(
+            c, QStringLiteral(
+                   "select k.table_name, k.constraint_name, group_concat(k.column_name order by k.ordinal_position), "
+                   "k.referenced_table_name, group_concat(k.referenced_column_name order by k.ordinal_position), "
+                   "r.delete_rule, r.update_rule from information_schema.key_column_usage k join "
+                   "information_schema.referential_constraints r on r.constraint_schema=k.constraint_schema and "
+                   "r.constraint_name=k.constraint_name and r.table_name=k.table_name "
+                   "where k.table_schema=database() and k.referenced_table_name is not null "
+                   "group by k.table_name, k.constraint_name, k.referenced_table_name, r.delete_rule, "
+                   "r.update_rule order by k.table_name, k.constraint_name"));
         if (auto r = fk.ejecutar(); !r)
             return r.error();
         while (fk.siguiente())
@@ -106,7 +108,8 @@ Resultado<QString> volcar_escritorio(Conexion& c)
         while (idx.siguiente()) {
             const QString n = idx.texto(1);
             QStringList cols;
-            Consulta ic(c, QStringLiteral("PRAGMA index_info(\"%1\")").arg(QString(n).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+            Consulta ic(c, QStringLiteral("PRAGMA index_info(\"%1\")")
+                               .arg(QString(n).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
             if (auto r = ic.ejecutar(); !r)
                 return r.error();
             while (ic.siguiente())

@@ -51,7 +51,9 @@ Resultado<DerechosItem> derechos_item(Conexion& c, const QString& menu, const QS
         return q.fallo();
     DerechosItem d;
     if (q.siguiente()) {
-        auto bandera = [&q](int i) { return !q.es_nulo(i) && q.entero(i) != 0; };
+        auto bandera = [&q](int i) {
+            return !q.es_nulo(i) && q.entero(i) != 0;
+        };
         d.lectura = bandera(0);
         d.incluir = bandera(1);
         d.modificar = bandera(2);

@@ -9,9 +9,9 @@
 #include "shell/usuarios.h"
 
 struct ItemMenu {
-    QString codigo;       // "11.003.004"
-    QString descripcion;  // as the menu catalogue has it
-    QString texto;        // as listed: indented by its depth (texto_item_menu)
+    QString codigo;          // "11.003.004"
+    QString descripcion;     // as the menu catalogue has it
+    QString texto;           // as listed: indented by its depth (texto_item_menu)
     bool principal = false;  // a group row
     bool marcado = false;    // the user has a row for it
 };

@@ -163,8 +163,8 @@ void poner_agenda(Hoja& h, const QDate& hoy, const std::vector<OcurrenciaAgenda>
             tipo = o.tipo;
             agregar_fila(h);
             if (tipo >= 1 && tipo <= 3)
-                linea_agenda(h, nombre_tipo_agenda(tipo), true, 11, tipo == 1 ? naranja : celeste,
-                             AlineacionH::Centro, false, 0);
+                linea_agenda(h, nombre_tipo_agenda(tipo), true, 11, tipo == 1 ? naranja : celeste, AlineacionH::Centro,
+                             false, 0);
         }
         QString texto = dia(o.inicio) + QStringLiteral(" - ") + o.tema;
         if (!o.procesado_por.isEmpty())

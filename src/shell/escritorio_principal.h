@@ -11,7 +11,7 @@
 
 #include "bd/resultado.h"
 #include "common/sesion.h"
-#include "office/agenda.h"  // nombre_tipo_agenda
+#include "office/agenda.h"    // nombre_tipo_agenda
 #include "shell/principal.h"  // Entrega
 
 class Conexion;
@@ -76,10 +76,10 @@ Resultado<std::vector<NotaEscritorio>> notas_del_login(Conexion& c, const QStrin
 
 // One occurrence of an agenda entry for the user.
 struct OcurrenciaAgenda {
-    int tipo = 0;       // age_tip
-    QString tema;       // age_tem
-    QDate inicio;       // au_fi
-    int id_agenda = 0;  // au_id
+    int tipo = 0;            // age_tip
+    QString tema;            // age_tem
+    QDate inicio;            // au_fi
+    int id_agenda = 0;       // au_id
     bool procesada = false;  // au_fp set
     QString procesado_por;   // au_pu
 };

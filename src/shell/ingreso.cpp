@@ -44,24 +44,24 @@ Resultado<ParametrosConexion> parametros_empresa(const PeticionIngreso& p)
 {
     const QString nombre = p.nombre_real.isEmpty() ? p.empresa : p.nombre_real;
     switch (p.palabra) {
-    case PalabraInicio::Vacia:
-    case PalabraInicio::MySql:
-        return parametros_origen_odbc(nombre);
-    case PalabraInicio::Escritorio: {
-        ParametrosConexion r;
-        r.tipo = TipoBase::Escritorio;
-        r.archivo = QDir(QDir(p.carpeta).filePath(nombre)).filePath(nombre_archivo_empresa());
-        if (!QFileInfo::exists(r.archivo))
-            return Fallo::regla(QStringLiteral("No se ha encontrado el archivo ") +
-                                QDir::toNativeSeparators(r.archivo));
-        return r;
-    }
-    case PalabraInicio::Servidor:
-        if (p.datos_login.campos.size() < 3)
-            return Fallo::regla(QStringLiteral("No se han leído los datos del servidor de login.txt"));
-        return p.datos_login.parametros(nombre);
-    case PalabraInicio::Otra:
-        break;
+        case PalabraInicio::Vacia:
+        case PalabraInicio::MySql:
+            return parametros_origen_odbc(nombre);
+        case PalabraInicio::Escritorio: {
+            ParametrosConexion r;
+            r.tipo = TipoBase::Escritorio;
+            r.archivo = QDir(QDir(p.carpeta).filePath(nombre)).filePath(nombre_archivo_empresa());
+            if (!QFileInfo::exists(r.archivo))
+                return Fallo::regla(QStringLiteral("No se ha encontrado el archivo ") +
+                                    QDir::toNativeSeparators(r.archivo));
+            return r;
+        }
+        case PalabraInicio::Servidor:
+            if (p.datos_login.campos.size() < 3)
+                return Fallo::regla(QStringLiteral("No se han leído los datos del servidor de login.txt"));
+            return p.datos_login.parametros(nombre);
+        case PalabraInicio::Otra:
+            break;
     }
     return Fallo::regla(QStringLiteral("El programa no sabe abrir empresas con la palabra de inicio indicada"));
 }

@@ -29,7 +29,6 @@ ListaEmpresas con_primera_fila()
     return l;
 }
 
-
 }  // namespace
 
 PalabraInicio leer_palabra(const QString& texto)
@@ -78,8 +77,7 @@ ListaEmpresas lista_origenes()
 ListaEmpresas lista_carpetas(const QString& carpeta)
 {
     ListaEmpresas l = con_primera_fila();
-    const QStringList nombres =
-        QDir(carpeta).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList nombres = QDir(carpeta).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& nombre : nombres) {
         if (nombre.startsWith(prefijo(), Qt::CaseSensitive))
             l.filas << nombre;
@@ -127,15 +125,15 @@ ListaEmpresas lista_bases_servidor(const QString& ruta_login)
 ListaEmpresas lista_empresas(PalabraInicio palabra, const QString& carpeta)
 {
     switch (palabra) {
-    case PalabraInicio::Vacia:
-    case PalabraInicio::MySql:
-        return lista_origenes();
-    case PalabraInicio::Escritorio:
-        return lista_carpetas(carpeta);
-    case PalabraInicio::Servidor:
-        return lista_bases_servidor(QDir(carpeta).filePath(QStringLiteral("login.txt")));
-    case PalabraInicio::Otra:
-        break;
+        case PalabraInicio::Vacia:
+        case PalabraInicio::MySql:
+            return lista_origenes();
+        case PalabraInicio::Escritorio:
+            return lista_carpetas(carpeta);
+        case PalabraInicio::Servidor:
+            return lista_bases_servidor(QDir(carpeta).filePath(QStringLiteral("login.txt")));
+        case PalabraInicio::Otra:
+            break;
     }
     return {};
 }

@@ -41,11 +41,11 @@ ValoresEntrega valores_entrega(Entrega entrega, const QDate& hoy);
 // window it names, which that window's room registers (registrar_accion_menu,
 // common/ui/ventanas.h); 'S' a submenu, '-' a separator.
 struct ComandoMenu {
-    QString menu;      // control of the menu that holds it
-    QString control;   // its own control name
-    QString titulo;    // caption
-    QString permiso;   // right code (empty: no check); a submenu's group code
-    QString ventana;   // window it opens
+    QString menu;     // control of the menu that holds it
+    QString control;  // its own control name
+    QString titulo;   // caption
+    QString permiso;  // right code (empty: no check); a submenu's group code
+    QString ventana;  // window it opens
     char tipo = 'C';
     // The values the command hands to its window: handed after the right
     // check, right before the window is made. They belong to the command:

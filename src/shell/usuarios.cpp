@@ -20,7 +20,9 @@ using Columnas = std::vector<std::pair<QString, QVariant>>;
 // go in as bools (-1 and 0 on both kinds).
 Columnas columnas_usuario(const Usuario& u)
 {
-    auto c = [](const char* nombre, const QVariant& v) { return std::pair<QString, QVariant>(QLatin1String(nombre), v); };
+    auto c = [](const char* nombre, const QVariant& v) {
+        return std::pair<QString, QVariant>(QLatin1String(nombre), v);
+    };
     return {
         c("nombre", u.nombre),
         c("sexo", u.sexo),
@@ -61,7 +63,8 @@ QString insercion_usuario(const QString& tabla, const Usuario& u, const Columnas
         *valores << valor;
     }
     return QStringLiteral("insert into %1 (%2) values (%3)")
-        .arg(tabla, nombres.join(QLatin1Char(',')), QStringList(nombres.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        .arg(tabla, nombres.join(QLatin1Char(',')),
+             QStringList(nombres.size(), QStringLiteral("?")).join(QLatin1Char(',')));
 }
 
 // The first column of the rows of a statement on one user's key.
@@ -87,7 +90,8 @@ Resultado<void> borrar_usuario(Conexion& c, const QString& base, const QString& 
         {"vendedores", "tipo=? and codigo=?"},
     };
     for (const auto& [tabla, condicion] : tablas) {
-        Consulta q(c, QStringLiteral("delete from %1%2 where %3").arg(base, QLatin1String(tabla), QLatin1String(condicion)));
+        Consulta q(
+            c, QStringLiteral("delete from %1%2 where %3").arg(base, QLatin1String(tabla), QLatin1String(condicion)));
         if (!q.ejecutar({tipo, codigo}))
             return q.fallo();
     }
@@ -237,8 +241,9 @@ Resultado<ResultadoUsuario> guardar_usuario(Conexion& c, const Contexto& context
     valores << u.tipo << u.codigo;
     // The count is of the rows matched (also when nothing changed), so an
     // unchanged user inserts no second row.
-    Consulta actualizar(c, QStringLiteral("update vendedores set %1 where tipo=? and codigo=?")
-                               .arg(asignaciones.join(QLatin1Char(','))));
+    Consulta actualizar(
+        c,
+        QStringLiteral("update vendedores set %1 where tipo=? and codigo=?").arg(asignaciones.join(QLatin1Char(','))));
     if (!actualizar.ejecutar(valores))
         return actualizar.fallo();
     ResultadoUsuario r;
@@ -423,8 +428,8 @@ ResultadoExportacion exportar_usuario(Conexion& c, const Usuario& u, const QStri
         // The one who exports must be allowed to make users there too.
         bool permitido = false;
         if (conocido) {
-            Consulta derecho(c, QStringLiteral("select men_id from %1permisologia where men_id=? and tipo=? and codigo=?")
-                                    .arg(p));
+            Consulta derecho(
+                c, QStringLiteral("select men_id from %1permisologia where men_id=? and tipo=? and codigo=?").arg(p));
             if (!derecho.ejecutar({permiso_usuarios(), mi_tipo, mi_codigo}))
                 return parar(base, derecho.fallo());
             permitido = derecho.siguiente();
@@ -442,7 +447,8 @@ ResultadoExportacion exportar_usuario(Conexion& c, const Usuario& u, const QStri
         copia.dpto = 0;
         copia.id_alm = 0;
         QVariantList valores;
-        const QString insertar = insercion_usuario(p + QStringLiteral("vendedores"), copia, columnas_usuario(copia), &valores);
+        const QString insertar =
+            insercion_usuario(p + QStringLiteral("vendedores"), copia, columnas_usuario(copia), &valores);
         if (auto borrado = borrar_usuario(c, p, u.tipo, u.codigo); !borrado)
             return parar(base, borrado.error());
         {

@@ -59,10 +59,10 @@ struct Usuario {
 };
 
 // The fixed lists of the window.
-const QStringList& letras_usuario();    // "V", "J", "G", "E"
-const QStringList& sexos_usuario();     // "Masculino", "Femenino"
-const QStringList& estados_civiles();   // "Casado", "Soltero"
-const QStringList& tipos_usuario();     // "(Seleccione)", "Administrador", ... "Supervisor"
+const QStringList& letras_usuario();   // "V", "J", "G", "E"
+const QStringList& sexos_usuario();    // "Masculino", "Femenino"
+const QStringList& estados_civiles();  // "Casado", "Soltero"
+const QStringList& tipos_usuario();    // "(Seleccione)", "Administrador", ... "Supervisor"
 
 // The widths of the key's columns; a longer code would be cut by the
 // server and land on another key.

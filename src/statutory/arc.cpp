@@ -34,9 +34,10 @@ QDate inicio_anio(int anio)
 QString sql_retenciones(int n, const QString& filtro)
 {
     const QString s = n == 0 ? QString() : QStringLiteral("2");
-    return QStringLiteral("select e.codprov,e.fecha_islr%1,e.total_islr%1,e.porc_ret_islr%1,e.ret_stndo%1 "
-                          "from enccompra as e where e.porc_ret_islr%1>0 and e.fecha_islr%1>=? and "
-                          "e.fecha_islr%1<? and %2 order by e.codprov,e.fecha_islr%1,e.tipo_doc,e.numero")
+    return QStringLiteral(
+               "select e.codprov,e.fecha_islr%1,e.total_islr%1,e.porc_ret_islr%1,e.ret_stndo%1 "
+               "from enccompra as e where e.porc_ret_islr%1>0 and e.fecha_islr%1>=? and "
+               "e.fecha_islr%1<? and %2 order by e.codprov,e.fecha_islr%1,e.tipo_doc,e.numero")
         .arg(s, filtro);
 }
 
@@ -47,8 +48,7 @@ struct TasasMes {
     QStringList vistas;
 };
 
-void sumar_retencion(MontosMesArc& m, TasasMes& t, const Decimal& base, const Decimal& tasa,
-                     const Decimal& sustraendo)
+void sumar_retencion(MontosMesArc& m, TasasMes& t, const Decimal& base, const Decimal& tasa, const Decimal& sustraendo)
 {
     const QString texto = formatear_monto(tasa);
     if (m.porc.isEmpty()) {
@@ -100,24 +100,26 @@ void cerrar_mes_proveedor(MontosMesArc& m)
 
 QString sql_bases_trabajador(bool sueldo_integral, const QString& filtro)
 {
-    return QStringLiteral("select a.id_trabajador,a.periodo,sum(a.monto),a.porc_islr,c.islr "
-                          "from trab_tipo_nomina as d inner join (trab_conceptos as c inner join "
-                          "(trab_nomina as a inner join trabajador as b on a.id_trabajador=b.id_trabajador) "
-                          "on c.id_concepto_nomina=a.id_concepto) on c.id_tipo_nomina=d.id_tipo_nomina "
-                          "where a.anio=? and a.monto<>0 and c.%1=? and c.tipo_movimiento='Total' and "
-                          "c.prestamo=0 and c.anticipo=0 and d.tickets=0 and %2 "
-                          "group by a.id_trabajador,a.periodo,a.porc_islr,c.islr having sum(a.monto)<>0 "
-                          "order by a.id_trabajador,a.periodo,a.porc_islr,c.islr")
+    return QStringLiteral(
+               "select a.id_trabajador,a.periodo,sum(a.monto),a.porc_islr,c.islr "
+               "from trab_tipo_nomina as d inner join (trab_conceptos as c inner join "
+               "(trab_nomina as a inner join trabajador as b on a.id_trabajador=b.id_trabajador) "
+               "on c.id_concepto_nomina=a.id_concepto) on c.id_tipo_nomina=d.id_tipo_nomina "
+               "where a.anio=? and a.monto<>0 and c.%1=? and c.tipo_movimiento='Total' and "
+               "c.prestamo=0 and c.anticipo=0 and d.tickets=0 and %2 "
+               "group by a.id_trabajador,a.periodo,a.porc_islr,c.islr having sum(a.monto)<>0 "
+               "order by a.id_trabajador,a.periodo,a.porc_islr,c.islr")
         .arg(sueldo_integral ? QStringLiteral("sueldo_integral") : QStringLiteral("base_islr"), filtro);
 }
 
 QString sql_retenido_trabajador(const QString& filtro)
 {
-    return QStringLiteral("select a.id_trabajador,a.periodo,sum(a.monto) "
-                          "from trab_conceptos as c inner join (trab_nomina as a inner join trabajador as b "
-                          "on a.id_trabajador=b.id_trabajador) on c.id_concepto_nomina=a.id_concepto "
-                          "where a.monto<>0 and a.anio=? and c.islr<>0 and c.tipo_movimiento='Total' and %1 "
-                          "group by a.id_trabajador,a.periodo having sum(a.monto)<>0")
+    return QStringLiteral(
+               "select a.id_trabajador,a.periodo,sum(a.monto) "
+               "from trab_conceptos as c inner join (trab_nomina as a inner join trabajador as b "
+               "on a.id_trabajador=b.id_trabajador) on c.id_concepto_nomina=a.id_concepto "
+               "where a.monto<>0 and a.anio=? and c.islr<>0 and c.tipo_movimiento='Total' and %1 "
+               "group by a.id_trabajador,a.periodo having sum(a.monto)<>0")
         .arg(filtro);
 }
 
@@ -173,9 +175,10 @@ Condicion seleccion_trabajadores(Conexion& c, const OpcionesArc& o, int anio)
     if (o.todos) {
         s.sql = QStringLiteral("t.id_trabajador in (select id_trabajador from trab_nomina)");
     } else {
-        s.sql = QStringLiteral("t.id_trabajador in (select a.id_trabajador from trab_nomina as a inner join "
-                               "trab_conceptos as b on a.id_concepto=b.id_concepto_nomina where a.monto<>0 and "
-                               "a.fecha_inicio>=? and a.fecha_inicio<? and b.islr=?)");
+        s.sql = QStringLiteral(
+            "t.id_trabajador in (select a.id_trabajador from trab_nomina as a inner join "
+            "trab_conceptos as b on a.id_concepto=b.id_concepto_nomina where a.monto<>0 and "
+            "a.fecha_inicio>=? and a.fecha_inicio<? and b.islr=?)");
         s.valores << inicio_anio(anio) << inicio_anio(anio + 1) << c.dialecto().valor_verdadero;
     }
     const QString codigo = o.codigo.trimmed();
@@ -201,11 +204,13 @@ Condicion seleccion_proveedores(const OpcionesArc& o, int anio)
 {
     Condicion s;
     if (o.todos)
-        s.sql = QStringLiteral("p.codprov in (select codprov from enccompra where fecha_declaracion>=? and "
-                               "fecha_declaracion<?)");
+        s.sql = QStringLiteral(
+            "p.codprov in (select codprov from enccompra where fecha_declaracion>=? and "
+            "fecha_declaracion<?)");
     else
-        s.sql = QStringLiteral("p.codprov in (select codprov from enccompra where porc_ret_islr>0 and "
-                               "fecha_islr>=? and fecha_islr<?)");
+        s.sql = QStringLiteral(
+            "p.codprov in (select codprov from enccompra where porc_ret_islr>0 and "
+            "fecha_islr>=? and fecha_islr<?)");
     s.valores << inicio_anio(anio) << inicio_anio(anio + 1);
     if (!o.codigo.isEmpty()) {
         s.sql += QStringLiteral(" and p.codprov=?");
@@ -230,8 +235,8 @@ Resultado<LecturaArc> leer_proveedores(Conexion& c, const OpcionesArc& o, int an
         return q.fallo();
     while (q.siguiente()) {
         if (q.es_nulo(0) || q.es_nulo(1) || q.es_nulo(2) || q.es_nulo(3)) {
-            r.fallo = Fallo::regla(QStringLiteral("El proveedor %1 no tiene nombre, tipo o número de RIF")
-                                       .arg(q.texto(0)));
+            r.fallo =
+                Fallo::regla(QStringLiteral("El proveedor %1 no tiene nombre, tipo o número de RIF").arg(q.texto(0)));
             break;
         }
         BeneficiarioArc b;
@@ -249,8 +254,8 @@ Resultado<LecturaArc> leer_proveedores(Conexion& c, const OpcionesArc& o, int an
         por_codigo[b.codprov].first = &b;
     using Par = std::pair<MontosMesArc&, TasasMes&>;
     std::optional<Par> actual;
-    const QString filtro = QStringLiteral("e.codprov in (select p.codprov from proveedor as p where ") + sel.sql +
-                           QLatin1Char(')');
+    const QString filtro =
+        QStringLiteral("e.codprov in (select p.codprov from proveedor as p where ") + sel.sql + QLatin1Char(')');
     for (int n = 0; n < 2; ++n) {
         auto en = [&](const QString& codprov, int mes) -> Par* {
             const auto i = por_codigo.find(codprov);
@@ -259,8 +264,8 @@ Resultado<LecturaArc> leer_proveedores(Conexion& c, const OpcionesArc& o, int an
             actual.emplace(i->second.first->meses[mes - 1], i->second.second[mes - 1]);
             return &*actual;
         };
-        const auto l = leer_retenciones(c, n, filtro, unidos({inicio_anio(anio), inicio_anio(anio + 1)}, sel.valores),
-                                        en);
+        const auto l =
+            leer_retenciones(c, n, filtro, unidos({inicio_anio(anio), inicio_anio(anio + 1)}, sel.valores), en);
         if (!l)
             return l.error();
     }
@@ -338,8 +343,7 @@ Resultado<MontosMesArc> montos_mes_proveedor(Conexion& c, const QString& codprov
     return m;
 }
 
-Resultado<MontosMesArc> montos_mes_trabajador(Conexion& c, int id_trabajador, int mes, int anio,
-                                              bool sueldo_integral)
+Resultado<MontosMesArc> montos_mes_trabajador(Conexion& c, int id_trabajador, int mes, int anio, bool sueldo_integral)
 {
     MontosMesArc m;
     const auto bases =
@@ -386,7 +390,7 @@ Resultado<LecturaArc> leer_arc(Conexion& c, const OpcionesArc& o)
 }
 
 Resultado<std::optional<BeneficiarioHallado>> buscar_beneficiario_arc(Conexion& c, BuscarArc buscar,
-                                                                       const QString& texto)
+                                                                      const QString& texto)
 {
     std::optional<BeneficiarioHallado> r;
     if (buscar == BuscarArc::Ninguno || texto.isEmpty())

@@ -54,9 +54,9 @@ enum class BuscarArc { Ninguno, Proveedor, Trabajador };
 // The window's options as typed.
 struct OpcionesArc {
     BuscarArc buscar = BuscarArc::Ninguno;
-    QString anio;          // the year box as typed
-    bool todos = true;     // "Todos los Contribuyentes"
-    QString codigo;        // one supplier code or worker id; empty: all
+    QString anio;              // the year box as typed
+    bool todos = true;         // "Todos los Contribuyentes"
+    QString codigo;            // one supplier code or worker id; empty: all
     int id_tipo_empleado = 0;  // 0: "(Todos)" (workers only)
     qint64 id_sucursal = 0;    // 0: "(Seleccione)" (workers only)
     bool sueldo_integral = false;
@@ -101,4 +101,4 @@ struct BeneficiarioHallado {
     QString nombre;
 };
 Resultado<std::optional<BeneficiarioHallado>> buscar_beneficiario_arc(Conexion& c, BuscarArc buscar,
-                                                                       const QString& texto);
+                                                                      const QString& texto);

@@ -64,7 +64,7 @@ struct OpcionesAri {
     QString educacion;   // "Gastos por educación %"
     QString medicos;     // "Servicios Médicos %"
     bool sueldo_promedio = false;
-    QString empresa;     // the company's name
+    QString empresa;  // the company's name
     QDate hoy = QDate::currentDate();
 };
 

@@ -65,8 +65,8 @@ Resultado<FilaFaov> leer_trabajador(const Consulta& q)
     const int columnas[] = {1, 2, 3, 4, 5};
     for (int i = 0; i < 5; ++i)
         if (q.es_nulo(columnas[i]))
-            return Fallo::regla(QStringLiteral("El trabajador %1 no tiene %2").arg(f.id_trabajador).arg(
-                QString::fromUtf8(nombres[i])));
+            return Fallo::regla(
+                QStringLiteral("El trabajador %1 no tiene %2").arg(f.id_trabajador).arg(QString::fromUtf8(nombres[i])));
     f.nombre = q.texto(1);
     f.apellido = q.texto(2);
     // The letter once, in its own field, whatever the row keeps before the
@@ -150,8 +150,10 @@ void fila_totales(Hoja& h, int trabajadores)
 {
     agregar_fila(h);
     const int r = h.filas();
-    h.celda(1, r).texto(QStringLiteral("Total trabajadores (%1)").arg(trabajadores)).negrita().alinear(
-        AlineacionH::Izquierda);
+    h.celda(1, r)
+        .texto(QStringLiteral("Total trabajadores (%1)").arg(trabajadores))
+        .negrita()
+        .alinear(AlineacionH::Izquierda);
     h.celda(4, r).texto(QStringLiteral("Total General")).negrita().alinear(AlineacionH::Derecha);
     for (int col = 5; col <= h.columnas(); ++col) {
         const QString l = letra_columna(col);
@@ -170,20 +172,21 @@ Resultado<std::vector<FilaFaov>> listar_faov(Conexion& c, const OpcionesFaov& o)
     const Subconsulta nomina = trabajadores_de_nomina(o);
     QString sql = QStringLiteral("select ") + QLatin1String(columnas_trabajador) + QStringLiteral(" from (") +
                   nomina.sql +
-                  QStringLiteral(") as c inner join trabajador as a on c.id_trabajador=a.id_trabajador "
-                                 "inner join trab_cargos as b on a.tipocargo=b.id_cargo where a.nfaov=0");
+                  QStringLiteral(
+                      ") as c inner join trabajador as a on c.id_trabajador=a.id_trabajador "
+                      "inner join trab_cargos as b on a.tipocargo=b.id_cargo where a.nfaov=0");
     if (!o.incluir_directivos)
         sql += QStringLiteral(" and a.directivo=0");
     switch (o.orden) {
-    case OpcionesFaov::Orden::Cedula:
-        sql += QStringLiteral(" order by a.cedula,a.id_trabajador");
-        break;
-    case OpcionesFaov::Orden::Apellido:
-        sql += QStringLiteral(" order by a.apellido,a.id_trabajador");
-        break;
-    case OpcionesFaov::Orden::Nombre:
-        sql += QStringLiteral(" order by a.nombre,a.id_trabajador");
-        break;
+        case OpcionesFaov::Orden::Cedula:
+            sql += QStringLiteral(" order by a.cedula,a.id_trabajador");
+            break;
+        case OpcionesFaov::Orden::Apellido:
+            sql += QStringLiteral(" order by a.apellido,a.id_trabajador");
+            break;
+        case OpcionesFaov::Orden::Nombre:
+            sql += QStringLiteral(" order by a.nombre,a.id_trabajador");
+            break;
     }
     Consulta q(c, sql);
     if (!q.ejecutar(nomina.valores))
@@ -227,9 +230,10 @@ Resultado<std::vector<FilaFaov>> listar_faov(Conexion& c, const OpcionesFaov& o)
     }
 
     // The liquidated in the range that the first list did not see.
-    Consulta l(c, QStringLiteral("select ") + QLatin1String(columnas_trabajador) +
-                      QStringLiteral(" from trabajador as a inner join enc_liquidacion as b on "
-                                     "a.id_trabajador=b.liq_trab where b.liq_egr>=? and b.liq_egr<? order by b.liq_id"));
+    Consulta l(c,
+               QStringLiteral("select ") + QLatin1String(columnas_trabajador) +
+                   QStringLiteral(" from trabajador as a inner join enc_liquidacion as b on "
+                                  "a.id_trabajador=b.liq_trab where b.liq_egr>=? and b.liq_egr<? order by b.liq_id"));
     if (!l.ejecutar({o.desde, o.hasta.addDays(1)}))
         return l.fallo();
     while (l.siguiente()) {
@@ -260,10 +264,11 @@ void preparar_hojas_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte
 {
     preparar_hoja(archivo, filas_encabezado_legal, columnas_archivo_faov);
     titulos_legales(archivo, {"NACIONALIDAD", "CÉDULA", "1ER_NOMBRE", "2DO_NOMBRE", "1ER_APELLIDO", "2DO_APELLIDO",
-                      "SALARIO INT.", "FECHA INGRESO", "FECHA EGRESO"});
+                              "SALARIO INT.", "FECHA INGRESO", "FECHA EGRESO"});
     encabezado_empresa(c, empresa, archivo, titulo, columnas_archivo_faov, fondo, false);
     preparar_hoja(reporte, filas_encabezado_legal, columnas_reporte_faov);
-    titulos_legales(reporte, {"CÉDULA", "NOMBRE Y APELLIDO", "", "", "SALARIO INT.", "FAOV (1%)", "APORTE(2%)", "TOTAL"});
+    titulos_legales(reporte,
+                    {"CÉDULA", "NOMBRE Y APELLIDO", "", "", "SALARIO INT.", "FAOV (1%)", "APORTE(2%)", "TOTAL"});
     if (!reporte.union_en(2, fila_titulos_legal))
         reporte.bloque(2, fila_titulos_legal, 4, fila_titulos_legal).unir();
     encabezado_empresa(c, empresa, reporte, titulo, columnas_reporte_faov, fondo, false);

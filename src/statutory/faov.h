@@ -43,12 +43,12 @@ struct OpcionesFaov {
     QDate hasta;
     bool incluir_liquidados = true;
     bool incluir_directivos = false;
-    qint64 id_sucursal = 0;   // 0: "(Todos)"
-    QString sucursal;         // its description, for the title
-    int id_nomina = 0;        // 0: "(Todos)"
-    QString nomina;           // its description, for the title
+    qint64 id_sucursal = 0;  // 0: "(Todos)"
+    QString sucursal;        // its description, for the title
+    int id_nomina = 0;       // 0: "(Todos)"
+    QString nomina;          // its description, for the title
     enum class Orden { Cedula, Apellido, Nombre } orden = Orden::Cedula;
-    QString nro_afiliacion;   // stored in the company row as typed
+    QString nro_afiliacion;  // stored in the company row as typed
 };
 
 // One listed worker.

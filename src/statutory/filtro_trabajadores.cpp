@@ -15,14 +15,14 @@ void agregar_filtro_trabajadores(const FiltroTrabajadores& f, QString& sql, QVar
 QString orden_trabajadores(OrdenTrabajadores orden)
 {
     switch (orden) {
-    case OrdenTrabajadores::Nombre:
-        return QStringLiteral(" order by a.nombre,a.id_trabajador");
-    case OrdenTrabajadores::Codigo:
-        return QStringLiteral(" order by a.id_trabajador");
-    case OrdenTrabajadores::Cedula:
-        return QStringLiteral(" order by a.cedula,a.id_trabajador");
-    case OrdenTrabajadores::Apellido:
-        break;
+        case OrdenTrabajadores::Nombre:
+            return QStringLiteral(" order by a.nombre,a.id_trabajador");
+        case OrdenTrabajadores::Codigo:
+            return QStringLiteral(" order by a.id_trabajador");
+        case OrdenTrabajadores::Cedula:
+            return QStringLiteral(" order by a.cedula,a.id_trabajador");
+        case OrdenTrabajadores::Apellido:
+            break;
     }
     return QStringLiteral(" order by a.apellido,a.id_trabajador");
 }

@@ -26,17 +26,24 @@ void monto(Hoja& h, int col, int fila, const Decimal& valor)
 
 Resultado<std::vector<FilaFdj>> listar_fdj(Conexion& c, const OpcionesFdj& o)
 {
-    QString sql = QStringLiteral("select cedula,nombre,apellido,fecha_ing,sueldo from trabajador where "
-                                 "upper(cond_laboral)='ACTIVO'");
+    QString sql = QStringLiteral(
+        "select cedula,nombre,apellido,fecha_ing,sueldo from trabajador where "
+        "upper(cond_laboral)='ACTIVO'");
     QVariantList valores;
     if (o.id_tipo != 0) {
         sql += QStringLiteral(" and tipotrabajador=?");
         valores << o.id_tipo;
     }
     switch (o.orden) {
-    case OpcionesFdj::Orden::Cedula: sql += QStringLiteral(" order by cedula desc,id_trabajador"); break;
-    case OpcionesFdj::Orden::Apellido: sql += QStringLiteral(" order by apellido,id_trabajador"); break;
-    case OpcionesFdj::Orden::Nombre: sql += QStringLiteral(" order by nombre,id_trabajador"); break;
+        case OpcionesFdj::Orden::Cedula:
+            sql += QStringLiteral(" order by cedula desc,id_trabajador");
+            break;
+        case OpcionesFdj::Orden::Apellido:
+            sql += QStringLiteral(" order by apellido,id_trabajador");
+            break;
+        case OpcionesFdj::Orden::Nombre:
+            sql += QStringLiteral(" order by nombre,id_trabajador");
+            break;
     }
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
@@ -120,8 +127,8 @@ std::optional<QString> falta_fdj(const QString& codigo, const QDate& fecha, cons
 
 QString linea_fdj(const Hoja& h, int fila, const QDate& fecha, const QString& codigo)
 {
-    return QStringList{h.texto(1, fila).trimmed(), fecha_visible(fecha), h.texto(2, fila), codigo, h.texto(4, fila),
-                       h.texto(5, fila), h.texto(6, fila)}
+    return QStringList{h.texto(1, fila).trimmed(), fecha_visible(fecha), h.texto(2, fila), codigo,
+                       h.texto(4, fila),           h.texto(5, fila),     h.texto(6, fila)}
         .join(QLatin1Char('|'));
 }
 

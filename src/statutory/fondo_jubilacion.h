@@ -18,9 +18,9 @@ class Hoja;
 struct DatosEmpresa;
 
 struct OpcionesFdj {
-    QDate fecha;          // invalid: none chosen
-    QString porcentaje;   // as typed
-    int id_tipo = 0;      // 0: "(Todos)"
+    QDate fecha;         // invalid: none chosen
+    QString porcentaje;  // as typed
+    int id_tipo = 0;     // 0: "(Todos)"
     enum class Orden { Cedula, Apellido, Nombre } orden = Orden::Cedula;
 };
 
@@ -53,8 +53,7 @@ Resultado<void> construir_fdj(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
 // The checks of "Generar", in their order: the first message that applies
 // (the code without blanks empty, no date, nothing shown, a percentage that
 // is no number), or nothing.
-std::optional<QString> falta_fdj(const QString& codigo, const QDate& fecha, const Hoja& h,
-                                 const QString& porcentaje);
+std::optional<QString> falta_fdj(const QString& codigo, const QDate& fecha, const Hoja& h, const QString& porcentaje);
 // The file's line of a worker row: cédula (without the blanks around it),
 // the date "DD/MM/YYYY", the name, the organisation code as typed and the
 // three amounts as the sheet shows them.

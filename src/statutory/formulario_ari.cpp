@@ -43,10 +43,12 @@ constexpr TextoAri textos[] = {
     {"G19", "d."},
     {"A21", "  A     ESTIMACION DE LAS REMUNERACIONES POR RECIBIR EN EL AÑO GRAVABLE"},
     {"A22", "                  INCLUYA: "},
-    {"C22", "SUELDO,  SALARIO,  PRIMAS DE TRANSPORTE,  DE RESIDENCIA,  GASTOS DE ALIMENTACION,  HORAS EXTRAS,  "
-            "BONO VACACIONAL,  DE ESTIMULO,  PAGOS ESPECIALES,  COMISIONES POR"},
-    {"C23", "VENTA BAJO RELACION DE DEPENDENCIA, PENSIONES DISTINTAS A JUBILACIONES O SIMILARES, UTILIDADES, "
-            "AGUINALDOS, OBVENCIONES Y OTROS DIFERENTES A VIATICOS QUE ESTIME"},
+    {"C22",
+     "SUELDO,  SALARIO,  PRIMAS DE TRANSPORTE,  DE RESIDENCIA,  GASTOS DE ALIMENTACION,  HORAS EXTRAS,  "
+     "BONO VACACIONAL,  DE ESTIMULO,  PAGOS ESPECIALES,  COMISIONES POR"},
+    {"C23",
+     "VENTA BAJO RELACION DE DEPENDENCIA, PENSIONES DISTINTAS A JUBILACIONES O SIMILARES, UTILIDADES, "
+     "AGUINALDOS, OBVENCIONES Y OTROS DIFERENTES A VIATICOS QUE ESTIME"},
     {"C24", "DEVENGAR EN EL AÑO GRAVABLE"},
     {"A25", "a)  CANTIDAD POR PERCIBIR DE LA EMPRESA U ORGANISMO"},
     {"I25", "c)   CANTIDAD POR PERCIBIR DE LA EMPRESA U ORGANISMO"},
@@ -68,8 +70,9 @@ constexpr TextoAri textos[] = {
     {"P32", "="},
     {"Q32", "B"},
     {"AA32", "U.T."},
-    {"A33", "  C     DESGRAVAMENES QUE ESTIMA PAGARA PARA EL AÑO GRAVABLE   (NO LLENE ESTE CUADRO NI EL CUADRO   D   , "
-            "SI OPTA POR EL DESGRAVAMEN UNICO"},
+    {"A33",
+     "  C     DESGRAVAMENES QUE ESTIMA PAGARA PARA EL AÑO GRAVABLE   (NO LLENE ESTE CUADRO NI EL CUADRO   D   , "
+     "SI OPTA POR EL DESGRAVAMEN UNICO"},
     {"A34", "          DE 750 UNIDADES TRIBUTARIAS        VER CUADRO     E"},
     {"A35", "C O N C E P T O S"},
     {"T35", "B O L I V A R E S"},
@@ -80,8 +83,9 @@ constexpr TextoAri textos[] = {
     {"A38", "3."},
     {"B38", "SERVICIOS MEDICOS ODONTOLOGICOS Y DE HOSPITALIZACION  (INCLUYE CARGA FAMILIAR)"},
     {"A39", "4."},
-    {"B39", "INTERESES PARA LA ADQUISICION DE LA VIVIENDA PRINCIPAL O DE LO PAGADO POR ALQUILER DE LA VIVIENDA QUE LE "
-            "SIRVE DE ASIENTO PERMANENTE DEL HOGAR"},
+    {"B39",
+     "INTERESES PARA LA ADQUISICION DE LA VIVIENDA PRINCIPAL O DE LO PAGADO POR ALQUILER DE LA VIVIENDA QUE LE "
+     "SIRVE DE ASIENTO PERMANENTE DEL HOGAR"},
     {"E40", "TOTAL DESGRAVAMENES"},
     {"I40", "(SUMA DEL 1 + ...................... + 4 )"},
     {"Q40", "C"},
@@ -107,12 +111,14 @@ constexpr TextoAri textos[] = {
     {"P47", "="},
     {"Q47", "F"},
     {"AA47", "U.T."},
-    {"B48", "NOTA:   SI EL MONTO RESULTANTE EN    F    ES NEGATIVO, FIRME EL FORMULARIO Y ENTREGUELO A SU AGENTE DE "
-            "RETENCION"},
+    {"B48",
+     "NOTA:   SI EL MONTO RESULTANTE EN    F    ES NEGATIVO, FIRME EL FORMULARIO Y ENTREGUELO A SU AGENTE DE "
+     "RETENCION"},
     {"A49", "  G     CALCULO DEL IMPUESTO ESTIMADO PARA EL AÑO GRAVABLE"},
     {"A50", "          NOTA:"},
-    {"C50", "PARA ESTE FIN, BUSQUE EN LA TABLA LA FRACCION DE ENRIQUECIMIENTO DONDE SE UBIQUE EL MONTO DE LA CASILLA    "
-            "F   MULTIPLIQUE ESTE POR EL PORCENTAJE"},
+    {"C50",
+     "PARA ESTE FIN, BUSQUE EN LA TABLA LA FRACCION DE ENRIQUECIMIENTO DONDE SE UBIQUE EL MONTO DE LA CASILLA    "
+     "F   MULTIPLIQUE ESTE POR EL PORCENTAJE"},
     {"C51", "QUE CORRESPONDA Y RESTE EL SUSTRAENDO RESPECTIVO Y ESCRIBA SEGUIDAMENTE EL RESULTADO"},
     {"E52", "TOTAL DE IMPUESTO DEL AÑO GRAVABLE"},
     {"Q52", "G"},
@@ -143,8 +149,9 @@ constexpr TextoAri textos[] = {
     {"Q59", "I"},
     {"AA59", "U.T."},
     {"A60", "  J    PORCENTAJE DE RETENCION INICIAL"},
-    {"B61", "CALCULE EL PORCENTAJE INICIAL DE RETENCION APLICABLE SOBRE CADA PAGO O ABONO EN CUENTA QUE LE EFECTUEN "
-            "EN EL AÑO GRAVABLE MEDIANTE LA SIGUIENTE EXPRESION"},
+    {"B61",
+     "CALCULE EL PORCENTAJE INICIAL DE RETENCION APLICABLE SOBRE CADA PAGO O ABONO EN CUENTA QUE LE EFECTUEN "
+     "EN EL AÑO GRAVABLE MEDIANTE LA SIGUIENTE EXPRESION"},
     {"C62", "J"},
     {"E62", "%"},
     {"F62", "  TOTAL CASILLA   I           TOTAL CASILLA   B"},
@@ -152,8 +159,9 @@ constexpr TextoAri textos[] = {
     {"O62", "X 100 ="},
     {"U62", "%"},
     {"X62", "0"},
-    {"A64", "EN CASO DE PRESENTAR VARIACION EN LOS DATOS DETERMINANTES DEL PORCENTAJE INICIAL   J   , CALCULE EL NUEVO "
-            "PORCENTAJE APLICABLE PARA EL RESTO DEL AÑO"},
+    {"A64",
+     "EN CASO DE PRESENTAR VARIACION EN LOS DATOS DETERMINANTES DEL PORCENTAJE INICIAL   J   , CALCULE EL NUEVO "
+     "PORCENTAJE APLICABLE PARA EL RESTO DEL AÑO"},
     {"A65", "GRAVABLE, EN EL RECUADRO      K"},
     {"A66", "  K     PORCENTAJE POR VARIACION EN LOS DATOS APLICABLES PARA EL RESTO DEL AÑO GRAVABLE"},
     {"A67", "           EN CASO DE VARIACION DE LOS DATOS, INDIQUE A CONTINUACION LA SIGUIENTE INFORMACION:"},
@@ -190,8 +198,8 @@ constexpr TextoAri textos[] = {
 };
 
 // The cells beside a box letter that carry the arrow.
-constexpr const char* flechas[] = {"R29", "R32", "R40", "R43", "R45", "R47", "R52", "R58",
-                                   "R59", "D62", "R68", "R69", "E71"};
+constexpr const char* flechas[] = {"R29", "R32", "R40", "R43", "R45", "R47", "R52",
+                                   "R58", "R59", "D62", "R68", "R69", "E71"};
 
 struct UnionAri {
     const char* celda;
@@ -200,18 +208,17 @@ struct UnionAri {
 };
 
 constexpr UnionAri uniones[] = {
-    {"A2", 5, 4},   {"H4", 5, 4},   {"A8", 26, 1},  {"A9", 26, 1},  {"A10", 26, 1}, {"A11", 26, 1},
-    {"I13", 10, 1}, {"S13", 10, 1}, {"A14", 8, 2},  {"K14", 8, 1},  {"K15", 8, 1},  {"S14", 1, 2},
-    {"T14", 1, 2},  {"U14", 1, 2},  {"V14", 1, 2},  {"W14", 1, 2},  {"X14", 1, 2},  {"Y14", 1, 2},
-    {"Z14", 1, 2},  {"AA14", 1, 2}, {"AB14", 1, 2}, {"A18", 6, 1},  {"V18", 2, 1},  {"X18", 2, 1},
-    {"Z18", 3, 3},  {"P19", 3, 2},  {"S19", 2, 2},  {"U19", 2, 2},  {"W19", 3, 2},  {"C26", 3, 1},
-    {"C28", 3, 1},  {"L26", 7, 1},  {"L28", 7, 1},  {"T29", 5, 1},  {"D32", 3, 1},  {"I32", 5, 1},
-    {"T32", 5, 1},  {"A35", 19, 1}, {"T35", 9, 1},  {"T36", 9, 1},  {"T37", 9, 1},  {"T38", 9, 1},
-    {"T39", 9, 1},  {"T40", 9, 1},  {"B39", 18, 1}, {"D43", 3, 1},  {"I43", 5, 1},  {"T43", 5, 1},
-    {"T45", 5, 1},  {"T47", 5, 1},  {"B47", 3, 1},  {"G47", 3, 1},  {"T52", 5, 1},  {"T58", 5, 1},
-    {"T59", 5, 1},  {"K54", 4, 1},  {"K55", 4, 1},  {"K57", 4, 1},  {"C57", 3, 1},  {"F62", 2, 2},
-    {"I62", 5, 1},  {"I63", 5, 1},  {"Q62", 4, 1},  {"T68", 5, 1},  {"T69", 5, 1},  {"L71", 4, 1},
-    {"Q71", 3, 1},  {"U71", 2, 1},  {"Z71", 2, 1},  {"N72", 4, 1},  {"S72", 4, 1},
+    {"A2", 5, 4},   {"H4", 5, 4},  {"A8", 26, 1},  {"A9", 26, 1}, {"A10", 26, 1}, {"A11", 26, 1}, {"I13", 10, 1},
+    {"S13", 10, 1}, {"A14", 8, 2}, {"K14", 8, 1},  {"K15", 8, 1}, {"S14", 1, 2},  {"T14", 1, 2},  {"U14", 1, 2},
+    {"V14", 1, 2},  {"W14", 1, 2}, {"X14", 1, 2},  {"Y14", 1, 2}, {"Z14", 1, 2},  {"AA14", 1, 2}, {"AB14", 1, 2},
+    {"A18", 6, 1},  {"V18", 2, 1}, {"X18", 2, 1},  {"Z18", 3, 3}, {"P19", 3, 2},  {"S19", 2, 2},  {"U19", 2, 2},
+    {"W19", 3, 2},  {"C26", 3, 1}, {"C28", 3, 1},  {"L26", 7, 1}, {"L28", 7, 1},  {"T29", 5, 1},  {"D32", 3, 1},
+    {"I32", 5, 1},  {"T32", 5, 1}, {"A35", 19, 1}, {"T35", 9, 1}, {"T36", 9, 1},  {"T37", 9, 1},  {"T38", 9, 1},
+    {"T39", 9, 1},  {"T40", 9, 1}, {"B39", 18, 1}, {"D43", 3, 1}, {"I43", 5, 1},  {"T43", 5, 1},  {"T45", 5, 1},
+    {"T47", 5, 1},  {"B47", 3, 1}, {"G47", 3, 1},  {"T52", 5, 1}, {"T58", 5, 1},  {"T59", 5, 1},  {"K54", 4, 1},
+    {"K55", 4, 1},  {"K57", 4, 1}, {"C57", 3, 1},  {"F62", 2, 2}, {"I62", 5, 1},  {"I63", 5, 1},  {"Q62", 4, 1},
+    {"T68", 5, 1},  {"T69", 5, 1}, {"L71", 4, 1},  {"Q71", 3, 1}, {"U71", 2, 1},  {"Z71", 2, 1},  {"N72", 4, 1},
+    {"S72", 4, 1},
 };
 
 // The tariff's brackets: upper limit (none for the last), rate, subtrahend.
@@ -220,7 +227,7 @@ struct TramoAri {
     int porcentaje;
     int sustraendo;
 };
-constexpr TramoAri tarifa[] = {{1000, 6, 0},   {1500, 9, 30},   {2000, 12, 75},  {2500, 16, 155},
+constexpr TramoAri tarifa[] = {{1000, 6, 0},    {1500, 9, 30},   {2000, 12, 75},  {2500, 16, 155},
                                {3000, 20, 255}, {4000, 24, 375}, {6000, 29, 575}, {0, 34, 875}};
 constexpr int fila_tarifa = 74;
 
@@ -290,13 +297,13 @@ constexpr FormulaAri formulas[] = {
 };
 
 // The number cells that only hold a value the window writes, or 0.
-constexpr const char* valores[] = {"C26", "C28", "L26", "L28", "I32", "T36", "T37", "T38", "T39",
-                                   "K54", "G55", "T68", "T69"};
+constexpr const char* valores[] = {"C26", "C28", "L26", "L28", "I32", "T36", "T37",
+                                   "T38", "T39", "K54", "G55", "T68", "T69"};
 
 // The boxes drawn with a frame.
-constexpr const char* cajas[] = {"C26", "C28", "L26", "L28", "T29", "D32", "I32", "T32", "T36", "T37",
-                                 "T38", "T39", "T40", "D43", "I43", "T43", "T45", "B47", "G47", "T47",
-                                 "T52", "K54", "K55", "C57", "K57", "T58", "T59", "Q62", "T68", "T69", "Z71"};
+constexpr const char* cajas[] = {"C26", "C28", "L26", "L28", "T29", "D32", "I32", "T32", "T36", "T37", "T38",
+                                 "T39", "T40", "D43", "I43", "T43", "T45", "B47", "G47", "T47", "T52", "K54",
+                                 "K55", "C57", "K57", "T58", "T59", "Q62", "T68", "T69", "Z71"};
 
 constexpr const char* trimestres[] = {"P19", "S19", "U19", "W19"};
 
@@ -306,8 +313,8 @@ constexpr double anchos[columnas_ari] = {2.87, 2.87, 6.62, 6.62, 5.50, 6.25, 6.2
                                          2.25, 2.25, 2.25, 2.25, 2.25, 3.37, 2.25, 2.25};
 
 // Rows that hold values are taller than the rows of text.
-constexpr int filas_altas[] = {14, 15, 18, 19, 20, 26, 28, 29, 32, 36, 37, 38, 39, 40, 43, 45, 47,
-                               52, 54, 55, 57, 58, 59, 62, 63, 68, 69, 71, 72};
+constexpr int filas_altas[] = {14, 15, 18, 19, 20, 26, 28, 29, 32, 36, 37, 38, 39, 40, 43,
+                               45, 47, 52, 54, 55, 57, 58, 59, 62, 63, 68, 69, 71, 72};
 
 constexpr double alto_texto = 11;
 constexpr double alto_valor = 17;
@@ -396,8 +403,7 @@ void preparar_formulario_ari(Hoja& h)
             h.celda(26, fila).formato(formato_monto).numero(Decimal(t.sustraendo));
     }
     for (const FormulaAri& f : formulas)
-        celda(h, f.celda).formato(formato_monto).formula(f.formula ? QString::fromLatin1(f.formula)
-                                                                   : formula_tarifa());
+        celda(h, f.celda).formato(formato_monto).formula(f.formula ? QString::fromLatin1(f.formula) : formula_tarifa());
     for (const char* c : cajas) {
         const auto [col, fila] = celda_ari(c);
         const UnionCeldas* u = h.union_en(col, fila);
@@ -447,8 +453,8 @@ CajasAri calcular_cajas_ari(const EntradasAri& e)
     const Decimal resto = e.percibir - e.pagado;
     if (r.i && !resto.es_cero())
         r.k = multiplicar(
-            dividir(multiplicar(*r.i, e.unidad_tributaria, Decimal::escala) - e.retenido, resto, Decimal::escala),
-            cien, Decimal::escala);
+            dividir(multiplicar(*r.i, e.unidad_tributaria, Decimal::escala) - e.retenido, resto, Decimal::escala), cien,
+            Decimal::escala);
     return r;
 }
 

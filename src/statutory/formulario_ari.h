@@ -35,14 +35,14 @@ std::pair<int, int> celda_ari(const char* nombre);
 void preparar_formulario_ari(Hoja& h);
 
 struct EntradasAri {
-    Decimal percibir;            // C26
-    Decimal unidad_tributaria;   // I32
-    Decimal pct_educacion;       // the share of A in T36
-    Decimal pct_medicos;         // the share of A in T39
-    Decimal rebaja_personal;     // K54
-    Decimal carga;               // G55
-    Decimal retenido;            // T68
-    Decimal pagado;              // T69
+    Decimal percibir;           // C26
+    Decimal unidad_tributaria;  // I32
+    Decimal pct_educacion;      // the share of A in T36
+    Decimal pct_medicos;        // the share of A in T39
+    Decimal rebaja_personal;    // K54
+    Decimal carga;              // G55
+    Decimal retenido;           // T68
+    Decimal pagado;             // T69
 };
 
 // The boxes; none where the form divides by 0.

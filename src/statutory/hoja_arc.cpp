@@ -267,8 +267,7 @@ void agregar_bloque_direccion(Hoja& h, const AgenteArc& a)
     en_caja(h, 1, r, 10, r);
 
     const int parte_a = agregar(h);
-    etiqueta(h, 2, parte_a, 18,
-             t("DE LA SOCIEDAD, COMUNIDAD, DEPENDENCIA OFICIAL, ORGANISMO INTERNACIONAL Y OTROS"));
+    etiqueta(h, 2, parte_a, 18, t("DE LA SOCIEDAD, COMUNIDAD, DEPENDENCIA OFICIAL, ORGANISMO INTERNACIONAL Y OTROS"));
     r = agregar(h, 2);
     centrada(h, 2, r, 18, r + 1, direccion_a ? a.direccion : QString());
     contorno(h, 2, parte_a, 10, r + 1);

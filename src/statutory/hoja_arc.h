@@ -35,8 +35,7 @@ constexpr int filas_encabezado_arc = 8;
 constexpr int filas_agente_arc = 13;
 constexpr int filas_direccion_arc = 13;
 constexpr int filas_meses_arc = 19;
-constexpr int filas_certificado_arc =
-    filas_encabezado_arc + filas_agente_arc + filas_direccion_arc + filas_meses_arc;
+constexpr int filas_certificado_arc = filas_encabezado_arc + filas_agente_arc + filas_direccion_arc + filas_meses_arc;
 
 // The withholding agent (the company) as the certificate prints it.
 struct AgenteArc {

@@ -122,9 +122,15 @@ Resultado<Decimal> total_liquidacion(Conexion& c, LineaLiquidacionInces linea, i
 {
     QString inicio;
     switch (linea) {
-    case LineaLiquidacionInces::Vacaciones: inicio = QStringLiteral("Vacaciones"); break;
-    case LineaLiquidacionInces::BonoVacacional: inicio = QStringLiteral("Bono Vacacional"); break;
-    case LineaLiquidacionInces::Utilidades: inicio = QStringLiteral("Utilidades ART."); break;
+        case LineaLiquidacionInces::Vacaciones:
+            inicio = QStringLiteral("Vacaciones");
+            break;
+        case LineaLiquidacionInces::BonoVacacional:
+            inicio = QStringLiteral("Bono Vacacional");
+            break;
+        case LineaLiquidacionInces::Utilidades:
+            inicio = QStringLiteral("Utilidades ART.");
+            break;
     }
     const QDate desde = primero_de(mes, anio);
     return sumar_decimales(c,
@@ -155,11 +161,16 @@ Resultado<Decimal> total_honorarios(Conexion& c, int mes, int anio)
 QString texto_trimestre(int trimestre)
 {
     switch (trimestre) {
-    case 1: return QStringLiteral("I Trimestre");
-    case 2: return QStringLiteral("II Trimestre");
-    case 3: return QStringLiteral("III Trimestre");
-    case 4: return QStringLiteral("IV Trimestre");
-    default: return {};
+        case 1:
+            return QStringLiteral("I Trimestre");
+        case 2:
+            return QStringLiteral("II Trimestre");
+        case 3:
+            return QStringLiteral("III Trimestre");
+        case 4:
+            return QStringLiteral("IV Trimestre");
+        default:
+            return {};
     }
 }
 
@@ -174,8 +185,7 @@ QString etiqueta_honorarios_inces()
 }
 
 Resultado<std::vector<ConceptoInces>> conceptos_nomina_inces(Conexion& c, int anio, const std::array<int, 3>& meses,
-                                                             int id_tipo, bool directivos, int sumado,
-                                                             const QDate& hoy)
+                                                             int id_tipo, bool directivos, int sumado, const QDate& hoy)
 {
     std::array<Lapso, 3> lapsos;
     lapsos.fill({hoy, hoy});
@@ -299,8 +309,8 @@ public:
         for (const Tipo& t : *tipos) {
             agregar_fila(h_);
             escribir_celda(h_, 1, h_.filas(), t.descripcion, true, 10, false, false, false, false);
-            const auto conceptos = conceptos_nomina_inces(c_, anio_, meses_, t.id, o_.incluir_directivos,
-                                                          t.utilidad + t.vacacion, hoy_);
+            const auto conceptos =
+                conceptos_nomina_inces(c_, anio_, meses_, t.id, o_.incluir_directivos, t.utilidad + t.vacacion, hoy_);
             if (!conceptos)
                 return conceptos.error();
             Montos del_tipo;
@@ -340,7 +350,10 @@ private:
         for (int i = 0; i < 3; ++i)
             a[i] += b[i];
     }
-    QString trimestre_anio() const { return texto_trimestre(o_.trimestre) + QStringLiteral(" INCES ") + QString::number(anio_); }
+    QString trimestre_anio() const
+    {
+        return texto_trimestre(o_.trimestre) + QStringLiteral(" INCES ") + QString::number(anio_);
+    }
 
     // Rows 1 to 6.
     void encabezado()
@@ -483,9 +496,9 @@ private:
         if (total_utilidades_ > Decimal()) {
             const Decimal tasa = dividir(Decimal(5), Decimal(1000), 3);
             fila_tasa(QStringLiteral("Aporte Trabajador"), tasa);
-            if (o_.incluir_liquidados && (utilidades_liquidacion_[0] > Decimal() ||
-                                          utilidades_liquidacion_[1] > Decimal() ||
-                                          utilidades_liquidacion_[2] > Decimal()))
+            if (o_.incluir_liquidados &&
+                (utilidades_liquidacion_[0] > Decimal() || utilidades_liquidacion_[1] > Decimal() ||
+                 utilidades_liquidacion_[2] > Decimal()))
                 fila(QStringLiteral("LIQUIDACIÓN UTILIDADES"), utilidades_liquidacion_, 0, false, 0);
             agregar_fila(h_);
             const int w = h_.filas();

@@ -64,8 +64,8 @@ Resultado<Decimal> total_honorarios(Conexion& c, int mes, int anio);
 // ---- The declaration ----
 
 struct OpcionesInces {
-    int trimestre = 0;   // 1 to 4; 0 "(Seleccione)"
-    QString anio;        // as typed
+    int trimestre = 0;  // 1 to 4; 0 "(Seleccione)"
+    QString anio;       // as typed
     bool incluir_directivos = false;
     bool detallados = false;
     bool incluir_utilidades = true;

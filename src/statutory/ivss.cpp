@@ -99,8 +99,8 @@ Resultado<std::vector<FilaCambioIvss>> listar_cambio_ivss(Conexion& c, const Opc
         return historiales.error();
     for (size_t i = 0; i < filas.size(); ++i) {
         FilaCambioIvss& f = filas[i];
-        f.anterior = salario_semanal(historiales->en_fecha(f.id_trabajador, o.al, CambioEnFecha::PrimeroDesde),
-                                     o.clasico);
+        f.anterior =
+            salario_semanal(historiales->en_fecha(f.id_trabajador, o.al, CambioEnFecha::PrimeroDesde), o.clasico);
         f.nuevo = salario_semanal(sueldos[i], o.clasico);
     }
     return filas;
@@ -114,8 +114,8 @@ QString titulo_cambio_ivss(const QDate& al)
 void preparar_hoja_cambio_ivss(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& al, const QColor& fondo)
 {
     preparar_hoja(h, filas_encabezado_legal, columnas_cambio_ivss);
-    const char* const titulos[] = {"Nacionalidad", "Cédula", "Apellidos y Nombre", "Salario Anterior",
-                                   "Salario Nuevo", "Fecha"};
+    const char* const titulos[] = {"Nacionalidad",     "Cédula",        "Apellidos y Nombre",
+                                   "Salario Anterior", "Salario Nuevo", "Fecha"};
     for (int col = 1; col <= columnas_cambio_ivss; ++col)
         titulo_centrado(h, col, fila_titulos_legal, titulos[col - 1]);
     encabezado_empresa(c, empresa, h, titulo_cambio_ivss(al), columnas_cambio_ivss, fondo, false);
@@ -157,8 +157,9 @@ QString linea_cambio_ivss(const Hoja& h, int fila)
         return v ? redondear(*v, 2, Redondeo::MitadPar).texto_sql(2).replace(QLatin1Char('.'), QLatin1Char(','))
                  : h.texto(col, fila);
     };
-    return QStringList{h.texto(1, fila), cedula_nueve_digitos(h.texto(2, fila)), h.texto(3, fila), semanal(4),
-                       semanal(5), h.texto(6, fila)}
+    return QStringList{h.texto(1, fila), cedula_nueve_digitos(h.texto(2, fila)),
+                       h.texto(3, fila), semanal(4),
+                       semanal(5),       h.texto(6, fila)}
         .join(QLatin1Char(';'));
 }
 
@@ -188,8 +189,9 @@ Resultado<std::vector<FilaRegistroAsegurados>> listar_registro_asegurados(Conexi
         return primero.error();
     const QDate siguiente = primero->addMonths(1);
     // Stored dates may carry a time: the month is [first day, next month's first).
-    QString donde = QStringLiteral(" from trabajador as a inner join trab_cargos as b on a.tipocargo=b.id_cargo "
-                                   "where (a.fecha_egr is null or a.fecha_egr>=?) and a.fecha_ing<?");
+    QString donde = QStringLiteral(
+        " from trabajador as a inner join trab_cargos as b on a.tipocargo=b.id_cargo "
+        "where (a.fecha_egr is null or a.fecha_egr>=?) and a.fecha_ing<?");
     QVariantList valores{*primero, siguiente};
     agregar_filtro_trabajadores(o.filtro, donde, valores);
     Consulta q(c, QStringLiteral("select a.id_trabajador,a.nombre,a.apellido,a.direccion,a.venezolano,a.nivss,"

@@ -27,12 +27,12 @@ Decimal salario_semanal(const Decimal& mensual, bool clasico);
 // ---- The salary-change file ----
 
 struct OpcionesCambioIvss {
-    QDate al;                // "Al:": the title, the rows' date, the history's reference date
-    int id_nomina = 0;       // worker type; 0: "(Todos)"
-    bool integral = false;   // "Sueldo Integral"
-    QDate desde;             // the new integral salary's period
+    QDate al;               // "Al:": the title, the rows' date, the history's reference date
+    int id_nomina = 0;      // worker type; 0: "(Todos)"
+    bool integral = false;  // "Sueldo Integral"
+    QDate desde;            // the new integral salary's period
     QDate hasta;
-    bool clasico = false;    // "Método Clásico"
+    bool clasico = false;  // "Método Clásico"
 };
 
 // One listed worker, his salaries already weekly.
@@ -78,9 +78,9 @@ QString archivo_ivss();
 // ---- The register of insured workers ----
 
 struct OpcionesRegistroAsegurados {
-    int mes = 0;          // 1..12; 0: "(Seleccione)"
-    QString anio;         // as typed
-    QString nombre_mes;   // for the title
+    int mes = 0;         // 1..12; 0: "(Seleccione)"
+    QString anio;        // as typed
+    QString nombre_mes;  // for the title
     FiltroTrabajadores filtro;
     bool clasico = false;
 };
@@ -99,8 +99,8 @@ struct FilaRegistroAsegurados {
     QDate fecha_ing;
     Decimal mensual;
     QString cargo;
-    Decimal ivss;  // weekly × 4 %
-    Decimal lrpe;  // weekly × 0.5 %
+    Decimal ivss;     // weekly × 4 %
+    Decimal lrpe;     // weekly × 0.5 %
     QDate fecha_egr;  // only when it falls in the month
 };
 

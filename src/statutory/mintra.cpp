@@ -35,14 +35,12 @@ Resultado<std::vector<FilaMintra>> listar_mintra(Conexion& c, const QDate& desde
     while (q.siguiente()) {
         FilaMintra f;
         f.id_trabajador = static_cast<int>(q.entero(0));
-        const std::pair<int, const char*> obligatorios[] = {{1, "nombre"},           {2, "apellido"},
-                                                            {4, "cédula"},           {6, "cargo"},
-                                                            {7, "fecha de ingreso"}, {10, "sueldo"}};
+        const std::pair<int, const char*> obligatorios[] = {{1, "nombre"}, {2, "apellido"},         {4, "cédula"},
+                                                            {6, "cargo"},  {7, "fecha de ingreso"}, {10, "sueldo"}};
         for (const auto& [col, nombre] : obligatorios)
             if (q.es_nulo(col))
-                return Fallo::regla(QStringLiteral("El trabajador %1 no tiene %2")
-                                        .arg(f.id_trabajador)
-                                        .arg(QString::fromUtf8(nombre)));
+                return Fallo::regla(
+                    QStringLiteral("El trabajador %1 no tiene %2").arg(f.id_trabajador).arg(QString::fromUtf8(nombre)));
         f.nombre = q.texto(1);
         f.apellido = q.texto(2);
         f.venezolano = q.texto(3);
@@ -74,8 +72,7 @@ void preparar_hoja_mintra(Conexion& c, const DatosEmpresa& empresa, Hoja& h, con
 {
     preparar_hoja(h, filas_encabezado_legal, columnas_mintra);
     titulos_legales(h, {"1ER_NOMBRE", "2DO_NOMBRE", "1ER_APELLIDO", "2DO_APELLIDO", "NACIONALIDAD", "CÉDULA", "SEXO",
-                        "FECHA_NACIMIENTO", "CARGO", "TIPO_TRABAJADOR", "FECHA_INGRESO", "ESTADO_EMPLEADO",
-                        "SALARIO"});
+                        "FECHA_NACIMIENTO", "CARGO", "TIPO_TRABAJADOR", "FECHA_INGRESO", "ESTADO_EMPLEADO", "SALARIO"});
     encabezado_empresa(c, empresa, h, titulo, columnas_mintra, fondo, false);
 }
 
@@ -111,8 +108,8 @@ Resultado<void> construir_mintra(Conexion& c, const DatosEmpresa& empresa, Hoja&
         formato_celda_numero(h, 13, r, f.sueldo, false, 0, false, false);
     }
     agregar_fila(h);
-    escribir_celda(h, 1, h.filas(), QStringLiteral("Total trabajadores (%1)").arg(filas->size()), true, 8, true,
-                   false, false, false);
+    escribir_celda(h, 1, h.filas(), QStringLiteral("Total trabajadores (%1)").arg(filas->size()), true, 8, true, false,
+                   false, false);
     bloquear_hoja(h);
     return {};
 }

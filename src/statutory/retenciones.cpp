@@ -26,16 +26,16 @@ constexpr ClaveOrden ordenes[] = {
 
 Resultado<std::vector<FilaRetencion>> listar_retenciones(Conexion& c, const OpcionesRetenciones& o)
 {
-    ConsultaReporte q(QStringLiteral(
-        "select sum(a.monto) as total,b.id_trabajador,b.nombre,b.apellido,b.rif,a.porc_islr as porc "
-        "from trab_tipo_nomina as d inner join (trab_conceptos as c inner join "
-        "(trab_nomina as a inner join trabajador as b on a.id_trabajador=b.id_trabajador) "
-        "on c.id_concepto_nomina = a.id_concepto) on d.id_tipo_nomina = c.id_tipo_nomina "
-        "where c.base_islr=?"));
+    ConsultaReporte q(
+        QStringLiteral("select sum(a.monto) as total,b.id_trabajador,b.nombre,b.apellido,b.rif,a.porc_islr as porc "
+                       "from trab_tipo_nomina as d inner join (trab_conceptos as c inner join "
+                       "(trab_nomina as a inner join trabajador as b on a.id_trabajador=b.id_trabajador) "
+                       "on c.id_concepto_nomina = a.id_concepto) on d.id_tipo_nomina = c.id_tipo_nomina "
+                       "where c.base_islr=?"));
     // The columns of the order are grouped too (each follows from the
     // worker), so that either kind accepts the order.
-    QString grupo = QStringLiteral(
-        " group by b.rif,b.id_trabajador,a.porc_islr,b.nombre,b.apellido,b.cedula,b.fecha_ing");
+    QString grupo =
+        QStringLiteral(" group by b.rif,b.id_trabajador,a.porc_islr,b.nombre,b.apellido,b.cedula,b.fecha_ing");
     if (o.agrupado)
         grupo += QStringLiteral(",a.fecha_inicio,a.fecha_fin");
     q.rango(QStringLiteral("a.fecha_inicio"), QStringLiteral("a.fecha_fin"), o.desde, o.hasta)

@@ -29,9 +29,9 @@ enum class OrdenRetenciones { Apellido = 0, Nombre, Codigo, Cedula, FechaIngreso
 struct OpcionesRetenciones {
     QDate desde;
     QDate hasta;
-    int id_proceso = 0;      // 0: every process
-    int id_nomina = 0;       // worker type; 0: every one
-    qint64 id_sucursal = 0;  // 0: every branch
+    int id_proceso = 0;               // 0: every process
+    int id_nomina = 0;                // worker type; 0: every one
+    qint64 id_sucursal = 0;           // 0: every branch
     bool solo_con_retencion = false;  // "Solo Trabajadores con Retención"
     bool agrupado = false;            // "Agrupado por Periodo"
     OrdenRetenciones orden = OrdenRetenciones::Apellido;

@@ -25,9 +25,9 @@ constexpr int decimales_guarderia = 2;
 const QColor gris_titulos(192, 192, 192);
 const QStringList si_no{QStringLiteral("S"), QStringLiteral("N")};
 
-const char* const titulos_fijos[] = {"Nacionalidad",       "Cédula",          "Enfermedad",   "Indígena",
-                                     "Discapauditiva",     "Discapacidadvisual", "DiscapaIntelectual",
-                                     "Discapmental",       "Discapmusculo",   "Discapotra",   "Accidente"};
+const char* const titulos_fijos[] = {
+    "Nacionalidad",       "Cédula",       "Enfermedad",    "Indígena",   "Discapauditiva", "Discapacidadvisual",
+    "DiscapaIntelectual", "Discapmental", "Discapmusculo", "Discapotra", "Accidente"};
 
 const char* const titulos_variables[] = {"Cédula",
                                          "Tipo Trabajador",
@@ -155,9 +155,10 @@ Resultado<void> construir_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, H
                                      const QColor& fondo)
 {
     preparar_hoja_rnet_fijos(c, empresa, h, o.hoy, fondo);
-    QString sql = QStringLiteral("select a.id_trabajador,a.venezolano,a.cedula,a.Enfermedad,a.Indigena,"
-                                 "a.Discapauditiva,a.Discapacidadvisual,a.Discapintelectual,a.Discapmental,"
-                                 "a.Discapmusculo,a.Discapotra,a.Accidente,a.nombre,a.apellido from trabajador as a");
+    QString sql = QStringLiteral(
+        "select a.id_trabajador,a.venezolano,a.cedula,a.Enfermedad,a.Indigena,"
+        "a.Discapauditiva,a.Discapacidadvisual,a.Discapintelectual,a.Discapmental,"
+        "a.Discapmusculo,a.Discapotra,a.Accidente,a.nombre,a.apellido from trabajador as a");
     QVariantList valores;
     condiciones(o, sql, valores);
     Consulta q(c, sql + orden_trabajadores(o.filtro.orden));
@@ -307,9 +308,26 @@ Resultado<void> construir_rnet_variables(Conexion& c, const DatosEmpresa& empres
         }
     }
 
-    const QStringList listas[] = {
-        {}, {"1", "2", "3", "4", "5"}, {"TD", "TI", "OD"}, {}, {}, {}, {}, {}, {}, {"D", "N", "M", "C", "R"},
-        si_no, si_no, {}, {}, {}, {}, si_no, {}, {}, si_no};
+    const QStringList listas[] = {{},
+                                  {"1", "2", "3", "4", "5"},
+                                  {"TD", "TI", "OD"},
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  {"D", "N", "M", "C", "R"},
+                                  si_no,
+                                  si_no,
+                                  {},
+                                  {},
+                                  {},
+                                  {},
+                                  si_no,
+                                  {},
+                                  {},
+                                  si_no};
     for (const Leido& l : leidos) {
         Decimal salario;
         if (const auto m = por_mes.find(l.id); m != por_mes.end())
@@ -365,9 +383,8 @@ namespace {
 
 Fallo fallo_fila(const Hoja& h, int fila, int col_cedula, const QString& motivo)
 {
-    return Fallo::regla(QStringLiteral("No se guardó la fila %1 (cédula %2): %3")
-                            .arg(fila)
-                            .arg(h.texto(col_cedula, fila), motivo));
+    return Fallo::regla(
+        QStringLiteral("No se guardó la fila %1 (cédula %2): %3").arg(fila).arg(h.texto(col_cedula, fila), motivo));
 }
 
 QString titulo_de(const Hoja& h, int col)
@@ -408,20 +425,38 @@ Resultado<QVariantList> valores_fila(const Hoja& h, int fila, DatosRnet datos, i
     } else {
         campos = {
             [&] { return entero(2); },
-            [&] { return texto({3, 2}); },
-            [&] { return texto({6, 4}); },
-            [&] { return texto({7, 25}); },
-            [&] { return entero(8); },
-            [&] { return texto({10, 1}); },
-            [&]() -> Resultado<QVariant> {
-                return QVariant(h.texto(11, fila) == QLatin1String("N") ? 0 : verdadero);
+            [&] {
+                return texto({3, 2});
             },
-            [&] { return texto({12, 1}); },
-            [&] { return texto({13, 2, true}); },
-            [&] { return texto({14, 2, true}); },
-            [&] { return texto({15, 2, true}); },
-            [&] { return texto({16, 2, true}); },
-            [&] { return texto({17, 1}); },
+            [&] {
+                return texto({6, 4});
+            },
+            [&] {
+                return texto({7, 25});
+            },
+            [&] { return entero(8); },
+            [&] {
+                return texto({10, 1});
+            },
+            [&]() -> Resultado<QVariant> { return QVariant(h.texto(11, fila) == QLatin1String("N") ? 0 : verdadero); },
+            [&] {
+                return texto({12, 1});
+            },
+            [&] {
+                return texto({13, 2, true});
+            },
+            [&] {
+                return texto({14, 2, true});
+            },
+            [&] {
+                return texto({15, 2, true});
+            },
+            [&] {
+                return texto({16, 2, true});
+            },
+            [&] {
+                return texto({17, 1});
+            },
             [&] { return entero(18); },
             [&]() -> Resultado<QVariant> {
                 const auto monto = numero_celda(h, 19, fila);
@@ -429,7 +464,9 @@ Resultado<QVariantList> valores_fila(const Hoja& h, int fila, DatosRnet datos, i
                     return fallo_fila(h, fila, col_cedula, titulo_de(h, 19) + QStringLiteral(" debe ser un número"));
                 return QVariant(*monto);
             },
-            [&] { return texto({20, 1}); },
+            [&] {
+                return texto({20, 1});
+            },
         };
     }
     for (const auto& campo : campos) {
@@ -445,16 +482,17 @@ Resultado<QVariantList> valores_fila(const Hoja& h, int fila, DatosRnet datos, i
 
 Resultado<void> guardar_rnet(Conexion& c, const Hoja& h, DatosRnet datos)
 {
-    const QString sql =
-        datos == DatosRnet::Fijos
-            ? QStringLiteral("update trabajador set Enfermedad=?,Indigena=?,Discapauditiva=?,Discapacidadvisual=?,"
-                             "Discapintelectual=?,Discapmental=?,Discapmusculo=?,Discapotra=?,Accidente=? "
-                             "where id_trabajador=?")
-            : QStringLiteral("update trabajador set ttrabajador=?,tipocontrato=?,ocupacion=?,especializacion=?,"
-                             "subproceso=?,jornada=?,sindicato=?,laboradiadomingo=?,promediohoraslaboradas=?,"
-                             "promediohorasextras=?,promediohorasnocturnas=?,cargafamiliar=?,"
-                             "familiardiscapacidad=?,hijoguarderia=?,montoguarderia=?,mujerembarazada=? "
-                             "where id_trabajador=?");
+    const QString sql = datos == DatosRnet::Fijos
+                            ? QStringLiteral(
+                                  "update trabajador set Enfermedad=?,Indigena=?,Discapauditiva=?,Discapacidadvisual=?,"
+                                  "Discapintelectual=?,Discapmental=?,Discapmusculo=?,Discapotra=?,Accidente=? "
+                                  "where id_trabajador=?")
+                            : QStringLiteral(
+                                  "update trabajador set ttrabajador=?,tipocontrato=?,ocupacion=?,especializacion=?,"
+                                  "subproceso=?,jornada=?,sindicato=?,laboradiadomingo=?,promediohoraslaboradas=?,"
+                                  "promediohorasextras=?,promediohorasnocturnas=?,cargafamiliar=?,"
+                                  "familiardiscapacidad=?,hijoguarderia=?,montoguarderia=?,mujerembarazada=? "
+                                  "where id_trabajador=?");
     // The rows go in one transaction (a commit per row costs the disk a
     // flush per row); a row that cannot be stored ends it, the rows before
     // it committed.

@@ -67,12 +67,15 @@ Resultado<void> guardar_renglon_asiento(Conexion& c, const RenglonAsiento& r)
                                  "das_haber,das_id,das_tipo,das_codigo,das_codprov,das_id_cc,das_id_trab,das_fecha,"
                                  "das_cc_banco,das_id_obr,das_id_ben) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     // The code columns store an empty text, never Null.
-    auto texto = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
+    auto texto = [](const QString& t) {
+        return t.isNull() ? QStringLiteral("") : t;
+    };
     if (!q.ejecutar({r.cuenta, r.descripcion, r.documento, r.debe, r.haber, r.id_asiento, texto(r.tipo),
                      texto(r.codigo), texto(r.codprov), o_nulo(r.id_cc), o_nulo(r.id_trabajador), r.fecha,
                      o_nulo(r.cc_banco), r.id_obra, o_nulo(r.id_beneficiario)}))
         return q.referencia_inexistente()
-                   ? Fallo::regla(QStringLiteral("La cuenta contable \"%1\" no está en el plan de cuentas").arg(r.cuenta))
+                   ? Fallo::regla(
+                         QStringLiteral("La cuenta contable \"%1\" no está en el plan de cuentas").arg(r.cuenta))
                    : q.fallo();
     return {};
 }

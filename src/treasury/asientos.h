@@ -28,8 +28,8 @@ struct Asiento {
     QString numero;
     QString descripcion;
     QDate fecha;
-    QString modulo;    // the entry's origin ("Conceptos Especiales")
-    qint64 dia = 0;    // the day sequence
+    QString modulo;           // the entry's origin ("Conceptos Especiales")
+    qint64 dia = 0;           // the day sequence
     ClaveMultimoneda origen;  // the document whose currency rates it takes
 };
 // Writes an ordinary entry's header (as_cierre 0) and registers it with the
@@ -43,10 +43,10 @@ struct RenglonAsiento {
     Decimal debe;
     Decimal haber;
     qint64 id_asiento = 0;
-    QString tipo;        // stored as given, empty too
+    QString tipo;  // stored as given, empty too
     QString codigo;
     QString codprov;
-    QVariant id_cc;      // Null (an invalid QVariant) stores Null
+    QVariant id_cc;  // Null (an invalid QVariant) stores Null
     QVariant id_trabajador;
     QDate fecha;
     QVariant cc_banco;

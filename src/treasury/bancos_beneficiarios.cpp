@@ -14,10 +14,10 @@ const QString modulo_listas = QStringLiteral("Maestros");
 // The statements of each list, its id bound last.
 struct SentenciasLista {
     QString listar;
-    QString insertar;       // the description
-    QString actualizar;     // the description, then the id
-    QString insertar_id;    // the id, then the description
-    QString eliminar;       // the id
+    QString insertar;     // the description
+    QString actualizar;   // the description, then the id
+    QString insertar_id;  // the id, then the description
+    QString eliminar;     // the id
     QString pregunta_eliminar;
     QString tabla;
     QString columna;  // the description's

@@ -64,8 +64,7 @@ Resultado<QString> nombre_proveedor(Conexion& c, const QString& codprov)
 
 Resultado<int> tamano_papel_documento(Conexion& c, const QString& tipo)
 {
-    const auto texto = texto_de(c, QStringLiteral("Select td_tamano from tipo_doc where td_tipo=?"), {tipo},
-                                QString());
+    const auto texto = texto_de(c, QStringLiteral("Select td_tamano from tipo_doc where td_tipo=?"), {tipo}, QString());
     if (!texto)
         return texto.error();
     bool es_numero = false;
@@ -75,8 +74,7 @@ Resultado<int> tamano_papel_documento(Conexion& c, const QString& tipo)
 
 Resultado<QString> descripcion_cuenta_bancaria(Conexion& c, const QString& codigo)
 {
-    return texto_de(c, QStringLiteral("select descripcion from cuentas_bancarias where codigo=?"), {codigo},
-                    QString());
+    return texto_de(c, QStringLiteral("select descripcion from cuentas_bancarias where codigo=?"), {codigo}, QString());
 }
 
 Resultado<void> llenar_combo_bancos(Conexion& c, ControlLista& nombres, ControlLista& ids, int tipo, bool todos)

@@ -15,10 +15,14 @@ ColumnasMovimiento encabezado_automatico(const QString& cuenta, const QDate& fec
                                          const QString& tipo_mov, const QString& numero, const QString& concepto,
                                          const QString& usuario)
 {
-    return {{QStringLiteral("banco"), cuenta},       {QStringLiteral("fecha"), fecha},
-            {QStringLiteral("beneficiario"), beneficiario}, {QStringLiteral("tipo_mov"), tipo_mov},
-            {QStringLiteral("nro_mov"), numero},     {QStringLiteral("concepto"), concepto},
-            {QStringLiteral("status"), QStringLiteral("PENDIENTE")}, {QStringLiteral("usuario"), usuario}};
+    return {{QStringLiteral("banco"), cuenta},
+            {QStringLiteral("fecha"), fecha},
+            {QStringLiteral("beneficiario"), beneficiario},
+            {QStringLiteral("tipo_mov"), tipo_mov},
+            {QStringLiteral("nro_mov"), numero},
+            {QStringLiteral("concepto"), concepto},
+            {QStringLiteral("status"), QStringLiteral("PENDIENTE")},
+            {QStringLiteral("usuario"), usuario}};
 }
 
 // Undoes what the savepoint holds and answers the failure.
@@ -59,8 +63,8 @@ Resultado<qint64> cargo_en_punto(Conexion& c, const CargoBancario& cargo)
     MovimientoTesoreria m;
     m.encabezado = encabezado_automatico(cargo.cuenta, cargo.fecha, cargo.beneficiario, QStringLiteral("ND"),
                                          cargo.numero, cargo.concepto, cargo.usuario);
-    m.encabezado.push_back({QStringLiteral("banco_mov"),
-                            cargo.otro_banco.isEmpty() ? nulo() : QVariant(cargo.otro_banco)});
+    m.encabezado.push_back(
+        {QStringLiteral("banco_mov"), cargo.otro_banco.isEmpty() ? nulo() : QVariant(cargo.otro_banco)});
     m.pagado = cargo.pagado;
     m.lineas.push_back({{QStringLiteral("descripcion"), cargo.concepto},
                         {QStringLiteral("monto"), monto},
@@ -97,8 +101,8 @@ Resultado<qint64> impuesto_en_punto(Conexion& c, const ImpuestoTransacciones& im
         return existente.fallo();
     if (!existente.siguiente()) {
         MovimientoTesoreria m;
-        m.encabezado = encabezado_automatico(imp.cuenta, imp.fecha, imp.beneficiario, QStringLiteral("TF"),
-                                             imp.numero, imp.concepto, imp.usuario);
+        m.encabezado = encabezado_automatico(imp.cuenta, imp.fecha, imp.beneficiario, QStringLiteral("TF"), imp.numero,
+                                             imp.concepto, imp.usuario);
         m.encabezado.push_back({QStringLiteral("id_igtf"), imp.padre});
         m.encabezado.push_back({QStringLiteral("diferido"), imp.diferido});
         m.pagado = imp.pagado;

@@ -18,15 +18,15 @@
 class Conexion;
 
 struct CargoBancario {
-    QString cuenta;       // the paying account's code
-    QString otro_banco;   // the other side's bank id; empty for none
-    QString concepto;     // the charge's identity: one charge per concept
+    QString cuenta;      // the paying account's code
+    QString otro_banco;  // the other side's bank id; empty for none
+    QString concepto;    // the charge's identity: one charge per concept
     QDate fecha;
     QString numero;
     Pagado pagado;
-    QString beneficiario; // the payee's name
-    Decimal monto;        // 0: the account's transfer charge (monto_tr)
-    QString usuario;      // who records it
+    QString beneficiario;  // the payee's name
+    Decimal monto;         // 0: the account's transfer charge (monto_tr)
+    QString usuario;       // who records it
 };
 
 // Posts the charge: its movement id, or 0 when none is due (the other bank
@@ -39,9 +39,9 @@ struct ImpuestoTransacciones {
     QString concepto;
     QDate fecha;
     QString numero;
-    Decimal base;          // the taxed amount
-    Decimal tasa;          // percentage
-    qint64 padre = 0;      // the taxed movement's id
+    Decimal base;      // the taxed amount
+    Decimal tasa;      // percentage
+    qint64 padre = 0;  // the taxed movement's id
     Pagado pagado;
     QString beneficiario;
     int diferido = 0;

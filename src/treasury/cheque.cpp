@@ -32,23 +32,65 @@ struct CampoFormato {
     int FormatoCheque::*interruptor;
 };
 
-#define TZ_X(item) {"pos_" #item "_x", &FormatoCheque::item, &PosicionCheque::x, nullptr}
-#define TZ_Y(item) {"pos_" #item "_y", &FormatoCheque::item, &PosicionCheque::y, nullptr}
-#define TZ_SW(campo) {#campo, nullptr, nullptr, &FormatoCheque::campo}
+#define TZ_X(item)                                                           \
+    {                                                                        \
+        "pos_" #item "_x", &FormatoCheque::item, &PosicionCheque::x, nullptr \
+    }
+#define TZ_Y(item)                                                           \
+    {                                                                        \
+        "pos_" #item "_y", &FormatoCheque::item, &PosicionCheque::y, nullptr \
+    }
+#define TZ_SW(campo)                                    \
+    {                                                   \
+#campo, nullptr, nullptr, &FormatoCheque::campo \
+    }
 // In the order the layout editor writes them.
 const CampoFormato campos_formato[] = {
-    TZ_X(monto_ch),         TZ_Y(monto_ch),          TZ_X(benef_ch),       TZ_Y(benef_ch),
-    TZ_X(monto_ch_lt),      TZ_Y(monto_ch_lt),       TZ_X(dia_mes_ch),     TZ_Y(dia_mes_ch),
-    TZ_X(ano_ch),           TZ_Y(ano_ch),            TZ_X(lugar_ch),       TZ_Y(lugar_ch),
-    TZ_X(descrip_ch),       TZ_Y(descrip_ch),        TZ_X(descrip_monto_ch), TZ_Y(descrip_monto_ch),
+    TZ_X(monto_ch),
+    TZ_Y(monto_ch),
+    TZ_X(benef_ch),
+    TZ_Y(benef_ch),
+    TZ_X(monto_ch_lt),
+    TZ_Y(monto_ch_lt),
+    TZ_X(dia_mes_ch),
+    TZ_Y(dia_mes_ch),
+    TZ_X(ano_ch),
+    TZ_Y(ano_ch),
+    TZ_X(lugar_ch),
+    TZ_Y(lugar_ch),
+    TZ_X(descrip_ch),
+    TZ_Y(descrip_ch),
+    TZ_X(descrip_monto_ch),
+    TZ_Y(descrip_monto_ch),
     {"pos_lineas", nullptr, nullptr, nullptr},
-    TZ_X(total_importe_ch), TZ_Y(total_importe_ch),  TZ_X(numero_ch),      TZ_Y(numero_ch),
-    TZ_X(banco_ch),         TZ_Y(banco_ch),          TZ_X(cta_emp),        TZ_Y(cta_emp),
-    TZ_X(cta_end),          TZ_Y(cta_end),           TZ_X(comp_ch),        TZ_Y(cta_ch),
-    TZ_X(cta_ch),           TZ_Y(concepto),          TZ_X(concepto),       TZ_Y(impreso),
-    TZ_X(impreso),          TZ_Y(entidad),           TZ_X(entidad),        TZ_X(pagado),
-    TZ_Y(pagado),           TZ_X(fecha),             TZ_Y(fecha),          TZ_Y(nro_cta),
-    TZ_X(nro_cta),          TZ_SW(lineas),           TZ_SW(debe_haber),    TZ_SW(proveedor),
+    TZ_X(total_importe_ch),
+    TZ_Y(total_importe_ch),
+    TZ_X(numero_ch),
+    TZ_Y(numero_ch),
+    TZ_X(banco_ch),
+    TZ_Y(banco_ch),
+    TZ_X(cta_emp),
+    TZ_Y(cta_emp),
+    TZ_X(cta_end),
+    TZ_Y(cta_end),
+    TZ_X(comp_ch),
+    TZ_Y(cta_ch),
+    TZ_X(cta_ch),
+    TZ_Y(concepto),
+    TZ_X(concepto),
+    TZ_Y(impreso),
+    TZ_X(impreso),
+    TZ_Y(entidad),
+    TZ_X(entidad),
+    TZ_X(pagado),
+    TZ_Y(pagado),
+    TZ_X(fecha),
+    TZ_Y(fecha),
+    TZ_Y(nro_cta),
+    TZ_X(nro_cta),
+    TZ_SW(lineas),
+    TZ_SW(debe_haber),
+    TZ_SW(proveedor),
     TZ_Y(comp_ch),
 };
 #undef TZ_X

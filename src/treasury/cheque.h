@@ -34,8 +34,8 @@ struct PosicionCheque {
 // spacing and three switches.
 struct FormatoCheque {
     PosicionCheque monto_ch, benef_ch, monto_ch_lt, lugar_ch, dia_mes_ch, ano_ch, numero_ch, banco_ch, cta_emp,
-        concepto, fecha, entidad, nro_cta, cta_end, comp_ch, cta_ch, descrip_ch, descrip_monto_ch,
-        total_importe_ch, impreso, pagado;
+        concepto, fecha, entidad, nro_cta, cta_end, comp_ch, cta_ch, descrip_ch, descrip_monto_ch, total_importe_ch,
+        impreso, pagado;
     std::optional<int> pos_lineas;
     int debe_haber = 0;
     int proveedor = 0;

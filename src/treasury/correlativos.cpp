@@ -139,8 +139,9 @@ Resultado<QString> proximo_comprobante_egreso(Conexion& c, const QString& cuenta
     if (auto b = bloquear_numeracion(c); !b)
         return b.error();
     const auto mayor = entero_o_cero(
-        c, QStringLiteral("Select max(%1) as siguiente from enc_cxp where banco=?").arg(como_entero(c, "comp_egr")) +
-               bloqueo(c),
+        c,
+        QStringLiteral("Select max(%1) as siguiente from enc_cxp where banco=?").arg(como_entero(c, "comp_egr")) +
+            bloqueo(c),
         {cuenta});
     if (!mayor)
         return mayor.error();
@@ -151,9 +152,9 @@ Resultado<qint64> proximo_cheque(Conexion& c, const QString& cuenta)
 {
     if (auto b = bloquear_numeracion(c); !b)
         return b.error();
-    return entero_o_cero(c, QStringLiteral("Select min(numero) as m_n from cb_nro_cheques where id_cb=? and usado=0") +
-                                bloqueo(c),
-                         {cuenta});
+    return entero_o_cero(
+        c, QStringLiteral("Select min(numero) as m_n from cb_nro_cheques where id_cb=? and usado=0") + bloqueo(c),
+        {cuenta});
 }
 
 Resultado<qint64> proximo_id_cxp(Conexion& c)
@@ -169,21 +170,21 @@ Resultado<qint64> proximo_id_cxc(Conexion& c)
 Resultado<qint64> proximo_numero_documento(Conexion& c, const QString& tipo_documento, NumeroDocumento clase)
 {
     switch (clase) {
-    case NumeroDocumento::Venta:
-        return entero_o_cero(c, QStringLiteral("Select max(numero) as siguiente from encventa where tipo_doc=?"),
-                             {tipo_documento});
-    case NumeroDocumento::Compra:
-        return entero_o_cero(c,
-                             QStringLiteral("Select max(%1) as siguiente from enccompra where tipo_doc=?")
-                                 .arg(como_entero(c, "numero")),
-                             {tipo_documento});
-    case NumeroDocumento::FacturaVenta:
-        return entero_o_cero(c,
-                             QStringLiteral("Select max(%1) as siguiente from encventa where tipo_doc=?")
-                                 .arg(como_entero(c, "num_fact")),
-                             {tipo_documento});
-    case NumeroDocumento::CategoriaNota:
-        return entero_o_cero(c, QStringLiteral("Select max(cno_id) as siguiente from cnotas"));
+        case NumeroDocumento::Venta:
+            return entero_o_cero(c, QStringLiteral("Select max(numero) as siguiente from encventa where tipo_doc=?"),
+                                 {tipo_documento});
+        case NumeroDocumento::Compra:
+            return entero_o_cero(c,
+                                 QStringLiteral("Select max(%1) as siguiente from enccompra where tipo_doc=?")
+                                     .arg(como_entero(c, "numero")),
+                                 {tipo_documento});
+        case NumeroDocumento::FacturaVenta:
+            return entero_o_cero(c,
+                                 QStringLiteral("Select max(%1) as siguiente from encventa where tipo_doc=?")
+                                     .arg(como_entero(c, "num_fact")),
+                                 {tipo_documento});
+        case NumeroDocumento::CategoriaNota:
+            return entero_o_cero(c, QStringLiteral("Select max(cno_id) as siguiente from cnotas"));
     }
     return Fallo::regla(QStringLiteral("Clase de documento no válida"));
 }

@@ -71,10 +71,10 @@ Resultado<qint64> proximo_id_cxc(Conexion& c);
 
 // What proximo_numero_documento reads.
 enum class NumeroDocumento {
-    Venta = 1,         // encventa.numero of a document type
-    Compra = 2,        // enccompra.numero (text read as a number)
-    FacturaVenta = 3,  // encventa.num_fact (text read as a number)
-    CategoriaNota = 4, // cnotas.cno_id (the type plays no part)
+    Venta = 1,          // encventa.numero of a document type
+    Compra = 2,         // enccompra.numero (text read as a number)
+    FacturaVenta = 3,   // encventa.num_fact (text read as a number)
+    CategoriaNota = 4,  // cnotas.cno_id (the type plays no part)
 };
 // The highest number of that kind, 0 when none; the caller adds one.
 Resultado<qint64> proximo_numero_documento(Conexion& c, const QString& tipo_documento, NumeroDocumento clase);

@@ -65,14 +65,21 @@ void leer_encabezado(Conexion& c, ModeloMovimiento& m)
     } else {
         m.tipo_beneficiario = q.valor(QStringLiteral("tipo_benef")).toInt();
         switch (m.tipo_beneficiario) {
-        case 0:
-            m.codigo_beneficiario =
-                texto_columna(q, QStringLiteral("tipo")) + QLatin1Char(' ') + texto_columna(q, QStringLiteral("codcli"));
-            break;
-        case 1: m.codigo_beneficiario = texto_columna(q, QStringLiteral("codprov")); break;
-        case 2: m.codigo_beneficiario = texto_columna(q, QStringLiteral("id_trabajador")); break;
-        case 3: m.codigo_beneficiario = texto_columna(q, QStringLiteral("id_benef")); break;
-        default: break;
+            case 0:
+                m.codigo_beneficiario = texto_columna(q, QStringLiteral("tipo")) + QLatin1Char(' ') +
+                                        texto_columna(q, QStringLiteral("codcli"));
+                break;
+            case 1:
+                m.codigo_beneficiario = texto_columna(q, QStringLiteral("codprov"));
+                break;
+            case 2:
+                m.codigo_beneficiario = texto_columna(q, QStringLiteral("id_trabajador"));
+                break;
+            case 3:
+                m.codigo_beneficiario = texto_columna(q, QStringLiteral("id_benef"));
+                break;
+            default:
+                break;
         }
         m.nombre_beneficiario = texto_columna(q, QStringLiteral("beneficiario")).trimmed();
     }
@@ -85,10 +92,11 @@ void leer_encabezado(Conexion& c, ModeloMovimiento& m)
 void leer_lineas(Conexion& c, ModeloMovimiento& m)
 {
     const QString texto =
-        m.es_ingreso()
-            ? QStringLiteral("select r.*, '' as codprov_linea, (select descripcion from centro_costo where "
+        m.es_ingreso() ? QStringLiteral(
+                             "select r.*, '' as codprov_linea, (select descripcion from centro_costo where "
                              "cc_id=r.id_cc) as cc from ren_cxc r where r.id_mov=?")
-            : QStringLiteral("select r.*, r.codprov as codprov_linea, (select descripcion from centro_costo where "
+                       : QStringLiteral(
+                             "select r.*, r.codprov as codprov_linea, (select descripcion from centro_costo where "
                              "cc_id=r.id_cc) as cc from ren_cxp r where r.id_mov=?");
     Consulta q(c, texto);
     if (!q.ejecutar({m.mov_actual}))
@@ -122,7 +130,7 @@ Resultado<bool> actualizar(Conexion& c, const Contexto& contexto, const QString&
     return cambio;
 }
 
-} // namespace
+}  // namespace
 
 QString nombre_tipo_beneficiario(int tipo)
 {
@@ -141,29 +149,30 @@ Resultado<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const QSt
     const Fallo no_es_numero = Fallo::regla(QStringLiteral("El código %1 no es un número").arg(citar(codigo)));
     bool numero = false;
     switch (tipo) {
-    case 0: return nombre_cliente(c, codigo.left(1), codigo.mid(2));
-    case 1: return nombre_proveedor(c, codigo);
-    case 2: {
-        const int id = codigo.trimmed().toInt(&numero);
-        if (!numero)
-            return no_es_numero;
-        return nombre_trabajador(c, id);
-    }
-    case 3: {
-        const qint64 id = codigo.trimmed().toLongLong(&numero);
-        if (!numero)
-            return no_es_numero;
-        return nombre_beneficiario(c, id);
-    }
-    default:
-        return Fallo::regla(QStringLiteral("Tipo de beneficiario no válido"));
+        case 0:
+            return nombre_cliente(c, codigo.left(1), codigo.mid(2));
+        case 1:
+            return nombre_proveedor(c, codigo);
+        case 2: {
+            const int id = codigo.trimmed().toInt(&numero);
+            if (!numero)
+                return no_es_numero;
+            return nombre_trabajador(c, id);
+        }
+        case 3: {
+            const qint64 id = codigo.trimmed().toLongLong(&numero);
+            if (!numero)
+                return no_es_numero;
+            return nombre_beneficiario(c, id);
+        }
+        default:
+            return Fallo::regla(QStringLiteral("Tipo de beneficiario no válido"));
     }
 }
 
 QString ModeloMovimiento::titulo() const
 {
-    return (es_ingreso() ? QStringLiteral("Ingreso a cuenta ") : QStringLiteral("Egreso de cuenta ")) +
-           cuenta_inicial;
+    return (es_ingreso() ? QStringLiteral("Ingreso a cuenta ") : QStringLiteral("Egreso de cuenta ")) + cuenta_inicial;
 }
 
 QString ModeloMovimiento::texto_id() const

@@ -32,11 +32,11 @@ inline const QString menu_movimientos = QStringLiteral("02.001");
 
 // A line to pay, as a paying window presets it.
 struct LineaPago {
-    QString cuenta;        // ledger account
+    QString cuenta;  // ledger account
     QString descripcion;
-    Decimal monto;         // 0: left out
-    QString documento;     // optional: two-letter type and number ("TT123")
-    QVariant centro_costo; // optional cost-centre id
+    Decimal monto;          // 0: left out
+    QString documento;      // optional: two-letter type and number ("TT123")
+    QVariant centro_costo;  // optional cost-centre id
 };
 
 // What a paying window hands to abrir_movimiento_tesoreria.
@@ -80,14 +80,14 @@ Resultado<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const QSt
 // The model of one movement.
 struct ModeloMovimiento {
     LadoMovimiento lado = LadoMovimiento::Egreso;
-    qint64 mov_actual = 0;  // 0 for a new movement
-    bool registrado = false; // opened as a recorded movement
-    QString cuenta_inicial;  // the caller's account (caption)
-    bool encontrado = false; // the recorded header was found
+    qint64 mov_actual = 0;    // 0 for a new movement
+    bool registrado = false;  // opened as a recorded movement
+    QString cuenta_inicial;   // the caller's account (caption)
+    bool encontrado = false;  // the recorded header was found
 
     // Header.
-    QString banco;        // selected account of this kind
-    QString banco_otro;   // the other side's account of a transfer
+    QString banco;       // selected account of this kind
+    QString banco_otro;  // the other side's account of a transfer
     QString forma_pago;
     QString numero;
     QDate fecha;
@@ -95,8 +95,8 @@ struct ModeloMovimiento {
     QString codigo_beneficiario;
     QString nombre_beneficiario;
     QString concepto;
-    QString comprobante;   // expense voucher
-    QString nro_asi;       // accounting voucher, when accounted
+    QString comprobante;  // expense voucher
+    QString nro_asi;      // accounting voucher, when accounted
     bool diferido = false;
     bool recargo = false;
     qint64 id_obra = 0;

@@ -112,14 +112,13 @@ QDate fecha_de(const ColumnasMovimiento& columnas)
 ColumnasMovimiento columnas_pagado(const Pagado& pagado)
 {
     const QString codigo = pagado.codigo.trimmed();
-    auto de_tipo = [&](int tipo, const QVariant& valor) { return pagado.tipo == tipo ? valor : nulo(); };
+    auto de_tipo = [&](int tipo, const QVariant& valor) {
+        return pagado.tipo == tipo ? valor : nulo();
+    };
     return {
-        {QStringLiteral("tipo_benef"), pagado.tipo},
-        {QStringLiteral("tipo"), de_tipo(0, codigo.left(1))},
-        {QStringLiteral("codcli"), de_tipo(0, codigo.mid(2))},
-        {QStringLiteral("codprov"), de_tipo(1, codigo)},
-        {QStringLiteral("id_trabajador"), de_tipo(2, codigo)},
-        {QStringLiteral("id_benef"), de_tipo(3, codigo)},
+        {QStringLiteral("tipo_benef"), pagado.tipo},           {QStringLiteral("tipo"), de_tipo(0, codigo.left(1))},
+        {QStringLiteral("codcli"), de_tipo(0, codigo.mid(2))}, {QStringLiteral("codprov"), de_tipo(1, codigo)},
+        {QStringLiteral("id_trabajador"), de_tipo(2, codigo)}, {QStringLiteral("id_benef"), de_tipo(3, codigo)},
     };
 }
 

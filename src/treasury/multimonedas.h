@@ -29,11 +29,11 @@ void activar_multimonedas(bool activas);
 // A currency in force at a date, as consultarMMActual lists it.
 struct MonedaVigente {
     QString mm_pri;
-    int mm_con = 0;    // the currency's id
+    int mm_con = 0;  // the currency's id
     QString mon_des;
-    QString mm_fac;    // "Multiplica": amounts are multiplied by the rate; else divided
+    QString mm_fac;  // "Multiplica": amounts are multiplied by the rate; else divided
     QString sim_mm;
-    Decimal valor;     // the rate in force
+    Decimal valor;  // the rate in force
 };
 
 // The value of one currency for one document.

@@ -62,10 +62,9 @@ Resultado<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento&
     mov.lado = LadoMovimiento::Egreso;
     mov.pagado = Pagado{m.tipo_beneficiario, m.codigo_beneficiario};
     mov.encabezado = encabezado_nuevo(c, m, usuario);
-    mov.encabezado.insert(mov.encabezado.end(),
-                          {{QStringLiteral("banco_ing"), texto_movimiento(m.banco_otro)},
-                           {QStringLiteral("comp_egr"), texto_movimiento(r.comprobante)},
-                           {QStringLiteral("nro_nc"), entero_movimiento(m.documento_numero)}});
+    mov.encabezado.insert(mov.encabezado.end(), {{QStringLiteral("banco_ing"), texto_movimiento(m.banco_otro)},
+                                                 {QStringLiteral("comp_egr"), texto_movimiento(r.comprobante)},
+                                                 {QStringLiteral("nro_nc"), entero_movimiento(m.documento_numero)}});
     const auto id = escribir_movimiento(c, mov);
     if (!id)
         return id.error();

@@ -20,13 +20,12 @@ Resultado<qint64> registrar_ingreso(Conexion& c, const ModeloMovimiento& m, cons
     mov.lado = LadoMovimiento::Ingreso;
     mov.pagado = Pagado{m.tipo_beneficiario, m.codigo_beneficiario};
     mov.encabezado = encabezado_nuevo(c, m, usuario);
-    mov.encabezado.insert(
-        mov.encabezado.end(),
-        {{QStringLiteral("banco_mov"), QVariant(QMetaType(QMetaType::LongLong))},
-         {QStringLiteral("banco_egr"), texto_movimiento(m.banco_otro)},
-         {QStringLiteral("comp_ing"),
-          comprobante->isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(*comprobante)},
-         {QStringLiteral("nro_nc"), texto_movimiento(m.documento_numero)}});
+    mov.encabezado.insert(mov.encabezado.end(),
+                          {{QStringLiteral("banco_mov"), QVariant(QMetaType(QMetaType::LongLong))},
+                           {QStringLiteral("banco_egr"), texto_movimiento(m.banco_otro)},
+                           {QStringLiteral("comp_ing"),
+                            comprobante->isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(*comprobante)},
+                           {QStringLiteral("nro_nc"), texto_movimiento(m.documento_numero)}});
     const auto id = escribir_movimiento(c, mov);
     if (!id)
         return id.error();

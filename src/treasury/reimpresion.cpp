@@ -10,13 +10,15 @@
 Resultado<QString> nombre_pagado_reimpresion(Conexion& c, const ModeloMovimiento& m)
 {
     switch (m.tipo_beneficiario) {
-    case 1: return nombre_proveedor(c, m.codigo_beneficiario);
-    case 3: {
-        bool numero = false;
-        const qint64 id = m.codigo_beneficiario.trimmed().toLongLong(&numero);
-        return nombre_beneficiario(c, numero ? id : 0);
-    }
-    default: return m.nombre_beneficiario;
+        case 1:
+            return nombre_proveedor(c, m.codigo_beneficiario);
+        case 3: {
+            bool numero = false;
+            const qint64 id = m.codigo_beneficiario.trimmed().toLongLong(&numero);
+            return nombre_beneficiario(c, numero ? id : 0);
+        }
+        default:
+            return m.nombre_beneficiario;
     }
 }
 
@@ -35,14 +37,10 @@ Resultado<QString> detalle_igtf(Conexion& c, qint64 id_mov)
     if (!monto)
         return q.fallo();
     const QString raya = QString(30, QLatin1Char('-'));
-    const QStringList lineas{raya,
-                             QStringLiteral(" Fecha ") + fecha_visible(q.fecha(2)),
-                             raya,
-                             q.texto(1),
-                             raya,
-                             QStringLiteral(" Total Impuesto ") + formatear_monto(*monto),
-                             raya,
-                             QStringLiteral(" Realizado por ") + q.texto(3),
+    const QStringList lineas{raya, QStringLiteral(" Fecha ") + fecha_visible(q.fecha(2)),
+                             raya, q.texto(1),
+                             raya, QStringLiteral(" Total Impuesto ") + formatear_monto(*monto),
+                             raya, QStringLiteral(" Realizado por ") + q.texto(3),
                              raya};
     return lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }

@@ -64,11 +64,12 @@ Resultado<Decimal> total_notas_credito(Conexion& c, const QString& tipo_doc, int
                                        const std::optional<QDate>& corte)
 {
     QVariantList valores;
-    const QString sql = QStringLiteral("select a.tipo_doc,a.numero,a.total,a.tiva,a.porc_ret_iva,a.total_islr,"
-                                       "a.total_islr2,a.fecha_iva,a.fecha_islr,a.fecha_islr2 "
-                                       "from encventa as a inner join tipo_doc as b on a.tipo_doc=b.td_tipo "
-                                       "where b.td_nc<>0")
-                        + notas_del_documento(corte, valores, tipo_doc, numero);
+    const QString sql = QStringLiteral(
+                            "select a.tipo_doc,a.numero,a.total,a.tiva,a.porc_ret_iva,a.total_islr,"
+                            "a.total_islr2,a.fecha_iva,a.fecha_islr,a.fecha_islr2 "
+                            "from encventa as a inner join tipo_doc as b on a.tipo_doc=b.td_tipo "
+                            "where b.td_nc<>0") +
+                        notas_del_documento(corte, valores, tipo_doc, numero);
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
@@ -96,10 +97,11 @@ Resultado<Decimal> total_notas_debito(Conexion& c, const QString& tipo_doc, int 
                                       const std::optional<QDate>& corte)
 {
     QVariantList valores;
-    const QString sql = QStringLiteral("select a.total,a.tiva,a.porc_ret_iva,a.total_islr,a.total_islr2 "
-                                       "from encventa as a inner join tipo_doc as b on a.tipo_doc=b.td_tipo "
-                                       "where b.td_pago=0 and b.td_nd<>0")
-                        + notas_del_documento(corte, valores, tipo_doc, numero);
+    const QString sql = QStringLiteral(
+                            "select a.total,a.tiva,a.porc_ret_iva,a.total_islr,a.total_islr2 "
+                            "from encventa as a inner join tipo_doc as b on a.tipo_doc=b.td_tipo "
+                            "where b.td_pago=0 and b.td_nd<>0") +
+                        notas_del_documento(corte, valores, tipo_doc, numero);
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
@@ -117,8 +119,9 @@ Resultado<Decimal> total_abonado_documento(Conexion& c, const QString& tipo_doc,
                                            const std::optional<QDate>& corte)
 {
     QVariantList valores{tipo_doc, numero};
-    QString sql = QStringLiteral("select b.monto from enc_cxc as a inner join ren_cxc as b on a.id_mov=b.id_mov "
-                                 "where b.tipo_doc=? and b.numero=?");
+    QString sql = QStringLiteral(
+        "select b.monto from enc_cxc as a inner join ren_cxc as b on a.id_mov=b.id_mov "
+        "where b.tipo_doc=? and b.numero=?");
     if (corte) {
         sql += QStringLiteral(" and a.fecha<?");
         valores << corte->addDays(1);
@@ -217,10 +220,11 @@ Resultado<Decimal> saldo_cliente(Conexion& c, const QString& tipo, const QString
             d.tipo_doc = q.texto(0);
             d.numero = static_cast<int>(q.entero(1));
             d.tipo_doca = q.es_nulo(2) ? QString() : q.texto(2);
-            if (!leer_importe(q, QStringLiteral("total"), d.total) || !leer_importe(q, QStringLiteral("tiva"), d.tiva)
-                || !leer_importe(q, QStringLiteral("porc_ret_iva"), d.porc)
-                || !leer_importe(q, QStringLiteral("total_islr"), d.islr)
-                || !leer_importe(q, QStringLiteral("total_islr2"), d.islr2))
+            if (!leer_importe(q, QStringLiteral("total"), d.total) ||
+                !leer_importe(q, QStringLiteral("tiva"), d.tiva) ||
+                !leer_importe(q, QStringLiteral("porc_ret_iva"), d.porc) ||
+                !leer_importe(q, QStringLiteral("total_islr"), d.islr) ||
+                !leer_importe(q, QStringLiteral("total_islr2"), d.islr2))
                 return q.fallo();
             documentos.push_back(d);
         }
@@ -245,9 +249,8 @@ Resultado<Decimal> saldo_cliente(Conexion& c, const QString& tipo, const QString
                 return abonado.error();
             cancelado = *abonado - *credito;
         }
-        const Decimal pendiente =
-            (d.total + *debito - d.islr - d.islr2 - iva_retenido(d.tiva, d.porc) - cancelado)
-                .redondeado(2, Redondeo::MitadPar);
+        const Decimal pendiente = (d.total + *debito - d.islr - d.islr2 - iva_retenido(d.tiva, d.porc) - cancelado)
+                                      .redondeado(2, Redondeo::MitadPar);
         if (pendiente > Decimal())
             saldo += pendiente;
     }

@@ -17,14 +17,14 @@ struct Contexto;
 
 // One row of the list, as typed.
 struct FilaSaldoInicial {
-    QString forma_pago;     // "EF", "CH", ... (empty: none chosen)
-    QString numero;         // deposit or cheque number
-    QDate fecha;            // null: none given
-    QString beneficiario;   // the payee's name
-    QString monto;          // as typed ("1500,5")
-    QString concepto;       // as typed
-    QString codigo;         // the payee's code (a client's "V 7654321")
-    int clasificacion = -1; // 0 client, 1 supplier, 2 worker, 3 other; -1 none
+    QString forma_pago;          // "EF", "CH", ... (empty: none chosen)
+    QString numero;              // deposit or cheque number
+    QDate fecha;                 // null: none given
+    QString beneficiario;        // the payee's name
+    QString monto;               // as typed ("1500,5")
+    QString concepto;            // as typed
+    QString codigo;              // the payee's code (a client's "V 7654321")
+    int clasificacion = -1;      // 0 client, 1 supplier, 2 worker, 3 other; -1 none
     bool saldo_inicial = false;  // an income when set, else an expense
 };
 

@@ -101,58 +101,61 @@ Resultado<bool> numero_asiento(Conexion& c, ClaveAsiento& clave)
     QString sql;
     QVariantList valores;
     switch (clave.documento) {
-    case DocumentoAsiento::Venta: {
-        const auto numero = clave_numerica(clave.clave2);
-        if (!numero)
-            return numero.error();
-        if (clave.por_control) {
-            sql = QStringLiteral("Select nro_asi from encventa where tipo_doc=? and numcontrol=? "
-                                 "and year(fecha_emision)=? and month(fecha_emision)=? and day(fecha_emision)=?");
-            valores = {clave.clave1, *numero, clave.fecha.year(), clave.fecha.month(), clave.fecha.day()};
-        } else {
-            sql = QStringLiteral("Select nro_asi from encventa where tipo_doc=? and numero=?");
-            valores = {clave.clave1, *numero};
+        case DocumentoAsiento::Venta: {
+            const auto numero = clave_numerica(clave.clave2);
+            if (!numero)
+                return numero.error();
+            if (clave.por_control) {
+                sql = QStringLiteral(
+                    "Select nro_asi from encventa where tipo_doc=? and numcontrol=? "
+                    "and year(fecha_emision)=? and month(fecha_emision)=? and day(fecha_emision)=?");
+                valores = {clave.clave1, *numero, clave.fecha.year(), clave.fecha.month(), clave.fecha.day()};
+            } else {
+                sql = QStringLiteral("Select nro_asi from encventa where tipo_doc=? and numero=?");
+                valores = {clave.clave1, *numero};
+            }
+            break;
         }
-        break;
-    }
-    case DocumentoAsiento::Compra:
-        sql = QStringLiteral("Select nro_asi from enccompra where tipo_doc=? and numero=? and codprov=?");
-        valores = {clave.clave1, clave.clave2, clave.proveedor};
-        break;
-    case DocumentoAsiento::Ingreso:
-    case DocumentoAsiento::Egreso: {
-        const auto id = clave_numerica(clave.clave2);
-        if (!id)
-            return id.error();
-        sql = clave.documento == DocumentoAsiento::Ingreso ? QStringLiteral("Select nro_asi from enc_cxc where id_mov=?")
-                                                           : QStringLiteral("Select nro_asi from enc_cxp where id_mov=?");
-        valores = {*id};
-        break;
-    }
-    case DocumentoAsiento::Nomina:
-        sql = QStringLiteral("Select nro_asi from trab_nomina where not nro_asi is null "
-                             "and fecha_inicio=? and fecha_fin=? and id_proceso=?");
-        valores = {clave.desde, clave.hasta, clave.id_proceso};
-        if (clave.id_nomina > 0) {
-            sql += QStringLiteral(" and id_nomina=?");
-            valores << clave.id_nomina;
+        case DocumentoAsiento::Compra:
+            sql = QStringLiteral("Select nro_asi from enccompra where tipo_doc=? and numero=? and codprov=?");
+            valores = {clave.clave1, clave.clave2, clave.proveedor};
+            break;
+        case DocumentoAsiento::Ingreso:
+        case DocumentoAsiento::Egreso: {
+            const auto id = clave_numerica(clave.clave2);
+            if (!id)
+                return id.error();
+            sql = clave.documento == DocumentoAsiento::Ingreso
+                      ? QStringLiteral("Select nro_asi from enc_cxc where id_mov=?")
+                      : QStringLiteral("Select nro_asi from enc_cxp where id_mov=?");
+            valores = {*id};
+            break;
         }
-        if (clave.id_trabajador > 0) {
-            sql += QStringLiteral(" and id_trabajador=?");
-            valores << clave.id_trabajador;
+        case DocumentoAsiento::Nomina:
+            sql = QStringLiteral(
+                "Select nro_asi from trab_nomina where not nro_asi is null "
+                "and fecha_inicio=? and fecha_fin=? and id_proceso=?");
+            valores = {clave.desde, clave.hasta, clave.id_proceso};
+            if (clave.id_nomina > 0) {
+                sql += QStringLiteral(" and id_nomina=?");
+                valores << clave.id_nomina;
+            }
+            if (clave.id_trabajador > 0) {
+                sql += QStringLiteral(" and id_trabajador=?");
+                valores << clave.id_trabajador;
+            }
+            break;
+        case DocumentoAsiento::Inventario: {
+            const auto id = clave_numerica(clave.clave1);
+            if (!id)
+                return id.error();
+            const auto almacen = clave_numerica(clave.clave2);
+            if (!almacen)
+                return almacen.error();
+            sql = QStringLiteral("Select nro_asi from enc_mov_inv where mi_id=? and mi_cod_alm=?");
+            valores = {*id, *almacen};
+            break;
         }
-        break;
-    case DocumentoAsiento::Inventario: {
-        const auto id = clave_numerica(clave.clave1);
-        if (!id)
-            return id.error();
-        const auto almacen = clave_numerica(clave.clave2);
-        if (!almacen)
-            return almacen.error();
-        sql = QStringLiteral("Select nro_asi from enc_mov_inv where mi_id=? and mi_cod_alm=?");
-        valores = {*id, *almacen};
-        break;
-    }
     }
     if (sql.isEmpty())
         return Fallo::regla(QStringLiteral("Clase de documento no válida"));
@@ -166,7 +169,8 @@ Resultado<bool> numero_asiento(Conexion& c, ClaveAsiento& clave)
 Resultado<std::optional<QString>> cheque_duplicado(Conexion& c, const QString& numero, const QString& cuenta,
                                                    const QString& forma_pago)
 {
-    QString sql = QStringLiteral("Select fecha,beneficiario,comp_egr,concepto from enc_cxp where banco=? and nro_mov=?");
+    QString sql =
+        QStringLiteral("Select fecha,beneficiario,comp_egr,concepto from enc_cxp where banco=? and nro_mov=?");
     if (forma_pago == QLatin1String("CH"))
         sql += QStringLiteral(" and tipo_mov='CH'");
     Consulta q(c, sql);

@@ -36,8 +36,8 @@ Resultado<bool> mes_abierto(Conexion& c, const QDate& fecha);
 Resultado<QDateTime> fecha_cierre_contable(Conexion& c);
 
 struct FechaDespuesCierre {
-    bool despues = false;          // the date is later than the close
-    QDateTime fecha_ultimo_cierre; // the close it was compared with
+    bool despues = false;           // the date is later than the close
+    QDateTime fecha_ultimo_cierre;  // the close it was compared with
 };
 Resultado<FechaDespuesCierre> fecha_despues_cierre(Conexion& c, const QDateTime& fecha);
 
@@ -64,9 +64,9 @@ struct ClaveAsiento {
     // Document number, movement id or warehouse; "(Nuevo)" is read as "0",
     // and numero_asiento hands it back so.
     QString clave2;
-    QString proveedor;          // purchase
-    bool por_control = false;   // sales: by control number and issue date
-    QDate fecha;                // sales by control number
+    QString proveedor;         // purchase
+    bool por_control = false;  // sales: by control number and issue date
+    QDate fecha;               // sales by control number
     // The payroll run: its period, process, worker type and worker (the last
     // two left out when 0).
     QDate desde;
@@ -92,8 +92,7 @@ Resultado<std::optional<QString>> cheque_duplicado(Conexion& c, const QString& n
 // asociado", then its bank, date and concept, one line each; the empty text
 // when there is none. Expenses of one bank, date and concept count as one
 // total. With a worker, only the expenses made out to him (id_trabajador).
-Resultado<QString> pago_duplicado(Conexion& c, const Decimal& monto,
-                                  std::optional<int> id_trabajador = std::nullopt);
+Resultado<QString> pago_duplicado(Conexion& c, const Decimal& monto, std::optional<int> id_trabajador = std::nullopt);
 
 // What a payment prepared now has seen of the expenses: the highest
 // expense id (0 when there is none). Its recording compares with it.

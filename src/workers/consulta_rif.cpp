@@ -31,15 +31,15 @@ std::optional<QString> caracter_referencia(const QString& nombre)
         return QString::fromUcs4(&c, 1);
     }
     static const QList<QPair<QString, QString>> nombres{
-        {QStringLiteral("amp"), QStringLiteral("&")},       {QStringLiteral("nbsp"), QString(QChar(espacio_duro))},
-        {QStringLiteral("quot"), QStringLiteral("\"")},     {QStringLiteral("apos"), QStringLiteral("'")},
-        {QStringLiteral("aacute"), QStringLiteral("á")},    {QStringLiteral("eacute"), QStringLiteral("é")},
-        {QStringLiteral("iacute"), QStringLiteral("í")},    {QStringLiteral("oacute"), QStringLiteral("ó")},
-        {QStringLiteral("uacute"), QStringLiteral("ú")},    {QStringLiteral("ntilde"), QStringLiteral("ñ")},
-        {QStringLiteral("Aacute"), QStringLiteral("Á")},    {QStringLiteral("Eacute"), QStringLiteral("É")},
-        {QStringLiteral("Iacute"), QStringLiteral("Í")},    {QStringLiteral("Oacute"), QStringLiteral("Ó")},
-        {QStringLiteral("Uacute"), QStringLiteral("Ú")},    {QStringLiteral("Ntilde"), QStringLiteral("Ñ")},
-        {QStringLiteral("uuml"), QStringLiteral("ü")},      {QStringLiteral("Uuml"), QStringLiteral("Ü")},
+        {QStringLiteral("amp"), QStringLiteral("&")},    {QStringLiteral("nbsp"), QString(QChar(espacio_duro))},
+        {QStringLiteral("quot"), QStringLiteral("\"")},  {QStringLiteral("apos"), QStringLiteral("'")},
+        {QStringLiteral("aacute"), QStringLiteral("á")}, {QStringLiteral("eacute"), QStringLiteral("é")},
+        {QStringLiteral("iacute"), QStringLiteral("í")}, {QStringLiteral("oacute"), QStringLiteral("ó")},
+        {QStringLiteral("uacute"), QStringLiteral("ú")}, {QStringLiteral("ntilde"), QStringLiteral("ñ")},
+        {QStringLiteral("Aacute"), QStringLiteral("Á")}, {QStringLiteral("Eacute"), QStringLiteral("É")},
+        {QStringLiteral("Iacute"), QStringLiteral("Í")}, {QStringLiteral("Oacute"), QStringLiteral("Ó")},
+        {QStringLiteral("Uacute"), QStringLiteral("Ú")}, {QStringLiteral("Ntilde"), QStringLiteral("Ñ")},
+        {QStringLiteral("uuml"), QStringLiteral("ü")},   {QStringLiteral("Uuml"), QStringLiteral("Ü")},
     };
     for (const auto& [n, c] : nombres)
         if (n == nombre)
@@ -59,14 +59,14 @@ RespuestaRif fallo_rif(RespuestaRif::Estado estado = RespuestaRif::Estado::Fallo
 QString RespuestaRif::mensaje() const
 {
     switch (estado) {
-    case Estado::Encontrado:
-        return QString();
-    case Estado::NoExiste:
-        return no_existe;
-    case Estado::SinCodigo:
-        return QStringLiteral("Debe especificar el código de validación");
-    case Estado::Fallo:
-        break;
+        case Estado::Encontrado:
+            return QString();
+        case Estado::NoExiste:
+            return no_existe;
+        case Estado::SinCodigo:
+            return QStringLiteral("Debe especificar el código de validación");
+        case Estado::Fallo:
+            break;
     }
     return QStringLiteral("NO SE REALIZO LA OPERACIÓN");
 }

@@ -11,14 +11,14 @@
 QString letra_tipo_adicional(int tipo)
 {
     switch (tipo) {
-    case 1:
-        return QStringLiteral("N");
-    case 2:
-        return QStringLiteral("T");
-    case 3:
-        return QStringLiteral("L");
-    default:
-        return QStringLiteral("F");
+        case 1:
+            return QStringLiteral("N");
+        case 2:
+            return QStringLiteral("T");
+        case 3:
+            return QStringLiteral("L");
+        default:
+            return QStringLiteral("F");
     }
 }
 

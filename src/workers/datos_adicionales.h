@@ -28,12 +28,12 @@ QString id_campo_adicional(const QString& codigo);
 // ---- A worker's values ----
 
 struct ValorAdicional {
-    QString id;           // id_adicional
+    QString id;  // id_adicional
     QString descripcion;
     int tipo = 0;
-    QString letra;        // letra_tipo_adicional(tipo)
-    QString valor;        // as the list shows it; empty when NULL
-    QDate fecha;          // the date of a date field (invalid when none)
+    QString letra;  // letra_tipo_adicional(tipo)
+    QString valor;  // as the list shows it; empty when NULL
+    QDate fecha;    // the date of a date field (invalid when none)
 };
 
 // The worker's fields in id order. A number shows as the office writes it

@@ -15,11 +15,11 @@ struct Familiar {
     int idaut = 0;  // 0: added in the window, not yet stored
     QString cedula;
     QString nombre;
-    int codpar = 0;       // kinship; 0 when none
-    QString parentesco;   // its description, "N/A" when none
+    int codpar = 0;      // kinship; 0 when none
+    QString parentesco;  // its description, "N/A" when none
     QDate fecha_nac;
     QString sexo;
-    int edad = 0;         // whole years at `hoy`
+    int edad = 0;  // whole years at `hoy`
 };
 
 // The worker's members in the order stored, their age worked out at `hoy`

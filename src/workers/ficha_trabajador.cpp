@@ -93,7 +93,9 @@ Resultado<std::optional<FichaTrabajador>> ficha_trabajador(Conexion& c, int id)
 
 void escribir_ficha_trabajador(Hoja& h, const FichaTrabajador& f)
 {
-    const auto poner = [&h](int fila, const QString& texto) { h.celda(columna_valor, fila).texto(texto); };
+    const auto poner = [&h](int fila, const QString& texto) {
+        h.celda(columna_valor, fila).texto(texto);
+    };
     poner(8, f.cedula);
     poner(9, f.nombre);
     poner(10, fecha_visible(f.fecha_nac));

@@ -43,9 +43,9 @@ Resultado<std::optional<FilaHistorial>> leer_fila_historial(Conexion& c, int id_
 
 struct EntradaHistorial {
     int id_trabajador = 0;
-    int id_fila = 0;  // the row replaced; 0 for a new row
-    QDate fecha;      // invalid: none typed
-    std::optional<Decimal> nuevo;     // nullopt: what was typed is no number
+    int id_fila = 0;               // the row replaced; 0 for a new row
+    QDate fecha;                   // invalid: none typed
+    std::optional<Decimal> nuevo;  // nullopt: what was typed is no number
     std::optional<Decimal> anterior;
     QString variable;
     QString descripcion;

@@ -185,10 +185,10 @@ Importacion importacion_trabajadores()
 Importacion importacion_familiares(const QDate& hoy)
 {
     Importacion i;
-    i.columnas = QStringList{QStringLiteral("Cédula"),     QStringLiteral("Nombre"),
-                             QStringLiteral("Cod. Parentesco"), QStringLiteral("Fecha Nacimiento"),
-                             QStringLiteral("Sexo (M,F)"), QStringLiteral("Edad"),
-                             QStringLiteral("Cod Trabajador")};
+    i.columnas =
+        QStringList{QStringLiteral("Cédula"),           QStringLiteral("Nombre"),     QStringLiteral("Cod. Parentesco"),
+                    QStringLiteral("Fecha Nacimiento"), QStringLiteral("Sexo (M,F)"), QStringLiteral("Edad"),
+                    QStringLiteral("Cod Trabajador")};
     preguntas_importacion(i, QStringLiteral("el grupo familiar"), QStringLiteral("los familiares"),
                           QStringLiteral("autcliente"));
     i.textos = {{0, QStringLiteral("codcli")}, {1, QStringLiteral("nomcli")}, {4, QStringLiteral("sexo")}};

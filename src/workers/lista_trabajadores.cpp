@@ -14,18 +14,18 @@ namespace {
 QString columna_orden(OrdenTrabajadores orden)
 {
     switch (orden) {
-    case OrdenTrabajadores::Apellido:
-        return QStringLiteral("t.apellido");
-    case OrdenTrabajadores::Nombre:
-        return QStringLiteral("t.nombre");
-    case OrdenTrabajadores::Codigo:
-        return QStringLiteral("t.id_trabajador");
-    case OrdenTrabajadores::Cedula:
-        return QStringLiteral("t.cedula");
-    case OrdenTrabajadores::Departamento:
-        return QStringLiteral("d.dpt_des");
-    case OrdenTrabajadores::Ninguno:
-        break;
+        case OrdenTrabajadores::Apellido:
+            return QStringLiteral("t.apellido");
+        case OrdenTrabajadores::Nombre:
+            return QStringLiteral("t.nombre");
+        case OrdenTrabajadores::Codigo:
+            return QStringLiteral("t.id_trabajador");
+        case OrdenTrabajadores::Cedula:
+            return QStringLiteral("t.cedula");
+        case OrdenTrabajadores::Departamento:
+            return QStringLiteral("d.dpt_des");
+        case OrdenTrabajadores::Ninguno:
+            break;
     }
     return {};
 }

@@ -26,28 +26,28 @@ namespace {
 const QStringList& columnas_trabajador()
 {
     static const QStringList c = {
-        QStringLiteral("Id_trabajador"), QStringLiteral("Cedula"),      QStringLiteral("Nombre"),
-        QStringLiteral("Apellido"),      QStringLiteral("Direccion"),   QStringLiteral("fecha_nac"),
-        QStringLiteral("Telefono_1"),    QStringLiteral("Telefono_2"),  QStringLiteral("edo_civil"),
-        QStringLiteral("sexo"),          QStringLiteral("fecha_ing"),   QStringLiteral("fecha_egr"),
-        QStringLiteral("cond_laboral"),  QStringLiteral("sueldo"),      QStringLiteral("venezolano"),
+        QStringLiteral("Id_trabajador"),  QStringLiteral("Cedula"),     QStringLiteral("Nombre"),
+        QStringLiteral("Apellido"),       QStringLiteral("Direccion"),  QStringLiteral("fecha_nac"),
+        QStringLiteral("Telefono_1"),     QStringLiteral("Telefono_2"), QStringLiteral("edo_civil"),
+        QStringLiteral("sexo"),           QStringLiteral("fecha_ing"),  QStringLiteral("fecha_egr"),
+        QStringLiteral("cond_laboral"),   QStringLiteral("sueldo"),     QStringLiteral("venezolano"),
         QStringLiteral("tipotrabajador"), QStringLiteral("tipocargo"),  QStringLiteral("tipoturno"),
-        QStringLiteral("fecha_vcto"),    QStringLiteral("vendedor"),    QStringLiteral("cobrador"),
-        QStringLiteral("instalador"),    QStringLiteral("tipo_cb"),     QStringLiteral("nro_cb"),
-        QStringLiteral("empleado"),      QStringLiteral("zurdo"),       QStringLiteral("dpto"),
-        QStringLiteral("chofer"),        QStringLiteral("rif"),         QStringLiteral("islr"),
-        QStringLiteral("diario"),        QStringLiteral("lefp"),        QStringLiteral("id_banco"),
-        QStringLiteral("cc_ant"),        QStringLiteral("cc_pre"),      QStringLiteral("cc_pso"),
-        QStringLiteral("directivo"),     QStringLiteral("dddlu"),       QStringLiteral("dddma"),
-        QStringLiteral("dddmi"),         QStringLiteral("dddju"),       QStringLiteral("dddvi"),
-        QStringLiteral("dddsa"),         QStringLiteral("ddddo"),       QStringLiteral("porc_con"),
-        QStringLiteral("convenio"),      QStringLiteral("cla_id"),      QStringLiteral("cc_cxp"),
-        QStringLiteral("id_sup"),        QStringLiteral("tipo_cf"),     QStringLiteral("nro_cf"),
-        QStringLiteral("discapa"),       QStringLiteral("nfaov"),       QStringLiteral("nivss"),
-        QStringLiteral("estatura"),      QStringLiteral("peso"),        QStringLiteral("franela"),
-        QStringLiteral("chemise"),       QStringLiteral("camisa"),      QStringLiteral("pantalon"),
-        QStringLiteral("bota"),          QStringLiteral("email"),       QStringLiteral("id_mun"),
-        QStringLiteral("id_par"),        QStringLiteral("id_obr"),
+        QStringLiteral("fecha_vcto"),     QStringLiteral("vendedor"),   QStringLiteral("cobrador"),
+        QStringLiteral("instalador"),     QStringLiteral("tipo_cb"),    QStringLiteral("nro_cb"),
+        QStringLiteral("empleado"),       QStringLiteral("zurdo"),      QStringLiteral("dpto"),
+        QStringLiteral("chofer"),         QStringLiteral("rif"),        QStringLiteral("islr"),
+        QStringLiteral("diario"),         QStringLiteral("lefp"),       QStringLiteral("id_banco"),
+        QStringLiteral("cc_ant"),         QStringLiteral("cc_pre"),     QStringLiteral("cc_pso"),
+        QStringLiteral("directivo"),      QStringLiteral("dddlu"),      QStringLiteral("dddma"),
+        QStringLiteral("dddmi"),          QStringLiteral("dddju"),      QStringLiteral("dddvi"),
+        QStringLiteral("dddsa"),          QStringLiteral("ddddo"),      QStringLiteral("porc_con"),
+        QStringLiteral("convenio"),       QStringLiteral("cla_id"),     QStringLiteral("cc_cxp"),
+        QStringLiteral("id_sup"),         QStringLiteral("tipo_cf"),    QStringLiteral("nro_cf"),
+        QStringLiteral("discapa"),        QStringLiteral("nfaov"),      QStringLiteral("nivss"),
+        QStringLiteral("estatura"),       QStringLiteral("peso"),       QStringLiteral("franela"),
+        QStringLiteral("chemise"),        QStringLiteral("camisa"),     QStringLiteral("pantalon"),
+        QStringLiteral("bota"),           QStringLiteral("email"),      QStringLiteral("id_mun"),
+        QStringLiteral("id_par"),         QStringLiteral("id_obr"),
     };
     return c;
 }
@@ -288,8 +288,9 @@ static Resultado<TrabajadorGuardado> guardar_y_auditar(Conexion& c, const Trabaj
         QStringList asignaciones;
         for (qsizetype i = 1; i < columnas.size(); ++i)
             asignaciones << columnas.at(i) + QStringLiteral("=?");
-        Consulta q(c, QStringLiteral("update trabajador set %1 where id_trabajador=?")
-                          .arg(asignaciones.join(QLatin1Char(','))));
+        Consulta q(
+            c,
+            QStringLiteral("update trabajador set %1 where id_trabajador=?").arg(asignaciones.join(QLatin1Char(','))));
         valores.append(t.id);
         if (!q.ejecutar(valores))
             return q.fallo();
@@ -333,14 +334,19 @@ Resultado<std::optional<Trabajador>> leer_trabajador(Conexion& c, int id)
         const QString nombre = QLatin1String(col);
         return q.es_nulo(nombre) ? QString() : q.texto(nombre);
     };
-    const auto sino = [&q](const char* col) { return q.valor(QLatin1String(col)).toLongLong() != 0; };
-    const auto dia = [&q](const char* col) { return leer_fecha(q.valor(QLatin1String(col))); };
-    const auto num = [&q](const char* col) { return q.valor(QLatin1String(col)).toInt(); };
+    const auto sino = [&q](const char* col) {
+        return q.valor(QLatin1String(col)).toLongLong() != 0;
+    };
+    const auto dia = [&q](const char* col) {
+        return leer_fecha(q.valor(QLatin1String(col)));
+    };
+    const auto num = [&q](const char* col) {
+        return q.valor(QLatin1String(col)).toInt();
+    };
     // A number: shaped as an amount or as a box shows it; null when NULL.
     const auto cifra = [&q](const char* col, int decimales, bool monto) {
-        const std::optional<Decimal> d = q.es_nulo(QLatin1String(col))
-                                             ? std::nullopt
-                                             : q.decimal(QLatin1String(col), decimales);
+        const std::optional<Decimal> d =
+            q.es_nulo(QLatin1String(col)) ? std::nullopt : q.decimal(QLatin1String(col), decimales);
         if (!d)
             return QString();
         return monto ? formatear_monto(*d) : numero_en_caja(*d);

@@ -25,13 +25,15 @@ QString no_nulo(const QString& texto)
 Resultado<std::vector<FilaVariacion>> listar_variacion(Conexion& c, const FiltroVariacion& filtro)
 {
     const bool campo = !filtro.campo.trimmed().isEmpty();
-    QString sql = campo ? QStringLiteral("select t.id_trabajador, t.apellido, t.nombre, t.fecha_ing, t.cond_laboral, "
-                                         "d.dpt_des, t.sexo, a.valor_1 from trabajador t "
-                                         "join trab_datos_adicionales a on a.id_trabajador=t.id_trabajador "
-                                         "and a.id_adicional=? left join dpto d on d.dpt_id=t.dpto ")
-                        : QStringLiteral("select t.id_trabajador, t.apellido, t.nombre, t.fecha_ing, t.cond_laboral, "
-                                         "d.dpt_des, t.sexo, t.sueldo from trabajador t "
-                                         "left join dpto d on d.dpt_id=t.dpto ");
+    QString sql = campo ? QStringLiteral(
+                              "select t.id_trabajador, t.apellido, t.nombre, t.fecha_ing, t.cond_laboral, "
+                              "d.dpt_des, t.sexo, a.valor_1 from trabajador t "
+                              "join trab_datos_adicionales a on a.id_trabajador=t.id_trabajador "
+                              "and a.id_adicional=? left join dpto d on d.dpt_id=t.dpto ")
+                        : QStringLiteral(
+                              "select t.id_trabajador, t.apellido, t.nombre, t.fecha_ing, t.cond_laboral, "
+                              "d.dpt_des, t.sexo, t.sueldo from trabajador t "
+                              "left join dpto d on d.dpt_id=t.dpto ");
     sql += QStringLiteral("where coalesce(t.cond_laboral,'')<>'Liquidado'");
     QVariantList valores;
     if (campo)
@@ -118,9 +120,9 @@ Resultado<void> procesar_variacion(Conexion& c, const Contexto& contexto, const 
     Consulta historial(c, QStringLiteral("insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_var, "
                                          "ths_var_nom, ths_sdo_act) values (?,?,?,?,?,?)"));
     for (const CambioSueldo& x : cambios) {
-        const bool cambiado =
-            (es_campo ? cambia.ejecutar({x.nuevo, x.id_trabajador, campo}) : cambia.ejecutar({x.nuevo, x.id_trabajador}))
-                .ok();
+        const bool cambiado = (es_campo ? cambia.ejecutar({x.nuevo, x.id_trabajador, campo})
+                                        : cambia.ejecutar({x.nuevo, x.id_trabajador}))
+                                  .ok();
         if (!cambiado)
             return cambia.fallo();
         if (!historial.ejecutar({x.id_trabajador, fecha, x.actual, no_nulo(campo), no_nulo(descripcion), x.nuevo}))

@@ -140,9 +140,8 @@ TAZVEL_AMBOS_TIPOS(ConceptosCuenta);
 
 TEST_P(ConceptosCuenta, ListaDeLosTotalesDelRecibo)
 {
-    EXPECT_EQ(filas(0, FiltroCuentas::Todos),
-              QStringList({"SEMANAL / C A1||", "SEMANAL / C A2||Anticipos", "ESPECIAL / C B1|2.1.05|",
-                           "ESPECIAL / C A1||"}));
+    EXPECT_EQ(filas(0, FiltroCuentas::Todos), QStringList({"SEMANAL / C A1||", "SEMANAL / C A2||Anticipos",
+                                                           "ESPECIAL / C B1|2.1.05|", "ESPECIAL / C A1||"}));
     EXPECT_EQ(filas(40, FiltroCuentas::SinCuentas), QStringList({"C A1||"}));
     EXPECT_EQ(filas(0, FiltroCuentas::ConCuentas),
               QStringList({"SEMANAL / C A2||Anticipos", "ESPECIAL / C B1|2.1.05|"}));

@@ -46,8 +46,9 @@ protected:
             "(10,'6.1.01',0,0,0),(11,'6.1.02',0,0,0)");
         sql("insert into enc_asiento (as_id, as_fecha, as_cierre) values (1,'2024-01-20 00:00:00',0),"
             "(2,'2024-03-05 00:00:00',0)");
-        const char* linea = "insert into ren_asiento (das_id, das_id_cc, das_cc_asi, das_debe, das_haber) "
-                            "values (?,?,?,?,?)";
+        const char* linea =
+            "insert into ren_asiento (das_id, das_id_cc, das_cc_asi, das_debe, das_haber) "
+            "values (?,?,?,?,?)";
         sql(linea, {1, 10, "6.1.01", 300, 0});
         sql(linea, {1, 10, "6.1.01", 0, 50});
         sql(linea, {1, 10, "9.9.99", 999, 0});
@@ -197,8 +198,9 @@ TEST_P(Presupuesto, SalidasDeInventario)
         "('A1','Tornillo',0,0,0,'',1,10)");
     sql("insert into enc_mov_inv (mi_id, mi_cod_alm, mi_tipo_mov, mi_fecha, mi_confirmado) values "
         "(1,1,-1,'2024-01-12 08:00:00',-1),(2,1,1,'2024-01-13 08:00:00',-1),(3,1,-1,'2024-01-14 08:00:00',-1)");
-    const char* linea = "insert into det_mov_inv (mid_id_mov, mid_cod_alm, mid_tipo_mov, mid_cod_art, mid_cantidad, "
-                        "mid_precio, mid_cc) values (?,1,?,'A1',?,12,?)";
+    const char* linea =
+        "insert into det_mov_inv (mid_id_mov, mid_cod_alm, mid_tipo_mov, mid_cod_art, mid_cantidad, "
+        "mid_precio, mid_cc) values (?,1,?,'A1',?,12,?)";
     sql(linea, {1, -1, 2, 10});  // out of the office
     sql(linea, {2, 1, 5, 10});   // an entry
     sql(linea, {3, -1, 4, 20});  // out of the plant
@@ -238,8 +240,8 @@ TEST_P(Presupuesto, AniosYCentros)
 
     ListaEnMemoria l;
     cargar_centros_costo(c(), l, 0);
-    EXPECT_EQ(l.textos(), QStringList({"(Todos)", "Administración / Oficina", "Administración / Ventas",
-                                       "Producción / Planta"}));
+    EXPECT_EQ(l.textos(),
+              QStringList({"(Todos)", "Administración / Oficina", "Administración / Ventas", "Producción / Planta"}));
     cargar_centros_costo(c(), l, 2);
     EXPECT_EQ(l.textos(), QStringList({"(Todos)", "Planta"}));
     EXPECT_EQ(l.dato(1).toInt(), 20);

@@ -27,8 +27,9 @@ protected:
         trabajador(10, "Carlos", "Ruiz", "Activo", 50);
         trabajador(11, "Ana", "Paz", "Activo", 50);
         trabajador(12, "Luis", "Mora", "Activo", 50);
-        const char* cuentas = "update trabajador set tipo_cb=?, cla_id=?, cc_pre=?, cc_ant=?, cc_pso=? "
-                              "where id_trabajador=?";
+        const char* cuentas =
+            "update trabajador set tipo_cb=?, cla_id=?, cc_pre=?, cc_ant=?, cc_pso=? "
+            "where id_trabajador=?";
         sql(cuentas, {"CA", 1, "1.1.PRE10", "1.1.ANT10", "2.1.PSO10", 10});
         sql(cuentas, {"CC", 2, "1.1.PRE11", "1.1.ANT11", "2.1.PSO11", 11});
         sql(cuentas, {"EF", 1, "1.1.PRE12", "1.1.ANT12", "2.1.PSO12", 12});
@@ -171,12 +172,13 @@ TEST_P(InformeContable, PorCuentaDePasivo)
         bool centro_costo;
         QStringList pasivo;
     } casos[] = {
-        {"detalle", false, false,
+        {"detalle",
+         false,
+         false,
          {"2.1.01|CONCEPTO S/ Luis Mora|500.00", "2.1.01|CONCEPTO S/ Ana Paz|800.00", "|CONCEPTO V/ Ana Paz|30.00",
           "2.1.01|CONCEPTO S/ Carlos Ruiz|1000.00", "2.1.01|CONCEPTO S/ Carlos Ruiz|1000.00",
           "2.1.02|CONCEPTO B/ Carlos Ruiz|200.00"}},
-        {"resumen", true, false,
-         {"2.1.02|CONCEPTO B|200.00", "2.1.01|CONCEPTO S|3300.00", "|CONCEPTO V|30.00"}},
+        {"resumen", true, false, {"2.1.02|CONCEPTO B|200.00", "2.1.01|CONCEPTO S|3300.00", "|CONCEPTO V|30.00"}},
         // Only lines whose item is one of their concept's; largest first.
         {"partidas", true, true, {"610|CONCEPTO S|1800.00", "620|CONCEPTO S|1000.00", "610|CONCEPTO B|200.00"}},
     };
@@ -197,9 +199,9 @@ TEST_P(InformeContable, PorCuentaDePasivo)
     FiltrosContables f = filtros(30);
     f.hasta = QDate(2024, 3, 15);
     QString total;
-    EXPECT_EQ(filas(f, &total), QStringList({"2.1.02|CONCEPTO B|200.00", "2.1.01|CONCEPTO S|2300.00",
-                                             "|CONCEPTO V|30.00"}) +
-                                    trabajadores);
+    EXPECT_EQ(
+        filas(f, &total),
+        QStringList({"2.1.02|CONCEPTO B|200.00", "2.1.01|CONCEPTO S|2300.00", "|CONCEPTO V|30.00"}) + trabajadores);
     EXPECT_EQ(total, "2230.00");
 
     // A social-benefit process: its lines go on the workers' cc_pso only.
@@ -216,7 +218,8 @@ TEST_P(InformeContable, ModalidadYSucursal)
         QStringList filas;
         const char* total;
     } casos[] = {
-        {"TR", 0,
+        {"TR",
+         0,
          {"2.1.02|CONCEPTO B|200.00", "2.1.01|CONCEPTO S|2800.00", "|CONCEPTO V|30.00",
           "1.1.PRE10|CONCEPTO P Carlos|-150.00", "1.1.PRE11|CONCEPTO P Ana|-100.00",
           "1.1.ANT10|CONCEPTO A Carlos|-50.00"},

@@ -24,9 +24,9 @@ TEST_P(ConceptosUtilidad, SoloLosDelSalarioIntegralConMonto)
     proceso(22);
     concepto(21, "SUELDO", 2101, sueldo_integral);
     concepto(21, "BONO", 2102, sueldo_integral);
-    concepto(21, "NUNCA", 2103, sueldo_integral);    // never paid
-    concepto(21, "CERO", 2104, sueldo_integral);     // only with 0
-    concepto(21, "ISLR", 2105, deduccion);           // not integral
+    concepto(21, "NUNCA", 2103, sueldo_integral);            // never paid
+    concepto(21, "CERO", 2104, sueldo_integral);             // only with 0
+    concepto(21, "ISLR", 2105, deduccion);                   // not integral
     concepto(22, "DIAS", 2201, sueldo_integral | cantidad);  // not a total
     concepto(22, "COMISION", 2202, sueldo_integral);
     trabajador(7);

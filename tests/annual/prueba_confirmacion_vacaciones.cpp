@@ -17,10 +17,8 @@ TEST(PeriodoVacacion, AnioDeIngresoOAnioDelInicio)
         int ingreso, disfrutadas;
         const char* periodo;
     } casos[] = {
-        {false, false, 2016, 1, "2017-2018"},
-        {false, false, 2019, 0, "2019-2020"},
-        {false, false, 2019, -1, "2019-2020"},
-        {false, true, 2016, 1, "2024-2025"},
+        {false, false, 2016, 1, "2017-2018"},  {false, false, 2019, 0, "2019-2020"},
+        {false, false, 2019, -1, "2019-2020"}, {false, true, 2016, 1, "2024-2025"},
         {true, false, 2010, 4, "2024-2025"},
     };
     for (const Caso& k : casos) {
@@ -48,8 +46,7 @@ TEST(SueldosConfirmacion, SueldoDiarioYBono)
          dividir(1000_d, 30_d, Decimal::escala), 600_d},
         {"rango de un mes", false, QDate(2024, 6, 1), QDate(2024, 6, 30), 0_d, 3000_d, 100_d, 600_d},
         {"promediar sobre txtDias", true, QDate(2024, 6, 1), QDate(2024, 6, 30), 20_d, 3000_d, 150_d, 150_d},
-        {"promediar sobre los días del rango", true, QDate(2024, 6, 1), QDate(2024, 6, 30), 0_d, 3000_d, 100_d,
-         150_d},
+        {"promediar sobre los días del rango", true, QDate(2024, 6, 1), QDate(2024, 6, 30), 0_d, 3000_d, 100_d, 150_d},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -101,10 +98,11 @@ protected:
     // Every column of the worker's rows, as text.
     QStringList filas(int id)
     {
-        Consulta q(c(), "select tv_fecha_inicio,tv_fecha_fin,tv_fecha_regreso,tv_periodo,tv_fecha_regreso_col,"
-                        "tv_sueldo,tv_diasley,tv_adicley,tv_bonoley,tv_adibley,tv_sabados,tv_domingos,tv_feriados,"
-                        "tv_confirmado,tv_diario,tv_bono from trab_vacaciones where tv_id_trabajador=? "
-                        "order by tv_fecha_inicio");
+        Consulta q(c(),
+                   "select tv_fecha_inicio,tv_fecha_fin,tv_fecha_regreso,tv_periodo,tv_fecha_regreso_col,"
+                   "tv_sueldo,tv_diasley,tv_adicley,tv_bonoley,tv_adibley,tv_sabados,tv_domingos,tv_feriados,"
+                   "tv_confirmado,tv_diario,tv_bono from trab_vacaciones where tv_id_trabajador=? "
+                   "order by tv_fecha_inicio");
         EXPECT_TRUE(q.ejecutar({id}));
         QStringList r;
         while (q.siguiente()) {
@@ -140,8 +138,8 @@ TEST_P(ConfirmacionVacaciones, FilasSinConfirmarYConfirmadas)
     const QString sin_confirmar =
         "2024-09-02|2024-09-20|2024-09-23|2021-2022|2024-09-23|3000.00|15.00|2.00|16.00|3.50|3.00|4.00|1.00|0.00|"
         "100.00|0.00";
-    EXPECT_EQ(filas(7), (QStringList{"2021-08-02|||||0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|-1.00|0.00|0.00",
-                                     sin_confirmar}));
+    EXPECT_EQ(filas(7),
+              (QStringList{"2021-08-02|||||0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|-1.00|0.00|0.00", sin_confirmar}));
     EXPECT_EQ(filas(8).size(), 1);
     EXPECT_TRUE(filas(9).isEmpty());
 
@@ -211,7 +209,9 @@ TEST_P(ConfirmacionVacaciones, ConvertirEnNominaConfirmaYConvierteJuntos)
     manual(7, 30, 9100);
     manual(7, 31, 9101);
     manual(9, 30, 9100);
-    auto cuenta = [&](const char* sql_texto) { return valor_unico(c(), sql_texto).toInt(); };
+    auto cuenta = [&](const char* sql_texto) {
+        return valor_unico(c(), sql_texto).toInt();
+    };
 
     // A second confirmed row of worker 8 for the start date: neither the
     // confirmation nor the conversion stays.

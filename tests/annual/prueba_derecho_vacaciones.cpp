@@ -29,7 +29,9 @@ EntradaDerecho base(int anios, int meses, int dias)
 TEST(DerechoVacaciones, FigurasPorTiempoDeServicioYOpciones)
 {
     auto servicio = [](int a, int m, int d) {
-        return [a, m, d](EntradaDerecho& e, OpcionesDerecho&) { e.servicio = {a, m, d}; };
+        return [a, m, d](EntradaDerecho& e, OpcionesDerecho&) {
+            e.servicio = {a, m, d};
+        };
     };
     // Four years, three confirmed vacations, V = 0, plus the options.
     auto cuatro_anios = [](std::function<void(OpcionesDerecho&)> opciones) {
@@ -67,8 +69,8 @@ TEST(DerechoVacaciones, FigurasPorTiempoDeServicioYOpciones)
          },
          15_d, 15_d, 0_d, 1_d, 15_d},
         {"cuatro años, tres vacaciones", cuatro_anios([](OpcionesDerecho&) {}), 15_d, 15_d, 3_d, 4_d, 15_d},
-        {"bono desde el 2do año", cuatro_anios([](OpcionesDerecho& o) { o.bono_segundo_anio = true; }), 15_d, 15_d,
-         3_d, 3_d, 15_d},
+        {"bono desde el 2do año", cuatro_anios([](OpcionesDerecho& o) { o.bono_segundo_anio = true; }), 15_d, 15_d, 3_d,
+         3_d, 15_d},
         {"días a la fecha", cuatro_anios([](OpcionesDerecho& o) { o.dias_a_la_fecha = true; }), 15_d, 15_d, 4_d, 4_d,
          15_d},
         {"bono a la fecha", cuatro_anios([](OpcionesDerecho& o) { o.bono_a_la_fecha = true; }), 15_d, 15_d, 3_d, 4_d,

@@ -82,15 +82,13 @@ TEST_P(LibroVacaciones, SeptiembreEnUnaSentencia)
 
     // The two September periods in order of their first day.
     ASSERT_EQ(h.filas(), 12);
-    EXPECT_EQ(textos_fila(h, 11),
-              (QStringList{"Nombre8 Apellido8", "8000", "", "06/01/2020", "4", "1.500,00", "50,00", "0,00", "0,00",
-                           "0,00", "0,00", "0,00", "0,00", "2024-2024", "02/09/2024", "22/09/2024", "0,00", "0,00",
-                           ""}));
+    EXPECT_EQ(textos_fila(h, 11), (QStringList{"Nombre8 Apellido8", "8000", "", "06/01/2020", "4", "1.500,00", "50,00",
+                                               "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "2024-2024",
+                                               "02/09/2024", "22/09/2024", "0,00", "0,00", ""}));
     // Five years at the start of a period on 30/09/2024; rest days 2 + 2 + 1.
-    EXPECT_EQ(textos_fila(h, 12),
-              (QStringList{"Nombre7 Apellido7", "7000", "ANALISTA", "01/10/2018", "5", "3.000,00", "120,00",
-                           "15,00", "2,00", "15,00", "3,00", "5,00", "40,00", "2024-2024", "30/09/2024",
-                           "20/10/2024", "40,00", "4.800,00", ""}));
+    EXPECT_EQ(textos_fila(h, 12), (QStringList{"Nombre7 Apellido7", "7000", "ANALISTA", "01/10/2018", "5", "3.000,00",
+                                               "120,00", "15,00", "2,00", "15,00", "3,00", "5,00", "40,00", "2024-2024",
+                                               "30/09/2024", "20/10/2024", "40,00", "4.800,00", ""}));
     // By hand (no daily salary): the monthly salary over 30; the others are
     // formulas of the row too.
     EXPECT_EQ(h.ver(7, 11).formula(), "F11/30");

@@ -97,10 +97,28 @@ TEST_P(ListaVacacionesPrueba, FilaDelTrabajadorEnSusVeintiDosColumnas)
     // Four years, three confirmed vacations, one day enjoyed: 3 - 1
     // additional days, 4 additional bonus days; 15 + 2 working days from
     // Monday 02/09/2024 end on Tuesday 24/09.
-    EXPECT_EQ(columnas_fila(f),
-              (QStringList{"Nombre7 Apellido7", "06/01/2020", "02/09/2024", "24/09/2024", "25/09/2024", "15", "15",
-                           "2", "4", "3", "3", "0", "7", "0", "0", "", "1500,5", "0", "1", "Pendiente", "2,5",
-                           "1500,5"}));
+    EXPECT_EQ(columnas_fila(f), (QStringList{"Nombre7 Apellido7",
+                                             "06/01/2020",
+                                             "02/09/2024",
+                                             "24/09/2024",
+                                             "25/09/2024",
+                                             "15",
+                                             "15",
+                                             "2",
+                                             "4",
+                                             "3",
+                                             "3",
+                                             "0",
+                                             "7",
+                                             "0",
+                                             "0",
+                                             "",
+                                             "1500,5",
+                                             "0",
+                                             "1",
+                                             "Pendiente",
+                                             "2,5",
+                                             "1500,5"}));
     EXPECT_EQ(encabezados_lista_vacaciones().size(), 22);
     EXPECT_EQ(columnas_fila(l.filas[1])[15], "8000");
     EXPECT_TRUE(l.avisos.isEmpty()) << l.avisos.join(QLatin1Char('\n')).toStdString();

@@ -166,11 +166,20 @@ TEST_P(PrenominaUtilidades, GuardasQueNoLlamanAlMotor)
         const char* mensaje;
     };
     const std::vector<Caso> casos = {
-        {"sin proceso", -1, {{7, true, 10_d}}, GuardaPrenominaVac::SinProceso,
+        {"sin proceso",
+         -1,
+         {{7, true, 10_d}},
+         GuardaPrenominaVac::SinProceso,
          "Debe Seleccionar un proceso para continuar"},
-        {"sin filas", proceso_util, {}, GuardaPrenominaVac::SinTrabajadores,
+        {"sin filas",
+         proceso_util,
+         {},
+         GuardaPrenominaVac::SinTrabajadores,
          "No existen trabajadores presione agregar trabajador para continuar"},
-        {"sin marcas", proceso_util, {{7, false, 10_d}, {8, false, 20_d}}, GuardaPrenominaVac::SinMarcados,
+        {"sin marcas",
+         proceso_util,
+         {{7, false, 10_d}, {8, false, 20_d}},
+         GuardaPrenominaVac::SinMarcados,
          "Debe seleccionar al menos un trabajador"},
     };
     for (const Caso& k : casos) {
@@ -226,8 +235,9 @@ TEST_P(PrenominaUtilidades, ComoUnaCorridaPorTrabajadorConLasMismasSentencias)
     r = procesar_prenomina_util(c(), entrada(), {{7, true, 1_d}, {8, true, 1_d}}, o);
     EXPECT_TRUE(r.estado) << mensaje_de(r.estado);
     ASSERT_EQ(preguntas.size(), 2u);
-    EXPECT_EQ(preguntas[0], "El trabajador Nombre7 Apellido7 ya tiene una pre-nómina procesada, ¿desea re-calcular "
-                            "los valores?");
+    EXPECT_EQ(preguntas[0],
+              "El trabajador Nombre7 Apellido7 ya tiene una pre-nómina procesada, ¿desea re-calcular "
+              "los valores?");
     EXPECT_EQ(lineas_completas(), juntas);
 
     // Three marked workers and thirty: the same statements.
@@ -316,10 +326,11 @@ TEST_P(PrenominaUtilidades, ConversionDelProcesoEntero)
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(r->mensaje, "Proceso Completado..");
     EXPECT_EQ(r->lineas, 2);
-    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina where id_proceso=40 and id_nomina=1 and "
-                               "id_trabajador=7 and id_concepto=4001 and cantidad=2 and monto=150.25 and periodo=12 "
-                               "and anio=2024 and dpto=3 and id_par=5 and porc_islr=1.5 and suc_id=2 and "
-                               "id_prestamo=6 and dolar=36.5 and id_obr=4")
+    EXPECT_EQ(valor_unico(c(),
+                          "select count(*) from trab_nomina where id_proceso=40 and id_nomina=1 and "
+                          "id_trabajador=7 and id_concepto=4001 and cantidad=2 and monto=150.25 and periodo=12 "
+                          "and anio=2024 and dpto=3 and id_par=5 and porc_islr=1.5 and suc_id=2 and "
+                          "id_prestamo=6 and dolar=36.5 and id_obr=4")
                   .toInt(),
               1);
     EXPECT_EQ(valor_unico(c(), "select fecha_inicio from trab_nomina where id_trabajador=7").toDate(), pago);
@@ -348,8 +359,8 @@ TEST(MesAnteriorUtilidades, ElMesCalendarioAnterior)
     struct Caso {
         QDate hoy, desde, hasta;
     };
-    for (const Caso& k : {Caso{{2025, 1, 20}, {2024, 12, 1}, {2024, 12, 31}},
-                          Caso{{2024, 3, 31}, {2024, 2, 1}, {2024, 2, 29}}}) {
+    for (const Caso& k :
+         {Caso{{2025, 1, 20}, {2024, 12, 1}, {2024, 12, 31}}, Caso{{2024, 3, 31}, {2024, 2, 1}, {2024, 2, 29}}}) {
         const PeriodoSueldo p = mes_anterior_utilidades(k.hoy);
         EXPECT_EQ(p.desde, k.desde) << k.hoy.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(p.hasta, k.hasta) << k.hoy.toString(Qt::ISODate).toStdString();

@@ -144,10 +144,8 @@ TEST(SueldosVacacion, MensualYDiario)
         {"promediar un mes de 30 días", true, QDate(2024, 6, 1), QDate(2024, 6, 30), 0_d, 1_d, 0_d, 1000.35_d,
          1000.35_d, 33.34_d},
         {"promediar sobre txtDias", true, QDate(2024, 6, 1), QDate(2024, 6, 30), 20_d, 1_d, 0_d, 1000_d, 1000_d, 50_d},
-        {"rango de tres meses", false, QDate(2024, 3, 15), QDate(2024, 5, 10), 0_d, 1_d, 0_d, 3000_d, 1000_d,
-         33.33_d},
-        {"sueldov con rango", false, QDate(2024, 3, 15), QDate(2024, 5, 10), 0_d, 1_d, 600_d, 3000_d, 200_d,
-         6.67_d},
+        {"rango de tres meses", false, QDate(2024, 3, 15), QDate(2024, 5, 10), 0_d, 1_d, 0_d, 3000_d, 1000_d, 33.33_d},
+        {"sueldov con rango", false, QDate(2024, 3, 15), QDate(2024, 5, 10), 0_d, 1_d, 600_d, 3000_d, 200_d, 6.67_d},
         {"sueldov al promediar", true, QDate(2024, 3, 15), QDate(2024, 5, 10), 0_d, 1_d, 600_d, 3000_d, 600_d,
          10.53_d},  // 57 days
     };
@@ -182,12 +180,16 @@ TEST_P(PrenominaVacaciones, GuardasEnSuOrden)
         QString mensaje;
     } casos[] = {
         {sin_proceso, {}, GuardaPrenominaVac::SinProceso, "Debe Seleccionar un proceso para continuar"},
-        {entrada(), {}, GuardaPrenominaVac::SinTrabajadores,
+        {entrada(),
+         {},
+         GuardaPrenominaVac::SinTrabajadores,
          "No existen trabajadores presione agregar trabajador para continuar"},
         {entrada(), {sin_marcar}, GuardaPrenominaVac::SinMarcados, "Debe seleccionar al menos un trabajador"},
         // A range that ends before it starts would divide by zero or a
         // negative count of months.
-        {rango_al_reves, {f}, GuardaPrenominaVac::Ninguna,
+        {rango_al_reves,
+         {f},
+         GuardaPrenominaVac::Ninguna,
          "La fecha final del sueldo acumulado es anterior a la inicial"},
     };
     for (const Caso& k : casos) {

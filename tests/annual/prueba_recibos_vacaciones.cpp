@@ -256,7 +256,8 @@ TEST_P(RecibosVacaciones, ReciboDeUtilidades)
     EXPECT_TRUE(letras.endsWith(QStringLiteral("BS. CON 75/100 CENTIMOS "))) << letras.toStdString();
     const QString articulo = h.texto(1, total + 8);
     EXPECT_TRUE(articulo.startsWith(QStringLiteral("Por concepto de UTILIDADES, conforme al Art. 131")));
-    EXPECT_TRUE(articulo.contains(QStringLiteral(" Se otorga el presente documento en la ciudad de Caracas a los ____")));
+    EXPECT_TRUE(
+        articulo.contains(QStringLiteral(" Se otorga el presente documento en la ciudad de Caracas a los ____")));
     EXPECT_GT(h.alto_fila(total + 8), h.alto_defecto());
 
     e.opciones.resumen = true;
@@ -312,8 +313,9 @@ TEST_P(RecibosVacaciones, OpcionesDelCuerpo)
     // The declaration paragraph: account and bank after "mediante Nº " and " del ".
     int total = fila_con(h, 8, QStringLiteral("TOTAL GENERAL:"));
     QString declaracion = h.texto(1, total + 2);
-    EXPECT_TRUE(declaracion.startsWith(QStringLiteral("Quien  suscribe Apellido1 Nombre1,titular de la C.I. Nº V-1000 "
-                                                      "DECLARO haber recibido la cantidad de")))
+    EXPECT_TRUE(
+        declaracion.startsWith(QStringLiteral("Quien  suscribe Apellido1 Nombre1,titular de la C.I. Nº V-1000 "
+                                              "DECLARO haber recibido la cantidad de")))
         << declaracion.toStdString();
     EXPECT_TRUE(declaracion.contains(QStringLiteral(" mediante Nº 0102-1 del Banco Uno de fecha")));
     EXPECT_EQ(h.union_en(11, total + 2)->col, 1);
@@ -391,27 +393,51 @@ TEST_P(RecibosVacaciones, BloquesDeFirmas)
     };
     const QString firma = QString(29, QLatin1Char('_'));
     const Caso casos[] = {
-        {true, false, false,
-         {{8, 1, "REALIZADO POR", 3}, {8, 8, "RECIBI CONFORME,", 3}, {10, 1, "Recursos Humanos", 3},
-          {10, 7, nombre, 5}, {8, 4, "", 1}},
+        {true,
+         false,
+         false,
+         {{8, 1, "REALIZADO POR", 3},
+          {8, 8, "RECIBI CONFORME,", 3},
+          {10, 1, "Recursos Humanos", 3},
+          {10, 7, nombre, 5},
+          {8, 4, "", 1}},
          10},
         {true, true, false, {{8, 1, "RECIBI CONFORME,", 3}, {10, 1, nombre, 3}, {8, 8, "", 1}, {10, 7, "", 1}}, 10},
-        {true, false, true,
-         {{8, 1, "REALIZADO POR", 3}, {8, 4, "SUPERVISADO POR", 3}, {8, 8, "RECIBI CONFORME,", 3},
-          {10, 4, "Dir. de Recursos Humanos", 3}, {10, 7, nombre, 5}},
+        {true,
+         false,
+         true,
+         {{8, 1, "REALIZADO POR", 3},
+          {8, 4, "SUPERVISADO POR", 3},
+          {8, 8, "RECIBI CONFORME,", 3},
+          {10, 4, "Dir. de Recursos Humanos", 3},
+          {10, 7, nombre, 5}},
          10},
-        {true, true, true,
-         {{8, 1, "RECIBI CONFORME,", 3}, {8, 4, "SUPERVISADO POR", 3}, {10, 1, nombre, 3},
+        {true,
+         true,
+         true,
+         {{8, 1, "RECIBI CONFORME,", 3},
+          {8, 4, "SUPERVISADO POR", 3},
+          {10, 1, nombre, 3},
           {10, 4, "Dir. de Recursos Humanos", 3}},
          10},
-        {false, false, true,
-         {{14, 1, "REALIZADO POR", 3}, {14, 8, "RECIBI CONFORME,", 3}, {16, 1, "Coord. de Recursos Humanos", 3},
-          {16, 7, nombre, 5}, {14, 4, "", 1}, {16, 4, "", 1}},
+        {false,
+         false,
+         true,
+         {{14, 1, "REALIZADO POR", 3},
+          {14, 8, "RECIBI CONFORME,", 3},
+          {16, 1, "Coord. de Recursos Humanos", 3},
+          {16, 7, nombre, 5},
+          {14, 4, "", 1},
+          {16, 4, "", 1}},
          16},
-        {false, true, false,
-         {{14, 1, "RECIBÍ CONFORME,", 3}, {17, 1, firma, 1}, {18, 1, "FIRMA Y C.I.", 3},
-          {20, 1,
-           "Declaro haber recibido el pago el pago correspondiente al periodo y conceptos arribas indicados.", 11}},
+        {false,
+         true,
+         false,
+         {{14, 1, "RECIBÍ CONFORME,", 3},
+          {17, 1, firma, 1},
+          {18, 1, "FIRMA Y C.I.", 3},
+          {20, 1, "Declaro haber recibido el pago el pago correspondiente al periodo y conceptos arribas indicados.",
+           11}},
          21},
     };
     for (const Caso& caso : casos) {

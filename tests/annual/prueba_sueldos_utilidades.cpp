@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int proceso_regular = 21;
-constexpr int sueldo_c = 2101;  // an integral concept
-constexpr int bono_c = 2102;    // an integral bonus concept
+constexpr int sueldo_c = 2101;    // an integral concept
+constexpr int bono_c = 2102;      // an integral bonus concept
 constexpr int vacacion_c = 2103;  // an integral vacation concept
 
 class SueldosUtilidadesPrueba : public PruebaMotor {
@@ -34,10 +34,12 @@ protected:
     }
 
     // A worker in service: salary 3000, hired 06/01/2020, marked.
-    void empleado(int id, const QString& apellido, const QDate& ingreso = QDate(2020, 1, 6), const char* sueldo = "3000")
+    void empleado(int id, const QString& apellido, const QDate& ingreso = QDate(2020, 1, 6),
+                  const char* sueldo = "3000")
     {
         sql("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, cond_laboral, "
-            "tipotrabajador, sueldo, sueldou, dias_dctou, remu, sdomesu, sdomrep, vendedor, instalador, cobrador, zurdo) "
+            "tipotrabajador, sueldo, sueldou, dias_dctou, remu, sdomesu, sdomrep, vendedor, instalador, cobrador, "
+            "zurdo) "
             "values (?,?,?,?,?,'Activo',1,?,0,0,-1,0,0,0,0,0,0)",
             {id, QString::number(id * 1000), QStringLiteral("Nombre%1").arg(id), apellido, ingreso,
              *Decimal::de_sql(QString::fromLatin1(sueldo))});
@@ -216,10 +218,10 @@ TEST_P(SueldosUtilidadesPrueba, PasosDeUnMesNormal)
         const char* esperado;
         int meses_posteados = 12;  // 1000 posted in each month up to this one
     } casos[] = {
-        {"mes futuro sin nada posteado: el sueldo",
-         [](EntradaSueldosUtilidades& e) { e.hoy = QDate(2024, 6, 15); }, "07/2024", "3000", 6},
-        {"mes pasado: lo posteado", [](EntradaSueldosUtilidades& e) { e.hoy = QDate(2024, 6, 15); }, "06/2024",
-         "1000", 6},
+        {"mes futuro sin nada posteado: el sueldo", [](EntradaSueldosUtilidades& e) { e.hoy = QDate(2024, 6, 15); },
+         "07/2024", "3000", 6},
+        {"mes pasado: lo posteado", [](EntradaSueldosUtilidades& e) { e.hoy = QDate(2024, 6, 15); }, "06/2024", "1000",
+         6},
         {"mes de ingreso validado",
          [this](EntradaSueldosUtilidades& e) {
              sql("update trabajador set fecha_ing=? where id_trabajador=7", {QDate(2024, 3, 10)});
@@ -239,12 +241,12 @@ TEST_P(SueldosUtilidadesPrueba, PasosDeUnMesNormal)
          },
          "03/2024", "0"},
         {"mes de pago: el sueldo", [](EntradaSueldosUtilidades&) {}, "12/2024", "3000"},
-        {"mes de pago incluido: lo posteado", [](EntradaSueldosUtilidades& e) { e.incluir_mes_pago = true; },
-         "12/2024", "1000"},
+        {"mes de pago incluido: lo posteado", [](EntradaSueldosUtilidades& e) { e.incluir_mes_pago = true; }, "12/2024",
+         "1000"},
         {"después del mes de pago: el sueldo", [](EntradaSueldosUtilidades& e) { e.fecha_pago = QDate(2024, 11, 15); },
          "12/2024", "3000"},
-        {"antes del mes de pago: lo posteado",
-         [](EntradaSueldosUtilidades& e) { e.fecha_pago = QDate(2024, 11, 15); }, "10/2024", "1000"},
+        {"antes del mes de pago: lo posteado", [](EntradaSueldosUtilidades& e) { e.fecha_pago = QDate(2024, 11, 15); },
+         "10/2024", "1000"},
         {"en reposo: 0 desde el corte",
          [this](EntradaSueldosUtilidades& e) {
              sql("update trabajador set sdomrep=? where id_trabajador=7", {c().dialecto().valor_verdadero});
@@ -407,7 +409,7 @@ TEST_P(SueldosUtilidadesPrueba, GrillaDelPeriodo)
     posteado(8, sueldo_c, QDate(2024, 1, 1), "9999");
     empleado(9, "CASTRO");
     posteado(9, sueldo_c, QDate(2024, 1, 1), "3100");
-    empleado(10, "DIAZ");  // nothing posted: 3000 / 30
+    empleado(10, "DIAZ");                              // nothing posted: 3000 / 30
     empleado(11, "ESPINOZA", QDate(2020, 1, 6), "0");  // 0: the cell stays empty
     sql("update trabajador set remu=0 where id_trabajador=11");
     EntradaSueldosUtilidades e = entrada();

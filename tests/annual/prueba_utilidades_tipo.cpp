@@ -97,9 +97,9 @@ TEST_P(UtilidadesPorTipo, RechazosEnSuOrden)
                   QString::fromUtf8(k.mensaje))
             << k.tipo << " " << k.escrito;
     EXPECT_EQ(valor_unico(c(), "select count(*) from uti_te").toInt(), 0);
-    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_auditoria where ta_accion like '%utilidad personalizada%'")
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        valor_unico(c(), "select count(*) from trab_auditoria where ta_accion like '%utilidad personalizada%'").toInt(),
+        0);
 }
 
 }  // namespace prueba_utilidades_tipo

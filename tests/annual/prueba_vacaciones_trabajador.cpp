@@ -46,8 +46,16 @@ TEST_P(VacacionesTrabajador, FinRegresoYConteosEnDiasHabiles)
     } casos[] = {
         // Monday 02/09/2024, 15 legal days. Saturdays count in every mode.
         {"un descanso", {2024, 9, 2}, {15, 0, 0}, 1, {}, {2024, 9, 18}, {2024, 9, 19}, 0, 2, 0},
-        {"dos descansos y un feriado", {2024, 9, 2}, {15, 0, 0}, 2, {2024, 9, 11}, {2024, 9, 19}, {2024, 9, 20}, 2,
-         2, 1},
+        {"dos descansos y un feriado",
+         {2024, 9, 2},
+         {15, 0, 0},
+         2,
+         {2024, 9, 11},
+         {2024, 9, 19},
+         {2024, 9, 20},
+         2,
+         2,
+         1},
         {"sin turno", {2024, 9, 2}, {15, 0, 0}, 0, {2024, 9, 11}, {2024, 9, 16}, {2024, 9, 17}, 2, 2, 0},
         // Legal, additional and contract days add up.
         {"quince y uno", {2024, 7, 1}, {15, 1, 0}, 2, {}, {2024, 7, 18}, {2024, 7, 19}, 2, 2, 0},
@@ -76,13 +84,21 @@ TEST_P(VacacionesTrabajador, FinRegresoYConteosEnDiasHabiles)
 TEST(VacacionesTrabajadorCajas, LecturaIndulgenteDeDiasYSueldo)
 {
     const std::pair<const char*, Decimal> dias[] = {
-        {"15", 15}, {"12abc", 12}, {"", 0}, {"abc", 0}, {"7.5", Decimal::literal("7.5")},
-        {"7,5", Decimal::literal("7.5")}, {" 3", 3},
+        {"15", 15},
+        {"12abc", 12},
+        {"", 0},
+        {"abc", 0},
+        {"7.5", Decimal::literal("7.5")},
+        {"7,5", Decimal::literal("7.5")},
+        {" 3", 3},
     };
     for (const auto& [texto, valor] : dias)
         EXPECT_EQ(dias_escritos(texto), valor) << texto;
     const std::pair<const char*, Decimal> sueldos[] = {
-        {"1500,50", Decimal::literal("1500.5")}, {"1500.5", Decimal::literal("1500.5")}, {"abc", 0}, {"12abc", 0},
+        {"1500,50", Decimal::literal("1500.5")},
+        {"1500.5", Decimal::literal("1500.5")},
+        {"abc", 0},
+        {"12abc", 0},
         {"", 0},
     };
     for (const auto& [texto, valor] : sueldos)
@@ -120,8 +136,9 @@ TEST_P(VacacionesTrabajador, RegistraConfirmadoYRechazaElMismoInicio)
     v.regreso = {2025, 1, 13};
     v.sueldo = sueldo_escrito("no es número");
     ASSERT_TRUE(registrar_vacaciones(c(), v));
-    Consulta q(c(), "select tv_periodo, tv_fecha_fin, tv_fecha_regreso, tv_fecha_regreso_col, tv_sueldo, "
-                    "tv_confirmado from trab_vacaciones where tv_id_trabajador=7");
+    Consulta q(c(),
+               "select tv_periodo, tv_fecha_fin, tv_fecha_regreso, tv_fecha_regreso_col, tv_sueldo, "
+               "tv_confirmado from trab_vacaciones where tv_id_trabajador=7");
     ASSERT_TRUE(q.ejecutar() && q.siguiente());
     EXPECT_EQ(q.texto(0), "2024-2025");
     EXPECT_EQ(q.fecha(1), QDate(2025, 1, 10));

@@ -65,8 +65,7 @@ TEST_P(Conexiones, FuncionesComoElServidor)
         const QString obtenido = q.es_nulo(0) ? QStringLiteral("NULL") : q.texto(0);
         EXPECT_EQ(obtenido, QString::fromUtf8(caso.esperado)) << caso.expresion;
     }
-    EXPECT_EQ(valor_unico(c(), "select curdate()").toString().left(10),
-              QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(valor_unico(c(), "select curdate()").toString().left(10), QDate::currentDate().toString("yyyy-MM-dd"));
 }
 
 TEST_P(Conexiones, ProximoId)
@@ -127,7 +126,9 @@ TEST_P(Conexiones, TransaccionDeEscritura)
 TEST_P(Conexiones, TransaccionesAnidadas)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "create table t (id int)"));
-    auto filas = [&] { return valor_unico(c(), "select count(*) from t").toInt(); };
+    auto filas = [&] {
+        return valor_unico(c(), "select count(*) from t").toInt();
+    };
     {
         Transaccion afuera(c());
         ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (1)"));
@@ -195,8 +196,9 @@ TEST_P(Conexiones, UnaSentenciaSeEjecutaOtraVezConOtrosValores)
     QStringList leidos;
     for (int n : {3, 2, 1, 4}) {
         ASSERT_TRUE(sel.ejecutar({n})) << sel.error().toStdString();
-        leidos << (!sel.siguiente() ? QStringLiteral("-") : sel.es_nulo(0) ? QStringLiteral("NULL")
-                                                                            : sel.decimal(0, 2)->texto_sql(2));
+        leidos << (!sel.siguiente() ? QStringLiteral("-")
+                   : sel.es_nulo(0) ? QStringLiteral("NULL")
+                                    : sel.decimal(0, 2)->texto_sql(2));
     }
     EXPECT_EQ(leidos, (QStringList{"7.25", "NULL", "10.50", "-"}));
 }
@@ -267,7 +269,8 @@ TEST_P(Conexiones, HorasLigadasYLeidas)
     ASSERT_TRUE(ejecutar_sql(c(), "create table t (id int, h time, dt datetime, tx varchar(20))"));
     ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (1,?,?,?)",
                              {QTime(7, 5, 9), QDateTime(QDate(1900, 1, 1), QTime(13, 0)), QStringLiteral("16:30")}));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (2,?,NULL,'no es hora')", {QVariant(QMetaType(QMetaType::QTime))}));
+    ASSERT_TRUE(
+        ejecutar_sql(c(), "insert into t values (2,?,NULL,'no es hora')", {QVariant(QMetaType(QMetaType::QTime))}));
     Consulta q(c(), "select h, dt, tx, Concat(h,'') from t order by id");
     ASSERT_TRUE(q.ejecutar());
     ASSERT_TRUE(q.siguiente());
@@ -287,8 +290,9 @@ TEST_P(Conexiones, HorasLigadasYLeidas)
 // A new id is the maximum plus one; only a key conflict is tried again.
 TEST_P(Conexiones, InsertarConIdNuevo)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "create table t (id int not null primary key, des varchar(10) not null, "
-                                  "otro int, unique (otro))"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "create table t (id int not null primary key, des varchar(10) not null, "
+                             "otro int, unique (otro))"));
     const QString sql = "insert into t (id, des, otro) values (?,?,?)";
     EXPECT_EQ(insertar_con_id_nuevo(c(), "id", "t", sql, {"a", 1}).valor_o(-99), 1);
     ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (6,'b',6)"));

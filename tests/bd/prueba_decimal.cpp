@@ -162,7 +162,8 @@ TEST(Decimal, FueraDeRangoSeRechazaSinDarLaVuelta)
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().mensaje().contains("fuera del rango")) << r.error().mensaje().toStdString();
     EXPECT_TRUE(r.error().mensaje().contains("999.999.999.999.999,999999")) << r.error().mensaje().toStdString();
-    for (const char16_t* t : {u"-1000000000000000", u"1e15", u"18446744073709551616", u"170141183460469231731687303715884105728"}) {
+    for (const char16_t* t :
+         {u"-1000000000000000", u"1e15", u"18446744073709551616", u"170141183460469231731687303715884105728"}) {
         const auto f = Decimal::leer_sql(QStringView(t));
         ASSERT_FALSE(f) << QStringView(t).toString().toStdString();
         EXPECT_TRUE(f.error().mensaje().contains("fuera del rango")) << f.error().mensaje().toStdString();
@@ -256,8 +257,8 @@ TEST_P(Decimales, LoEscritoSeLeeIgual)
     int id = 0;
     for (const Decimal& m : montos) {
         ++id;
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into m (id, monto, tasa, nota) values (?,?,?,?)",
-                                 {id, m, dividir(m, 3, 5), m}))
+        ASSERT_TRUE(
+            ejecutar_sql(c(), "insert into m (id, monto, tasa, nota) values (?,?,?,?)", {id, m, dividir(m, 3, 5), m}))
             << c().ultimo_error().toStdString();
     }
     Consulta q(c(), "select id, monto, tasa, nota from m order by id");

@@ -39,8 +39,8 @@ TEST_P(EscrituraMasivaBD, GuardaLoQueGuardaUnaConsulta)
     ASSERT_TRUE(ejecutar_sql(c(), "create table masiva " + columnas));
     const QVariantList comunes = {QDate(2024, 3, 15), 36.5_d, QStringLiteral("común")};
     const QList<QVariantList> cuatro = {
-        {1, 7, 999999999.99_d, -0.01_d, QStringLiteral("O'Brien \\ \"ñ\"\n;--"), QDateTime(QDate(2024, 3, 1), QTime(9, 5, 7)),
-         QDate(2024, 3, 1), true, 12.5_d},
+        {1, 7, 999999999.99_d, -0.01_d, QStringLiteral("O'Brien \\ \"ñ\"\n;--"),
+         QDateTime(QDate(2024, 3, 1), QTime(9, 5, 7)), QDate(2024, 3, 1), true, 12.5_d},
         {2, QVariant(), -0.01_d, 999999999.99_d, QString(), QDateTime(), QDate(), false, Decimal()},
         {3, qint64(5000000000), 0.1_d, 1234567.891234_d, QString(""), QDate(2024, 2, 29), QDate(1999, 12, 31), -1,
          -0.00001_d},
@@ -57,9 +57,9 @@ TEST_P(EscrituraMasivaBD, GuardaLoQueGuardaUnaConsulta)
         }
     }
     for (const QVariantList& f : filas_dadas)
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into uno values (?,?,?,?,?,?,?,?,?,?,?,?)",
-                                 {f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], comunes[0], comunes[1],
-                                  comunes[2]}));
+        ASSERT_TRUE(
+            ejecutar_sql(c(), "insert into uno values (?,?,?,?,?,?,?,?,?,?,?,?)",
+                         {f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], comunes[0], comunes[1], comunes[2]}));
     const QStringList esperadas = guardadas("uno", 12);
     ASSERT_EQ(esperadas.size(), 80);
     // All rows through one writer (a column of several kinds of value), and
@@ -205,15 +205,17 @@ TEST_P(EscrituraMasivaBD, RechazoEnMedioDeUnBloque)
     QStringList tablas{QStringLiteral("t")};
     if (!c().es_servidor()) {
         ASSERT_TRUE(ejecutar_sql(c(), "create table registro (c0 int)"));
-        ASSERT_TRUE(ejecutar_sql(c(), "create trigger d_registro after insert on d begin "
-                                      "insert into registro values (new.c0); end"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "create trigger d_registro after insert on d begin "
+                                 "insert into registro values (new.c0); end"));
         tablas << QStringLiteral("d");
     }
     struct Caso {
         const char* causa;
         int fallida;
         bool nulo;  // else a repeated key
-    } casos[] = {{"clave repetida en la fila 70", 70, false}, {"nulo en la fila 64", 64, true},
+    } casos[] = {{"clave repetida en la fila 70", 70, false},
+                 {"nulo en la fila 64", 64, true},
                  {"clave repetida en la primera fila de un bloque", 128, false}};
     for (const QString& tabla : tablas) {
         for (const Caso& k : casos) {

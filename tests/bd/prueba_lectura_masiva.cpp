@@ -12,8 +12,9 @@ TAZVEL_AMBOS_TIPOS(LecturaMasivaBD);
 
 TEST_P(LecturaMasivaBD, LeeLoQueLeeUnaConsulta)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "create table filas (c0 int, c1 double(15,5), c2 decimal(16,2), c3 varchar(40), "
-                                  "c4 date, c5 datetime, c6 int, c7 varchar(20))"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "create table filas (c0 int, c1 double(15,5), c2 decimal(16,2), c3 varchar(40), "
+                             "c4 date, c5 datetime, c6 int, c7 varchar(20))"));
     const QList<QVariantList> dadas = {
         {1, 999999999.99_d, -0.01_d, QStringLiteral("Asignación"), QDate(2024, 3, 1),
          QDateTime(QDate(2024, 3, 1), QTime(9, 5, 7)), true, QStringLiteral("12")},

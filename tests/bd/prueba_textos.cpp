@@ -25,8 +25,10 @@ TAZVEL_AMBOS_TIPOS(TextosColumna);
 
 TEST_P(TextosColumna, RechazadoAntesDeEscribirOGuardadoComoSeEscribio)
 {
-    const QString malo = QString::fromUtf8("N\xff" "ez");  // invalid UTF-8, decoded with U+FFFD
-    const QString suelto = QString(QChar(0xD83D)) + "ab";  // half of a surrogate pair
+    const QString malo = QString::fromUtf8(
+        "N\xff"
+        "ez");                                                   // invalid UTF-8, decoded with U+FFFD
+    const QString suelto = QString(QChar(0xD83D)) + "ab";        // half of a surrogate pair
     const QString cara = QString::fromUtf8("\xf0\x9f\x98\x80");  // U+1F600, two UTF-16 units
     struct Caso {
         const char* columna;
@@ -61,8 +63,8 @@ TEST_P(TextosColumna, RechazadoAntesDeEscribirOGuardadoComoSeEscribio)
         ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
         // What passes goes in whole and unchanged.
         ++id;
-        ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("insert into t (id, %1) values (?,?)").arg(k.columna),
-                                 {id, k.texto}));
+        ASSERT_TRUE(
+            ejecutar_sql(c(), QStringLiteral("insert into t (id, %1) values (?,?)").arg(k.columna), {id, k.texto}));
         EXPECT_EQ(valor_unico(c(), QStringLiteral("select %1 from t where id=?").arg(k.columna), {id}).toString(),
                   k.texto);
     }

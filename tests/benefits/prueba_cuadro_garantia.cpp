@@ -130,9 +130,8 @@ TEST_P(CuadroGarantiaPrueba, DiasAcreditadosPorMes)
     using P = std::pair<double, double>;
     const auto uno = dias(1);
     const std::map<QString, P> esperado_uno{
-        {"09-2011", {0, 0}},  {"08-2013", {15, 0}}, {"11-2013", {15, 0}}, {"02-2014", {15, 0}},
-        {"05-2014", {15, 0}}, {"06-2014", {0, 0}},  {"06-2015", {0, 0}},  {"08-2015", {17, 0}},
-        {"05-2016", {15, 0}}, {"06-2016", {0, 4}},
+        {"09-2011", {0, 0}}, {"08-2013", {15, 0}}, {"11-2013", {15, 0}}, {"02-2014", {15, 0}}, {"05-2014", {15, 0}},
+        {"06-2014", {0, 0}}, {"06-2015", {0, 0}},  {"08-2015", {17, 0}}, {"05-2016", {15, 0}}, {"06-2016", {0, 4}},
     };
     for (const auto& [mes, v] : esperado_uno)
         EXPECT_EQ(uno.at(mes), v) << mes.toStdString();
@@ -140,7 +139,7 @@ TEST_P(CuadroGarantiaPrueba, DiasAcreditadosPorMes)
     EXPECT_EQ(uno.size(), 58u);
     const auto dos = dias(2);
     const std::map<QString, P> esperado_dos{
-        {"12-2011", {0, 0}}, {"01-2012", {5, 0}}, {"02-2012", {5, 0}}, {"03-2012", {5, 0}}, {"04-2012", {5, 0}},
+        {"12-2011", {0, 0}}, {"01-2012", {5, 0}}, {"02-2012", {5, 0}},  {"03-2012", {5, 0}},  {"04-2012", {5, 0}},
         {"05-2012", {0, 0}}, {"06-2012", {0, 0}}, {"07-2012", {15, 0}}, {"10-2012", {15, 0}},
     };
     for (const auto& [mes, v] : esperado_dos)
@@ -194,8 +193,9 @@ TEST_P(CuadroGarantiaPrueba, RelacionDeSueldosYTotales)
     empleado(1, QDate(2013, 6, 20));
     sueldo(1, 8, 2013, "3000");
     construir(entrada(8, 2013, 8, 2013));
-    const char* etiquetas[] = {"Apellido y Nombre:", "Cedula de Identidad:", "F. Ingreso:", "F. Egreso:",
-                               "Tiempo de Servicio:", "Cargo:", "Ult. Sueldo:"};
+    const char* etiquetas[] = {
+        "Apellido y Nombre:", "Cedula de Identidad:", "F. Ingreso:", "F. Egreso:", "Tiempo de Servicio:", "Cargo:",
+        "Ult. Sueldo:"};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(hoja_.texto(1, 6 + i), QString::fromUtf8(etiquetas[i]));
     EXPECT_EQ(hoja_.texto(3, 6), QStringLiteral("Apellido1 Nombre1"));
@@ -205,12 +205,13 @@ TEST_P(CuadroGarantiaPrueba, RelacionDeSueldosYTotales)
     EXPECT_EQ(hoja_.texto(1, 13), QStringLiteral("Relación de Sueldos Mensual"));
     ASSERT_NE(hoja_.union_en(1, 13), nullptr);
     EXPECT_EQ(hoja_.union_en(1, 13)->columnas, 4);
-    const QStringList primera{"Salario", "", "Alicuota", "Días", "Alicuota", "Salario", "Salario", "N° de",
-                              "Salario Prom", "Días", "Total de", "Garantia de", "Tasa de", "Total", "(-)",
-                              "Prestación"};
-    const QStringList segunda{"Periodo", "Días/Mes", "Devengado", "Bono", "Diario", "Utilidad", "Utilidad",
-                              "Bono Vac", "B.VAC.", "Integral", "Int. Prom", "Días", "", "Adicionales",
-                              "Días+Adic", "Prestaciones", "Interes %", "Intereses", "Adelantos", "Acumulada"};
+    const QStringList primera{"Salario", "",      "Alicuota",     "Días",      "Alicuota", "Salario",
+                              "Salario", "N° de", "Salario Prom", "Días",      "Total de", "Garantia de",
+                              "Tasa de", "Total", "(-)",          "Prestación"};
+    const QStringList segunda{"Periodo",      "Días/Mes",  "Devengado", "Bono",        "Diario",
+                              "Utilidad",     "Utilidad",  "Bono Vac",  "B.VAC.",      "Integral",
+                              "Int. Prom",    "Días",      "",          "Adicionales", "Días+Adic",
+                              "Prestaciones", "Interes %", "Intereses", "Adelantos",   "Acumulada"};
     for (int c = 5; c <= 20; ++c)
         EXPECT_EQ(hoja_.texto(c, 13), primera[c - 5]) << c;
     for (int c = 1; c <= 20; ++c)
@@ -271,7 +272,8 @@ TEST_P(CuadroGarantiaPrueba, ComparativoLiteralC)
     e.literal_c = true;
     const auto r = verReporte(c(), sesion().empresa, e, hoja_, Qt::white);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().mensaje(), QStringLiteral("Indique la fecha de liquidación para el cuadro comparativo Literal C"));
+    EXPECT_EQ(r.error().mensaje(),
+              QStringLiteral("Indique la fecha de liquidación para el cuadro comparativo Literal C"));
     EXPECT_EQ(hoja_.texto(1, hoja_.filas() - 1), QStringLiteral("Cuadro Comparativo Art. 142 Literal C"));
     EXPECT_NE(fila_con(1, QStringLiteral("12-2018")), 0);
 }

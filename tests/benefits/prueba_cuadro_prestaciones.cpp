@@ -100,10 +100,10 @@ TEST(InicioPrestaciones, PorFechaDeIngreso)
         int meses;
         QDate inicio;
     } casos[] = {
-        {QDate(2011, 4, 20), 2, QDate(2012, 7, 20)},  {QDate(2012, 3, 5), 2, QDate(2012, 9, 5)},
-        {QDate(2012, 3, 31), 2, QDate(2012, 9, 30)},  {QDate(2012, 5, 31), 4, QDate(2012, 9, 30)},
-        {QDate(2012, 2, 10), 2, QDate(2012, 7, 10)},  {QDate(2012, 1, 31), 2, QDate(2012, 7, 31)},
-        {QDate(2012, 5, 1), 2, QDate(2012, 7, 1)},    {QDate(2013, 1, 31), 2, QDate(2013, 3, 31)},
+        {QDate(2011, 4, 20), 2, QDate(2012, 7, 20)}, {QDate(2012, 3, 5), 2, QDate(2012, 9, 5)},
+        {QDate(2012, 3, 31), 2, QDate(2012, 9, 30)}, {QDate(2012, 5, 31), 4, QDate(2012, 9, 30)},
+        {QDate(2012, 2, 10), 2, QDate(2012, 7, 10)}, {QDate(2012, 1, 31), 2, QDate(2012, 7, 31)},
+        {QDate(2012, 5, 1), 2, QDate(2012, 7, 1)},   {QDate(2013, 1, 31), 2, QDate(2013, 3, 31)},
     };
     for (const auto& c : casos)
         EXPECT_EQ(inicio_prestaciones(c.ingreso, c.meses), c.inicio) << c.ingreso.toString().toStdString();
@@ -252,7 +252,8 @@ TEST_P(CuadroPrestacionesPrueba, AcumuladosDelLibro)
     construir(entrada(1, 2024, 1, 2024));
     const int f = fila_con(6, QStringLiteral("Acumulados"));
     ASSERT_GT(f, 0);
-    const std::map<int, double> esperados{{9, 30}, {10, 3100}, {11, 100}, {12, 3000}, {14, 37.5}, {15, 3050}, {18, 12.5}};
+    const std::map<int, double> esperados{{9, 30},    {10, 3100}, {11, 100}, {12, 3000},
+                                          {14, 37.5}, {15, 3050}, {18, 12.5}};
     for (const auto& [col, v] : esperados)
         EXPECT_DOUBLE_EQ(hoja_.numero(col, f), v) << "columna " << col;
     for (int col : {2, 3, 4, 5, 7, 8, 13, 16, 17})
@@ -288,8 +289,9 @@ TEST_P(CuadroPrestacionesPrueba, GuardarActualizaOInserta)
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(*r, 3);
     auto fila = [this](int id, int mes) {
-        Consulta q(c(), QStringLiteral("select ti_dias,ti_prestaciones,ti_prestamo,ti_int_mensual,ti_acum_prestaciones,"
-                                       "ti_esi from trab_intereses where ti_id_trabajador=? and ti_periodo=? and ti_anio=2024"));
+        Consulta q(c(), QStringLiteral(
+                            "select ti_dias,ti_prestaciones,ti_prestamo,ti_int_mensual,ti_acum_prestaciones,"
+                            "ti_esi from trab_intereses where ti_id_trabajador=? and ti_periodo=? and ti_anio=2024"));
         EXPECT_TRUE(q.ejecutar({id, mes}));
         QStringList v;
         if (q.siguiente()) {
@@ -449,10 +451,10 @@ TEST_P(CuadroPrestacionesPrueba, LiteralCAlFinalDelCuadro)
         ASSERT_GT(f, 0);
         EXPECT_EQ(f + 5, hoja_.filas());
         EXPECT_EQ(hoja_.texto(1, f + 1), QString());
-        const QString etiquetas[] = {QStringLiteral("Tiempo de Servicio:"),
-                                     con_sueldo ? QStringLiteral("Salario Integral:")
-                                                : QStringLiteral("Último Salario Integral:"),
-                                     QStringLiteral("Días:"), QStringLiteral("Monto:")};
+        const QString etiquetas[] = {
+            QStringLiteral("Tiempo de Servicio:"),
+            con_sueldo ? QStringLiteral("Salario Integral:") : QStringLiteral("Último Salario Integral:"),
+            QStringLiteral("Días:"), QStringLiteral("Monto:")};
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(hoja_.texto(1, f + 2 + i), etiquetas[i]);
             EXPECT_TRUE(hoja_.ver(1, f + 2 + i).negrita);

@@ -19,7 +19,8 @@
 
 namespace {
 
-TrabajadorFideicomiso maria(const char* suma = "2350.80", const QString& cuenta = QStringLiteral("01080123456789012345"))
+TrabajadorFideicomiso maria(const char* suma = "2350.80",
+                            const QString& cuenta = QStringLiteral("01080123456789012345"))
 {
     TrabajadorFideicomiso t;
     t.id_trabajador = 1;
@@ -48,8 +49,8 @@ TEST(LineasFideicomiso, DisenoABanesco)
     struct Caso {
         const char* nro;
         bool valido;
-    } casos[] = {{"87654321", true}, {" 87654321 ", true}, {"", false}, {"8765432", false}, {"876543210", false},
-                 {"8765432A", false}};
+    } casos[] = {{"87654321", true}, {" 87654321 ", true}, {"", false},
+                 {"8765432", false}, {"876543210", false}, {"8765432A", false}};
     for (const Caso& k : casos)
         EXPECT_EQ(revisar_nro_fideicomiso(QString::fromLatin1(k.nro)).isEmpty(), k.valido) << k.nro;
 }
@@ -71,7 +72,8 @@ TEST(LineasFideicomiso, DisenoBProvincial)
          base + "C  000 0108012345678901234 MARIA" + QString(15, ' ') + ",GONZALEZ" + QString(12, ' ') +
              " **Cuenta Bancaria Incompleta** "},
         {"sin cuenta", maria("2350.80", QString()), false,
-         base + "C  000  MARIA" + QString(15, ' ') + ",GONZALEZ" + QString(12, ' ') + " **Cuenta Bancaria Incompleta** "},
+         base + "C  000  MARIA" + QString(15, ' ') + ",GONZALEZ" + QString(12, ' ') +
+             " **Cuenta Bancaria Incompleta** "},
         // The account as stored: its blanks are kept and do not count.
         {"cuenta con blancos", maria("2350.80", "01080123456789012345 "), false,
          base + "C  000 01080123456789012345  MARIA" + QString(15, ' ') + ",GONZALEZ" + QString(12, ' ')},
@@ -152,7 +154,8 @@ protected:
 
     void preparar() override
     {
-        sql("insert into trab_tipo_empleado (id_tipo_e, descripcion, variable) values (40,'Empleado',0),(41,'Obrero',0)");
+        sql("insert into trab_tipo_empleado (id_tipo_e, descripcion, variable) values "
+            "(40,'Empleado',0),(41,'Obrero',0)");
         sql("insert into clasificacion (cla_id, cla_des, cla_cod) values (90,'ORIENTE',4)");
     }
 
@@ -185,7 +188,8 @@ protected:
     {
         sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_prestaciones, ti_prestamo) "
             "values (?,?,?,?,?)",
-            {id, periodo, anio, prestaciones ? QVariant(*Decimal::de_sql(QString::fromLatin1(prestaciones))) : QVariant(),
+            {id, periodo, anio,
+             prestaciones ? QVariant(*Decimal::de_sql(QString::fromLatin1(prestaciones))) : QVariant(),
              prestamo ? QVariant(*Decimal::de_sql(QString::fromLatin1(prestamo))) : QVariant()});
     }
 
@@ -294,7 +298,8 @@ TEST_P(FideicomisoPrueba, SumasDeLosMesesYQuienEntra)
     for (const LineaPago& p : *lineas)
         pago << p.cuenta + " | " + p.descripcion + " | " + p.monto.texto_sql(2) + " | " + p.documento + " | " +
                     (p.centro_costo.isValid() ? "cc" : "");
-    EXPECT_EQ(pago, (QStringList{"2.1.01 | Fideicomiso CASTRO ANA | 10.00 |  | ", "2.1.01 | Fideicomiso DIAZ ANA | 20.00 |  | ",
+    EXPECT_EQ(pago, (QStringList{"2.1.01 | Fideicomiso CASTRO ANA | 10.00 |  | ",
+                                 "2.1.01 | Fideicomiso DIAZ ANA | 20.00 |  | ",
                                  "2.1.01 | Fideicomiso GONZALEZ MARIA | 2350.80 |  | "}));
 }
 
@@ -439,21 +444,29 @@ protected:
     QStringList diario()
     {
         QStringList r;
-        Consulta a(c(), "select as_id,as_numero,as_descripcion,as_fecha,as_modulo,as_dia_asi from enc_asiento "
-                        "order by as_id");
+        Consulta a(c(),
+                   "select as_id,as_numero,as_descripcion,as_fecha,as_modulo,as_dia_asi from enc_asiento "
+                   "order by as_id");
         EXPECT_TRUE(a.ejecutar());
         while (a.siguiente())
             r << QStringList{a.texto(0), a.texto(1), a.texto(2), leer_fecha(a.valor(3)).toString("dd/MM/yyyy"),
                              a.texto(4), a.texto(5)}
                      .join(" | ");
-        Consulta l(c(), "select das_id,das_cc_asi,das_descripcion,das_documento,das_debe,das_haber,das_id_trab,"
-                        "das_fecha,das_id_obr,das_tipo,das_codigo,das_codprov,das_id_cc,das_cc_banco,das_id_ben "
-                        "from ren_asiento order by das_id,das_id_trab desc");
+        Consulta l(c(),
+                   "select das_id,das_cc_asi,das_descripcion,das_documento,das_debe,das_haber,das_id_trab,"
+                   "das_fecha,das_id_obr,das_tipo,das_codigo,das_codprov,das_id_cc,das_cc_banco,das_id_ben "
+                   "from ren_asiento order by das_id,das_id_trab desc");
         EXPECT_TRUE(l.ejecutar());
         while (l.siguiente())
-            r << QStringList{l.texto(0), l.texto(1), l.texto(2), l.texto(3), l.decimal(4, 2)->texto_sql(2),
-                             l.decimal(5, 2)->texto_sql(2), l.texto(6),
-                             leer_fecha(l.valor(7)).toString("dd/MM/yyyy"), l.texto(8),
+            r << QStringList{l.texto(0),
+                             l.texto(1),
+                             l.texto(2),
+                             l.texto(3),
+                             l.decimal(4, 2)->texto_sql(2),
+                             l.decimal(5, 2)->texto_sql(2),
+                             l.texto(6),
+                             leer_fecha(l.valor(7)).toString("dd/MM/yyyy"),
+                             l.texto(8),
                              "[" + l.texto(9) + l.texto(10) + l.texto(11) + "]",
                              QString::number(l.es_nulo(12) + l.es_nulo(13) + l.es_nulo(14))}
                      .join(" | ");
@@ -499,17 +512,16 @@ TEST_P(ContabilizacionPrueba, AsientoEnUnaTransaccion)
     ASSERT_TRUE(primero) << mensaje_de(primero);
     EXPECT_EQ(*primero, QStringLiteral("20240702-0001"));
     const QString doc = QStringLiteral("PR 20240702");
-    EXPECT_EQ(diario(),
-              (QStringList{"1 | 20240702-0001 | ASIENTO DE PRESTACIONES SOCIALES " + periodo +
-                               " | 02/07/2024 | Conceptos Especiales | 1",
-                           "1 | 2.1.01.02 | PEREZ ANA / PRESTACIONES " + periodo + " | " + doc +
-                               " | 0.00 | 75.50 | 2 | 02/07/2024 | 0 | [] | 3",
-                           "1 | 2.1.01.01 | GONZALEZ MARIA / PRESTACIONES " + periodo + " | " + doc +
-                               " | 0.00 | 200.00 | 1 | 02/07/2024 | 0 | [] | 3",
-                           "1 | 2.1.03 | TOTAL PRESTACIONES POR PAGAR " + periodo + " | " + doc +
-                               " | 275.50 | 0.00 | 0 | 02/07/2024 | 0 | [] | 3",
-                           "1 | 2.1.04 | TOTAL PRESTACIONES POR PAGAR " + periodo + " | " + doc +
-                               " | 0.00 | 0.00 | 0 | 02/07/2024 | 0 | [] | 3"}));
+    EXPECT_EQ(diario(), (QStringList{"1 | 20240702-0001 | ASIENTO DE PRESTACIONES SOCIALES " + periodo +
+                                         " | 02/07/2024 | Conceptos Especiales | 1",
+                                     "1 | 2.1.01.02 | PEREZ ANA / PRESTACIONES " + periodo + " | " + doc +
+                                         " | 0.00 | 75.50 | 2 | 02/07/2024 | 0 | [] | 3",
+                                     "1 | 2.1.01.01 | GONZALEZ MARIA / PRESTACIONES " + periodo + " | " + doc +
+                                         " | 0.00 | 200.00 | 1 | 02/07/2024 | 0 | [] | 3",
+                                     "1 | 2.1.03 | TOTAL PRESTACIONES POR PAGAR " + periodo + " | " + doc +
+                                         " | 275.50 | 0.00 | 0 | 02/07/2024 | 0 | [] | 3",
+                                     "1 | 2.1.04 | TOTAL PRESTACIONES POR PAGAR " + periodo + " | " + doc +
+                                         " | 0.00 | 0.00 | 0 | 02/07/2024 | 0 | [] | 3"}));
     // A second posting that day: the next id and day sequence; another day
     // starts its own sequence.
     EXPECT_EQ(contabilizar(), QStringLiteral("20240702-0002"));
@@ -539,8 +551,8 @@ void contabilizar_varias(const ParametrosConexion& p, const std::vector<RenglonP
         return;
     }
     for (int i = 0; i < veces; ++i)
-        if (const auto r = contabilizar_prestaciones(c, renglones, QDate(2024, 4, 1), QDate(2024, 6, 1),
-                                                     QDate(2024, 7, 2));
+        if (const auto r =
+                contabilizar_prestaciones(c, renglones, QDate(2024, 4, 1), QDate(2024, 6, 1), QDate(2024, 7, 2));
             !r)
             *fallos << r.error().mensaje();
 }

@@ -61,7 +61,8 @@ private:
     }
 };
 
-EntradaMesGarantia entrada_mes(const QDate& ingreso, const QDate& mes, const char* sueldo = "3000", const char* dias = "0")
+EntradaMesGarantia entrada_mes(const QDate& ingreso, const QDate& mes, const char* sueldo = "3000",
+                               const char* dias = "0")
 {
     EntradaMesGarantia e;
     e.id_trabajador = 25;
@@ -97,7 +98,8 @@ TEST(MesGarantia, DiasDelMes)
     for (const auto& c : casos) {
         OpcionesGarantia o;
         o.fecha_liquidacion = c.liquidacion;
-        EXPECT_EQ(una_fila(entrada_mes(c.ingreso, c.mes), o).dias_mes, Decimal(c.dias)) << c.mes.toString().toStdString();
+        EXPECT_EQ(una_fila(entrada_mes(c.ingreso, c.mes), o).dias_mes, Decimal(c.dias))
+            << c.mes.toString().toStdString();
     }
 }
 
@@ -108,8 +110,8 @@ TEST(MesGarantia, DiasDeBonoVacacional)
         QDate mes;
         int dias;
     } casos[] = {
-        {QDate(2011, 6, 1), QDate(2012, 3, 1), 7},   {QDate(2011, 6, 1), QDate(2013, 1, 1), 16},
-        {QDate(2011, 6, 1), QDate(2014, 12, 1), 23}, {QDate(2011, 6, 1), QDate(2016, 6, 1), 27},
+        {QDate(2011, 6, 1), QDate(2012, 3, 1), 7},    {QDate(2011, 6, 1), QDate(2013, 1, 1), 16},
+        {QDate(2011, 6, 1), QDate(2014, 12, 1), 23},  {QDate(2011, 6, 1), QDate(2016, 6, 1), 27},
         {QDate(2012, 12, 1), QDate(2015, 12, 1), 25}, {QDate(2012, 11, 30), QDate(2015, 11, 1), 23},
         {QDate(2009, 4, 1), QDate(2012, 4, 1), 10},
     };
@@ -224,8 +226,10 @@ TEST(MesGarantia, SalarioPromedio)
     const FilaGarantia primero = una_fila(entrada_mes(QDate(2010, 3, 10), QDate(2016, 8, 1), "2100", "15"), {}, f);
     EXPECT_EQ(primero.salario_promedio, primero.salario_integral);
     // Before 2016, or without days, none.
-    EXPECT_EQ(una_fila(entrada_mes(QDate(2010, 3, 10), QDate(2015, 12, 1), "2100", "15"), {}, f).salario_promedio, Decimal());
-    EXPECT_EQ(una_fila(entrada_mes(QDate(2010, 3, 10), QDate(2016, 8, 1), "2100", "0"), {}, f).salario_promedio, Decimal());
+    EXPECT_EQ(una_fila(entrada_mes(QDate(2010, 3, 10), QDate(2015, 12, 1), "2100", "15"), {}, f).salario_promedio,
+              Decimal());
+    EXPECT_EQ(una_fila(entrada_mes(QDate(2010, 3, 10), QDate(2016, 8, 1), "2100", "0"), {}, f).salario_promedio,
+              Decimal());
 }
 
 TEST(MesGarantia, SalarioDeLosDiasAdicionales)

@@ -112,8 +112,8 @@ protected:
         while (q.siguiente()) {
             QStringList campos;
             campos << q.texto(0) << q.decimal(1, 2)->texto_sql(2) << leer_fecha(q.valor(2)).toString("dd/MM/yyyy")
-                   << leer_fecha(q.valor(3)).toString("dd/MM/yyyy") << q.decimal(4, 0)->texto_sql(0) << q.texto(5) << q.texto(6)
-                   << q.texto(7) << q.texto(8) << (q.es_nulo(9) ? QStringLiteral("-") : q.texto(9))
+                   << leer_fecha(q.valor(3)).toString("dd/MM/yyyy") << q.decimal(4, 0)->texto_sql(0) << q.texto(5)
+                   << q.texto(6) << q.texto(7) << q.texto(8) << (q.es_nulo(9) ? QStringLiteral("-") : q.texto(9))
                    << q.decimal(10, 2)->texto_sql(2) << q.decimal(11, 2)->texto_sql(2) << q.texto(12);
             r << campos.join(QLatin1Char(' '));
         }

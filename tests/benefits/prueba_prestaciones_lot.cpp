@@ -39,8 +39,7 @@ protected:
         sql("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, cond_laboral, tipotrabajador, "
             "sueldo, convenio, vendedor, instalador, cobrador, zurdo) values (?,?,?,?,?,?,?,3000,?,0,0,0,0)",
             {id, QString::number(id * 1000), QStringLiteral("Nombre%1").arg(id), apellido,
-             ingreso.isValid() ? QVariant(ingreso) : QVariant(QMetaType(QMetaType::QDate)), condicion, tipo,
-             convenio});
+             ingreso.isValid() ? QVariant(ingreso) : QVariant(QMetaType(QMetaType::QDate)), condicion, tipo, convenio});
     }
 
     // A line of the run from `desde` to `hasta`, booked to that month.
@@ -144,13 +143,11 @@ TEST(RangoPrestacionLot, DiasDeBono)
         bool adicional;
         int dias;
     } casos[] = {
-        {{2018, 6, 15}, false, 21},
-        {{2018, 6, 15}, true, 20},
-        {{2024, 2, 1}, false, 15},  // no whole year yet
-        {{2024, 2, 1}, true, 15},   // the option changes nothing then
-        {{2024, 10, 1}, false, 15}, // hired after the end
-        {{2023, 9, 30}, false, 16}, // a year on the month's last day
-        {{1990, 1, 1}, false, 30},  // 30 at most
+        {{2018, 6, 15}, false, 21}, {{2018, 6, 15}, true, 20}, {{2024, 2, 1}, false, 15},  // no whole year yet
+        {{2024, 2, 1}, true, 15},    // the option changes nothing then
+        {{2024, 10, 1}, false, 15},  // hired after the end
+        {{2023, 9, 30}, false, 16},  // a year on the month's last day
+        {{1990, 1, 1}, false, 30},   // 30 at most
         {{1990, 1, 1}, true, 30},
     };
     for (const Caso& k : casos)
@@ -241,7 +238,9 @@ TEST_P(PrestacionesLot, TotalesConFormulas)
     EXPECT_EQ(h.texto(3, 11), QStringLiteral("Totales"));
     for (int c = 4; c <= columnas_prestaciones_lot; ++c) {
         const QString letra(QChar('A' + c - 1));
-        EXPECT_EQ(h.ver(c, 11).formula(), QStringLiteral("SUM(") + letra + QStringLiteral("9:") + letra + QStringLiteral("10)")) << c;
+        EXPECT_EQ(h.ver(c, 11).formula(),
+                  QStringLiteral("SUM(") + letra + QStringLiteral("9:") + letra + QStringLiteral("10)"))
+            << c;
         EXPECT_DOUBLE_EQ(h.numero(c, 11), h.numero(c, 9) + h.numero(c, 10)) << c;
         EXPECT_TRUE(h.ver(c, 11).negrita);
     }

@@ -62,8 +62,9 @@ TEST_P(SaldosIniciales, CargaUnaVezConSusSumas)
     // The same rows again: refused by the first, nothing more stored.
     const auto otra = guardar_saldos_iniciales(c(), leida.saldos);
     ASSERT_FALSE(otra);
-    EXPECT_EQ(otra.error().mensaje(),
-              QStringLiteral("La línea 1: el trabajador 102 ya tiene prestaciones en 12/2019; no se cargó ningún saldo"));
+    EXPECT_EQ(
+        otra.error().mensaje(),
+        QStringLiteral("La línea 1: el trabajador 102 ya tiene prestaciones en 12/2019; no se cargó ningún saldo"));
     EXPECT_EQ(filas_libro(), 2);
     // An empty list stores nothing and succeeds.
     EXPECT_EQ(leido(guardar_saldos_iniciales(c(), {})), 0);
@@ -77,15 +78,23 @@ TEST_P(SaldosIniciales, LineasRechazadasNoCarganNada)
         std::vector<int> lineas;
         QString motivo;  // of the first line refused
     } casos[] = {
-        {"titulo", "Id_Trabajador;Mes;Año;Dias;Prest;Anticipos;Int;Saldo\r\n102;12;2019;90;9000,00;500,00;420,30;-1\r\n",
-         {1}, QStringLiteral("El campo Id_Trabajador «Id_Trabajador» no es un número")},
-        {"sin trabajador", "102;12;2019;90;9000,00;500,00;420,30;-1\n999;12;2019;90;1,00;0;0;-1\n", {2},
+        {"titulo",
+         "Id_Trabajador;Mes;Año;Dias;Prest;Anticipos;Int;Saldo\r\n102;12;2019;90;9000,00;500,00;420,30;-1\r\n",
+         {1},
+         QStringLiteral("El campo Id_Trabajador «Id_Trabajador» no es un número")},
+        {"sin trabajador",
+         "102;12;2019;90;9000,00;500,00;420,30;-1\n999;12;2019;90;1,00;0;0;-1\n",
+         {2},
          QStringLiteral("No hay un trabajador con el código 999")},
         {"mes 13", "102;13;2019;90;1,00;0;0;0\n", {1}, QStringLiteral("El mes 13 no está entre 1 y 12")},
         {"marca 1", "102;11;2019;90;1,00;0;0;1\n", {1}, QStringLiteral("El saldo inicial 1 no es -1 (sí) ni 0 (no)")},
-        {"monto", "102;11;2019;90;9000.00;0;0;0\n", {1},
+        {"monto",
+         "102;11;2019;90;9000.00;0;0;0\n",
+         {1},
          QStringLiteral("El campo Total de Prestaciones «9000.00» no es un número")},
-        {"campos y linea vacia", "102;11;2019;90;1,00;0;0\n\n103;11;2019;90;1,00;0;0;0\n", {1, 2},
+        {"campos y linea vacia",
+         "102;11;2019;90;1,00;0;0\n\n103;11;2019;90;1,00;0;0;0\n",
+         {1, 2},
          QStringLiteral("La línea 1 tiene 7 campos; se esperan 8")},
     };
     for (const auto& k : casos) {

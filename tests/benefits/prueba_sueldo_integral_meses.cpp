@@ -45,8 +45,9 @@ protected:
     // The worker's rows, "desde hasta proceso nomina concepto monto", by date and concept.
     QStringList filas_si(int id)
     {
-        Consulta q(c(), QStringLiteral("select si_desde,si_hasta,si_proceso,si_nomina,si_concepto,si_monto from trab_si "
-                                       "where si_trab=? order by si_desde,si_concepto"));
+        Consulta q(c(),
+                   QStringLiteral("select si_desde,si_hasta,si_proceso,si_nomina,si_concepto,si_monto from trab_si "
+                                  "where si_trab=? order by si_desde,si_concepto"));
         EXPECT_TRUE(q.ejecutar({id}));
         QStringList r;
         while (q.siguiente())
@@ -85,7 +86,7 @@ TEST_P(SueldoIntegralMeses, TrabajadoresActivosDelTipoMesAMes)
     empleado(101);
     empleado(102);
     empleado(103, 1, "Vacaciones");  // not active: not listed
-    empleado(104, 2);                 // another type
+    empleado(104, 2);                // another type
     sql("update trabajador set cond_laboral='Activo' where id_trabajador=102");
     si(101, sueldo_c, desde_enero, hasta_febrero, "1000");  // counts whole in January
     si(101, sueldo_c, {2024, 3, 1}, {2024, 3, 15}, "300.25");
@@ -166,10 +167,9 @@ TEST_P(SueldoIntegralMeses, GuardarDivideLasFilasDelPeriodo)
 
     const auto r = guardar_distribucion(c(), 101, p, {reparto(sueldo, 600_d, 400_d), reparto(bono, 200.5_d, 0_d)});
     ASSERT_TRUE(r) << mensaje_de(r);
-    EXPECT_EQ(filas_si(101), (QStringList{"2024-01-16 2024-01-31 21 3 2101 600.00",
-                                          "2024-01-16 2024-01-31 21 3 2102 200.50",
-                                          "2024-02-01 2024-02-15 21 3 2101 400.00",
-                                          "2024-02-01 2024-02-15 21 3 2102 0.00"}));
+    EXPECT_EQ(filas_si(101),
+              (QStringList{"2024-01-16 2024-01-31 21 3 2101 600.00", "2024-01-16 2024-01-31 21 3 2102 200.50",
+                           "2024-02-01 2024-02-15 21 3 2101 400.00", "2024-02-01 2024-02-15 21 3 2102 0.00"}));
     // The period stays listed while another worker keeps rows of it.
     EXPECT_EQ(textos_periodos(), QStringList{"16/01/2024  Al  15/02/2024"});
     EXPECT_TRUE(leido(lineas_distribucion(c(), 101, p)).empty());

@@ -9,16 +9,17 @@
 #include "support/avisos_guion.h"
 #include "support/herramientas.h"
 
-
 TEST(ArchivoTexto, Windows1252ConFinesDeLinea)
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("BNom.txt"));
     // Latin-1 letters are their own byte; the code page's own (€, Š) come
     // after them in the same line.
-    ASSERT_TRUE(escribir_lineas_windows_1252(
-        ruta, {QStringLiteral("ñÑó €"), QString(), QStringLiteral("A"), QStringLiteral("NÚÑEZ"), QStringLiteral("ÑANDÚ Š")}));
-    EXPECT_EQ(contenido_archivo(ruta), QByteArray("\xF1\xD1\xF3 \x80\r\n\r\nA\r\nN\xDA\xD1" "EZ\r\n\xD1" "AND\xDA \x8A\r\n"));
+    ASSERT_TRUE(escribir_lineas_windows_1252(ruta, {QStringLiteral("ñÑó €"), QString(), QStringLiteral("A"),
+                                                    QStringLiteral("NÚÑEZ"), QStringLiteral("ÑANDÚ Š")}));
+    EXPECT_EQ(contenido_archivo(ruta), QByteArray("\xF1\xD1\xF3 \x80\r\n\r\nA\r\nN\xDA\xD1"
+                                                  "EZ\r\n\xD1"
+                                                  "AND\xDA \x8A\r\n"));
     // No line, no byte.
     ASSERT_TRUE(escribir_lineas_windows_1252(ruta, {}));
     EXPECT_EQ(contenido_archivo(ruta), QByteArray());

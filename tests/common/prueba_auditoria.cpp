@@ -22,8 +22,9 @@ TEST_P(Auditoria, FilaConUsuarioModuloFechaYHora)
     const QString accion = "Entró al formulario de Trabajadores d'Ávila ";
     registrar_auditoria(c(), contexto, accion, "Reportes", QDateTime(QDate(2025, 3, 5), QTime(21, 40, 30)));
     registrar_auditoria(c(), contexto, "Imprimió ", "", QDateTime(QDate(2025, 3, 5), QTime(9, 5)));
-    Consulta q(c(), "select ta_usuario, ta_maquina, ta_accion, ta_modulo, ta_fecha, ta_hora from trab_auditoria "
-                    "order by ta_id");
+    Consulta q(c(),
+               "select ta_usuario, ta_maquina, ta_accion, ta_modulo, ta_fecha, ta_hora from trab_auditoria "
+               "order by ta_id");
     ASSERT_TRUE(q.ejecutar());
     ASSERT_TRUE(q.siguiente());
     EXPECT_EQ(q.texto(0), "CONTABLE");

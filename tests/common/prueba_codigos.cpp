@@ -17,7 +17,7 @@ TEST(Codigos, IncrementarCodigoAncho)
         {"A99999", 6, "A100000"},
         {"a99999", 6, "100000"},  // only an upper-case A stays
         {"", 0, "1"},
-        {"ABCDEF", 6, "ABCDE1"},  // a tail that is no number starts at 1
+        {"ABCDEF", 6, "ABCDE1"},                                 // a tail that is no number starts at 1
         {"X09999999999999999999", 21, "X10000000000000000000"},  // past 64 bits
     };
     for (const auto& c : casos)
@@ -37,7 +37,8 @@ TEST(Codigos, IncrementarCodigo)
         {"9999", "10000"},
         {"FAC 0012", "FAC0013"},
         {"ABC", "ABC0"},
-        {"FAC12A", "FAC012"},  // unreadable number: its digits, not increased
+        {"FAC12A", "FAC012"},  // unreadable number: its digits, not
+                               // increased
         {"N4294967299", "N4294967300"},
     };
     for (const auto& c : casos)

@@ -18,8 +18,9 @@ public:
             QTcpSocket* s = nextPendingConnection();
             connect(s, &QTcpSocket::readyRead, s, [this, s] {
                 s->readAll();
-                QByteArray r = "HTTP/1.1 " + QByteArray::number(estado_) + " X\r\nContent-Length: " +
-                               QByteArray::number(cuerpo_.size()) + "\r\nConnection: close\r\n\r\n" + cuerpo_;
+                QByteArray r = "HTTP/1.1 " + QByteArray::number(estado_) +
+                               " X\r\nContent-Length: " + QByteArray::number(cuerpo_.size()) +
+                               "\r\nConnection: close\r\n\r\n" + cuerpo_;
                 s->write(r);
                 s->disconnectFromHost();
             });

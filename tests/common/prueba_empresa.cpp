@@ -50,8 +50,9 @@ TEST_P(Empresa, CargaCompletaYParadaEnUnNulo)
 {
     columnas_de_la_actualizacion();
     fila_completa();
-    ASSERT_TRUE(ejecutar_sql(c(), "update empresa set sdo_dig=1, carta=0, colectivo=-1, gobierno=0, sdo_fijo=0, "
-                                  "nomina=2, mesp=5, intranet='http://i'"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "update empresa set sdo_dig=1, carta=0, colectivo=-1, gobierno=0, sdo_fijo=0, "
+                             "nomina=2, mesp=5, intranet='http://i'"));
     DatosEmpresa e = leido(leer_datos_empresa(c()));
     EXPECT_EQ(e.empresa_rif, "J-1");
     EXPECT_EQ(e.empresa_razon_social, "ACME C.A.");
@@ -64,8 +65,9 @@ TEST_P(Empresa, CargaCompletaYParadaEnUnNulo)
     EXPECT_EQ(e.empresa_intranet, "http://i");
 
     // A NULL name ends the load there: earlier values are new, later ones stay.
-    ASSERT_TRUE(ejecutar_sql(c(), "update empresa set razonsocial=NULL, ciudad='Maracay', rif='J-2', mesp=9, "
-                                  "tel1=NULL"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "update empresa set razonsocial=NULL, ciudad='Maracay', rif='J-2', mesp=9, "
+                             "tel1=NULL"));
     e = leido(leer_datos_empresa(c(), e));
     EXPECT_EQ(e.empresa_ciudad, "Maracay");
     EXPECT_EQ(e.empresa_rif, "J-2");

@@ -9,15 +9,11 @@ TEST(Fechas, FechaSerialYMeses)
         int anio, mes, dia;
         QDate fecha;
     } casos[] = {
-        {2024, 3, 15, QDate(2024, 3, 15)},
-        {2024, 0, 15, QDate(2023, 12, 15)},   // month 0: December before
-        {2024, -1, 1, QDate(2023, 11, 1)},
-        {2024, 13, 1, QDate(2025, 1, 1)},
-        {2024, 3, 0, QDate(2024, 2, 29)},     // day 0: last day of the month before
-        {2023, 3, 0, QDate(2023, 2, 28)},
-        {2024, 1, 0, QDate(2023, 12, 31)},
-        {2024, 1, 32, QDate(2024, 2, 1)},
-        {2024, 13, 0, QDate(2024, 12, 31)},
+        {2024, 3, 15, QDate(2024, 3, 15)}, {2024, 0, 15, QDate(2023, 12, 15)},  // month 0: December before
+        {2024, -1, 1, QDate(2023, 11, 1)}, {2024, 13, 1, QDate(2025, 1, 1)},
+        {2024, 3, 0, QDate(2024, 2, 29)},  // day 0: last day of the month before
+        {2023, 3, 0, QDate(2023, 2, 28)},  {2024, 1, 0, QDate(2023, 12, 31)},
+        {2024, 1, 32, QDate(2024, 2, 1)},  {2024, 13, 0, QDate(2024, 12, 31)},
     };
     for (const auto& c : casos)
         EXPECT_EQ(fecha_serial(c.anio, c.mes, c.dia), c.fecha) << c.anio << "-" << c.mes << "-" << c.dia;
@@ -69,9 +65,8 @@ TEST(Fechas, HorasDeTurno)
     const struct {
         int inicio, fin, entrada, salida, horas;
     } rangos[] = {
-        {6, 18, 8, 17, 3},   // day shift: before the entry and after the exit
-        {8, 17, 8, 17, 0},
-        {17, 19, 8, 17, 2},
+        {6, 18, 8, 17, 3},  // day shift: before the entry and after the exit
+        {8, 17, 8, 17, 0},  {17, 19, 8, 17, 2},
         {4, 22, 8, 17, 5},   // nothing before the day start or after the night start
         {15, 21, 20, 4, 4},  // shift after the night start: hours before it
         {14, 23, 18, 2, 0},  // shift from before the night start past midnight
@@ -89,18 +84,14 @@ TEST(Fechas, AniosEntreFechas)
         QDate desde, hasta;
         const char* anios;
     } casos[] = {
-        {QDate(2000, 5, 15), QDate(2010, 5, 14), "9"},
-        {QDate(2000, 5, 15), QDate(2010, 5, 15), "10"},
-        {QDate(2000, 5, 15), QDate(2010, 5, 16), "10"},
-        {QDate(2000, 5, 15), QDate(2010, 4, 30), "9"},
-        {QDate(2000, 2, 29), QDate(2001, 2, 28), "0"},
-        {QDate(2000, 2, 29), QDate(2001, 3, 1), "1"},
-        {QDate(2010, 5, 15), QDate(2010, 5, 14), "-1"},
-        {QDate(2010, 5, 15), QDate(2010, 5, 15), "0"},
+        {QDate(2000, 5, 15), QDate(2010, 5, 14), "9"},  {QDate(2000, 5, 15), QDate(2010, 5, 15), "10"},
+        {QDate(2000, 5, 15), QDate(2010, 5, 16), "10"}, {QDate(2000, 5, 15), QDate(2010, 4, 30), "9"},
+        {QDate(2000, 2, 29), QDate(2001, 2, 28), "0"},  {QDate(2000, 2, 29), QDate(2001, 3, 1), "1"},
+        {QDate(2010, 5, 15), QDate(2010, 5, 14), "-1"}, {QDate(2010, 5, 15), QDate(2010, 5, 15), "0"},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(anios_texto(c.desde, c.hasta), c.anios) << c.desde.toString().toStdString() << " "
-                                                          << c.hasta.toString().toStdString();
+        EXPECT_EQ(anios_texto(c.desde, c.hasta), c.anios)
+            << c.desde.toString().toStdString() << " " << c.hasta.toString().toStdString();
         EXPECT_EQ(anios_entre_fechas(c.desde, c.hasta), c.anios);
     }
 }

@@ -15,9 +15,9 @@ TEST(TextoANumero, LeeComoUnaOficinaVenezolana)
         const char* texto;
         Decimal esperado;
     } casos[] = {
-        {"", 0},           {"abc", 0},          {"12.5", 12.5_d},    {"1.234,56", 1234.56_d},
-        {"12abc", 12},     {" 1 2.5 ", 12.5_d}, {"-3,5", -3.5_d},    {"1,5", 1.5_d},
-        {"1e3", 1000},     {"0x10", 0},         {"  7", 7},          {"1.234.567,891", 1234567.891_d},
+        {"", 0},       {"abc", 0},          {"12.5", 12.5_d}, {"1.234,56", 1234.56_d},
+        {"12abc", 12}, {" 1 2.5 ", 12.5_d}, {"-3,5", -3.5_d}, {"1,5", 1.5_d},
+        {"1e3", 1000}, {"0x10", 0},         {"  7", 7},       {"1.234.567,891", 1234567.891_d},
     };
     for (const auto& c : casos)
         EXPECT_EQ(leido(texto_a_numero(QString::fromUtf8(c.texto))), c.esperado) << c.texto;
@@ -58,10 +58,22 @@ TEST(NumeroEscrito, SoloUnNumeroEntero)
         const char* texto;
         std::optional<Decimal> esperado;
     } casos[] = {
-        {"1,5", 1.5_d},       {"1.234,56", 1234.56_d}, {" -0,25 ", -0.25_d}, {",5", 0.5_d},
-        {"12", 12},           {"1.5", 1.5_d},          {" 7 ", 7},           {"1e3", 1000},
-        {"", std::nullopt},   {"  ", std::nullopt},    {"12abc", std::nullopt}, {"1 2", std::nullopt},
-        {"1,2,3", std::nullopt}, {"1.23,4", std::nullopt}, {",", std::nullopt}, {"0x10", std::nullopt},
+        {"1,5", 1.5_d},
+        {"1.234,56", 1234.56_d},
+        {" -0,25 ", -0.25_d},
+        {",5", 0.5_d},
+        {"12", 12},
+        {"1.5", 1.5_d},
+        {" 7 ", 7},
+        {"1e3", 1000},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"1.23,4", std::nullopt},
+        {",", std::nullopt},
+        {"0x10", std::nullopt},
         {"1e20", std::nullopt},
     };
     for (const auto& c : casos) {
@@ -92,12 +104,18 @@ TEST(Formato, MontosYFechas)
         const char* patron;
         const char* esperado;
     } casos[] = {
-        {1234.5_d, "###,###.00", "1.234,50"},    {1234567.891_d, "###,###.00", "1.234.567,89"},
-        {0.5_d, "###,###.00", ",50"},            {0.5_d, "#,##0.00", "0,50"},
-        {-1234.5_d, "###,###.00", "-1.234,50"},  {2.675_d, "0.00", "2,68"},
-        {1.005_d, "0.00", "1,01"},               {12, "0", "12"},
-        {999.999_d, "###,###.00", "1.000,00"},   {-0.001_d, "#,##0.00", "0,00"},
-        {0.02_d, "0.0%", "2,0%"},                {0.005_d, "0.0%", "0,5%"},  // percentages
+        {1234.5_d, "###,###.00", "1.234,50"},
+        {1234567.891_d, "###,###.00", "1.234.567,89"},
+        {0.5_d, "###,###.00", ",50"},
+        {0.5_d, "#,##0.00", "0,50"},
+        {-1234.5_d, "###,###.00", "-1.234,50"},
+        {2.675_d, "0.00", "2,68"},
+        {1.005_d, "0.00", "1,01"},
+        {12, "0", "12"},
+        {999.999_d, "###,###.00", "1.000,00"},
+        {-0.001_d, "#,##0.00", "0,00"},
+        {0.02_d, "0.0%", "2,0%"},
+        {0.005_d, "0.0%", "0,5%"},  // percentages
         {0.12345_d, "0.00%", "12,35%"},
     };
     for (const auto& c : casos)
@@ -161,9 +179,9 @@ TEST(Formato, RedondeoDeEmpates)
         Decimal esperado;
     } casos[] = {
         {2.665_d, Redondeo::MitadLejosDeCero, 2.67_d}, {2.665_d, Redondeo::MitadPar, 2.66_d},
-        {2.675_d, Redondeo::MitadPar, 2.68_d},          {-2.665_d, Redondeo::MitadPar, -2.66_d},
-        {2.6651_d, Redondeo::MitadPar, 2.67_d},         {0.005_d, Redondeo::MitadPar, 0},
-        {0.015_d, Redondeo::MitadPar, 0.02_d},          {999.995_d, Redondeo::MitadLejosDeCero, 1000},
+        {2.675_d, Redondeo::MitadPar, 2.68_d},         {-2.665_d, Redondeo::MitadPar, -2.66_d},
+        {2.6651_d, Redondeo::MitadPar, 2.67_d},        {0.005_d, Redondeo::MitadPar, 0},
+        {0.015_d, Redondeo::MitadPar, 0.02_d},         {999.995_d, Redondeo::MitadLejosDeCero, 1000},
     };
     for (const auto& c : casos)
         EXPECT_EQ(redondear(c.valor, 2, c.modo), c.esperado) << c.valor;

@@ -12,13 +12,13 @@ TEST(Formulas, NombreComoPalabraEntera)
         qsizetype donde;
     } casos[] = {
         {"P1*2", "P1", 0},
-        {"P10+1", "P1", -1},          // a longer name
-        {"XP1+1", "P1", -1},          // the end of another name
-        {"P1_B*3", "P1", -1},         // "_" belongs to names
-        {"2*p1", "P1", 2},            // letter case aside
+        {"P10+1", "P1", -1},   // a longer name
+        {"XP1+1", "P1", -1},   // the end of another name
+        {"P1_B*3", "P1", -1},  // "_" belongs to names
+        {"2*p1", "P1", 2},     // letter case aside
         {"(P1)", "P1", 1},
-        {"P10+P1", "P1", 4},          // the first whole one
-        {"PÑ1+1", "P", -1},           // a letter beyond ASCII belongs to names too
+        {"P10+P1", "P1", 4},  // the first whole one
+        {"PÑ1+1", "P", -1},   // a letter beyond ASCII belongs to names too
         {"if(A>4000;4000/100;A/100)", "A", 3},
         {"", "P1", -1},
         {"P1", "", -1},
@@ -48,8 +48,8 @@ TEST(Formulas, ReemplazaSoloLasPalabrasEnteras)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.formula);
-        EXPECT_EQ(reemplazar_nombre(QString::fromUtf8(k.formula), QString::fromUtf8(k.viejo),
-                                    QString::fromUtf8(k.nuevo)),
-                  QString::fromUtf8(k.esperada));
+        EXPECT_EQ(
+            reemplazar_nombre(QString::fromUtf8(k.formula), QString::fromUtf8(k.viejo), QString::fromUtf8(k.nuevo)),
+            QString::fromUtf8(k.esperada));
     }
 }

@@ -36,9 +36,15 @@ TEST(LecturaImportacion, FinesDeLineaYCodificacion)
         {"Codigo;Descripcion", true, {}},
         {"", false, {}},
         // Windows-1252, as older files were written.
-        {"1;M\xe9" "dico \x80\r\n2;Se\xf1or", false, {"1:1|Médico €", "2:2|Señor"}},
+        {"1;M\xe9"
+         "dico \x80\r\n2;Se\xf1or",
+         false,
+         {"1:1|Médico €", "2:2|Señor"}},
         // A UTF-8 byte-order mark is no part of the first code.
-        {"\xef\xbb\xbf" "7;Ñandú", false, {"1:7|Ñandú"}},
+        {"\xef\xbb\xbf"
+         "7;Ñandú",
+         false,
+         {"1:7|Ñandú"}},
     };
     QTemporaryDir dir;
     for (const Caso& caso : casos) {
@@ -60,9 +66,15 @@ TEST(LecturaImportacion, UnByteDanadoEnUnArchivoUtf8)
         QByteArray bytes;
         int linea;
     } casos[] = {
-        {"1;Núñez\r\n2;Pe\xf1" "a\r\n", 2},
-        {"1;Pe\xf1" "a\n2;Núñez", 1},
-        {"\xef\xbb\xbf" "1;A\r2;B\r3;\x80", 3},
+        {"1;Núñez\r\n2;Pe\xf1"
+         "a\r\n",
+         2},
+        {"1;Pe\xf1"
+         "a\n2;Núñez",
+         1},
+        {"\xef\xbb\xbf"
+         "1;A\r2;B\r3;\x80",
+         3},
         // A sequence cut short by the end of the file.
         {"1;Señor\n2;\xc3", 2},
     };
@@ -70,8 +82,9 @@ TEST(LecturaImportacion, UnByteDanadoEnUnArchivoUtf8)
     for (const Caso& k : casos) {
         const auto r = leer_archivo_importacion(archivo_de_prueba(dir.path(), k.bytes), false);
         ASSERT_FALSE(r) << k.bytes.toStdString();
-        EXPECT_EQ(r.error().mensaje(),
-                  QStringLiteral("La línea %1 del archivo tiene un carácter dañado (no es texto UTF-8 válido)").arg(k.linea));
+        EXPECT_EQ(
+            r.error().mensaje(),
+            QStringLiteral("La línea %1 del archivo tiene un carácter dañado (no es texto UTF-8 válido)").arg(k.linea));
     }
 }
 

@@ -35,12 +35,14 @@ TEST(Letras, MontosEscritos)
         {2000000_d, "DOS MILLONES CON 00/100 CENTIMOS"},
         {31000000_d, "TREINTA Y UN MILLONES CON 00/100 CENTIMOS"},
         // Past the 32-bit range, and the thousands of millions.
-        {2147483648_d, "DOS MIL CIENTO CUARENTA Y SIETE MILLONES CUATROCIENTOS OCHENTA Y TRES MIL "
-                       "SEISCIENTOS CUARENTA Y OCHO CON 00/100 CENTIMOS"},
+        {2147483648_d,
+         "DOS MIL CIENTO CUARENTA Y SIETE MILLONES CUATROCIENTOS OCHENTA Y TRES MIL "
+         "SEISCIENTOS CUARENTA Y OCHO CON 00/100 CENTIMOS"},
         {1000000000_d, "UN MIL MILLONES CON 00/100 CENTIMOS"},
         {1001000000_d, "UN MIL UN MILLONES CON 00/100 CENTIMOS"},
-        {999999999999.99_d, "NOVECIENTOS NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE MILLONES "
-                          "NOVECIENTOS NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE CON 99/100 CENTIMOS"},
+        {999999999999.99_d,
+         "NOVECIENTOS NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE MILLONES "
+         "NOVECIENTOS NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE CON 99/100 CENTIMOS"},
         // The cents are rounded, never cut (0.29 * 100 is 28.999...).
         {0.29_d, "CON 29/100 CENTIMOS"},
         {1.13_d, "UNO CON 13/100 CENTIMOS"},
@@ -60,12 +62,10 @@ TEST(Letras, ElMontoQuedaRedondeado)
         Decimal monto, redondeado;
         const char* final_;
     } casos[] = {
-        {1234.56_d, 1234.56_d, "CON 56/100 CENTIMOS "},
-        {7.004_d, 7_d, "CON 00/100 CENTIMOS "},
-        {2.675_d, 2.68_d, "CON 68/100 CENTIMOS "},   // decimal tie, odd cent: up
-        {2.665_d, 2.66_d, "CON 66/100 CENTIMOS "},   // decimal tie, even cent: stays
-        {0.125_d, 0.12_d, "CON 12/100 CENTIMOS "},
-        {9.999_d, 10_d, "DIEZ CON 00/100 CENTIMOS "},
+        {1234.56_d, 1234.56_d, "CON 56/100 CENTIMOS "}, {7.004_d, 7_d, "CON 00/100 CENTIMOS "},
+        {2.675_d, 2.68_d, "CON 68/100 CENTIMOS "},  // decimal tie, odd cent: up
+        {2.665_d, 2.66_d, "CON 66/100 CENTIMOS "},  // decimal tie, even cent: stays
+        {0.125_d, 0.12_d, "CON 12/100 CENTIMOS "},      {9.999_d, 10_d, "DIEZ CON 00/100 CENTIMOS "},
     };
     for (const auto& caso : casos) {
         Decimal m = caso.monto;

@@ -31,15 +31,19 @@ protected:
         (void)ejecutar_sql(c(), "alter table vendedores add column pagos int(1) not null default -1");
         // A second user with the same name and the opposite flags, without
         // any right: found by name, either could answer.
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into vendedores (tipo, codigo, nombre, activo) "
-                                      "values ('V','7','CONTABLE',-1)"));
-        ASSERT_TRUE(ejecutar_sql(c(), "update vendedores set inventario=-1, alerta_inv=0, pagos=-1, mod_cv=0, "
-                                      "pedido=-1, avanzado=0 where codigo='000000000'"));
-        ASSERT_TRUE(ejecutar_sql(c(), "update vendedores set inventario=0, alerta_inv=-1, pagos=0, mod_cv=-1, "
-                                      "pedido=0, avanzado=-1 where codigo='7'"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into vendedores (tipo, codigo, nombre, activo) "
+                                 "values ('V','7','CONTABLE',-1)"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "update vendedores set inventario=-1, alerta_inv=0, pagos=-1, mod_cv=0, "
+                                 "pedido=-1, avanzado=0 where codigo='000000000'"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "update vendedores set inventario=0, alerta_inv=-1, pagos=0, mod_cv=-1, "
+                                 "pedido=0, avanzado=-1 where codigo='7'"));
         ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where men_id='79.599.430'"));
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
-                                      "eliminar) values ('79.599.430','V','000000000',-1,0,-1,0)"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
+                                 "eliminar) values ('79.599.430','V','000000000',-1,0,-1,0)"));
         usuario("V;000000000");
         cerrados_ = 0;
         instalar_cierre_programa([this] { ++cerrados_; });
@@ -167,8 +171,8 @@ TEST_P(Permisos, UsoDeFormularioPorLoginGuardado)
         EXPECT_EQ(q.texto(3), "Personal");
     }
     registrar_uso_formulario(c(), "FrmTrab", "Trabajadores", 1, "Personal");
-    EXPECT_EQ(valor_unico(c(), "select uso from mas_usados where id_login=? and formulario=?",
-                          {"CONTABLE", "FrmTrab"}).toInt(),
+    EXPECT_EQ(valor_unico(c(), "select uso from mas_usados where id_login=? and formulario=?", {"CONTABLE", "FrmTrab"})
+                  .toInt(),
               2);
     // Another login counts on its own row.
     guardar_login("OTRO");

@@ -12,7 +12,6 @@
 #include "support/rechazo.h"
 #include "support/resultados.h"
 
-
 class PruebaDefiniciones : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
@@ -90,8 +89,9 @@ protected:
     {
         if (!es_servidor())
             return 255;
-        return valor("select character_maximum_length from information_schema.columns where "
-                     "table_schema=database() and table_name='trab_conceptos' and column_name='formula'")
+        return valor(
+                   "select character_maximum_length from information_schema.columns where "
+                   "table_schema=database() and table_name='trab_conceptos' and column_name='formula'")
             .toInt();
     }
 

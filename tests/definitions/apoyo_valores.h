@@ -17,8 +17,8 @@ protected:
                            "cond_laboral, tipotrabajador, dpto, cla_id, vendedor, instalador, cobrador, zurdo) "
                            "values (?,?,?,?,?,?,?,?,?,0,0,0,0)"),
             {id, QString::number(id * 1000), nombre.isEmpty() ? QStringLiteral("Nombre%1").arg(id) : nombre,
-             apellido.isEmpty() ? QStringLiteral("Apellido%1").arg(id) : apellido, QDate(2020, 1, 6), condicion,
-             tipo, dpto ? QVariant(dpto) : QVariant(), sucursal ? QVariant(sucursal) : QVariant()});
+             apellido.isEmpty() ? QStringLiteral("Apellido%1").arg(id) : apellido, QDate(2020, 1, 6), condicion, tipo,
+             dpto ? QVariant(dpto) : QVariant(), sucursal ? QVariant(sucursal) : QVariant()});
     }
 
     // A concept of the process with its number (id_concepto_nomina): an

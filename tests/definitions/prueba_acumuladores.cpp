@@ -36,16 +36,20 @@ TEST_P(Acumuladores, CodigosQueLaNominaPuedeUsar)
         {"   ", "Bono", "Debe especificar un código"},
         {"ACU", "  ", "Debe especificar una descripción"},
         {"1ACU", "Bono", "El código debe comenzar con una letra y tener solo letras, números o _, hasta 10 caracteres"},
-        {"ACU-1", "Bono", "El código debe comenzar con una letra y tener solo letras, números o _, hasta 10 caracteres"},
-        {"ACU 1", "Bono", "El código debe comenzar con una letra y tener solo letras, números o _, hasta 10 caracteres"},
-        {"ACUMULADOR1", "Bono", "El código debe comenzar con una letra y tener solo letras, números o _, hasta 10 caracteres"},
-        {"ACU'1", "Bono", "El código debe comenzar con una letra y tener solo letras, números o _, hasta 10 caracteres"},
+        {"ACU-1", "Bono",
+         "El código debe comenzar con una letra y tener solo letras, números o _, hasta 10 caracteres"},
+        {"ACU 1", "Bono",
+         "El código debe comenzar con una letra y tener solo letras, números o _, hasta 10 caracteres"},
+        {"ACUMULADOR1", "Bono",
+         "El código debe comenzar con una letra y tener solo letras, números o _, hasta 10 caracteres"},
+        {"ACU'1", "Bono",
+         "El código debe comenzar con una letra y tener solo letras, números o _, hasta 10 caracteres"},
         {"tsueldomes", "Bono", "El código tsueldomes es una variable del sistema"},
         {"sDolar", "Bono", "El código sDolar es una variable del sistema"},
         {"SUELDO", "Bono", "El código SUELDO es un dato del trabajador"},
-        {"cond_labor", "Bono", ""},  // not quite the column's name
+        {"cond_labor", "Bono", ""},                                              // not quite the column's name
         {"dias_adic", "Bono", "El código dias_adic es un dato del trabajador"},  // a column of its own
-        {"vac_dias", "Bono", "El código vac_dias es un dato del trabajador"},  // of the custom worker list
+        {"vac_dias", "Bono", "El código vac_dias es un dato del trabajador"},    // of the custom worker list
         {"ORDER", "Bono", "El código ORDER es una palabra reservada de la base de datos"},
         {"acuh", "Bono", "Ya existe la variable acumuladora ACUH"},
     };

@@ -55,9 +55,9 @@ TEST_P(BasesLegales, ListasDeUnaBase)
     // Every process: A1 of both counts.
     const auto todos = listar_conceptos_base(c(), 0, "(Todos)", BaseLegal::Faov);
     ASSERT_TRUE(todos);
-    EXPECT_EQ(ids(todos->asignados).size(), 2u + static_cast<size_t>(cuenta(
-                                                       "select count(*) from trab_conceptos where base_faov=-1 and "
-                                                       "id_tipo_nomina not in (60,61)")));
+    EXPECT_EQ(ids(todos->asignados).size(),
+              2u + static_cast<size_t>(cuenta("select count(*) from trab_conceptos where base_faov=-1 and "
+                                              "id_tipo_nomina not in (60,61)")));
     const auto l = listar_conceptos_base(c(), 60, "(Todos)", BaseLegal::Faov);
     EXPECT_EQ(l->disponibles[0].descripcion, "CONCEPTO S1");
     EXPECT_EQ(l->disponibles[0].clase, ClaseConcepto::Asignacion);

@@ -25,7 +25,8 @@ protected:
     // The priorities of the process's concepts, in code order: "A1=1 D1=5 ...".
     QString prioridades(int proceso)
     {
-        Consulta q(c(), "select id_concepto, prioridad from trab_conceptos where id_tipo_nomina=? order by id_concepto");
+        Consulta q(c(),
+                   "select id_concepto, prioridad from trab_conceptos where id_tipo_nomina=? order by id_concepto");
         EXPECT_TRUE(q.ejecutar({proceso}));
         QStringList r;
         while (q.siguiente())
@@ -84,7 +85,7 @@ TEST_P(Conceptos, PrioridadDeUnConceptoNuevo)
     } casos[] = {
         {22, "d1", "Deducción", 8, "A1=7 PD1=8"},  // right after the last assignment
         {22, "d2", "Deducción", 9, "A1=7 PD1=8 PD2=9"},
-        {23, "x", "Asignación", 1, "PX=1"},        // an empty process
+        {23, "x", "Asignación", 1, "PX=1"},  // an empty process
         {24, "y", "Deducción", 1, "PY=1"},
         {25, "a3", "Asignación", 4, "A1=1 A2=3 D0=2 D1=5 PA3=4"},
     };
@@ -114,9 +115,10 @@ TEST_P(Conceptos, ActualizarNoTocaCodigoPrioridadNiFormula)
     ASSERT_TRUE(r.ok()) << mensaje_de(r).toStdString();
     EXPECT_FALSE(r->creado);
     EXPECT_EQ(r->codigo, "PNE_TSI");
-    Consulta q(c(), "select id_concepto, descripcion, tipo_concepto, tipo_movimiento, prioridad, formula, cc_pasivo, "
-                    "cc_gasto, cta_adic, ccg_asi, recibo, dct, base_faov, sueldo_integral, valor_manual "
-                    "from trab_conceptos where id_tipo_nomina=1 and id_concepto='PNE_TSI'");
+    Consulta q(c(),
+               "select id_concepto, descripcion, tipo_concepto, tipo_movimiento, prioridad, formula, cc_pasivo, "
+               "cc_gasto, cta_adic, ccg_asi, recibo, dct, base_faov, sueldo_integral, valor_manual "
+               "from trab_conceptos where id_tipo_nomina=1 and id_concepto='PNE_TSI'");
     ASSERT_TRUE(q.ejecutar() && q.siguiente());
     EXPECT_EQ(q.texto(0), "PNE_TSI");
     EXPECT_EQ(q.texto(1), "SUELDO");
@@ -333,10 +335,10 @@ TEST_P(Conceptos, EliminarSoloLoQueNadieUsa)
 {
     proceso(50);
     proceso(51);
-    concepto(50, "P1", false, 1, "P1+1");   // naming itself holds nothing
+    concepto(50, "P1", false, 1, "P1+1");  // naming itself holds nothing
     concepto(50, "P10", false, 2, "5");
     concepto(50, "P2", false, 3, "P10+1");
-    concepto(51, "Z", false, 1, "P1*2");    // another process's formula
+    concepto(51, "Z", false, 1, "P1*2");  // another process's formula
     // Each of these holds its concept.
     struct Caso {
         const char* codigo;
@@ -345,8 +347,9 @@ TEST_P(Conceptos, EliminarSoloLoQueNadieUsa)
     } casos[] = {
         {"M1", "insert into trab_valor_manual (id_trabajador, id_concepto, id_tipo_nomina, valor) values (1,'M1',50,1)",
          "tiene valores manuales"},
-        {"M2", "insert into trab_valor_manual (id_trabajador, id_concepto, id_tipo_nomina, valor, id_concepto_nomina) "
-               "values (1,'OTRO',50,1,?)",
+        {"M2",
+         "insert into trab_valor_manual (id_trabajador, id_concepto, id_tipo_nomina, valor, id_concepto_nomina) "
+         "values (1,'OTRO',50,1,?)",
          "tiene valores manuales"},
         {"AC", "insert into trab_acum (acu_cod, acu_des, acu_con) values ('ACUM','Acumulado',?)",
          "lo suma una variable acumuladora"},

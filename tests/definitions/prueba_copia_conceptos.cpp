@@ -28,12 +28,10 @@ TEST(CodigoConPrefijo, ElPrefijoOcupaLosPrimerosCaracteres)
         const char* codigo;
         const char* nuevo;
     } casos[] = {
-        {"X", "PNE_BDT", "XNE_BDT"},
-        {"XY", "PNE_BDT", "XYE_BDT"},
-        {"ZW", "PNQ_SSO", "ZWQ_SSO"},
-        {"ABCDEFG", "PNE_BDT", "ABCDEFG"},  // as long as the code
-        {"ABCDEFGHI", "PNE", "ABCDEFGHI"},  // longer
-        {" Z ", "P12", " Z 12"},             // blanks count for the text, not for the length
+        {"X", "PNE_BDT", "XNE_BDT"},       {"XY", "PNE_BDT", "XYE_BDT"},
+        {"ZW", "PNQ_SSO", "ZWQ_SSO"},      {"ABCDEFG", "PNE_BDT", "ABCDEFG"},  // as long as the code
+        {"ABCDEFGHI", "PNE", "ABCDEFGHI"},                                     // longer
+        {" Z ", "P12", " Z 12"},  // blanks count for the text, not for the length
     };
     for (const Caso& k : casos)
         EXPECT_EQ(codigo_con_prefijo(k.prefijo, k.codigo), k.nuevo) << k.prefijo << " " << k.codigo;
@@ -71,9 +69,10 @@ TEST_P(CopiaConceptos, LasCopiasNombranLasCopias)
 
     // The copy keeps the source's own columns and priority; the accounts and
     // the later flags take the table's defaults.
-    Consulta q(c(), "select descripcion, tipo_concepto, tipo_movimiento, prioridad, recibo, valor_manual, cc_pasivo, "
-                    "base_islr, id_concepto_nomina from trab_conceptos where id_tipo_nomina=21 and "
-                    "id_concepto='ZWQ_SSO'");
+    Consulta q(c(),
+               "select descripcion, tipo_concepto, tipo_movimiento, prioridad, recibo, valor_manual, cc_pasivo, "
+               "base_islr, id_concepto_nomina from trab_conceptos where id_tipo_nomina=21 and "
+               "id_concepto='ZWQ_SSO'");
     ASSERT_TRUE(q.ejecutar() && q.siguiente());
     EXPECT_EQ(q.texto(0), "CONCEPTO PNQ_SSO");
     EXPECT_EQ(q.texto(1), "Deducción");

@@ -82,10 +82,10 @@ TEST_P(EvaluacionEnLaBase, LaBaseEvaluaLaExpresion)
         const char* formula;
         Decimal esperado;
     } casos[] = {
-        {"2,5*2", 5_d},                       // a decimal comma
-        {"IF(3>2;10,126;0)", 10.13_d},        // ";" between arguments, rounded to 2 places
+        {"2,5*2", 5_d},                 // a decimal comma
+        {"IF(3>2;10,126;0)", 10.13_d},  // ";" between arguments, rounded to 2 places
         {"round(10/3;4)*3", 10_d},
-        {"1500*12/52", 346.15_d},            // a quotient of whole numbers is no whole number
+        {"1500*12/52", 346.15_d},  // a quotient of whole numbers is no whole number
         {"7/2/2", 1.75_d},
         {"10-7/2", 6.5_d},
         {"5-(-3)", 8_d},
@@ -116,8 +116,10 @@ TEST_P(EvaluacionEnLaBase, PruebaConTodosLosNombresEnUno)
     concepto_numerado(20, "PBASE", 701, false, false, QString(), 1, "TSUELDODIA*15");
     concepto_numerado(20, "PBONO", 702, true);
     concepto_numerado(1, "POTRO", 703);  // another process's concept
-    sql("insert into trab_constantes (id_constante, descripcion, tipo, valor_1, valor_3) values ('CTASA','Tasa',1,0.5,0)");
-    sql("insert into trab_constantes (id_constante, descripcion, tipo, valor_2, valor_3) values ('CNOTA','Nota',2,'x',0)");
+    sql("insert into trab_constantes (id_constante, descripcion, tipo, valor_1, valor_3) values "
+        "('CTASA','Tasa',1,0.5,0)");
+    sql("insert into trab_constantes (id_constante, descripcion, tipo, valor_2, valor_3) values "
+        "('CNOTA','Nota',2,'x',0)");
     sql("insert into trab_acum (acu_cod, acu_des, acu_con) values ('ACUB','Bono del mes',702)");
     trabajador(7);
     sql("insert into trab_datos_adicionales (id_trabajador, id_adicional, descripcion, tipo, valor_1, valor_3) "
@@ -128,8 +130,8 @@ TEST_P(EvaluacionEnLaBase, PruebaConTodosLosNombresEnUno)
     } casos[] = {
         {"PBASE+pbono*CTASA+ACUB+HIJOS+sLunesPeriodo+TSUELDOMES+TDIASTRAB", true},
         {"IF(TSUELDOMES>3996;(((3996)*12/52)*sLUNESPeriodo)*4/100;0)", true},
-        {"POTRO*2", false},   // not a concept of this process
-        {"CNOTA*2", false},   // a text constant takes no value
+        {"POTRO*2", false},  // not a concept of this process
+        {"CNOTA*2", false},  // a text constant takes no value
         {"PBASE+", false},
     };
     for (const Caso& k : casos) {
@@ -142,8 +144,9 @@ TEST_P(EvaluacionEnLaBase, PruebaConTodosLosNombresEnUno)
 
 TEST_P(EvaluacionEnLaBase, LasFormulasSembradasSeEvaluan)
 {
-    Consulta q(c(), "select id_tipo_nomina,id_concepto,formula from trab_conceptos where formula is not null and "
-                    "formula<>''");
+    Consulta q(c(),
+               "select id_tipo_nomina,id_concepto,formula from trab_conceptos where formula is not null and "
+               "formula<>''");
     ASSERT_TRUE(q.ejecutar());
     int vistas = 0;
     while (q.siguiente()) {
@@ -301,8 +304,8 @@ TEST_P(EvaluacionEnLaBase, FormasPreparadasDanLoQueDaElTexto)
 {
     const bool servidor = es_servidor();
     std::vector<QString> expresiones;
-    for (const char* f : {"1000/30", "1,5e3+2E-1+7", "IF('12'=12;1;2)", "length('it''s 5')+0x1F", "5-(-3)*2",
-                          "-0*5", "CAST(1234,567 AS DECIMAL(10;2))", "1/0", "round(1/3*3000000000;2)"})
+    for (const char* f : {"1000/30", "1,5e3+2E-1+7", "IF('12'=12;1;2)", "length('it''s 5')+0x1F", "5-(-3)*2", "-0*5",
+                          "CAST(1234,567 AS DECIMAL(10;2))", "1/0", "round(1/3*3000000000;2)"})
         expresiones.push_back(expresion_de_formula(QString::fromLatin1(f), servidor));
     std::vector<std::optional<Decimal>> esperados;
     ASSERT_TRUE(evaluar_expresiones(c(), expresiones, esperados).ok());
@@ -328,8 +331,7 @@ TEST_P(EvaluacionEnLaBase, PlantillaConLosValoresDeCadaTrabajador)
         const char* formula;
         bool de_plantilla;  // on the desktop file
     } casos[] = {
-        {"A*2/B", true},
-        {"IF(A>B;A-B;B*-1,5)", true},
+        {"A*2/B", true},          {"IF(A>B;A-B;B*-1,5)", true},
         {"ROUND(A/3;1)+B", true},  // a name with no value stays as written
         {"A,5+B", false},          // a decimal comma after a name
         {"length('A')+B", false},  // a name inside quotes

@@ -21,8 +21,8 @@ protected:
     }
     QVariant marca(int id, const char* columna)
     {
-        return valor(QStringLiteral("select %1 from trab_tipo_nomina where id_tipo_nomina=?").arg(QLatin1String(columna)),
-                     {id});
+        return valor(
+            QStringLiteral("select %1 from trab_tipo_nomina where id_tipo_nomina=?").arg(QLatin1String(columna)), {id});
     }
 };
 TAZVEL_AMBOS_TIPOS(Procesos);
@@ -62,9 +62,8 @@ TEST_P(Procesos, CreaConIdDiasYMarcas)
         EXPECT_EQ(g.periodicidad, p.periodicidad);
         EXPECT_EQ(g.dias, k.dias);
         const std::pair<const char*, bool> marcas[] = {
-            {"prestamo", k.prestamo}, {"vacacion", k.vacacion}, {"utilidad", k.utilidad},
-            {"prestacion", k.prestacion}, {"tickets", k.tickets}, {"especial", k.especial},
-            {"periodica", k.periodica}};
+            {"prestamo", k.prestamo}, {"vacacion", k.vacacion}, {"utilidad", k.utilidad},  {"prestacion", k.prestacion},
+            {"tickets", k.tickets},   {"especial", k.especial}, {"periodica", k.periodica}};
         for (const auto& [columna, si] : marcas)
             EXPECT_EQ(marca(id, columna).toInt(), si ? -1 : 0) << columna;
         EXPECT_EQ(auditorias(QStringLiteral("Creó el procesos de nómina %1 %2").arg(id).arg(p.descripcion)), 1);
@@ -129,9 +128,11 @@ TEST_P(Procesos, LosIdsNoSeRepiten)
     EXPECT_EQ(r.valor_o(0), 8);
 
     // Nor an id that rows of a process deleted long ago still carry.
-    sql(QStringLiteral("insert into trab_proceso_calendario (id_proceso, fecha_desde, fecha_hasta, procesado) "
+    sql(
+        QStringLiteral("insert into trab_proceso_calendario (id_proceso, fecha_desde, fecha_hasta, procesado) "
                        "values (30,'2024-01-01','2024-01-15',0)"));
-    sql(QStringLiteral("insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
+    sql(
+        QStringLiteral("insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
                        "values (41,1,1,0)"));
     r = guardar_proceso(c(), contexto_de(sesion()), p);
     EXPECT_EQ(r.valor_o(0), 42);
@@ -145,16 +146,21 @@ TEST_P(Procesos, NoSeEliminaLoQueTieneUso)
         const char* columna;
         const char* fila;  // a row of process 20
     } casos[] = {
-        {"conceptos", "trab_conceptos", "id_tipo_nomina", "insert into trab_conceptos (id_tipo_nomina, id_concepto, descripcion, tipo_concepto, "
-                      "tipo_movimiento, valor_manual, sueldo_integral, recibo, prestamo, prestaciones, vacaciones, "
-                      "aportes, anticipo, islr) values (20,'PX','X','Asignación','Total',0,0,0,0,0,0,0,0,0)"},
-        {"períodos de calendario", "trab_proceso_calendario", "id_proceso", "insert into trab_proceso_calendario (id_proceso, fecha_desde, fecha_hasta, "
-                                   "procesado) values (20,'2024-01-01','2024-01-15',0)"},
-        {"líneas de pre-nómina", "trab_pre_nomina", "id_proceso", "insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
-                                 "values (20,1,1,0)"},
-        {"líneas de nómina", "trab_nomina", "id_proceso", "insert into trab_nomina (id_proceso, id_trabajador, monto) values (20,1,0)"},
-        {"valores manuales", "trab_valor_manual", "id_tipo_nomina", "insert into trab_valor_manual (id_trabajador, id_concepto, id_tipo_nomina, valor) "
-                             "values (1,'PX',20,5)"},
+        {"conceptos", "trab_conceptos", "id_tipo_nomina",
+         "insert into trab_conceptos (id_tipo_nomina, id_concepto, descripcion, tipo_concepto, "
+         "tipo_movimiento, valor_manual, sueldo_integral, recibo, prestamo, prestaciones, vacaciones, "
+         "aportes, anticipo, islr) values (20,'PX','X','Asignación','Total',0,0,0,0,0,0,0,0,0)"},
+        {"períodos de calendario", "trab_proceso_calendario", "id_proceso",
+         "insert into trab_proceso_calendario (id_proceso, fecha_desde, fecha_hasta, "
+         "procesado) values (20,'2024-01-01','2024-01-15',0)"},
+        {"líneas de pre-nómina", "trab_pre_nomina", "id_proceso",
+         "insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
+         "values (20,1,1,0)"},
+        {"líneas de nómina", "trab_nomina", "id_proceso",
+         "insert into trab_nomina (id_proceso, id_trabajador, monto) values (20,1,0)"},
+        {"valores manuales", "trab_valor_manual", "id_tipo_nomina",
+         "insert into trab_valor_manual (id_trabajador, id_concepto, id_tipo_nomina, valor) "
+         "values (1,'PX',20,5)"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.que);

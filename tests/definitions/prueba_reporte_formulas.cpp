@@ -31,12 +31,11 @@ TEST_P(ReporteFormulas, Rango)
         std::vector<int> ids;  // empty: see the count
         qint64 cuantos;
     } casos[] = {
-        {"10", "12", {10, 11, 12}, 3},
-        {" 57 ", "57", {57}, 1},
-        {"12", "10", {}, 0},          // the lower bound above the upper one
-        {"50", "", {}, desde_50},     // from 50 on
-        {"", "", {}, todos},          // every concept of every process
-        {"abc", "1,5", {}, todos},    // not whole numbers: no bound
+        {"10", "12", {10, 11, 12}, 3}, {" 57 ", "57", {57}, 1},
+        {"12", "10", {}, 0},        // the lower bound above the upper one
+        {"50", "", {}, desde_50},   // from 50 on
+        {"", "", {}, todos},        // every concept of every process
+        {"abc", "1,5", {}, todos},  // not whole numbers: no bound
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.desde) + ".." + k.hasta);

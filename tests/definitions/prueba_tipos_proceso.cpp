@@ -15,8 +15,9 @@ TAZVEL_AMBOS_TIPOS(TiposProceso);
 
 TEST_P(TiposProceso, BanderasDelProceso)
 {
-    const char* proceso = "insert into trab_tipo_nomina (id_tipo_nomina, descripcion, prestamo, vacacion, utilidad, "
-                          "prestacion, tickets, periodica) values (?,?,?,?,?,?,?,?)";
+    const char* proceso =
+        "insert into trab_tipo_nomina (id_tipo_nomina, descripcion, prestamo, vacacion, utilidad, "
+        "prestacion, tickets, periodica) values (?,?,?,?,?,?,?,?)";
     ASSERT_TRUE(ejecutar_sql(c(), proceso, {1, "Quincenal", 0, 0, 0, 0, -1, -1}));
     ASSERT_TRUE(ejecutar_sql(c(), proceso, {2, "Vacaciones", 0, -1, 0, 0, 0, 0}));
     ASSERT_TRUE(ejecutar_sql(c(), proceso, {3, "Préstamos", -1, 0, 0, 0, 0, 0}));
@@ -39,8 +40,9 @@ TEST_P(TiposProceso, BanderasDelProceso)
 
 TEST_P(TiposProceso, ComboDeProcesosPorFiltro)
 {
-    const char* proceso = "insert into trab_tipo_nomina (id_tipo_nomina, descripcion, prestamo, vacacion, utilidad, "
-                          "prestacion, periodica) values (?,?,?,?,?,?,?)";
+    const char* proceso =
+        "insert into trab_tipo_nomina (id_tipo_nomina, descripcion, prestamo, vacacion, utilidad, "
+        "prestacion, periodica) values (?,?,?,?,?,?,?)";
     ASSERT_TRUE(ejecutar_sql(c(), proceso, {1, "Quincenal", 0, 0, 0, 0, -1}));
     ASSERT_TRUE(ejecutar_sql(c(), proceso, {2, "Vacaciones", 0, -1, 0, 0, 0}));
     ASSERT_TRUE(ejecutar_sql(c(), proceso, {3, "Préstamos", -1, 0, 0, 0, 0}));
@@ -49,8 +51,8 @@ TEST_P(TiposProceso, ComboDeProcesosPorFiltro)
     const struct {
         int filtro;
         std::vector<int> ids;
-    } casos[] = {{0, {1, 2, 3, 4, 5}}, {1, {2}}, {2, {3}}, {3, {1, 4, 5}},
-                 {4, {5}},             {5, {4}}, {6, {1}}, {42, {1, 2, 3, 4, 5}}};
+    } casos[] = {{0, {1, 2, 3, 4, 5}}, {1, {2}}, {2, {3}}, {3, {1, 4, 5}}, {4, {5}}, {5, {4}}, {6, {1}},
+                 {42, {1, 2, 3, 4, 5}}};
     for (const auto& caso : casos) {
         ListaEnMemoria l;
         llenar_combo_procesos(c(), l, caso.filtro, true);

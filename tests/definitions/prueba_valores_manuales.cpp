@@ -37,8 +37,9 @@ protected:
     Filas filas(const QString& codigo)
     {
         Filas r;
-        Consulta q(c(), "select id_tipo_nomina, valor, v_ant, id_concepto_nomina, descripcion from trab_valor_manual "
-                        "where id_trabajador=7 and id_concepto=?");
+        Consulta q(c(),
+                   "select id_tipo_nomina, valor, v_ant, id_concepto_nomina, descripcion from trab_valor_manual "
+                   "where id_trabajador=7 and id_concepto=?");
         EXPECT_TRUE(q.ejecutar({codigo}));
         while (q.siguiente())
             r[q.valor(0).toInt()] = {q.decimal(1, 5).value(), q.decimal(2, 5).value(), q.entero(3), q.texto(4)};

@@ -78,7 +78,9 @@ protected:
                   const QVariant& prioridad = {})
     {
         const int v = cx.dialecto().valor_verdadero;
-        auto marca = [&](Marca m) { return (marcas & m) ? v : 0; };
+        auto marca = [&](Marca m) {
+            return (marcas & m) ? v : 0;
+        };
         sql(cx,
             QStringLiteral("insert into trab_conceptos (id_tipo_nomina, id_concepto, descripcion, tipo_concepto, "
                            "tipo_movimiento, valor_manual, sueldo_integral, recibo, prioridad, prestamo, prestaciones, "
@@ -98,8 +100,7 @@ protected:
     {
         sql(QStringLiteral("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, "
                            "fecha_fin, cantidad, monto, periodo, anio) values (?,1,?,?,?,?,1,?,?,?)"),
-            {proceso, trabajador, concepto, desde, hasta, *Decimal::de_sql(QString::fromLatin1(monto)), periodo,
-             anio});
+            {proceso, trabajador, concepto, desde, hasta, *Decimal::de_sql(QString::fromLatin1(monto)), periodo, anio});
     }
 
     // Columns that only the suite's upgrade adds to base tables (the payroll's

@@ -44,7 +44,9 @@ protected:
     {
         concepto(cx, proceso, codigo, id, marcas, prioridad);
         const int v = cx.dialecto().valor_verdadero;
-        auto marca = [&](int m) { return (marcas & m) ? v : 0; };
+        auto marca = [&](int m) {
+            return (marcas & m) ? v : 0;
+        };
         sql(cx,
             QStringLiteral("update trab_conceptos set formula=?,valor_manual=?,base_islr=?,base_ivss=?,base_faov=? "
                            "where id_concepto_nomina=?"),
@@ -188,8 +190,5 @@ protected:
         return r;
     }
 
-    int cuenta_lineas()
-    {
-        return valor_unico(c(), QStringLiteral("select count(*) from trab_pre_nomina")).toInt();
-    }
+    int cuenta_lineas() { return valor_unico(c(), QStringLiteral("select count(*) from trab_pre_nomina")).toInt(); }
 };

@@ -16,15 +16,13 @@ TEST(Antiguedad, PartesConMesPrestado)
     const Caso casos[] = {
         {QDate(2020, 1, 31), QDate(2020, 3, 1), 1, 1, 0},     // the borrowed month is January
         {QDate(2020, 2, 15), QDate(2021, 2, 14), 28, 11, 0},  // 14 + (29 - 15)
-        {QDate(2020, 2, 29), QDate(2021, 2, 28), 28, 11, 0},
-        {QDate(2020, 1, 6), QDate(2025, 3, 16), 10, 2, 5},
-        {QDate(2024, 8, 20), QDate(2025, 3, 16), 27, 6, 0},
-        {QDate(2025, 3, 16), QDate(2025, 3, 16), 0, 0, 0},
+        {QDate(2020, 2, 29), QDate(2021, 2, 28), 28, 11, 0}, {QDate(2020, 1, 6), QDate(2025, 3, 16), 10, 2, 5},
+        {QDate(2024, 8, 20), QDate(2025, 3, 16), 27, 6, 0},  {QDate(2025, 3, 16), QDate(2025, 3, 16), 0, 0, 0},
         {QDate(2025, 3, 20), QDate(2025, 3, 16), 27, 11, 0},  // a later start never gives negative years
     };
     for (const Caso& c : casos) {
-        const std::string que = (c.desde.toString(Qt::ISODate) + QStringLiteral(" a ") +
-                                 c.hasta.toString(Qt::ISODate)).toStdString();
+        const std::string que =
+            (c.desde.toString(Qt::ISODate) + QStringLiteral(" a ") + c.hasta.toString(Qt::ISODate)).toStdString();
         EXPECT_EQ(antiguedad_dias(c.desde, c.hasta), c.dias) << que;
         EXPECT_EQ(antiguedad_meses(c.desde, c.hasta), c.meses) << que;
         EXPECT_EQ(antiguedad_anios(c.desde, c.hasta), c.anios) << que;
@@ -61,14 +59,10 @@ TEST_P(VacacionesPeriodo, FechasQueTocanElPeriodo)
         std::optional<QDate> esperada;
     };
     const Caso casos[] = {
-        {7, FechaVacacion::UltimoDia, QDate(2025, 1, 24)},
-        {7, FechaVacacion::Inicio, QDate(2025, 1, 10)},
-        {8, FechaVacacion::Inicio, QDate(2025, 1, 20)},
-        {8, FechaVacacion::UltimoDia, QDate(2025, 1, 26)},
-        {9, FechaVacacion::Inicio, QDate(2025, 1, 28)},
-        {9, FechaVacacion::UltimoDia, QDate(2025, 2, 9)},
-        {10, FechaVacacion::Inicio, std::nullopt},
-        {10, FechaVacacion::UltimoDia, std::nullopt},
+        {7, FechaVacacion::UltimoDia, QDate(2025, 1, 24)}, {7, FechaVacacion::Inicio, QDate(2025, 1, 10)},
+        {8, FechaVacacion::Inicio, QDate(2025, 1, 20)},    {8, FechaVacacion::UltimoDia, QDate(2025, 1, 26)},
+        {9, FechaVacacion::Inicio, QDate(2025, 1, 28)},    {9, FechaVacacion::UltimoDia, QDate(2025, 2, 9)},
+        {10, FechaVacacion::Inicio, std::nullopt},         {10, FechaVacacion::UltimoDia, std::nullopt},
     };
     for (const Caso& c : casos) {
         const auto r = vacaciones_en_periodo(this->c(), desde, hasta, c.trabajador, c.fecha);

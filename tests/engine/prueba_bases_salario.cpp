@@ -133,12 +133,9 @@ TEST_P(BasesSalario, BucleDeMesesDeVariosTrabajadores)
         int proceso;
         bool excluir_bonos;
     } casos[] = {
-        {{2024, 1, 15}, {2024, 3, 10}, 0, false},
-        {{2024, 1, 15}, {2024, 3, 10}, 0, true},
-        {{2024, 1, 31}, {2024, 3, 29}, 0, false},
-        {{2024, 1, 1}, {2024, 3, 31}, 24, false},
-        {{2024, 1, 1}, {2024, 12, 31}, 20, false},
-        {{2024, 4, 1}, {2024, 3, 1}, 0, false},
+        {{2024, 1, 15}, {2024, 3, 10}, 0, false},  {{2024, 1, 15}, {2024, 3, 10}, 0, true},
+        {{2024, 1, 31}, {2024, 3, 29}, 0, false},  {{2024, 1, 1}, {2024, 3, 31}, 24, false},
+        {{2024, 1, 1}, {2024, 12, 31}, 20, false}, {{2024, 4, 1}, {2024, 3, 1}, 0, false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.desde.toString().toStdString() + " " + std::to_string(k.proceso));
@@ -231,7 +228,7 @@ TEST_P(BasesSalario, BasesLegales)
         {{7, 0, 0, true, 0, 0, {2024, 3, 1}, {2024, 4, 30}}, 1900_d, 1900_d, -40_d},
         {{7, 0, 0, true, 0, 0, {2024, 3, 1}, {2024, 4, 14}}, 1000_d, 1000_d, -40_d},
         {{7, 21, 0, true, 3, 2024, {}, {}}, 0_d, 0_d, 0_d},
-        {{7, 0, 2, true, 3, 2024, {}, {}}, 0_d, 0_d, 0_d},  // lines of another worker type
+        {{7, 0, 2, true, 3, 2024, {}, {}}, 0_d, 0_d, 0_d},       // lines of another worker type
         {{7, 0, 0, false, 5, 2024, {}, {}}, 777_d, 777_d, 0_d},  // the pre-payroll
     };
     for (const Caso& k : casos) {

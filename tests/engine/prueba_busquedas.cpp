@@ -27,12 +27,10 @@ TEST_P(Busquedas, PeriodoCalendarioYSuRespaldo)
         int proceso;
         int periodo, anio;
     } casos[] = {
-        {{2024, 3, 1}, {2024, 3, 15}, 20, 5, 2024},
-        {{2024, 3, 1}, {2024, 3, 15}, 21, 9, 2030},
+        {{2024, 3, 1}, {2024, 3, 15}, 20, 5, 2024},  {{2024, 3, 1}, {2024, 3, 15}, 21, 9, 2030},
         {{2024, 3, 16}, {2024, 3, 31}, 20, 3, 2024},  // NULL columns: the start's month and year
         {{2024, 3, 1}, {2024, 3, 14}, 20, 3, 2024},   // no period with these very dates
-        {{2025, 7, 1}, {2025, 7, 15}, 20, 7, 2025},
-        {{2024, 3, 1}, {2024, 3, 15}, 22, 3, 2024},
+        {{2025, 7, 1}, {2025, 7, 15}, 20, 7, 2025},  {{2024, 3, 1}, {2024, 3, 15}, 22, 3, 2024},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.desde.toString(Qt::ISODate).toStdString() + " " + std::to_string(k.proceso));

@@ -28,20 +28,25 @@ TEST(ContadoresCalendario, SabadosDomingosYFeriados)
         {"domingos al revés", contar_domingos(QDate(2025, 1, 11), QDate(2025, 1, 4)), 0},
         {"feriados, todos", contar_feriados(QDate(2025, 1, 1), QDate(2025, 1, 8), 0, true, false, enero), 1},
         {"feriados, fin excluido", contar_feriados(QDate(2025, 1, 1), QDate(2025, 1, 1), 0, true, false, enero), 0},
-        {"feriados, semana de 5 días", contar_feriados(QDate(2025, 1, 1), QDate(2025, 1, 8), 2, false, false, enero), 1},
+        {"feriados, semana de 5 días", contar_feriados(QDate(2025, 1, 1), QDate(2025, 1, 8), 2, false, false, enero),
+         1},
         {"feriados, otro tipo", contar_feriados(QDate(2025, 1, 1), QDate(2025, 1, 8), 0, false, false, enero), 0},
         {"fijo en domingo", contar_feriados(QDate(2023, 1, 1), QDate(2023, 1, 2), 0, false, true, vacio), 1},
         {"fijo en miércoles", contar_feriados(QDate(2025, 1, 1), QDate(2025, 1, 2), 0, false, true, vacio), 0},
-        {"fijo y de la tabla", contar_feriados(QDate(2023, 1, 1), QDate(2023, 1, 2), 0, true, true,
-                                               Feriados({QDate(2023, 1, 1)})), 2},
-        {"semana de 6 días, sábado feriado", contar_feriados(QDate(2025, 1, 4), QDate(2025, 1, 6), 1, false, false,
-                                                            Feriados({QDate(2025, 1, 4), QDate(2025, 1, 5)})), 1},
+        {"fijo y de la tabla",
+         contar_feriados(QDate(2023, 1, 1), QDate(2023, 1, 2), 0, true, true, Feriados({QDate(2023, 1, 1)})), 2},
+        {"semana de 6 días, sábado feriado",
+         contar_feriados(QDate(2025, 1, 4), QDate(2025, 1, 6), 1, false, false,
+                         Feriados({QDate(2025, 1, 4), QDate(2025, 1, 5)})),
+         1},
         {"feriados de fin de semana",
          contar_feriados_fin_semana(QDate(2025, 1, 1), QDate(2025, 1, 5),
-                                    Feriados({QDate(2025, 1, 1), QDate(2025, 1, 4), QDate(2025, 1, 5)})), 2},
+                                    Feriados({QDate(2025, 1, 1), QDate(2025, 1, 4), QDate(2025, 1, 5)})),
+         2},
         {"feriados entre semana",
          contar_feriados_semana(QDate(2025, 1, 1), QDate(2025, 1, 5),
-                                Feriados({QDate(2025, 1, 1), QDate(2025, 1, 4), QDate(2025, 1, 6)})), 1},
+                                Feriados({QDate(2025, 1, 1), QDate(2025, 1, 4), QDate(2025, 1, 6)})),
+         1},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(c.obtenido, c.esperado) << c.que;
@@ -65,13 +70,27 @@ TEST(ContadoresCalendario, FinDeDiasHabiles)
         {"sábado, un día", QDate(2025, 1, 4), "1", 2, 0, sabado_nombre, {}, QDate(2025, 1, 6), 0},
         {"sábado, cinco días", QDate(2025, 1, 4), "5", 2, 0, sabado_nombre, {}, QDate(2025, 1, 10), 0},
         {"con un feriado", QDate(2025, 1, 6), "5", 2, 0, sabado_nombre, {QDate(2025, 1, 8)}, QDate(2025, 1, 13), 0},
-        {"el sábado mal escrito cuenta", QDate(2025, 1, 6), "6", 2, 0, QStringLiteral("Sábados"), {},
-         QDate(2025, 1, 11), 0},
+        {"el sábado mal escrito cuenta",
+         QDate(2025, 1, 6),
+         "6",
+         2,
+         0,
+         QStringLiteral("Sábados"),
+         {},
+         QDate(2025, 1, 11),
+         0},
         {"ya contado uno", QDate(2025, 1, 3), "3", 2, 1, sabado_nombre, {}, QDate(2025, 1, 6), 0},
         {"total no mayor que lo contado", QDate(2025, 1, 4), "2", 2, 2, sabado_nombre, {}, QDate(2025, 1, 6), 2},
         {"mitad al par", QDate(2025, 1, 6), "2.5", 2, 0, sabado_nombre, {}, QDate(2025, 1, 7), 0},
-        {"sin descanso semanal", QDate(2025, 1, 3), "3", 0, 0, sabado_nombre, {QDate(2025, 1, 4)},
-         QDate(2025, 1, 5), 0},
+        {"sin descanso semanal",
+         QDate(2025, 1, 3),
+         "3",
+         0,
+         0,
+         sabado_nombre,
+         {QDate(2025, 1, 4)},
+         QDate(2025, 1, 5),
+         0},
         {"tope de 300 días", QDate(2025, 1, 6), "290", 2, 0, sabado_nombre, {}, QDate(2025, 1, 6).addDays(300), 0},
     };
     for (const Caso& c : casos) {
@@ -106,13 +125,11 @@ TEST(ContadoresCalendario, FechaDeReintegro)
          QDate(2025, 1, 7)},
         {"regreso al día siguiente", fecha_reintegro(viernes, 2, 1, sabado_nombre, domingo_nombre, lunes_feriado),
          QDate(2025, 1, 4)},
-        {"semana de 6", fecha_reintegro(viernes, 1, 0, sabado_nombre, domingo_nombre, Feriados()),
-         QDate(2025, 1, 4)},
+        {"semana de 6", fecha_reintegro(viernes, 1, 0, sabado_nombre, domingo_nombre, Feriados()), QDate(2025, 1, 4)},
         {"sin descanso, sábado feriado",
          fecha_reintegro(viernes, 0, 0, sabado_nombre, domingo_nombre, Feriados({QDate(2025, 1, 4)})),
          QDate(2025, 1, 5)},
-        {"último día en sábado", fecha_reintegro(QDate(2025, 1, 4), 2, 0, sabado_nombre, domingo_nombre,
-                                                 lunes_feriado),
+        {"último día en sábado", fecha_reintegro(QDate(2025, 1, 4), 2, 0, sabado_nombre, domingo_nombre, lunes_feriado),
          QDate(2025, 1, 7)},
         {"otro tipo de regreso", fecha_reintegro(viernes, 2, 2, sabado_nombre, domingo_nombre, Feriados()),
          QDate(1899, 12, 30)},
@@ -135,10 +152,12 @@ TAZVEL_AMBOS_TIPOS(CalendarioBase);
 
 TEST_P(CalendarioBase, FeriadosYTurnoDesdeLaBase)
 {
-    sql(QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"), {QDateTime(QDate(2025, 1, 1), QTime(0, 0))});
+    sql(QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"),
+        {QDateTime(QDate(2025, 1, 1), QTime(0, 0))});
     sql(QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"),
         {QDateTime(QDate(2025, 1, 6), QTime(10, 30))});
-    sql(QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"), {QDateTime(QDate(2025, 1, 7), QTime(0, 0))});
+    sql(QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"),
+        {QDateTime(QDate(2025, 1, 7), QTime(0, 0))});
     const auto f = Feriados::leer(c(), QDate(2025, 1, 2), QDate(2025, 1, 6));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->dias(), std::set<QDate>{QDate(2025, 1, 6)});  // its time of day aside

@@ -11,8 +11,31 @@ namespace {
 
 // The seeded concepts of EMPLEADOS, by their numeric id.
 enum ConceptoEmpleados {
-    DNL = 1, TDL, TSI, TBP, CHD, THD, CHN, THN, CDF, TDF, TRA, TOA, LSS, TSS, CPF, TPF, FAO, CDI, TDI, TAP, TOD, ASS,
-    APF, AFO, numero_conceptos = AFO
+    DNL = 1,
+    TDL,
+    TSI,
+    TBP,
+    CHD,
+    THD,
+    CHN,
+    THN,
+    CDF,
+    TDF,
+    TRA,
+    TOA,
+    LSS,
+    TSS,
+    CPF,
+    TPF,
+    FAO,
+    CDI,
+    TDI,
+    TAP,
+    TOD,
+    ASS,
+    APF,
+    AFO,
+    numero_conceptos = AFO
 };
 
 class CorridaEmpleados : public PruebaPrenomina {
@@ -80,7 +103,7 @@ TEST_P(CorridaEmpleados, LineasCalculadasAMano)
                       {AFO, -dividir(integral * 2, 100_d, 2)}};
     };
     std::map<int, Lineas> esperadas = {
-        {1, quincena(15, 2, 1500_d)}, {2, quincena(5, 1, 500_d)},  {3, quincena(10, 1, 1000_d)},
+        {1, quincena(15, 2, 1500_d)}, {2, quincena(5, 1, 500_d)},   {3, quincena(10, 1, 1000_d)},
         {4, quincena(15, 2, 1575_d)}, {5, quincena(15, 2, 1500_d)}, {6, quincena(15, 2, 1500_d)},
     };
     esperadas[4][CHD] = 4_d;
@@ -203,7 +226,9 @@ TEST_P(CorridaEmpleados, VacacionesDeVariosTrabajadoresEnUnaCorrida)
     EXPECT_EQ(cuenta_lineas(), 6);
 
     // Every one answered No: nothing to run, nothing changed.
-    o.confirmar_recalculo = [](const QString&) { return false; };
+    o.confirmar_recalculo = [](const QString&) {
+        return false;
+    };
     r = calcular_prenomina(c(), juntos, o);
     EXPECT_TRUE(r.cancelada);
     EXPECT_EQ(linea(5, 9001)->monto, 99_d);

@@ -48,16 +48,14 @@ TEST_P(HistorialSueldo, SueldoBaseAntesEnYDespuesDeUnCambio)
         QDate fecha;
         Decimal sueldo;
     } casos[] = {
-        {7, {2022, 6, 1}, 1000_d},      // nothing before: the salary known first
-        {7, {2023, 1, 10}, 1000_d},     // set that day
-        {7, {2024, 3, 14}, 1000_d},     // the day before a change
-        {7, {2024, 3, 15}, 1250.5_d},   // two changes that day: the last one, not their sum
-        {7, {2024, 4, 30}, 1250.5_d},   // after it
-        {7, {2024, 5, 1}, 1250.5_d},    // a change to 0 on the day does not stop the search
-        {8, {2025, 1, 1}, 1300_d},      // two later changes in a month: the first day's, not their sum
-        {8, {2025, 2, 19}, 1300_d},
-        {8, {2025, 3, 1}, 1400_d},
-        {9, {2025, 3, 1}, 0_d},         // no history
+        {7, {2022, 6, 1}, 1000_d},     // nothing before: the salary known first
+        {7, {2023, 1, 10}, 1000_d},    // set that day
+        {7, {2024, 3, 14}, 1000_d},    // the day before a change
+        {7, {2024, 3, 15}, 1250.5_d},  // two changes that day: the last one, not their sum
+        {7, {2024, 4, 30}, 1250.5_d},  // after it
+        {7, {2024, 5, 1}, 1250.5_d},   // a change to 0 on the day does not stop the search
+        {8, {2025, 1, 1}, 1300_d},     // two later changes in a month: the first day's, not their sum
+        {8, {2025, 2, 19}, 1300_d},   {8, {2025, 3, 1}, 1400_d}, {9, {2025, 3, 1}, 0_d},  // no history
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::to_string(k.trabajador) + " " + k.fecha.toString(Qt::ISODate).toStdString());
@@ -98,7 +96,7 @@ TEST_P(HistorialSueldo, CamposAdicionalesDeSueldoYAdicionesDelMes)
         {{2024, 3, 31}, true, false, 180_d + 50_d + 60_d},
         {{2024, 3, 10}, true, false, 150_d + 50_d + 60_d},
         {{2023, 12, 1}, true, true, 100_d + 50_d + 1000_d},  // each history's first value
-        {enero, true, false, 100_d + 50_d},  // BONO set that day, HORAS known first later
+        {enero, true, false, 100_d + 50_d},                  // BONO set that day, HORAS known first later
         {abril, false, false, 0_d},
     };
     for (const Caso& k : casos) {
@@ -127,8 +125,7 @@ TEST_P(HistorialSueldo, SueldoEnFechaPorLadoYOrden)
         {cambio_doble, CambioEnFecha::PrimeroDesde, 1000_d},  // before them
         {cambio_doble, CambioEnFecha::PrimeroHasta, 1000_d},  // set by the first change of all
         {cambio_doble, CambioEnFecha::UltimoDesde, 1250_d},   // replaced by the last change of all
-        {{2024, 2, 29}, CambioEnFecha::UltimoHasta, 1000_d},
-        {{2024, 2, 29}, CambioEnFecha::PrimeroDesde, 1000_d},
+        {{2024, 2, 29}, CambioEnFecha::UltimoHasta, 1000_d}, {{2024, 2, 29}, CambioEnFecha::PrimeroDesde, 1000_d},
         {{2024, 1, 9}, CambioEnFecha::UltimoHasta, 0_d},   // nothing on or before
         {{2024, 6, 2}, CambioEnFecha::PrimeroDesde, 0_d},  // nothing on or after
     };

@@ -33,18 +33,18 @@ TEST_P(Prenomina, NombresYValores)
     const Caso casos[] = {
         {"P1", "10", 10_d},
         {"P10", "100", 100_d},
-        {"PSUMA", "P10+P1", 110_d},              // each code its own value, no stray digit
-        {"PMIN", "tsueldomes/2", 750.25_d},      // names letter case aside
-        {"PCOMA", "0,12*100", 12_d},             // a decimal comma
-        {"PIF", "IF(P1>5;1;2)", 1_d},            // ";" between arguments
-        {"PD", "250", -250_d, deduccion},        // a deduction is negative...
-        {"PDX", "PD*2", -500_d},                 // ...in later formulas too
-        {"PCERO", "P1-P1", 0_d},                 // a zero still gives its line
-        {"PRESTA", "5-PD", 255_d},               // a negative value never makes "--"
-        {"PBLANCO", "ABONO 1+ABONO", 107_d},     // a name with a blank, and the shorter one
-        {"PDOBLE", "X", 1_d},                    // the first family's value
-        {"PCONST", "CTASA*10+CSI", 6_d},         // a number and a yes/no constant
-        {"PDIV", "1000/30", 33.33_d},            // whole numbers divide as on the server
+        {"PSUMA", "P10+P1", 110_d},           // each code its own value, no stray digit
+        {"PMIN", "tsueldomes/2", 750.25_d},   // names letter case aside
+        {"PCOMA", "0,12*100", 12_d},          // a decimal comma
+        {"PIF", "IF(P1>5;1;2)", 1_d},         // ";" between arguments
+        {"PD", "250", -250_d, deduccion},     // a deduction is negative...
+        {"PDX", "PD*2", -500_d},              // ...in later formulas too
+        {"PCERO", "P1-P1", 0_d},              // a zero still gives its line
+        {"PRESTA", "5-PD", 255_d},            // a negative value never makes "--"
+        {"PBLANCO", "ABONO 1+ABONO", 107_d},  // a name with a blank, and the shorter one
+        {"PDOBLE", "X", 1_d},                 // the first family's value
+        {"PCONST", "CTASA*10+CSI", 6_d},      // a number and a yes/no constant
+        {"PDIV", "1000/30", 33.33_d},         // whole numbers divide as on the server
         {"PGRANDE", "round(1/3*3000000000;2)", servidor ? 999999999_d : 1000000000_d},
     };
     int id = 5100;
@@ -83,7 +83,7 @@ TEST_P(Prenomina, ValoresManualesYSumas)
     concepto_formula(20, "MDED", 5203, 3, QString(), manual | deduccion | sueldo_integral);
     concepto_formula(20, "C1", 5211, 10, "TSUELDOINT");  // the sums reach formulas from the second concept
     concepto_formula(20, "C2", 5212, 11, "TSUELDOINT+TBISLR", sueldo_integral);
-    concepto_formula(20, "C3", 5213, 12, "MDED+MNEG");   // manual values as stored, without sign
+    concepto_formula(20, "C3", 5213, 12, "MDED+MNEG");  // manual values as stored, without sign
     concepto_formula(20, "C4", 5214, 13, "TSUELDOINT");
     valor_manual(7, 20, "M0", 5201, "0");
     valor_manual(7, 20, "MNEG", 5202, "-50");
@@ -95,13 +95,11 @@ TEST_P(Prenomina, ValoresManualesYSumas)
         int concepto;
         std::optional<Decimal> monto;
     } casos[] = {
-        {5201, 0_d},     // a manual 0 writes its line
-        {5202, {}},      // a negative one writes none...
-        {5203, -30_d},
-        {5211, 0_d},
-        {5212, -130_d},  // ...but counts in the sums: -50 - 30 + 0, and the ISLR base -50
-        {5213, -20_d},
-        {5214, -210_d},  // -80 - 130
+        {5201, 0_d},  // a manual 0 writes its line
+        {5202, {}},   // a negative one writes none...
+        {5203, -30_d},  {5211, 0_d},
+        {5212, -130_d},                  // ...but counts in the sums: -50 - 30 + 0, and the ISLR base -50
+        {5213, -20_d},  {5214, -210_d},  // -80 - 130
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.concepto);
@@ -132,8 +130,8 @@ TEST_P(Prenomina, CantidadDelConceptoAnterior)
         Decimal qv, cantidad, pb;
     } casos[] = {
         {7, 6_d, 6_d, 11_d},
-        {8, 0_d, 1_d, 5_d},     // a quantity of 0 lends 1
-        {9, -6_d, 6_d, -1_d},   // its absolute value
+        {8, 0_d, 1_d, 5_d},    // a quantity of 0 lends 1
+        {9, -6_d, 6_d, -1_d},  // its absolute value
     };
     for (const Caso& k : casos)
         f->poner(k.trabajador, 0, k.qv);
@@ -158,10 +156,10 @@ TEST_P(Prenomina, CuotasDePrestamo)
     concepto_formula(20, "PL", 5401, 1, "7", deduccion | prestamo);
     concepto_formula(20, "PN", 5402, 2, "PL*1");
     cuota(7, "PL", 20, QDate(2024, 3, 5), "100", 11);
-    cuota(7, "PL", 20, QDate(2024, 3, 15), "50", 12);        // on the end date: due
-    cuota(7, "PL", 20, QDate(2024, 3, 8), "30", 13, true);   // processed already
-    cuota(7, "PL", 20, QDate(2024, 3, 16), "40", 14);        // after the period
-    cuota(7, "PL", 21, QDate(2024, 3, 6), "60", 15);         // another process
+    cuota(7, "PL", 20, QDate(2024, 3, 15), "50", 12);       // on the end date: due
+    cuota(7, "PL", 20, QDate(2024, 3, 8), "30", 13, true);  // processed already
+    cuota(7, "PL", 20, QDate(2024, 3, 16), "40", 14);       // after the period
+    cuota(7, "PL", 21, QDate(2024, 3, 6), "60", 15);        // another process
     cuota(9, "PL", 20, QDate(2024, 3, 5), "100", 16);
     auto periodo = familia(OrdenFamilia::Periodo, {"qHabiles"});
     periodo->poner(0, 10_d);
@@ -320,13 +318,17 @@ TEST_P(Prenomina, LoQueLlevaCadaLinea)
     p.sueldo_promedio = 12.5_d;
     p.bono_promedio = 2.25_d;
     ASSERT_TRUE(correr(p).completada());
-    EXPECT_EQ(lineas_completas(),
-              (QStringList{
-                  "20|1|7|5801|2024-03-01|2024-03-15|3.00000|1.00000|5|2023|30|44|1.50000|5|NULL|0.00000|0.00000|36.50000|9",
-                  "20|1|7|5802|2024-03-01|2024-03-15|10.50000|1.00000|5|2023|30|44|1.50000|5|NULL|12.50000|2.25000|36.50000|9",
-                  "20|1|8|5801|2024-03-01|2024-03-15|4.00000|1.00000|5|2023|NULL|NULL|0.00000|NULL|NULL|0.00000|0.00000|36.50000|0",
-                  "20|1|8|5802|2024-03-01|2024-03-15|10.50000|1.00000|5|2023|NULL|NULL|0.00000|NULL|NULL|12.50000|2.25000|36.50000|0",
-              }));
+    EXPECT_EQ(
+        lineas_completas(),
+        (QStringList{
+            "20|1|7|5801|2024-03-01|2024-03-15|3.00000|1.00000|5|2023|30|44|1.50000|5|NULL|0.00000|0.00000|36.50000|9",
+            "20|1|7|5802|2024-03-01|2024-03-15|10.50000|1.00000|5|2023|30|44|1.50000|5|NULL|12.50000|2.25000|36.50000|"
+            "9",
+            "20|1|8|5801|2024-03-01|2024-03-15|4.00000|1.00000|5|2023|NULL|NULL|0.00000|NULL|NULL|0.00000|0.00000|36."
+            "50000|0",
+            "20|1|8|5802|2024-03-01|2024-03-15|10.50000|1.00000|5|2023|NULL|NULL|0.00000|NULL|NULL|12.50000|2.25000|36."
+            "50000|0",
+        }));
 }
 
 TEST_P(Prenomina, RecalcularUnTrabajador)
@@ -541,8 +543,8 @@ TEST_P(Prenomina, LotesComoUnoAUno)
     struct Manual {
         const char* codigo;
         int id;
-    } manuales[] = {{"PNE_DNL", 1}, {"PNE_CHD", 5}, {"PNE_CHN", 7}, {"PNE_CDF", 9},
-                    {"PNE_TBP", 4}, {"PNE_TRA", 11}, {"PNE_TOA", 12}, {"PNE_CDI", 18}, {"PNE_TOD", 21}};
+    } manuales[] = {{"PNE_DNL", 1},  {"PNE_CHD", 5},  {"PNE_CHN", 7},  {"PNE_CDF", 9}, {"PNE_TBP", 4},
+                    {"PNE_TRA", 11}, {"PNE_TOA", 12}, {"PNE_CDI", 18}, {"PNE_TOD", 21}};
     auto trab = familia(OrdenFamilia::Trabajador, {"TSUELDOMES", "TSUELDODIA", "TDIASTRAB"});
     sql("delete from trabajador where id_trabajador=7");  // no manual values
     // The fortnight's days: 11 working days, 2 Saturdays and 2 Sundays.
@@ -575,7 +577,8 @@ TEST_P(Prenomina, LotesComoUnoAUno)
     EXPECT_EQ(r.reevaluados, 0);  // no block evaluated again one by one
     const QStringList lotes = lineas_completas();
     EXPECT_EQ(lotes.size(), 23 * 24 - 4);  // no line of a negative manual value (every fifth worker)
-    EXPECT_TRUE(lotes.filter("|1005|6200|").first().contains("|-75.50000|")) << lotes.filter("|1005|6200|").join(' ').toStdString();
+    EXPECT_TRUE(lotes.filter("|1005|6200|").first().contains("|-75.50000|"))
+        << lotes.filter("|1005|6200|").join(' ').toStdString();
     sql("delete from trab_pre_nomina");
     ASSERT_TRUE(correr(corrida(1), {trab, periodo}, ModoEvaluacion::UnoAUno).completada());
     EXPECT_EQ(lineas_completas(), lotes);

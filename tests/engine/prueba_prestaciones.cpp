@@ -68,7 +68,9 @@ protected:
     void mes_libro(int trabajador, int mes, int anio, int dias, const char* prestaciones, const char* prestamo,
                    const char* interes_mes, const char* acumulado, const char* si, const char* manual)
     {
-        auto d = [](const char* t) { return *t ? QVariant(*Decimal::de_sql(QString::fromLatin1(t))) : QVariant(); };
+        auto d = [](const char* t) {
+            return *t ? QVariant(*Decimal::de_sql(QString::fromLatin1(t))) : QVariant();
+        };
         sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
             "ti_prestamo, ti_int_mensual, ti_acum_prestaciones, ti_si, ti_prestacionesm) values (?,?,?,?,?,?,?,?,?,?)",
             {trabajador, mes, anio, dias, d(prestaciones), d(prestamo), d(interes_mes), d(acumulado), d(si),
@@ -120,8 +122,8 @@ TEST_P(Prestaciones, InteresesPorInicioDelPeriodoAnticiposPorMesDeReserva)
     linea_nomina(7, 20, 1003, q2, q2_fin, 2, 2024, "300");
     // The first half of January.
     linea_nomina(7, 20, 1001, q1, q1_fin, 1, 2024, "25.5");
-    linea_nomina(7, 20, 1004, q1, q1_fin, 1, 2024, "70");   // a special advance counts
-    linea_nomina(7, 20, 1002, q1, q1_fin, 1, 2024, "999");  // special interest does not
+    linea_nomina(7, 20, 1004, q1, q1_fin, 1, 2024, "70");    // a special advance counts
+    linea_nomina(7, 20, 1002, q1, q1_fin, 1, 2024, "999");   // special interest does not
     linea_nomina(7, 21, 1001, q1, q1_fin, 1, 2024, "5000");  // the process is not the concept's
     linea_nomina(7, 21, 1003, q1, q1_fin, 1, 2024, "7000");
     linea_nomina(7, 20, 1005, q1, q1_fin, 1, 2024, "1000");
@@ -166,7 +168,9 @@ TEST_P(Prestaciones, AcumuladoHastaLaFechaConLiteralC)
     // empty) and Literal C pair.
     auto mes = [this](int trabajador, int mes, int anio, int dias, const char* prestaciones, const char* interes,
                       const char* prestamo, int dias_lc, const char* monto_lc) {
-        auto d = [](const char* t) { return *t ? QVariant(*Decimal::de_sql(QString::fromLatin1(t))) : QVariant(); };
+        auto d = [](const char* t) {
+            return *t ? QVariant(*Decimal::de_sql(QString::fromLatin1(t))) : QVariant();
+        };
         sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
             "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc) values (?,?,?,?,?,?,?,?,?)",
             {trabajador, mes, anio, dias, d(prestaciones), d(interes), d(prestamo), dias_lc, d(monto_lc)});

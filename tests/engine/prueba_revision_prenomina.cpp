@@ -21,7 +21,10 @@ protected:
         concepto_formula(21, "MA", 7101, 1, QString(), manual);
     }
 
-    static QString seleccion_vm() { return QStringLiteral("select id_trabajador from trabajador where id_trabajador<>?"); }
+    static QString seleccion_vm()
+    {
+        return QStringLiteral("select id_trabajador from trabajador where id_trabajador<>?");
+    }
 
     // The manual-value rows as "worker/code/process=value description".
     QStringList filas_vm()
@@ -91,8 +94,8 @@ TEST_P(ValoresManualesCorrida, RevisionDeLaCorrida)
     EXPECT_EQ(r.omitidos, 0);
     EXPECT_EQ(r.mensaje, "Proceso Completado");
     const QStringList primera{"7:7002=5.00", "7:7001=10.00", "7:7003=-2.00", "7:7010=15.00",
-                              "8:7002=1.00", "8:7001=1.00",  "8:7010=2.00",
-                              "9:7002=0.00", "9:7001=0.00",  "9:7003=0.00", "9:7010=0.00"};
+                              "8:7002=1.00", "8:7001=1.00",  "8:7010=2.00",  "9:7002=0.00",
+                              "9:7001=0.00", "9:7003=0.00",  "9:7010=0.00"};
     EXPECT_EQ(montos_vm(), primera);
 
     // Nothing changed: every worker keeps his lines, the deduction's too.
@@ -113,9 +116,9 @@ TEST_P(ValoresManualesCorrida, RevisionDeLaCorrida)
     ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
     EXPECT_EQ(r.trabajadores, 2);
     EXPECT_EQ(r.omitidos, 1);
-    EXPECT_EQ(montos_vm(), (QStringList{"8:7002=1.00", "8:7001=1.00", "8:7010=2.00", "7:7001=99.00 (16)",
-                                        "7:7002=6.00", "7:7001=10.00", "7:7003=-2.00", "7:7010=16.00",
-                                        "9:7002=0.00", "9:7003=0.00", "9:7010=-3.00"}));
+    EXPECT_EQ(montos_vm(), (QStringList{"8:7002=1.00", "8:7001=1.00", "8:7010=2.00", "7:7001=99.00 (16)", "7:7002=6.00",
+                                        "7:7001=10.00", "7:7003=-2.00", "7:7010=16.00", "9:7002=0.00", "9:7003=0.00",
+                                        "9:7010=-3.00"}));
 
     sql("update trab_valor_manual set valor=NULL where id_trabajador=8 and id_concepto='MB'");
     r = correr_vm();

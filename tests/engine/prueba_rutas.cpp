@@ -63,7 +63,7 @@ TEST_P(Rutas, ViajesDelPeriodo)
     viaje(1, 7, 41, "100", "10", desde);  // fixed: 8
     linea(1, "12.5", false);
     linea(1, "7.5", false);
-    linea(1, "5", true);  // tariff lines play no part in a fixed tariff
+    linea(1, "5", true);                  // tariff lines play no part in a fixed tariff
     viaje(2, 7, 42, "100", "10", hasta);  // variable: 35
     linea(2, "20", false);
     linea(2, "2.25", true);
@@ -80,7 +80,7 @@ TEST_P(Rutas, ViajesDelPeriodo)
 
 TEST_P(Rutas, ViajesQueNoCuentan)
 {
-    viaje(1, 7, 41, "100", "10", desde);  // the only one that counts: 10
+    viaje(1, 7, 41, "100", "10", desde);                   // the only one that counts: 10
     viaje(2, 7, 41, "100", "10", QDate(2024, 3, 10), -1);  // inactive
     viaje(3, 7, 41, "100", "10", QDate());                 // not paid
     viaje(4, 7, 41, "100", "10", QDate(2024, 2, 29));      // paid before

@@ -138,9 +138,9 @@ TEST_P(SueldoIntegral, SumaPorRangoOPorMesDeReserva)
     linea_nomina(7, 20, 902, {2024, 3, 16}, {2024, 3, 31}, 3, 2024, "300");
     linea_nomina(7, 20, 901, {2024, 2, 16}, {2024, 3, 5}, 3, 2024, "111");  // starts before the range
     linea_nomina(7, 20, 901, {2024, 3, 25}, {2024, 4, 5}, 4, 2024, "222");  // ends after it
-    quincena(20, 906, 3, "5000");  // a loan
-    quincena(20, 904, 3, "70");    // an allowance outside the integral salary
-    quincena(20, 905, 3, "8");     // a quantity
+    quincena(20, 906, 3, "5000");                                           // a loan
+    quincena(20, 904, 3, "70");                                             // an allowance outside the integral salary
+    quincena(20, 905, 3, "8");                                              // a quantity
     quincena(21, 911, 3, "500");
     quincena(20, 901, 3, "777", 8);
     const QDate desde(2024, 3, 1), hasta(2024, 3, 31), a_mitad(2024, 3, 10);

@@ -48,14 +48,13 @@ TEST_P(Tasas, ValorDelTipoVigenteGanaALaTablaDelMes)
         int tipo;
         Decimal del_tipo, utilidad;
     } casos[] = {
-        {{2013, 3, 10}, 3, 120_d, 120_d},        // the type's value wins over the month's 34
-        {{2013, 12, 31}, 3, 120_d, 120_d},
-        {{2014, 1, 1}, 3, 90.125_d, 90.125_d},   // in force from its own date
-        {{2011, 6, 15}, 3, 0_d, 33_d},           // none yet: the month table
-        {{2011, 6, 15}, 4, 0_d, 33_d},           // a value of 0: the month table
-        {{2013, 3, 1}, 0, 0_d, 34_d},            // no type
-        {{2015, 2, 1}, 5, 65_d, 65_d},           // two of one date: the last entered
-        {{2012, 7, 1}, 3, 120_d, 120_d},         // a month missing from the table
+        {{2013, 3, 10}, 3, 120_d, 120_d},  // the type's value wins over the month's 34
+        {{2013, 12, 31}, 3, 120_d, 120_d}, {{2014, 1, 1}, 3, 90.125_d, 90.125_d},  // in force from its own date
+        {{2011, 6, 15}, 3, 0_d, 33_d},                                             // none yet: the month table
+        {{2011, 6, 15}, 4, 0_d, 33_d},                                             // a value of 0: the month table
+        {{2013, 3, 1}, 0, 0_d, 34_d},                                              // no type
+        {{2015, 2, 1}, 5, 65_d, 65_d},                                             // two of one date: the last entered
+        {{2012, 7, 1}, 3, 120_d, 120_d},                                           // a month missing from the table
         {{2012, 7, 1}, 0, 0_d, 0_d},
     };
     for (const Caso& k : casos) {
@@ -97,11 +96,9 @@ TEST_P(Tasas, ConvenioVigenteDelTrabajador)
         Decimal interes;
     } casos[] = {
         {7, {2019, 12, 31}, 0_d},  // before its start
-        {7, {2020, 1, 1}, 1.5_d},
-        {7, {2022, 5, 31}, 1.5_d},
+        {7, {2020, 1, 1}, 1.5_d},     {7, {2022, 5, 31}, 1.5_d},
         {7, {2022, 6, 1}, 2.25125_d},  // the later one in force wins
-        {7, {2030, 1, 1}, 2.25125_d},
-        {9, {2030, 1, 1}, 0_d},
+        {7, {2030, 1, 1}, 2.25125_d}, {9, {2030, 1, 1}, 0_d},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::to_string(k.trabajador) + " " + k.fecha.toString(Qt::ISODate).toStdString());

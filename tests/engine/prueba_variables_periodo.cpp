@@ -122,8 +122,8 @@ TEST_P(PeriodoTrabajador, CortesPorIngresoEgresoYVacaciones)
 
 TEST_P(PeriodoTrabajador, FeriadosYFinDeFebrero)
 {
-    for (const QDate d : {QDate(2025, 2, 17), QDate(2025, 2, 22), QDate(2025, 3, 3), QDate(2025, 3, 4),
-                          QDate(2025, 3, 8)})
+    for (const QDate d :
+         {QDate(2025, 2, 17), QDate(2025, 2, 22), QDate(2025, 3, 3), QDate(2025, 3, 4), QDate(2025, 3, 8)})
         sql(QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"), {QDateTime(d, QTime(0, 0))});
     trabajador(1);
     trabajador(2);

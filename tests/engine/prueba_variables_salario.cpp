@@ -164,8 +164,8 @@ TEST_P(VariablesSalarioCorrida, CorridaDeUtilidades)
     EXPECT_EQ(v[VS::TSDOINTU], 174.657534_d);
     EXPECT_EQ(v[VS::TSDOINTU]->redondeado(2), 174.66_d);
     EXPECT_EQ(v[VS::TSDOINTV], 0_d);
-    EXPECT_EQ(v[VS::TACUMPER], 5500_d);  // the caller's window
-    EXPECT_EQ(v[VS::TACUMUTI], 300_d);   // lines above 0 from 1 January
+    EXPECT_EQ(v[VS::TACUMPER], 5500_d);   // the caller's window
+    EXPECT_EQ(v[VS::TACUMUTI], 300_d);    // lines above 0 from 1 January
     EXPECT_EQ(v[VS::TSueldoPro], 150_d);  // December alone
     EXPECT_EQ(v[VS::TSueldoUti], 2250_d);
     EXPECT_EQ(valores_vs(p, 3000, false, 30_d)[VS::TSDOINTU]->redondeado(2), 162.33_d);

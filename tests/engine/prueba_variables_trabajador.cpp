@@ -19,8 +19,8 @@ class AsistenciaVariables : public PruebaPrenomina {
 protected:
     void preparar() override
     {
-        const char* columnas[] = {"sueldo", "diario", "sal_min", "nfaov", "tipoturno", "comision", "empleado",
-                                  "dias_pendientes"};
+        const char* columnas[] = {"sueldo",    "diario",   "sal_min",  "nfaov",
+                                  "tipoturno", "comision", "empleado", "dias_pendientes"};
         for (int i = 0; i < 8; ++i)
             indice_.insert(QLatin1String(columnas[i]), i);
         trabajador(7);
@@ -119,9 +119,9 @@ TEST_P(AsistenciaVariables, PermisosYReposos)
     permiso(7, QDate(2024, 3, 7), QDate(2024, 3, 8), "0", permiso_t);
     permiso(7, QDate(2024, 2, 20), QDate(2024, 2, 22), "0", permiso_t, QDate(2024, 3, 15));  // paid in this payroll
     permiso(7, QDate(2024, 3, 2), QDate(2024, 3, 3), "0", permiso_t, QDate(2024, 2, 29));    // paid before
-    permiso(7, QDate(2024, 3, 14), QDate(2024, 3, 17), "0", injustificada);  // runs past the period
+    permiso(7, QDate(2024, 3, 14), QDate(2024, 3, 17), "0", injustificada);                  // runs past the period
     permiso(7, QDate(2024, 3, 10), QDate(2024, 3, 10), "0", injustificada);
-    permiso(8, QDate(2024, 3, 1), QDate(2024, 3, 15), "0", permiso_t);       // another worker's
+    permiso(8, QDate(2024, 3, 1), QDate(2024, 3, 15), "0", permiso_t);  // another worker's
     // Medical rest: one unassigned reaching into the period, one assigned.
     permiso(7, QDate(2024, 2, 27), QDate(2024, 3, 3), "0", reposo);
     permiso(7, QDate(2024, 1, 10), QDate(2024, 1, 19), "0", reposo, QDate(2024, 3, 15));
@@ -241,10 +241,16 @@ TEST_P(AsistenciaVariables, ReposoQueElPatronoPaga)
         {"los tres primeros", {{{2025, 2, 5}, {2025, 2, 20}}}, feb1, feb15, 3},
         {"dos reposos separados", {{{2025, 2, 1}, {2025, 2, 2}}, {{2025, 2, 5}, {2025, 2, 10}}}, feb1, feb15, 3},
         {"ninguno", {}, feb1, feb15, 0},
-        {"uno que terminó dos días antes", {{{2025, 2, 12}, {2025, 2, 14}}, {{2025, 2, 17}, {2025, 2, 20}}}, feb16,
-         feb28, 0},
-        {"uno que terminó tres días antes", {{{2025, 2, 11}, {2025, 2, 13}}, {{2025, 2, 17}, {2025, 2, 20}}}, feb16,
-         feb28, 3},
+        {"uno que terminó dos días antes",
+         {{{2025, 2, 12}, {2025, 2, 14}}, {{2025, 2, 17}, {2025, 2, 20}}},
+         feb16,
+         feb28,
+         0},
+        {"uno que terminó tres días antes",
+         {{{2025, 2, 11}, {2025, 2, 13}}, {{2025, 2, 17}, {2025, 2, 20}}},
+         feb16,
+         feb28,
+         3},
     };
     for (const Caso& k : casos) {
         sql("delete from trab_permisos");
@@ -264,13 +270,14 @@ TEST_P(AsistenciaVariables, ReposoEnUnMesDeTreintaYUno)
     const int reposo = static_cast<int>(TipoPermiso::Reposo);
     permiso(7, QDate(2024, 3, 28), QDate(2024, 4, 2), "0", reposo);
     permiso(7, QDate(2024, 2, 1), QDate(2024, 2, 10), "0", reposo, QDate(2024, 3, 20));  // paid on a Wednesday
-    sql(QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"), {QDateTime(QDate(2024, 3, 28), QTime(0, 0))});
+    sql(QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"),
+        {QDateTime(QDate(2024, 3, 28), QTime(0, 0))});
     cargar_familia(Decimal(1), {}, QDate(2024, 3, 16), QDate(2024, 3, 31));
     const auto v = familia_.calcular(contratado(7, QDate(2020, 1, 6)));
     ASSERT_TRUE(v) << mensaje_de(v);
     const std::pair<VT::Slot, int> esperados[] = {
-        {VT::TRDC, 3 + 10}, {VT::TRDS, 4 + 10}, {VT::TRDH, 2}, {VT::TRSD, 1}, {VT::TRFE, 1},
-        {VT::TDDL, 3 + 10}, {VT::TDDR, 4 - 3},
+        {VT::TRDC, 3 + 10}, {VT::TRDS, 4 + 10}, {VT::TRDH, 2},     {VT::TRSD, 1},
+        {VT::TRFE, 1},      {VT::TDDL, 3 + 10}, {VT::TDDR, 4 - 3},
     };
     for (const auto& [slot, dias] : esperados)
         EXPECT_EQ((*v)[slot], Decimal(dias)) << "slot " << slot;
@@ -317,10 +324,10 @@ TEST_P(AsistenciaVariables, DiasTrabajados)
 TEST_P(AsistenciaVariables, DomingosYFeriadosTrabajados)
 {
     const int v_ = c().dialecto().valor_verdadero;
-    dia(7, QDate(2024, 3, 3), 8, "D", v_, 0, 0, 2);        // Sunday: ed 0, so th
-    dia(7, QDate(2024, 3, 6), 9, "D", 0, v_, 3, 1);         // a holiday
-    dia(7, QDate(2024, 3, 7), 9, "D", 0, 0, 5, 5);          // neither
-    dia(7, QDate(2024, 3, 10), 4, "L", 1, 0, 0, 0);         // a Sunday off
+    dia(7, QDate(2024, 3, 3), 8, "D", v_, 0, 0, 2);  // Sunday: ed 0, so th
+    dia(7, QDate(2024, 3, 6), 9, "D", 0, v_, 3, 1);  // a holiday
+    dia(7, QDate(2024, 3, 7), 9, "D", 0, 0, 5, 5);   // neither
+    dia(7, QDate(2024, 3, 10), 4, "L", 1, 0, 0, 0);  // a Sunday off
     dia(7, QDate(2024, 3, 12), 8, "N", 0, 0, 0, 0);
     cargar_familia(Decimal(1));
     auto v = familia_.calcular(contratado(7, QDate(2020, 1, 6)));
@@ -368,7 +375,8 @@ TEST_P(AsistenciaVariables, SumasDeLaNominaProcesada)
     sql("insert into trab_acum (acu_cod,acu_des,acu_con) values ('ACUA','Sueldo del mes',901)");
     sql("insert into trab_acum (acu_cod,acu_des,acu_con) values ('ACUB','Bono del mes',907)");
     for (const char* inicio : {"2024-01-10", "2024-02-10", "2023-12-01"}) {
-        sql(QStringLiteral("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_confirmado) values (7,?,?)"),
+        sql(QStringLiteral(
+                "insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_confirmado) values (7,?,?)"),
             {QDateTime(QDate::fromString(QString::fromLatin1(inicio), Qt::ISODate), QTime(0, 0)),
              QString::fromLatin1(inicio) == QLatin1String("2023-12-01") ? 0 : c().dialecto().valor_verdadero});
     }
@@ -391,8 +399,8 @@ TEST_P(AsistenciaVariables, SumasDeLaNominaProcesada)
     ASSERT_TRUE(v) << mensaje_de(v);
     ASSERT_EQ(v->size(), 74u);
     const std::pair<int, Decimal> esperados[] = {
-        {VT::TSIPA, 300_d},  {VT::TMIPA, 1300_d}, {VT::TSIMC, 1500_d}, {VT::TEHDN, 6_d}, {VT::CDDCT, 2_d},
-        {VT::TDIASA, 2_d},   {VT::TINTPRE, 60_d}, {72, 1300_d},        {73, 0_d},
+        {VT::TSIPA, 300_d}, {VT::TMIPA, 1300_d}, {VT::TSIMC, 1500_d}, {VT::TEHDN, 6_d}, {VT::CDDCT, 2_d},
+        {VT::TDIASA, 2_d},  {VT::TINTPRE, 60_d}, {72, 1300_d},        {73, 0_d},
     };
     for (const auto& [slot, valor] : esperados)
         EXPECT_EQ((*v)[static_cast<size_t>(slot)], valor) << "slot " << slot;

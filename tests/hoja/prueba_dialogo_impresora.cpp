@@ -11,8 +11,9 @@ TAZVEL_AMBOS_TIPOS(PapelDocumento);
 
 TEST_P(PapelDocumento, TamanoDelTipoDeDocumento)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into tipo_doc (td_tipo, td_desc, td_tamano) values "
-                                  "('CH','Cheque',5),('NU','Sin tamaño',NULL),('GR','Grande',300),('CE','Cero',0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into tipo_doc (td_tipo, td_desc, td_tamano) values "
+                             "('CH','Cheque',5),('NU','Sin tamaño',NULL),('GR','Grande',300),('CE','Cero',0)"));
     EXPECT_EQ(tamano_papel_tipo_documento(c(), "CH"), 5);
     EXPECT_EQ(tamano_papel_tipo_documento(c(), "NU"), 0);
     EXPECT_EQ(tamano_papel_tipo_documento(c(), "GR"), 0);

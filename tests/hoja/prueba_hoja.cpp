@@ -580,7 +580,8 @@ TEST_F(HojaPrueba, UnaPalabraMasAnchaQueLaCeldaSeParte)
         QPainter p(&img);
         OpcionesPintura o;
         o.cuadricula = false;
-        pintar_celda(p, h, 1, 1, celda, [](int col) { return (col - 1) * 80.0; }, o);
+        pintar_celda(
+            p, h, 1, 1, celda, [](int col) { return (col - 1) * 80.0; }, o);
     }
     // Ink in the last quarter of the cell: the text went on to further lines.
     bool abajo = false;

@@ -31,8 +31,9 @@ protected:
         reiniciar_valores_impresion();
         crear_tablas_prueba(c(), {"empresa"});
         ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa add foto longblob"));
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into empresa (rif, razonsocial, val_inv, servicio) "
-                                      "values ('J-1','ACME C.A.',0,0)"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into empresa (rif, razonsocial, val_inv, servicio) "
+                                 "values ('J-1','ACME C.A.',0,0)"));
         e_.empresa_rif = " J-1 ";
         e_.empresa_razon_social = "ACME C.A. ";
         e_.empresa_direccion = " Av. Principal, Caracas ";

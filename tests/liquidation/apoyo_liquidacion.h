@@ -10,7 +10,6 @@
 #include "liquidation/calculo_liquidacion.h"
 #include "support/resultados.h"
 
-
 // One line of the sheet as it shows: description, days, salary, total,
 // account and mark.
 struct LineaHoja {

@@ -45,28 +45,28 @@ TEST(DatosLiquidacion, ValoresDePantalla)
         // interest method 2 is the per-day rate.
         {"egreso el día de ingreso", entrada({2023, 5, 10}, {2023, 5, 10}), 0, 0, 1, 0_d, 0.041667_d, 0.041667_d, 0,
          0.08333_d, 10},
-        {"menos de un mes, otro método", con(entrada({2023, 5, 10}, {2023, 5, 10}), [](auto& e) { e.metodo_interes = 1; }),
-         0, 0, 1, 0_d, 0.041667_d, 0.041667_d, 0, 2.5_d, 10},
+        {"menos de un mes, otro método",
+         con(entrada({2023, 5, 10}, {2023, 5, 10}), [](auto& e) { e.metodo_interes = 1; }), 0, 0, 1, 0_d, 0.041667_d,
+         0.041667_d, 0, 2.5_d, 10},
         {"aniversario exacto", entrada({2020, 3, 15}, {2023, 3, 15}), 3, 0, 1, 3_d, 0_d, 0_d, 3, 0_d, 15},
         {"un año, adicional desde el segundo",
          con(entrada({2022, 3, 15}, {2023, 4, 15}), [](auto& e) { e.segundo_adicional = true; }), 1, 1, 1, 0_d, 1.25_d,
          1.25_d, 1, 2.5_d, 15},
-        {"un año, adicional desde el primero", entrada({2022, 3, 15}, {2023, 4, 15}), 1, 1, 1, 1_d,
-         1.333333_d, 1.333333_d, 1, 2.5_d, 15},
+        {"un año, adicional desde el primero", entrada({2022, 3, 15}, {2023, 4, 15}), 1, 1, 1, 1_d, 1.333333_d,
+         1.333333_d, 1, 2.5_d, 15},
         {"dos años, adicional desde el segundo",
          con(entrada({2021, 3, 15}, {2023, 4, 15}), [](auto& e) { e.segundo_adicional = true; }), 2, 1, 1, 2_d,
          1.416667_d, 1.416667_d, 2, 2.5_d, 15},
-        {"más vacaciones confirmadas que años",
-         con(entrada(a, b), [](auto& e) { e.vacaciones_confirmadas = 5; }), 3, 1, 2, 3_d, 1.5_d, 1.5_d, 0, 2.5_d, 1},
+        {"más vacaciones confirmadas que años", con(entrada(a, b), [](auto& e) { e.vacaciones_confirmadas = 5; }), 3, 1,
+         2, 3_d, 1.5_d, 1.5_d, 0, 2.5_d, 1},
         {"egreso un 31", entrada({2023, 1, 10}, {2024, 5, 31}), 1, 4, 22, 1_d, 5.333333_d, 5.333333_d, 1, 10_d, 31},
         {"días del tipo de trabajador", con(entrada(a, b), [](auto& e) { e.dias_utilidad_tipo = 45; }), 3, 1, 2, 3_d,
          1.5_d, 1.5_d, 3, 45_d, 1},
         // With a fiscal month: the per-day rate across years, the months within one.
         {"mes fiscal, años distintos", con(entrada(a, b), [](auto& e) { e.mes_fiscal = 1; }), 3, 1, 2, 3_d, 1.5_d,
          1.5_d, 3, 0.08333_d, 1},
-        {"mes fiscal, un mismo año",
-         con(entrada({2024, 1, 10}, {2024, 6, 10}), [](auto& e) { e.mes_fiscal = 1; }), 0, 5, 1, 0_d, 6.25_d, 6.25_d,
-         0, 12.5_d, 10},
+        {"mes fiscal, un mismo año", con(entrada({2024, 1, 10}, {2024, 6, 10}), [](auto& e) { e.mes_fiscal = 1; }), 0,
+         5, 1, 0_d, 6.25_d, 6.25_d, 0, 12.5_d, 10},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -175,7 +175,8 @@ TEST_P(DatosLiquidacionBD, TrabajadorComoLoCargaLaVentana)
 {
     sql("update trabajador set sueldo=1000, venezolano='V', apellido=null where id_trabajador=8");
     sql("update trabajador set sueldo=1000, venezolano='E', cc_pso='2.1.01', cc_ant=null where id_trabajador=7");
-    sql("insert into trab_datos_adicionales (id_trabajador, id_adicional, valor_1, valor_3, sueldo) values (7,'1',250,0,?)",
+    sql("insert into trab_datos_adicionales (id_trabajador, id_adicional, valor_1, valor_3, sueldo) values "
+        "(7,'1',250,0,?)",
         {c().dialecto().valor_verdadero});
     const QDate egreso(2024, 3, 31);
     // The integral salary of the egress month below the record's: the

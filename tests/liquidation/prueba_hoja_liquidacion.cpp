@@ -20,8 +20,8 @@ TEST(HojaLiquidacion, DetalleTotalesYLineasDePago)
         int lineas_pago;
     } casos[] = {
         {"salario 0 y días nulos", DiasLinea(), 100_d, true, 0_d, "", "", "100,00", 100_d, 1},
-        {"salario negativo, días de texto", DiasLinea(QStringLiteral("3 x 2")), 50_d, true, -5_d, "3 x 2", "",
-         "50,00", 150_d, 2},
+        {"salario negativo, días de texto", DiasLinea(QStringLiteral("3 x 2")), 50_d, true, -5_d, "3 x 2", "", "50,00",
+         150_d, 2},
         {"total 0 contado", DiasLinea(15_d), 0_d, true, 10_d, "15,00", "10,00", "0,00", 150_d, 2},
         {"negativo contado", DiasLinea(2_d), -30_d, true, 15_d, "2,00", "15,00", "-30,00", 120_d, 3},
         {"sin contar", DiasLinea(1_d), 999_d, false, 1_d, "1,00", "1,00", "999,00", 120_d, 3},

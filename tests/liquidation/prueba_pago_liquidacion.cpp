@@ -32,8 +32,11 @@ protected:
     {
         MovimientoTesoreria m;
         m.lado = LadoMovimiento::Egreso;
-        m.encabezado = {{"banco", QString::fromLatin1(banco)}, {"fecha", fecha}, {"tipo_mov", "TR"},
-                        {"concepto", QString::fromLatin1(concepto)}, {"beneficiario", "X"}};
+        m.encabezado = {{"banco", QString::fromLatin1(banco)},
+                        {"fecha", fecha},
+                        {"tipo_mov", "TR"},
+                        {"concepto", QString::fromLatin1(concepto)},
+                        {"beneficiario", "X"}};
         m.pagado = Pagado{2, QString::number(trabajador)};
         for (const Decimal& monto : montos)
             m.lineas.push_back({{"descripcion", QString::fromLatin1(concepto)}, {"monto", monto}});
@@ -44,8 +47,8 @@ TAZVEL_AMBOS_TIPOS(PagoLiquidacionPrueba);
 
 TEST_P(PagoLiquidacionPrueba, MontoPagadoDelTrabajador)
 {
-    const QString junio = QStringLiteral(
-        "Ya existe un pago asociado\nBanco BANCO1\nFecha 01/06/2024\nConcepto LIQUIDACION\n");
+    const QString junio =
+        QStringLiteral("Ya existe un pago asociado\nBanco BANCO1\nFecha 01/06/2024\nConcepto LIQUIDACION\n");
     struct Caso {
         const char* nombre;
         std::function<void()> movimientos;
@@ -55,9 +58,15 @@ TEST_P(PagoLiquidacionPrueba, MontoPagadoDelTrabajador)
     const Caso casos[] = {
         {"sin egresos del trabajador", [] {}, 1000_d, QString()},
         {"1.000,40 y 1.000,49: ambos 1000",
-         [this] { egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {1000.40_d}); }, 1000.49_d, junio},
+         [this] {
+             egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {1000.40_d});
+         },
+         1000.49_d, junio},
         {"2.002,50 es 2002, no 2003",
-         [this] { egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {2002.50_d}); }, 2003_d, QString()},
+         [this] {
+             egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {2002.50_d});
+         },
+         2003_d, QString()},
         {"dos egresos de un día, banco y concepto suman",
          [this] {
              egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {600_d});
@@ -65,7 +74,10 @@ TEST_P(PagoLiquidacionPrueba, MontoPagadoDelTrabajador)
          },
          1000_d, junio},
         {"el de otro trabajador no cuenta",
-         [this] { egreso(8, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {5000_d}); }, 5000_d, QString()},
+         [this] {
+             egreso(8, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {5000_d});
+         },
+         5000_d, QString()},
         {"el grupo más reciente",
          [this] {
              egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {3000_d});
@@ -90,9 +102,8 @@ TEST_P(PagoLiquidacionPrueba, MontoPagadoDelTrabajador)
 TEST_P(PagoLiquidacionPrueba, LaSolicitudDeLiquidar)
 {
     egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {69.5_d});
-    const std::vector<LineaPago> lineas = {{"C1", "Asignación", 100_d, {}, 4},
-                                           {"C2", "Deducción", -30.5_d, {}, 4},
-                                           {"C3", "Nada", 0_d, {}, 4}};
+    const std::vector<LineaPago> lineas = {
+        {"C1", "Asignación", 100_d, {}, 4}, {"C2", "Deducción", -30.5_d, {}, 4}, {"C3", "Nada", 0_d, {}, 4}};
     const auto p = leido(preparar_pago_liquidacion(c(), QStringLiteral(" 7 "), lineas));
     EXPECT_EQ(p.total, 69.5_d);
     EXPECT_EQ(p.aviso, QStringLiteral("Ya existe un pago asociado\nBanco BANCO1\nFecha 01/06/2024\nConcepto "

@@ -116,8 +116,9 @@ TEST_P(RegistroLiquidacion, GuardaLasLineasDeLaHojaComoSeEscribieron)
             continue;
         }
         esperadas << h.texto(2, f) + '|' +
-                         (h.ver(5, f).tipo == TipoCelda::Numero ? h.decimal(5, f, 3)->texto()
-                                                                 : numero_escrito(h.texto(5, f)).value_or(Decimal()).texto()) +
+                         (h.ver(5, f).tipo == TipoCelda::Numero
+                              ? h.decimal(5, f, 3)->texto()
+                              : numero_escrito(h.texto(5, f)).value_or(Decimal()).texto()) +
                          '|' + h.decimal(7, f, 2)->texto() + '|' + QString::number(marca);
     }
     EXPECT_GE(informativas, 4);  // totals, the overdue block's totals and FAOV

@@ -45,7 +45,10 @@ protected:
         for (int d = 2; d < 2 + dias; ++d)
             sql("insert into trab_turno_renglon (id_turno, id_dia) values (3, ?)", {d});
     }
-    void feriado(const QDate& d) { sql("insert into trab_dia_feriado (dia_feriado) values (?)", {QDateTime(d, QTime(0, 0))}); }
+    void feriado(const QDate& d)
+    {
+        sql("insert into trab_dia_feriado (dia_feriado) values (?)", {QDateTime(d, QTime(0, 0))});
+    }
 
     static EntradaVacacionesVencidas entrada(int anios, const Decimal& periodos)
     {
@@ -99,9 +102,12 @@ TEST_P(VacacionesVencidas, UnBloquePorTurno)
             return LineaVencida{QString::fromUtf8(desc), QString::fromUtf8(dias), QStringLiteral("150,00"), {}, {}, 0};
         };
         const LineaVencida esperadas[] = {
-            lineas("Días de Vacaciones", "15,00"),        lineas("Bono de Vacaciones", "15,00"),
-            lineas("Días Adicionales de Vacaciones", "2,00"), lineas("Bono Adicional de Vacaciones", "2,00"),
-            lineas("Sábados", k.sabados),                 lineas("Domingos", k.domingos),
+            lineas("Días de Vacaciones", "15,00"),
+            lineas("Bono de Vacaciones", "15,00"),
+            lineas("Días Adicionales de Vacaciones", "2,00"),
+            lineas("Bono Adicional de Vacaciones", "2,00"),
+            lineas("Sábados", k.sabados),
+            lineas("Domingos", k.domingos),
             lineas("Feriados", k.feriados),
         };
         for (int i = 0; i < 7; ++i) {

@@ -52,8 +52,9 @@ protected:
     // (of all with 0).
     QStringList cuotas_de(int trabajador)
     {
-        Consulta q(c(), "select id_concepto,fecha_dscto,id_proceso,monto,id_prestamo from trab_dscto_prestamo "
-                        "where id_trabajador=? or ?=0 order by fecha_dscto,id_concepto,id_trabajador");
+        Consulta q(c(),
+                   "select id_concepto,fecha_dscto,id_proceso,monto,id_prestamo from trab_dscto_prestamo "
+                   "where id_trabajador=? or ?=0 order by fecha_dscto,id_concepto,id_trabajador");
         EXPECT_TRUE(q.ejecutar({trabajador, trabajador})) << q.error().toStdString();
         QStringList r;
         while (q.siguiente())
@@ -74,8 +75,11 @@ protected:
     {
         MovimientoTesoreria m;
         m.lado = LadoMovimiento::Ingreso;
-        m.encabezado = {{"banco", QString::fromLatin1(cuenta)}, {"fecha", fecha}, {"tipo_mov", "DP"},
-                        {"concepto", "ABONO"}, {"beneficiario", "X"}};
+        m.encabezado = {{"banco", QString::fromLatin1(cuenta)},
+                        {"fecha", fecha},
+                        {"tipo_mov", "DP"},
+                        {"concepto", "ABONO"},
+                        {"beneficiario", "X"}};
         m.pagado = Pagado{2, QString::number(trabajador)};
         for (const Decimal& d : montos)
             m.lineas.push_back({{"descripcion", "ABONO"}, {"monto", d}});

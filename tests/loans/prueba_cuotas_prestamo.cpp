@@ -42,9 +42,10 @@ TEST_P(Cuotas, GuardarYEliminarSoloTocanLaCuotaDeSuClave)
 {
     const ClaveCuota abo{7, "ABO", {2025, 4, 15}, 20};
     ASSERT_TRUE(actualizar_cuota(c(), contexto_de(sesion()), abo, {2025, 4, 20}, 300.5_d));
-    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-20|20|300.5|900",
-                                               "ABO|2025-05-01|20|75|NULL"}));
-    EXPECT_EQ(ultima_auditoria(), "Actualizó el descuento de préstamos del trabajador 7 de fecha 20/04/2025 monto 300,5");
+    EXPECT_EQ(cuotas_guardadas(),
+              QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-20|20|300.5|900", "ABO|2025-05-01|20|75|NULL"}));
+    EXPECT_EQ(ultima_auditoria(),
+              "Actualizó el descuento de préstamos del trabajador 7 de fecha 20/04/2025 monto 300,5");
 
     // A date that another instalment of the key holds: nothing changes.
     const int antes = auditorias();
@@ -69,8 +70,8 @@ TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)
     EXPECT_EQ(ultima_auditoria(), "Procesó el descuento a préstamo por 650,00000 al Trabajador 7 Nombre7 Apellido7");
     const auto sin = cuotas_trabajador(c(), 7, 0);
     ASSERT_EQ(sin->size(), 3u);  // the old one stays
-    EXPECT_EQ(cuotas_de(7).mid(2), QStringList({"ABO|2025-05-01|20|75|NULL", "ABO|2025-06-01|20|650|NULL",
-                                                "ABO|2025-07-01|20|650|NULL"}));
+    EXPECT_EQ(cuotas_de(7).mid(2),
+              QStringList({"ABO|2025-05-01|20|75|NULL", "ABO|2025-06-01|20|650|NULL", "ABO|2025-07-01|20|650|NULL"}));
     // No loan line was written.
     EXPECT_EQ(*totales_prestamo(c(), 7, 0), 1300_d);
 
@@ -117,9 +118,10 @@ TEST_P(Cuotas, AbonoConReciboBancarioBajaElSaldo)
     const int antes = auditorias();
     ASSERT_TRUE(abonar_prestamo(c(), a));
     EXPECT_EQ(auditorias(), antes);
-    Consulta q(c(), "select id_proceso,id_nomina,id_concepto,fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,"
-                    "id_par,porc_islr,suc_id,observacion,id_prestamo,dolar,id_mov,fecha_pago from trab_nomina "
-                    "where id_concepto=906");
+    Consulta q(c(),
+               "select id_proceso,id_nomina,id_concepto,fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,"
+               "id_par,porc_islr,suc_id,observacion,id_prestamo,dolar,id_mov,fecha_pago from trab_nomina "
+               "where id_concepto=906");
     ASSERT_TRUE(q.ejecutar());
     ASSERT_TRUE(q.siguiente());
     EXPECT_EQ(QStringList({q.texto(0), q.texto(1), q.texto(2), q.fecha(3).toString(Qt::ISODate),
@@ -177,8 +179,9 @@ TEST_P(Cuotas, LoteListaGeneraYReemplaza)
     EXPECT_EQ(filas->at(1).monto, -40_d);
     const auto todos = conceptos_lote(c(), 0);
     ASSERT_TRUE(todos);
-    EXPECT_TRUE(std::any_of(todos->begin(), todos->end(),
-                            [](const ConceptoNomina& c) { return c.id == 902 && c.descripcion == "PROCESO 20 CONCEPTO BONO"; }));
+    EXPECT_TRUE(std::any_of(todos->begin(), todos->end(), [](const ConceptoNomina& c) {
+        return c.id == 902 && c.descripcion == "PROCESO 20 CONCEPTO BONO";
+    }));
 
     Lote l{902, 20, "ABO", {2025, 4, 15}, *filas, false};
     l.filas[0].monto = 1234.5_d;

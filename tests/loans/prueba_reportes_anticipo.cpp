@@ -54,12 +54,12 @@ TEST_P(ReportesAnticipo, GuardarActualizaElTituloDelParYElimina)
     e = {20, 801, 30, 803, QStringLiteral("Cruzado")};
     ASSERT_EQ(mensaje_de(guardar_reporte_anticipo(c(), e)), "");
     EXPECT_EQ(reportes(c()), QStringList({" Vales |CONCEPTO ANT|CONCEPTO DAN|PROCESO 20|PROCESO 20",
-                                       "Cruzado|CONCEPTO ANT|CONCEPTO DAB|PROCESO 20|PROCESO 30"}));
+                                          "Cruzado|CONCEPTO ANT|CONCEPTO DAB|PROCESO 20|PROCESO 30"}));
 
     // A report whose concept is gone lists with empty descriptions.
     sql("delete from trab_conceptos where id_concepto_nomina=803");
     EXPECT_EQ(reportes(c()), QStringList({" Vales |CONCEPTO ANT|CONCEPTO DAN|PROCESO 20|PROCESO 20",
-                                       "Cruzado|CONCEPTO ANT||PROCESO 20|"}));
+                                          "Cruzado|CONCEPTO ANT||PROCESO 20|"}));
 
     // Deleting a pair deletes exactly its report; a pair without one, nothing.
     ASSERT_EQ(mensaje_de(eliminar_reporte_anticipo(c(), 801, 802)), "");

@@ -122,7 +122,8 @@ TEST_P(SaldosPrestamo, LosFiltrosEligenTrabajadoresYLineas)
         std::function<void(FiltrosSaldos&)> elegir;
         QStringList esperado;
     } casos[] = {
-        {"todos con o sin saldo, por apellido", [](FiltrosSaldos& f) { f.con_saldo = false; },
+        {"todos con o sin saldo, por apellido",
+         [](FiltrosSaldos& f) { f.con_saldo = false; },
          {"11: -40.00", "7: 900.00 -300.00 50.00 -20.00", "8: 100.00 -100.00"}},
         {"liquidados, por código",
          [](FiltrosSaldos& f) {
@@ -131,7 +132,8 @@ TEST_P(SaldosPrestamo, LosFiltrosEligenTrabajadoresYLineas)
              f.orden = OrdenSaldos::Codigo;
          },
          {"7: 900.00 -300.00 50.00 -20.00", "8: 100.00 -100.00", "9: 400.00", "11: -40.00"}},
-        {"sin abonos: lo prestado", [](FiltrosSaldos& f) { f.incluir_abonos = false; },
+        {"sin abonos: lo prestado",
+         [](FiltrosSaldos& f) { f.incluir_abonos = false; },
          {"7: 900.00 50.00", "8: 100.00"}},
         {"un préstamo y los abonos que lo nombran",
          [](FiltrosSaldos& f) {
@@ -250,8 +252,8 @@ TEST_P(SaldosPrestamo, ResumidoUnaFilaPorTrabajador)
     // No worker: the totals are 0 and no formula reaches the titles.
     f.id_trabajador = 99;
     ASSERT_EQ(mensaje_de(construir_saldos(c(), contexto_de(sesion()), h, f, Qt::white)), "");
-    EXPECT_EQ(filas_reporte(h), QStringList({"Id|Trabajador|Cédula|Prestamo|Abono|Saldo",
-                                             "|Total General:||0,00|0,00|0,00", "|||||"}));
+    EXPECT_EQ(filas_reporte(h),
+              QStringList({"Id|Trabajador|Cédula|Prestamo|Abono|Saldo", "|Total General:||0,00|0,00|0,00", "|||||"}));
 }
 
 TEST(SaldosPrestamoTitulos, PeriodoDelTitulo)

@@ -61,8 +61,9 @@ inline void sembrar()
     sql_dias(QStringLiteral("insert into trab_turno_renglon (id_turno, id_dia, entrada1, salida1, entrada2, salida2) "
                             "values (?,3,?,?,?,?)"),
              {turno_partido, QTime(7, 0), QTime(11, 0), QTime(12, 0), QTime(17, 0)});
-    sql_dias(QStringLiteral("insert into trab_tipo_empleado (id_tipo_e, descripcion, variable) values (?,'CUADRILLA',0)"),
-             {tipo_cuadrilla});
+    sql_dias(
+        QStringLiteral("insert into trab_tipo_empleado (id_tipo_e, descripcion, variable) values (?,'CUADRILLA',0)"),
+        {tipo_cuadrilla});
     sql_dias(QStringLiteral("insert into trab_cargos (id_cargo, descripcion) values (?,'Soldador')"), {cargo_soldador});
     struct Persona {
         int id;

@@ -108,9 +108,14 @@ TEST(PeriodosCalendario, LoQueNoSeCrea)
     EXPECT_EQ(periodicidad_de_texto(""), std::nullopt);
     EXPECT_EQ(periodicidad_de_texto("semanal"), std::nullopt);
 
-    const std::pair<const char*, std::optional<int>> cantidades[] = {
-        {"0", 0}, {" 12 ", 12}, {"32767", 32767}, {"-2", -2}, {"32768", std::nullopt},
-        {"doce", std::nullopt}, {"", std::nullopt}, {"1,5", std::nullopt}};
+    const std::pair<const char*, std::optional<int>> cantidades[] = {{"0", 0},
+                                                                     {" 12 ", 12},
+                                                                     {"32767", 32767},
+                                                                     {"-2", -2},
+                                                                     {"32768", std::nullopt},
+                                                                     {"doce", std::nullopt},
+                                                                     {"", std::nullopt},
+                                                                     {"1,5", std::nullopt}};
     for (const auto& [texto, esperada] : cantidades)
         EXPECT_EQ(leer_cantidad_periodos(texto), esperada) << texto;
 }
@@ -151,9 +156,8 @@ TEST_P(CalendarioProceso, GuardaLosPeriodosComoSeCalcularon)
     ASSERT_TRUE(r) << r.error().mensaje().toStdString();
     EXPECT_EQ(*r, 2);
     EXPECT_EQ(del_proceso(2), *plan_calendario(QDate(2025, 12, 29), 2, PeriodicidadCalendario::Semanal));
-    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_proceso_calendario where procesado=0 and id_proceso=2")
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        valor_unico(c(), "select count(*) from trab_proceso_calendario where procesado=0 and id_proceso=2").toInt(), 2);
     EXPECT_EQ(auditorias("Creó el calendario de procesos a OPERATIVA"), 1);
 
     // Months after a mid-month start, beside the weeks of the other process.

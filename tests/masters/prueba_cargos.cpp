@@ -51,8 +51,9 @@ TEST_P(Cargos, CodigosNuevosYAuditoria)
         ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_tipo_empleado"));
         for (int id : caso.existentes) {
             ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos values (?,'x')", {id}));
-            ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_tipo_empleado (id_tipo_e,descripcion,variable) "
-                                          "values (?,'x',0)",
+            ASSERT_TRUE(ejecutar_sql(c(),
+                                     "insert into trab_tipo_empleado (id_tipo_e,descripcion,variable) "
+                                     "values (?,'x',0)",
                                      {id}));
         }
         Resultado<qint64> r = guardar_cargo(c(), ctx(), {0, "Analista"});
@@ -136,14 +137,16 @@ TEST_P(Cargos, ImportacionDeTiposDeEmpleado)
 
 TEST_P(Cargos, CentrosDeCostoParaElTipo)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into tipo_centro_costo (tcc_id, descripcion) values (1,'Operación'),"
-                                  "(2,'Administración')"));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into centro_costo (cc_id, descripcion, tcc_id) values (7,'Planta',1),"
-                                  "(8,'Compras',2),(9,'Almacén',1)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into tipo_centro_costo (tcc_id, descripcion) values (1,'Operación'),"
+                             "(2,'Administración')"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into centro_costo (cc_id, descripcion, tcc_id) values (7,'Planta',1),"
+                             "(8,'Compras',2),(9,'Almacén',1)"));
     ListaEnMemoria lista;
     cargar_centros_costo(c(), lista);
-    EXPECT_EQ(lista.textos(), (QStringList{"(Seleccione)", "Administración / Compras", "Operación / Almacén",
-                                           "Operación / Planta"}));
+    EXPECT_EQ(lista.textos(),
+              (QStringList{"(Seleccione)", "Administración / Compras", "Operación / Almacén", "Operación / Planta"}));
     EXPECT_EQ(lista.dato(1).toInt(), 8);
     EXPECT_EQ(lista.indice(), 0);
 }

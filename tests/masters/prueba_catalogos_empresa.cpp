@@ -10,16 +10,18 @@ protected:
     void preparar() override
     {
         // Laid only by the upgrade scripts.
-        ASSERT_TRUE(ejecutar_sql(c(), "create table campus (cam_id int(10) not null, cam_des varchar(100), "
-                                      "primary key (cam_id))"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "create table campus (cam_id int(10) not null, cam_des varchar(100), "
+                                 "primary key (cam_id))"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos values (1,'Analista'),(2,NULL)"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_tipo_empleado values (2,'Obrero',0),(1,'Empleado',0)"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_turno (id_turno, descripcion) values (3,'Nocturno')"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into dpto (dpt_id, dpt_des) values (4,'Ventas')"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into notas (not_id, not_des) values (8,'Pendiente')"));
-        const char* trabajador = "insert into trabajador (id_trabajador, venezolano, cedula, nombre, apellido, "
-                                 "fecha_ing, dpto, sueldo, vendedor, instalador, cobrador, zurdo) "
-                                 "values (?,?,?,?,?,?,?,?,0,0,0,0)";
+        const char* trabajador =
+            "insert into trabajador (id_trabajador, venezolano, cedula, nombre, apellido, "
+            "fecha_ing, dpto, sueldo, vendedor, instalador, cobrador, zurdo) "
+            "values (?,?,?,?,?,?,?,?,0,0,0,0)";
         ASSERT_TRUE(ejecutar_sql(c(), trabajador, {25, "V", "12345678", "Ana", "Pérez", QDate(2015, 6, 1), 4, 1500.5}));
         ASSERT_TRUE(ejecutar_sql(c(), trabajador,
                                  {26, "E", "8123", "Luis", "Pérez Gómez", QVariant(), QVariant(), QVariant()}));
@@ -59,8 +61,9 @@ TEST_P(CatalogosEmpresa, FallosAlLlamador)
 
 TEST_P(CatalogosEmpresa, NotasDeHorasExtra)
 {
-    const char* nota = "insert into trab_the (id_trabajador, fecha_hora, turno, fecha_nomina, total_hora, nota) "
-                       "values (?,?,?,?,1,?)";
+    const char* nota =
+        "insert into trab_the (id_trabajador, fecha_hora, turno, fecha_nomina, total_hora, nota) "
+        "values (?,?,?,?,1,?)";
     const QDate dia(2024, 3, 5);
     ASSERT_TRUE(ejecutar_sql(c(), nota, {25, dia, 1, dia, "Inventario"}));
     ASSERT_TRUE(ejecutar_sql(c(), nota, {25, dia, 2, dia, "   "}));
@@ -74,9 +77,11 @@ TEST_P(CatalogosEmpresa, NotasDeHorasExtra)
 
 TEST_P(CatalogosEmpresa, CombosComunes)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into clasificacion (cla_id, cla_des, cla_cod) values "
-                                  "(1,'Caracas',4),(2,'Libertador',6),(3,'Valencia',4),(4,'Catedral',7)"));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into obras (obr_id, obr_des, obr_obs) values (2,'Puente',''),(1,'Galpón','')"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into clasificacion (cla_id, cla_des, cla_cod) values "
+                             "(1,'Caracas',4),(2,'Libertador',6),(3,'Valencia',4),(4,'Catedral',7)"));
+    ASSERT_TRUE(
+        ejecutar_sql(c(), "insert into obras (obr_id, obr_des, obr_obs) values (2,'Puente',''),(1,'Galpón','')"));
     ListaEnMemoria l;
     cargar_clasificacion_4(c(), l);
     ASSERT_EQ(l.cantidad(), 3);

@@ -80,7 +80,8 @@ TEST_P(Clasificaciones, CadaCodigoConSusFilasYMontos)
 TEST_P(Clasificaciones, GuardarYEliminarPidenSusDerechos)
 {
     const TablaClasificacion t = tabla("6");
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into clasificacion (cla_id, cla_des, cla_cod, cla_mto) values (50,'Sucre',6,0)"));
+    ASSERT_TRUE(
+        ejecutar_sql(c(), "insert into clasificacion (cla_id, cla_des, cla_cod, cla_mto) values (50,'Sucre',6,0)"));
     const struct {
         int lectura, modificar, eliminar;
         bool guarda, elimina;
@@ -112,8 +113,9 @@ TEST_P(Clasificaciones, GuardarYEliminarPidenSusDerechos)
 
 TEST_P(Clasificaciones, ImportaLasFilasDeSuCodigo)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into clasificacion (cla_id, cla_des, cla_cod, cla_mto) values "
-                                  "(100,'Libertador',6,0),(101,'Vieja',7,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into clasificacion (cla_id, cla_des, cla_cod, cla_mto) values "
+                             "(100,'Libertador',6,0),(101,'Vieja',7,0)"));
     const TablaClasificacion t = tabla("7");
     QTemporaryDir dir;
     const Importacion imp = importacion_clasificacion(t);

@@ -181,8 +181,9 @@ TEST_P(DiasTrabajados, GuardarDosVecesDejaUnaFila)
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(filas_de(apoyo_dias::ana), 1);
 
-    Consulta q(c(), "select fecha, hora_inicio_m, hora_fin_m, hora_inicio_t, hora_fin_t, th, hf, reposo, "
-                    "inasistente, domingo, feriado, descanso from trab_dias_trabajados where id_trabajador=?");
+    Consulta q(c(),
+               "select fecha, hora_inicio_m, hora_fin_m, hora_inicio_t, hora_fin_t, th, hf, reposo, "
+               "inasistente, domingo, feriado, descanso from trab_dias_trabajados where id_trabajador=?");
     ASSERT_TRUE(q.ejecutar({apoyo_dias::ana}) && q.siguiente());
     EXPECT_EQ(q.fecha(0), apoyo_dias::martes());
     // The times stand on the day they were worked, the same on both kinds.
@@ -214,13 +215,13 @@ TEST_P(DiasTrabajados, ElDiaSeHallaConCualquierHora)
     ASSERT_TRUE(ejecutar_sql(c(),
                              "insert into trab_dias_trabajados (id_trabajador, fecha, id_turno, id_turno_a, reposo, "
                              "inasistente, domingo, feriado, descanso) values (?,?,?,?,0,0,0,0,0)",
-                             {apoyo_dias::ana, QDateTime(apoyo_dias::martes(), QTime(8, 30)),
-                              apoyo_dias::turno_semanal, apoyo_dias::turno_semanal}));
+                             {apoyo_dias::ana, QDateTime(apoyo_dias::martes(), QTime(8, 30)), apoyo_dias::turno_semanal,
+                              apoyo_dias::turno_semanal}));
     ASSERT_TRUE(guardar_dia(c(), dia_de_ana(apoyo_dias::martes())).ok());
     EXPECT_EQ(filas_de(apoyo_dias::ana), 1);
-    EXPECT_EQ(valor_unico(c(), "select id_turno from trab_dias_trabajados where id_trabajador=?", {apoyo_dias::ana})
-                  .toInt(),
-              apoyo_dias::turno_partido);
+    EXPECT_EQ(
+        valor_unico(c(), "select id_turno from trab_dias_trabajados where id_trabajador=?", {apoyo_dias::ana}).toInt(),
+        apoyo_dias::turno_partido);
 }
 
 TEST_P(DiasTrabajados, LoQueNoSeGuarda)

@@ -97,8 +97,8 @@ TEST_P(TasaCambio, ValidaEnLaFecha)
         const char* fecha;
         QVariant valor;
     } filas[] = {
-        {1, "$", "2024-01-10 00:00:00", 35.5},   {2, "$", "2024-02-01 00:00:00", 36.25},
-        {3, "$", "2024-02-01 00:00:00", 36.75},  {4, "A", "2024-03-01 00:00:00", 16.0},
+        {1, "$", "2024-01-10 00:00:00", 35.5},      {2, "$", "2024-02-01 00:00:00", 36.25},
+        {3, "$", "2024-02-01 00:00:00", 36.75},     {4, "A", "2024-03-01 00:00:00", 16.0},
         {5, "$", "2024-03-15 00:00:00", 1234.5678}, {6, "$", "2024-04-01 00:00:00", QVariant()},
     };
     for (const Fila& f : filas)
@@ -108,8 +108,8 @@ TEST_P(TasaCambio, ValidaEnLaFecha)
         QDate fecha;
         Decimal esperado;
     } casos[] = {
-        {QDate(2024, 1, 9), 0},          {QDate(2024, 1, 10), 35.5_d},     {QDate(2024, 1, 31), 35.5_d},
-        {QDate(2024, 2, 1), 36.75_d},    {QDate(2024, 3, 20), 1234.5678_d}, {QDate(2024, 4, 2), 0},
+        {QDate(2024, 1, 9), 0},       {QDate(2024, 1, 10), 35.5_d},      {QDate(2024, 1, 31), 35.5_d},
+        {QDate(2024, 2, 1), 36.75_d}, {QDate(2024, 3, 20), 1234.5678_d}, {QDate(2024, 4, 2), 0},
     };
     for (const Caso& k : casos)
         EXPECT_EQ(leido(tasa_cambio(c(), k.fecha)), k.esperado) << k.fecha.toString().toStdString();
@@ -117,8 +117,8 @@ TEST_P(TasaCambio, ValidaEnLaFecha)
     EXPECT_EQ(leido(tasa_cambio(c(), QDate(1900, 1, 1))), 1234.5678_d);
     // A tie at the fifth decimal goes up, although the double's times 10000
     // is 360005.49999999994.
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into iva (Id, Tipoiva, fechad, valor) values (7,'$','2024-05-01',?)",
-                             {36.00055_d}));
+    ASSERT_TRUE(
+        ejecutar_sql(c(), "insert into iva (Id, Tipoiva, fechad, valor) values (7,'$','2024-05-01',?)", {36.00055_d}));
     EXPECT_EQ(leido(tasa_cambio(c(), QDate(2024, 5, 1))), 36.0006_d);
     ASSERT_TRUE(ejecutar_sql(c(), "delete from iva where Tipoiva='$'"));
     EXPECT_EQ(leido(tasa_cambio(c(), QDate(1900, 1, 1))), 0);

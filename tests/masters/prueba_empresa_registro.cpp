@@ -59,16 +59,48 @@ RegistroEmpresa completo()
 // The fields in a form test messages can show.
 QString describir(const RegistroEmpresa& r)
 {
-    auto n = [](const std::optional<Decimal>& v) { return v ? v->texto_sql() : QStringLiteral("-"); };
-    auto i = [](const std::optional<int>& v) { return v ? QString::number(*v) : QStringLiteral("-"); };
-    return QStringList{r.rif, r.razonsocial, r.dirfiscal, r.tel1, r.tel2, r.tel3, n(r.emp_utilidad),
-                       n(r.emp_dia_adic_tope), n(r.emp_monto_csta), n(r.emp_dias_vac_ley), n(r.emp_bono_vac_ley),
-                       n(r.emp_dias_vac_ley_tope), n(r.emp_bono_vac_ley_tope), n(r.emp_cont_1), n(r.emp_cont_2),
-                       n(r.sdo_dig), QString::number(r.mesp), r.nro_afil,
+    auto n = [](const std::optional<Decimal>& v) {
+        return v ? v->texto_sql() : QStringLiteral("-");
+    };
+    auto i = [](const std::optional<int>& v) {
+        return v ? QString::number(*v) : QStringLiteral("-");
+    };
+    return QStringList{r.rif,
+                       r.razonsocial,
+                       r.dirfiscal,
+                       r.tel1,
+                       r.tel2,
+                       r.tel3,
+                       n(r.emp_utilidad),
+                       n(r.emp_dia_adic_tope),
+                       n(r.emp_monto_csta),
+                       n(r.emp_dias_vac_ley),
+                       n(r.emp_bono_vac_ley),
+                       n(r.emp_dias_vac_ley_tope),
+                       n(r.emp_bono_vac_ley_tope),
+                       n(r.emp_cont_1),
+                       n(r.emp_cont_2),
+                       n(r.sdo_dig),
+                       QString::number(r.mesp),
+                       r.nro_afil,
                        QString::number(r.vpac) + QString::number(r.vbanco) + QString::number(r.colectivo) +
                            QString::number(r.gobierno) + QString::number(r.sdo_fijo) + QString::number(r.carta),
-                       r.cc_sso, r.cc_spf, r.cc_fao, r.cc_inc, r.cc_tic, r.cc_vac, r.cc_bva, r.cc_uti, i(r.id_ctt),
-                       i(r.id_vac), i(r.id_bva), i(r.id_uti), r.intranet, r.emailweb, r.remitente, r.mensaje}
+                       r.cc_sso,
+                       r.cc_spf,
+                       r.cc_fao,
+                       r.cc_inc,
+                       r.cc_tic,
+                       r.cc_vac,
+                       r.cc_bva,
+                       r.cc_uti,
+                       i(r.id_ctt),
+                       i(r.id_vac),
+                       i(r.id_bva),
+                       i(r.id_uti),
+                       r.intranet,
+                       r.emailweb,
+                       r.remitente,
+                       r.mensaje}
         .join(QStringLiteral(" | "));
 }
 
@@ -282,8 +314,9 @@ TEST_P(RegistroEmpresaBD, CargaColumnaPorColumna)
     EXPECT_EQ(r->cc_sso, "");
 
     // A switch is on at 1 or -1; a month outside 0 to 12 chooses none.
-    ASSERT_TRUE(ejecutar_sql(c(), "update empresa set colectivo=1, gobierno=-1, carta=2, mesp=13, id_vac=7, "
-                                  "emp_utilidad=30, emp_cont_1=5"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "update empresa set colectivo=1, gobierno=-1, carta=2, mesp=13, id_vac=7, "
+                             "emp_utilidad=30, emp_cont_1=5"));
     r = leer();
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->colectivo);

@@ -57,8 +57,8 @@ TEST_P(EsFeriado, DiaFeriadoSinImportarLaHora)
 {
     crear_tablas_prueba(c(), {"trab_dia_feriado"});
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_dia_feriado values (?)", {QDate(2024, 1, 1)}));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_dia_feriado values (?)",
-                             {QDateTime(QDate(2024, 12, 25), QTime(10, 30))}));
+    ASSERT_TRUE(
+        ejecutar_sql(c(), "insert into trab_dia_feriado values (?)", {QDateTime(QDate(2024, 12, 25), QTime(10, 30))}));
     EXPECT_TRUE(leido(es_feriado(c(), QDate(2024, 1, 1))));
     EXPECT_TRUE(leido(es_feriado(c(), QDate(2024, 12, 25))));
     EXPECT_FALSE(leido(es_feriado(c(), QDate(2024, 1, 2))));

@@ -44,8 +44,8 @@ TEST_P(HorasExtras, LoQueSeRechazaAntesDeGuardar)
 
     // The hours as typed: decimal comma, thousands points, a plain point.
     const std::pair<const char*, std::optional<Decimal>> horas[] = {
-        {"2,5", 2.5_d}, {"1.234,50", 1234.5_d}, {"3", 3_d}, {"-1,5", -1.5_d}, {"0,00", 0_d}, {"", std::nullopt},
-        {"dos", std::nullopt}};
+        {"2,5", 2.5_d}, {"1.234,50", 1234.5_d}, {"3", 3_d},           {"-1,5", -1.5_d},
+        {"0,00", 0_d},  {"", std::nullopt},     {"dos", std::nullopt}};
     for (const auto& [texto, esperado] : horas)
         EXPECT_EQ(horas_extras_escritas(texto), esperado) << texto;
 }
@@ -78,7 +78,8 @@ TEST_P(HorasExtras, EditadaSeActualizaOSeMueveSinDuplicarse)
     // Nor may the day entry be moved onto the night one.
     r = guardar_hora_extra(c(), apoyo_dias::ana, ClaveHoraExtra{apoyo_dias::martes(), 0}, entrada_hora_extra(1, 9_d));
     EXPECT_FALSE(r.ok());
-    EXPECT_EQ(entradas_de_ana(), (QStringList{"07/05/2024 Diurno 15/05/2024 -1 ", "07/05/2024 Nocturno 15/05/2024 3 inventario"}));
+    EXPECT_EQ(entradas_de_ana(),
+              (QStringList{"07/05/2024 Diurno 15/05/2024 -1 ", "07/05/2024 Nocturno 15/05/2024 3 inventario"}));
 }
 
 TEST_P(HorasExtras, EliminarSoloLaEditada)

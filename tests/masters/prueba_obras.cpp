@@ -100,8 +100,8 @@ TEST_P(Obras, LoAbonadoPorLosMovimientos)
     EXPECT_EQ(total_abonado_obra(c(), 5), 0_d);
     for (const auto& [mov, obra_id] : {std::pair{1, 5}, std::pair{2, 5}, std::pair{3, 6}})
         ASSERT_TRUE(ejecutar_sql(c(), "insert into enc_cxc (id_mov, id_obr) values (?,?)", {mov, obra_id}));
-    for (const auto& [mov, monto] : {std::pair{1, "100.10"}, std::pair{1, "0.20"}, std::pair{2, "50"},
-                                     std::pair{3, "999"}})
+    for (const auto& [mov, monto] :
+         {std::pair{1, "100.10"}, std::pair{1, "0.20"}, std::pair{2, "50"}, std::pair{3, "999"}})
         ASSERT_TRUE(ejecutar_sql(c(), "insert into ren_cxc (id_mov, monto) values (?,?)",
                                  {mov, QVariant::fromValue(*Decimal::de_sql(QString::fromLatin1(monto)))}));
     EXPECT_EQ(total_abonado_obra(c(), 5), 150.3_d);

@@ -34,8 +34,8 @@ void PrintTo(const FilaPermisoGuardada& f, std::ostream* os)
 {
     *os << "{" << f.trabajador << ", " << f.tipo << ", " << f.desde.toString(Qt::ISODate).toStdString() << ", "
         << f.hasta.toString(Qt::ISODate).toStdString() << ", "
-        << (f.proceso.isNull() ? std::string("NULL") : f.proceso.toDate().toString(Qt::ISODate).toStdString())
-        << ", " << f.horas.texto_sql().toStdString() << ", \"" << f.nota.toStdString() << "\"}";
+        << (f.proceso.isNull() ? std::string("NULL") : f.proceso.toDate().toString(Qt::ISODate).toStdString()) << ", "
+        << f.horas.texto_sql().toStdString() << ", \"" << f.nota.toStdString() << "\"}";
 }
 
 // Worker 14's leave of 12 to 14 February 2024, as the window gathers it.
@@ -60,8 +60,9 @@ protected:
     std::vector<FilaPermisoGuardada> guardadas()
     {
         std::vector<FilaPermisoGuardada> r;
-        Consulta q(c(), "select tp_trab, tp_tipo, tp_desde, tp_hasta, tp_proceso, tp_hora, tp_nota "
-                        "from trab_permisos order by tp_id");
+        Consulta q(c(),
+                   "select tp_trab, tp_tipo, tp_desde, tp_hasta, tp_proceso, tp_hora, tp_nota "
+                   "from trab_permisos order by tp_id");
         EXPECT_TRUE(q.ejecutar()) << q.error().toStdString();
         while (q.siguiente()) {
             FilaPermisoGuardada f;
@@ -95,8 +96,8 @@ TEST_P(PermisosTrabajador, FaltaJustificadaSinProcesar)
     e.proceso = QDate(2024, 3, 1);
     e.nota = QStringLiteral("Reposo d'urgencia");
     ASSERT_TRUE(guardar_permiso(c(), e).ok());
-    EXPECT_EQ(guardadas().at(1), (FilaPermisoGuardada{14, 2, QDate(2024, 2, 12), QDate(2024, 2, 14),
-                                                      QDate(2024, 3, 1), Decimal(0), "Reposo d'urgencia"}));
+    EXPECT_EQ(guardadas().at(1), (FilaPermisoGuardada{14, 2, QDate(2024, 2, 12), QDate(2024, 2, 14), QDate(2024, 3, 1),
+                                                      Decimal(0), "Reposo d'urgencia"}));
 }
 
 TEST_P(PermisosTrabajador, HorasComoSeEscriben)
@@ -190,8 +191,9 @@ TEST_P(PermisosTrabajador, ListaPorDesdeYTipo)
         ASSERT_TRUE(guardar_permiso(c(), e).ok());
     }
     // A kind no window writes.
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_permisos (tp_trab, tp_desde, tp_hasta, tp_hora, tp_tipo, tp_nota) "
-                                  "values (14, ?, ?, 0, 7, '')",
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trab_permisos (tp_trab, tp_desde, tp_hasta, tp_hora, tp_tipo, tp_nota) "
+                             "values (14, ?, ?, 0, 7, '')",
                              {QDate(2024, 1, 8), QDate(2024, 1, 8)}));
     const auto lista = listar_permisos(c(), 14);
     ASSERT_TRUE(lista);

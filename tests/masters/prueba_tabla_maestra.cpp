@@ -116,7 +116,8 @@ TEST_P(TablasMaestras, DepartamentosConSuCentroDeCosto)
     r = guardar_fila_costo(c(), ctx(), t, 0, "Compras", 7);
     ASSERT_TRUE(r.ok());
     const auto filas = *listar_tabla_maestra(c(), t);
-    const auto compras = std::find_if(filas.begin(), filas.end(), [](const FilaMaestra& f) { return f.descripcion == "Compras"; });
+    const auto compras =
+        std::find_if(filas.begin(), filas.end(), [](const FilaMaestra& f) { return f.descripcion == "Compras"; });
     ASSERT_NE(compras, filas.end());
     EXPECT_EQ(compras->id, *r);
     EXPECT_EQ(compras->centro, 7);

@@ -31,8 +31,9 @@ protected:
     // (porc, utilidad, vacacion) of a stored month.
     std::tuple<Decimal, Decimal, Decimal> figuras(int anio, int m)
     {
-        Consulta q(c(), "select tasa_porc, tasa_utilidad, tasa_vacacion from trab_tasa_interes "
-                        "where tasa_periodo=? and tasa_mes=?");
+        Consulta q(c(),
+                   "select tasa_porc, tasa_utilidad, tasa_vacacion from trab_tasa_interes "
+                   "where tasa_periodo=? and tasa_mes=?");
         EXPECT_TRUE(q.ejecutar({anio, m}) && q.siguiente()) << anio << "/" << m;
         return {q.decimal(0, 5).value_or(-1), q.decimal(1, 5).value_or(-1), q.decimal(2, 5).value_or(-1)};
     }
@@ -41,12 +42,13 @@ protected:
     void rechazar(const char* accion, int anio)
     {
         const QString sql =
-            es_servidor()
-                ? QStringLiteral("create trigger rechazo before %1 on trab_tasa_interes for each row begin "
-                                 "if new.tasa_periodo=%2 and new.tasa_mes=7 then signal sqlstate '45000' "
-                                 "set message_text='rechazado'; end if; end")
-                : QStringLiteral("create trigger rechazo before %1 on trab_tasa_interes when "
-                                 "new.tasa_periodo=%2 and new.tasa_mes=7 begin select raise(abort,'rechazado'); end");
+            es_servidor() ? QStringLiteral(
+                                "create trigger rechazo before %1 on trab_tasa_interes for each row begin "
+                                "if new.tasa_periodo=%2 and new.tasa_mes=7 then signal sqlstate '45000' "
+                                "set message_text='rechazado'; end if; end")
+                          : QStringLiteral(
+                                "create trigger rechazo before %1 on trab_tasa_interes when "
+                                "new.tasa_periodo=%2 and new.tasa_mes=7 begin select raise(abort,'rechazado'); end");
         ASSERT_TRUE(ejecutar_sql(c(), sql.arg(QLatin1String(accion)).arg(anio)));
     }
 };
@@ -83,11 +85,8 @@ TEST_P(TasaInteres, FigurasDeLosMesesNuevos)
         Decimal esperada_utilidad;
         Decimal esperada_vacacion;
     } casos[] = {
-        {"", "", 0, 0},
-        {"1,5", "1,5", 1.5_d, 1.5_d},
-        {"", "no", 0, 0},
-        {"", "2.5", 0, 2.5_d},
-        {"2,123456", "", 2.12346_d, 0},
+        {"", "", 0, 0},        {"1,5", "1,5", 1.5_d, 1.5_d},   {"", "no", 0, 0},
+        {"", "2.5", 0, 2.5_d}, {"2,123456", "", 2.12346_d, 0},
     };
     int anio = 2000;
     for (const auto& caso : casos) {

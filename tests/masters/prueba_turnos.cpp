@@ -38,8 +38,9 @@ TEST_P(Turnos, IdNuevoEsElMayorMasUno)
     for (const Caso& caso : casos) {
         ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_turno"));
         for (int id : caso.existentes)
-            ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_turno (id_turno, descripcion, tipo_turno, hora_se) "
-                                          "values (?,'x',3,40)",
+            ASSERT_TRUE(ejecutar_sql(c(),
+                                     "insert into trab_turno (id_turno, descripcion, tipo_turno, hora_se) "
+                                     "values (?,'x',3,40)",
                                      {id}));
         const Resultado<qint64> r = guardar_turno(c(), ctx(), {0, "Mixto", 40, 2});
         ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
@@ -70,7 +71,8 @@ TEST_P(Turnos, TipoSinElegirSeListaDiurno)
     const Resultado<qint64> r = guardar_turno(c(), ctx(), {0, "Sin tipo", 40, 0});
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(valor_unico(c(), "select tipo_turno from trab_turno where id_turno=?", {*r}).toInt(), 0);
-    const std::pair<int, const char*> nombres[] = {{1, "Nocturno"}, {2, "Mixto"}, {3, "Diurno"}, {0, "Diurno"}, {7, "Diurno"}};
+    const std::pair<int, const char*> nombres[] = {
+        {1, "Nocturno"}, {2, "Mixto"}, {3, "Diurno"}, {0, "Diurno"}, {7, "Diurno"}};
     for (const auto& [tipo, nombre] : nombres)
         EXPECT_EQ(nombre_tipo_turno(tipo), nombre) << tipo;
     EXPECT_EQ(nombre_tipo_turno(listar_turnos(c())->back().tipo), "Diurno");
@@ -127,8 +129,9 @@ TEST_P(Turnos, HorasComoSeEscribieronJuntoAlTurnoSembrado)
     EXPECT_EQ(horario(1), (QStringList{"Domingo 07:00-12:00 13:00-17:00", "Lunes 07:00-12:00 13:00-17:00",
                                        "Martes 07:00-12:00 13:00-16:00", "Miercoles 07:00-12:00 13:00-17:00",
                                        "Jueves 07:00-12:00 13:00-16:00", "Viernes 07:00-12:00 13:00-17:00"}));
-    Consulta q(c(), "select Concat(entrada1,''), Concat(salida2,'') from trab_turno_renglon where id_turno=1 "
-                    "and id_dia in (1,2) order by id_dia");
+    Consulta q(c(),
+               "select Concat(entrada1,''), Concat(salida2,'') from trab_turno_renglon where id_turno=1 "
+               "and id_dia in (1,2) order by id_dia");
     ASSERT_TRUE(q.ejecutar());
     for (int dia = 1; dia <= 2; ++dia) {
         ASSERT_TRUE(q.siguiente());
@@ -139,12 +142,13 @@ TEST_P(Turnos, HorasComoSeEscribieronJuntoAlTurnoSembrado)
 
 TEST_P(Turnos, UnDiaQueFallaNoDejaNada)
 {
-    const QString sql =
-        es_servidor()
-            ? QStringLiteral("create trigger rechazo before insert on trab_turno_renglon for each row begin "
-                             "signal sqlstate '45000' set message_text='rechazado'; end")
-            : QStringLiteral("create trigger rechazo before insert on trab_turno_renglon begin "
-                             "select raise(abort,'rechazado'); end");
+    const QString sql = es_servidor()
+                            ? QStringLiteral(
+                                  "create trigger rechazo before insert on trab_turno_renglon for each row begin "
+                                  "signal sqlstate '45000' set message_text='rechazado'; end")
+                            : QStringLiteral(
+                                  "create trigger rechazo before insert on trab_turno_renglon begin "
+                                  "select raise(abort,'rechazado'); end");
     ASSERT_TRUE(ejecutar_sql(c(), sql));
     const Resultado<void> r =
         guardar_dia_horario(c(), ctx(), 1, {7, QTime(8, 0), QTime(12, 0), QTime(0, 0), QTime(0, 0)});

@@ -69,9 +69,9 @@ TEST(SiguienteFechaAgenda, Recordatorio)
 {
     const QDate inicio(2024, 3, 1);
     // No reminder on the entry: none.
-    EXPECT_EQ(siguiente_recordatorio_agenda(cada_semana, inicio, QDate(), inicio, QDate(2024, 2, 27),
-                                            QDate(2024, 3, 8)),
-              QDate());
+    EXPECT_EQ(
+        siguiente_recordatorio_agenda(cada_semana, inicio, QDate(), inicio, QDate(2024, 2, 27), QDate(2024, 3, 8)),
+        QDate());
     // It keeps its distance from its occurrence.
     EXPECT_EQ(siguiente_recordatorio_agenda(cada_quincena, inicio, QDate(2024, 2, 27), QDate(2024, 3, 16),
                                             QDate(2024, 3, 13), QDate(2024, 4, 1)),
@@ -181,9 +181,9 @@ TEST_P(Agenda, CerrarParaTodosYLiberar)
         return Fila{QString::fromUtf8(u), fecha, aviso, hecha, "Listo 'todo'", "beto", hoy};
     };
     const QDate siguiente(2024, 3, 6), aviso_siguiente(2024, 3, 4);
-    EXPECT_EQ(ocurrencias(id), (std::vector<Fila>{procesada("ana"), procesada("beto"),
-                                                  pendiente("ana", siguiente, aviso_siguiente),
-                                                  pendiente("beto", siguiente, aviso_siguiente)}));
+    EXPECT_EQ(ocurrencias(id),
+              (std::vector<Fila>{procesada("ana"), procesada("beto"), pendiente("ana", siguiente, aviso_siguiente),
+                                 pendiente("beto", siguiente, aviso_siguiente)}));
     Consulta a(c(), "select ta_accion, ta_usuario from trab_auditoria where ta_accion like 'Notific%'");
     ASSERT_TRUE(a.ejecutar() && a.siguiente());
     EXPECT_EQ(a.texto(0), "Notificó cierre de agenda Revisar nómina con fecha 05/03/2024");
@@ -204,9 +204,9 @@ TEST_P(Agenda, CerrarParaTodosYLiberar)
     const auto liberada = [&](const char* u) {
         return Fila{QString::fromUtf8(u), fecha, aviso, QDate(), QString(), QString(), hoy.addDays(1)};
     };
-    EXPECT_EQ(ocurrencias(id), (std::vector<Fila>{liberada("ana"), liberada("beto"),
-                                                  pendiente("ana", siguiente, aviso_siguiente),
-                                                  pendiente("beto", siguiente, aviso_siguiente)}));
+    EXPECT_EQ(ocurrencias(id),
+              (std::vector<Fila>{liberada("ana"), liberada("beto"), pendiente("ana", siguiente, aviso_siguiente),
+                                 pendiente("beto", siguiente, aviso_siguiente)}));
     // Closed again: the date after the latest.
     ASSERT_TRUE(cerrar_agenda(c(), ctx(), id, fecha, hecha, "x", "ana", hoy));
     EXPECT_EQ(ocurrencias(id).size(), 6u);
@@ -224,17 +224,33 @@ TEST_P(Agenda, SiguienteOcurrencia)
     };
     for (const Caso& k : std::vector<Caso>{
              {"semanal", cada_semana, QDate(2024, 2, 28), {}, {QDate(2024, 2, 28)}, QDate(2024, 3, 6)},
-             {"una anterior", cada_dia, QDate(2024, 3, 1), {}, {QDate(2024, 3, 1), QDate(2024, 3, 10)},
+             {"una anterior",
+              cada_dia,
+              QDate(2024, 3, 1),
+              {},
+              {QDate(2024, 3, 1), QDate(2024, 3, 10)},
               QDate(2024, 3, 11)},
              {"mensual", cada_mes, QDate(2024, 3, 31), {}, {QDate(2024, 3, 31)}, QDate(2024, 5, 1)},
              {"quincena", cada_quincena, QDate(2024, 3, 1), {}, {QDate(2024, 3, 1)}, QDate(2024, 3, 16)},
-             {"quincena 2", cada_quincena, QDate(2024, 3, 1), {}, {QDate(2024, 3, 1), QDate(2024, 3, 16)},
+             {"quincena 2",
+              cada_quincena,
+              QDate(2024, 3, 1),
+              {},
+              {QDate(2024, 3, 1), QDate(2024, 3, 16)},
               QDate(2024, 4, 1)},
              {"una sola vez", una_sola_vez, QDate(2024, 3, 1), {}, {QDate(2024, 3, 1)}, QDate()},
-             {"caducada", cada_semana, QDate(2024, 2, 28), QDate(2024, 3, 10),
-              {QDate(2024, 2, 28), QDate(2024, 3, 6)}, QDate()},
-             {"caduca ese dia", cada_semana, QDate(2024, 2, 28), QDate(2024, 3, 13),
-              {QDate(2024, 2, 28), QDate(2024, 3, 6)}, QDate(2024, 3, 13)},
+             {"caducada",
+              cada_semana,
+              QDate(2024, 2, 28),
+              QDate(2024, 3, 10),
+              {QDate(2024, 2, 28), QDate(2024, 3, 6)},
+              QDate()},
+             {"caduca ese dia",
+              cada_semana,
+              QDate(2024, 2, 28),
+              QDate(2024, 3, 13),
+              {QDate(2024, 2, 28), QDate(2024, 3, 6)},
+              QDate(2024, 3, 13)},
          }) {
         SCOPED_TRACE(k.nombre);
         const int id = entrada(k.repeticion, k.inicio, {}, k.caduca);

@@ -9,8 +9,9 @@ protected:
     void preparar() override
     {
         // Laid only by the upgrade scripts.
-        ASSERT_TRUE(ejecutar_sql(c(), "create table ncomp (nco_id int(10) not null, nco_usu varchar(30) not null, "
-                                      "nco_ver int(1) default 1, primary key (nco_id, nco_usu))"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "create table ncomp (nco_id int(10) not null, nco_usu varchar(30) not null, "
+                                 "nco_ver int(1) default 1, primary key (nco_id, nco_usu))"));
     }
 };
 TAZVEL_AMBOS_TIPOS(NotaCompartida);

@@ -102,7 +102,12 @@ protected:
     // as "L" when above 0).
     static QString texto_fila(const FilaPago& f)
     {
-        return QStringList{f.codigo, f.trabajador, f.concepto, formatear_monto(f.monto), f.cuenta, f.id_cc,
+        return QStringList{f.codigo,
+                           f.trabajador,
+                           f.concepto,
+                           formatear_monto(f.monto),
+                           f.cuenta,
+                           f.id_cc,
                            f.id_row > 0 ? QStringLiteral("L") : QString::number(f.id_row)}
             .join(QLatin1Char('|'));
     }

@@ -55,12 +55,13 @@ TEST(PiezasArchivoBanco, IdentidadesYCampos)
         {"1234567890", "fallo: La cédula «1234567890» no cabe en 9 dígitos"},
     };
     for (const auto& k : casos)
-        EXPECT_EQ(texto_o_fallo(digitos_con_ceros(QString::fromUtf8(k.valor), 9, QStringLiteral("La cédula"))),
-                  k.texto)
+        EXPECT_EQ(texto_o_fallo(digitos_con_ceros(QString::fromUtf8(k.valor), 9, QStringLiteral("La cédula"))), k.texto)
             << k.valor;
     // A mask that fills and never cuts.
-    for (const auto& [valor, texto] : {std::pair{"8045219", "008045219"}, {"0008045219", "008045219"},
-                                       {"1234567890", "1234567890"}, {"V-2048A357", "fallo"}})
+    for (const auto& [valor, texto] : {std::pair{"8045219", "008045219"},
+                                       {"0008045219", "008045219"},
+                                       {"1234567890", "1234567890"},
+                                       {"V-2048A357", "fallo"}})
         EXPECT_TRUE(texto_o_fallo(digitos_sin_cortar(QString::fromLatin1(valor), 9, QStringLiteral("La cédula")))
                         .startsWith(QString::fromLatin1(texto)))
             << valor;
@@ -375,10 +376,12 @@ TEST_P(ArchivoBancoEvidencia, MercantilByteAByte)
     const ArchivoBanco a = construido(d);
     EXPECT_TRUE(a.completo);
     EXPECT_EQ(a.lineas.lista(), QStringList({
-                            "640000000456789785000000000000000310025000000000000000105020240902" + blancos(14),
-                            "7700012345678902221456789000000001550400000000000000001050" + blancos(22),
-                            "770000300040005222812345670000000154985" "0000000000000001050" + blancos(22),
-                        }));
+                                    "640000000456789785000000000000000310025000000000000000105020240902" + blancos(14),
+                                    "7700012345678902221456789000000001550400000000000000001050" + blancos(22),
+                                    "770000300040005222812345670000000154985"
+                                    "0000000000000001050" +
+                                        blancos(22),
+                                }));
     EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({80, 80, 80}));
     EXPECT_EQ(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)), "BNom02sep24080102.txt");
     // No row: the header alone, the total all zeros.
@@ -457,16 +460,20 @@ TEST_P(ArchivoBancoEvidencia, BicentenarioByteAByte)
         const char* documento;
         QStringList lineas;
     } casos[] = {
-        {diseno_bicentenario, "",
+        {diseno_bicentenario,
+         "",
          {cabecera + "000000000003100250002", "019800000015504001750001230000004567001456789000000000",
           "019800000015498501050002000300040005008123456700000000"}},
-        {diseno_bicentenario, "  ",
+        {diseno_bicentenario,
+         "  ",
          {cabecera + "000000000003100250002", "019800000015504001750001230000004567001456789000000000",
           "019800000015498501050002000300040005008123456700000000"}},
-        {diseno_bicentenario, "12345",
+        {diseno_bicentenario,
+         "12345",
          {cabecera + "000000000003100250002", "1234500000015504001750001230000004567001456789000000000",
           "1234500000015498501050002000300040005008123456700000000"}},
-        {diseno_bicentenario_nvo, "1234",
+        {diseno_bicentenario_nvo,
+         "1234",
          {"10001234" + cabecera + "000002000000000310025", "20V01456789001750001230000004567000000000155040",
           "20E08123456701050002000300040005000000000154985"}},
         {diseno_bicentenario_ct, "5", {"90005V0014567890000000000155040", "90005E0081234567000000000154985"}},
@@ -477,7 +484,8 @@ TEST_P(ArchivoBancoEvidencia, BicentenarioByteAByte)
         EXPECT_TRUE(a.completo);
         EXPECT_EQ(a.lineas.lista(), k.lineas) << k.diseno << " " << k.documento;
     }
-    EXPECT_EQ(anchos(construido(datos_de(diseno_bicentenario, empresa)).lineas.lista()), QList<qsizetype>({49, 54, 54}));
+    EXPECT_EQ(anchos(construido(datos_de(diseno_bicentenario, empresa)).lineas.lista()),
+              QList<qsizetype>({49, 54, 54}));
 
     // Nationality: "v" is "V", empty is "E", in every layout (the food
     // tickets keep their width).
@@ -535,11 +543,12 @@ TEST_P(ArchivoBancoEvidencia, VenezuelaYTesoroByteAByte)
     ArchivoBanco a = construido(d);
     EXPECT_TRUE(a.completo);
     const QString cabecera = "HINVERSIONES TAZ, C.A." + blancos(19) + "01020000000000000777";
-    EXPECT_EQ(a.lineas.lista(), QStringList({
-                            cabecera + "0102/09/24000000031002503291 ",
-                            "101020552221234567890000001550401770GONZALEZ MARIA" + blancos(26) + "0014567890003291  ",
-                            "001050002000300040005000001549850770PEREZ JOSE" + blancos(30) + "0081234567003291  ",
-                        }));
+    EXPECT_EQ(a.lineas.lista(),
+              QStringList({
+                  cabecera + "0102/09/24000000031002503291 ",
+                  "101020552221234567890000001550401770GONZALEZ MARIA" + blancos(26) + "0014567890003291  ",
+                  "001050002000300040005000001549850770PEREZ JOSE" + blancos(30) + "0081234567003291  ",
+              }));
     EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({90, 94, 94}));
     for (const auto& [documento, campo] : {std::pair{"5", "05"}, {"123", "12"}, {"  ", "01"}}) {
         d.documento = QString::fromLatin1(documento);
@@ -562,17 +571,18 @@ TEST_P(ArchivoBancoEvidencia, VenezuelaYTesoroByteAByte)
     a = construido(t);
     EXPECT_TRUE(a.completo);
     EXPECT_EQ(a.lineas.lista(), QStringList({
-                            h + "00002000000000310025",
-                            "D01630001110000002222V014567890" + blancos(5) + "000000000155040",
-                            "D01050002000300040005E081234567" + blancos(5) + "000000000154985",
-                        }));
+                                    h + "00002000000000310025",
+                                    "D01630001110000002222V014567890" + blancos(5) + "000000000155040",
+                                    "D01050002000300040005E081234567" + blancos(5) + "000000000154985",
+                                }));
     EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({82, 51, 51}));
     EXPECT_EQ(nombre_archivo_banco(a, t.documento, t.fecha_envio, QTime(8, 1, 2)), "NM5020924.txt");
 
     // Paid 0 or less: no record, not counted, in the total all the same.
     linea(2, 9102, "-1600");
-    EXPECT_EQ(construido(t).lineas.lista(), QStringList({h + "00001000000000150025",
-                                                 "D01630001110000002222V014567890" + blancos(5) + "000000000155040"}));
+    EXPECT_EQ(
+        construido(t).lineas.lista(),
+        QStringList({h + "00001000000000150025", "D01630001110000002222V014567890" + blancos(5) + "000000000155040"}));
     EXPECT_EQ(construido(d).lineas.size(), 2);
     EXPECT_EQ(construido(sin_filas(t)).lineas.lista(), QStringList({h + "00000" + ceros(15)}));
 }
@@ -673,13 +683,14 @@ TEST_P(ArchivoBancoEvidencia, BodYExteriorByteAByte)
     ArchivoBanco a = construido(b);
     EXPECT_TRUE(a.completo);
     const QString cabecera = "01Nómina" + blancos(14) + "J302987651" + "77" + "00503202420240305";
-    EXPECT_EQ(a.lineas.lista(), QStringList({
-                            cabecera + "000002" + "00000000000310025" + "VEB" + blancos(158),
-                            "02V014567890" + con_blancos("MARIA GONZALEZ", 60) + pago_bod + "01050552221234567890" +
-                                "010520240305000000000155040" + cola_bod + "04145551234" + blancos(20),
-                            "02E081234567" + con_blancos("JOSE  PEREZ", 60) + pago_bod + "01050002000300040005" +
-                                "010520240305000000000154985" + cola_bod + ceros(11) + blancos(20),
-                        }));
+    EXPECT_EQ(a.lineas.lista(),
+              QStringList({
+                  cabecera + "000002" + "00000000000310025" + "VEB" + blancos(158),
+                  "02V014567890" + con_blancos("MARIA GONZALEZ", 60) + pago_bod + "01050552221234567890" +
+                      "010520240305000000000155040" + cola_bod + "04145551234" + blancos(20),
+                  "02E081234567" + con_blancos("JOSE  PEREZ", 60) + pago_bod + "01050002000300040005" +
+                      "010520240305000000000154985" + cola_bod + ceros(11) + blancos(20),
+              }));
     EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({235, 250, 250}));
     // A telephone of 7 digits, or an empty one.
     for (const auto& [telefono, campo] : {std::pair{"555-1234", "00005551234"}, {"", "00000000000"}}) {
@@ -737,17 +748,17 @@ TEST_P(ArchivoBancoEvidencia, FondoComunByteAByte)
     sql("delete from trab_nomina where id_trabajador=2");
     DatosArchivoBanco d = datos_de(diseno_fondo_comun, "01910000000000000555");
     d.empresa_razon_social = QStringLiteral(" INVERSIONES TAZ, C.A.");
-    const QString cabecera = "000000202409021000002024090210000000000000000000003517000001 CI0000000000000000000555" +
-                             ceros(85);
+    const QString cabecera =
+        "000000202409021000002024090210000000000000000000003517000001 CI0000000000000000000555" + ceros(85);
     const QString fijo = "C0 NOMINA SEMA" + blancos(28) + "0000" + blancos(40) + "000000000";
     const QString empresa = "999999 INVERSIONES TAZ, C.A." + blancos(13) + blancos(4);
     ArchivoBanco a = construido(d);
     EXPECT_TRUE(a.completo);
     EXPECT_EQ(a.lineas.lista(), QStringList({
-                            cabecera,
-                            "000001 LS00000000000000456789V001456789000001" + ceros(24) + "155040" + fijo,
-                            empresa + "0000001000000000155040000000000155040000001000001" + ceros(76),
-                        }));
+                                    cabecera,
+                                    "000001 LS00000000000000456789V001456789000001" + ceros(24) + "155040" + fijo,
+                                    empresa + "0000001000000000155040000000000155040000001000001" + ceros(76),
+                                }));
     EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({170, 170, 170}));
 
     // Every account kind and a worker netting 0: a record each, numbered

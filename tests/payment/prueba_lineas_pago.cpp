@@ -26,9 +26,9 @@ TEST_P(LineasPago, FiltroDeTrabajadores)
     };
     const Caso casos[] = {
         {"(Todos)", 0, {"2", "3", "1"}, "700"},
-        {"TR", 0, {"2", "1"}, "300"},        // current and savings accounts
-        {"EF", 0, {"3"}, "400"},             // that kind alone
-        {"TR", 3, {"3", "1"}, "500"},        // the bank wins, whatever the kind
+        {"TR", 0, {"2", "1"}, "300"},  // current and savings accounts
+        {"EF", 0, {"3"}, "400"},       // that kind alone
+        {"TR", 3, {"3", "1"}, "500"},  // the bank wins, whatever the kind
         {"(Todos)", 4, {"2"}, "200"},
     };
     for (const Caso& k : casos) {
@@ -59,8 +59,8 @@ TEST_P(LineasPago, CuentaYCentroDeCostoDeCadaLinea)
     const int pasivo = linea(1, 9101, "100");
     linea(2, 9101, "200");
     linea(3, 9101, "400");
-    linea(1, 9101, "0");     // an amount of 0 is not listed
-    linea(1, 9108, "7");     // nor a contribution concept
+    linea(1, 9101, "0");  // an amount of 0 is not listed
+    linea(1, 9108, "7");  // nor a contribution concept
     const int pagada = linea(1, 9101, "999");
     sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), pagada});
     // The line's department: with a centre (it wins), without one.
@@ -73,14 +73,14 @@ TEST_P(LineasPago, CuentaYCentroDeCostoDeCadaLinea)
     ASSERT_TRUE(l.estado) << mensaje_de(l.estado);
     EXPECT_EQ(textos(l), QStringList({
                              // Surname, name, worker id, then the concepts' priority.
-                             "2|ARIAS Nombre2|CONCEPTO A01|200,00|2.1.01|0|L",  // a type without centre: "0"
-                             "2|ARIAS Nombre2|CONCEPTO A05|20,00||0|L",         // no account of the kind
-                             "3|MORA Nombre3|CONCEPTO A01|400,00|2.1.01||L",    // neither row: empty
-                             "1|ZAPATA Nombre1|CONCEPTO A01|100,00|2.1.01|4|L", // the type's centre
-                             "1|ZAPATA Nombre1|CONCEPTO A02|50,00|ANT1|4|L",    // advance
-                             "1|ZAPATA Nombre1|CONCEPTO A05|30,00|2.1.07|9|L",  // additional; the department's centre
-                             "1|ZAPATA Nombre1|CONCEPTO P02|-15,00|PRE1|4|L",   // loan
-                             "1|ZAPATA Nombre1|CONCEPTO P01|40,00|PSO1|4|L",    // social-benefits process
+                             "2|ARIAS Nombre2|CONCEPTO A01|200,00|2.1.01|0|L",   // a type without centre: "0"
+                             "2|ARIAS Nombre2|CONCEPTO A05|20,00||0|L",          // no account of the kind
+                             "3|MORA Nombre3|CONCEPTO A01|400,00|2.1.01||L",     // neither row: empty
+                             "1|ZAPATA Nombre1|CONCEPTO A01|100,00|2.1.01|4|L",  // the type's centre
+                             "1|ZAPATA Nombre1|CONCEPTO A02|50,00|ANT1|4|L",     // advance
+                             "1|ZAPATA Nombre1|CONCEPTO A05|30,00|2.1.07|9|L",   // additional; the department's centre
+                             "1|ZAPATA Nombre1|CONCEPTO P02|-15,00|PRE1|4|L",    // loan
+                             "1|ZAPATA Nombre1|CONCEPTO P01|40,00|PSO1|4|L",     // social-benefits process
                          }));
     for (const FilaPago& f : l.filas) {
         EXPECT_TRUE(f.marcada);
@@ -128,7 +128,8 @@ TEST_P(LineasPago, LeeEnConjuntosSinImportarLosTrabajadores)
 {
     auto sentencias = [this](bool resumen) {
         const qint64 antes = c().sentencias();
-        const ListadoPagos l = resumen ? listar_pagos_cuenta(c(), opciones()) : listar_pagos_trabajador(c(), opciones());
+        const ListadoPagos l =
+            resumen ? listar_pagos_cuenta(c(), opciones()) : listar_pagos_trabajador(c(), opciones());
         EXPECT_TRUE(l.estado);
         EXPECT_FALSE(l.filas.empty());
         return c().sentencias() - antes;

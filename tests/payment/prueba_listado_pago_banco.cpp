@@ -44,8 +44,8 @@ void encabezado_fijo(const Hoja& h)
     EXPECT_EQ(union_en(h, 5, 7), "4,7,2");
     EXPECT_EQ(h.texto(6, 7), "Total a Pagar");
     // The labels and headings grey; row 6 and the values white.
-    for (const auto& [col, fila] : {std::pair{1, 3}, {5, 3}, {1, 4}, {5, 4}, {1, 5}, {5, 5}, {1, 7}, {3, 7}, {4, 7},
-                                    {6, 7}})
+    for (const auto& [col, fila] :
+         {std::pair{1, 3}, {5, 3}, {1, 4}, {5, 4}, {1, 5}, {5, 5}, {1, 7}, {3, 7}, {4, 7}, {6, 7}})
         EXPECT_EQ(h.ver(col, fila).fondo, gris) << col << "," << fila;
     for (const auto& [col, fila] : {std::pair{1, 6}, {6, 6}, {2, 3}, {6, 3}, {6, 5}})
         EXPECT_FALSE(h.ver(col, fila).fondo.isValid()) << col << "," << fila;
@@ -77,8 +77,8 @@ protected:
 
 TEST_P(ListadoPagoBancoNomina, LosTrabajadoresDelArchivo)
 {
-    dos_cobros();                // worker 1: 2000 - 200 (and a contribution), worker 2: 1300.25
-    linea(3, 9101, "700");       // paid in cash
+    dos_cobros();           // worker 1: 2000 - 200 (and a contribution), worker 2: 1300.25
+    linea(3, 9101, "700");  // paid in cash
     sql("update trabajador set nro_cb=null where id_trabajador=2");
     reporte_nomina(hoja, seleccion(), razon_social, rif);
     encabezado_fijo(hoja);
@@ -131,12 +131,12 @@ TEST(ListadoPagoBancoFideicomiso, SoloLosMarcados)
     s.es_nomina_procesada = false;
     s.fecha_envio = QDate(2024, 9, 2);
     s.banco_fideicomiso = QStringLiteral("BANCO DEL TESORO");
-    s.registros = {{QStringLiteral("GONZALEZ MARIA"), QStringLiteral("V0014567890"),
-                    QStringLiteral("01630001230000456789"), Decimal(100), true},
-                   {QStringLiteral("PEREZ JOSE"), QStringLiteral("E0081234567"), QStringLiteral("0163"), Decimal(200),
-                    false},
-                   {QStringLiteral("MORA ANA"), QStringLiteral("V0012345678"),
-                    QStringLiteral(" **Cuenta Bancaria Incompleta** "), Decimal(300), true}};
+    s.registros = {
+        {QStringLiteral("GONZALEZ MARIA"), QStringLiteral("V0014567890"), QStringLiteral("01630001230000456789"),
+         Decimal(100), true},
+        {QStringLiteral("PEREZ JOSE"), QStringLiteral("E0081234567"), QStringLiteral("0163"), Decimal(200), false},
+        {QStringLiteral("MORA ANA"), QStringLiteral("V0012345678"), QStringLiteral(" **Cuenta Bancaria Incompleta** "),
+         Decimal(300), true}};
     Hoja h;
     reporte_fideicomiso(h, s, razon_social, rif);
     encabezado_fijo(h);

@@ -5,10 +5,7 @@
 
 class VerificacionPago : public PruebaPagoNomina {
 protected:
-    void preparar() override
-    {
-        pago_de_prueba();
-    }
+    void preparar() override { pago_de_prueba(); }
     QString rechazo(const PagoNomina& p)
     {
         const auto r = rechazo_pago_nomina(c(), contexto_de(sesion()), p);
@@ -44,8 +41,9 @@ TEST_P(VerificacionPago, ChequeosEnOrden)
     p.fecha = QDate(2024, 7, 15);
     EXPECT_EQ(rechazo(p), "Debe seleccionar un beneficiario");
     p.codigo_beneficiario = QStringLiteral("7");
-    EXPECT_EQ(rechazo(p), "Ya existe un cierre administrativo superior a esta fecha por favor consulte con "
-                          "administración");
+    EXPECT_EQ(rechazo(p),
+              "Ya existe un cierre administrativo superior a esta fecha por favor consulte con "
+              "administración");
     p.fecha = QDate(2024, 6, 15);
     EXPECT_EQ(rechazo(p), "bien");
 }

@@ -145,7 +145,8 @@ TEST_P(ProcesarPago, CargosBancarios)
         QStringList esperados;
     };
     const QString recargo = "ND|RECARGO TX ALTO VALOR TR 4512 Beneficiario CAJA NOMINA monto 25,00|25,00|6.1.01";
-    const QString comision = "ND| 2% COMISIÓN TRF OTROS BANCOS TR 4512 Beneficiario CAJA NOMINA monto 200,00|200,00|6.1.01";
+    const QString comision =
+        "ND| 2% COMISIÓN TRF OTROS BANCOS TR 4512 Beneficiario CAJA NOMINA monto 200,00|200,00|6.1.01";
     const Caso casos[] = {
         {"TR", "BANCO1", true, "10000", {recargo, comision}},
         {"TR", "BANCO1", true, "10000", {recargo, comision}},  // the same concepts: no second charge
@@ -216,7 +217,9 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
     m.id_mov = id;
     m.fecha = QDate(2024, 2, 29);
     PreguntasAnulacion preguntas;
-    preguntas.confirmar = [](const QString&) { return true; };
+    preguntas.confirmar = [](const QString&) {
+        return true;
+    };
     ASSERT_TRUE(anular_movimiento(c(), contexto_de(sesion()), m, preguntas));
     EXPECT_EQ(marcas(), QStringList({"-", "-", "-"}));
     EXPECT_EQ(listar_pagos_cuenta(c(), opciones()).filas.size(), 2u);
@@ -338,7 +341,9 @@ TEST_P(ProcesarPago, UnFalloNoDejaNadaYUnCargoFallidoSolo)
     p.total = Decimal::literal("10000");
     std::vector<QString> avisados;
     OpcionesPagoNomina o;
-    o.al_fallar_cargo = [&avisados](const Fallo& f) { avisados.push_back(f.mensaje()); };
+    o.al_fallar_cargo = [&avisados](const Fallo& f) {
+        avisados.push_back(f.mensaje());
+    };
     const qint64 id = pagar(p, o);
     ASSERT_EQ(avisados.size(), 1u);
     EXPECT_EQ(cargos().size(), 1);
@@ -445,8 +450,9 @@ TEST_P(ProcesarPagoServidor, DosRunsALaVez)
     b.join();
     EXPECT_EQ(fallos1 + fallos2, QStringList());
 
-    Consulta q(c(), "select e.id_mov, e.comp_egr, count(r.id_mov) from enc_cxp e left join ren_cxp r "
-                    "on r.id_mov=e.id_mov group by e.id_mov, e.comp_egr");
+    Consulta q(c(),
+               "select e.id_mov, e.comp_egr, count(r.id_mov) from enc_cxp e left join ren_cxp r "
+               "on r.id_mov=e.id_mov group by e.id_mov, e.comp_egr");
     ASSERT_TRUE(q.ejecutar());
     QSet<qint64> ids;
     QSet<QString> comprobantes;

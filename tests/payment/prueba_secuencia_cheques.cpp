@@ -63,7 +63,8 @@ protected:
     QStringList marcas()
     {
         QStringList r;
-        for (const QString& f : filas(QStringLiteral("select id_mov, fecha_pago from trab_nomina order by id_principal")))
+        for (const QString& f :
+             filas(QStringLiteral("select id_mov, fecha_pago from trab_nomina order by id_principal")))
             r << (f.endsWith(QLatin1String("|NULL")) ? QStringLiteral("-") : f.section(QLatin1Char('|'), 0, 0));
         return r;
     }
@@ -126,12 +127,13 @@ TEST_P(SecuenciaChequesPrueba, UnMovimientoPorTrabajador)
         lineas << QStringList{q.texto(0), q.texto(1), q.decimal(2, 2)->texto_sql(2), q.texto(3),
                               q.es_nulo(4) ? QStringLiteral("NULL") : q.texto(4)}
                       .join(QLatin1Char('|'));
-    EXPECT_EQ(lineas, QStringList({maria + "|GONZALEZ MARIA/SUELDO/ Desde16/09/2024 Hasta 30/09/2024|1234.50|2.1.01|NULL",
-                                   maria + "|GONZALEZ MARIA/CONCEPTO D01/ Desde16/09/2024 Hasta 30/09/2024|-10.25|"
-                                           "2.1.05|NULL",
-                                   zapata + "|ZAPATA Nombre1/SUELDO/ Desde16/09/2024 Hasta 30/09/2024|200.00|2.1.01|NULL",
-                                   zapata + "|ZAPATA Nombre1/CONCEPTO I01/ Desde16/09/2024 Hasta 30/09/2024|30.00||"
-                                            "NULL"}));
+    EXPECT_EQ(lineas,
+              QStringList({maria + "|GONZALEZ MARIA/SUELDO/ Desde16/09/2024 Hasta 30/09/2024|1234.50|2.1.01|NULL",
+                           maria + "|GONZALEZ MARIA/CONCEPTO D01/ Desde16/09/2024 Hasta 30/09/2024|-10.25|"
+                                   "2.1.05|NULL",
+                           zapata + "|ZAPATA Nombre1/SUELDO/ Desde16/09/2024 Hasta 30/09/2024|200.00|2.1.01|NULL",
+                           zapata + "|ZAPATA Nombre1/CONCEPTO I01/ Desde16/09/2024 Hasta 30/09/2024|30.00||"
+                                    "NULL"}));
     // Each worker's lines carry his movement.
     EXPECT_EQ(marcas(), QStringList({maria, maria, zapata, zapata, "-"}));
     EXPECT_EQ(filas("select fecha_pago from trab_nomina where id_principal=?", {sueldo}).value(0).left(10),
@@ -148,32 +150,46 @@ TEST_P(SecuenciaChequesPrueba, RechazosYRespuestasQueNoEscriben)
         std::optional<QString> inicial;
         bool si;
         QString mensaje;  // empty: ends without a word
-        int pedidos;          // times the first number was asked
+        int pedidos;      // times the first number was asked
         int preguntas;
     };
     const Caso casos[] = {
-        {"sin cuenta", [](PagoNomina& p) { p.cuenta.clear(); p.filas.clear(); p.fecha = QDate(); }, "200", true,
-         "Debe especificar un banco para continuar", 0, 0},
-        {"nada marcado", [](PagoNomina& p) { for (FilaPago& f : p.filas) f.marcada = false; p.fecha = QDate(); },
+        {"sin cuenta",
+         [](PagoNomina& p) {
+             p.cuenta.clear();
+             p.filas.clear();
+             p.fecha = QDate();
+         },
+         "200", true, "Debe especificar un banco para continuar", 0, 0},
+        {"nada marcado",
+         [](PagoNomina& p) {
+             for (FilaPago& f : p.filas)
+                 f.marcada = false;
+             p.fecha = QDate();
+         },
          "200", true, "No hay información que procesar", 0, 0},
         {"resumen", [this](PagoNomina& p) { p = pago(true); }, "200", true, "No hay información que procesar", 0, 0},
         {"sin fecha", [](PagoNomina& p) { p.fecha = QDate(); }, "200", true,
          "Debe especificar una fecha del movimiento", 0, 0},
         {"solo lectura", [this](PagoNomina&) { derechos(-1); }, "200", true,
          "No posee los suficientes permisos para realizar esta operación", 0, 0},
-        {"después del cierre", [this](PagoNomina&) {
+        {"después del cierre",
+         [this](PagoNomina&) {
              sql("insert into cierre_adm (ca_fecha, ca_activo, ca_contable) values ('2024-09-15',-1,0)");
-         }, "200", true, "La fecha seleccionada es mayor al ultimo cierre", 0, 0},
-        {"mes cerrado", [this](PagoNomina&) {
+         },
+         "200", true, "La fecha seleccionada es mayor al ultimo cierre", 0, 0},
+        {"mes cerrado",
+         [this](PagoNomina&) {
              sql("insert into cierre_adm (ca_fecha, ca_activo, ca_contable) values ('2024-09-30',0,0)");
-         }, "200", true,
-         "Ya existe un cierre administrativo superior a esta fecha por favor consulte con administración", 0, 0},
+         },
+         "200", true, "Ya existe un cierre administrativo superior a esta fecha por favor consulte con administración",
+         0, 0},
         {"cancelado", nullptr, std::nullopt, true, "", 1, 0},
         {"no es número", nullptr, "doscientos", true, "El nro de cheque inicial debe ser un número entero", 1, 0},
         {"vacío", nullptr, "", true, "El nro de cheque inicial debe ser un número entero", 1, 0},
         {"negativo", nullptr, "-5", true, "El nro de cheque inicial debe ser un número entero", 1, 0},
-        {"sin sitio para el último", nullptr, "2147483647", true,
-         "El nro de cheque inicial debe ser un número entero", 1, 0},
+        {"sin sitio para el último", nullptr, "2147483647", true, "El nro de cheque inicial debe ser un número entero",
+         1, 0},
         {"No", nullptr, "200", false, "", 1, 1},
     };
     for (const Caso& k : casos) {

@@ -75,15 +75,24 @@ TEST_P(ArchivoBancoFilas, SofitasaByteAByte)
     ArchivoBanco a = construido(d);
     EXPECT_TRUE(a.completo);
     EXPECT_EQ(a.lineas.lista(), QStringList({
-                            inicio + "00002" + "000000000310025",
-                            "1V" "000000014567890" "01370001230000004567" "000000000155040" "GONZALEZ MARIA",
-                            "1E" "000000081234567" "01050002000300040005" "000000000154985" "PEREZ JOSE",
-                        }));
+                                    inicio + "00002" + "000000000310025",
+                                    "1V"
+                                    "000000014567890"
+                                    "01370001230000004567"
+                                    "000000000155040"
+                                    "GONZALEZ MARIA",
+                                    "1E"
+                                    "000000081234567"
+                                    "01050002000300040005"
+                                    "000000000154985"
+                                    "PEREZ JOSE",
+                                }));
     EXPECT_EQ(largos(a.lineas.lista()), QList<qsizetype>({55, 66, 62}));
     EXPECT_EQ(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)), "BNom02sep24080102.txt");
 
     // No row: the header counting none.
-    EXPECT_EQ(construido(sin_lineas(d)).lineas.lista(), QStringList({inicio + "00000" + QString(15, QLatin1Char('0'))}));
+    EXPECT_EQ(construido(sin_lineas(d)).lineas.lista(),
+              QStringList({inicio + "00000" + QString(15, QLatin1Char('0'))}));
     // The tax id's letter has its field; what follows it is the number.
     d.empresa_rif = QStringLiteral("J-30298765-1");
     EXPECT_TRUE(construido(d).lineas.at(0).startsWith(QStringLiteral("0J000000302987651")));
@@ -139,8 +148,7 @@ TEST_P(ArchivoBancoFilas, BancaribeByteAByte)
     ArchivoBanco a = construido(d);
     EXPECT_TRUE(a.completo);
     EXPECT_EQ(a.total, 3100.25_d);
-    EXPECT_EQ(a.lineas.lista(),
-              QStringList({"4/5512345678/1550.4/GONZALEZ MARIA", "4/0300040005/1549.85/PEREZ JOSE"}));
+    EXPECT_EQ(a.lineas.lista(), QStringList({"4/5512345678/1550.4/GONZALEZ MARIA", "4/0300040005/1549.85/PEREZ JOSE"}));
 
     // The amount with only the decimals it has.
     const struct {
@@ -167,7 +175,8 @@ TEST_P(ArchivoBancoFilas, BancaribeByteAByte)
               "del archivo");
     sql("update trabajador set nombre='JOSE' where id_trabajador=2");
     neto(2, "-1");
-    EXPECT_TRUE(fallo_de(construido(d)).startsWith(QStringLiteral("Trabajador 2 PEREZ JOSE: El monto -1,00 es negativo")));
+    EXPECT_TRUE(
+        fallo_de(construido(d)).startsWith(QStringLiteral("Trabajador 2 PEREZ JOSE: El monto -1,00 es negativo")));
 
     // No row, no line.
     a = construido(sin_lineas(d));
@@ -188,10 +197,10 @@ TEST_P(ArchivoBancoFilas, BanplusByteAByte)
     ArchivoBanco a = construido(d);
     EXPECT_TRUE(a.completo);
     EXPECT_EQ(a.lineas.lista(), QStringList({
-                            cabecera + ";2;310025;20240902;654321",
-                            "01;14567890;MUNOZ PENA ANA;" + sin_guiones + ";155040;;ana@correo.com;SI",
-                            "08;81234567;PEREZ JOSE;01050002000300040005;154985;;;SI",
-                        }));
+                                    cabecera + ";2;310025;20240902;654321",
+                                    "01;14567890;MUNOZ PENA ANA;" + sin_guiones + ";155040;;ana@correo.com;SI",
+                                    "08;81234567;PEREZ JOSE;01050002000300040005;154985;;;SI",
+                                }));
     EXPECT_EQ(rangos_, QStringList({"100000-999999"}));
 
     // Plain cents: no fill, at least two digits.
@@ -201,8 +210,8 @@ TEST_P(ArchivoBancoFilas, BanplusByteAByte)
     } montos[] = {{"0.05", "05"}, {"12", "1200"}, {"2087.50", "208750"}, {"0", "00"}, {"0.125", "12"}};
     for (const auto& k : montos) {
         neto(2, k.monto);
-        EXPECT_EQ(construido(d).lineas.value(2), QStringLiteral("08;81234567;PEREZ JOSE;01050002000300040005;") +
-                                                     k.texto + ";;;SI")
+        EXPECT_EQ(construido(d).lineas.value(2),
+                  QStringLiteral("08;81234567;PEREZ JOSE;01050002000300040005;") + k.texto + ";;;SI")
             << k.monto;
     }
 
@@ -217,8 +226,9 @@ TEST_P(ArchivoBancoFilas, BanplusByteAByte)
     sql("update trabajador set email='ana@correo.com;ana@casa.com' where id_trabajador=1");
     a = construido(d);
     EXPECT_EQ(a.lineas.lista(), QStringList({cabecera}));
-    EXPECT_EQ(fallo_de(a), "Trabajador 1 MUÑOZ PEÑA ANA: El correo «ana@correo.com;ana@casa.com» tiene el carácter «;», "
-                           "que separa los campos del archivo");
+    EXPECT_EQ(fallo_de(a),
+              "Trabajador 1 MUÑOZ PEÑA ANA: El correo «ana@correo.com;ana@casa.com» tiene el carácter «;», "
+              "que separa los campos del archivo");
 
     // No row: the header counting none. Without the window's generator the
     // build does not start.
@@ -250,8 +260,8 @@ TEST_P(ArchivoBancoFilas, TarjetasByteAByte)
     const DatosArchivoBanco d = datos_de(diseno_tarjetas);
     ArchivoBanco a = construido(d);
     EXPECT_TRUE(a.completo);
-    EXPECT_EQ(a.lineas.lista(), QStringList({"V014567890  00000000000000015504002092024",
-                                     "E081234567  00000000000000015498502092024"}));
+    EXPECT_EQ(a.lineas.lista(),
+              QStringList({"V014567890  00000000000000015504002092024", "E081234567  00000000000000015498502092024"}));
     EXPECT_EQ(largos(a.lineas.lista()), QList<qsizetype>({41, 41}));
     // Every row is written, one that nets 0 too; a negative one stops the
     // build at its worker.

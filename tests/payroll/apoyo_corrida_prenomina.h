@@ -54,8 +54,9 @@ protected:
 
     bool periodo_procesado(int proceso, const QDate& desde)
     {
-        return valor_unico(c(), QStringLiteral("select procesado from trab_proceso_calendario where id_proceso=? "
-                                               "and fecha_desde>=? and fecha_desde<?"),
+        return valor_unico(c(),
+                           QStringLiteral("select procesado from trab_proceso_calendario where id_proceso=? "
+                                          "and fecha_desde>=? and fecha_desde<?"),
                            {proceso, desde, desde.addDays(1)})
                    .toInt() != 0;
     }

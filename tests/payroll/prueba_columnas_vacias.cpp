@@ -46,34 +46,65 @@ TEST(ColumnasVacias, CasosDeLaHoja)
         std::vector<std::pair<QString, QString>> columnas;
         QStringList quedan;
     };
-    const auto q = [](const char* t) { return QString::fromUtf8(t); };
+    const auto q = [](const char* t) {
+        return QString::fromUtf8(t);
+    };
     const Caso casos[] = {
         {"una columna que se anula",
          {0, false, false, fila_total_prueba},
-         {{q("Cédula"), q("")}, {q("Nombre"), q("")}, {q("A01"), q("100")}, {q("A02"), q("0")}, {q("D01"), q("-20")},
-          {q("TA"), q("100")}, {q("TD"), q("-20")}, {q("TP"), q("80")}},
+         {{q("Cédula"), q("")},
+          {q("Nombre"), q("")},
+          {q("A01"), q("100")},
+          {q("A02"), q("0")},
+          {q("D01"), q("-20")},
+          {q("TA"), q("100")},
+          {q("TD"), q("-20")},
+          {q("TP"), q("80")}},
          {q("Cédula"), q("Nombre"), q("A01"), q("TA"), q("D01"), q("TD"), q("TP")}},
         {"sin deducciones",
          {0, false, false, fila_total_prueba},
-         {{q("Cédula"), q("")}, {q("Nombre"), q("")}, {q("A01"), q("100")}, {q("A02"), q("50")},
-          {q("TA"), q("150")}, {q("TD"), q("0")}, {q("TP"), q("150")}},
+         {{q("Cédula"), q("")},
+          {q("Nombre"), q("")},
+          {q("A01"), q("100")},
+          {q("A02"), q("50")},
+          {q("TA"), q("150")},
+          {q("TD"), q("0")},
+          {q("TP"), q("150")}},
          {q("Cédula"), q("Nombre"), q("A01"), q("A02"), q("TA"), q("TP")}},
         {"agrupada por departamento",
          {1, false, false, fila_total_prueba},
-         {{q("Cédula"), q("")}, {q("Nombre"), q("")}, {q("A01"), q("0")}, {q("D01"), q("-20")}, {q("TA"), q("0")},
-          {q("TD"), q("-20")}, {q("TP"), q("-20")}},
+         {{q("Cédula"), q("")},
+          {q("Nombre"), q("")},
+          {q("A01"), q("0")},
+          {q("D01"), q("-20")},
+          {q("TA"), q("0")},
+          {q("TD"), q("-20")},
+          {q("TP"), q("-20")}},
          {q("Cédula"), q("Nombre"), q("A01"), q("D01"), q("TA"), q("TD"), q("TP")}},
         {"una asignación negativa pasa por deducción",
          {0, true, false, fila_total_prueba},
-         {{q("Cédula"), q("")}, {q("Nombre"), q("")}, {q("Cargo"), q("")}, {q("A01"), q("100")}, {q("A02"), q("-5")},
-          {q("D01"), q("-20")}, {q("TA"), q("95")}, {q("TD"), q("-20")}, {q("TP"), q("75")}},
+         {{q("Cédula"), q("")},
+          {q("Nombre"), q("")},
+          {q("Cargo"), q("")},
+          {q("A01"), q("100")},
+          {q("A02"), q("-5")},
+          {q("D01"), q("-20")},
+          {q("TA"), q("95")},
+          {q("TD"), q("-20")},
+          {q("TP"), q("75")}},
          {q("Cédula"), q("Nombre"), q("Cargo"), q("A01"), q("TA"), q("A02"), q("D01"), q("TD"), q("TP")}},
         // A government employer's sheet starts its concepts at column 5:
         // the fourth column, empty, stays.
         {"empleador público",
          {0, false, true, fila_total_prueba},
-         {{q("Código"), q("")}, {q("Cédula"), q("")}, {q("Nombre"), q("")}, {q("Ingreso"), q("")},
-          {q("A01"), q("10")}, {q("TA"), q("10")}, {q("TD"), q("0")}, {q("TP"), q("0")}},
+         {{q("Código"), q("")},
+          {q("Cédula"), q("")},
+          {q("Nombre"), q("")},
+          {q("Ingreso"), q("")},
+          {q("A01"), q("10")},
+          {q("TA"), q("10")},
+          {q("TD"), q("0")},
+          {q("TP"), q("0")}},
          {q("Código"), q("Cédula"), q("Nombre"), q("Ingreso"), q("A01"), q("TA"), q("TP")}},
     };
     for (const Caso& k : casos) {
@@ -98,13 +129,21 @@ TEST(ColumnasVacias, CasosDeLaHoja)
 
 TEST(ColumnasVacias, LasFormulasSiguenASusColumnas)
 {
-    const auto q = [](const char* t) { return QString::fromUtf8(t); };
+    const auto q = [](const char* t) {
+        return QString::fromUtf8(t);
+    };
     Hoja h;
-    hoja_columnas(h, {{q("Cédula"), q("")}, {q("Nombre"), q("")}, {q("A01"), q("100")}, {q("A02"), q("0")},
-                      {q("D01"), q("-20")}, {q("TA"), q("=SUM(C10:D10)")}, {q("TD"), q("=E10")},
+    hoja_columnas(h, {{q("Cédula"), q("")},
+                      {q("Nombre"), q("")},
+                      {q("A01"), q("100")},
+                      {q("A02"), q("0")},
+                      {q("D01"), q("-20")},
+                      {q("TA"), q("=SUM(C10:D10)")},
+                      {q("TD"), q("=E10")},
                       {q("TP"), q("=F10+G10")}});
     quitar_columnas_vacias(h, {0, false, false, fila_total_prueba});
-    ASSERT_EQ(titulos_columnas_hoja(h), (QStringList{q("Cédula"), q("Nombre"), q("A01"), q("TA"), q("D01"), q("TD"), q("TP")}));
+    ASSERT_EQ(titulos_columnas_hoja(h),
+              (QStringList{q("Cédula"), q("Nombre"), q("A01"), q("TA"), q("D01"), q("TD"), q("TP")}));
     EXPECT_EQ(h.ver(4, fila_total_prueba).formula(), QStringLiteral("SUM(C10:C10)"));
     EXPECT_EQ(h.ver(6, fila_total_prueba).formula(), QStringLiteral("E10"));
     EXPECT_EQ(h.ver(7, fila_total_prueba).formula(), QStringLiteral("D10+F10"));
@@ -114,10 +153,12 @@ TEST(ColumnasVacias, LasFormulasSiguenASusColumnas)
 TEST(ColumnasVacias, ReferenciasMovidas)
 {
     // Old column -> new column: B gone, C to B, D to C.
-    const auto nueva = [](int c) { return c == 2 ? 0 : (c > 2 ? c - 1 : c); };
+    const auto nueva = [](int c) {
+        return c == 2 ? 0 : (c > 2 ? c - 1 : c);
+    };
     const std::pair<const char*, const char*> casos[] = {
-        {"SUM(A1:D1)", "SUM(A1:C1)"}, {"B5+C5", "0+B5"},        {"SUM(B2:B9)", "SUM(0)"},
-        {"$D$3-A3", "C3-A3"},         {"SUM(D1:A1)", "SUM(C1:A1)"}, {"12.5+D2", "12.5+C2"},
+        {"SUM(A1:D1)", "SUM(A1:C1)"}, {"B5+C5", "0+B5"},      {"SUM(B2:B9)", "SUM(0)"}, {"$D$3-A3", "C3-A3"},
+        {"SUM(D1:A1)", "SUM(C1:A1)"}, {"12.5+D2", "12.5+C2"},
     };
     for (const auto& [antes, despues] : casos)
         EXPECT_EQ(mover_columnas_formula(QString::fromLatin1(antes), nueva), QString::fromLatin1(despues)) << antes;

@@ -50,8 +50,8 @@ protected:
         for (const char* t : {"trab_nomina", "trab_si", "trab_valor_manual", "trab_pre_nomina"})
             r += QString::fromLatin1(t) + QLatin1Char('=') + QString::number(contar_filas(QString::fromLatin1(t))) +
                  QLatin1Char(' ');
-        r += QStringLiteral("procesados=") + QString::number(contar_filas(QStringLiteral("trab_proceso_calendario"),
-                                                                          QStringLiteral("procesado<>0")));
+        r += QStringLiteral("procesados=") +
+             QString::number(contar_filas(QStringLiteral("trab_proceso_calendario"), QStringLiteral("procesado<>0")));
         return r;
     }
 
@@ -120,9 +120,10 @@ TEST_P(ConversionNomina, LineasCopiadasTalCual)
     sql("update trab_pre_nomina set comentario_01='nota',comentario_02='corrida',observacion='obs',dpto=3,id_par=4,"
         "porc_islr=1.5,id_prestamo=9,dolar=36.5,id_obr=2,cantidad=3 where id_trabajador=2 and id_concepto=101");
     ASSERT_TRUE(convertir_en_nomina(c(), corrida_payroll(2), false));
-    Consulta q(c(), QStringLiteral("select id_nomina,cantidad,periodo,anio,dpto,id_par,porc_islr,comentario_01,"
-                                   "comentario_02,observacion,suc_id,id_prestamo,dolar,id_obr,fecha_pago from trab_nomina "
-                                   "where id_concepto=101"));
+    Consulta q(c(),
+               QStringLiteral("select id_nomina,cantidad,periodo,anio,dpto,id_par,porc_islr,comentario_01,"
+                              "comentario_02,observacion,suc_id,id_prestamo,dolar,id_obr,fecha_pago from trab_nomina "
+                              "where id_concepto=101"));
     ASSERT_TRUE(q.ejecutar());
     ASSERT_TRUE(q.siguiente());
     EXPECT_EQ(q.valor(0).toInt(), 2);

@@ -56,8 +56,8 @@ TEST_P(HistorialNomina, NominasDelTrabajadorYSusLineas)
     ASSERT_TRUE(lineas) << mensaje_de(lineas);
     QStringList detalle;
     for (const LineaHistorial& l : *lineas)
-        detalle << l.concepto + QLatin1Char('|') + l.cantidad.texto_sql(2) + QLatin1Char('|') + l.unitario.texto_sql(2) +
-                       QLatin1Char('|') + l.monto.texto_sql(2);
+        detalle << l.concepto + QLatin1Char('|') + l.cantidad.texto_sql(2) + QLatin1Char('|') +
+                       l.unitario.texto_sql(2) + QLatin1Char('|') + l.monto.texto_sql(2);
     EXPECT_EQ(detalle, QStringList({"CONCEPTO A01|2.00|0.12|0.25", "CONCEPTO A02|2.00|0.38|0.75",
                                     "CONCEPTO D01|0.00|-10.00|-10.00"}));
     // The other fortnight: no contribution, no "Cantidad" concept, no 0.
@@ -68,9 +68,9 @@ TEST_P(HistorialNomina, NominasDelTrabajadorYSusLineas)
 
 TEST_P(HistorialNomina, LineasDelPagoConSusCuentas)
 {
-    const auto lineas = lineas_pago_historial(c(), 1,
-                                              {nomina_historial(10, quincena_1(), fin_quincena_1()),
-                                               nomina_historial(11, quincena_1(), fin_quincena_1())});
+    const auto lineas = lineas_pago_historial(
+        c(), 1,
+        {nomina_historial(10, quincena_1(), fin_quincena_1()), nomina_historial(11, quincena_1(), fin_quincena_1())});
     ASSERT_TRUE(lineas) << mensaje_de(lineas);
     QStringList r;
     for (const LineaPago& l : *lineas)

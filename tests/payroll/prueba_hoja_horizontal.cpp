@@ -49,9 +49,9 @@ protected:
             int trabajador, concepto;
             const char* monto;
         };
-        const Linea lineas[] = {{1, 901, "100"}, {1, 902, "50"}, {1, 903, "5"},  {1, 905, "7"}, {1, 904, "-30"},
-                                {2, 901, "200"}, {2, 903, "-5"}, {2, 904, "-20"}, {3, 901, "10"}, {3, 902, "0"},
-                                {3, 904, "-60"}};
+        const Linea lineas[] = {{1, 901, "100"}, {1, 902, "50"},  {1, 903, "5"},  {1, 905, "7"},
+                                {1, 904, "-30"}, {2, 901, "200"}, {2, 903, "-5"}, {2, 904, "-20"},
+                                {3, 901, "10"},  {3, 902, "0"},   {3, 904, "-60"}};
         for (const char* tabla : {"trab_pre_nomina", "trab_nomina"})
             for (const Linea& l : lineas)
                 sql(QStringLiteral("insert into %1 (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, "
@@ -377,9 +377,8 @@ TEST_P(PruebaHojaHorizontal, EncabezadosPartidosEntrePalabras)
     Hoja h;
     const auto r = hoja_horizontal(c(), contexto_de(sesion()), h, opciones(OrigenHoja::PreNomina));
     ASSERT_TRUE(r) << mensaje_de(r);
-    ASSERT_EQ(encabezados(h, 3), (QStringList{"QUINCENAL", "BONIFICACION NOCTURNA EXTRAORDINARIA",
-                                              "TOTAL ASIGNACIONES", "DEDUCCIONES", "TOTAL DEDUCCIONES",
-                                              "TOTAL A PAGAR"}));
+    ASSERT_EQ(encabezados(h, 3), (QStringList{"QUINCENAL", "BONIFICACION NOCTURNA EXTRAORDINARIA", "TOTAL ASIGNACIONES",
+                                              "DEDUCCIONES", "TOTAL DEDUCCIONES", "TOTAL A PAGAR"}));
     for (int col = 3; col <= h.columnas(); ++col) {
         const QStringList partes = lineas_encabezado(h, col, 7);
         EXPECT_EQ(partes.join(' '), h.texto(col, 7)) << partes.join('/').toStdString();

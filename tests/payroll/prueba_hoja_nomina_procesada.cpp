@@ -20,7 +20,8 @@ protected:
         trabajador(3, 2);
         sql(QStringLiteral("update trabajador set nombre='ANA', apellido='PEREZ', email='' where id_trabajador<3"));
         sql(QStringLiteral("update trabajador set email='ana@correo.com' where id_trabajador=2"));
-        sql(QStringLiteral("update trabajador set email='z@correo.com', apellido='ZAPATA', cedula='500' where id_trabajador=3"));
+        sql(QStringLiteral(
+            "update trabajador set email='z@correo.com', apellido='ZAPATA', cedula='500' where id_trabajador=3"));
         concepto(1, QStringLiteral("A01"), 9001, 0, 1);
         concepto(1, QStringLiteral("A02"), 9003, 0, 2);
         concepto(1, QStringLiteral("D01"), 9002, deduccion, 1);
@@ -36,7 +37,8 @@ protected:
         linea_procesada(2, 1, 9001, "50");
         linea_procesada(2, 1, 9002, "-80");
         linea_procesada(3, 2, 9001, "70", "1", 1, desde_prueba(), hasta_prueba(), 7);
-        sql(QStringLiteral("update trab_nomina set comentario_02='Nota de la nómina', observacion='Obs de Ana' "
+        sql(
+            QStringLiteral("update trab_nomina set comentario_02='Nota de la nómina', observacion='Obs de Ana' "
                            "where id_trabajador=1"));
     }
 

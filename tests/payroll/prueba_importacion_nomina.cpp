@@ -77,8 +77,9 @@ TEST_P(ImportacionNomina, GuardaCadaLineaConElDepartamentoDelTrabajador)
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
     EXPECT_EQ(r.guardadas, 3);
     // The amount keeps the file's sign, whatever the concept.
-    EXPECT_EQ(lineas(), (QStringList{"1 9001 d3 100.00 x1.00 1/2024 2024-01-01", "1 9002 d3 -150.25 x1.00 1/2024 2024-01-01",
-                                     "2 9002 d4 150.25 x2.50 1/2024 2024-01-01"}));
+    EXPECT_EQ(lineas(),
+              (QStringList{"1 9001 d3 100.00 x1.00 1/2024 2024-01-01", "1 9002 d3 -150.25 x1.00 1/2024 2024-01-01",
+                           "2 9002 d4 150.25 x2.50 1/2024 2024-01-01"}));
     EXPECT_TRUE(valor_unico(c(), QStringLiteral("select ta_accion from trab_auditoria order by ta_id desc"))
                     .toString()
                     .startsWith(QStringLiteral("Importó 3 líneas a la nómina procesada desde el archivo ")));
@@ -105,8 +106,8 @@ TEST_P(ImportacionNomina, UnaLineaMalaNoGuardaNadaYSeNombra)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.linea);
-        const ResultadoImportacion r =
-            cargar(archivo_nomina(tres_lineas() + QByteArray(k.linea) + "\r\n1;1;1;9001;01/01/2024;15/01/2024;1;1;1;2024"));
+        const ResultadoImportacion r = cargar(
+            archivo_nomina(tres_lineas() + QByteArray(k.linea) + "\r\n1;1;1;9001;01/01/2024;15/01/2024;1;1;1;2024"));
         EXPECT_FALSE(r.estado.ok());
         ASSERT_EQ(r.rechazadas.size(), 1u);
         EXPECT_EQ(r.rechazadas[0].numero, 4);

@@ -91,7 +91,7 @@ TEST_P(ListaPersonalizadaPrueba, ListaLosTrabajadoresDelTipoMarcandoLosDeLaLista
     const auto con = trabajadores_lista(c(), ListaPersonalizada::Nomina, 1, true);
     ASSERT_TRUE(con);
     EXPECT_EQ(vista(*con), (QStringList{"Nombre1 Apellido1 (1000) [x]", "Nombre2 Apellido2 (2000) [x]",
-                                       "Nombre3 Apellido3 (3000)", "Nombre5 Apellido5 (5000)"}));
+                                        "Nombre3 Apellido3 (3000)", "Nombre5 Apellido5 (5000)"}));
     // Without those on vacation; the vacation list marks its own.
     const auto sin = trabajadores_lista(c(), ListaPersonalizada::Nomina, 1, false);
     ASSERT_TRUE(sin);

@@ -23,8 +23,8 @@ protected:
         concepto(1, QStringLiteral("C01"), 9004, cantidad);
         linea_procesada(1, 1, 9001, "100.10");
         linea_procesada(1, 1, 9002, "-10.05");
-        linea_procesada(1, 1, 9003, "50");   // contribution: never counted
-        linea_procesada(1, 1, 9004, "7");    // quantity: never counted
+        linea_procesada(1, 1, 9003, "50");  // contribution: never counted
+        linea_procesada(1, 1, 9004, "7");   // quantity: never counted
         const int comentada = linea_procesada(1, 1, 9001, "20.20");
         sql(QStringLiteral("update trab_nomina set comentario_02='segunda' where id_principal=?"), {comentada});
         linea_procesada(2, 2, 9001, "0.1");
@@ -48,8 +48,9 @@ protected:
     {
         QStringList r;
         for (int f = 7; f <= h.filas(); ++f) {
-            r << QStringLiteral("%1|%2|%3|%4").arg(h.texto(1, f), h.texto(2, f), h.texto(3, f)).arg(h.numero(4, f), 0,
-                                                                                                     'f', 2);
+            r << QStringLiteral("%1|%2|%3|%4")
+                     .arg(h.texto(1, f), h.texto(2, f), h.texto(3, f))
+                     .arg(h.numero(4, f), 0, 'f', 2);
         }
         return r;
     }
@@ -66,8 +67,8 @@ TEST_P(ListadoNominaPrueba, UnaFilaPorTrabajadorYComentario)
     EXPECT_EQ(h.texto(5, 6), QStringLiteral("Firma"));
     EXPECT_EQ(h.filas_congeladas(), 6);
     // Worker 1's two comments give two rows; ordered by surname.
-    EXPECT_EQ(filas(h), (QStringList{"1000|APELLIDO1|NOMBRE1|90.05", "1000|APELLIDO1|NOMBRE1|20.20",
-                                     "2000|PÉREZ|ANA|0.30"}));
+    EXPECT_EQ(filas(h),
+              (QStringList{"1000|APELLIDO1|NOMBRE1|90.05", "1000|APELLIDO1|NOMBRE1|20.20", "2000|PÉREZ|ANA|0.30"}));
     EXPECT_EQ(r.filas, 3);
     EXPECT_EQ(h.texto(5, 7), QString(32, QLatin1Char('_')));
     ASSERT_TRUE(h.union_en(5, 7));

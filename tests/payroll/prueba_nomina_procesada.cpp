@@ -26,10 +26,7 @@ protected:
         linea_procesada(1, 1, 9001, "300", "1", 1, QDate(2024, 1, 16), QDate(2024, 1, 31));
     }
 
-    static CorridaProcesada corrida(int tipo = 0)
-    {
-        return CorridaProcesada{1, tipo, desde_prueba(), hasta_prueba()};
-    }
+    static CorridaProcesada corrida(int tipo = 0) { return CorridaProcesada{1, tipo, desde_prueba(), hasta_prueba()}; }
 
     int lineas_del_periodo() { return contar_lineas(QStringLiteral("fecha_inicio=?"), {desde_prueba()}); }
 };
@@ -91,7 +88,8 @@ TEST_P(CorreccionesNomina, LineasPagadasOContabilizadasImpidenEliminar)
 
 TEST_P(CorreccionesNomina, FechaDePagoSoloEnLasLineasSinPagarSalvoQueSePida)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("update trab_nomina set fecha_pago='2024-01-18' where id_concepto=9002")));
+    ASSERT_TRUE(
+        ejecutar_sql(c(), QStringLiteral("update trab_nomina set fecha_pago='2024-01-18' where id_concepto=9002")));
     EXPECT_EQ(lineas_con_fecha_pago(c(), corrida(0)), 1);
     EXPECT_EQ(lineas_con_fecha_pago(c(), corrida(2)), 0);
 
@@ -156,9 +154,9 @@ TAZVEL_AMBOS_TIPOS(CorreccionesNomina);
 TEST(MesAnioNomina, LeeMesBarraAnio)
 {
     const std::pair<const char*, std::optional<std::pair<int, int>>> casos[] = {
-        {"2/2024", std::pair{2, 2024}},  {" 12/2023 ", std::pair{12, 2023}}, {"02/2024", std::pair{2, 2024}},
-        {"13/2024", std::nullopt},       {"0/2024", std::nullopt},           {"2-2024", std::nullopt},
-        {"2/24", std::nullopt},          {"febrero", std::nullopt},          {"", std::nullopt},
+        {"2/2024", std::pair{2, 2024}}, {" 12/2023 ", std::pair{12, 2023}}, {"02/2024", std::pair{2, 2024}},
+        {"13/2024", std::nullopt},      {"0/2024", std::nullopt},           {"2-2024", std::nullopt},
+        {"2/24", std::nullopt},         {"febrero", std::nullopt},          {"", std::nullopt},
     };
     for (const auto& [texto, esperado] : casos) {
         const auto r = leer_mes_anio(QString::fromLatin1(texto));

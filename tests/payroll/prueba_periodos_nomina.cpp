@@ -32,8 +32,7 @@ protected:
                                  "procesado, periodo, anio) values (?,?,?,?,?,?)",
                                  {proceso, desde, hasta, procesado, desde.month(), desde.year()}));
     }
-    void nomina(int proceso, int trabajador, const QDate& desde, const QDate& hasta,
-                const QVariant& pago = QVariant())
+    void nomina(int proceso, int trabajador, const QDate& desde, const QDate& hasta, const QVariant& pago = QVariant())
     {
         // Stored with a time of day, as the payroll conversion writes them.
         ASSERT_TRUE(
@@ -90,8 +89,7 @@ TEST_P(PeriodosNomina, AbiertosDelMasAntiguo)
     ListaEnMemoria combo;
     combo.agregar("viejo", QVariant());
     ASSERT_TRUE(cargar_periodos(c(), 1, combo, periodos_abiertos, fuente_pre_nomina, 0));
-    EXPECT_EQ(combo.textos(),
-              QStringList({"01/03/2024  Al  15/03/2024", periodo(2024, 3, 16, 2024, 3, 31)}));
+    EXPECT_EQ(combo.textos(), QStringList({"01/03/2024  Al  15/03/2024", periodo(2024, 3, 16, 2024, 3, 31)}));
 
     // A failing first query keeps the entries.
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_proceso_calendario"));

@@ -28,7 +28,8 @@ protected:
                                        "order by id_pre_nomina"));
         EXPECT_TRUE(q.ejecutar());
         while (q.siguiente())
-            r << QStringLiteral("%1/%2/%3/%4").arg(q.texto(0), q.texto(1), q.fecha(2).toString(Qt::ISODate), q.texto(3));
+            r << QStringLiteral("%1/%2/%3/%4")
+                     .arg(q.texto(0), q.texto(1), q.fecha(2).toString(Qt::ISODate), q.texto(3));
         return r;
     }
 };
@@ -83,13 +84,13 @@ TEST_P(CorridaPrenominaAcciones, ObservacionDeLaCorrida)
 
 TEST_P(CorridaPrenominaAcciones, NominasSuperpuestas)
 {
-    linea_nomina(1, 21, 101, QDate(2024, 2, 16), QDate(2024, 3, 1), 3, 2024, "10");  // ends inside
+    linea_nomina(1, 21, 101, QDate(2024, 2, 16), QDate(2024, 3, 1), 3, 2024, "10");   // ends inside
     linea_nomina(1, 20, 101, QDate(2024, 3, 15), QDate(2024, 3, 31), 3, 2024, "10");  // starts inside
     linea_nomina(1, 20, 101, QDate(2024, 2, 1), QDate(2024, 2, 15), 2, 2024, "10");   // outside
     const auto texto = nominas_superpuestas(c(), inicio_corrida(), fin_corrida());
     ASSERT_TRUE(texto);
-    const QString tipo = valor_unico(c(), QStringLiteral("select descripcion from trab_tipo_empleado where id_tipo_e=1"))
-                             .toString();
+    const QString tipo =
+        valor_unico(c(), QStringLiteral("select descripcion from trab_tipo_empleado where id_tipo_e=1")).toString();
     EXPECT_EQ(*texto, tipo + QStringLiteral(" Desde 16/02/2024 Hasta 01/03/2024\n") + tipo +
                           QStringLiteral(" Desde 15/03/2024 Hasta 31/03/2024\n"));
     EXPECT_EQ(nominas_superpuestas(c(), QDate(2024, 4, 1), QDate(2024, 4, 15)), QString());

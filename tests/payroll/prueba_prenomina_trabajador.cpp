@@ -168,7 +168,8 @@ TEST_P(CorridaDeUnTrabajador, ElMotorCalculaSoloAlTrabajador)
     sql("update trab_conceptos set formula='10' where id_concepto_nomina=402");
     // Back from a vacation that ended before the period's end.
     sql("update trabajador set cond_laboral='Vacaciones' where id_trabajador=11");
-    sql(QStringLiteral("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_fecha_regreso_col) "
+    sql(
+        QStringLiteral("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_fecha_regreso_col) "
                        "values (11,'2024-02-01','2024-03-10')"));
     const ResultadoPrenomina r = calcular_prenomina_trabajador(c(), corrida_de(11), true);
     ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();

@@ -38,9 +38,9 @@ protected:
         linea_procesada(1, 1, 9003, "100", "2");
         linea_procesada(1, 1, 9001, "300");
         linea_procesada(1, 1, 9001, "90", "3");
-        linea_procesada(1, 1, 9004, "25");   // employer contribution: never
-        linea_procesada(1, 1, 9005, "8");    // a quantity: never
-        linea_procesada(1, 1, 9001, "0");    // nothing to pay: never
+        linea_procesada(1, 1, 9004, "25");  // employer contribution: never
+        linea_procesada(1, 1, 9005, "8");   // a quantity: never
+        linea_procesada(1, 1, 9001, "0");   // nothing to pay: never
         linea_procesada(1, 1, 9006, "-100");
         linea_procesada(1, 1, 9001, "77", "1", 1, QDate(2024, 2, 1), QDate(2024, 2, 15));  // another run
         linea_procesada(2, 1, 9001, "200");
@@ -124,10 +124,8 @@ TEST_P(RecibosNomina, LineasDelRecibo)
     for (const LineaRecibo& l : r[0].lineas)
         lineas.emplace_back(l.descripcion, l.monto);
     const std::vector<std::pair<QString, Decimal>> esperadas = {
-        {QStringLiteral("CONCEPTO A01"), 90_d},
-        {QStringLiteral("CONCEPTO A01"), 300_d},
-        {QStringLiteral("CONCEPTO A02"), 100_d},
-        {QStringLiteral("CONCEPTO D01"), -40_d},
+        {QStringLiteral("CONCEPTO A01"), 90_d},   {QStringLiteral("CONCEPTO A01"), 300_d},
+        {QStringLiteral("CONCEPTO A02"), 100_d},  {QStringLiteral("CONCEPTO D01"), -40_d},
         {QStringLiteral("CONCEPTO P01"), -100_d},
     };
     EXPECT_EQ(lineas, esperadas);
@@ -151,7 +149,8 @@ TEST_P(RecibosNomina, SueldoSaldoYPrestaciones)
     historia(1, "2024-01-20", "3100", "3300");
     // A loan granted before the run, repaid in part by it (-100).
     linea_procesada(1, 1, 9006, "500", "1", 1, QDate(2023, 12, 1), QDate(2023, 12, 15));
-    sql(QStringLiteral("insert into trab_intereses (ti_id_trabajador,ti_periodo,ti_anio,ti_prestaciones,ti_prestamo) "
+    sql(
+        QStringLiteral("insert into trab_intereses (ti_id_trabajador,ti_periodo,ti_anio,ti_prestaciones,ti_prestamo) "
                        "values (1,12,2023,1000,200),(1,1,2024,300,NULL),(1,2,2024,999,999)"));
 
     OpcionesLectura o;
@@ -186,7 +185,8 @@ TEST_P(RecibosNomina, SueldoSaldoYPrestaciones)
 // start on, and the integral salary posted in the month asked (mode 1 only).
 TEST_P(RecibosNomina, SueldoEIntegralDeLosImpresos)
 {
-    sql(QStringLiteral("insert into trab_hist_sdo (ths_trab,ths_fecha,ths_sdo_ant,ths_var,ths_var_nom,ths_sdo_act) "
+    sql(
+        QStringLiteral("insert into trab_hist_sdo (ths_trab,ths_fecha,ths_sdo_ant,ths_var,ths_var_nom,ths_sdo_act) "
                        "values (1,'2024-01-20',3100,'','',3300),(1,'2024-01-05',3000,'','',3100),"
                        "(1,'2023-12-01',0,'','',2800)"));
     // Worker 2: of two changes on one day the later entered; a change of a
@@ -326,8 +326,7 @@ TEST_F(HojaRecibos, ReciboQueCreceConSusLineas)
 // workers a page, every second receipt, and none after an odd last one.
 TEST_F(HojaRecibos, SaltosDePagina)
 {
-    const std::vector<ReciboTrabajador> tres = {recibo_de_prueba(1, 2), recibo_de_prueba(2, 2),
-                                                recibo_de_prueba(3, 2)};
+    const std::vector<ReciboTrabajador> tres = {recibo_de_prueba(1, 2), recibo_de_prueba(2, 2), recibo_de_prueba(3, 2)};
     escribir_recibos(h, tres, f);
     EXPECT_EQ(filas_recibo_con(h, 4, QStringLiteral("Total Asignación:")),
               (std::vector<int>{22, 51, 79, 108, 136, 165}));

@@ -18,8 +18,8 @@ protected:
         concepto(10, QStringLiteral("B01"), 9010);
         linea_procesada(1, 1, 9001, "100.10");
         linea_procesada(1, 1, 9002, "-0.10");
-        linea_procesada(1, 1, 9003, "7");   // a contribution
-        linea_procesada(1, 1, 9004, "3");   // a quantity
+        linea_procesada(1, 1, 9003, "7");  // a contribution
+        linea_procesada(1, 1, 9004, "3");  // a quantity
         linea_procesada(2, 2, 9001, "200.005");
         const int pagada = linea_procesada(2, 2, 9001, "50");
         sql("update trab_nomina set fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), pagada});
@@ -48,7 +48,8 @@ TEST_P(TotalPagado, PorCorridaYFiltro)
     for (const Caso& k : casos) {
         FiltroTotalPagado f;
         f.sin_pagar = k.sin_pagar;
-        EXPECT_EQ(total_pagado_periodo(c(), tabla, k.corrida, f), *Decimal::de_sql(QString::fromLatin1(k.total))) << k.total;
+        EXPECT_EQ(total_pagado_periodo(c(), tabla, k.corrida, f), *Decimal::de_sql(QString::fromLatin1(k.total)))
+            << k.total;
     }
     EXPECT_FALSE(total_pagado_periodo(c(), QStringLiteral("trab_nomina;x"), {1, 0, desde_prueba(), hasta_prueba()}));
 }

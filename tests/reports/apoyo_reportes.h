@@ -70,8 +70,8 @@ protected:
              QString::fromUtf8(pasivo)});
     }
 
-    void persona(int id, const char* nombre, const char* apellido, int tipo, int dpto, const char* forma,
-                 int banco = 0, int sucursal = 0)
+    void persona(int id, const char* nombre, const char* apellido, int tipo, int dpto, const char* forma, int banco = 0,
+                 int sucursal = 0)
     {
         sql(QStringLiteral("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, cond_laboral, "
                            "tipotrabajador, dpto, tipo_cb, id_banco, cla_id, vendedor, instalador, cobrador, zurdo) "
@@ -88,8 +88,7 @@ protected:
                            "fecha_fin, cantidad, monto, periodo, anio, dpto) "
                            "select 2, tipotrabajador, id_trabajador, ?, ?, ?, 1, ?, ?, ?, dpto from trabajador "
                            "where id_trabajador=?"),
-            {concepto, inicio, fin, *Decimal::de_sql(QString::fromLatin1(monto)), fin.month(), fin.year(),
-             trabajador});
+            {concepto, inicio, fin, *Decimal::de_sql(QString::fromLatin1(monto)), fin.month(), fin.year(), trabajador});
     }
 };
 

@@ -72,12 +72,24 @@ TEST_P(ConsultaReportePrueba, CondicionesYOrden)
         QList<qint64> esperados;
     };
     const Caso casos[] = {
-        {"primeras entradas", [](ConsultaReporte& q) { q.igual("dpto", 0).igual("tipo_cb", QString()).contiene("apellido", ""); },
-         0, {5, 3, 4, 6}},
+        {"primeras entradas",
+         [](ConsultaReporte& q) { q.igual("dpto", 0).igual("tipo_cb", QString()).contiene("apellido", ""); },
+         0,
+         {5, 3, 4, 6}},
         {"apóstrofo", [](ConsultaReporte& q) { q.contiene("apellido", "D'Amb"); }, 0, {5}},
         {"igual", [](ConsultaReporte& q) { q.igual("dpto", 1).igual("tipo_cb", QStringLiteral("CC")); }, 2, {3}},
-        {"conjunto", [](ConsultaReporte& q) { q.en("tipo_cb", {"CC", "CH"}); }, 2, {4, 3}},
-        {"fuera del conjunto", [](ConsultaReporte& q) { q.en("tipo_cb", {"CC", "CH"}, true); }, 2, {6, 5}},
+        {"conjunto",
+         [](ConsultaReporte& q) {
+             q.en("tipo_cb", {"CC", "CH"});
+         },
+         2,
+         {4, 3}},
+        {"fuera del conjunto",
+         [](ConsultaReporte& q) {
+             q.en("tipo_cb", {"CC", "CH"}, true);
+         },
+         2,
+         {6, 5}},
         {"orden desconocido", [](ConsultaReporte& q) { q.igual("tipotrabajador", 1); }, 9, {5, 3, 6}},
     };
     for (const Caso& k : casos) {
@@ -129,8 +141,8 @@ TEST_P(ConstructorReporte, EncabezadoFilasYTotal)
     EXPECT_EQ(h.texto(1, 4), "Sueldos");
     EXPECT_TRUE(h.ver(1, 2).negrita);
     EXPECT_EQ(h.filas_congeladas(), 7);
-    EXPECT_EQ(filas_hoja(h, 7), QStringList({"Código|Apellido|Sueldo", "3|Rojas|100.00", "5||100.00",
-                                              "6|Vera|0.00", "|Total|200.00"}));
+    EXPECT_EQ(filas_hoja(h, 7),
+              QStringList({"Código|Apellido|Sueldo", "3|Rojas|100.00", "5||100.00", "6|Vera|0.00", "|Total|200.00"}));
     EXPECT_EQ(h.ver(3, 11).valor.toDouble(), 200.0);
     EXPECT_EQ(h.ver(3, 11).tipo, TipoCelda::Numero);
     for (int f = 1; f <= h.filas(); ++f)

@@ -68,10 +68,10 @@ TEST_P(HojaRevision, BloquesDeRecibo)
                                 }));
     EXPECT_FALSE(filas.join(QLatin1Char('\n')).contains("Ahorro Patronal"));
     EXPECT_EQ(filas.mid(filas.size() - 3), QStringList({
-                                                "|||Total General Asignación||4400.00",
-                                                "|||Total General Deducción||-164.00",
-                                                "|||Total General a Pagar||4236.00",
-                                            }));
+                                               "|||Total General Asignación||4400.00",
+                                               "|||Total General Deducción||-164.00",
+                                               "|||Total General a Pagar||4236.00",
+                                           }));
     // Three blocks of 5 rows, 7 lines, three totals each, three general totals.
     EXPECT_EQ(filas.size(), 15 + 7 + 9 + 3);
     for (int f = 1; f <= h.filas(); ++f)

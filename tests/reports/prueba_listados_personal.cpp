@@ -68,8 +68,9 @@ TEST_P(ListadosPersonal, TrabajadoresActivosPorTipo)
     // Pedro on vacation too: his type keeps its block.
     sql("update trabajador set cond_laboral='Vacaciones' where id_trabajador=4");
     const QStringList filas = listado(activos());
-    const QString encabezados = "Cédula|Nombre|Fecha Ingreso|Fecha Egreso|Status|Sueldo|Cargo|Cuenta Principal|"
-                                "Cuenta Fideicomiso|Fecha Nacto.|Edad|Dirección";
+    const QString encabezados =
+        "Cédula|Nombre|Fecha Ingreso|Fecha Egreso|Status|Sueldo|Cargo|Cuenta Principal|"
+        "Cuenta Fideicomiso|Fecha Nacto.|Edad|Dirección";
     EXPECT_EQ(filas, QStringList({
                          "Empleados|||||||||||",
                          encabezados,

@@ -55,7 +55,7 @@ TEST_P(NominaGerencial, TodosLosGruposYSusFormulas)
     ASSERT_EQ(h.columnas(), 10);
     ASSERT_EQ(h.filas(), 12);
     EXPECT_EQ(fila(8), QStringList({"Nro.", "Apellidos y Nombres", "Sueldo", "Bono", "Ahorro Patronal",
-                                   "Total Asignación", "IVSS", "Total Deducción", "Total Cancelar", "BCV\r\n(40)"}));
+                                    "Total Asignación", "IVSS", "Total Deducción", "Total Cancelar", "BCV\r\n(40)"}));
     EXPECT_EQ(h.texto(2, 7), "Mensual / (Todos)");
     // Group titles over their columns: the non-salary assignments take the
     // "Total Asignación" column, one cell stands over the last three.
@@ -74,7 +74,7 @@ TEST_P(NominaGerencial, TodosLosGruposYSusFormulas)
     EXPECT_EQ(h.ver(9, 8).fondo, color_luz_3d());
 
     EXPECT_EQ(fila(9), QStringList({"1", "Rojas María", "2.000,00", "300,00", "100,00", "SUM(C9:E9)", "-80,00",
-                                   "SUM(G9:G9)", "F9+H9", "I9/40"}));
+                                    "SUM(G9:G9)", "F9+H9", "I9/40"}));
     EXPECT_EQ(monto(h, 10, 9), "58.00");
     // Pedro has no "Bono": the cell stays empty.
     EXPECT_EQ(fila(10).mid(0, 5), QStringList({"2", "Silva Pedro", "1.200,00", "", ""}));
@@ -91,13 +91,13 @@ TEST_P(NominaGerencial, AsignacionesDeduccionesYFechasSinCorrida)
 {
     ASSERT_EQ(construir(febrero(MostrarGerencial::Asignaciones)), "");
     EXPECT_EQ(fila(8), QStringList({"Nro.", "Apellidos y Nombres", "Sueldo", "Bono", "Ahorro Patronal",
-                                   "Total Asignación", "Total Cancelar", "BCV\r\n(40)"}));
+                                    "Total Asignación", "Total Cancelar", "BCV\r\n(40)"}));
     EXPECT_EQ(fila(9).mid(5), QStringList({"SUM(C9:E9)", "F9", "G9/40"}));
     EXPECT_EQ(monto(h, 7, 9), "2400.00");
 
     ASSERT_EQ(construir(febrero(MostrarGerencial::Deducciones, "40,5")), "");
     EXPECT_EQ(fila(8), QStringList({"Nro.", "Apellidos y Nombres", "IVSS", "Total Deducción", "Total Cancelar",
-                                   "BCV\r\n(40,5)"}));
+                                    "BCV\r\n(40,5)"}));
     EXPECT_EQ(fila(9).mid(2), QStringList({"-80,00", "SUM(C9:C9)", "D9", "E9/40.5"}));
 
     // Dates that are not exactly a run: no concept, no worker, totals 0.
@@ -105,7 +105,7 @@ TEST_P(NominaGerencial, AsignacionesDeduccionesYFechasSinCorrida)
     f.hasta = QDate(2024, 2, 28);
     ASSERT_EQ(construir(f), "");
     EXPECT_EQ(fila(8), QStringList({"Nro.", "Apellidos y Nombres", "Total Asignación", "Total Deducción",
-                                   "Total Cancelar", "BCV\r\n(40)"}));
+                                    "Total Cancelar", "BCV\r\n(40)"}));
     ASSERT_EQ(h.filas(), 9);
     EXPECT_EQ(fila(9), QStringList({"", "Resumen Totales", "0,00", "0,00", "0,00", "0,00"}));
 
@@ -127,8 +127,7 @@ TEST_P(NominaGerencial, RechazosQueDejanElEncabezado)
     EXPECT_EQ(h.filas(), 6);
     EXPECT_EQ(h.texto(1, 4), "Período Desde 01/02/2024 Al 29/02/2024");
     for (const char* dolar : {"", "0", "cuarenta", "0,00", "40;1"}) {
-        EXPECT_EQ(construir(febrero(MostrarGerencial::Todos, dolar)), "Debe especificar un monto del dólar")
-            << dolar;
+        EXPECT_EQ(construir(febrero(MostrarGerencial::Todos, dolar)), "Debe especificar un monto del dólar") << dolar;
         EXPECT_EQ(h.filas(), 6);
         EXPECT_EQ(h.columnas(), 2);
     }
@@ -167,7 +166,7 @@ TEST_P(NominaGerencial, HomonimosConceptosDelMismoNombreYDosTiposDeTrabajador)
         {desde(), hasta()});
     ASSERT_EQ(construir(febrero(MostrarGerencial::Asignaciones)), "");
     EXPECT_EQ(fila(8), QStringList({"Nro.", "Apellidos y Nombres", "Sueldo", "Bono", "Bono", "Ahorro Patronal",
-                                   "Total Asignación", "Total Cancelar", "BCV\r\n(40)"}));
+                                    "Total Asignación", "Total Cancelar", "BCV\r\n(40)"}));
     EXPECT_EQ(fila(9).mid(0, 6), QStringList({"1", "Rojas María", "2.000,00", "340,00", "", "100,00"}));
     EXPECT_EQ(fila(10).mid(0, 6), QStringList({"2", "Rojas María", "500,00", "", "", ""}));
     EXPECT_EQ(fila(11).mid(0, 6), QStringList({"3", "Silva Pedro", "1.200,00", "", "50,00", ""}));

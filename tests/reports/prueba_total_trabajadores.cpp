@@ -73,7 +73,8 @@ TEST_P(TotalTrabajadores, ResumenPorNombreConFormasDePago)
     OpcionesTotalTrabajadores o = resumen(1);
     o.cuentas = true;
     const QStringList filas = ver(febrero(), o, 7);
-    EXPECT_EQ(filas.mid(0, 2), QStringList({"Cédula|Trabajador|Cuenta Bancaria|Total", "14111222|María Rojas|0102-77|2220.00"}));
+    EXPECT_EQ(filas.mid(0, 2),
+              QStringList({"Cédula|Trabajador|Cuenta Bancaria|Total", "14111222|María Rojas|0102-77|2220.00"}));
     EXPECT_EQ(h.ancho_columna(2), 30);
 }
 
@@ -163,7 +164,8 @@ TEST_P(TotalTrabajadores, PorConceptoYFechasDentroDeLaCorrida)
 
     // Nothing payable: the worker's and the general total at 0, no count.
     f.oficial = false;
-    EXPECT_EQ(ver(f, o), QStringList({"Trabajadores / Conceptos|||", "||Total Empleado|0.00", "||TOTAL GENERAL: |0.00"}));
+    EXPECT_EQ(ver(f, o),
+              QStringList({"Trabajadores / Conceptos|||", "||Total Empleado|0.00", "||TOTAL GENERAL: |0.00"}));
 }
 
 class ConceptosTrabajador : public TotalTrabajadores {
@@ -214,9 +216,9 @@ TEST_P(ConceptosTrabajador, DetalladoYResumido)
     FiltroConceptosTrabajador f = sueldo();
     f.resumido = true;
     f.orden = 3;
-    EXPECT_EQ(ver(f), QStringList({"Sueldo|||||", "|5 Rosa Toro||||900.00", "|3 María Rojas||||2000.00",
-                                   "|4 Pedro Silva||||1200.00", "||||Total Concepto|4100.00",
-                                   "||||Total General|4100.00"}));
+    EXPECT_EQ(ver(f),
+              QStringList({"Sueldo|||||", "|5 Rosa Toro||||900.00", "|3 María Rojas||||2000.00",
+                           "|4 Pedro Silva||||1200.00", "||||Total Concepto|4100.00", "||||Total General|4100.00"}));
 }
 
 TEST_P(ConceptosTrabajador, FiltroGuardadoGanaYSeLeeEnUnaSentencia)

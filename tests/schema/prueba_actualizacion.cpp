@@ -48,7 +48,10 @@ public:
     QStringList ejecutadas, consultas;
 };
 
-FilaConsulta fila(QStringList cols, QVariantList vals) { return {cols, vals}; }
+FilaConsulta fila(QStringList cols, QVariantList vals)
+{
+    return {cols, vals};
+}
 
 std::vector<Paso> leer(const char* texto)
 {

@@ -30,9 +30,9 @@ void solo_tablas_ausentes(const ResultadoActualizacion& r, const QStringList& ta
 QString filas_por_tabla(Conexion& c)
 {
     QStringList r;
-    const QString sql = c.es_servidor()
-                            ? "select table_name from information_schema.tables where table_schema=database() order by 1"
-                            : "select name from sqlite_master where type='table' and name not like 'sqlite_%' order by 1";
+    const QString sql =
+        c.es_servidor() ? "select table_name from information_schema.tables where table_schema=database() order by 1"
+                        : "select name from sqlite_master where type='table' and name not like 'sqlite_%' order by 1";
     Consulta q(c, sql);
     EXPECT_TRUE(q.ejecutar());
     while (q.siguiente())
@@ -203,12 +203,14 @@ namespace {
 QStringList columnas_reales(Conexion& c, const QString& tipo)
 {
     QStringList r;
-    Consulta q(c, "select table_name, column_name, column_type, is_nullable, coalesce(column_default,'(sin)'), "
-                  "column_comment from information_schema.columns where table_schema=database() and data_type=? "
-                  "order by 1,2");
+    Consulta q(c,
+               "select table_name, column_name, column_type, is_nullable, coalesce(column_default,'(sin)'), "
+               "column_comment from information_schema.columns where table_schema=database() and data_type=? "
+               "order by 1,2");
     EXPECT_TRUE(q.ejecutar({tipo}));
     while (q.siguiente())
-        r << QStringList{q.texto(0).toLower() + "." + q.texto(1), q.texto(2), q.texto(3), q.texto(4), q.texto(5)}.join(' ');
+        r << QStringList{q.texto(0).toLower() + "." + q.texto(1), q.texto(2), q.texto(3), q.texto(4), q.texto(5)}.join(
+            ' ');
     return r;
 }
 }  // namespace

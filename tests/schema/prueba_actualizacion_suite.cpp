@@ -21,8 +21,8 @@ QVariant v(Conexion& c, const QString& sql, std::initializer_list<QVariant> valo
 // that a key needs); any other failure is a fault of ours.
 void solo_fallos_conocidos(const ResultadoActualizacion& r)
 {
-    const QStringList conocidos = {"`fletes`", "`ren_op`", "`cirugia`", "mo_id_alm", "`poliza`", "fk_tppmppt",
-                                   "only one auto column"};
+    const QStringList conocidos = {"`fletes`", "`ren_op`",   "`cirugia`",           "mo_id_alm",
+                                   "`poliza`", "fk_tppmppt", "only one auto column"};
     for (const QString& d : r.detalles) {
         bool conocido = false;
         for (const QString& k : conocidos)
@@ -38,8 +38,9 @@ TEST_P(ActualizacionSuite, EmpresaNuevaYSegundaCorrida)
     // A customer table from before the customer number.
     ASSERT_TRUE(ejecutar_sql(c(), "alter table clientes drop column codcli"));
     ASSERT_TRUE(ejecutar_sql(c(), "insert into clientes (tipo, codigo) values ('V','A1'),('V','B2'),('J','C3')"));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into encventa (tipo_doc, numero, subtotal, porc_ret_islr, ret_stndo, "
-                                  "porc_ret_islr2) values ('FV', 1, 1000, 3, 10, 2)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into encventa (tipo_doc, numero, subtotal, porc_ret_islr, ret_stndo, "
+                             "porc_ret_islr2) values ('FV', 1, 1000, 3, 10, 2)"));
     const ResultadoActualizacion r = actualizar_base_datos(c(), QDate(2024, 2, 10));
     solo_fallos_conocidos(r);
 

@@ -41,10 +41,10 @@ TEST(CopiaDeEstado, VuelveAlEstadoTrasCualquierCambio)
     Conexion c, r;
     ASSERT_TRUE(c.abrir(copia->parametros()));
     ASSERT_TRUE(r.abrir(referencia->parametros()));
-    for (const char* sql : {"set foreign_key_checks=0", "drop table ciudad", "alter table bancos add extra int", "alter table dpto drop column dpt_des",
-                            "create table sobrante (id int)", "insert into bancos (descripcion) values ('Otro')",
-                            "delete from estado", "update vendedores set nombre='X'",
-                            "alter table pro_usuario drop foreign key fk_cmod"})
+    for (const char* sql : {"set foreign_key_checks=0", "drop table ciudad", "alter table bancos add extra int",
+                            "alter table dpto drop column dpt_des", "create table sobrante (id int)",
+                            "insert into bancos (descripcion) values ('Otro')", "delete from estado",
+                            "update vendedores set nombre='X'", "alter table pro_usuario drop foreign key fk_cmod"})
         ASSERT_TRUE(ejecutar_sql(c, sql)) << sql << ": " << c.fallo().mensaje().toStdString();
     ASSERT_NE(diferencias(volcar_esquema(r).valor(), volcar_esquema(c).valor()), "");
     c.cerrar();

@@ -25,11 +25,11 @@
 
 namespace {
 
-#define REQUIERE_SERVIDOR(p)                                                        \
-    if (!servidor_de_prueba(p)) {                                                   \
-        if (sin_servidor_debe_fallar())                                             \
-            FAIL() << "MariaDB requerido: TAZVEL_MYSQL_HOST no está definido";      \
-        GTEST_SKIP() << "no hay servidor MariaDB de prueba (TAZVEL_MYSQL_HOST)";    \
+#define REQUIERE_SERVIDOR(p)                                                     \
+    if (!servidor_de_prueba(p)) {                                                \
+        if (sin_servidor_debe_fallar())                                          \
+            FAIL() << "MariaDB requerido: TAZVEL_MYSQL_HOST no está definido";   \
+        GTEST_SKIP() << "no hay servidor MariaDB de prueba (TAZVEL_MYSQL_HOST)"; \
     }
 
 // A company name of this run only.
@@ -96,14 +96,20 @@ QString fila(const Consulta& q, int n)
             continue;
         }
         switch (v.typeId()) {
-        case QMetaType::QDate: r << v.toDate().toString(Qt::ISODate); break;
-        case QMetaType::QDateTime: r << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); break;
-        case QMetaType::QTime: r << v.toTime().toString(QStringLiteral("HH:mm:ss")); break;
-        default: {
-            bool numero = false;
-            const double d = v.toString().toDouble(&numero);
-            r << (numero ? QString::number(d, 'g', 12) : v.toString());
-        }
+            case QMetaType::QDate:
+                r << v.toDate().toString(Qt::ISODate);
+                break;
+            case QMetaType::QDateTime:
+                r << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                break;
+            case QMetaType::QTime:
+                r << v.toTime().toString(QStringLiteral("HH:mm:ss"));
+                break;
+            default: {
+                bool numero = false;
+                const double d = v.toString().toDouble(&numero);
+                r << (numero ? QString::number(d, 'g', 12) : v.toString());
+            }
         }
     }
     return r.join(QLatin1Char('|'));
@@ -264,7 +270,8 @@ TEST(EmpresaNueva, EscritorioDosVecesGuardaElPrimerArchivo)
         ParametrosConexion p;
         p.archivo = archivo;
         ASSERT_TRUE(c.abrir(p));
-        EXPECT_EQ(valor_unico(c, "select id_password from vendedores where id_login='CONTABLE'").toString(), "Primera_1");
+        EXPECT_EQ(valor_unico(c, "select id_password from vendedores where id_login='CONTABLE'").toString(),
+                  "Primera_1");
         Consulta q(c, "select ca_fecha, ca_activo from cierre_adm");
         ASSERT_TRUE(q.ejecutar() && q.siguiente());
         EXPECT_EQ(q.fecha(0), QDate(2024, 2, 29));
@@ -356,8 +363,10 @@ TEST(EmpresaNuevaServidor, AcmeCompletaYLaDeEscritorioIgual)
     ParametrosConexion pe = p;
     pe.base = base;
     ASSERT_TRUE(c.abrir(pe)) << c.fallo().mensaje().toStdString();
-    EXPECT_EQ(valor_unico(c, "select default_character_set_name from information_schema.schemata "
-                             "where schema_name=database()").toString(),
+    EXPECT_EQ(valor_unico(c,
+                          "select default_character_set_name from information_schema.schemata "
+                          "where schema_name=database()")
+                  .toString(),
               "latin1");
 
     // The same schema and rows as the steps laid one by one on a test
@@ -382,8 +391,9 @@ TEST(EmpresaNuevaServidor, AcmeCompletaYLaDeEscritorioIgual)
     // The base script's keys (66 the server makes) and the upgrade's.
     QStringList nombres_llaves;
     {
-        Consulta q(c, "select constraint_name from information_schema.referential_constraints "
-                      "where constraint_schema=database()");
+        Consulta q(c,
+                   "select constraint_name from information_schema.referential_constraints "
+                   "where constraint_schema=database()");
         ASSERT_TRUE(q.ejecutar());
         while (q.siguiente())
             nombres_llaves << q.texto(0).toLower();
@@ -398,7 +408,8 @@ TEST(EmpresaNuevaServidor, AcmeCompletaYLaDeEscritorioIgual)
     EXPECT_EQ(valor_unico(c, "select count(*) from menu").toInt(), 313);
     const QDate hoy = QDate::currentDate();
     EXPECT_EQ(valor_unico(c, "select count(*) from cierre_adm where ca_fecha=?",
-                          {QDate(hoy.year(), hoy.month(), hoy.daysInMonth())}).toInt(),
+                          {QDate(hoy.year(), hoy.month(), hoy.daysInMonth())})
+                  .toInt(),
               1);
 
     // The user data source, readable by its owner only.
@@ -600,11 +611,21 @@ TEST(EmpresaNuevaServidor, OrigenRechazadoSinMensajeDeExito)
     BorrarAlFinal borrar{p, "PWS" + nombre};
     // The steps themselves are not what this is about.
     PasosCreacion pasos;
-    pasos.tablas = [](Conexion&) { return ResultadoScript(); };
-    pasos.llaves = [](Conexion&) { return ResultadoLlaves(); };
-    pasos.semillas = [](Conexion&, const QString&) { return ResultadoScript(); };
-    pasos.nombre = [](Conexion&, const QString&) { return Resultado<void>(); };
-    pasos.actualizacion = [](Conexion&) { return ResultadoActualizacion(); };
+    pasos.tablas = [](Conexion&) {
+        return ResultadoScript();
+    };
+    pasos.llaves = [](Conexion&) {
+        return ResultadoLlaves();
+    };
+    pasos.semillas = [](Conexion&, const QString&) {
+        return ResultadoScript();
+    };
+    pasos.nombre = [](Conexion&, const QString&) {
+        return Resultado<void>();
+    };
+    pasos.actualizacion = [](Conexion&) {
+        return ResultadoActualizacion();
+    };
     AvisosGuion avisos;
     DatosEmpresaNueva d;
     d.nombre = nombre;

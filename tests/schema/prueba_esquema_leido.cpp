@@ -78,7 +78,9 @@ TEST(EsquemaLeido, LoHechoEnLaCorridaCuenta)
 {
     EsquemaLeido e = esquema_de_prueba();
     bool aceptada;
-    auto hecho = [&](const char* sql) { return ya_hecho(e, *leer_cambio(QString::fromUtf8(sql)), &aceptada); };
+    auto hecho = [&](const char* sql) {
+        return ya_hecho(e, *leer_cambio(QString::fromUtf8(sql)), &aceptada);
+    };
     anotar_cambio(e, *leer_cambio("ALTER TABLE trabajador ADD `cla_id` int, ADD INDEX `i_cla` (cla_id), "
                                   "CHANGE `sueldo` `salario` double"));
     EXPECT_TRUE(hecho("ALTER TABLE trabajador ADD cla_id int"));

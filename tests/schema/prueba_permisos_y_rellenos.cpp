@@ -50,10 +50,12 @@ TEST_P(PermisosIniciales, PorModuloDeCadaUsuario)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "delete from pro_usuario"));
     ASSERT_TRUE(ejecutar_sql(c(), "delete from vendedores"));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into vendedores (tipo, codigo, nombre, activo) values "
-                                  "('V','1','Ana',-1),('V','2','Luis',0)"));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into pro_usuario (id_pro, tipo, codigo) values (2,'V','1'),(3,'V','1'),"
-                                  "(1,'V','2')"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into vendedores (tipo, codigo, nombre, activo) values "
+                             "('V','1','Ana',-1),('V','2','Luis',0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into pro_usuario (id_pro, tipo, codigo) values (2,'V','1'),(3,'V','1'),"
+                             "(1,'V','2')"));
     actualizar_esquema(c());
     const int nomina = n("select count(*) from menu where codigo like '11%'");
     const int contabilidad = n("select count(*) from menu where codigo like '01%'");
@@ -86,9 +88,10 @@ TEST_P(PermisosIniciales, ConOtroUsuarioNadieSeVuelveAdministrador)
 
 TEST_P(PermisosIniciales, TablaExistenteNoSeToca)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "create table permisologia (men_id varchar(20) not null default '', tipo "
-                                  "varchar(1) not null default '', codigo varchar(10) not null default '', "
-                                  "primary key (men_id, tipo, codigo))"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "create table permisologia (men_id varchar(20) not null default '', tipo "
+                             "varchar(1) not null default '', codigo varchar(10) not null default '', "
+                             "primary key (men_id, tipo, codigo))"));
     ASSERT_TRUE(ejecutar_sql(c(), "insert into permisologia values ('11','V','000000000')"));
     actualizar_esquema(c());
     EXPECT_EQ(n("select count(*) from permisologia"), 1);
@@ -121,7 +124,8 @@ TEST_P(PermisosIniciales, RellenosDeLaActualizacion)
     const int concepto = n("select min(id_concepto_nomina) from trab_conceptos");
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_nomina (id_trabajador, id_concepto, suc_id) values (1,?,9),(2,?,7)",
                              {concepto, concepto}));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio) values (1,'2024-01-01')"));
+    ASSERT_TRUE(
+        ejecutar_sql(c(), "insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio) values (1,'2024-01-01')"));
     actualizar_esquema(c());
 
     EXPECT_EQ(n("select count(*) from trab_conceptos where base_islr<>sueldo_integral or base_ivss<>sueldo_integral "
@@ -142,9 +146,11 @@ TEST_P(PermisosIniciales, RellenosDeLaActualizacion)
     EXPECT_EQ(n("select count(*) from trab_variables_sistema where id_variable='sHabiles'"), 1);
 
     // Deleting a settlement deletes its lines.
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into enc_liquidacion (liq_id, liq_trab, liq_egr, liq_mov) values "
-                                  "(1, 1, '2024-05-31', 'Renuncia')"));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into ren_liquidacion (ren_liq, ren_cc, ren_des) values (1,'','x'),(1,'','y')"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into enc_liquidacion (liq_id, liq_trab, liq_egr, liq_mov) values "
+                             "(1, 1, '2024-05-31', 'Renuncia')"));
+    ASSERT_TRUE(
+        ejecutar_sql(c(), "insert into ren_liquidacion (ren_liq, ren_cc, ren_des) values (1,'','x'),(1,'','y')"));
     ASSERT_TRUE(ejecutar_sql(c(), "delete from enc_liquidacion where liq_id=1"));
     EXPECT_EQ(n("select count(*) from ren_liquidacion"), 0);
 }

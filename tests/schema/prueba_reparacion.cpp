@@ -31,16 +31,18 @@ int contar(Conexion& c, const QString& sql, std::initializer_list<QVariant> v = 
 
 int tablas_en_base(Conexion& c)
 {
-    return contar(c, c.es_servidor() ? "select count(*) from information_schema.tables where table_schema=database()"
-                                     : "select count(*) from sqlite_master where type='table' and name not like 'sqlite_%'");
+    return contar(c, c.es_servidor()
+                         ? "select count(*) from information_schema.tables where table_schema=database()"
+                         : "select count(*) from sqlite_master where type='table' and name not like 'sqlite_%'");
 }
 
 QStringList columnas_en_base(Conexion& c, const QString& tabla)
 {
     QStringList r;
     if (c.es_servidor()) {
-        Consulta q(c, "select column_name from information_schema.columns where table_schema=database() and "
-                      "table_name=? order by ordinal_position");
+        Consulta q(c,
+                   "select column_name from information_schema.columns where table_schema=database() and "
+                   "table_name=? order by ordinal_position");
         EXPECT_TRUE(q.ejecutar({tabla}));
         while (q.siguiente())
             r << q.texto(0);
@@ -112,8 +114,11 @@ TEST(ScriptReparacion, DiferenciasConLaBase)
     EXPECT_EQ(cxc.indexOf("banco_mov"), cxc.indexOf("comp_ing") + 1);
     struct Ultima {
         const char *tabla, *columna;
-    } ultimas[] = {{"empresa", "emp_cuenta"}, {"ren_asiento", "das_cc_banco"}, {"tipo_doc", "td_pago"},
-                   {"trabajador", "islr"},    {"vendedores", "activo"}};
+    } ultimas[] = {{"empresa", "emp_cuenta"},
+                   {"ren_asiento", "das_cc_banco"},
+                   {"tipo_doc", "td_pago"},
+                   {"trabajador", "islr"},
+                   {"vendedores", "activo"}};
     for (const Ultima& k : ultimas)
         EXPECT_EQ(tabla(k.tabla)->columnas.back().nombre, k.columna) << k.tabla;
 
@@ -189,9 +194,10 @@ TEST_P(Reparacion, BaseVaciaYSegundaCorrida)
         EXPECT_EQ(l.sentencias, 59);
         // The two statements that reuse a constraint name of an earlier one.
         EXPECT_EQ(l.fallidas, 2);
-        EXPECT_EQ(contar(c(), "select count(*) from information_schema.referential_constraints where "
-                              "constraint_schema=database() and table_name='renventa' and "
-                              "constraint_name in ('fk_rv_ev','fk_rv_evta')"),
+        EXPECT_EQ(contar(c(),
+                         "select count(*) from information_schema.referential_constraints where "
+                         "constraint_schema=database() and table_name='renventa' and "
+                         "constraint_name in ('fk_rv_ev','fk_rv_evta')"),
                   2);
     } else {
         // SQLite adds no key to a table: the tables came with theirs.

@@ -19,13 +19,14 @@ QStringList relaciones(Conexion& c)
 {
     QStringList r;
     if (c.es_servidor()) {
-        Consulta q(c, "select k.table_name, group_concat(k.column_name order by k.ordinal_position), "
-                      "k.referenced_table_name, group_concat(k.referenced_column_name order by k.ordinal_position), "
-                      "rc.delete_rule, rc.update_rule from information_schema.key_column_usage k join "
-                      "information_schema.referential_constraints rc on rc.constraint_schema=k.constraint_schema "
-                      "and rc.constraint_name=k.constraint_name and rc.table_name=k.table_name "
-                      "where k.table_schema=database() and k.referenced_table_name is not null "
-                      "group by k.table_name, k.constraint_name, k.referenced_table_name, rc.delete_rule, rc.update_rule");
+        Consulta q(c,
+                   "select k.table_name, group_concat(k.column_name order by k.ordinal_position), "
+                   "k.referenced_table_name, group_concat(k.referenced_column_name order by k.ordinal_position), "
+                   "rc.delete_rule, rc.update_rule from information_schema.key_column_usage k join "
+                   "information_schema.referential_constraints rc on rc.constraint_schema=k.constraint_schema "
+                   "and rc.constraint_name=k.constraint_name and rc.table_name=k.table_name "
+                   "where k.table_schema=database() and k.referenced_table_name is not null "
+                   "group by k.table_name, k.constraint_name, k.referenced_table_name, rc.delete_rule, rc.update_rule");
         EXPECT_TRUE(q.ejecutar());
         while (q.siguiente())
             r.append(QStringLiteral("%1(%2)->%3(%4) %5 %6")
@@ -49,8 +50,7 @@ QStringList relaciones(Conexion& c)
         }
         for (auto it = padre.begin(); it != padre.end(); ++it)
             r.append(QStringLiteral("%1(%2)->%3(%4) %5")
-                         .arg(t.nombre, de[it.key()].join(','), it.value(), a[it.key()].join(','),
-                              reglas[it.key()]));
+                         .arg(t.nombre, de[it.key()].join(','), it.value(), a[it.key()].join(','), reglas[it.key()]));
     }
     return r;
 }
@@ -66,14 +66,17 @@ TEST_P(EmpresaNueva, LlavesForaneas)
     QStringList r = relaciones(c());
     r.sort();
     if (es_servidor()) {
-        EXPECT_EQ(contar(c(), "select count(*) from information_schema.referential_constraints "
-                              "where constraint_schema=database()"),
+        EXPECT_EQ(contar(c(),
+                         "select count(*) from information_schema.referential_constraints "
+                         "where constraint_schema=database()"),
                   66);
-        EXPECT_EQ(contar(c(), "select count(*) from information_schema.referential_constraints where "
-                              "constraint_schema=database() and table_name='adiccontrato'"),
+        EXPECT_EQ(contar(c(),
+                         "select count(*) from information_schema.referential_constraints where "
+                         "constraint_schema=database() and table_name='adiccontrato'"),
                   0);
-        Consulta q(c(), "select constraint_name from information_schema.referential_constraints where "
-                        "constraint_schema=database() and table_name='pro_usuario' order by constraint_name");
+        Consulta q(c(),
+                   "select constraint_name from information_schema.referential_constraints where "
+                   "constraint_schema=database() and table_name='pro_usuario' order by constraint_name");
         ASSERT_TRUE(q.ejecutar());
         QStringList nombres;
         while (q.siguiente())
@@ -85,12 +88,12 @@ TEST_P(EmpresaNueva, LlavesForaneas)
     QStringList esperadas;
     for (const SentenciaLlaves* s : sentencias_llaves_efectivas())
         for (const LlaveForanea& f : s->llaves)
-            esperadas.append(QStringLiteral("%1(%2)->%3(%4) %5 %6")
-                                 .arg(s->tabla, f.columnas.join(',').toLower(), f.tabla_referida,
-                                      f.columnas_referidas.join(',').toLower(),
-                                      f.al_borrar.isEmpty() ? (es_servidor() ? "RESTRICT" : "NO ACTION") : f.al_borrar,
-                                      f.al_actualizar.isEmpty() ? (es_servidor() ? "RESTRICT" : "NO ACTION")
-                                                                : f.al_actualizar));
+            esperadas.append(
+                QStringLiteral("%1(%2)->%3(%4) %5 %6")
+                    .arg(s->tabla, f.columnas.join(',').toLower(), f.tabla_referida,
+                         f.columnas_referidas.join(',').toLower(),
+                         f.al_borrar.isEmpty() ? (es_servidor() ? "RESTRICT" : "NO ACTION") : f.al_borrar,
+                         f.al_actualizar.isEmpty() ? (es_servidor() ? "RESTRICT" : "NO ACTION") : f.al_actualizar));
     esperadas.sort();
     EXPECT_EQ(esperadas.size(), 66);
     EXPECT_EQ(r, esperadas);

@@ -24,18 +24,22 @@ protected:
     bool necesita_base_propia() const override { return false; }
     void preparar() override
     {
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into vendedores (tipo, codigo, nombre, activo) values "
-                                      "('V','8','OCHO',-1),('J','8','OCHO CA',-1)"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into vendedores (tipo, codigo, nombre, activo) values "
+                                 "('V','8','OCHO',-1),('J','8','OCHO CA',-1)"));
         // J-8 holds the item with other rights: V-8's changes never reach it.
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
-                                      "eliminar) values ('11.003.004.001','J','8',-1,0,0,0)"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
+                                 "eliminar) values ('11.003.004.001','J','8',-1,0,0,0)"));
     }
     // The flags of V-8's row as the rights check reads them.
     QList<int> flags_leidos(const QString& menu)
     {
         sesion().usuario_tipo_codigo = "V;8";
         sesion().menu_actual = menu;
-        return {tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, sesion().menu_actual), tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, sesion().menu_actual), tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_modificar, sesion().menu_actual),
+        return {tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, sesion().menu_actual),
+                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, sesion().menu_actual),
+                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_modificar, sesion().menu_actual),
                 tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_eliminar, sesion().menu_actual)};
     }
     qint64 filas_v8(const QString& menu)
@@ -82,9 +86,9 @@ TEST_P(DerechosMenu, MarcarYDesmarcarUnItem)
     ASSERT_TRUE(marcar_item(c(), item, "V", "8", true));
     EXPECT_EQ(filas_v8(item), 1);
     EXPECT_EQ(flags_leidos(item), (QList<int>{0, -1, -1, -1}));
-    EXPECT_EQ(valor_unico(c(), "select pedido from permisologia where men_id=? and tipo='V' and codigo='8'", {item})
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        valor_unico(c(), "select pedido from permisologia where men_id=? and tipo='V' and codigo='8'", {item}).toInt(),
+        0);
     // Ticked twice: the row is there already.
     const auto dos_veces = marcar_item(c(), item, "V", "8", true);
     ASSERT_FALSE(dos_veces);
@@ -121,8 +125,9 @@ TEST_P(DerechosMenu, FlagsDelItem)
     EXPECT_EQ(filas_v8(item), 0);
 
     // A row with a 1 stored by another program.
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
-                                  "eliminar) values (?,'V','8',1,0,-1,0)",
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
+                             "eliminar) values (?,'V','8',1,0,-1,0)",
                              {item}));
     d = derechos_item(c(), item, "V", "8");
     ASSERT_TRUE(d);

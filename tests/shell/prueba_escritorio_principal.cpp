@@ -107,8 +107,7 @@ TEST_P(EscritorioPrincipal, AgendaDelDiaPorTipo)
     ocurrencia(2, pedro, hoy.addDays(1));
     // Closed today, done by marta (the closing kept with its time of day);
     // closed yesterday (gone).
-    ocurrencia(3, pedro, QDate(2024, 9, 15), QVariant(), QDateTime(hoy, QTime(10, 30)), hoy,
-               QStringLiteral("marta"));
+    ocurrencia(3, pedro, QDate(2024, 9, 15), QVariant(), QDateTime(hoy, QTime(10, 30)), hoy, QStringLiteral("marta"));
     ocurrencia(3, pedro, QDate(2024, 9, 12), QVariant(), hoy.addDays(-1));
     // Released today, not done.
     ocurrencia(5, pedro, QDate(2024, 9, 16), QVariant(), hoy);
@@ -240,8 +239,8 @@ TEST(EscritorioPrincipalTextos, AccesosConElDerechoDeSuMenu)
     for (int g = 0; g <= grupo_notas; ++g)
         for (const AccesoEscritorio& a : accesos_del_grupo(g))
             claves << a.clave;
-    EXPECT_EQ(claves, (QStringList{"M1", "M2", "M3", "M4", "M5", "F1", "F2", "F3", "F4", "F5", "F6", "R1", "R2", "R3",
-                                   "R4", "R5", "C1", "C2", "C3", "C4"}));
+    EXPECT_EQ(claves, (QStringList{"M1", "M2", "M3", "M4", "M5", "F1", "F2", "F3", "F4", "F5",
+                                   "F6", "R1", "R2", "R3", "R4", "R5", "C1", "C2", "C3", "C4"}));
     for (const AccesoEscritorio& a : accesos_escritorio()) {
         const ComandoMenu* c = comando_de_ventana(a.ventana);
         ASSERT_NE(c, nullptr) << a.clave.toStdString();

@@ -115,13 +115,13 @@ TEST(ListaEmpresas, FilaDeLaEmpresaNueva)
         int fila;
     };
     const Caso casos[] = {
-        {{"(Ninguno)", "PWS Beta", "PWS ACME"}, "ACME", 2},     // folder or data source
-        {{"(Ninguno)", "PWSBETA", "PWSACME"}, "ACME", 2},       // server database
-        {{"(Ninguno)", "PWSBETA", "PWSACME_2"}, "Acme_2", 2},   // shown in capitals
-        {{"(Ninguno)", "PWS ACME2", "PWSXACME"}, "ACME", -1},   // only like it
-        {{"(Ninguno)", "PWS acme"}, "ACME", -1},                // a folder's case counts
-        {{"(Ninguno)", "PWS ACME"}, "", -1},                    // nothing was created
-        {{}, "ACME", -1},                                       // another word
+        {{"(Ninguno)", "PWS Beta", "PWS ACME"}, "ACME", 2},    // folder or data source
+        {{"(Ninguno)", "PWSBETA", "PWSACME"}, "ACME", 2},      // server database
+        {{"(Ninguno)", "PWSBETA", "PWSACME_2"}, "Acme_2", 2},  // shown in capitals
+        {{"(Ninguno)", "PWS ACME2", "PWSXACME"}, "ACME", -1},  // only like it
+        {{"(Ninguno)", "PWS acme"}, "ACME", -1},               // a folder's case counts
+        {{"(Ninguno)", "PWS ACME"}, "", -1},                   // nothing was created
+        {{}, "ACME", -1},                                      // another word
     };
     for (const Caso& c : casos) {
         ListaEmpresas l;

@@ -49,8 +49,8 @@ Usuario usuario_completo(const QString& tipo, const QString& codigo)
 // Every field, to compare two users whole.
 QStringList campos(const Usuario& u)
 {
-    QStringList r{u.tipo, u.codigo, u.nombre, u.sexo, u.edocivil, u.tel1, u.direccion, u.id_login, u.id_password,
-                  u.id_clave, u.email};
+    QStringList r{u.tipo,      u.codigo,   u.nombre,      u.sexo,     u.edocivil, u.tel1,
+                  u.direccion, u.id_login, u.id_password, u.id_clave, u.email};
     for (bool b : {u.activo, u.cajero, u.lectura, u.incluir, u.modificar, u.eliminar, u.pedido, u.alerta_inv,
                    u.inventario, u.pagos, u.mod_cv, u.pre_vta, u.avanzado})
         r << (b ? QStringLiteral("si") : QStringLiteral("no"));
@@ -83,10 +83,10 @@ protected:
     {
         ASSERT_TRUE(ejecutar_sql(c(), "insert into vendedores (tipo, codigo, nombre, activo) values (?,?,?,-1)",
                                  {tipo, codigo, nombre}));
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into permisologia (men_id, tipo, codigo) values ('11.001',?,?)",
-                                 {tipo, codigo}));
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into td_vend (tv_tipo, tv_codigo, tv_td) values (?,?,'FV')",
-                                 {tipo, codigo}));
+        ASSERT_TRUE(
+            ejecutar_sql(c(), "insert into permisologia (men_id, tipo, codigo) values ('11.001',?,?)", {tipo, codigo}));
+        ASSERT_TRUE(
+            ejecutar_sql(c(), "insert into td_vend (tv_tipo, tv_codigo, tv_td) values (?,?,'FV')", {tipo, codigo}));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into pro_usuario (id_pro, tipo, codigo) values (8,?,?)", {tipo, codigo}));
     }
 };
@@ -157,8 +157,8 @@ TEST_P(Usuarios, CamposObligatorios)
 {
     const qint64 antes = cuenta("select count(*) from vendedores");
     using Campo = QString Usuario::*;
-    const Campo obligatorios[] = {&Usuario::codigo, &Usuario::nombre, &Usuario::sexo, &Usuario::direccion,
-                                  &Usuario::tipo, &Usuario::edocivil, &Usuario::tel1};
+    const Campo obligatorios[] = {&Usuario::codigo, &Usuario::nombre,   &Usuario::sexo, &Usuario::direccion,
+                                  &Usuario::tipo,   &Usuario::edocivil, &Usuario::tel1};
     for (const Campo campo : obligatorios) {
         for (const char* vacio : {"", "   "}) {
             Usuario u = usuario_completo("V", "500");
@@ -285,7 +285,8 @@ TEST_P(Usuarios, AsignarYQuitarModulos)
         sesion().menu_actual = item;
         EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, sesion().menu_actual), -1) << item;
         EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, sesion().menu_actual), 0) << item;
-        EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_modificar, sesion().menu_actual), -1) << item;
+        EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_modificar, sesion().menu_actual), -1)
+            << item;
         EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_eliminar, sesion().menu_actual), 0) << item;
     }
     m = modulos_usuario(c(), "V", "8");
@@ -406,17 +407,30 @@ TEST_P(ExportarServidor, AOtraEmpresaDelServidor)
     // company only.
     sesion().usuario_tipo_codigo = "V;000000000";
     ASSERT_TRUE(ejecutar_sql(c(), QString("insert into %1.permisologia (men_id, tipo, codigo) "
-                                          "values ('11.005.001','V','000000000')").arg(otra)));
+                                          "values ('11.005.001','V','000000000')")
+                                      .arg(otra)));
     // There: an older V-55 with its rows, and J-55, another user.
     for (const char* tipo : {"V", "J"}) {
-        ASSERT_TRUE(ejecutar_sql(c(), QString("insert into %1.vendedores (tipo, codigo, nombre, activo, dpto) "
-                                              "values (?, '55', 'VIEJO', -1, 9)").arg(otra), {tipo}));
-        ASSERT_TRUE(ejecutar_sql(c(), QString("insert into %1.permisologia (men_id, tipo, codigo) "
-                                              "values ('01', ?, '55')").arg(otra), {tipo}));
-        ASSERT_TRUE(ejecutar_sql(c(), QString("insert into %1.td_vend (tv_tipo, tv_codigo, tv_td) "
-                                              "values (?, '55', 'FV')").arg(otra), {tipo}));
-        ASSERT_TRUE(ejecutar_sql(c(), QString("insert into %1.pro_usuario (id_pro, tipo, codigo) "
-                                              "values (3, ?, '55')").arg(otra), {tipo}));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 QString("insert into %1.vendedores (tipo, codigo, nombre, activo, dpto) "
+                                         "values (?, '55', 'VIEJO', -1, 9)")
+                                     .arg(otra),
+                                 {tipo}));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 QString("insert into %1.permisologia (men_id, tipo, codigo) "
+                                         "values ('01', ?, '55')")
+                                     .arg(otra),
+                                 {tipo}));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 QString("insert into %1.td_vend (tv_tipo, tv_codigo, tv_td) "
+                                         "values (?, '55', 'FV')")
+                                     .arg(otra),
+                                 {tipo}));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 QString("insert into %1.pro_usuario (id_pro, tipo, codigo) "
+                                         "values (3, ?, '55')")
+                                     .arg(otra),
+                                 {tipo}));
     }
 
     // Listed: both, never the open company.
@@ -437,14 +451,17 @@ TEST_P(ExportarServidor, AOtraEmpresaDelServidor)
     // V-55 as given, but for the department and warehouse; its rights and
     // document types as stored here; J-55 untouched.
     Consulta q(c(), QString("select nombre, dpto, id_password, avanzado, tipou from %1.vendedores "
-                            "where tipo='V' and codigo='55'").arg(otra));
+                            "where tipo='V' and codigo='55'")
+                        .arg(otra));
     ASSERT_TRUE(q.ejecutar() && q.siguiente());
     EXPECT_EQ(q.texto(0), u.nombre);
     EXPECT_EQ(q.entero(1), 0);
     EXPECT_EQ(q.texto(2), u.id_password);
     EXPECT_EQ(q.entero(3), -1);
     EXPECT_EQ(q.entero(4), 4);
-    auto contar = [&](const QString& sql) { return valor_unico(c(), sql.arg(otra)).toLongLong(); };
+    auto contar = [&](const QString& sql) {
+        return valor_unico(c(), sql.arg(otra)).toLongLong();
+    };
     EXPECT_EQ(contar("select count(*) from %1.permisologia where tipo='V' and codigo='55'"),
               cuenta("select count(*) from permisologia where tipo='V' and codigo='55'"));
     EXPECT_EQ(contar("select count(*) from %1.permisologia a inner join permisologia b on a.men_id=b.men_id "
@@ -476,9 +493,11 @@ TEST_P(ExportarServidor, FallidaSeDeshace)
     ASSERT_FALSE(otra.isEmpty()) << empresas.fallo().toStdString();
     sesion().usuario_tipo_codigo = "V;000000000";
     ASSERT_TRUE(ejecutar_sql(c(), QString("insert into %1.permisologia (men_id, tipo, codigo) "
-                                          "values ('11.005.001','V','000000000')").arg(otra)));
+                                          "values ('11.005.001','V','000000000')")
+                                      .arg(otra)));
     ASSERT_TRUE(ejecutar_sql(c(), QString("insert into %1.vendedores (tipo, codigo, nombre, activo) "
-                                          "values ('V','56','VIEJO',-1)").arg(otra)));
+                                          "values ('V','56','VIEJO',-1)")
+                                      .arg(otra)));
     // A rights table the copy cannot fill: the user is written there first,
     // then its rights fail.
     ASSERT_TRUE(ejecutar_sql(c(), QString("alter table %1.permisologia drop column pedido").arg(otra)));

@@ -44,8 +44,8 @@ protected:
                            "tipo_movimiento, valor_manual, sueldo_integral, recibo, prestamo, prestaciones, "
                            "vacaciones, id_concepto_nomina, aportes, anticipo, islr, adicional, interes, base_faov, "
                            "base_islr) values (?,?,?,?,'Total',0,0,0,?,0,0,?,0,?,?,0,0,0,?)"),
-            {tipo_nomina, QStringLiteral("C%1").arg(id), QStringLiteral("CONCEPTO %1").arg(id),
-             QString::fromUtf8(tipo), prestamo ? v : 0, id, anticipo ? v : 0, islr ? v : 0, base ? v : 0});
+            {tipo_nomina, QStringLiteral("C%1").arg(id), QStringLiteral("CONCEPTO %1").arg(id), QString::fromUtf8(tipo),
+             prestamo ? v : 0, id, anticipo ? v : 0, islr ? v : 0, base ? v : 0});
     }
     // A payroll line of the month; its start date on the 1st.
     void linea(int trabajador, int concepto, const char* monto, int mes, const char* porc = "0", int anio = 2025)
@@ -67,12 +67,14 @@ protected:
                 const char* porc, const char* sustraendo, const QDate& fecha, const char* base2 = "0",
                 const char* porc2 = "0", const char* sustraendo2 = "0", const QDate& fecha2 = QDate(1900, 1, 1))
     {
-        auto d = [](const char* t) { return QVariant::fromValue(*Decimal::de_sql(QString::fromLatin1(t))); };
+        auto d = [](const char* t) {
+            return QVariant::fromValue(*Decimal::de_sql(QString::fromLatin1(t)));
+        };
         sql(QStringLiteral("insert into enccompra (tipo_doc, numero, codprov, fecha_declaracion, total_islr, "
                            "porc_ret_islr, ret_stndo, fecha_islr, total_islr2, porc_ret_islr2, ret_stndo2, "
                            "fecha_islr2) values ('FC',?,?,?,?,?,?,?,?,?,?,?)"),
-            {numero, codprov, declarada, d(base), d(porc), d(sustraendo), fecha, d(base2), d(porc2),
-             d(sustraendo2), fecha2});
+            {numero, codprov, declarada, d(base), d(porc), d(sustraendo), fecha, d(base2), d(porc2), d(sustraendo2),
+             fecha2});
     }
 
     void preparar() override
@@ -85,10 +87,10 @@ protected:
         concepto(803, 1, "Asignación", true, false, true);
         concepto(804, 7, "Asignación", true);
         concepto(805, 1, "Deducción", false, false, false, true);
-        trabajador(1, QStringLiteral("V"), QStringLiteral("12345678"), QStringLiteral("juan"),
-                   QStringLiteral("pérez"), QStringLiteral("V123456789"));
-        trabajador(2, QStringLiteral("E"), QStringLiteral("81000002"), QStringLiteral("maría"),
-                   QStringLiteral("gómez"), QStringLiteral("E810000020"), 2, 0);
+        trabajador(1, QStringLiteral("V"), QStringLiteral("12345678"), QStringLiteral("juan"), QStringLiteral("pérez"),
+                   QStringLiteral("V123456789"));
+        trabajador(2, QStringLiteral("E"), QStringLiteral("81000002"), QStringLiteral("maría"), QStringLiteral("gómez"),
+                   QStringLiteral("E810000020"), 2, 0);
         trabajador(3, QStringLiteral("V"), QStringLiteral("3000003"), QStringLiteral("Tres"),
                    QStringLiteral("Sin Lineas"), QVariant());
         linea(1, 801, "1000", 1, "3");

@@ -56,8 +56,8 @@ protected:
         concepto(806, "Deducción", false, false, true, QStringLiteral("2.1.06"));
         trabajador(1, QStringLiteral("V"), QStringLiteral("12345678"), QStringLiteral("juan"), QStringLiteral("pérez"),
                    QStringLiteral("V123456789"));
-        trabajador(2, QStringLiteral("E"), QStringLiteral("81000002"), QStringLiteral("maría"),
-                   QStringLiteral("gómez"), QStringLiteral("E81000002012"));
+        trabajador(2, QStringLiteral("E"), QStringLiteral("81000002"), QStringLiteral("maría"), QStringLiteral("gómez"),
+                   QStringLiteral("E81000002012"));
         trabajador(3, QStringLiteral("V"), QStringLiteral("3000003"), QStringLiteral("luis"), QStringLiteral("rojas"),
                    QVariant());
         for (int k = 0; k < 2; ++k)

@@ -21,7 +21,8 @@
 #include "apoyo_legal.h"
 
 class PruebaInces : public PruebaLegal {
-protected:    QVariant si() { return c().dialecto().valor_verdadero; }
+protected:
+    QVariant si() { return c().dialecto().valor_verdadero; }
 
     void tipo(int id, const QString& descripcion, int utilidad = 0, int prestacion = 0, int prestamo = 0,
               int tickets = 0)

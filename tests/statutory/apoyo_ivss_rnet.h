@@ -48,7 +48,8 @@ protected:
     {
         sql(QStringLiteral("insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_sdo_act, ths_var) "
                            "values (?,?,?,?,'')"),
-            {id, fecha, *Decimal::de_sql(QString::fromLatin1(anterior)), *Decimal::de_sql(QString::fromLatin1(actual))});
+            {id, fecha, *Decimal::de_sql(QString::fromLatin1(anterior)),
+             *Decimal::de_sql(QString::fromLatin1(actual))});
     }
     // An integral-salary concept of process 1 (a bonus one with `bono`).
     void concepto_integral(int id, bool bono = false)

@@ -107,8 +107,7 @@ TEST_P(Arc, QuienRecibeCertificado)
         {"código que no es número", [](OpcionesArc& o) { o.codigo = QStringLiteral("1 or 1=1"); }, {}},
         {"tipo de nómina", [](OpcionesArc& o) { o.id_tipo_empleado = 2; }, {"2"}},
         {"sucursal", [](OpcionesArc& o) { o.id_sucursal = 9; }, {}},
-        {"proveedores, todos",
-         [](OpcionesArc& o) { o.buscar = BuscarArc::Proveedor; }, {"P1", "P2", "P3"}},
+        {"proveedores, todos", [](OpcionesArc& o) { o.buscar = BuscarArc::Proveedor; }, {"P1", "P2", "P3"}},
         {"proveedores con retención",
          [](OpcionesArc& o) {
              o.buscar = BuscarArc::Proveedor;
@@ -128,7 +127,12 @@ TEST_P(Arc, QuienRecibeCertificado)
              o.codigo = QStringLiteral("P2' or '1'='1");
          },
          {}},
-        {"otro año", [](OpcionesArc& o) { o.anio = QStringLiteral("2024"); o.todos = false; }, {"2"}},
+        {"otro año",
+         [](OpcionesArc& o) {
+             o.anio = QStringLiteral("2024");
+             o.todos = false;
+         },
+         {"2"}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -151,7 +155,8 @@ TEST_P(Arc, MesesDeProveedores)
     EXPECT_EQ(p1.meses[2], mes(2500_d, 125_d, "5,00"));
     EXPECT_EQ(p1.meses[1], nada);
     const BeneficiarioArc& p2 = l->beneficiarios[1];
-    EXPECT_EQ(p2.nombre + QLatin1Char('|') + p2.nacionalidad + QLatin1Char('|') + p2.cedula, "Proveedor Dos|V|11222333");
+    EXPECT_EQ(p2.nombre + QLatin1Char('|') + p2.nacionalidad + QLatin1Char('|') + p2.cedula,
+              "Proveedor Dos|V|11222333");
     EXPECT_EQ(p2.meses[4], mes(1100_d, 111_d, "11,00 , 1,00"));
     EXPECT_EQ(p2.meses[5], mes(1100_d, 111_d, "1,00 , 11,00"));
     // One document withholding twice in the month counts twice.
@@ -288,8 +293,8 @@ TEST_F(HojaArc, EncabezadoYBeneficiario)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         const int n = h.filas();
-        agregar_encabezado_arc(h, QString::fromUtf8(k.nombre), QString::fromUtf8(k.letra),
-                               QString::fromUtf8(k.cedula), QString::fromUtf8(k.rif), QStringLiteral("2023"));
+        agregar_encabezado_arc(h, QString::fromUtf8(k.nombre), QString::fromUtf8(k.letra), QString::fromUtf8(k.cedula),
+                               QString::fromUtf8(k.rif), QStringLiteral("2023"));
         ASSERT_EQ(h.filas(), n + filas_encabezado_arc);
         EXPECT_EQ(h.texto(1, n + 1), "REPÚBLICA BOLIVARIANA DE VENEZUELA");
         EXPECT_EQ(h.texto(5, n + 1), "COMPROBANTE DE RETENCIÓN");
@@ -324,9 +329,11 @@ TEST_F(HojaArc, BloqueDelAgente)
         const char* x3;
         const char* x4;
     } casos[] = {
-        {"V-12345678-9", 3, "X", ""}, {"E-81234567-0", 3, "", "X"}, {"J-30123456-7", 6, "", ""},
-        {"G-20000000-1", 0, "", ""},  {"v-1", 0, "", ""},           {"e-1", 0, "", ""},
-        {"j-1", 0, "", ""},           {"", 0, "", ""},              {"No Disponible", 0, "", ""},
+        {"V-12345678-9", 3, "X", ""}, {"E-81234567-0", 3, "", "X"},
+        {"J-30123456-7", 6, "", ""},  {"G-20000000-1", 0, "", ""},
+        {"v-1", 0, "", ""},           {"e-1", 0, "", ""},
+        {"j-1", 0, "", ""},           {"", 0, "", ""},
+        {"No Disponible", 0, "", ""},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.rif);
@@ -376,7 +383,7 @@ TEST_F(HojaArc, BloqueDeDireccion)
         bool lugar_a;
         bool parte_b;
     } casos[] = {
-        {"J-301", true, true, false}, {"V-12", false, false, true}, {"E-81", false, false, true},
+        {"J-301", true, true, false},  {"V-12", false, false, true},  {"E-81", false, false, true},
         {"j-301", true, false, false}, {"v-12", false, false, false}, {"G-2", false, false, false},
         {"", false, false, false},
     };
@@ -392,7 +399,9 @@ TEST_F(HojaArc, BloqueDeDireccion)
         a.estado = QStringLiteral("Miranda");
         agregar_bloque_direccion(h, a);
         ASSERT_EQ(h.filas(), n + filas_direccion_arc);
-        auto o = [](bool si, const char* t) { return si ? QString::fromUtf8(t) : QString(); };
+        auto o = [](bool si, const char* t) {
+            return si ? QString::fromUtf8(t) : QString();
+        };
         EXPECT_EQ(h.texto(2, n + 3), o(k.direccion_a, "AV. PRINCIPAL"));
         EXPECT_EQ(h.texto(2, n + 6), o(k.lugar_a, "Caracas"));
         EXPECT_EQ(h.texto(4, n + 6), o(k.lugar_a, "1010"));

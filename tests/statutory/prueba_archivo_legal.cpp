@@ -18,9 +18,9 @@ TEST(ArchivoLegal, CentavosDeUnaCelda)
         Decimal monto;
         const char* campo;
     } casos[] = {
-        {2500_d, "250000"},       {0.07_d, "07"}, {-3.5_d, "-350"}, {1234567.8_d, "123456780"},
+        {2500_d, "250000"}, {0.07_d, "07"}, {-3.5_d, "-350"}, {1234567.8_d, "123456780"},
         {2.675_d, "268"},  // a half cent away from zero
-        {12.5_d, "1250"},         {0.5_d, "50"},  {0_d, "00"},      {-0.5_d, "-50"},
+        {12.5_d, "1250"},   {0.5_d, "50"},  {0_d, "00"},      {-0.5_d, "-50"},
     };
     int fila = 1;
     for (const Caso& k : casos) {
@@ -60,7 +60,9 @@ TEST(ArchivoLegal, UnaLineaPorFilaDeTrabajadorSinLaDeTotales)
     h.poner_filas(7);
     h.celda(1, 6).texto(QStringLiteral("CÉDULA"));
     h.celda(1, 7).texto(QStringLiteral("Total"));
-    const auto texto = [&h](int fila) { return h.texto(1, fila); };
+    const auto texto = [&h](int fila) {
+        return h.texto(1, fila);
+    };
     ASSERT_TRUE(escribir_archivo_legal(ruta, h, 7, texto));
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -68,5 +70,6 @@ TEST(ArchivoLegal, UnaLineaPorFilaDeTrabajadorSinLaDeTotales)
     f.close();
     ASSERT_TRUE(escribir_archivo_legal(ruta, h, 6, texto));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("C\xC9" "DULA\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("C\xC9"
+                                      "DULA\r\n"));
 }

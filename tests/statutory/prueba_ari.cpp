@@ -66,8 +66,8 @@ TEST(FormularioAri, LaTarifaDelFormularioYLaDeLaFuncion)
     const struct {
         Decimal f;
         Decimal g;
-    } casos[] = {{2500_d, 245_d},     {2500.5_d, 245.1_d}, {7000_d, 1505_d}, {1000_d, 60_d},
-                 {1000.01_d, 60.0009_d}, {6000_d, 1165_d}, {-10_d, -0.6_d},  {0_d, 0_d}};
+    } casos[] = {{2500_d, 245_d},        {2500.5_d, 245.1_d}, {7000_d, 1505_d}, {1000_d, 60_d},
+                 {1000.01_d, 60.0009_d}, {6000_d, 1165_d},    {-10_d, -0.6_d},  {0_d, 0_d}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.f.texto_sql());
         EXPECT_EQ(impuesto_tarifa_ari(k.f), k.g);
@@ -114,9 +114,17 @@ TEST(FormularioAri, LasCajasDelFormularioSonLasDeLaFuncion)
     }
     // The boxes of the example, one by one.
     const CajasAri r = calcular_cajas_ari(casos[0].e);
-    const std::pair<std::optional<Decimal>, Decimal> esperados[] = {
-        {r.a, 19400_d}, {r.b, 1940_d}, {r.c, 970_d},     {r.d, 97_d},      {r.e, 0_d},   {r.f, 1843_d},
-        {r.g, 146.16_d}, {r.h, 30_d},  {r.i, 116.16_d}, {r.j->redondeado(2), 5.99_d}, {r.k->redondeado(2), 8.28_d}};
+    const std::pair<std::optional<Decimal>, Decimal> esperados[] = {{r.a, 19400_d},
+                                                                    {r.b, 1940_d},
+                                                                    {r.c, 970_d},
+                                                                    {r.d, 97_d},
+                                                                    {r.e, 0_d},
+                                                                    {r.f, 1843_d},
+                                                                    {r.g, 146.16_d},
+                                                                    {r.h, 30_d},
+                                                                    {r.i, 116.16_d},
+                                                                    {r.j->redondeado(2), 5.99_d},
+                                                                    {r.k->redondeado(2), 8.28_d}};
     for (const auto& [caja, esperado] : esperados)
         EXPECT_EQ(caja, esperado);
     const CajasAri unico = calcular_cajas_ari(casos[1].e);

@@ -39,16 +39,24 @@ TEST_P(Faov, QuienEntraYConQueBase)
     } casos[] = {
         // 2 nfaov, 3 director, 4 type 0 out; 5 the mended case; 6 and 7 liquidated without payroll.
         {"todos", [](OpcionesFaov&) {}, {{1, 2345.67_d}, {5, 1000_d}, {8, 2050_d}, {6, 1550_d}, {7, 0_d}}},
-        {"sin liquidados", [](OpcionesFaov& o) { o.incluir_liquidados = false; },
+        {"sin liquidados",
+         [](OpcionesFaov& o) { o.incluir_liquidados = false; },
          {{1, 2345.67_d}, {8, 500_d}, {6, 1550_d}, {7, 0_d}}},
-        {"directivos", [](OpcionesFaov& o) { o.incluir_directivos = true; },
+        {"directivos",
+         [](OpcionesFaov& o) { o.incluir_directivos = true; },
          {{1, 2345.67_d}, {3, 1000_d}, {5, 1000_d}, {8, 2050_d}, {6, 1550_d}, {7, 0_d}}},
-        {"por periodos", [](OpcionesFaov& o) { o.por_periodos = true; },
+        {"por periodos",
+         [](OpcionesFaov& o) { o.por_periodos = true; },
          {{1, 2345.67_d}, {5, 1000_d}, {8, 2050_d}, {6, 1550_d}, {7, 0_d}}},
         // The branch and type pick who is listed; the base takes every line.
-        {"tipo 2", [](OpcionesFaov& o) { o.id_nomina = 2; }, {{1, 2345.67_d}, {5, 1000_d}, {6, 1550_d}, {7, 0_d}, {8, 1550_d}}},
-        {"sucursal 2", [](OpcionesFaov& o) { o.id_sucursal = 2; }, {{1, 2345.67_d}, {5, 1000_d}, {6, 1550_d}, {7, 0_d}, {8, 1550_d}}},
-        {"por nombre", [](OpcionesFaov& o) { o.orden = OpcionesFaov::Orden::Nombre; },
+        {"tipo 2",
+         [](OpcionesFaov& o) { o.id_nomina = 2; },
+         {{1, 2345.67_d}, {5, 1000_d}, {6, 1550_d}, {7, 0_d}, {8, 1550_d}}},
+        {"sucursal 2",
+         [](OpcionesFaov& o) { o.id_sucursal = 2; },
+         {{1, 2345.67_d}, {5, 1000_d}, {6, 1550_d}, {7, 0_d}, {8, 1550_d}}},
+        {"por nombre",
+         [](OpcionesFaov& o) { o.orden = OpcionesFaov::Orden::Nombre; },
          {{5, 1000_d}, {1, 2345.67_d}, {8, 2050_d}, {6, 1550_d}, {7, 0_d}}},
     };
     for (const Caso& k : casos) {
@@ -91,7 +99,8 @@ TEST_P(Faov, HojasLineaYNroDeAfiliacion)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lineas = f.readAll().split('\n');
     ASSERT_EQ(lineas.size(), 6);
-    EXPECT_EQ(lineas[0], QByteArray("E,81234567,Jos\xE9,Luis,D\xED" "az,,234567,01072019,\r"));
+    EXPECT_EQ(lineas[0], QByteArray("E,81234567,Jos\xE9,Luis,D\xED"
+                                    "az,,234567,01072019,\r"));
     EXPECT_EQ(lineas[4], QByteArray("E,9000007,Siete,,Sin,Faov,00,01072019,\r"));
 }
 
@@ -151,12 +160,9 @@ TEST_P(Faov, CuentasYPago)
         const char* descripcion;
         Decimal monto;
     } esperadas[] = {
-        {" 2.1.01 ", "Aporte (1%) / José Luis Díaz", 23.4567_d},
-        {"6.1.02", "Aporte (2%) / José Luis Díaz", 46.9134_d},
-        {" 2.1.01 ", "Aporte (1%) / Ocho Mixto", 5_d},
-        {"6.1.02", "Aporte (2%) / Ocho Mixto", 10_d},
-        {" 2.1.01 ", "Aporte (1%) / Seis Sin Nomina", 15.5_d},
-        {"6.1.02", "Aporte (2%) / Seis Sin Nomina", 31_d},
+        {" 2.1.01 ", "Aporte (1%) / José Luis Díaz", 23.4567_d}, {"6.1.02", "Aporte (2%) / José Luis Díaz", 46.9134_d},
+        {" 2.1.01 ", "Aporte (1%) / Ocho Mixto", 5_d},           {"6.1.02", "Aporte (2%) / Ocho Mixto", 10_d},
+        {" 2.1.01 ", "Aporte (1%) / Seis Sin Nomina", 15.5_d},   {"6.1.02", "Aporte (2%) / Seis Sin Nomina", 31_d},
     };  // worker 7's zeros give no line
     const auto& lineas = pago->solicitud.lineas;
     ASSERT_EQ(lineas.size(), std::size(esperadas));

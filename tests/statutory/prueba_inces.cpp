@@ -166,10 +166,8 @@ TEST_P(Inces, SinTrimestreOAnioNoHayHoja)
         const char* anio;
         const char* mensaje;
     } casos[] = {
-        {0, "2025", "Seleccione un trimestre para continuar"},
-        {2, "", "Seleccione un año para continuar"},
-        {2, "20 25", "Seleccione un año para continuar"},
-        {2, "2025.5", "Seleccione un año para continuar"},
+        {0, "2025", "Seleccione un trimestre para continuar"}, {2, "", "Seleccione un año para continuar"},
+        {2, "20 25", "Seleccione un año para continuar"},      {2, "2025.5", "Seleccione un año para continuar"},
         {2, "2025;", "Seleccione un año para continuar"},
     };
     for (const Caso& k : casos) {

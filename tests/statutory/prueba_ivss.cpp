@@ -235,12 +235,11 @@ TEST_P(RegistroAsegurados, QuienEntraYConQueSueldo)
     OpcionesRegistroAsegurados o = junio(true);
     o.filtro.orden = OrdenTrabajadores::Codigo;
     ASSERT_TRUE(construir_registro_asegurados(c(), DatosEmpresa(), h, o, Qt::white));
-    EXPECT_EQ(filas(h), QStringList({"1|Luis Gómez|X||2.600,00|24,00|3,00|",
-                                     "2|Cambio el 15 B|X||2.000,00|18,46|2,31|",
-                                     "3|Ingreso el 30 C|X||1.000,00|9,23|1,15|",
-                                     "4|Egreso el 10 E||X|1.000,00|9,23|1,15|10/06/2025",
-                                     "5|Egreso en julio G||X|1.000,00|9,23|1,15|",
-                                     "6|Liquidado I|X||1.000,00|9,23|1,15|"}));
+    EXPECT_EQ(
+        filas(h),
+        QStringList({"1|Luis Gómez|X||2.600,00|24,00|3,00|", "2|Cambio el 15 B|X||2.000,00|18,46|2,31|",
+                     "3|Ingreso el 30 C|X||1.000,00|9,23|1,15|", "4|Egreso el 10 E||X|1.000,00|9,23|1,15|10/06/2025",
+                     "5|Egreso en julio G||X|1.000,00|9,23|1,15|", "6|Liquidado I|X||1.000,00|9,23|1,15|"}));
     // Numbers start again; the order by cédula.
     o.filtro.orden = OrdenTrabajadores::Cedula;
     o.filtro.id_nomina = 1;

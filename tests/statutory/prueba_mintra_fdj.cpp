@@ -14,8 +14,8 @@ class PruebaPersonal : public PruebaInces {
 protected:
     void preparar() override {}
     void persona(int id, const QString& nombre, const QString& apellido, const QString& venezolano,
-                 const QString& cedula, const QString& sexo, const QVariant& nacimiento, const QVariant& cargo, int empleado,
-                 const QDate& ingreso, const QVariant& egreso, const char* sueldo,
+                 const QString& cedula, const QString& sexo, const QVariant& nacimiento, const QVariant& cargo,
+                 int empleado, const QDate& ingreso, const QVariant& egreso, const char* sueldo,
                  const QString& condicion = QStringLiteral("Activo"), int tipo = 1)
     {
         sql(QStringLiteral("insert into trabajador (id_trabajador, cedula, nombre, apellido, venezolano, sexo, "
@@ -41,8 +41,9 @@ protected:
         persona(4, "Fuera", "Rango", "V", "8.000.003", "Masculino", QDate(1990, 1, 2), 1, 0, QDate(2020, 1, 1),
                 QVariant(QMetaType(QMetaType::QDate)), "900");
         // No position: not listed.
-        persona(5, "Sin", "Cargo", "V", "8.000.004", "Masculino", QDate(1990, 1, 2), QVariant(QMetaType(QMetaType::Int)), 0, QDate(2025, 6, 3),
-                QVariant(QMetaType(QMetaType::QDate)), "900");
+        persona(5, "Sin", "Cargo", "V", "8.000.004", "Masculino", QDate(1990, 1, 2),
+                QVariant(QMetaType(QMetaType::Int)), 0, QDate(2025, 6, 3), QVariant(QMetaType(QMetaType::QDate)),
+                "900");
     }
 };
 TAZVEL_AMBOS_TIPOS(Mintra);
@@ -55,8 +56,9 @@ TEST_P(Mintra, HojaLineasYNombre)
     ASSERT_EQ(mensaje_de(construir_mintra(c(), DatosEmpresa(), h, desde, hasta, Qt::white)), "");
     EXPECT_EQ(h.texto(1, 4).trimmed(), "Reporte Mintra período 01/06/2025 Al 30/06/2025");
     ASSERT_EQ(h.filas(), 6 + 3 + 1);
-    EXPECT_EQ(linea_mintra(h, 6), "1ER_NOMBRE;2DO_NOMBRE;1ER_APELLIDO;2DO_APELLIDO;NACIONALIDAD;CÉDULA;SEXO;"
-                                  "FECHA_NACIMIENTO;CARGO;TIPO_TRABAJADOR;FECHA_INGRESO;ESTADO_EMPLEADO;SALARIO");
+    EXPECT_EQ(linea_mintra(h, 6),
+              "1ER_NOMBRE;2DO_NOMBRE;1ER_APELLIDO;2DO_APELLIDO;NACIONALIDAD;CÉDULA;SEXO;"
+              "FECHA_NACIMIENTO;CARGO;TIPO_TRABAJADOR;FECHA_INGRESO;ESTADO_EMPLEADO;SALARIO");
     // Entered and left in the range: once.
     EXPECT_EQ(linea_mintra(h, 7), "Carmen;Elena;Rodríguez;Páez;1;7654321;2;15081985;SECRETARIA;2;02052025;2;180050");
     // A lower-case "v", no birth date, any condition, still employed.

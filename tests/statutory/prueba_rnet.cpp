@@ -32,7 +32,7 @@ protected:
     {
         trabajador(1, QStringLiteral("84.512.003"), QStringLiteral("Pérez"), QStringLiteral("Ana"));
         poner(1, "venezolano", QStringLiteral("E"));
-        const char* const columnas[] = {"Enfermedad",   "Indigena",      "Discapauditiva", "Discapacidadvisual",
+        const char* const columnas[] = {"Enfermedad",        "Indigena",     "Discapauditiva", "Discapacidadvisual",
                                         "Discapintelectual", "Discapmental", "Discapmusculo",  "Accidente"};
         const char* const valores[] = {"S", "N", "N", "S", "N", "N", "N", "N"};
         for (size_t i = 0; i < std::size(columnas); ++i)
@@ -94,7 +94,9 @@ TEST_P(Rnet, DatosFijosLineasYArchivo)
     EXPECT_FALSE(h.columna_visible(12));
     EXPECT_EQ(h.texto(1, 8), "Total Trabajadores (1)");
     EXPECT_EQ(archivo(h, linea_rnet_fijos),
-              QByteArray("Nacionalidad;C\xE9" "dula;Enfermedad;Ind\xED" "gena;Discapauditiva;Discapacidadvisual;"
+              QByteArray("Nacionalidad;C\xE9"
+                         "dula;Enfermedad;Ind\xED"
+                         "gena;Discapauditiva;Discapacidadvisual;"
                          "DiscapaIntelectual;Discapmental;Discapmusculo;Discapotra;Accidente\r\n"
                          "E;84512003;S;N;N;S;N;N;N;Amputaci\xF3n;N\r\n"));
 }
@@ -146,9 +148,9 @@ TEST_P(Rnet, DatosFijosSeGuardanComoSeEscribieron)
 
     // A text longer than its column stops at that row.
     h.celda(10, f1).texto(QString(26, QLatin1Char('a')));
-    EXPECT_EQ(rechazo_de(guardar_rnet(c(), h, DatosRnet::Fijos)),
-              QStringLiteral("No se guardó la fila %1 (cédula 84512003): \"Discapotra\" admite hasta 25 caracteres")
-                  .arg(f1));
+    EXPECT_EQ(
+        rechazo_de(guardar_rnet(c(), h, DatosRnet::Fijos)),
+        QStringLiteral("No se guardó la fila %1 (cédula 84512003): \"Discapotra\" admite hasta 25 caracteres").arg(f1));
 }
 
 TEST_P(Rnet, DatosVariablesLineaYArchivo)
@@ -167,7 +169,8 @@ TEST_P(Rnet, DatosVariablesLineaYArchivo)
         EXPECT_TRUE(h.columna_visible(col)) << col;
     const QByteArray contenido = archivo(h, linea_rnet_variables);
     EXPECT_TRUE(contenido.startsWith(
-        "C\xE9" "dula;Tipo Trabajador;Tipo Contrato;Fecha Ingreso;Cargo;Ocupacion;Especializacion;Subproceso;"
+        "C\xE9"
+        "dula;Tipo Trabajador;Tipo Contrato;Fecha Ingreso;Cargo;Ocupacion;Especializacion;Subproceso;"
         "Salario;Jornada;Esta Sindicalizado?;Labora dia Domingo?;Promedio horas laboradas mes;"
         "Promedio horas extras mes;Promedio horas nocturnas mes;Carga familiar;Posee familiar con discapacidad?;"
         "Hijos beneficio guarderia;Monto beneficio guarderia;Es Una Mujer Embarazada?\r\n"))

@@ -29,8 +29,7 @@ bool AvisosGuion::pregunta(const QString& titulo, const QString& texto)
     return r;
 }
 
-std::optional<QString> AvisosGuion::entrada(const QString& titulo, const QString& texto, const QString& inicial,
-                                            bool)
+std::optional<QString> AvisosGuion::entrada(const QString& titulo, const QString& texto, const QString& inicial, bool)
 {
     preguntas.push_back(texto);
     cajas.push_back({titulo, texto, inicial});

@@ -11,9 +11,11 @@
 // Readable QStrings in test failures.
 #include <ostream>
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 QT_END_NAMESPACE
-
 
 class AvisosGuion final : public ServicioAvisos {
 public:

@@ -77,11 +77,16 @@ namespace {
 const char* nombre_estado(EstadoBase e)
 {
     switch (e) {
-    case EstadoBase::Vacia: return "vacia";
-    case EstadoBase::Esquema: return "esquema";
-    case EstadoBase::Inicial: return "inicial";
-    case EstadoBase::PrimerIngreso: return "primer_ingreso";
-    case EstadoBase::EmpresaDelPrograma: return "empresa";
+        case EstadoBase::Vacia:
+            return "vacia";
+        case EstadoBase::Esquema:
+            return "esquema";
+        case EstadoBase::Inicial:
+            return "inicial";
+        case EstadoBase::PrimerIngreso:
+            return "primer_ingreso";
+        case EstadoBase::EmpresaDelPrograma:
+            return "empresa";
     }
     return "?";
 }
@@ -98,30 +103,30 @@ EstadoBase anterior(EstadoBase e)
 bool avanzar(Conexion& c, EstadoBase estado, QString* error)
 {
     switch (estado) {
-    case EstadoBase::Vacia:
-        return true;
-    case EstadoBase::Esquema: {
-        const ResultadoScript r = crear_tablas(c);
-        if (!r.estado)
-            *error = QStringLiteral("crear_tablas %1: %2").arg(r.sentencia_fallida).arg(r.estado.error().mensaje());
-        return r.estado.ok();
-    }
-    case EstadoBase::Inicial: {
-        crear_llaves(c);
-        const ResultadoScript s = insertar_datos_iniciales(c, clave_contable_inicial());
-        if (!s.estado)
-            *error = QStringLiteral("insertar_datos_iniciales %1: %2")
-                         .arg(s.sentencia_fallida)
-                         .arg(s.estado.error().mensaje());
-        return s.estado.ok();
-    }
-    case EstadoBase::PrimerIngreso:
-        actualizar_esquema(c);
-        return true;
-    case EstadoBase::EmpresaDelPrograma:
-        actualizar_base_datos(c);
-        actualizar_esquema(c);
-        return true;
+        case EstadoBase::Vacia:
+            return true;
+        case EstadoBase::Esquema: {
+            const ResultadoScript r = crear_tablas(c);
+            if (!r.estado)
+                *error = QStringLiteral("crear_tablas %1: %2").arg(r.sentencia_fallida).arg(r.estado.error().mensaje());
+            return r.estado.ok();
+        }
+        case EstadoBase::Inicial: {
+            crear_llaves(c);
+            const ResultadoScript s = insertar_datos_iniciales(c, clave_contable_inicial());
+            if (!s.estado)
+                *error = QStringLiteral("insertar_datos_iniciales %1: %2")
+                             .arg(s.sentencia_fallida)
+                             .arg(s.estado.error().mensaje());
+            return s.estado.ok();
+        }
+        case EstadoBase::PrimerIngreso:
+            actualizar_esquema(c);
+            return true;
+        case EstadoBase::EmpresaDelPrograma:
+            actualizar_base_datos(c);
+            actualizar_esquema(c);
+            return true;
     }
     return false;
 }
@@ -291,13 +296,15 @@ QString plantilla_servidor(const ParametrosConexion& p, EstadoBase estado, QStri
     (void)ejecutar_sql(admin, QStringLiteral("create database if not exists tzt_listas"));
     // The templates and the lent copies made; `limpia` marks a copy given
     // back in its state.
-    (void)ejecutar_sql(admin, QStringLiteral("create table if not exists tzt_listas.listas (nombre varchar(64) primary key, "
-                                       "limpia int not null default 0)"));
-    (void)ejecutar_sql(admin, QStringLiteral("create table if not exists tzt_listas.tablas (plantilla varchar(64), "
-                                       "tabla varchar(64), crear longtext, suma bigint, primary key (plantilla, tabla))"));
-    const bool lista = valor_unico(admin, QStringLiteral("select count(*) from tzt_listas.listas where nombre=?"),
-                                   {nombre})
-                           .toInt() > 0;
+    (void)ejecutar_sql(admin,
+                       QStringLiteral("create table if not exists tzt_listas.listas (nombre varchar(64) primary key, "
+                                      "limpia int not null default 0)"));
+    (void)ejecutar_sql(
+        admin, QStringLiteral("create table if not exists tzt_listas.tablas (plantilla varchar(64), "
+                              "tabla varchar(64), crear longtext, suma bigint, primary key (plantilla, tabla))"));
+    const bool lista =
+        valor_unico(admin, QStringLiteral("select count(*) from tzt_listas.listas where nombre=?"), {nombre}).toInt() >
+        0;
     if (!lista) {
         (void)ejecutar_sql(admin, QStringLiteral("drop database if exists %1").arg(nombre));
         if (!ejecutar_sql(admin, QStringLiteral("create database %1 default character set latin1").arg(nombre))) {
@@ -354,14 +361,15 @@ bool restaurar(const ParametrosConexion& p, const QString& plantilla, QString* e
             esperadas[q.texto(0)] = {q.texto(1), q.entero(2)};
     }
     const QString b = p.base;
-    const int otros = valor_unico(c, QStringLiteral(
-                                         "select (select count(*) from information_schema.routines where routine_schema=?)"
-                                         " + (select count(*) from information_schema.triggers where trigger_schema=?)"
-                                         " + (select count(*) from information_schema.events where event_schema=?)"
-                                         " + (select count(*) from information_schema.tables where table_schema=? "
-                                         "and table_type<>'BASE TABLE')"),
-                                      {b, b, b, b})
-                          .toInt();
+    const int otros =
+        valor_unico(c,
+                    QStringLiteral("select (select count(*) from information_schema.routines where routine_schema=?)"
+                                   " + (select count(*) from information_schema.triggers where trigger_schema=?)"
+                                   " + (select count(*) from information_schema.events where event_schema=?)"
+                                   " + (select count(*) from information_schema.tables where table_schema=? "
+                                   "and table_type<>'BASE TABLE')"),
+                    {b, b, b, b})
+            .toInt();
     if (otros != 0) {
         *error = QStringLiteral("la copia tiene vistas, rutinas, disparadores o eventos");
         return false;
@@ -434,8 +442,8 @@ std::unique_ptr<BaseDePrueba> BaseDePrueba::crear(TipoBase tipo, QString* motivo
         return nullptr;
     }
     const QString nombre = nombre_unico();
-    if (!ejecutar_admin(b->parametros_,
-                        QStringLiteral("CREATE DATABASE %1 DEFAULT CHARACTER SET latin1").arg(nombre), &error)) {
+    if (!ejecutar_admin(b->parametros_, QStringLiteral("CREATE DATABASE %1 DEFAULT CHARACTER SET latin1").arg(nombre),
+                        &error)) {
         if (motivo)
             *motivo = error;
         return nullptr;
@@ -459,8 +467,8 @@ bool preparar_plantillas(QString* error)
 {
     ParametrosConexion p;
     const bool servidor = servidor_de_prueba(p);
-    for (EstadoBase e : {EstadoBase::Esquema, EstadoBase::Inicial, EstadoBase::PrimerIngreso,
-                         EstadoBase::EmpresaDelPrograma}) {
+    for (EstadoBase e :
+         {EstadoBase::Esquema, EstadoBase::Inicial, EstadoBase::PrimerIngreso, EstadoBase::EmpresaDelPrograma}) {
         if (plantilla_escritorio(e, error).isEmpty())
             return false;
         if (servidor && plantilla_servidor(p, e, error).isEmpty())
@@ -478,8 +486,8 @@ bool preparar_copias(int copia, QString* error)
     ParametrosConexion p;
     if (!servidor_de_prueba(p))
         return true;
-    for (EstadoBase e : {EstadoBase::Esquema, EstadoBase::Inicial, EstadoBase::PrimerIngreso,
-                         EstadoBase::EmpresaDelPrograma}) {
+    for (EstadoBase e :
+         {EstadoBase::Esquema, EstadoBase::Inicial, EstadoBase::PrimerIngreso, EstadoBase::EmpresaDelPrograma}) {
         auto b = BaseDePrueba::prestar(TipoBase::Servidor, error, e, copia);
         if (!b && error->endsWith(sin_copia_libre))
             continue;  // a test has it: it is made already
@@ -576,8 +584,8 @@ bool BaseDePrueba::devolver(bool solo_contadores)
         if (!q.ejecutar({plantilla_, parametros_.base}))
             return false;
         while (q.siguiente())
-            cambios << QStringLiteral("alter table %1.`%2` auto_increment=%3").arg(parametros_.base, q.texto(0),
-                                                                                  q.texto(1));
+            cambios << QStringLiteral("alter table %1.`%2` auto_increment=%3")
+                           .arg(parametros_.base, q.texto(0), q.texto(1));
         for (const QString& sql : cambios)
             if (!ejecutar_sql(admin, sql))
                 return false;
@@ -626,12 +634,12 @@ void anotar_medida(const char* kind, qint64 preparacion, qint64 cierre)
     if (!f.open(QIODevice::Append | QIODevice::Text))
         return;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    f.write(QStringLiteral("%1.%2 %3 %4 %5\n")
-                .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()),
-                     QString::fromLatin1(kind))
-                .arg(preparacion)
-                .arg(cierre)
-                .toUtf8());
+    f.write(
+        QStringLiteral("%1.%2 %3 %4 %5\n")
+            .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()), QString::fromLatin1(kind))
+            .arg(preparacion)
+            .arg(cierre)
+            .toUtf8());
 }
 }  // namespace
 

@@ -19,9 +19,9 @@
 
 // How far a test database is laid before the test gets it.
 enum class EstadoBase {
-    Vacia,    // no tables
-    Esquema,  // the base schema's tables
-    Inicial,  // a new company: tables, foreign keys and starting rows
+    Vacia,          // no tables
+    Esquema,        // the base schema's tables
+    Inicial,        // a new company: tables, foreign keys and starting rows
     PrimerIngreso,  // Inicial plus the payroll upgrade of the first log-on
     // A company as the program makes it (creation on a server, or the
     // desktop template): Inicial plus the suite upgrade, then the payroll
@@ -36,8 +36,7 @@ public:
     // reason in *motivo when it cannot be made (no server). Each state is
     // built once (per test program on the desktop kind, per schema version
     // on the server) and copied for every test.
-    static std::unique_ptr<BaseDePrueba> crear(TipoBase tipo, QString* motivo,
-                                               EstadoBase estado = EstadoBase::Vacia);
+    static std::unique_ptr<BaseDePrueba> crear(TipoBase tipo, QString* motivo, EstadoBase estado = EstadoBase::Vacia);
     // A server database in the given state (not Vacia), lent from a pool of
     // the state's copies for as long as this object lives: no other test
     // gets it meanwhile. A copy is brought back to the state by difference
@@ -47,8 +46,7 @@ public:
     // a transaction and rolls it back leaves nothing to mend. The desktop kind and the empty state get a database
     // of their own, as with crear().
     // `copia` asks for that copy of the pool (-1: the first free one).
-    static std::unique_ptr<BaseDePrueba> prestar(TipoBase tipo, QString* motivo, EstadoBase estado,
-                                                 int copia = -1);
+    static std::unique_ptr<BaseDePrueba> prestar(TipoBase tipo, QString* motivo, EstadoBase estado, int copia = -1);
     ~BaseDePrueba();
 
     const ParametrosConexion& parametros() const { return parametros_; }
@@ -126,10 +124,8 @@ std::string nombre_tipo(const ::testing::TestParamInfo<TipoBase>& info);
 
 // Both kinds: for code whose SQL or data handling can differ by kind
 // (dialect pieces, types read back, schema and upgrade work, keys, ...).
-#define TAZVEL_AMBOS_TIPOS(Fixture)                                                          \
-    INSTANTIATE_TEST_SUITE_P(Tipos, Fixture,                                                 \
-                             ::testing::Values(TipoBase::Escritorio, TipoBase::Servidor), \
-                             nombre_tipo)
+#define TAZVEL_AMBOS_TIPOS(Fixture) \
+    INSTANTIATE_TEST_SUITE_P(Tipos, Fixture, ::testing::Values(TipoBase::Escritorio, TipoBase::Servidor), nombre_tipo)
 
 // The desktop kind alone: for code that sends only SQL that both kinds read
 // alike and handles what comes back the same way whatever the kind.
@@ -140,7 +136,6 @@ std::string nombre_tipo(const ::testing::TestParamInfo<TipoBase>& info);
 // connections at once, its locks, its procedures).
 #define TAZVEL_SOLO_SERVIDOR(Fixture) \
     INSTANTIATE_TEST_SUITE_P(Tipos, Fixture, ::testing::Values(TipoBase::Servidor), nombre_tipo)
-
 
 // Creates the named tables of the base schema on the connection (a fixture
 // that needs only a few of them).

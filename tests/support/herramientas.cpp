@@ -168,8 +168,8 @@ QStringList textos_cortados(QWidget* ventana)
             continue;
         if (auto* vista = qobject_cast<QAbstractItemView*>(w)) {
             // A sheet's frozen panes share its model: each sheet once.
-            if (auto* modelo = qobject_cast<ModeloHoja*>(vista->model()); modelo && modelo->hoja() &&
-                                                                           !hojas.contains(modelo->hoja())) {
+            if (auto* modelo = qobject_cast<ModeloHoja*>(vista->model());
+                modelo && modelo->hoja() && !hojas.contains(modelo->hoja())) {
                 hojas << modelo->hoja();
                 celdas_cortadas(*modelo->hoja(), r);
             }

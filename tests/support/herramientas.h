@@ -18,13 +18,13 @@ class QComboBox;
 
 // A test that needs an outside program fails under CI (the install scripts
 // bring it) and is skipped elsewhere.
-#define REQUIERE_PROGRAMA(programa, paquete)                                                      \
-    do {                                                                                          \
-        if (QStandardPaths::findExecutable(QStringLiteral(programa)).isEmpty()) {                 \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                              \
-                FAIL() << programa " no está instalado (paquete " paquete ")";                  \
-            GTEST_SKIP() << programa " no está instalado (paquete " paquete ")";                \
-        }                                                                                         \
+#define REQUIERE_PROGRAMA(programa, paquete)                                      \
+    do {                                                                          \
+        if (QStandardPaths::findExecutable(QStringLiteral(programa)).isEmpty()) { \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))              \
+                FAIL() << programa " no está instalado (paquete " paquete ")";    \
+            GTEST_SKIP() << programa " no está instalado (paquete " paquete ")";  \
+        }                                                                         \
     } while (0)
 
 #define REQUIERE_PDFTOTEXT() REQUIERE_PROGRAMA("pdftotext", "poppler-utils")

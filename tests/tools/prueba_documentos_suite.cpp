@@ -411,8 +411,9 @@ TEST_P(MascaraFactura, MascaraDelTipoDeDocumento)
     EXPECT_TRUE(fallo_con_mensaje(mascara_factura(c(), "FC")));
 
     ASSERT_TRUE(ejecutar_sql(c(), "alter table tipo_doc add mask_factura varchar(15) default ''"));
-    const char* tipo = "insert into tipo_doc (td_tipo, td_venta, td_fiscal, td_inventario, td_nc, td_nd, "
-                       "td_automatico, td_pago, td_ne, mask_factura) values (?,0,0,0,0,0,0,0,0,?)";
+    const char* tipo =
+        "insert into tipo_doc (td_tipo, td_venta, td_fiscal, td_inventario, td_nc, td_nd, "
+        "td_automatico, td_pago, td_ne, mask_factura) values (?,0,0,0,0,0,0,0,0,?)";
     ASSERT_TRUE(ejecutar_sql(c(), tipo, {"FC", "FC-000000"}));
     ASSERT_TRUE(ejecutar_sql(c(), tipo, {"NC", "   "}));
     ASSERT_TRUE(ejecutar_sql(c(), tipo, {"ND", QVariant()}));

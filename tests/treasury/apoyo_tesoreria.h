@@ -52,8 +52,8 @@ protected:
     {
         sql(QStringLiteral("insert into enc_cxp (id_mov, banco, fecha, nro_mov, tipo_mov, comp_egr, concepto, "
                            "beneficiario, anticipo) values (?,?,?,?,?,?,?,'PROVEEDOR UNO',0)"),
-            {id, banco, fecha, nro_mov, tipo_mov, comp_egr.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : comp_egr,
-             concepto});
+            {id, banco, fecha, nro_mov, tipo_mov,
+             comp_egr.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : comp_egr, concepto});
     }
 
     // An income movement header of that account.

@@ -129,24 +129,22 @@ protected:
     // The movements and what they paid laid again.
     void de_nuevo()
     {
-        for (const char* tabla : {"ren_compromiso", "trab_nomina", "encventa", "enccompra", "ren_cxc", "enc_cxc",
-                                  "ren_cxp", "enc_cxp"})
+        for (const char* tabla :
+             {"ren_compromiso", "trab_nomina", "encventa", "enccompra", "ren_cxc", "enc_cxc", "ren_cxp", "enc_cxp"})
             sql(QStringLiteral("delete from ") + QLatin1String(tabla));
         pagos_registrados();
     }
 
     // The rows of a query, columns joined by "|" (Null as "NULL"), rows by ";".
-    QString filas(const QString& texto)
-    {
-        return filas_texto(c(), texto).join(QLatin1Char(';'));
-    }
+    QString filas(const QString& texto) { return filas_texto(c(), texto).join(QLatin1Char(';')); }
     // What the operations may touch, one text per table (the first five:
     // the movements and the payroll lines).
     QStringList estado_tablas(bool todas = true)
     {
         QStringList r;
         for (const char* texto :
-             {"select id_mov, status from enc_cxp order by id_mov", "select id_mov, status from enc_cxc order by id_mov",
+             {"select id_mov, status from enc_cxp order by id_mov",
+              "select id_mov, status from enc_cxc order by id_mov",
               "select id_mov, monto, preferencial from ren_cxp order by id_registro",
               "select id_mov, monto, preferencial from ren_cxc order by id_registro",
               "select id_concepto, id_mov, fecha_pago from trab_nomina order by id_concepto",
@@ -162,7 +160,8 @@ protected:
     // The amounts of the lines of a movement, to two decimals.
     QString montos(const QString& tabla, int id)
     {
-        Consulta q(c(), QStringLiteral("select monto, preferencial from %1 where id_mov=? order by id_registro").arg(tabla));
+        Consulta q(c(),
+                   QStringLiteral("select monto, preferencial from %1 where id_mov=? order by id_registro").arg(tabla));
         EXPECT_TRUE(q.ejecutar({id}));
         QStringList r;
         while (q.siguiente())
@@ -196,7 +195,7 @@ TEST_P(AnulacionMovimiento, LasComprobacionesRechazanEnOrdenSinEscribir)
         std::vector<QString> preparar;
         std::vector<bool> respuestas;
         Desenlace desenlace;
-        const char* anular;    // the message of each operation
+        const char* anular;  // the message of each operation
         const char* eliminar_msg;
     } casos[] = {
         {"solo lectura", -1, -1, {}, {}, Desenlace::Rechazado, "", ""},
@@ -356,9 +355,11 @@ TEST_P(AnulacionMovimiento, ElMovimientoEnlazadoSoloAPedido)
         const char* ingreso;
         const char* lineas;
     } casos[] = {
-        {false, false, "¿Tiene movimientos de ingresos asociados desea Anularlos?", "8|PENDIENTE", "40.00/0.00 60.00/0.00"},
+        {false, false, "¿Tiene movimientos de ingresos asociados desea Anularlos?", "8|PENDIENTE",
+         "40.00/0.00 60.00/0.00"},
         {false, true, "¿Tiene movimientos de ingresos asociados desea Anularlos?", "8|ANULADO", "0.00/0.00 0.00/0.00"},
-        {true, false, "¿Tiene movimientos de ingreso asociados desea eliminarlos?", "8|PENDIENTE", "40.00/0.00 60.00/0.00"},
+        {true, false, "¿Tiene movimientos de ingreso asociados desea eliminarlos?", "8|PENDIENTE",
+         "40.00/0.00 60.00/0.00"},
         {true, true, "¿Tiene movimientos de ingreso asociados desea eliminarlos?", "", ""},
     };
     for (const auto& k : casos) {

@@ -92,9 +92,9 @@ TEST_P(BusquedasTesoreria, ListasDeBancosParejas)
         ListaEnMemoria ids;
         const auto llenas = llenar_combo_bancos(c(), nombres, ids, k.tipo, k.todos);
         ASSERT_TRUE(llenas) << llenas.error().mensaje().toStdString();
-        const int filas = valor_unico(c(), k.tipo == 0 ? "select count(*) from bancos"
-                                                       : "select count(*) from cuentas_bancarias")
-                              .toInt();
+        const int filas =
+            valor_unico(c(), k.tipo == 0 ? "select count(*) from bancos" : "select count(*) from cuentas_bancarias")
+                .toInt();
         ASSERT_EQ(nombres.cantidad(), filas + 1);
         ASSERT_EQ(ids.cantidad(), filas + 1);
         EXPECT_EQ(nombres.texto(0), QString(k.primero));

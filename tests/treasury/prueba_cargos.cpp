@@ -60,13 +60,13 @@ TEST_P(CargosAutomaticos, MontoCuentaYReglasDeOmision)
         Decimal cargado;  // 0: nothing posted
     };
     const Caso casos[] = {
-        {"BANCO1", "", "EXPLICITO", 12.5_d, 12.5_d},          // the amount given wins over monto_tr
-        {"BANCO2", "", "SIN MONTO PROPIO", 0_d, 0_d},        // monto_tr Null
-        {"BANCO1", "", "DE LA CUENTA", 0_d, 5_d},            // monto_tr
-        {"NO EXISTE", "", "CUENTA DESCONOCIDA", 0_d, 0_d},   // right after a charge of 5
+        {"BANCO1", "", "EXPLICITO", 12.5_d, 12.5_d},        // the amount given wins over monto_tr
+        {"BANCO2", "", "SIN MONTO PROPIO", 0_d, 0_d},       // monto_tr Null
+        {"BANCO1", "", "DE LA CUENTA", 0_d, 5_d},           // monto_tr
+        {"NO EXISTE", "", "CUENTA DESCONOCIDA", 0_d, 0_d},  // right after a charge of 5
         {"BANCO1", "1", "MISMO BANCO", 7_d, 0_d},
         {"BANCO1", "2", "OTRO BANCO", 7_d, 7_d},
-        {"BANCO3", "", "EXPLICITO", 9_d, 0_d},               // the concept is already posted
+        {"BANCO3", "", "EXPLICITO", 9_d, 0_d},  // the concept is already posted
         {"BANCO1", "", "NEGATIVO", -3_d, 0_d},
     };
     for (const Caso& k : casos) {
@@ -92,12 +92,13 @@ TEST_P(CargosAutomaticos, MontoCuentaYReglasDeOmision)
 
 TEST_P(CargosAutomaticos, UnCargoQueFallaNoDejaNadaYElMovimientoSigue)
 {
-    const QString crear = es_servidor()
-        ? "create trigger falla_linea_cargo before insert on ren_cxp for each row begin "
-          "if new.descripcion like 'FALLA%' then signal sqlstate '45000' set message_text='linea rechazada'; "
-          "end if; end"
-        : "create trigger falla_linea_cargo before insert on ren_cxp when new.descripcion like 'FALLA%' "
-          "begin select raise(abort, 'linea rechazada'); end";
+    const QString crear =
+        es_servidor()
+            ? "create trigger falla_linea_cargo before insert on ren_cxp for each row begin "
+              "if new.descripcion like 'FALLA%' then signal sqlstate '45000' set message_text='linea rechazada'; "
+              "end if; end"
+            : "create trigger falla_linea_cargo before insert on ren_cxp when new.descripcion like 'FALLA%' "
+              "begin select raise(abort, 'linea rechazada'); end";
     sql(crear);
     {
         Transaccion t(c());
@@ -121,8 +122,9 @@ TEST_P(CargosAutomaticos, ImpuestoUnoPorPadreConSuLineaReemplazada)
     const auto id = registrar_igtf(c(), impuesto("BANCO1", 1, 1000_d));
     ASSERT_TRUE(id) << id.error().mensaje().toStdString();
     ASSERT_GT(*id, 0);
-    const QString linea = "select r.cc_mov, coalesce(r.id_cc,-1), count(*) from ren_cxp r where r.id_mov=? "
-                          "group by r.cc_mov, r.id_cc";
+    const QString linea =
+        "select r.cc_mov, coalesce(r.id_cc,-1), count(*) from ren_cxp r where r.id_mov=? "
+        "group by r.cc_mov, r.id_cc";
     EXPECT_EQ(fila_texto("select tipo_mov, id_igtf, id_benef, diferido from enc_cxp where id_mov=?", {*id}),
               "TF|1|7|0");
     EXPECT_EQ(importe("select monto from ren_cxp where id_mov=?", {*id}), 20_d);
@@ -177,9 +179,15 @@ TEST_P(CargosAutomaticos, MinimosYCuentasContables)
         const char* codigo;
         const char* cuenta;
     };
-    const Caso casos[] = {{1, "J 30123", "1.1.09"}, {1, "V 4711", "1.1.03"}, {1, "J 99", "1.1.03"},
-                          {2, "P-001", "2.1.09"},   {2, "P-999", "2.1.01"},  {6, "", "6.1.01"},
-                          {7, "", "6.1.02"},        {0, "", ""},             {8, "", ""}};
+    const Caso casos[] = {{1, "J 30123", "1.1.09"},
+                          {1, "V 4711", "1.1.03"},
+                          {1, "J 99", "1.1.03"},
+                          {2, "P-001", "2.1.09"},
+                          {2, "P-999", "2.1.01"},
+                          {6, "", "6.1.01"},
+                          {7, "", "6.1.02"},
+                          {0, "", ""},
+                          {8, "", ""}};
     for (const Caso& k : casos)
         EXPECT_EQ(cuenta_contable_tipo(c(), k.tipo, k.codigo), QString(k.cuenta)) << k.tipo << " " << k.codigo;
 }

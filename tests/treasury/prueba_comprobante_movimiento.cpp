@@ -24,8 +24,8 @@ DatosComprobante comprobante_de_prueba(int lineas)
     e.observacion = QStringLiteral("URGENTE");
     d.cabecera = e;
     for (int i = 1; i <= lineas; ++i)
-        d.lineas.push_back({QStringLiteral("6.1.%1").arg(i), QStringLiteral("LINEA %1").arg(i),
-                            *Decimal::de_entero(10 * i)});
+        d.lineas.push_back(
+            {QStringLiteral("6.1.%1").arg(i), QStringLiteral("LINEA %1").arg(i), *Decimal::de_entero(10 * i)});
     return d;
 }
 
@@ -39,8 +39,12 @@ QString volcado_comprobante(const Hoja& h)
             const Celda& x = h.ver(col, f);
             if (x.vacia() && !x.fondo.isValid() && x.borde(LadoSuperior).estilo == Qt::NoPen)
                 continue;
-            partes << QStringLiteral("%1,%2:%3|%4|%5|%6").arg(col).arg(f).arg(h.texto(col, f), x.formula()).arg(
-                          x.negrita).arg(x.borde(LadoSuperior).estilo);
+            partes << QStringLiteral("%1,%2:%3|%4|%5|%6")
+                          .arg(col)
+                          .arg(f)
+                          .arg(h.texto(col, f), x.formula())
+                          .arg(x.negrita)
+                          .arg(x.borde(LadoSuperior).estilo);
         }
     for (const UnionCeldas& u : h.uniones())
         partes << QStringLiteral("u%1,%2,%3,%4").arg(u.col).arg(u.fila).arg(u.columnas).arg(u.filas);

@@ -38,13 +38,25 @@ TEST(FormatoPredeterminadoCheque, ValoresDeLosDosFormatos)
     };
     const FormatoPredeterminado carta = FormatoPredeterminado::Carta, media = FormatoPredeterminado::MediaCarta;
     const Caso casos[] = {
-        {carta, "pos_monto_ch_x", 145},  {carta, "pos_monto_ch_y", 10},    {carta, "pos_descrip_ch_y", 159},
-        {carta, "pos_lineas", 5},        {carta, "pos_impreso_x", 0},      {carta, "pos_impreso_y", 0},
-        {carta, "pos_comp_ch_y", 117},   {media, "pos_cta_emp_x", 0},      {media, "pos_cta_emp_y", 0},
-        {media, "pos_comp_ch_y", 103},   {media, "pos_monto_ch_x", 140},   {media, "pos_total_importe_ch_y", 150},
+        {carta, "pos_monto_ch_x", 145},
+        {carta, "pos_monto_ch_y", 10},
+        {carta, "pos_descrip_ch_y", 159},
+        {carta, "pos_lineas", 5},
+        {carta, "pos_impreso_x", 0},
+        {carta, "pos_impreso_y", 0},
+        {carta, "pos_comp_ch_y", 117},
+        {media, "pos_cta_emp_x", 0},
+        {media, "pos_cta_emp_y", 0},
+        {media, "pos_comp_ch_y", 103},
+        {media, "pos_monto_ch_x", 140},
+        {media, "pos_total_importe_ch_y", 150},
         // Left as they are by both.
-        {carta, "pos_entidad_x", {}},    {carta, "pos_nro_cta_y", {}},     {media, "pos_pagado_x", {}},
-        {media, "pos_fecha_y", {}},      {carta, "lineas", {}},            {media, "debe_haber", {}},
+        {carta, "pos_entidad_x", {}},
+        {carta, "pos_nro_cta_y", {}},
+        {media, "pos_pagado_x", {}},
+        {media, "pos_fecha_y", {}},
+        {carta, "lineas", {}},
+        {media, "debe_haber", {}},
         {carta, "proveedor", {}},
     };
     for (const Caso& caso : casos)
@@ -107,8 +119,8 @@ TEST_P(ConfiguracionCheque, RechazosNoGuardanNiAuditan)
         const char* texto;
         int lectura;
         int modificar;
-        const char* error;          // what is answered (a prefix)
-        const char* columna_mala;   // the box to correct
+        const char* error;         // what is answered (a prefix)
+        const char* columna_mala;  // the box to correct
     };
     const Caso casos[] = {
         {"letras", "BANCO1", "pos_benef_ch_y", "abc", 0, -1, "No coinciden los tipos", "pos_benef_ch_y"},

@@ -23,8 +23,8 @@ TEST_P(Correlativos, SiguienteValorYValoresPorOmision)
     };
     const QVariant nulo(QMetaType(QMetaType::QString));
     const Caso casos[] = {
-        {"compegr", "0000000", "0000001"}, {"compegr", "12", "13"},  {"compegr", "99", "100"},
-        {"comping", "n/a", "N/A"},         {"comping", "41", "42"},  {"codart", nulo, "000001"},
+        {"compegr", "0000000", "0000001"}, {"compegr", "12", "13"},          {"compegr", "99", "100"},
+        {"comping", "n/a", "N/A"},         {"comping", "41", "42"},          {"codart", nulo, "000001"},
         {"codpro", nulo, "000000001"},     {"numventa", nulo, "0000000001"}, {"corefec", nulo, ""},
     };
     for (const Caso& k : casos) {
@@ -32,7 +32,8 @@ TEST_P(Correlativos, SiguienteValorYValoresPorOmision)
         sql(QStringLiteral("update cy_correlativos set %1=?").arg(contador), {k.guardado});
         const auto siguiente = proximo_correlativo(c(), contador);
         ASSERT_TRUE(siguiente) << siguiente.error().mensaje().toStdString();
-        EXPECT_EQ(*siguiente, QString::fromLatin1(k.siguiente)) << k.contador << " " << k.guardado.toString().toStdString();
+        EXPECT_EQ(*siguiente, QString::fromLatin1(k.siguiente))
+            << k.contador << " " << k.guardado.toString().toStdString();
     }
 }
 

@@ -196,7 +196,7 @@ TEST_P(CuentasBancarias, DerechosDeGuardar)
     const Caso casos[] = {
         {-1, -1, -1, false, false},  // read-only, whatever else
         {0, -1, 0, false, false},
-        {0, 0, -1, true, false},     // changes accounts, creates none
+        {0, 0, -1, true, false},  // changes accounts, creates none
         {0, -1, -1, true, true},
     };
     for (const Caso& caso : casos) {
@@ -205,9 +205,9 @@ TEST_P(CuentasBancarias, DerechosDeGuardar)
         existente.descripcion = QString("CAMBIO %1%2").arg(caso.lectura).arg(caso.modificar);
         const auto cambio = guardar_cuenta_bancaria(c(), contexto(), existente, menu_cuentas);
         EXPECT_EQ(cambio.ok(), caso.cambia);
-        EXPECT_EQ(fila_texto("select descripcion from cuentas_bancarias where codigo='BANCO1'") ==
-                      existente.descripcion,
-                  caso.cambia);
+        EXPECT_EQ(
+            fila_texto("select descripcion from cuentas_bancarias where codigo='BANCO1'") == existente.descripcion,
+            caso.cambia);
         if (!caso.cambia) {
             EXPECT_EQ(cambio.error().mensaje(), sin_permiso);
         }

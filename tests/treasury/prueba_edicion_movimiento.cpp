@@ -175,7 +175,8 @@ TEST_P(EdicionMovimiento, CorreccionesEscritas)
     EXPECT_EQ(corregir_cuenta(c(), contexto(), m, "BANCO2").valor_o(false), true);
     EXPECT_EQ(corregir_comprobante(c(), contexto(), m, "0000000099").valor_o(false), true);
     EXPECT_EQ(fila_texto("select banco, comp_egr from enc_cxp where id_mov=5"), "BANCO2|0000000099");
-    EXPECT_NE(fila_texto("select ta_accion from trab_auditoria where ta_accion like ?", {"%movimiento 5 a BANCO2%"}), "");
+    EXPECT_NE(fila_texto("select ta_accion from trab_auditoria where ta_accion like ?", {"%movimiento 5 a BANCO2%"}),
+              "");
 
     m.mov_actual = 98;  // gone meanwhile: nothing changed
     EXPECT_EQ(corregir_comprobante(c(), contexto(), m, "1").valor_o(true), false);
@@ -226,4 +227,4 @@ TEST_P(EdicionMovimiento, CentrosDeCostoYCuentaDeUnaLinea)
     }
 }
 
-} // namespace
+}  // namespace

@@ -9,8 +9,11 @@ protected:
     {
         MovimientoTesoreria m;
         m.lado = lado;
-        m.encabezado = {{"banco", "BANCO1"}, {"fecha", QDate(2024, 7, 31)}, {"tipo_mov", "TR"},
-                        {"concepto", concepto}, {"beneficiario", "X"}};
+        m.encabezado = {{"banco", "BANCO1"},
+                        {"fecha", QDate(2024, 7, 31)},
+                        {"tipo_mov", "TR"},
+                        {"concepto", concepto},
+                        {"beneficiario", "X"}};
         m.pagado = pagado;
         m.lineas = {{{"descripcion", concepto}, {"monto", 1234.5_d}, {"cc_mov", "1.1.01"}},
                     {{"descripcion", "SEGUNDA"}, {"monto", -50_d}}};
@@ -27,16 +30,13 @@ TEST_P(EscrituraMovimientos, CadaTipoDePagadoLlenaSusColumnasYNuloLasDemas)
         const char* columnas;  // tipo_benef|tipo|codcli|codprov|id_trabajador|id_benef
     };
     const Caso casos[] = {
-        {0, "J 30123", "0|J|30123|NULL|NULL|NULL"},
-        {0, "V-12345678", "0|V|12345678|NULL|NULL|NULL"},
-        {1, "P-001", "1|NULL|NULL|P-001|NULL|NULL"},
-        {2, "15", "2|NULL|NULL|NULL|15|NULL"},
+        {0, "J 30123", "0|J|30123|NULL|NULL|NULL"},  {0, "V-12345678", "0|V|12345678|NULL|NULL|NULL"},
+        {1, "P-001", "1|NULL|NULL|P-001|NULL|NULL"}, {2, "15", "2|NULL|NULL|NULL|15|NULL"},
         {3, "7", "3|NULL|NULL|NULL|NULL|7"},
     };
     qint64 esperado = 0;
     for (const Caso& k : casos) {
-        const auto id = escribir_movimiento(c(), movimiento_simple(LadoMovimiento::Egreso, {k.tipo, k.codigo},
-                                                                   "PAGO"));
+        const auto id = escribir_movimiento(c(), movimiento_simple(LadoMovimiento::Egreso, {k.tipo, k.codigo}, "PAGO"));
         ASSERT_TRUE(id) << id.error().mensaje().toStdString();
         EXPECT_EQ(*id, ++esperado);
         EXPECT_EQ(fila_texto("select tipo_benef, tipo, codcli, codprov, id_trabajador, id_benef from enc_cxp "

@@ -13,7 +13,7 @@ TEST(ConvertirMoneda, MultiplicaODivideConTasaPositiva)
         Decimal esperado;
     };
     const Caso casos[] = {
-        {4, "Multiplica", 2.5_d, 10}, {4, "Divide", 10, 2.5_d},   {4, "multiplica", 10, 2.5_d},
+        {4, "Multiplica", 2.5_d, 10}, {4, "Divide", 10, 2.5_d},  {4, "multiplica", 10, 2.5_d},
         {-3, "Divide", 9, 9},         {0, "Multiplica", 10, 10}, {3, "Divide", 10, 3.333333_d},
     };
     for (const Caso& k : casos)
@@ -111,8 +111,9 @@ TEST_P(Multimonedas, EncendidoLlamaConLosArgumentosEnOrden)
 
     const auto registrado = registrar_monedas_documento(c(), "Egresos", "", "", "", 0, -7, QDate(2024, 7, 31));
     ASSERT_TRUE(registrado) << registrado.error().mensaje().toStdString();
-    EXPECT_EQ(llamadas(), QStringList({"actual|0|2024-07-31", "registrar|Egresos|||0||-7|" + hoy + "|1|Multiplica|4.500000",
-                                       "registrar|Egresos|||0||-7|" + hoy + "|2|Divide|2.000000"}));
+    EXPECT_EQ(llamadas(),
+              QStringList({"actual|0|2024-07-31", "registrar|Egresos|||0||-7|" + hoy + "|1|Multiplica|4.500000",
+                           "registrar|Egresos|||0||-7|" + hoy + "|2|Divide|2.000000"}));
 
     // The values the server holds for the document.
     sql("insert into valores_mm values (7,1,'Dolar','$','Multiplica',5,50)");
@@ -139,9 +140,9 @@ TEST_P(Multimonedas, EncendidoLlamaConLosArgumentosEnOrden)
         EXPECT_EQ((*vigentes)[0].valor, 45);
         EXPECT_EQ((*vigentes)[1].valor, 5);
     }
-    EXPECT_EQ(llamadas(), QStringList({"valor|Ventas|FA||C1|12|8|10.000000|0", "actual|0|2024-07-31",
-                                       "valor|Ventas|FA||C1|12|8|10.000000|0", "actual|0|2023-01-01",
-                                       "actual|0|" + hoy}));
+    EXPECT_EQ(llamadas(),
+              QStringList({"valor|Ventas|FA||C1|12|8|10.000000|0", "actual|0|2024-07-31",
+                           "valor|Ventas|FA||C1|12|8|10.000000|0", "actual|0|2023-01-01", "actual|0|" + hoy}));
 
     // Rates corrected for a document, and a journal entry at the rates of
     // the document it comes from.
@@ -149,8 +150,9 @@ TEST_P(Multimonedas, EncendidoLlamaConLosArgumentosEnOrden)
     euro.mon_id = 2;
     euro.mm_valor = 3;
     ASSERT_TRUE(registrar_monedas_tasa(c(), clave, QDate(2024, 7, 31), {euro}));
-    EXPECT_EQ(llamadas(), QStringList({"actual|0|2024-07-31", "registrar|Ventas|FA||12|C1|8|" + hoy + "|1|Multiplica|4.500000",
-                                       "registrar|Ventas|FA||12|C1|8|" + hoy + "|2|Divide|3.000000"}));
+    EXPECT_EQ(llamadas(),
+              QStringList({"actual|0|2024-07-31", "registrar|Ventas|FA||12|C1|8|" + hoy + "|1|Multiplica|4.500000",
+                           "registrar|Ventas|FA||12|C1|8|" + hoy + "|2|Divide|3.000000"}));
     clave.id_2 = 7;
     ASSERT_TRUE(registrar_monedas_asiento(c(), "Contabilidad", 55, QDate(2024, 7, 31), clave));
     EXPECT_EQ(llamadas(), QStringList({"valor|Ventas|FA||C1|12|7|10.000000|0", "actual|0|2024-07-31",

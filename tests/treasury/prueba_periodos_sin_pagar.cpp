@@ -18,8 +18,7 @@ protected:
                                  "cobrador, zurdo) values (25,'Ana',0,0,0,0),(26,'Luis',0,0,0,0),"
                                  "(27,'Rosa',0,0,0,0)"));
     }
-    void nomina(int proceso, int trabajador, const QDate& desde, const QDate& hasta,
-                const QVariant& pago = QVariant())
+    void nomina(int proceso, int trabajador, const QDate& desde, const QDate& hasta, const QVariant& pago = QVariant())
     {
         // Stored with a time of day, as the payroll conversion writes them.
         ASSERT_TRUE(

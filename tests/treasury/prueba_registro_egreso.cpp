@@ -61,8 +61,9 @@ protected:
     QStringList cargos()
     {
         QStringList r;
-        Consulta q(c(), "select e.concepto, l.monto from enc_cxp e join ren_cxp l on l.id_mov=e.id_mov "
-                        "where e.tipo_mov='ND' order by e.id_mov");
+        Consulta q(c(),
+                   "select e.concepto, l.monto from enc_cxp e join ren_cxp l on l.id_mov=e.id_mov "
+                   "where e.tipo_mov='ND' order by e.id_mov");
         EXPECT_TRUE(q.ejecutar());
         while (q.siguiente())
             r << q.decimal(1, 2).value_or(Decimal()).texto(2) + QStringLiteral(" ") + q.texto(0);
@@ -207,9 +208,12 @@ TEST(NumeroLlano, ComoLoEscribeElResumen)
     const struct {
         Decimal valor;
         const char* texto;
-    } casos[] = {{Decimal::literal("1234.50"), " 1234.5"}, {Decimal::literal("0.5"), " .5"},
-                 {Decimal::literal("-20"), "-20"},       {Decimal::literal("-0.25"), "-.25"},
-                 {Decimal(0), " 0"},                     {Decimal::literal("1.5"), " 1.5"}};
+    } casos[] = {{Decimal::literal("1234.50"), " 1234.5"},
+                 {Decimal::literal("0.5"), " .5"},
+                 {Decimal::literal("-20"), "-20"},
+                 {Decimal::literal("-0.25"), "-.25"},
+                 {Decimal(0), " 0"},
+                 {Decimal::literal("1.5"), " 1.5"}};
     for (const auto& caso : casos)
         EXPECT_EQ(numero_llano(caso.valor), caso.texto);
 }

@@ -24,11 +24,8 @@ TEST_P(Reimpresion, NombreDelChequePorClaseDeBeneficiario)
         const char* codigo;
         const char* nombre;
     } casos[] = {
-        {1, "P1", "SUMINISTROS C.A."},
-        {3, "4", "JUAN PEREZ"},
-        {3, "x", ""},
-        {2, "15", "En la caja"},
-        {0, "V 4711", "En la caja"},
+        {1, "P1", "SUMINISTROS C.A."}, {3, "4", "JUAN PEREZ"},      {3, "x", ""},
+        {2, "15", "En la caja"},       {0, "V 4711", "En la caja"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.codigo);

@@ -87,7 +87,8 @@ TEST_P(SaldoCliente, PendientePorDocumento)
     const Caso casos[] = {
         {"factura con IVA retenido y 200 cobrados", [](SaldoCliente&) {}, 300.00_d},
         // The credit note is taken off the collected part: the pending amount grows.
-        {"nota de crédito", [&](SaldoCliente& p) { p.documento("Z2", 10, "50", "0", "0", z1, 1, "C1", QDate(2026, 3, 2), "PAGADA"); },
+        {"nota de crédito",
+         [&](SaldoCliente& p) { p.documento("Z2", 10, "50", "0", "0", z1, 1, "C1", QDate(2026, 3, 2), "PAGADA"); },
          350.00_d},
         {"nota de crédito con retención municipal",
          [&](SaldoCliente& p) {
@@ -95,10 +96,12 @@ TEST_P(SaldoCliente, PendientePorDocumento)
              p.retencion_municipal("Z2", 10, "100", "10");
          },
          340.00_d},
-        {"nota de débito", [&](SaldoCliente& p) { p.documento("Z3", 20, "30", "0", "0", z1, 1, "C1", QDate(2026, 3, 2), "PAGADA"); },
+        {"nota de débito",
+         [&](SaldoCliente& p) { p.documento("Z3", 20, "30", "0", "0", z1, 1, "C1", QDate(2026, 3, 2), "PAGADA"); },
          330.00_d},
         {"nota de un tipo a pagar no es nota de débito",
-         [&](SaldoCliente& p) { p.documento("Z4", 20, "30", "0", "0", z1, 1, "C1", QDate(2026, 3, 2), "PAGADA"); }, 300.00_d},
+         [&](SaldoCliente& p) { p.documento("Z4", 20, "30", "0", "0", z1, 1, "C1", QDate(2026, 3, 2), "PAGADA"); },
+         300.00_d},
         {"ingreso anulado",
          [](SaldoCliente& p) {
              p.cobro(901, QDate(2026, 3, 2), "Z1", 1, "0");
@@ -107,12 +110,10 @@ TEST_P(SaldoCliente, PendientePorDocumento)
          300.00_d},
         {"cobro posterior al movimiento no cuenta",
          [](SaldoCliente& p) { p.cobro(902, QDate(2026, 3, 16), "Z1", 1, "100"); }, 300.00_d},
-        {"cobro del mismo día cuenta", [](SaldoCliente& p) { p.cobro(903, dia_movimiento, "Z1", 1, "100"); },
-         200.00_d},
+        {"cobro del mismo día cuenta", [](SaldoCliente& p) { p.cobro(903, dia_movimiento, "Z1", 1, "100"); }, 200.00_d},
         {"documento no fiscal de otro tipo se cancela solo",
          [&](SaldoCliente& p) { p.documento("Z5", 5, "80", "0", "0", z1, 1); }, 300.00_d},
-        {"documento no fiscal sin documento de origen",
-         [](SaldoCliente& p) { p.documento("Z5", 6, "80"); }, 380.00_d},
+        {"documento no fiscal sin documento de origen", [](SaldoCliente& p) { p.documento("Z5", 6, "80"); }, 380.00_d},
         {"documento emitido después de la fecha",
          [](SaldoCliente& p) { p.documento("Z5", 7, "80", "0", "0", {}, {}, "C1", QDate(2026, 3, 16)); }, 300.00_d},
         {"documento pagado en exceso no resta",
@@ -121,10 +122,8 @@ TEST_P(SaldoCliente, PendientePorDocumento)
              p.cobro(904, QDate(2026, 3, 2), "Z5", 8, "100");
          },
          300.00_d},
-        {"documento ya no pendiente", [](SaldoCliente& p) { p.sql("update encventa set status='PAGADA'"); },
-         0.00_d},
-        {"medio céntimo al par",
-         [](SaldoCliente& p) { p.documento("Z5", 9, "10.125"); }, 310.12_d},
+        {"documento ya no pendiente", [](SaldoCliente& p) { p.sql("update encventa set status='PAGADA'"); }, 0.00_d},
+        {"medio céntimo al par", [](SaldoCliente& p) { p.documento("Z5", 9, "10.125"); }, 310.12_d},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);

@@ -30,9 +30,9 @@ protected:
     // The header's columns of a movement, dates as "YYYY-MM-DD".
     QString cabecera(const char* tabla, qint64 id, const char* columnas)
     {
-        return fila_texto(QStringLiteral("select %1 from %2 where id_mov=?").arg(QLatin1String(columnas),
-                                                                               QLatin1String(tabla)),
-                          {id});
+        return fila_texto(
+            QStringLiteral("select %1 from %2 where id_mov=?").arg(QLatin1String(columnas), QLatin1String(tabla)),
+            {id});
     }
     // The header's columns the two roads write.
     static constexpr const char* columnas_saldo =
@@ -200,11 +200,13 @@ TEST_P(SaldoInicial, ImportaSaldosDeClientes)
     ingreso(40, "BANCO1", QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
     egreso(75, "BANCO1", QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
     // Windows-1252 text, CR LF, a title line.
-    const QByteArray contenido = "Tipo;Rif;Nombre;Valor;Fecha\r\n"
-                                 "V;7654321;D'Amico;1.200,5;05/03/2024\r\n"
-                                 "E;8123456;Pe\xf1" "a;-150,5;31/12/2023\r\n"
-                                 "V;9000001;Cero;0;01/01/2024\r\n"
-                                 "J;30123;Acme;10;02/01/2024;sobra\r\n";
+    const QByteArray contenido =
+        "Tipo;Rif;Nombre;Valor;Fecha\r\n"
+        "V;7654321;D'Amico;1.200,5;05/03/2024\r\n"
+        "E;8123456;Pe\xf1"
+        "a;-150,5;31/12/2023\r\n"
+        "V;9000001;Cero;0;01/01/2024\r\n"
+        "J;30123;Acme;10;02/01/2024;sobra\r\n";
     EXPECT_EQ(importar(contenido, true), "OK 4");
     EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_TRUE(avisos_->preguntas.empty());

@@ -60,8 +60,9 @@ TEST_P(Verificaciones, ConciliacionYAsientos)
         QVariant nro_asi;
         bool contabilizado;
     };
-    const Caso casos[] = {{"20240731-0001", true}, {"1234", true},  {"*Saldo Inicial*", false},
-                          {"Contado ** Ventas", false}, {"", false}, {QVariant(QMetaType(QMetaType::QString)), false}};
+    const Caso casos[] = {
+        {"20240731-0001", true},      {"1234", true}, {"*Saldo Inicial*", false},
+        {"Contado ** Ventas", false}, {"", false},    {QVariant(QMetaType(QMetaType::QString)), false}};
     int id = 0;
     for (const Caso& k : casos) {
         ingreso(++id, "BANCO1", f);

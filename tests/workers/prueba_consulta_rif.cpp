@@ -84,8 +84,8 @@ private:
             respuesta = respuesta_rosa.toUtf8();
         }
         const QByteArray estado = respuesta.isEmpty() ? "403 No" : "200 OK";
-        s->write("HTTP/1.1 " + estado + "\r\nContent-Length: " + QByteArray::number(respuesta.size()) + "\r\n" +
-                 extra + "Connection: close\r\n\r\n" + respuesta);
+        s->write("HTTP/1.1 " + estado + "\r\nContent-Length: " + QByteArray::number(respuesta.size()) + "\r\n" + extra +
+                 "Connection: close\r\n\r\n" + respuesta);
         s->disconnectFromHost();
         recibido_.remove(s);
     }
@@ -124,8 +124,8 @@ TEST(ConsultaRif, RespuestaComoLaMuestraElNavegador)
         EXPECT_EQ(r.nombre, "ROSA NÚÑEZ & HIJOS");
     }
 
-    const RespuestaRif apostrofe = leer_respuesta_rif(
-        normalizar_respuesta_rif("<b>V012345678&nbsp;D'Angelo</b>"), "12345678");
+    const RespuestaRif apostrofe =
+        leer_respuesta_rif(normalizar_respuesta_rif("<b>V012345678&nbsp;D'Angelo</b>"), "12345678");
     EXPECT_EQ(apostrofe.nombre, "D´ANGELO");
 
     const RespuestaRif no_existe = leer_respuesta_rif(
@@ -163,9 +163,9 @@ TEST(ConsultaRif, ConsultaConClienteReemplazado)
     ASSERT_EQ(r.estado, RespuestaRif::Estado::Encontrado);
     EXPECT_EQ(r.rif, "V098765432");
     EXPECT_EQ(imagen, "JPG");
-    EXPECT_EQ(web.pedidos, (QStringList{"http://sitio.prueba/BuscaRif/BuscaRif.jsp",
-                                        "http://sitio.prueba/BuscaRif/Captcha.jpg",
-                                        "POST http://sitio.prueba/BuscaRif/BuscaRif.jsp"}));
+    EXPECT_EQ(web.pedidos,
+              (QStringList{"http://sitio.prueba/BuscaRif/BuscaRif.jsp", "http://sitio.prueba/BuscaRif/Captcha.jpg",
+                           "POST http://sitio.prueba/BuscaRif/BuscaRif.jsp"}));
     EXPECT_EQ(web.formulario.value(0), (QPair<QString, QString>{"p_rif", ""}));
     EXPECT_EQ(web.formulario.value(1), (QPair<QString, QString>{"p_cedula", "9876543"}));
     EXPECT_EQ(web.formulario.value(2), (QPair<QString, QString>{"codigo", " ab12"}));
@@ -177,8 +177,8 @@ TEST(ConsultaRif, ConsultaConClienteReemplazado)
                   .mensaje(),
               "Debe especificar el código de validación");
     EXPECT_EQ(sin_codigo.pedidos.size(), 2);
-    for (const auto& [cedula, sitio] : {std::pair{"12&p_rif=1", "http://sitio.prueba"},
-                                        std::pair{"123", "file:///tmp"}}) {
+    for (const auto& [cedula, sitio] :
+         {std::pair{"12&p_rif=1", "http://sitio.prueba"}, std::pair{"123", "file:///tmp"}}) {
         WebGuion nada;
         EXPECT_EQ(consultar_rif(cedula, sitio, nada, [](const QByteArray&) { return QString("x"); }).estado,
                   RespuestaRif::Estado::Fallo);

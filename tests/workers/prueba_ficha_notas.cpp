@@ -71,9 +71,10 @@ TEST_P(FichaNotasTrabajador, FichaDelTrabajador)
 TEST_P(FichaNotasTrabajador, NotasYMovimientos)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into notas (not_id, not_des) values (1,'Retardo'),(2,'Felicitación')"));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into ren_notas (id_mov, fecha, observacion, id_nota, id_trab) values "
-                                  "(10,'2024-03-01 00:00:00','a',1,1),(11,'2024-03-10 15:30:00','b',2,1),"
-                                  "(12,'2024-03-20 00:00:00','c',1,1),(13,'2024-03-05 00:00:00','otro',1,2)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into ren_notas (id_mov, fecha, observacion, id_nota, id_trab) values "
+                             "(10,'2024-03-01 00:00:00','a',1,1),(11,'2024-03-10 15:30:00','b',2,1),"
+                             "(12,'2024-03-20 00:00:00','c',1,1),(13,'2024-03-05 00:00:00','otro',1,2)"));
     const auto ids = [](const Resultado<std::vector<NotaTrabajador>>& notas) {
         QList<int> r;
         for (const NotaTrabajador& n : notas.valor())
@@ -95,14 +96,17 @@ TEST_P(FichaNotasTrabajador, NotasYMovimientos)
     EXPECT_FALSE(*sin_notas);
 
     // An income and an expense with the same id both listed, newest first.
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into enc_cxc (id_mov, fecha, concepto, id_trabajador, anticipo) values "
-                                  "(5,'2024-01-10','Cobro',1,0),(6,'2024-01-12','Otro',2,0)"));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into enc_cxp (id_mov, fecha, concepto, id_trabajador, anticipo) values "
-                                  "(5,'2024-02-01',null,1,0),(7,'2023-12-31','Pago',1,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into enc_cxc (id_mov, fecha, concepto, id_trabajador, anticipo) values "
+                             "(5,'2024-01-10','Cobro',1,0),(6,'2024-01-12','Otro',2,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into enc_cxp (id_mov, fecha, concepto, id_trabajador, anticipo) values "
+                             "(5,'2024-02-01',null,1,0),(7,'2023-12-31','Pago',1,0)"));
     const auto movimientos = movimientos_trabajador(c(), 1);
     ASSERT_TRUE(movimientos.ok()) << movimientos.error().mensaje().toStdString();
     QStringList vistos;
     for (const MovimientoTrabajador& m : *movimientos)
-        vistos << QStringLiteral("%1 %2 %3 %4").arg(m.fecha.toString(Qt::ISODate), m.concepto).arg(m.id_mov).arg(m.tipo());
+        vistos
+            << QStringLiteral("%1 %2 %3 %4").arg(m.fecha.toString(Qt::ISODate), m.concepto).arg(m.id_mov).arg(m.tipo());
     EXPECT_EQ(vistos, (QStringList{"2024-02-01  5 Egreso", "2024-01-10 Cobro 5 Ingreso", "2023-12-31 Pago 7 Egreso"}));
 }

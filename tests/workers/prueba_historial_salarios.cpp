@@ -39,8 +39,9 @@ protected:
 
     QStringList historial_texto()
     {
-        Consulta q(c(), "select ths_trab, ths_fecha, ths_sdo_ant, ths_var, ths_var_nom, ths_sdo_act from trab_hist_sdo "
-                        "order by ths_id");
+        Consulta q(c(),
+                   "select ths_trab, ths_fecha, ths_sdo_ant, ths_var, ths_var_nom, ths_sdo_act from trab_hist_sdo "
+                   "order by ths_id");
         EXPECT_TRUE(q.ejecutar()) << q.error().toStdString();
         QStringList r;
         while (q.siguiente())
@@ -63,8 +64,8 @@ TEST(VariacionSueldo, NuevoValor)
         bool porcentaje;
         Decimal esperado;
     } casos[] = {
-        {2500_d, 8_d, true, 2700_d},      {1500_d, -25_d, true, 1200_d}, {1000_d, 10_d, true, 1100_d},
-        {1100_d, -10_d, true, 1000_d},    {1234.57_d, 0_d, true, 1234.57_d}, {100_d, 3.333_d, true, 103.33_d},
+        {2500_d, 8_d, true, 2700_d},       {1500_d, -25_d, true, 1200_d},     {1000_d, 10_d, true, 1100_d},
+        {1100_d, -10_d, true, 1000_d},     {1234.57_d, 0_d, true, 1234.57_d}, {100_d, 3.333_d, true, 103.33_d},
         {2500_d, -12.5_d, false, -12.5_d}, {2500_d, 0_d, false, 0_d},
     };
     for (const auto& k : casos)

@@ -52,8 +52,9 @@ QByteArray linea_trabajador(const char* codigo, const char* egreso, const char* 
 
 TEST_P(ImportacionTrabajadores, CodigosCargosYNacionalidad)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
-                                  "zurdo) values (57,'A',0,0,0,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
+                             "zurdo) values (57,'A',0,0,0,0)"));
     // The cédula stored as its digits, a letter in front of it taking the
     // place of the nationality field.
     const QByteArray texto = "Codigo;...\n" + linea_trabajador("K9", "no", "Venezolano", "00", "V12345678") +
@@ -79,8 +80,9 @@ TEST_P(ImportacionTrabajadores, CodigosCargosYNacionalidad)
 
 TEST_P(ImportacionTrabajadores, LineaCortaDeshaceElBorrado)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
-                                  "zurdo) values (4,'A',0,0,0,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
+                             "zurdo) values (4,'A',0,0,0,0)"));
     // After the delete the first code that is no number gets 1; a 12-field
     // line refuses the whole file, the delete too.
     QByteArray texto = linea_trabajador("X", "", "Venezolano", "1") + "1;2;3;4;5;6;7;8;9;10;11;12\n";
@@ -110,8 +112,9 @@ TEST_P(ImportacionTrabajadores, LineaCortaDeshaceElBorrado)
 // delete too.
 TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
-                                  "zurdo) values (4,'A',0,0,0,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
+                             "zurdo) values (4,'A',0,0,0,0)"));
     const QByteArray bien = linea_trabajador("X", "", "Venezolano", "1");
     QByteArray largo = bien;
     largo.replace("Núñez", QByteArray(60, 'z'));
@@ -125,7 +128,7 @@ TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
     const QByteArray cedula_larga = linea_trabajador("X", "", "Venezolano", "1", "V-12.345.678.901");
     struct Caso {
         QByteArray archivo;
-        QString motivo;  // of its line 3; empty: stored
+        QString motivo;       // of its line 3; empty: stored
         QString en_servidor;  // when it differs
     } casos[] = {
         {"Titulo\n" + bien + largo, "El campo Apellido admite 50 caracteres", ""},
@@ -147,8 +150,9 @@ TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
             // desktop file holds.
             ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
             ASSERT_TRUE(ejecutar_sql(c(), "delete from trabajador where id_trabajador<>4"));
-            ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, "
-                                          "cobrador, zurdo) values (4,'A',0,0,0,0)"));
+            ASSERT_TRUE(ejecutar_sql(c(),
+                                     "insert into trabajador (id_trabajador, nombre, vendedor, instalador, "
+                                     "cobrador, zurdo) values (4,'A',0,0,0,0)"));
             continue;
         }
         EXPECT_FALSE(r.estado.ok());
@@ -176,7 +180,9 @@ TEST_P(ImportacionTrabajadores, NunezEnAmbasCodificaciones)
 {
     const QByteArray utf8 = linea_trabajador("1", "", "Venezolano", "1");
     QByteArray cp1252 = linea_trabajador("2", "", "Venezolano", "1");
-    cp1252.replace("Núñez", "N\xfa\xf1" "ez");
+    cp1252.replace("Núñez",
+                   "N\xfa\xf1"
+                   "ez");
     for (const QByteArray& texto : {utf8, cp1252}) {
         const ResultadoImportacion r =
             cargar_archivo_importacion(c(), importacion_trabajadores(), archivo(texto), false, false);
@@ -188,13 +194,15 @@ TEST_P(ImportacionTrabajadores, NunezEnAmbasCodificaciones)
 
 TEST_P(ImportacionTrabajadores, FamiliaresEdadesYLineasOmitidas)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into autcliente (codcli, nomcli, adicional, id_trab) values "
-                                  "('1','Viejo',0,3)"));
-    const QByteArray texto = "Cedula;Nombre;Par;Fecha;Sexo;Edad;Trab\n"
-                             "V-10;Ana;2;1991-11-30;F;0;3\n"
-                             "V-11;Luis;hijo;30/11/1991;M;7;3\n"
-                             "V-12;Eva;1;31/02/2001;F;5;3\n"
-                             "V-13;Pia;1;01/01/2001;F;;3\n";
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into autcliente (codcli, nomcli, adicional, id_trab) values "
+                             "('1','Viejo',0,3)"));
+    const QByteArray texto =
+        "Cedula;Nombre;Par;Fecha;Sexo;Edad;Trab\n"
+        "V-10;Ana;2;1991-11-30;F;0;3\n"
+        "V-11;Luis;hijo;30/11/1991;M;7;3\n"
+        "V-12;Eva;1;31/02/2001;F;5;3\n"
+        "V-13;Pia;1;01/01/2001;F;;3\n";
     const QString ruta = archivo(texto);
     const ResultadoImportacion r =
         cargar_archivo_importacion(c(), importacion_familiares(QDate(2024, 6, 1)), ruta, true, true);

@@ -60,12 +60,12 @@ protected:
             ASSERT_TRUE(ejecutar_sql(c(), "insert into clasificacion (cla_id, cla_des, cla_cod) values (?, ?, 4)",
                                      {id, QStringLiteral("Sucursal %1").arg(id)}));
         for (const TrabajadorDeLista& t : trabajadores_lista) {
-            Consulta q(c(), "insert into trabajador (id_trabajador, cedula, nombre, apellido, cond_laboral, "
-                            "tipotrabajador, cla_id, dpto, tipocargo, sexo, email, fecha_ing, vendedor, instalador, "
-                            "cobrador, zurdo) values (?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0)");
+            Consulta q(c(),
+                       "insert into trabajador (id_trabajador, cedula, nombre, apellido, cond_laboral, "
+                       "tipotrabajador, cla_id, dpto, tipocargo, sexo, email, fecha_ing, vendedor, instalador, "
+                       "cobrador, zurdo) values (?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0)");
             ASSERT_TRUE(q.ejecutar({t.id, t.cedula, t.nombre, t.apellido, t.condicion, t.tipo, t.sucursal, t.dpto,
-                                    t.cargo, t.sexo, QStringLiteral("t%1@correo.com").arg(t.id),
-                                    QDate(2020, 1, t.id)}))
+                                    t.cargo, t.sexo, QStringLiteral("t%1@correo.com").arg(t.id), QDate(2020, 1, t.id)}))
                 << q.error().toStdString();
         }
     }
@@ -124,7 +124,8 @@ TEST_P(ListaTrabajadores, Filtros)
         {"tipo", con([](FiltroListaTrabajadores& f) { f.tipo_trabajador = 2; }), {2, 5, 7}},
         {"sucursal", con([](FiltroListaTrabajadores& f) { f.sucursal = 41; }), {4, 3, 1}},
         {"departamento", con([](FiltroListaTrabajadores& f) { f.dpto = 2; }), {6, 1}},
-        {"todos a la vez", con([](FiltroListaTrabajadores& f) {
+        {"todos a la vez",
+         con([](FiltroListaTrabajadores& f) {
              f.tipo_trabajador = 1;
              f.sucursal = 42;
              f.dpto = 2;
@@ -135,7 +136,8 @@ TEST_P(ListaTrabajadores, Filtros)
         {"cédula", con([](FiltroListaTrabajadores& f) { f.texto = QStringLiteral("V-1"); }), {3}},
         {"nombre", con([](FiltroListaTrabajadores& f) { f.texto = QStringLiteral("abri"); }), {6}},
         {"apóstrofo", con([](FiltroListaTrabajadores& f) { f.texto = QStringLiteral("o'b"); }), {3}},
-        {"sin liquidados", con([](FiltroListaTrabajadores& f) {
+        {"sin liquidados",
+         con([](FiltroListaTrabajadores& f) {
              f.incluir_liquidados = false;
              f.texto = QStringLiteral("z");
          }),

@@ -12,9 +12,10 @@ protected:
     void preparar() override
     {
         ASSERT_TRUE(ejecutar_sql(c(), "insert into dpto (dpt_id, dpt_des) values (4,'Ventas')"));
-        const char* trabajador = "insert into trabajador (id_trabajador, venezolano, cedula, nombre, apellido, "
-                                 "fecha_ing, dpto, sueldo, vendedor, instalador, cobrador, zurdo) "
-                                 "values (?,?,?,?,?,?,?,?,0,0,0,0)";
+        const char* trabajador =
+            "insert into trabajador (id_trabajador, venezolano, cedula, nombre, apellido, "
+            "fecha_ing, dpto, sueldo, vendedor, instalador, cobrador, zurdo) "
+            "values (?,?,?,?,?,?,?,?,0,0,0,0)";
         ASSERT_TRUE(ejecutar_sql(c(), trabajador, {25, "V", "12345678", "Ana", "Pérez", QDate(2015, 6, 1), 4, 1500.5}));
         ASSERT_TRUE(ejecutar_sql(c(), trabajador,
                                  {26, "E", "8123", "Luis", "Pérez Gómez", QVariant(), QVariant(), QVariant()}));
@@ -63,20 +64,12 @@ TEST_P(NombresTrabajador, BuscarTrabajador)
         const char* texto;
         int id;
     } casos[] = {
-        {"25", 25},
-        {" 27 ", 27},
-        {"30", 0},
-        {"2.5", 0},
-        {"Pérez Ana", 0},  // only "Pérez" is looked for: two workers share it
-        {"ana", 25},
-        {"Rosa Pérez", 27},
-        {"Mor", 27},
-        {"Gómez", 26},
-        {" Ana", 0},  // the first word is empty: every worker matches
-        {"zz", 0},
-        {"%", 0},     // wildcards are looked for as they stand
-        {"_na", 0},
-        {"' or ''='", 0},
+        {"25", 25},    {" 27 ", 27},       {"30", 0},
+        {"2.5", 0},    {"Pérez Ana", 0},  // only "Pérez" is looked for: two workers share it
+        {"ana", 25},   {"Rosa Pérez", 27}, {"Mor", 27},
+        {"Gómez", 26}, {" Ana", 0},  // the first word is empty: every worker matches
+        {"zz", 0},     {"%", 0},     // wildcards are looked for as they stand
+        {"_na", 0},    {"' or ''='", 0},
     };
     for (const auto& caso : casos) {
         sesion().id_trabajador_actual = -5;

@@ -74,8 +74,7 @@ TEST_P(RegresoVacaciones, VuelvenLosQueYaRegresaron)
         // Back tomorrow.
         {4, vacaciones, {{QDate(2024, 1, 22), QDate(2024, 2, 6)}}, vacaciones},
         // The latest period counts: an old return does not bring him back.
-        {5, vacaciones, {{QDate(2023, 1, 2), QDate(2023, 1, 23)}, {QDate(2024, 2, 1), QDate(2024, 2, 20)}},
-         vacaciones},
+        {5, vacaciones, {{QDate(2023, 1, 2), QDate(2023, 1, 23)}, {QDate(2024, 2, 1), QDate(2024, 2, 20)}}, vacaciones},
         // Two past periods: back.
         {6, vacaciones, {{QDate(2022, 1, 3), QDate(2022, 1, 24)}, {QDate(2023, 12, 11), QDate(2024, 1, 2)}}, activo},
         // Only workers on vacation change.

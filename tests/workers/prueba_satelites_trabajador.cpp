@@ -78,25 +78,25 @@ TEST_P(SatelitesTrabajador, CampoNuevoEnTodosLosTrabajadoresYSuBorrado)
 
     // A formula naming it as a whole word refuses the delete, naming the
     // concept; a longer name does not.
-    const qint64 concepto =
-        valor_unico(c(), "select min(id_concepto_nomina) from trab_conceptos").toLongLong();
+    const qint64 concepto = valor_unico(c(), "select min(id_concepto_nomina) from trab_conceptos").toLongLong();
     const QString descripcion =
         valor_unico(c(), "select descripcion from trab_conceptos where id_concepto_nomina=?", {concepto}).toString();
-    ASSERT_TRUE(ejecutar_sql(c(), "update trab_conceptos set formula='APRIMA2*2' where id_concepto_nomina=?",
-                             {concepto}));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
-                                  "zurdo) values (20,'X',0,0,0,0)"));
+    ASSERT_TRUE(
+        ejecutar_sql(c(), "update trab_conceptos set formula='APRIMA2*2' where id_concepto_nomina=?", {concepto}));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
+                             "zurdo) values (20,'X',0,0,0,0)"));
     ASSERT_TRUE(crear_adicionales(c(), 20).ok());
-    ASSERT_TRUE(ejecutar_sql(c(), "update trab_conceptos set formula='(aprima)*2' where id_concepto_nomina=?",
-                             {concepto}));
+    ASSERT_TRUE(
+        ejecutar_sql(c(), "update trab_conceptos set formula='(aprima)*2' where id_concepto_nomina=?", {concepto}));
     const auto negado = eliminar_campo_adicional(c(), "APRIMA");
     ASSERT_FALSE(negado.ok());
     EXPECT_EQ(negado.error().mensaje(),
               "El campo adicional no se puede eliminar porque se encuentra en los conceptos " + descripcion);
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_datos_adicionales").toInt(), 3);
 
-    ASSERT_TRUE(ejecutar_sql(c(), "update trab_conceptos set formula='APRIMA2*2' where id_concepto_nomina=?",
-                             {concepto}));
+    ASSERT_TRUE(
+        ejecutar_sql(c(), "update trab_conceptos set formula='APRIMA2*2' where id_concepto_nomina=?", {concepto}));
     const auto borrado = eliminar_campo_adicional(c(), "APRIMA");
     ASSERT_TRUE(borrado.ok()) << borrado.error().mensaje().toStdString();
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_datos_adicionales").toInt(), 0);
@@ -109,8 +109,9 @@ TEST_P(SatelitesTrabajador, ValoresDeCadaTipo)
     for (const auto& [codigo, tipo] : {std::pair{"N", 1}, std::pair{"T", 2}, std::pair{"L", 3}, std::pair{"F", 4}})
         ASSERT_TRUE(guardar_campo_adicional(c(), contexto_de(sesion()), codigo, codigo, tipo, false, true).ok());
     // A worker made later gets every field, and a second call adds nothing.
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
-                                  "zurdo) values (5,'N',0,0,0,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
+                             "zurdo) values (5,'N',0,0,0,0)"));
     ASSERT_TRUE(crear_adicionales(c(), 5).ok());
     ASSERT_TRUE(crear_adicionales(c(), 5).ok());
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_datos_adicionales where id_trabajador=5").toInt(), 4);
@@ -195,11 +196,13 @@ TEST_P(SatelitesTrabajador, CuentaAdicionalNuevaYSuCopia)
     ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_cta"));
     ASSERT_TRUE(ejecutar_sql(c(), "delete from cta_adicional"));
     ASSERT_TRUE(ejecutar_sql(c(), "delete from plan_cuentas where codigo in ('2.1.09','2.1.10')"));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into plan_cuentas (codigo, descripcion, movimiento, edo_resul, bal_gen, "
-                                  "haber, banco_caja, aju_inf) values ('2.1.09','Vacaciones por pagar',0,0,0,0,0,0),"
-                                  "('2.1.10','Otras',0,0,0,0,0,0)"));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into cta_adicional (cta_id, cta_des, cta_cble) values (2,'Uno',''),"
-                                  "(7,'Siete','')"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into plan_cuentas (codigo, descripcion, movimiento, edo_resul, bal_gen, "
+                             "haber, banco_caja, aju_inf) values ('2.1.09','Vacaciones por pagar',0,0,0,0,0,0),"
+                             "('2.1.10','Otras',0,0,0,0,0,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into cta_adicional (cta_id, cta_des, cta_cble) values (2,'Uno',''),"
+                             "(7,'Siete','')"));
     trabajadores_satelite({{1, "Activo"}, {2, "Vacaciones"}, {3, "Egresado"}, {4, "Activo"}});
     // Worker 3 (not active) keeps his own accounts through any copy.
     const auto propias = guardar_cuentas_trabajador(c(), 3, {{7, "Siete", "2.1.10", ""}, {2, "Uno", "", ""}});
@@ -242,8 +245,8 @@ TEST_P(SatelitesTrabajador, FamiliaresYSuEdad)
     ASSERT_TRUE(guardada_hija.ok()) << guardada_hija.error().mensaje().toStdString();
     EXPECT_EQ(auditorias("Agregó Familiares 30111222 Ana"), 1);
 
-    for (const auto& [hoy, edad] : {std::pair{QDate(2022, 2, 28), 33}, std::pair{QDate(2022, 3, 1), 34},
-                                    std::pair{QDate(2024, 2, 29), 36}}) {
+    for (const auto& [hoy, edad] :
+         {std::pair{QDate(2022, 2, 28), 33}, std::pair{QDate(2022, 3, 1), 34}, std::pair{QDate(2024, 2, 29), 36}}) {
         const auto lista = leer_familiares(c(), 3, hoy);
         ASSERT_TRUE(lista);
         ASSERT_EQ(lista->size(), 1u);

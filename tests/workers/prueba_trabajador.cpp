@@ -65,8 +65,9 @@ TAZVEL_AMBOS_TIPOS(RegistroTrabajador);
 
 TEST_P(RegistroTrabajador, ReglasDeLosValores)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
-                                  "zurdo) values (3,'A',0,0,0,0),(9,'B',0,0,0,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
+                             "zurdo) values (3,'A',0,0,0,0),(9,'B',0,0,0,0)"));
     Trabajador t = ficha_rosa();
     t.franela = "xl";
     t.bota = "42a";
@@ -89,11 +90,26 @@ TEST_P(RegistroTrabajador, ReglasDeLosValores)
         const char* columna;
         QVariant esperado;
     } casos[] = {
-        {"nombre", "Rosa's"},   {"sueldo", 2750.4},   {"diario", 91.68},   {"islr", 3.5},
-        {"porc_con", 0},        {"estatura", 1.72},   {"peso", 0},         {"franela", "XL"},
-        {"bota", "42A"},        {"venezolano", "E"},  {"lefp", -1},        {"dddlu", 0},
-        {"dddsa", -1},          {"ddddo", -1},        {"id_banco", 0},     {"id_obr", 0},
-        {"cla_id", QVariant()}, {"id_mun", QVariant()}, {"id_par", QVariant()}, {"id_sup", QVariant()},
+        {"nombre", "Rosa's"},
+        {"sueldo", 2750.4},
+        {"diario", 91.68},
+        {"islr", 3.5},
+        {"porc_con", 0},
+        {"estatura", 1.72},
+        {"peso", 0},
+        {"franela", "XL"},
+        {"bota", "42A"},
+        {"venezolano", "E"},
+        {"lefp", -1},
+        {"dddlu", 0},
+        {"dddsa", -1},
+        {"ddddo", -1},
+        {"id_banco", 0},
+        {"id_obr", 0},
+        {"cla_id", QVariant()},
+        {"id_mun", QVariant()},
+        {"id_par", QVariant()},
+        {"id_sup", QVariant()},
         {"fecha_egr", QVariant()},
     };
     for (const auto& caso : casos) {
@@ -230,8 +246,9 @@ TEST_P(RegistroTrabajador, CedulaGuardadaComoSusDigitos)
 
 TEST_P(RegistroTrabajador, NulosSeLeenComoTextosNulos)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, sexo, vendedor, instalador, "
-                                  "cobrador, zurdo, lefp) values (4,'Ana','Masculino ',0,0,0,0,1)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, sexo, vendedor, instalador, "
+                             "cobrador, zurdo, lefp) values (4,'Ana','Masculino ',0,0,0,0,1)"));
     const std::optional<Trabajador> t = leer_trabajador(c(), 4).valor_o(std::nullopt);
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->cedula.isNull());
@@ -320,8 +337,9 @@ TEST_P(RegistroTrabajador, EliminarPideSuDerechoYNoDejaLineasHuerfanas)
     // No row of rights: refused.
     EXPECT_FALSE(eliminar_trabajador(c(), contexto_de(sesion()), 1).ok());
     permiso_eliminar_trabajadores(false, true);
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
-                                  "values (1,1,1,10)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
+                             "values (1,1,1,10)"));
     const auto con_lineas = eliminar_trabajador(c(), contexto_de(sesion()), 1);
     ASSERT_FALSE(con_lineas.ok());
     EXPECT_TRUE(con_lineas.error().mensaje().contains("nómina"));

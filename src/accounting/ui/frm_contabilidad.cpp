@@ -51,7 +51,9 @@ FrmContabilidad::FrmContabilidad(QWidget* padre) : BaseReporte(diseno(), padre)
     pLogo = new QLabel(marco);
     pLogo->setObjectName(QStringLiteral("pLogo"));
 
-    auto etiqueta = [marco](const QString& texto) { return new QLabel(texto, marco); };
+    auto etiqueta = [marco](const QString& texto) {
+        return new QLabel(texto, marco);
+    };
     auto* rejilla = new QGridLayout(marco);
     rejilla->setContentsMargins(0, 0, 0, 0);
     rejilla->addWidget(etiqueta(QStringLiteral("Proceso:")), 0, 0);

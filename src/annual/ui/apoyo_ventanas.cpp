@@ -82,15 +82,15 @@ bool avisar_corrida(const ResultadoPrenominaVac& r, const QString& exito)
 {
     const QString titulo_info = sesion().titulo_informacion;
     switch (r.guarda) {
-    case GuardaPrenominaVac::SinProceso:
-    case GuardaPrenominaVac::SinTrabajadores:
-        avisos().mensaje(TipoAviso::Informacion, titulo_info, texto_guarda(r.guarda));
-        return false;
-    case GuardaPrenominaVac::SinMarcados:
-        avisos().mensaje(TipoAviso::Critico, QStringLiteral("Advertencia"), texto_guarda(r.guarda));
-        return false;
-    case GuardaPrenominaVac::Ninguna:
-        break;
+        case GuardaPrenominaVac::SinProceso:
+        case GuardaPrenominaVac::SinTrabajadores:
+            avisos().mensaje(TipoAviso::Informacion, titulo_info, texto_guarda(r.guarda));
+            return false;
+        case GuardaPrenominaVac::SinMarcados:
+            avisos().mensaje(TipoAviso::Critico, QStringLiteral("Advertencia"), texto_guarda(r.guarda));
+            return false;
+        case GuardaPrenominaVac::Ninguna:
+            break;
     }
     if (!r.estado) {
         mostrar_error(r.estado.error());

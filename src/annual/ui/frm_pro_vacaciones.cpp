@@ -93,8 +93,7 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     chkBonoa = crear_casilla(this, "chkBonoa", QStringLiteral("Bono adicional a la fecha"));
     chkPromediar = crear_casilla(this, "chkPromediar", QStringLiteral("Promediar asignaciones en base a días"));
     chkDiaAdic = crear_casilla(this, "chkDiaAdic", QStringLiteral("Calcular días adicionales a la fecha"));
-    chkDiaAdic->setToolTip(
-        QStringLiteral("Calcula los días adicionales sin que haya disfrutado todas las vacaciones"));
+    chkDiaAdic->setToolTip(QStringLiteral("Calcula los días adicionales sin que haya disfrutado todas las vacaciones"));
     chkVr = crear_casilla(this, "chkVr", QStringLiteral("Validar regreso"));
     chkVr->setToolTip(QStringLiteral("Verifica que el día de regreso esté entre lunes y viernes"));
     chkSueldoBase = crear_casilla(this, "chkSueldoBase", QStringLiteral("En función al sueldo base"));
@@ -119,7 +118,9 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     pLogo = new QLabel(this);
     pLogo->setObjectName(QStringLiteral("pLogo"));
 
-    auto etiqueta = [this](const QString& texto) { return new QLabel(texto, this); };
+    auto etiqueta = [this](const QString& texto) {
+        return new QLabel(texto, this);
+    };
     auto* arriba = new QGridLayout;
     arriba->addWidget(etiqueta(QStringLiteral("Proceso:")), 0, 0);
     arriba->addWidget(cmbProcesos, 0, 1, 1, 3);
@@ -139,7 +140,7 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     rango->addWidget(DtpVHasta, 1, 1);
     rango->addWidget(txtDias, 2, 1);
     auto* opciones = new QGridLayout;
-    const QList<QCheckBox*> casillas = {chkFeriado, chkVA,      chk2doBono,   chkAdicional, ChkDias, chk2doAdic,
+    const QList<QCheckBox*> casillas = {chkFeriado, chkVA,        chk2doBono, chkAdicional, ChkDias,       chk2doAdic,
                                         chkBonoa,   chkPromediar, chkDiaAdic, chkVr,        chkSueldoBase, chkTodos};
     for (int i = 0; i < casillas.size(); ++i)
         opciones->addWidget(casillas[i], i / 3, i % 3);
@@ -417,7 +418,9 @@ void FrmProVacaciones::procesar_prenomina_vac()
     e.sueldo_base = chkSueldoBase->isChecked();
 
     OpcionesPrenominaVac o;
-    o.confirmar_recalculo = [](const QString& pregunta) { return preguntar(pregunta); };
+    o.confirmar_recalculo = [](const QString& pregunta) {
+        return preguntar(pregunta);
+    };
     o.avance = [this](const AvancePrenomina& a) {
         lblProcesar->setText(QString::number(a.actual) + QStringLiteral(" / ") + QString::number(a.total));
         if (auto* panel = Barra->findChildren<QLabel*>().value(0))

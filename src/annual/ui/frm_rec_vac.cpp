@@ -22,7 +22,9 @@ FrmRecVac::FrmRecVac(QWidget* padre, const EntregaRecibos& entrega) : QDialog(pa
     setObjectName(QStringLiteral("FrmRecVac"));
     setWindowTitle(QStringLiteral("Recibo de Vacaciones"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    vista_previa = [](Hoja& h, QWidget* v) { mostrar_vista_previa(h, v); };
+    vista_previa = [](Hoja& h, QWidget* v) {
+        mostrar_vista_previa(h, v);
+    };
 
     cmdImprimir = crear_boton(this, "cmdImprimir", QStringLiteral("Imprimir"));
     cmbExcel = crear_boton(this, "cmbExcel", QStringLiteral("Exportar"));
@@ -37,8 +39,8 @@ FrmRecVac::FrmRecVac(QWidget* padre, const EntregaRecibos& entrega) : QDialog(pa
     fpReporte->setObjectName(QStringLiteral("fpReporte"));
 
     auto* arriba = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdImprimir, cmbExcel, cmdSalir, ChkDd, chkResumen, ChkServ,
-                                                      ChkSi})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdImprimir, cmbExcel, cmdSalir, ChkDd, chkResumen, ChkServ, ChkSi})
         arriba->addWidget(w);
     arriba->addStretch(1);
     auto* todo = new QVBoxLayout(this);

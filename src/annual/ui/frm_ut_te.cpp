@@ -28,8 +28,7 @@ enum { col_id, col_fecha, col_tipo, col_utilidad, col_id_te };
 
 }  // namespace
 
-FrmUtTE::FrmUtTE(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+FrmUtTE::FrmUtTE(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FrmUtTE"));
     setWindowTitle(QStringLiteral("Utilidades por Tipo de Empleado"));
@@ -152,6 +151,7 @@ void FrmUtTE::eliminar()
         mostrar_error(r.error());
         return;
     }
-    avisos().mensaje(TipoAviso::Informacion, sesion().titulo_decision, QStringLiteral("Proceso realizado con Éxito!!!"));
+    avisos().mensaje(TipoAviso::Informacion, sesion().titulo_decision,
+                     QStringLiteral("Proceso realizado con Éxito!!!"));
     cargar_utilidades_tipo();
 }

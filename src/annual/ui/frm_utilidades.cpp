@@ -66,8 +66,8 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
     DtpVHasta = crear_fecha_opcional(this, "DtpVHasta");
     chkFP = crear_casilla(this, "chkFP", QStringLiteral("Incluir sueldo en el mes de pago"));
     chkMesI = crear_casilla(this, "chkMesI", QStringLiteral("Validar mes de ingreso del trabajador"));
-    chkPer = crear_casilla(this, "chkPer",
-                           QStringLiteral("Usar solo el período seleccionado para el cálculo del sueldo"));
+    chkPer =
+        crear_casilla(this, "chkPer", QStringLiteral("Usar solo el período seleccionado para el cálculo del sueldo"));
     chkRdu = crear_casilla(this, "chkRdu", QStringLiteral("Remanente de utilidades"));
     chkSBVac = crear_casilla(this, "chkSBVac", QStringLiteral("Salario base durante el período de vacaciones"));
     ChkSi = crear_casilla(this, "ChkSi", QStringLiteral("Calcular salario integral (sueldo + Alic. Vacaciones)"));
@@ -86,7 +86,9 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
     fpListado->viewport()->installEventFilter(this);
     Barra = barra_dos_paneles(this);
 
-    auto etiqueta = [this](const QString& texto) { return new QLabel(texto, this); };
+    auto etiqueta = [this](const QString& texto) {
+        return new QLabel(texto, this);
+    };
     auto* arriba = new QGridLayout;
     arriba->addWidget(etiqueta(QStringLiteral("Proceso:")), 0, 0);
     arriba->addWidget(cmbProcesos, 0, 1, 1, 3);
@@ -162,8 +164,7 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
     connect(&fpListado->hoja(), &Hoja::celdas_cambiadas, this, &FrmUtilidades::marca_cambiada);
     connect(&fpListado->hoja(), &Hoja::redimensionada, this, [this] { tocada_ = tocada_ || llenando_; });
     connect(chkTodos, &QCheckBox::clicked, this, &FrmUtilidades::marcar_todos);
-    connect(cmdConceptos, &QPushButton::clicked, this,
-            [] { abrir_ventana(conceptos_utilidades, Apertura::Modal); });
+    connect(cmdConceptos, &QPushButton::clicked, this, [] { abrir_ventana(conceptos_utilidades, Apertura::Modal); });
     connect(cmdProcesar, &QPushButton::clicked, this, &FrmUtilidades::procesar_prenomina_util);
     connect(cmdNomina, &QPushButton::clicked, this, &FrmUtilidades::convertir_nomina);
     connect(cmdRecibo, &QPushButton::clicked, this, &FrmUtilidades::recibos);
@@ -281,7 +282,9 @@ void FrmUtilidades::procesar_prenomina_util()
 
     const auto paneles = Barra->findChildren<QLabel*>();
     OpcionesPrenominaUtil o;
-    o.confirmar_recalculo = [](const QString& pregunta) { return preguntar(pregunta); };
+    o.confirmar_recalculo = [](const QString& pregunta) {
+        return preguntar(pregunta);
+    };
     o.avance = [&paneles](const AvancePrenomina& a) {
         if (QLabel* panel = paneles.value(0))
             panel->setText(a.texto);

@@ -18,8 +18,7 @@
 #include "workers/nombres_trabajador.h"
 
 FrmVacDes::FrmVacDes(const SeleccionDatosAdicionales& seleccion, int id_trabajador, QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      id_trabajador_(id_trabajador),
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), id_trabajador_(id_trabajador),
       utilidades_(seleccion.modo_datos_adic != 0)
 {
     setObjectName(QStringLiteral("FrmVacDes"));

@@ -82,8 +82,8 @@ FrmVacaciones::FrmVacaciones(int id_trabajador, QWidget* padre)
     columnas->addLayout(izquierda);
     columnas->addLayout(derecha);
 
-    cmdAdd = crear_boton(this, "cmdAdd", QStringLiteral("Agregar"),
-                         QStringLiteral("Agrega vacaciones sin ser procesadas"));
+    cmdAdd =
+        crear_boton(this, "cmdAdd", QStringLiteral("Agregar"), QStringLiteral("Agrega vacaciones sin ser procesadas"));
     cmdVac = crear_boton(this, "cmdVac", QStringLiteral("Feriados"),
                          QStringLiteral("Muestra el formulario de días feriados"));
 
@@ -125,8 +125,8 @@ void FrmVacaciones::cargar_vacaciones()
     }
     const QIcon icono = imagenes_lista().value(0);
     for (const PeriodoVacaciones& p : *periodos) {
-        auto* item = new QTreeWidgetItem(
-            Lista, {texto_fecha(p.inicio), texto_fecha(p.fin), texto_fecha(p.regreso), p.periodo});
+        auto* item =
+            new QTreeWidgetItem(Lista, {texto_fecha(p.inicio), texto_fecha(p.fin), texto_fecha(p.regreso), p.periodo});
         item->setData(0, rol_inicio, p.inicio);
         item->setIcon(0, icono);
         if (!p.confirmado) {

@@ -62,8 +62,8 @@ FrmContPres::FrmContPres(const PeriodoContabilizacion& periodo, QWidget* padre) 
     }
     renglones_ = *propuesta;
     for (const RenglonPrestaciones& r : renglones_)
-        new QTreeWidgetItem(lwTxt, {r.trabajador, r.cuenta, importe(r.debe), importe(r.haber),
-                                    QString::number(r.id_trabajador)});
+        new QTreeWidgetItem(
+            lwTxt, {r.trabajador, r.cuenta, importe(r.debe), importe(r.haber), QString::number(r.id_trabajador)});
 }
 
 void FrmContPres::contabilizar()

@@ -264,8 +264,8 @@ void FrmFideicomiso::generar()
         mostrar_error(lineas.error());
         return;
     }
-    const QString ruta = ruta_en_carpeta(txtRuta->text(),
-                                         nombre_archivo_fideicomiso(dtpFechaEnvio->date(), QTime::currentTime()));
+    const QString ruta =
+        ruta_en_carpeta(txtRuta->text(), nombre_archivo_fideicomiso(dtpFechaEnvio->date(), QTime::currentTime()));
     if (auto r = escribir_lineas_windows_1252(ruta, *lineas); !r) {
         mostrar_error(r.error());
         return;

@@ -27,8 +27,8 @@ FrmMDias::FrmMDias(const QString& seleccion, QWidget* padre)
     fpAvanzado->verticalHeader()->hide();
     fpAvanzado->horizontalHeader()->setStretchLastSection(true);
     fpAvanzado->setColumnWidth(0, 180);
-    const char* etiquetas[] = {"Código", "Trabajador", "Período", "Días Prestaciones", "Total Prestaciones",
-                               "Salario Integral Promedio"};
+    const char* etiquetas[] = {
+        "Código", "Trabajador", "Período", "Días Prestaciones", "Total Prestaciones", "Salario Integral Promedio"};
     for (int f = 0; f < 6; ++f) {
         auto* etiqueta = new QTableWidgetItem(QString::fromUtf8(etiquetas[f]));
         etiqueta->setFlags(Qt::ItemIsEnabled);
@@ -55,7 +55,9 @@ FrmMDias::FrmMDias(const QString& seleccion, QWidget* padre)
 
 void FrmMDias::cargar_dias_adicionales()
 {
-    const auto valor = [this](int fila, const QString& texto) { fpAvanzado->item(fila, 1)->setText(texto); };
+    const auto valor = [this](int fila, const QString& texto) {
+        fpAvanzado->item(fila, 1)->setText(texto);
+    };
     valor(fila_dias, numero_en_caja(Decimal(-1)));
     valor(fila_prestaciones, numero_en_caja(Decimal(-1)));
     valor(fila_sueldo, numero_en_caja(Decimal()));

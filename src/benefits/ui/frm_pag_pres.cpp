@@ -37,7 +37,9 @@ FrmPagPres::FrmPagPres(const SeleccionPagoPrestaciones& seleccion, QWidget* padr
 {
     setObjectName(QStringLiteral("FrmPagPres"));
     setWindowTitle(QStringLiteral("Pago de Prestaciones"));
-    vista_previa = [](Hoja& h, QWidget* v) { mostrar_vista_previa(h, v); };
+    vista_previa = [](Hoja& h, QWidget* v) {
+        mostrar_vista_previa(h, v);
+    };
 
     cmbProcesos = crear_combo(this, "cmbProcesos");
     txtDesde = crear_caja(this, "txtDesde");

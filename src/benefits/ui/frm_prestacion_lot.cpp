@@ -92,8 +92,7 @@ FrmPrestacionLot::FrmPrestacionLot(QWidget* padre, const QDate& hoy) : QWidget(p
     fpReporte->sincronizar();
 
     connect(cmdDA, &QPushButton::clicked, this, [this] { fijar_rango_fechas(DTPDesde, DTPHasta, rango_hoy); });
-    connect(cmdMA, &QPushButton::clicked, this,
-            [this] { fijar_rango_fechas(DTPDesde, DTPHasta, rango_mes_anterior); });
+    connect(cmdMA, &QPushButton::clicked, this, [this] { fijar_rango_fechas(DTPDesde, DTPHasta, rango_mes_anterior); });
     connect(cmdMS, &QPushButton::clicked, this,
             [this] { fijar_rango_fechas(DTPDesde, DTPHasta, rango_mes_siguiente); });
     connect(fpReporte, &QAbstractItemView::doubleClicked, this,

@@ -365,8 +365,9 @@ void FrmRepPrestacion::procesar_pago()
 
 void FrmRepPrestacion::procesar_fideicomiso()
 {
-    abrir_ventana(ventana_fideicomiso, Apertura::Modal, QString(),
-                  SeleccionFideicomiso{mes_desde(), mes_hasta(), cmbSucursal->currentIndex(), cmbNomina->currentIndex()});
+    abrir_ventana(
+        ventana_fideicomiso, Apertura::Modal, QString(),
+        SeleccionFideicomiso{mes_desde(), mes_hasta(), cmbSucursal->currentIndex(), cmbNomina->currentIndex()});
 }
 
 void FrmRepPrestacion::reporte_fideicomiso()

@@ -32,10 +32,11 @@ void registrar_ventanas_benefits()
         return s ? new FrmPagPres(*s, padre) : nullptr;
     });
     // Opened by the ledger windows with the months, branch and worker type.
-    registrar_ventana(QStringLiteral("FrmFideicomiso"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
-        const auto* s = argumento_ventana<SeleccionFideicomiso>(argumento);
-        return s ? new FrmFideicomiso(*s, padre) : nullptr;
-    });
+    registrar_ventana(QStringLiteral("FrmFideicomiso"),
+                      [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+                          const auto* s = argumento_ventana<SeleccionFideicomiso>(argumento);
+                          return s ? new FrmFideicomiso(*s, padre) : nullptr;
+                      });
     // Opened by the trust window with its months.
     registrar_ventana(QStringLiteral("FrmContPres"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
         const auto* p = argumento_ventana<PeriodoContabilizacion>(argumento);

@@ -30,7 +30,8 @@ QLocale locale_venezuela()
     return QLocale(QLocale::Spanish, QLocale::Venezuela);
 }
 
-CajaFecha::CajaFecha(QWidget* padre, bool puede_vaciarse) : QDateEdit(QDate::currentDate(), padre), puede_vaciarse_(puede_vaciarse)
+CajaFecha::CajaFecha(QWidget* padre, bool puede_vaciarse)
+    : QDateEdit(QDate::currentDate(), padre), puede_vaciarse_(puede_vaciarse)
 {
     setLocale(locale_venezuela());
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -76,7 +77,8 @@ QDate CajaFecha::leer_fecha(const QString& texto, const QDate& base)
     int dia = base.day();
     int mes = base.month();
     int anio = base.year();
-    static const QRegularExpression con_separador(QStringLiteral("^(\\d{1,2})(?:[/.-](\\d{1,2})(?:[/.-](\\d{2}|\\d{4}))?)?$"));
+    static const QRegularExpression con_separador(
+        QStringLiteral("^(\\d{1,2})(?:[/.-](\\d{1,2})(?:[/.-](\\d{2}|\\d{4}))?)?$"));
     static const QRegularExpression sin_separador(QStringLiteral("^\\d+$"));
     if (const auto m = con_separador.match(t); m.hasMatch()) {
         dia = m.captured(1).toInt();

@@ -19,14 +19,38 @@
 #include "common/sesion.h"
 #include "common/ui/caja_fecha.h"
 
-void ListaCombo::habilitar(bool si) { c_->setEnabled(si); }
-void ListaCombo::limpiar() { c_->clear(); }
-void ListaCombo::agregar(const QString& texto, const QVariant& dato) { c_->addItem(texto, dato); }
-int ListaCombo::cantidad() const { return c_->count(); }
-int ListaCombo::indice() const { return c_->currentIndex(); }
-void ListaCombo::seleccionar(int indice) { c_->setCurrentIndex(indice); }
-QVariant ListaCombo::dato(int indice) const { return c_->itemData(indice); }
-QString ListaCombo::texto(int indice) const { return c_->itemText(indice); }
+void ListaCombo::habilitar(bool si)
+{
+    c_->setEnabled(si);
+}
+void ListaCombo::limpiar()
+{
+    c_->clear();
+}
+void ListaCombo::agregar(const QString& texto, const QVariant& dato)
+{
+    c_->addItem(texto, dato);
+}
+int ListaCombo::cantidad() const
+{
+    return c_->count();
+}
+int ListaCombo::indice() const
+{
+    return c_->currentIndex();
+}
+void ListaCombo::seleccionar(int indice)
+{
+    c_->setCurrentIndex(indice);
+}
+QVariant ListaCombo::dato(int indice) const
+{
+    return c_->itemData(indice);
+}
+QString ListaCombo::texto(int indice) const
+{
+    return c_->itemText(indice);
+}
 void ListaCombo::poner_texto(const QString& texto)
 {
     if (c_->isEditable())
@@ -35,20 +59,44 @@ void ListaCombo::poner_texto(const QString& texto)
         c_->setCurrentIndex(c_->findText(texto));
 }
 
-void ListaCombo::fallo(const Fallo& f) { mostrar_error(f); }
+void ListaCombo::fallo(const Fallo& f)
+{
+    mostrar_error(f);
+}
 
-void ListaWidget::habilitar(bool si) { l_->setEnabled(si); }
-void ListaWidget::limpiar() { l_->clear(); }
+void ListaWidget::habilitar(bool si)
+{
+    l_->setEnabled(si);
+}
+void ListaWidget::limpiar()
+{
+    l_->clear();
+}
 void ListaWidget::agregar(const QString& texto, const QVariant& dato)
 {
     auto* item = new QListWidgetItem(texto, l_);
     item->setData(Qt::UserRole, dato);
 }
-int ListaWidget::cantidad() const { return l_->count(); }
-int ListaWidget::indice() const { return l_->currentRow(); }
-void ListaWidget::seleccionar(int indice) { l_->setCurrentRow(indice); }
-QVariant ListaWidget::dato(int indice) const { return l_->item(indice)->data(Qt::UserRole); }
-QString ListaWidget::texto(int indice) const { return l_->item(indice)->text(); }
+int ListaWidget::cantidad() const
+{
+    return l_->count();
+}
+int ListaWidget::indice() const
+{
+    return l_->currentRow();
+}
+void ListaWidget::seleccionar(int indice)
+{
+    l_->setCurrentRow(indice);
+}
+QVariant ListaWidget::dato(int indice) const
+{
+    return l_->item(indice)->data(Qt::UserRole);
+}
+QString ListaWidget::texto(int indice) const
+{
+    return l_->item(indice)->text();
+}
 void ListaWidget::poner_texto(const QString& texto)
 {
     const auto hallados = l_->findItems(texto, Qt::MatchExactly);
@@ -56,12 +104,27 @@ void ListaWidget::poner_texto(const QString& texto)
         l_->setCurrentItem(hallados.first());
 }
 
-void ListaWidget::fallo(const Fallo& f) { mostrar_error(f); }
+void ListaWidget::fallo(const Fallo& f)
+{
+    mostrar_error(f);
+}
 
-void TextoLinea::habilitar(bool si) { e_->setEnabled(si); }
-void TextoLinea::limpiar() { e_->clear(); }
-void TextoLinea::poner_texto(const QString& texto) { e_->setText(texto); }
-void TextoLinea::fallo(const Fallo& f) { mostrar_error(f); }
+void TextoLinea::habilitar(bool si)
+{
+    e_->setEnabled(si);
+}
+void TextoLinea::limpiar()
+{
+    e_->clear();
+}
+void TextoLinea::poner_texto(const QString& texto)
+{
+    e_->setText(texto);
+}
+void TextoLinea::fallo(const Fallo& f)
+{
+    mostrar_error(f);
+}
 
 namespace {
 

@@ -83,8 +83,7 @@ void mostrar_logo(QLabel* imagen);
 
 // A button named as the window's code names it, never a default one (Enter
 // acts where the window says), with an optional tooltip.
-QPushButton* crear_boton(QWidget* padre, const char* nombre, const QString& texto,
-                         const QString& ayuda = QString());
+QPushButton* crear_boton(QWidget* padre, const char* nombre, const QString& texto, const QString& ayuda = QString());
 // A named text box: at most `largo` characters when above 0, read-only when
 // asked.
 QLineEdit* crear_caja(QWidget* padre, const char* nombre, int largo = 0, bool solo_lectura = false);

@@ -36,7 +36,7 @@ QString filtro_qt(const QString& filtro)
     const QStringList piezas = filtro.split(QLatin1Char('|'));
     if (piezas.size() == 1)
         return piezas[0].contains(QLatin1Char('*')) ? QLatin1Char('(') + patrones(piezas[0]) + QLatin1Char(')')
-                                                     : piezas[0];
+                                                    : piezas[0];
     QStringList r;
     for (qsizetype i = 0; i + 1 < piezas.size(); i += 2) {
         QString descripcion = piezas[i];

@@ -178,8 +178,8 @@ void aplicar_estilo(QWidget* ventana)
             etiqueta->setAutoFillBackground(false);
         } else if (qobject_cast<QToolBar*>(w)) {
             poner_fondo(w, QPalette::Window, Qt::white);
-        } else if (qobject_cast<QGroupBox*>(w) || QString::fromLatin1(w->metaObject()->className()) ==
-                                                      QLatin1String("QFrame")) {
+        } else if (qobject_cast<QGroupBox*>(w) ||
+                   QString::fromLatin1(w->metaObject()->className()) == QLatin1String("QFrame")) {
             if (w->palette().color(QPalette::Window) != QColor(255, 255, 0))
                 poner_fondo(w, QPalette::Window, Qt::white);
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {

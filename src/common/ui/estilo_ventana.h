@@ -17,9 +17,9 @@ class QTreeWidget;
 class QWidget;
 
 // Colours of the window design and of the running program.
-QColor color_obligatorio();       // RGB(159, 207, 255): required input fields
-QColor color_diseno_amarillo();   // RGB(255, 255, 128): marks a required field in a design
-QColor color_diseno_gris();       // RGB(192, 192, 192): likewise
+QColor color_obligatorio();      // RGB(159, 207, 255): required input fields
+QColor color_diseno_amarillo();  // RGB(255, 255, 128): marks a required field in a design
+QColor color_diseno_gris();      // RGB(192, 192, 192): likewise
 
 // The images of the main window: its toolbar images and its list icons,
 // filled when it loads.

@@ -104,8 +104,7 @@ AbridorVentanas* abridor_ventanas()
     return abridor();
 }
 
-bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso,
-                   const ArgumentoVentana& argumento)
+bool abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso, const ArgumentoVentana& argumento)
 {
     if (!abridor()) {
         qCWarning(registro_ventanas).noquote() << "sin ventana principal que abra" << nombre;

@@ -83,8 +83,8 @@ FrmConceptos::FrmConceptos(QWidget* padre)
     txtId->setMaximumWidth(70);
     cmbVer = new QComboBox(this);
     cmbVer->setObjectName(QStringLiteral("cmbVer"));
-    cmbVer->addItems({QStringLiteral("(Todos)"), QStringLiteral("Cantidad"), QStringLiteral("Monto"),
-                      QStringLiteral("Total")});
+    cmbVer->addItems(
+        {QStringLiteral("(Todos)"), QStringLiteral("Cantidad"), QStringLiteral("Monto"), QStringLiteral("Total")});
 
     txtCodigo = crear_caja(this, "txtCodigo");
     txtCodigo->setMaxLength(19);
@@ -132,8 +132,8 @@ FrmConceptos::FrmConceptos(QWidget* padre)
     Lista = new QTreeWidget(this);
     Lista->setObjectName(QStringLiteral("Lista"));
     Lista->setRootIsDecorated(false);
-    Lista->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Concepto"),
-                            QStringLiteral("Tipo")});
+    Lista->setHeaderLabels(
+        {QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Concepto"), QStringLiteral("Tipo")});
     Lista->setColumnWidth(0, 110);
     Lista->setColumnWidth(1, 280);
     Lista->setMinimumSize(560, 220);

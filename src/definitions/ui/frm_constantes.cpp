@@ -109,8 +109,8 @@ void FrmConstantes::listar_constantes()
     }
     const QIcon icono = imagenes_menu().value(9);
     for (const Constante& k : *constantes) {
-        auto* item = new QTreeWidgetItem(
-            Lista, {k.codigo, k.descripcion, letra_tipo_constante(k.tipo), k.valor_mostrado});
+        auto* item =
+            new QTreeWidgetItem(Lista, {k.codigo, k.descripcion, letra_tipo_constante(k.tipo), k.valor_mostrado});
         item->setIcon(col_codigo, icono);
         item->setData(col_valor, rol_fecha, k.fecha);
     }
@@ -202,7 +202,7 @@ bool FrmConstantes::acepta_caracter(QChar c) const
 {
     // A loaded constant goes by the type it was listed with, a new one by
     // the type chosen.
-    const QString letra = modo_edicion_ ? letra_tipo_
+    const QString letra = modo_edicion_                  ? letra_tipo_
                           : cmbTipo->currentIndex() >= 0 ? letra_tipo_constante(cmbTipo->currentIndex() + 1)
                                                          : QString();
     if (letra == QLatin1String("N"))

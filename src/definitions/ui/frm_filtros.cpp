@@ -58,9 +58,9 @@ FrmFiltros::FrmFiltros(QWidget* padre)
     ListaCA = lista_conceptos(marco, "ListaCA", {QStringLiteral("Conceptos"), QStringLiteral("Código")},
                               QStringLiteral("Seleccione los conceptos de nómina a liberar"));
     cmdAgr = crear_boton(marco, "cmdAgr", QStringLiteral(">"),
-                   QStringLiteral("Clic para agregar los conceptos de nómina seleccionados"));
+                         QStringLiteral("Clic para agregar los conceptos de nómina seleccionados"));
     cmdEli = crear_boton(marco, "cmdEli", QStringLiteral("<"),
-                   QStringLiteral("Clic para liberar los conceptos de nómina seleccionados"));
+                         QStringLiteral("Clic para liberar los conceptos de nómina seleccionados"));
     chktca = new QCheckBox(QStringLiteral("Marcar Todos"), marco);
     chktca->setObjectName(QStringLiteral("chktca"));
     cmdAdd = crear_boton(this, "cmdAdd", QStringLiteral("Guardar"));

@@ -77,8 +77,8 @@ FrmNomina::FrmNomina(QWidget* padre) : QWidget(padre)
         c->setToolTip(ayuda);
         return c;
     };
-    chkPrestamo = casilla("chkPrestamo", QStringLiteral("Préstamos"),
-                          QStringLiteral("Seleccione si el proceso es de préstamo"));
+    chkPrestamo =
+        casilla("chkPrestamo", QStringLiteral("Préstamos"), QStringLiteral("Seleccione si el proceso es de préstamo"));
     chkVacaciones = casilla("chkVacaciones", QStringLiteral("Vacaciones"),
                             QStringLiteral("Seleccione si el proceso es de vacaciones"));
     chkUtilidades = casilla("chkUtilidades", QStringLiteral("Utilidades"),
@@ -113,8 +113,8 @@ FrmNomina::FrmNomina(QWidget* padre) : QWidget(padre)
     Lista->setRootIsDecorated(false);
     Lista->setHeaderLabels({QStringLiteral("Descripción"), QStringLiteral("Periodo"), QStringLiteral("Vacaciones"),
                             QStringLiteral("Préstamo"), QStringLiteral("codigo"), QStringLiteral("Utilidad"),
-                            QStringLiteral("Prestaciones"), QStringLiteral("Cesta Tickets"),
-                            QStringLiteral("Especial"), QStringLiteral("periodica")});
+                            QStringLiteral("Prestaciones"), QStringLiteral("Cesta Tickets"), QStringLiteral("Especial"),
+                            QStringLiteral("periodica")});
     for (int c : {col_codigo, col_especial, col_periodica})
         Lista->hideColumn(c);
     Lista->installEventFilter(this);
@@ -190,10 +190,10 @@ void FrmNomina::cargar_fila(QTreeWidgetItem* item)
     txtNombre->setText(item->text(col_descripcion));
     cmbPeriodo->setCurrentIndex(cmbPeriodo->findText(item->text(col_periodo)));
     txtCodigo->setText(item->text(col_codigo));
-    const std::pair<QCheckBox*, int> marcas[] = {
-        {chkVacaciones, col_vacaciones}, {chkPrestamo, col_prestamo}, {chkUtilidades, col_utilidad},
-        {chkPrestaciones, col_prestaciones}, {chkTickets, col_tickets}, {chkEspecial, col_especial},
-        {chkPeriodica, col_periodica}};
+    const std::pair<QCheckBox*, int> marcas[] = {{chkVacaciones, col_vacaciones}, {chkPrestamo, col_prestamo},
+                                                 {chkUtilidades, col_utilidad},   {chkPrestaciones, col_prestaciones},
+                                                 {chkTickets, col_tickets},       {chkEspecial, col_especial},
+                                                 {chkPeriodica, col_periodica}};
     for (const auto& [casilla, columna] : marcas)
         casilla->setChecked(item->text(columna) == QLatin1String("Si"));
 }

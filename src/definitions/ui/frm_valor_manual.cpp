@@ -57,7 +57,7 @@ FrmValorManual::FrmValorManual(QWidget* padre) : QWidget(padre)
     chkVac->setObjectName(QStringLiteral("chkVac"));
     auto* filtros = new QGridLayout(marco);
     const std::pair<const char*, QWidget*> campos[] = {
-        {"Proceso:", cmbProcesos}, {"Nómina:", cmbNomina},     {"Tipo:", cmbTipo},       {"Departamento:", cmbDpto},
+        {"Proceso:", cmbProcesos},  {"Nómina:", cmbNomina},   {"Tipo:", cmbTipo},     {"Departamento:", cmbDpto},
         {"Sucursal:", cmbSucursal}, {"Ordenar:", cmbOrdenar}, {"Buscar:", txtBuscar},
     };
     int i = 0;
@@ -206,7 +206,8 @@ void FrmValorManual::cargar_hoja_valores(const ValoresProceso& valores)
         h.celda(1, fila).texto(QString::number(t.id));
         h.celda(2, fila).texto(t.nombre);
         for (size_t j = 0; j < conceptos_.size(); ++j)
-            poner_monto_manual(h, col_primer_concepto + static_cast<int>(j), fila, valores.valor(t.id, conceptos_[j].codigo));
+            poner_monto_manual(h, col_primer_concepto + static_cast<int>(j), fila,
+                               valores.valor(t.id, conceptos_[j].codigo));
     }
     fpReporte->sincronizar();
 }

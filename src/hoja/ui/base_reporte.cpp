@@ -113,8 +113,8 @@ bool BaseReporte::event(QEvent* evento)
         estilada_ = true;
         aplicar_estilo(this);
     }
-    const bool activa = evento->type() == QEvent::WindowActivate ||
-                        (evento->type() == QEvent::ActivationChange && isActiveWindow());
+    const bool activa =
+        evento->type() == QEvent::WindowActivate || (evento->type() == QEvent::ActivationChange && isActiveWindow());
     if (activa && diseno_.margenes) {
         ValoresImpresion& v = valores_impresion();
         v.margen_izq = diseno_.margenes->izq;

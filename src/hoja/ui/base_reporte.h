@@ -55,9 +55,9 @@ struct MargenesReporte {
 };
 
 struct DisenoReporte {
-    QString nombre;  // the object name: the export's file name
-    QString titulo;  // the caption
-    QString tag;     // property "tag": the module of the export's audit rows
+    QString nombre;           // the object name: the export's file name
+    QString titulo;           // the caption
+    QString tag;              // property "tag": the module of the export's audit rows
     bool teclas = false;      // F5 "Ver", F6 print, F7 export, from any control
     bool maximizada = false;  // opened maximised inside the main window
     bool tamanos = false;     // the font-size list CmbTam

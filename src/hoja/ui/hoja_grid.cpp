@@ -39,7 +39,9 @@ PosicionColumna posiciones(const QTableView* v, const Hoja& h)
 
 // --- DelegadoHoja ---
 
-DelegadoHoja::DelegadoHoja(Hoja* hoja, QObject* padre) : QStyledItemDelegate(padre), hoja_(hoja) {}
+DelegadoHoja::DelegadoHoja(Hoja* hoja, QObject* padre) : QStyledItemDelegate(padre), hoja_(hoja)
+{
+}
 
 void DelegadoHoja::paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& i) const
 {
@@ -116,13 +118,9 @@ bool DelegadoHoja::editorEvent(QEvent* e, QAbstractItemModel* modelo, const QSty
 // --- GridHoja ---
 
 GridHoja::GridHoja(QWidget* padre)
-    : QTableView(padre),
-      hoja_(new Hoja(this)),
-      modelo_(new ModeloHoja(hoja_, this)),
-      delegado_(new DelegadoHoja(hoja_, this)),
-      fijas_filas_(new QTableView(this)),
-      fijas_columnas_(new QTableView(this)),
-      esquina_(new QTableView(this))
+    : QTableView(padre), hoja_(new Hoja(this)), modelo_(new ModeloHoja(hoja_, this)),
+      delegado_(new DelegadoHoja(hoja_, this)), fijas_filas_(new QTableView(this)),
+      fijas_columnas_(new QTableView(this)), esquina_(new QTableView(this))
 {
     setModel(modelo_);
     setItemDelegate(delegado_);
@@ -286,7 +284,7 @@ void GridHoja::sincronizar()
     // A frozen pane is a view of the same cells; one not in use has no model,
     // so that it costs nothing while the sheet is written.
     for (QTableView* v : {fijas_columnas_, fijas_filas_, esquina_}) {
-        const bool en_uso = v == fijas_filas_     ? hoja_->filas_congeladas() > 0
+        const bool en_uso = v == fijas_filas_      ? hoja_->filas_congeladas() > 0
                             : v == fijas_columnas_ ? hoja_->columnas_congeladas() > 0
                                                    : hoja_->filas_congeladas() > 0 && hoja_->columnas_congeladas() > 0;
         if (en_uso && v->model() != modelo_) {

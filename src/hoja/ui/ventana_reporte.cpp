@@ -96,17 +96,17 @@ void exportar_en_ventana(QWidget* ventana)
 bool tecla_reporte(QWidget* ventana, int tecla)
 {
     switch (tecla) {
-    case Qt::Key_F5:
-        ver_reporte(ventana);
-        return true;
-    case Qt::Key_F6:
-        imprimir_ventana(ventana);
-        return true;
-    case Qt::Key_F7:
-        exportar_en_ventana(ventana);
-        return true;
-    default:
-        return false;
+        case Qt::Key_F5:
+            ver_reporte(ventana);
+            return true;
+        case Qt::Key_F6:
+            imprimir_ventana(ventana);
+            return true;
+        case Qt::Key_F7:
+            exportar_en_ventana(ventana);
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -206,8 +206,8 @@ FrmVistaPrevia::FrmVistaPrevia(QWidget* padre) : QDialog(padre)
     cmd_ant_ = boton("cmdAnt", QStringLiteral("Pagina Anterior"), QStyle::SP_ArrowLeft);
     cmd_sig_ = boton("cmdSig", QStringLiteral("Pagina Siguiente"), QStyle::SP_ArrowRight);
     cmd_ultimo_ = boton("cmdUltimo", QStringLiteral("Ultima Pagina"), QStyle::SP_MediaSkipForward);
-    QToolButton* cmd_margenes = boton("cmdMargenes", QStringLiteral("Ajusta los Margenes"),
-                                      QStyle::SP_FileDialogDetailedView);
+    QToolButton* cmd_margenes =
+        boton("cmdMargenes", QStringLiteral("Ajusta los Margenes"), QStyle::SP_FileDialogDetailedView);
     QToolButton* cmd_imprimir = boton("cmdImprimir", QStringLiteral("Imprimir Reporte"), QStyle::SP_DialogSaveButton);
     QToolButton* cmd_setup = boton("cmdSetup", QStringLiteral("Imprimir Avanzado"), QStyle::SP_FileDialogContentsView);
     auto* cmd_salir = new QPushButton(QStringLiteral("Salir"), this);
@@ -459,8 +459,7 @@ void FrmImprimir::imprimir()
 {
     Hoja* h = valores_impresion().grid_impresion;
     int copias = 1;
-    QPagedPaintDevice* destino =
-        h ? impresora().elegir(this, h->impresion().pagina, copias) : nullptr;
+    QPagedPaintDevice* destino = h ? impresora().elegir(this, h->impresion().pagina, copias) : nullptr;
     if (!h) {
         mostrar_error(QStringLiteral("No hay hoja para imprimir"));
         return;

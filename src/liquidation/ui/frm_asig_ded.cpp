@@ -26,8 +26,7 @@ const QString cero = QStringLiteral("0,00");
 
 FrmAsigDed::FrmAsigDed(int id_liquidacion, std::vector<LineaLiquidacion>& lineas, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      id_liquidacion_(id_liquidacion),
-      lineas_(lineas)
+      id_liquidacion_(id_liquidacion), lineas_(lineas)
 {
     setObjectName(QStringLiteral("FrmAsigDed"));
     setWindowTitle(QStringLiteral("Asignaciones/Deducciones"));
@@ -52,7 +51,9 @@ FrmAsigDed::FrmAsigDed(int id_liquidacion, std::vector<LineaLiquidacion>& lineas
         const char* titulo;
         QLineEdit* caja;
         int ancho;
-    } cajas[] = {{"Cuenta Contable", txtCC, 130}, {"Concepto", txtConcepto, 260}, {"Cantidad", txtCant, 90},
+    } cajas[] = {{"Cuenta Contable", txtCC, 130},
+                 {"Concepto", txtConcepto, 260},
+                 {"Cantidad", txtCant, 90},
                  {"Monto", txtMonto, 110}};
     int col = 0;
     for (const auto& k : cajas) {
@@ -146,8 +147,8 @@ void FrmAsigDed::agregar()
     if (editando)
         fila.ren_id = filas_[editando_].ren_id;
     if (fila.ren_id > 0) {
-        if (const auto r = guardar_renglon_liquidacion(conexion(), id_liquidacion_, fila.ren_id, fila.linea,
-                                                       marca_otra_linea);
+        if (const auto r =
+                guardar_renglon_liquidacion(conexion(), id_liquidacion_, fila.ren_id, fila.linea, marca_otra_linea);
             !r) {
             limpiar();
             mostrar_error(r.error());

@@ -171,8 +171,7 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre, const SeleccionLiquidacion* entre
     g->addWidget(cmdVac, fila, 4);
     auto* opciones = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(chkSB), static_cast<QWidget*>(ChkInd), static_cast<QWidget*>(ChkFaov),
-                       static_cast<QWidget*>(chk2doAdic), static_cast<QWidget*>(chkRc),
-                       static_cast<QWidget*>(chkVar)})
+                       static_cast<QWidget*>(chk2doAdic), static_cast<QWidget*>(chkRc), static_cast<QWidget*>(chkVar)})
         opciones->addWidget(w);
     opciones->addStretch(1);
     auto* botones = new QHBoxLayout;
@@ -224,11 +223,9 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre, const SeleccionLiquidacion* entre
     // Opening.
     aplicar_estilo(this);
     mostrar_empresa(this);
-    ChkEnero->setCurrentIndex(
-        std::clamp(leer_ajuste(app_mes_fiscal, seccion_mes_fiscal, QStringLiteral("Ene"), QStringLiteral("1"))
-                       .trimmed()
-                       .toInt(),
-                   0, 12));
+    ChkEnero->setCurrentIndex(std::clamp(
+        leer_ajuste(app_mes_fiscal, seccion_mes_fiscal, QStringLiteral("Ene"), QStringLiteral("1")).trimmed().toInt(),
+        0, 12));
     clic_mes_fiscal();
     lineas_liquidacion_.clear();
     restaurar(ChkFaov, QStringLiteral("prFaov"));
@@ -470,8 +467,9 @@ void FrmLiquidacion::correccion_monto(int col, int fila)
     const auto actual = numero_escrito(h.texto(col, fila));
     if (!actual)
         return;
-    const auto respuesta = avisos().entrada(QStringLiteral("Liquidación"), QStringLiteral("¿Introduzca el nuevo monto ?"),
-                                            numero_en_caja(redondear(*actual, 2, Redondeo::MitadPar)));
+    const auto respuesta =
+        avisos().entrada(QStringLiteral("Liquidación"), QStringLiteral("¿Introduzca el nuevo monto ?"),
+                         numero_en_caja(redondear(*actual, 2, Redondeo::MitadPar)));
     if (!respuesta)
         return;
     if (const auto nuevo = numero_escrito(*respuesta))

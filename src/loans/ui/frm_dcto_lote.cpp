@@ -41,8 +41,8 @@ FrmDctoLote::FrmDctoLote(QWidget* padre) : QDialog(padre)
     cmbProceso2 = crear_combo(destino, "cmbProceso2");
     cmbConcepto2 = crear_combo(destino, "cmbConcepto2");
     DTPDcto = crear_fecha_opcional(destino, "DTPDcto");
-    cmdCrear = crear_boton(destino, "cmdCrear", QStringLiteral("Generar"),
-                           QStringLiteral("Genera el descuento seleccionado"));
+    cmdCrear =
+        crear_boton(destino, "cmdCrear", QStringLiteral("Generar"), QStringLiteral("Genera el descuento seleccionado"));
     Lista = new QTreeWidget(this);
     Lista->setObjectName(QStringLiteral("Lista"));
     Lista->setRootIsDecorated(false);
@@ -131,7 +131,8 @@ void FrmDctoLote::ver()
     filas_ = *filas;
     for (std::size_t i = 0; i < filas_.size(); ++i) {
         const FilaLote& f = filas_[i];
-        auto* fila = new QTreeWidgetItem(Lista, {QString::number(f.id_trabajador), f.trabajador, formatear_monto(f.monto)});
+        auto* fila =
+            new QTreeWidgetItem(Lista, {QString::number(f.id_trabajador), f.trabajador, formatear_monto(f.monto)});
         fila->setData(0, Qt::UserRole, static_cast<int>(i));
         fila->setCheckState(0, Qt::Checked);
     }
@@ -141,8 +142,8 @@ void FrmDctoLote::corregir(QTreeWidgetItem* fila)
 {
     if (!fila)
         return;
-    const auto respuesta = avisos().entrada(QStringLiteral("Préstamos"), QStringLiteral("Introduzca el nuevo monto"),
-                                            fila->text(2));
+    const auto respuesta =
+        avisos().entrada(QStringLiteral("Préstamos"), QStringLiteral("Introduzca el nuevo monto"), fila->text(2));
     if (!respuesta)
         return;
     const auto monto = numero_escrito(*respuesta);

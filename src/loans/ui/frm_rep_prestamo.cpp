@@ -42,10 +42,11 @@ struct Textos {
     const char* abonos;
     const char* saldo;
 };
-const Textos textos_prestamos{"Préstamo a Trabajadores", "Periodo:", "Trabajador:", "Incluir Liquidados",
-                              "Incluir Abonos", "Trabajadores con Saldo"};
-const Textos textos_anticipos{"Reporte de Anticipos de Nóminas", "Período:", "Trabajador", "Incluir liquidados",
-                              "Incluir abonos", "Trabajadores con saldo"};
+const Textos textos_prestamos{"Préstamo a Trabajadores", "Periodo:",       "Trabajador:",
+                              "Incluir Liquidados",      "Incluir Abonos", "Trabajadores con Saldo"};
+const Textos textos_anticipos{
+    "Reporte de Anticipos de Nóminas", "Período:", "Trabajador", "Incluir liquidados", "Incluir abonos",
+    "Trabajadores con saldo"};
 
 QString u(const char* texto)
 {
@@ -152,15 +153,15 @@ FiltrosSaldos FrmRepPrestamo::filtros() const
             f.anticipo = anticipo_de_dato(cmbPrestamos->currentData(), cmbPrestamos->currentText().trimmed());
     }
     switch (cmbOrdenar->currentIndex()) {
-    case 1:
-        f.orden = OrdenSaldos::Nombre;
-        break;
-    case 2:
-        f.orden = OrdenSaldos::Codigo;
-        break;
-    default:
-        f.orden = OrdenSaldos::Apellido;
-        break;
+        case 1:
+            f.orden = OrdenSaldos::Nombre;
+            break;
+        case 2:
+            f.orden = OrdenSaldos::Codigo;
+            break;
+        default:
+            f.orden = OrdenSaldos::Apellido;
+            break;
     }
     f.desde = fecha_opcional(DTPDesde);
     f.hasta = fecha_opcional(DTPHasta);

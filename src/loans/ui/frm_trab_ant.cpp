@@ -45,8 +45,8 @@ FrmTrabAnt::FrmTrabAnt(QWidget* padre) : QDialog(padre)
     txtReporte->installEventFilter(this);
     Lista = new QTreeWidget(this);
     Lista->setObjectName(QStringLiteral("Lista"));
-    Lista->setHeaderLabels({QStringLiteral("Reportes Personalizados"), QStringLiteral("idAnt"),
-                            QStringLiteral("idAbo"), QStringLiteral("idNAnt"), QStringLiteral("idNAbo")});
+    Lista->setHeaderLabels({QStringLiteral("Reportes Personalizados"), QStringLiteral("idAnt"), QStringLiteral("idAbo"),
+                            QStringLiteral("idNAnt"), QStringLiteral("idNAbo")});
     for (int c = 1; c <= 4; ++c)
         Lista->setColumnHidden(c, true);
     Lista->setRootIsDecorated(false);

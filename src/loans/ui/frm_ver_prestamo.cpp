@@ -198,9 +198,9 @@ void FrmVerPrestamo::eliminar_seleccionada()
     const QTreeWidgetItem* fila = lista->currentItem();
     if (indice_fila(fila) < 0)
         return;
-    if (!avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("Desea Eliminar el Descuento correspondiente al ") +
-                                                         fila->text(1) + QStringLiteral("\rpor el monto de ") +
-                                                         fila->text(2)))
+    if (!avisos().pregunta(QStringLiteral("Desición"),
+                           QStringLiteral("Desea Eliminar el Descuento correspondiente al ") + fila->text(1) +
+                               QStringLiteral("\rpor el monto de ") + fila->text(2)))
         return;
     if (const auto r = eliminar_cuotas(conexion(), {cuotas_[static_cast<std::size_t>(indice_fila(fila))].clave}); !r)
         mostrar_error(r.error());

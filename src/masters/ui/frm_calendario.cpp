@@ -187,10 +187,10 @@ void FrmModCal::listar_calendario()
         return;
     }
     for (const PeriodoProceso& p : *periodos) {
-        auto* fila = new QTreeWidgetItem(Lista, {QString(), p.desde.toString(QStringLiteral("dd/MM/yyyy")),
-                                                 p.hasta.toString(QStringLiteral("dd/MM/yyyy")),
-                                                 QStringLiteral("%1").arg(p.periodo, 2, 10, QLatin1Char('0')),
-                                                 QString::number(p.anio)});
+        auto* fila = new QTreeWidgetItem(
+            Lista,
+            {QString(), p.desde.toString(QStringLiteral("dd/MM/yyyy")), p.hasta.toString(QStringLiteral("dd/MM/yyyy")),
+             QStringLiteral("%1").arg(p.periodo, 2, 10, QLatin1Char('0')), QString::number(p.anio)});
         fila->setFlags(fila->flags() | Qt::ItemIsUserCheckable);
         fila->setCheckState(0, p.ultima() ? Qt::Checked : Qt::Unchecked);
         fila->setData(0, rol_desde, p.desde);

@@ -23,7 +23,8 @@ QString si_no(bool v)
 // ---- FrmCargo ----
 
 FrmCargo::FrmCargo(QWidget* padre)
-    : VentanaCatalogo(padre, {"FrmCargo", QStringLiteral("Cargos  Trabajadores"),
+    : VentanaCatalogo(padre, {"FrmCargo",
+                              QStringLiteral("Cargos  Trabajadores"),
                               {QStringLiteral("Descripción"), QStringLiteral("Codigo")},
                               QStringLiteral("Clic para agregar un cargo o modificar uno existente"),
                               QStringLiteral("Breve Descripción del cargo"),
@@ -63,14 +64,15 @@ std::optional<Importacion> FrmCargo::importacion() const
 // ---- Frm_tipo_empleado ----
 
 Frm_tipo_empleado::Frm_tipo_empleado(QWidget* padre)
-    : VentanaCatalogo(padre,
-                      {"Frm_tipo_empleado", QStringLiteral("Tipo Empleado"),
-                       {QStringLiteral("Descripción"), QStringLiteral("Variable"), QStringLiteral("ID"),
-                        QStringLiteral("Centro de Costo")},
-                       QStringLiteral("Clic para agregar un tipo de empleado o modificar uno existente"),
-                       QStringLiteral("Breve descripción del tipo de empleado"), QString(),
-                       QStringLiteral("Cierra el formulario de tipo de empleado"),
-                       QStringLiteral("Usado para migrar información relacionada con los tipo de empleados")})
+    : VentanaCatalogo(padre, {"Frm_tipo_empleado",
+                              QStringLiteral("Tipo Empleado"),
+                              {QStringLiteral("Descripción"), QStringLiteral("Variable"), QStringLiteral("ID"),
+                               QStringLiteral("Centro de Costo")},
+                              QStringLiteral("Clic para agregar un tipo de empleado o modificar uno existente"),
+                              QStringLiteral("Breve descripción del tipo de empleado"),
+                              QString(),
+                              QStringLiteral("Cierra el formulario de tipo de empleado"),
+                              QStringLiteral("Usado para migrar información relacionada con los tipo de empleados")})
 {
     chkVariable = new QCheckBox(QStringLiteral("Variable"), this);
     chkVariable->setObjectName(QStringLiteral("chkVariable"));

@@ -163,9 +163,9 @@ FrmDiastrab::FrmDiastrab(QWidget* padre) : QWidget(padre)
                                  QStringLiteral("EN"),         QStringLiteral("EM")};
     for (int i = 0; i < titulos.size(); ++i)
         edicion->addWidget(new QLabel(titulos.at(i), this), 1, i, Qt::AlignCenter);
-    const QList<QWidget*> controles = {txtdescripcion, txtCargo, cmbturnoa, cmbTurno, HEntm,     HSalT,
-                                       txtH,           txtEd,    txtBn,     txtEn,    txtEm,     chkReposo,
-                                       ChkIna,         chkDescanso, cmdAgregar};
+    const QList<QWidget*> controles = {txtdescripcion, txtCargo,  cmbturnoa, cmbTurno,    HEntm,
+                                       HSalT,          txtH,      txtEd,     txtBn,       txtEn,
+                                       txtEm,          chkReposo, ChkIna,    chkDescanso, cmdAgregar};
     for (int i = 0; i < controles.size(); ++i)
         edicion->addWidget(controles.at(i), 2, i);
 

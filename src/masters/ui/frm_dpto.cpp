@@ -99,8 +99,7 @@ Resultado<void> FrmDpto::agregar_filas()
     if (!filas)
         return filas.error();
     for (const FilaMaestra& f : *filas)
-        agregar_fila({f.descripcion, QString::number(f.id), f.centro != 0 ? QString::number(f.centro) : QString()},
-                     1);
+        agregar_fila({f.descripcion, QString::number(f.id), f.centro != 0 ? QString::number(f.centro) : QString()}, 1);
     cmbCosto->setCurrentIndex(0);
     return {};
 }

@@ -146,8 +146,8 @@ void FrmNac::importar()
 {
     if (!tabla_)
         return;
-    const ResultadoImportacion r =
-        importar_archivo(importacion_tabla_maestra(*tabla_), [this] { return elegir_archivo(filtro_importacion(), this); });
+    const ResultadoImportacion r = importar_archivo(importacion_tabla_maestra(*tabla_),
+                                                    [this] { return elegir_archivo(filtro_importacion(), this); });
     if (r.estado)
         listar();
 }

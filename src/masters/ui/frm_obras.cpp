@@ -122,9 +122,9 @@ void FrmObras::listar()
         return;
     }
     for (const Obra& o : *obras) {
-        auto* item = new QTreeWidgetItem(Lista, {QString::number(o.id), o.descripcion, o.ubicacion,
-                                                 fecha_visible(o.inicio), fecha_visible(o.fin), o.nombre_centro,
-                                                 formatear_monto(o.monto)});
+        auto* item =
+            new QTreeWidgetItem(Lista, {QString::number(o.id), o.descripcion, o.ubicacion, fecha_visible(o.inicio),
+                                        fecha_visible(o.fin), o.nombre_centro, formatear_monto(o.monto)});
         item->setData(col_cc, Qt::UserRole, o.centro);
     }
 }

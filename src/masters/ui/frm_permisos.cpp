@@ -137,10 +137,10 @@ void FrmPermisos::listar_permisos()
     }
     const QIcon icono = imagenes_lista().value(1);
     for (const PermisoTrabajador& p : *filas) {
-        auto* item = new QTreeWidgetItem(
-            Lista, {fecha_visible(p.desde), fecha_visible(p.hasta), nombre_tipo_permiso(p.tipo),
-                    p.proceso ? fecha_visible(*p.proceso) : QString(), QString::number(p.id), p.nota,
-                    formatear_monto(p.horas)});
+        auto* item =
+            new QTreeWidgetItem(Lista, {fecha_visible(p.desde), fecha_visible(p.hasta), nombre_tipo_permiso(p.tipo),
+                                        p.proceso ? fecha_visible(*p.proceso) : QString(), QString::number(p.id),
+                                        p.nota, formatear_monto(p.horas)});
         item->setIcon(col_desde, icono);
         item->setTextAlignment(col_procesar, Qt::AlignRight);
     }
@@ -194,8 +194,8 @@ void FrmPermisos::eliminar()
             mostrar_error(r.error());
         return;
     }
-    if (!preguntar(QStringLiteral("¿Confirma Eliminar ") + cmbTipo->currentText() +
-                   QStringLiteral(" al trabajador ") + txtnombre->text() + QStringLiteral("?")))
+    if (!preguntar(QStringLiteral("¿Confirma Eliminar ") + cmbTipo->currentText() + QStringLiteral(" al trabajador ") +
+                   txtnombre->text() + QStringLiteral("?")))
         return;
     const auto r = eliminar_permiso(conexion(), id_editado_);
     if (!r) {

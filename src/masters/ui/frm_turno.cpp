@@ -36,12 +36,17 @@ const QString formato_hora = QStringLiteral("HH:mm:ss");
 // ---- FrmTurno ----
 
 FrmTurno::FrmTurno(QWidget* padre)
-    : VentanaCatalogo(padre, {"FrmTurno",
-                              QStringLiteral("Turnos"),
-                              {QStringLiteral("Descripción"), QStringLiteral("H. Semanal"), QStringLiteral("Tipo Turno")},
-                              {}, {}, {}, {}, {},
-                              QStringLiteral("Descripción:"),
-                              QStringLiteral("Los Campos Azules son obligatorios")})
+    : VentanaCatalogo(padre,
+                      {"FrmTurno",
+                       QStringLiteral("Turnos"),
+                       {QStringLiteral("Descripción"), QStringLiteral("H. Semanal"), QStringLiteral("Tipo Turno")},
+                       {},
+                       {},
+                       {},
+                       {},
+                       {},
+                       QStringLiteral("Descripción:"),
+                       QStringLiteral("Los Campos Azules son obligatorios")})
 {
     txtDescripcion->setMaxLength(largo_descripcion_turno);
     txtHoras = new QLineEdit(this);

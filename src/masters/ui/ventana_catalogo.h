@@ -50,10 +50,10 @@ public:
 
 protected:
     struct Textos {
-        const char* nombre;         // the window's name
-        QString titulo;             // its caption
-        QStringList columnas;       // the list's headers
-        QString ayuda_lista;        // tool tips
+        const char* nombre;    // the window's name
+        QString titulo;        // its caption
+        QStringList columnas;  // the list's headers
+        QString ayuda_lista;   // tool tips
         QString ayuda_descripcion;
         QString ayuda_guardar;
         QString ayuda_salir;

@@ -56,8 +56,8 @@ FrmAgenda::FrmAgenda(QWidget* padre) : QDialog(padre)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     txtId = crear_caja(Frame1, "txtId", 0, true);
     cmbTipo = crear_combo(Frame1, "cmbTipo");
-    cmbTipo->addItems({QStringLiteral("(Seleccione)"), nombre_tipo_agenda(1), nombre_tipo_agenda(2),
-                       nombre_tipo_agenda(3)});
+    cmbTipo->addItems(
+        {QStringLiteral("(Seleccione)"), nombre_tipo_agenda(1), nombre_tipo_agenda(2), nombre_tipo_agenda(3)});
     txtTema = crear_caja(Frame1, "txtTema", 255);
     DtpFecha = crear_fecha_opcional(Frame1, "DtpFecha");
     cmbClas = crear_combo(Frame1, "cmbClas");

@@ -13,8 +13,7 @@ Resultado<QString> monto_simple(const Decimal& monto)
     if (!monto.valido())
         return Fallo::regla(QStringLiteral("El monto no es válido: ") + monto.motivo());
     if (monto.signo() < 0)
-        return Fallo::regla(
-            QStringLiteral("El monto %1 es negativo y el archivo no admite signo").arg(monto.texto(2)));
+        return Fallo::regla(QStringLiteral("El monto %1 es negativo y el archivo no admite signo").arg(monto.texto(2)));
     QString t = monto.texto_sql();
     if (t.startsWith(QLatin1String("0.")))
         t.remove(0, 1);

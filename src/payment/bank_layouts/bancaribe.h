@@ -10,5 +10,4 @@
 
 class Conexion;
 
-Resultado<ArchivoBanco> ver_proceso_bancaribe(Conexion& c, const DatosArchivoBanco& d,
-                                              const SeleccionArchivoBanco& s);
+Resultado<ArchivoBanco> ver_proceso_bancaribe(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s);

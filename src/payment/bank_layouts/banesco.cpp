@@ -23,7 +23,9 @@ Resultado<QString> registro_credito(int secuencia, const FilaNeto& f)
         return cedula.error();
     QString r;
     r.reserve(400);
-    const auto blancos = [&r](qsizetype n) { r.resize(r.size() + n, QLatin1Char(' ')); };
+    const auto blancos = [&r](qsizetype n) {
+        r.resize(r.size() + n, QLatin1Char(' '));
+    };
     r += QLatin1String("03");
     r += *numero;
     blancos(22);
@@ -98,10 +100,11 @@ Resultado<ArchivoBanco> ver_proceso_banesco(Conexion& c, const DatosArchivoBanco
     });
 }
 
-Resultado<ArchivoBanco> ver_proceso_banesco_ct(Conexion& c, const DatosArchivoBanco& d,
-                                               const SeleccionArchivoBanco& s)
+Resultado<ArchivoBanco> ver_proceso_banesco_ct(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s)
 {
     DisenoCobrados x;
-    x.registro = [&](const FilaNeto& f) { return registro_abono(f, d.fecha_envio); };
+    x.registro = [&](const FilaNeto& f) {
+        return registro_abono(f, d.fecha_envio);
+    };
     return archivo_cobrados(c, s, x);
 }

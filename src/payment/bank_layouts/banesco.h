@@ -22,5 +22,4 @@ class Conexion;
 // Refuses an empty document number ("Debe colocar el número de
 // documento") before it reads anything.
 Resultado<ArchivoBanco> ver_proceso_banesco(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s);
-Resultado<ArchivoBanco> ver_proceso_banesco_ct(Conexion& c, const DatosArchivoBanco& d,
-                                               const SeleccionArchivoBanco& s);
+Resultado<ArchivoBanco> ver_proceso_banesco_ct(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s);

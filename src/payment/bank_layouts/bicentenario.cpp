@@ -40,7 +40,9 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario(Conexion& c, const DatosArchivo
             return t.error();
         return *inicio + *t;
     };
-    x.cierre = [](int registros, const Decimal&) -> Resultado<QString> { return cuenta_registros(registros, 4); };
+    x.cierre = [](int registros, const Decimal&) -> Resultado<QString> {
+        return cuenta_registros(registros, 4);
+    };
     x.registro = [&](const FilaNeto& f) -> Resultado<QString> {
         const auto monto = monto_en_centavos(f.total, 12);
         if (!monto)

@@ -57,7 +57,9 @@ Resultado<ArchivoBanco> ver_proceso_bod(Conexion& c, const DatosArchivoBanco& d,
     x.todas_las_filas = true;
     x.variante.nombre_primero = true;
     x.variante.telefono = true;
-    x.cabecera = [](const Decimal&) -> Resultado<QString> { return QString(); };
+    x.cabecera = [](const Decimal&) -> Resultado<QString> {
+        return QString();
+    };
     x.cierre = [&](int registros, const Decimal& total) -> Resultado<QString> {
         const auto t = total_en_centavos(total, 17);
         if (!t)
@@ -73,6 +75,8 @@ Resultado<ArchivoBanco> ver_proceso_bod(Conexion& c, const DatosArchivoBanco& d,
             con_blancos(QStringLiteral("PAGO DE NÓMINA AL ") + fin.toString(QStringLiteral("dd/MM/yyyy")), 30) +
             QStringLiteral("CTA"),
         con_blancos(numero->left(4), 4) + d.fecha_envio.toString(QStringLiteral("yyyyMMdd"))};
-    x.registro = [&](const FilaNeto& f) { return registro_bod(f, fijo); };
+    x.registro = [&](const FilaNeto& f) {
+        return registro_bod(f, fijo);
+    };
     return archivo_cobrados(c, s, x);
 }

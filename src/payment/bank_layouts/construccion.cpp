@@ -97,8 +97,9 @@ QString aviso_cuentas_incompletas(const QStringList& trabajadores)
 {
     if (trabajadores.isEmpty())
         return QString();
-    return QStringLiteral("La cuenta de estos trabajadores no tiene 20 caracteres; revise sus registros en el "
-                          "archivo:\n") +
+    return QStringLiteral(
+               "La cuenta de estos trabajadores no tiene 20 caracteres; revise sus registros en el "
+               "archivo:\n") +
            trabajadores.join(QLatin1Char('\n'));
 }
 

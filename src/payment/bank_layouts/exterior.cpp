@@ -26,8 +26,7 @@ Resultado<QString> registro_exterior(const FilaNeto& f)
 
 }  // namespace
 
-Resultado<ArchivoBanco> ver_proceso_exterior(Conexion& c, const DatosArchivoBanco& d,
-                                             const SeleccionArchivoBanco& s)
+Resultado<ArchivoBanco> ver_proceso_exterior(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s)
 {
     const auto rif = rif_sin_guiones(d.empresa_rif);
     if (!rif)
@@ -42,7 +41,9 @@ Resultado<ArchivoBanco> ver_proceso_exterior(Conexion& c, const DatosArchivoBanc
     x.todas_las_filas = true;
     x.variante.nombre_primero = true;
     x.variante.primero_recortado = true;
-    x.cabecera = [&](const Decimal&) -> Resultado<QString> { return *rif + *cuenta; };
+    x.cabecera = [&](const Decimal&) -> Resultado<QString> {
+        return *rif + *cuenta;
+    };
     x.cierre = [&](int registros, const Decimal& total) -> Resultado<QString> {
         const auto t = total_en_centavos(total, 13);
         if (!t)

@@ -11,5 +11,4 @@
 
 class Conexion;
 
-Resultado<ArchivoBanco> ver_proceso_exterior(Conexion& c, const DatosArchivoBanco& d,
-                                             const SeleccionArchivoBanco& s);
+Resultado<ArchivoBanco> ver_proceso_exterior(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s);

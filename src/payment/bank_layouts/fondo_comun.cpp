@@ -19,14 +19,13 @@ Resultado<QString> detalle_fondo_comun(int secuencia, const FilaNeto& f)
     if (!monto)
         return monto.error();
     return *numero + QStringLiteral(" LS") + *cuenta + con_blancos(f.venezolano.left(1), 1) + *cedula +
-           QStringLiteral("00001") + *monto + QStringLiteral("C0 NOMINA SEMA") + blancos(28) + ceros(4) +
-           blancos(40) + ceros(9);
+           QStringLiteral("00001") + *monto + QStringLiteral("C0 NOMINA SEMA") + blancos(28) + ceros(4) + blancos(40) +
+           ceros(9);
 }
 
 }  // namespace
 
-Resultado<ArchivoBanco> ver_proceso_fondo_comun(Conexion& c, const DatosArchivoBanco& d,
-                                                const SeleccionArchivoBanco& s)
+Resultado<ArchivoBanco> ver_proceso_fondo_comun(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s)
 {
     const auto numero = numero_cuenta_empresa(s);
     if (!numero)

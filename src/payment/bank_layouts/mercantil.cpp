@@ -37,15 +37,14 @@ Resultado<QString> registro_mercantil2(const FilaNeto& f)
     const auto nombre = campo_con_blancos(f.nombre_trabajador, 60, QStringLiteral("El nombre"));
     if (!nombre)
         return nombre.error();
-    return QStringLiteral("2") + (f.venezolano == QLatin1String("V") ? QLatin1Char('V') : QLatin1Char('E')) +
-           *cedula + QStringLiteral("1000000000000") + blancos(30) + *cuenta + *monto + blancos(16) +
+    return QStringLiteral("2") + (f.venezolano == QLatin1String("V") ? QLatin1Char('V') : QLatin1Char('E')) + *cedula +
+           QStringLiteral("1000000000000") + blancos(30) + *cuenta + *monto + blancos(16) +
            QStringLiteral("0000000222000") + *nombre + ceros(15) + blancos(50) + ceros(4) + blancos(110) + ceros(35);
 }
 
 }  // namespace
 
-Resultado<ArchivoBanco> ver_proceso_mercantil(Conexion& c, const DatosArchivoBanco& d,
-                                              const SeleccionArchivoBanco& s)
+Resultado<ArchivoBanco> ver_proceso_mercantil(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s)
 {
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
@@ -73,8 +72,7 @@ Resultado<ArchivoBanco> ver_proceso_mercantil(Conexion& c, const DatosArchivoBan
     });
 }
 
-Resultado<ArchivoBanco> ver_proceso_mercantil2(Conexion& c, const DatosArchivoBanco& d,
-                                               const SeleccionArchivoBanco& s)
+Resultado<ArchivoBanco> ver_proceso_mercantil2(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s)
 {
     if (auto r = con_sorteo(d); !r)
         return r.error();

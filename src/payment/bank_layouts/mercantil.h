@@ -19,7 +19,5 @@
 
 class Conexion;
 
-Resultado<ArchivoBanco> ver_proceso_mercantil(Conexion& c, const DatosArchivoBanco& d,
-                                              const SeleccionArchivoBanco& s);
-Resultado<ArchivoBanco> ver_proceso_mercantil2(Conexion& c, const DatosArchivoBanco& d,
-                                               const SeleccionArchivoBanco& s);
+Resultado<ArchivoBanco> ver_proceso_mercantil(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s);
+Resultado<ArchivoBanco> ver_proceso_mercantil2(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s);

@@ -26,8 +26,8 @@ Resultado<QString> linea_provincial(const FilaNeto& f, bool separado, int digito
 
 }  // namespace
 
-Resultado<ArchivoBanco> ver_proceso_provincial(Conexion& c, const DatosArchivoBanco&,
-                                               const SeleccionArchivoBanco& s, const QString& relleno)
+Resultado<ArchivoBanco> ver_proceso_provincial(Conexion& c, const DatosArchivoBanco&, const SeleccionArchivoBanco& s,
+                                               const QString& relleno)
 {
     const bool separado = relleno == QLatin1String("espacio");
     const int digitos = separado ? 10 : static_cast<int>(relleno.size());

@@ -15,5 +15,5 @@
 
 class Conexion;
 
-Resultado<ArchivoBanco> ver_proceso_provincial(Conexion& c, const DatosArchivoBanco& d,
-                                               const SeleccionArchivoBanco& s, const QString& relleno);
+Resultado<ArchivoBanco> ver_proceso_provincial(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s,
+                                               const QString& relleno);

@@ -14,5 +14,4 @@ class Conexion;
 
 // Refuses a document number that is not a number of up to 10 digits before
 // it reads anything (a blank one is 0).
-Resultado<ArchivoBanco> ver_proceso_sofitasa(Conexion& c, const DatosArchivoBanco& d,
-                                             const SeleccionArchivoBanco& s);
+Resultado<ArchivoBanco> ver_proceso_sofitasa(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s);

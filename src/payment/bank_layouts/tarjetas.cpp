@@ -6,6 +6,8 @@ Resultado<ArchivoBanco> ver_proceso_tarjetas(Conexion& c, const DatosArchivoBanc
 {
     DisenoCobrados x;
     x.todas_las_filas = true;
-    x.registro = [&](const FilaNeto& f) { return registro_abono(f, d.fecha_envio); };
+    x.registro = [&](const FilaNeto& f) {
+        return registro_abono(f, d.fecha_envio);
+    };
     return archivo_cobrados(c, s, x);
 }

@@ -7,5 +7,4 @@
 
 class Conexion;
 
-Resultado<ArchivoBanco> ver_proceso_tarjetas(Conexion& c, const DatosArchivoBanco& d,
-                                             const SeleccionArchivoBanco& s);
+Resultado<ArchivoBanco> ver_proceso_tarjetas(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s);

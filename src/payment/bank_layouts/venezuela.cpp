@@ -12,8 +12,7 @@ QString texto_40(const QString& texto)
 
 }  // namespace
 
-Resultado<ArchivoBanco> ver_proceso_venezuela(Conexion& c, const DatosArchivoBanco& d,
-                                              const SeleccionArchivoBanco& s)
+Resultado<ArchivoBanco> ver_proceso_venezuela(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s)
 {
     const QString tecleado = d.documento.trimmed();
     const auto documento = tecleado.isEmpty()
@@ -47,8 +46,8 @@ Resultado<ArchivoBanco> ver_proceso_venezuela(Conexion& c, const DatosArchivoBan
             return cedula.error();
         const bool corriente = f.tipo_cb == QLatin1String("CC");
         return (corriente ? QStringLiteral("0") : QStringLiteral("1")) + *cuenta + *monto +
-               (corriente ? QStringLiteral("0770") : QStringLiteral("1770")) + texto_40(f.nombre_trabajador) +
-               *cedula + QStringLiteral("003291  ");
+               (corriente ? QStringLiteral("0770") : QStringLiteral("1770")) + texto_40(f.nombre_trabajador) + *cedula +
+               QStringLiteral("003291  ");
     };
     return archivo_cobrados(c, s, x);
 }

@@ -31,7 +31,9 @@ FrmPagoB::FrmPagoB(const SeleccionPagoBanco& seleccion, QWidget* padre) : QDialo
 {
     setObjectName(QStringLiteral("FrmPagoB"));
     setWindowTitle(QStringLiteral("Reporte Pago"));
-    vista_previa = [](Hoja& h, QWidget* v) { mostrar_vista_previa(h, v); };
+    vista_previa = [](Hoja& h, QWidget* v) {
+        mostrar_vista_previa(h, v);
+    };
 
     cmdImprimir = crear_boton(this, "cmdImprimir", QStringLiteral("Imprimir"));
     cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));

@@ -303,7 +303,9 @@ void FrmPagoNomina::procesar()
     OpcionesPagoNomina o;
     o.usuario = sesion().usuario_actual;
     // A bank charge that fails is said as it fails; the payment goes on.
-    o.al_fallar_cargo = [](const Fallo& fallo) { mostrar_error(fallo); };
+    o.al_fallar_cargo = [](const Fallo& fallo) {
+        mostrar_error(fallo);
+    };
     const auto pagado = procesar_pago(conexion(), p, o);
     if (pagado)
         reiniciar();
@@ -324,7 +326,9 @@ void FrmPagoNomina::secuencia()
         return avisos().entrada(QStringLiteral("Cheques"), QStringLiteral("Especifique el nro de cheque inicial"),
                                 QStringLiteral("0"));
     };
-    o.confirmar = [](const QString& pregunta) { return preguntar(pregunta); };
+    o.confirmar = [](const QString& pregunta) {
+        return preguntar(pregunta);
+    };
     const auto pagado = pago_secuencia_cheques(conexion(), contexto_sesion(), pago(), o);
     if (!pagado) {
         mostrar_error(pagado.error());

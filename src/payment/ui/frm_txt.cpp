@@ -235,8 +235,9 @@ void FrmTxt::generar()
         mostrar_informacion(QStringLiteral("Visualize y luego genere el archivo"));
         return;
     }
-    const QString ruta = ruta_en_carpeta(
-        txtRuta->text(), nombre_archivo_banco(archivo_, txtNroDoc->text(), dtpFechaEnvio->date(), QTime::currentTime()));
+    const QString ruta =
+        ruta_en_carpeta(txtRuta->text(),
+                        nombre_archivo_banco(archivo_, txtNroDoc->text(), dtpFechaEnvio->date(), QTime::currentTime()));
     if (!aviso_si_fallo(escribir_lineas_windows_1252(ruta, archivo_.lineas)))
         return;
     if (preguntar(QStringLiteral("Se generó el documento ") + ruta + QStringLiteral("\n¿Desea abrir el archivo?")))

@@ -8,7 +8,8 @@
 
 void registrar_ventanas_payment()
 {
-    registrar_ventana(QStringLiteral("FrmPagoNomina"), [](QWidget* padre) -> QWidget* { return new FrmPagoNomina(padre); });
+    registrar_ventana(QStringLiteral("FrmPagoNomina"),
+                      [](QWidget* padre) -> QWidget* { return new FrmPagoNomina(padre); });
     registrar_ventana(QStringLiteral("FrmTxt"), [](QWidget* padre) -> QWidget* { return new FrmTxt(padre); });
     instalar_abridor_pago_banco(mostrar_pago_banco);
 }

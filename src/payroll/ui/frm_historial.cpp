@@ -44,14 +44,14 @@ FrmHistorial::FrmHistorial(int id_trabajador, QWidget* padre)
 {
     setObjectName(QStringLiteral("FrmHistorial"));
     setWindowTitle(QStringLiteral("Historial"));
-    Lista_enc = crear_lista(this, "Lista_enc",
-                            {QStringLiteral("Nomina"), QStringLiteral("Desde"), QStringLiteral("Hasta"),
-                             QStringLiteral("Tipo")});
+    Lista_enc = crear_lista(
+        this, "Lista_enc",
+        {QStringLiteral("Nomina"), QStringLiteral("Desde"), QStringLiteral("Hasta"), QStringLiteral("Tipo")});
     // The process type: what the row stands for, not for the clerk.
     Lista_enc->setColumnHidden(3, true);
-    Lista_det = crear_lista(this, "Lista_det",
-                            {QStringLiteral("Concepto"), QStringLiteral("Cantidad"), QStringLiteral("Monto"),
-                             QStringLiteral("Total")});
+    Lista_det = crear_lista(
+        this, "Lista_det",
+        {QStringLiteral("Concepto"), QStringLiteral("Cantidad"), QStringLiteral("Monto"), QStringLiteral("Total")});
     cmdPagar = crear_boton(this, "cmdPagar", QStringLiteral("Pagar"));
     auto* l = new QVBoxLayout(this);
     l->addSpacing(18);  // the company label
@@ -82,8 +82,8 @@ void FrmHistorial::cargar_historial()
     }
     nominas_ = *nominas;
     for (const NominaHistorial& n : nominas_) {
-        auto* item = new QTreeWidgetItem(Lista_enc, {n.descripcion, fecha_visible(n.desde), fecha_visible(n.hasta),
-                                                     QString::number(n.id_proceso)});
+        auto* item = new QTreeWidgetItem(
+            Lista_enc, {n.descripcion, fecha_visible(n.desde), fecha_visible(n.hasta), QString::number(n.id_proceso)});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         poner_imagen(item, imagen_nomina);
@@ -104,8 +104,8 @@ void FrmHistorial::mostrar_detalle()
         return;
     }
     for (const LineaHistorial& l : *lineas) {
-        auto* item = new QTreeWidgetItem(Lista_det, {l.concepto, numero_en_caja(l.cantidad), numero_en_caja(l.unitario),
-                                                     numero_en_caja(l.monto)});
+        auto* item = new QTreeWidgetItem(
+            Lista_det, {l.concepto, numero_en_caja(l.cantidad), numero_en_caja(l.unitario), numero_en_caja(l.monto)});
         for (int col = 1; col <= 3; ++col)
             item->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
         poner_imagen(item, imagen_linea);

@@ -23,7 +23,9 @@ FrmNominaC::FrmNominaC(QWidget* padre, const EntregaRecibos& entrega) : QDialog(
     setObjectName(QStringLiteral("FrmNominaC"));
     setWindowTitle(QStringLiteral("Pre-Nómina"));
     setSizeGripEnabled(true);
-    vista_previa = [](Hoja& h, QWidget* v) { mostrar_vista_previa(h, v); };
+    vista_previa = [](Hoja& h, QWidget* v) {
+        mostrar_vista_previa(h, v);
+    };
 
     cmdImprimir = crear_boton(this, "cmdImprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir Reporte"));
     cmbExcel = crear_boton(this, "cmbExcel", QStringLiteral("Exportar"));

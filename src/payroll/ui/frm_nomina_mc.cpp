@@ -50,7 +50,9 @@ FrmNominaMC::FrmNominaMC(QWidget* padre, const EntregaRecibos& entrega) : QDialo
     setObjectName(QStringLiteral("FrmNominaMC"));
     setWindowTitle(QStringLiteral("Pre-Nómina"));
     setSizeGripEnabled(true);
-    vista_previa = [](Hoja& h, QWidget* v) { mostrar_vista_previa(h, v); };
+    vista_previa = [](Hoja& h, QWidget* v) {
+        mostrar_vista_previa(h, v);
+    };
 
     FrLiquidar = new QFrame(this);
     FrLiquidar->setObjectName(QStringLiteral("FrLiquidar"));

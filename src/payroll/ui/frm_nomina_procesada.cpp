@@ -101,8 +101,8 @@ FrmNominaProcesada::FrmNominaProcesada(QWidget* padre) : QWidget(padre)
     CmbAd = crear_combo(this, "CmbAd");
     CmbAd->addItems({QStringLiteral("(Agrupado por)"), QStringLiteral("Departamento"), QStringLiteral("Sucursal")});
     cmbWeb = crear_combo(this, "cmbWeb");
-    cmbWeb->addItems(
-        {QStringLiteral("(Todos los Trabajadores)"), QStringLiteral("Solo con correos"), QStringLiteral("Sin Correos")});
+    cmbWeb->addItems({QStringLiteral("(Todos los Trabajadores)"), QStringLiteral("Solo con correos"),
+                      QStringLiteral("Sin Correos")});
     chkFechaPago = crear_casilla(this, "chkFechaPago", QStringLiteral("Fecha Pago:"));
     DTPFecha = crear_fecha(this, "DTPFecha");
     chkListado = crear_casilla(this, "chkListado", QStringLiteral("Listado"));
@@ -126,7 +126,9 @@ FrmNominaProcesada::FrmNominaProcesada(QWidget* padre) : QWidget(padre)
     fpReporte->setObjectName(QStringLiteral("fpReporte"));
     fpReporte->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    auto etiqueta = [this](const QString& texto) { return new QLabel(texto, this); };
+    auto etiqueta = [this](const QString& texto) {
+        return new QLabel(texto, this);
+    };
     auto* filtros = new QGridLayout;
     filtros->addWidget(etiqueta(QStringLiteral("Proceso:")), 0, 0);
     filtros->addWidget(cmbProcesos, 0, 1);
@@ -194,9 +196,9 @@ FrmNominaProcesada::FrmNominaProcesada(QWidget* padre) : QWidget(padre)
     cargar_obras(conexion(), obras);
     ListaCombo sucursales(cmbSucursal);
     cargar_clasificacion_4(conexion(), sucursales);
-    const int agrupado = leer_ajuste(QStringLiteral("SistNPW"), QStringLiteral("RegPNO"), QStringLiteral("Dep"),
-                                     QStringLiteral("0"))
-                             .toInt();
+    const int agrupado =
+        leer_ajuste(QStringLiteral("SistNPW"), QStringLiteral("RegPNO"), QStringLiteral("Dep"), QStringLiteral("0"))
+            .toInt();
     CmbAd->setCurrentIndex(agrupado >= 0 && agrupado < CmbAd->count() ? agrupado : 0);
     registrar_auditoria(QStringLiteral("Entró al formulario de nómina procesada"), QString());
     valores_impresion().fila_actual = 5;
@@ -430,8 +432,8 @@ void FrmNominaProcesada::eliminar()
         return;
     }
     if (!avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("¿Desea Eliminar la Nomina \r") +
-                                                          cmbProcesos->currentText() + QLatin1Char('\r') +
-                                                          cmbNomina->currentText() + QLatin1Char('?')))
+                                                           cmbProcesos->currentText() + QLatin1Char('\r') +
+                                                           cmbNomina->currentText() + QLatin1Char('?')))
         return;
     if (!preguntar(QStringLiteral("Se dispone a eliminar una nómina oficializada esto puede causar errores en las "
                                   "prestaciones y procesos contables ¿Esta seguro de continuar?")))
@@ -466,10 +468,9 @@ void FrmNominaProcesada::guardar()
         mostrar_error(pagadas.error());
         return;
     }
-    const bool todas =
-        *pagadas > 0 && preguntar(QStringLiteral("Hay ") + QString::number(*pagadas) +
-                                  QStringLiteral(" líneas de esta nómina que ya tienen fecha de pago. "
-                                                 "¿Desea cambiar también su fecha de pago?"));
+    const bool todas = *pagadas > 0 && preguntar(QStringLiteral("Hay ") + QString::number(*pagadas) +
+                                                 QStringLiteral(" líneas de esta nómina que ya tienen fecha de pago. "
+                                                                "¿Desea cambiar también su fecha de pago?"));
     if (const auto r = fijar_fecha_pago(conexion(), c, fecha, todas); !r)
         mostrar_error(r.error());
 }
@@ -503,7 +504,8 @@ void FrmNominaProcesada::cambiar_periodo()
         mostrar_error(actual.error());
         return;
     }
-    const auto respuesta = avisos().entrada(QStringLiteral("Nómina"), QStringLiteral("Introduzca el nuevo periodo"), *actual);
+    const auto respuesta =
+        avisos().entrada(QStringLiteral("Nómina"), QStringLiteral("Introduzca el nuevo periodo"), *actual);
     const QString nuevo = respuesta.value_or(QString()).trimmed();
     if (nuevo.isEmpty() || nuevo == *actual)
         return;

@@ -58,9 +58,11 @@ FrmOpciones::FrmOpciones(QWidget* padre, EntregaOpciones entrega)
     todo->addLayout(fila_botones({cmdAgregar, cmdSalir}));
 
     // An option whose window is not registered yet stays disabled.
-    const std::pair<QRadioButton*, const char*> ventanas[] = {
-        {OptCon, "frmAConcepto"}, {OptVm, "FrmVMI"}, {OptPer, "FrmPermisos"}, {OptHe, "FrmHoraExtra"},
-        {OptTrab, "frmTrab"}};
+    const std::pair<QRadioButton*, const char*> ventanas[] = {{OptCon, "frmAConcepto"},
+                                                              {OptVm, "FrmVMI"},
+                                                              {OptPer, "FrmPermisos"},
+                                                              {OptHe, "FrmHoraExtra"},
+                                                              {OptTrab, "frmTrab"}};
     for (const auto& [opcion, ventana] : ventanas) {
         if (ventana_registrada(QLatin1String(ventana)).isEmpty()) {
             opcion->setEnabled(false);

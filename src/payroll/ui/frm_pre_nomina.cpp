@@ -120,7 +120,8 @@ FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
     DTPDesde = crear_fecha(filtros, "DTPDesde");
     DTPHasta = crear_fecha(filtros, "DTPHasta");
     cmbSucursal = combo_prenomina(filtros, "cmbSucursal", QStringLiteral("Filtrar por la sucursal seleccionada"));
-    cmbOrdenar = combo_prenomina(filtros, "cmbOrdenar", QStringLiteral("Ordena el listado según la opción seleccionada"));
+    cmbOrdenar =
+        combo_prenomina(filtros, "cmbOrdenar", QStringLiteral("Ordena el listado según la opción seleccionada"));
     cmbOrdenar->addItems({QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Código"),
                           QStringLiteral("Cédula"), QStringLiteral("Fecha Ingreso")});
     CmbAd = combo_prenomina(filtros, "CmbAd", QStringLiteral("Agrupa los resultados por Departamento ó Sucursal"));
@@ -145,7 +146,8 @@ FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
     txtDiasVac = crear_caja(panelVacaciones, "txtDiasVac");
     txtBonoVac = crear_caja(panelVacaciones, "txtBonoVac");
     chkSueldoBase = casilla_prenomina(panelVacaciones, "chkSueldoBase", QStringLiteral("En función al sueldo base"));
-    chkDiaAdic = casilla_prenomina(panelVacaciones, "chkDiaAdic", QStringLiteral("Calcular días adicionales a la fecha"));
+    chkDiaAdic =
+        casilla_prenomina(panelVacaciones, "chkDiaAdic", QStringLiteral("Calcular días adicionales a la fecha"));
     auto* gv = new QGridLayout(panelVacaciones);
     gv->addWidget(new QLabel(QStringLiteral("Desde:"), panelVacaciones), 0, 0);
     gv->addWidget(DtpVdesde, 0, 1);
@@ -186,7 +188,9 @@ FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
     pLogo->setObjectName(QStringLiteral("pLogo"));
 
     auto* g = new QGridLayout(filtros);
-    const auto etiqueta = [filtros](const QString& texto) { return new QLabel(texto, filtros); };
+    const auto etiqueta = [filtros](const QString& texto) {
+        return new QLabel(texto, filtros);
+    };
     g->addWidget(etiqueta(QStringLiteral("Proceso:")), 0, 0);
     g->addWidget(cmbProcesos, 0, 1);
     g->addWidget(cmdCalendario, 0, 2);
@@ -630,8 +634,8 @@ void FrmPreNomina::eliminar_personalizada()
 
 void FrmPreNomina::observacion()
 {
-    const auto texto = avisos().entrada(QStringLiteral("Nómina"), QStringLiteral("Introduzca la observación"),
-                                        observacion_corrida_);
+    const auto texto =
+        avisos().entrada(QStringLiteral("Nómina"), QStringLiteral("Introduzca la observación"), observacion_corrida_);
     observacion_corrida_ = texto.value_or(QString());
     SeleccionPrenomina c = corrida();
     Sesion& s = sesion();
@@ -664,8 +668,9 @@ void FrmPreNomina::convertir()
         return;
     }
     if (*vacacion) {
-        mostrar_error(QStringLiteral("Proceso seleccionado es vacaciones no puede ser procesado, Vaya a procesos=> "
-                                     "vacaciones convertir en nómina"));
+        mostrar_error(
+            QStringLiteral("Proceso seleccionado es vacaciones no puede ser procesado, Vaya a procesos=> "
+                           "vacaciones convertir en nómina"));
         return;
     }
     const auto negativos = trabajadores_en_negativo(conexion(), c);
@@ -683,9 +688,8 @@ void FrmPreNomina::convertir()
             mostrar_error(superpuestas.error());
             return;
         }
-        if (!superpuestas->isEmpty() &&
-            !preguntar(QStringLiteral("Ya existen nómina con el periodo seleccionado ") + *superpuestas +
-                       QStringLiteral("¿Desea Continuar?")))
+        if (!superpuestas->isEmpty() && !preguntar(QStringLiteral("Ya existen nómina con el periodo seleccionado ") +
+                                                   *superpuestas + QStringLiteral("¿Desea Continuar?")))
             return;
     }
     if (!avisos().pregunta(titulo_desicion, QStringLiteral("¿Confirma procesar la Pre-Nómina?")))

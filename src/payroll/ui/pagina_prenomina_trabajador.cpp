@@ -66,12 +66,13 @@ PaginaPrenominaTrabajador::PaginaPrenominaTrabajador(QWidget* padre) : QWidget(p
                               QStringLiteral("Realiza los cálculos del proceso de nómina seleccionado"));
     cmdVM = crear_boton(this, "cmdVM", QStringLiteral("Valor Manual"),
                         QStringLiteral("Abre el formulario de valores manuales"));
-    cmdVer = crear_boton(this, "cmdVer", QStringLiteral("Ver"), QStringLiteral("Visualiza una pre-nómina ya realizada"));
+    cmdVer =
+        crear_boton(this, "cmdVer", QStringLiteral("Ver"), QStringLiteral("Visualiza una pre-nómina ya realizada"));
     cmdEli = crear_boton(this, "cmdEli", QStringLiteral("Eliminar"), QStringLiteral("Elimina la pre-nómina "));
     cmdNomina = crear_boton(this, "cmdNomina", QStringLiteral("Confirmar"),
                             QStringLiteral("Oficializa en nómina el proceso seleccionado"));
-    Imprimir = crear_boton(this, "Imprimir", QStringLiteral("Imprimir"),
-                           QStringLiteral("Imprime la pre-nómina realizada"));
+    Imprimir =
+        crear_boton(this, "Imprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprime la pre-nómina realizada"));
     cmdDist = crear_boton(this, "cmdDist", QStringLiteral("Distribuir Pagos"));
     chkAportes = crear_casilla(this, "chkAportes", QStringLiteral("Ver Conceptos Especiales"));
     chkAportes->setToolTip(QStringLiteral("Muestra los conceptos especiales (Aportes)"));

@@ -53,7 +53,9 @@ FrmEmpxCon::FrmEmpxCon(QWidget* padre) : BaseReporte(diseno(), padre)
     chkResumen = crear_casilla(seleccione, "chkResumen", QStringLiteral("Ver Resumido"));
     {
         auto* g = new QGridLayout(seleccione);
-        auto etiqueta = [seleccione](const char* texto) { return new QLabel(QString::fromUtf8(texto), seleccione); };
+        auto etiqueta = [seleccione](const char* texto) {
+            return new QLabel(QString::fromUtf8(texto), seleccione);
+        };
         g->addWidget(etiqueta("Proceso:"), 0, 0);
         g->addWidget(cmbProcesos, 0, 1);
         g->addWidget(etiqueta("Nómina:"), 0, 2);

@@ -46,7 +46,9 @@ FrmNominaGte::FrmNominaGte(QWidget* padre, const QDate& hoy) : BaseReporte(disen
     txtDolar = crear_caja(marco, "txtDolar", 12);
     cmbMostrar = crear_combo(marco, "cmbMostrar");
     auto* g = new QGridLayout(marco);
-    const auto etiqueta = [marco](const char* t) { return new QLabel(QString::fromUtf8(t), marco); };
+    const auto etiqueta = [marco](const char* t) {
+        return new QLabel(QString::fromUtf8(t), marco);
+    };
     g->addWidget(etiqueta("Proceso:"), 0, 0);
     g->addWidget(cmbProcesos, 0, 1);
     g->addWidget(etiqueta("Nómina:"), 0, 2);
@@ -75,7 +77,8 @@ FrmNominaGte::FrmNominaGte(QWidget* padre, const QDate& hoy) : BaseReporte(disen
     DTPDesde->setDate(hoy);
     DTPHasta->setDate(hoy);
     txtDolar->setText(QStringLiteral("0"));
-    llenar_orden(cmbMostrar, {QStringLiteral("(Todos)"), QStringLiteral("Asignacciones"), QStringLiteral("Deducciones")});
+    llenar_orden(cmbMostrar,
+                 {QStringLiteral("(Todos)"), QStringLiteral("Asignacciones"), QStringLiteral("Deducciones")});
     registrar_auditoria(QStringLiteral("Entró al formulario de nómina procesada gerencial"), QString());
     valores_impresion().fila_actual = 5;
     preparar_gerencial(conexion(), contexto_sesion(), fpReporte->hoja(), fondo());

@@ -117,9 +117,9 @@ FrmRepCE::FrmRepCE(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), pad
     }
     DTPDesde->setDate(QDate(hoy.year(), hoy.month(), 1));
     DTPHasta->setDate(hoy);
-    llenar_orden(cmbOrdenar, {QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Código"),
-                              QStringLiteral("Cédula"), QStringLiteral("Fecha Ingreso"),
-                              QStringLiteral("Fecha Nacimiento")});
+    llenar_orden(cmbOrdenar,
+                 {QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Código"),
+                  QStringLiteral("Cédula"), QStringLiteral("Fecha Ingreso"), QStringLiteral("Fecha Nacimiento")});
     preparar_conceptos_especiales(conexion(), contexto_sesion(), fpReporte->hoja(), fondo());
     sincronizar();
     cargar_disponibles();

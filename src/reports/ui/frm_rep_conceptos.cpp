@@ -46,7 +46,9 @@ FrmRepConceptos::FrmRepConceptos(QWidget* padre) : BaseReporte(diseno(), padre)
     cmbmov = crear_combo(marco, "cmbmov");
     chkCta = crear_casilla(marco, "chkCta", QStringLiteral("Incluir Cuentas Contables"));
     auto* g = new QGridLayout(marco);
-    const auto etiqueta = [marco](const char* t) { return new QLabel(QString::fromUtf8(t), marco); };
+    const auto etiqueta = [marco](const char* t) {
+        return new QLabel(QString::fromUtf8(t), marco);
+    };
     g->addWidget(etiqueta("Proceso:"), 0, 0);
     g->addWidget(cmbProcesos, 0, 1);
     g->addWidget(etiqueta("Tipo:"), 0, 2);

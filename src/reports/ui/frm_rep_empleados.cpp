@@ -43,8 +43,8 @@ FrmRepEmpleados::FrmRepEmpleados(QWidget* padre, const QDate& hoy) : BaseReporte
     auto* g = new QGridLayout(f);
     g->setContentsMargins(0, 0, 0, 0);
     const std::pair<const char*, QWidget*> campos[] = {
-        {"Condición:", cmbCondicion}, {"Agrupar Por:", cmbNomina},  {"Ordenar Por:", cmbOrdenar},
-        {"Nómina:", cmbFiltro},       {"Sucursal:", cmbSucursal},   {"Municipio:", cmbMunicipio},
+        {"Condición:", cmbCondicion}, {"Agrupar Por:", cmbNomina}, {"Ordenar Por:", cmbOrdenar},
+        {"Nómina:", cmbFiltro},       {"Sucursal:", cmbSucursal},  {"Municipio:", cmbMunicipio},
         {"Parroquia:", cmbParroquia},
     };
     int i = 0;
@@ -55,11 +55,12 @@ FrmRepEmpleados::FrmRepEmpleados(QWidget* padre, const QDate& hoy) : BaseReporte
     }
     g->addWidget(chkDir, 1, 7);
 
-    llenar_orden(cmbCondicion, {QStringLiteral("(Todos)"), QStringLiteral("Activo"), QStringLiteral("Retirado"),
-                                QStringLiteral("Vacaciones"), QStringLiteral("Liquidado")},
+    llenar_orden(cmbCondicion,
+                 {QStringLiteral("(Todos)"), QStringLiteral("Activo"), QStringLiteral("Retirado"),
+                  QStringLiteral("Vacaciones"), QStringLiteral("Liquidado")},
                  1);
-    llenar_orden(cmbNomina, {QStringLiteral("Tipo Trabajador"), QStringLiteral("Cargo"),
-                             QStringLiteral("Departamento"), QStringLiteral("Sexo")});
+    llenar_orden(cmbNomina, {QStringLiteral("Tipo Trabajador"), QStringLiteral("Cargo"), QStringLiteral("Departamento"),
+                             QStringLiteral("Sexo")});
     llenar_orden(cmbOrdenar, {QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Código")});
     {
         ListaCombo municipios(cmbMunicipio);

@@ -46,7 +46,7 @@ FrmRepGen::FrmRepGen(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), p
     g->addWidget(new QLabel(QStringLiteral("Periodo:"), f), 0, 0);
     g->addLayout(periodo, 0, 1);
     const std::pair<const char*, QWidget*> campos[] = {
-        {"Ver por:", cmbCondicion}, {"Trabajador:", trabajador}, {"Agrupar por:", cmbNomina},
+        {"Ver por:", cmbCondicion},   {"Trabajador:", trabajador}, {"Agrupar por:", cmbNomina},
         {"Ordenar por:", cmbOrdenar}, {"Bonos:", cmbOD},
     };
     int fila = 1;
@@ -69,8 +69,8 @@ FrmRepGen::FrmRepGen(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), p
                                 QStringLiteral("Activo Modificación de Sueldos"), QStringLiteral("Liquidados")});
     llenar_orden(cmbOrdenar, {QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Cedula"),
                               QStringLiteral("Fecha Ingreso"), QStringLiteral("Fecha Egreso")});
-    llenar_orden(cmbNomina, {QStringLiteral("(Seleccione)"), QStringLiteral("Tipo Trabajador"),
-                             QStringLiteral("Cargo"), QStringLiteral("Departamento"), QStringLiteral("Sexo")});
+    llenar_orden(cmbNomina, {QStringLiteral("(Seleccione)"), QStringLiteral("Tipo Trabajador"), QStringLiteral("Cargo"),
+                             QStringLiteral("Departamento"), QStringLiteral("Sexo")});
 }
 
 Resultado<void> FrmRepGen::construir(Hoja& h)

@@ -35,7 +35,9 @@ MarcoFiltroNomina::MarcoFiltroNomina(QWidget* padre, const QDate& hoy) : QWidget
     ChkAgrupado = crear_casilla(seleccione, "ChkAgrupado", QStringLiteral("Agrupado por Tipo de Empleado"));
     {
         auto* g = new QGridLayout(seleccione);
-        auto etiqueta = [seleccione](const char* texto) { return new QLabel(QString::fromUtf8(texto), seleccione); };
+        auto etiqueta = [seleccione](const char* texto) {
+            return new QLabel(QString::fromUtf8(texto), seleccione);
+        };
         g->addWidget(chkOficial, 0, 0, 1, 2);
         g->addWidget(etiqueta("Proceso:"), 1, 0);
         g->addWidget(cmbProcesos, 1, 1);

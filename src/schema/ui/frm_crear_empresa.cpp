@@ -18,15 +18,16 @@
 #include "schema/semillas.h"
 
 FrmCrearEmpresa::FrmCrearEmpresa(std::optional<TipoBase> tipo, QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      tipo_(tipo),
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), tipo_(tipo),
       plantilla_(ruta_plantilla_escritorio())
 {
     setObjectName(QStringLiteral("FrmCrearEmpresa"));
     setWindowTitle(QStringLiteral("Crear Empresa"));
     setModal(true);
 
-    auto nombrar = [](QWidget* w, const char* nombre) { w->setObjectName(QLatin1String(nombre)); };
+    auto nombrar = [](QWidget* w, const char* nombre) {
+        w->setObjectName(QLatin1String(nombre));
+    };
     Label1 = new QLabel(QStringLiteral("Empresa:"), this);
     nombrar(Label1, "Label1");
     txtPws = new QLineEdit(prefijo_empresa(), this);
@@ -36,7 +37,8 @@ FrmCrearEmpresa::FrmCrearEmpresa(std::optional<TipoBase> tipo, QWidget* padre)
     txtNombre = new QLineEdit(this);
     nombrar(txtNombre, "txtNombre");
     // The name becomes a database, a folder and a data source.
-    txtNombre->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_]*")), txtNombre));
+    txtNombre->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_]*")), txtNombre));
     txtNombre->installEventFilter(this);
     auto* fila_nombre = new QHBoxLayout;
     fila_nombre->addWidget(Label1);

@@ -11,7 +11,8 @@
 #include "schema/ui/frm_crear_empresa.h"
 
 FrmDb::FrmDb(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), plantilla_(ruta_plantilla_escritorio())
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      plantilla_(ruta_plantilla_escritorio())
 {
     setObjectName(QStringLiteral("FrmDb"));
     setWindowTitle(QStringLiteral("Crear Base De Datos"));

@@ -10,7 +10,10 @@
 
 namespace {
 
-QString nombre_columna_servidor(const QString& n) { return QLatin1Char('`') + n + QLatin1Char('`'); }
+QString nombre_columna_servidor(const QString& n)
+{
+    return QLatin1Char('`') + n + QLatin1Char('`');
+}
 
 // Statements SQLite has no form of: passed over on the desktop kind without
 // being sent, as a rejected statement, but not counted as unexpected.
@@ -38,20 +41,21 @@ QString sin_comillas(QString n)
 std::optional<QStringList> traducir_alter_escritorio(const QString& sql, AlterEscritorio* partes)
 {
     // ALTER TABLE t ADD [COLUMN] <column>, ADD [UNIQUE] INDEX|KEY [name] (cols), ...
-    static const QRegularExpression cabeza(QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(`?\w+`?)\s+(.*)$)"),
-                                           QRegularExpression::CaseInsensitiveOption |
-                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cabeza(
+        QStringLiteral(R"(^\s*ALTER\s+TABLE\s+(`?\w+`?)\s+(.*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression indice(
         QStringLiteral(R"(^ADD\s+(UNIQUE\s+)?(?:INDEX|KEY)?\s*(`?\w+`?)?\s*\(([^)]*)\)$)"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression columna(QStringLiteral(R"(^ADD\s+(?:COLUMN\s+)?(.*)$)"),
-                                            QRegularExpression::CaseInsensitiveOption |
-                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression columna(
+        QStringLiteral(R"(^ADD\s+(?:COLUMN\s+)?(.*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression sobrante(
         QStringLiteral(R"(\s+(CHARACTER\s+SET\s+\w+|COLLATE\s+\w+|AFTER\s+`?\w+`?|FIRST)(?=\s|$))"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression reservada(QStringLiteral(R"(^ADD\s+(CONSTRAINT|FOREIGN|PRIMARY|FULLTEXT|SPATIAL)\b)"),
-                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reservada(
+        QStringLiteral(R"(^ADD\s+(CONSTRAINT|FOREIGN|PRIMARY|FULLTEXT|SPATIAL)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     const auto m = cabeza.match(sql.trimmed().remove(QRegularExpression(QStringLiteral(";\\s*$"))));
     if (!m.hasMatch())
         return std::nullopt;
@@ -104,13 +108,12 @@ std::optional<QStringList> traducir_alter_escritorio(const QString& sql, AlterEs
 
 Actualizador::Actualizador(Ejecutor& e, QDate hoy) : e_(e), hoy_(hoy)
 {
-    registrar(QStringLiteral("semilla_menu"), [](Actualizador& a, const QStringList& args) {
-        return semilla_menu(a, args.value(0));
-    });
-    registrar(QStringLiteral("otorgar_permisos_iniciales"), [](Actualizador& a, const QStringList&) {
-        return otorgar_permisos_iniciales(a);
-    });
-    registrar(QStringLiteral("doble_precision"), [](Actualizador& a, const QStringList&) { return doble_precision(a); });
+    registrar(QStringLiteral("semilla_menu"),
+              [](Actualizador& a, const QStringList& args) { return semilla_menu(a, args.value(0)); });
+    registrar(QStringLiteral("otorgar_permisos_iniciales"),
+              [](Actualizador& a, const QStringList&) { return otorgar_permisos_iniciales(a); });
+    registrar(QStringLiteral("doble_precision"),
+              [](Actualizador& a, const QStringList&) { return doble_precision(a); });
     registrar(QStringLiteral("limpiar_cedulas"),
               [](Actualizador& a, const QStringList&) { return limpiar_cedulas(a); });
 }
@@ -232,9 +235,9 @@ bool Actualizador::agregar_columnas(const Paso& p)
         QStringList partes;
         for (const Columna& c : p.columnas)
             partes << QStringLiteral("ADD ") + columna_servidor(c);
-        return sentencia_esquema(
-            QStringLiteral("ALTER TABLE %1 %2").arg(nombre_columna_servidor(p.tabla), partes.join(QStringLiteral(", "))),
-            {}, p.origen);
+        return sentencia_esquema(QStringLiteral("ALTER TABLE %1 %2")
+                                     .arg(nombre_columna_servidor(p.tabla), partes.join(QStringLiteral(", "))),
+                                 {}, p.origen);
     }
     // SQLite adds one column per statement: all of them in one transaction,
     // so that the step adds all or none, as on the server.
@@ -311,11 +314,12 @@ bool Actualizador::crear_tabla(const Paso& p)
 
 std::optional<bool> Actualizador::foranea_en_tabla_nueva(const QString& sql, const QString& origen)
 {
-    static const QRegularExpression cabeza(QStringLiteral(R"(^\s*ALTER\s+TABLE\s+`?(\w+)`?\s+(ADD\s+(CONSTRAINT|FOREIGN)\b.*)$)"),
-                                           QRegularExpression::CaseInsensitiveOption |
-                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cabeza(
+        QStringLiteral(R"(^\s*ALTER\s+TABLE\s+`?(\w+)`?\s+(ADD\s+(CONSTRAINT|FOREIGN)\b.*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression clausula(
-        QStringLiteral(R"(^ADD\s+(?:CONSTRAINT\s+`?(\w+)`?\s+)?FOREIGN\s+KEY\s*(?:`?\w+`?\s*)?\(([^)]*)\)\s*REFERENCES\s+`?(\w+)`?\s*\(([^)]*)\)(.*)$)"),
+        QStringLiteral(
+            R"(^ADD\s+(?:CONSTRAINT\s+`?(\w+)`?\s+)?FOREIGN\s+KEY\s*(?:`?\w+`?\s*)?\(([^)]*)\)\s*REFERENCES\s+`?(\w+)`?\s*\(([^)]*)\)(.*)$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const auto m = cabeza.match(sql.trimmed());
     if (!m.hasMatch())
@@ -374,112 +378,114 @@ Resultado<std::vector<FilaConsulta>> Actualizador::leer_filas(const Paso& p, con
 bool Actualizador::paso(const Paso& p, const FilaConsulta* fila)
 {
     switch (p.tipo) {
-    case TipoPaso::Sentencia: {
-        QString texto = p.sql;
-        if (e_.tipo() == TipoBase::Escritorio) {
-            if (p.sql_escritorio.isEmpty()) {
-                if (auto r = foranea_en_tabla_nueva(p.sql, p.origen))
-                    return *r;
-            }
-            QVariantList ligados;
-            const QString resuelto = preparar(p.sql, fila, &ligados);
-            if (p.sql_escritorio.isEmpty() && ligados.isEmpty() &&
-                resuelto.trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive)) {
-                // ALTER TABLE ... ADD of columns and indexes: one column or
-                // index per SQLite statement, all in one transaction.
-                AlterEscritorio cambio;
-                if (auto partes = traducir_alter_escritorio(resuelto, &cambio)) {
-                    if (!varias(*partes, p.origen))
-                        return false;
-                    // A table made in this run keeps its definition current,
-                    // in case a foreign key remakes it later.
-                    if (auto it = creadas_.find(cambio.tabla); it != creadas_.end()) {
-                        for (const Columna& c : cambio.columnas)
-                            it->second.columnas.push_back(c);
-                        for (const Llave& k : cambio.indices)
-                            it->second.llaves.push_back(k);
-                    }
-                    return true;
+        case TipoPaso::Sentencia: {
+            QString texto = p.sql;
+            if (e_.tipo() == TipoBase::Escritorio) {
+                if (p.sql_escritorio.isEmpty()) {
+                    if (auto r = foranea_en_tabla_nueva(p.sql, p.origen))
+                        return *r;
                 }
+                QVariantList ligados;
+                const QString resuelto = preparar(p.sql, fila, &ligados);
+                if (p.sql_escritorio.isEmpty() && ligados.isEmpty() &&
+                    resuelto.trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive)) {
+                    // ALTER TABLE ... ADD of columns and indexes: one column or
+                    // index per SQLite statement, all in one transaction.
+                    AlterEscritorio cambio;
+                    if (auto partes = traducir_alter_escritorio(resuelto, &cambio)) {
+                        if (!varias(*partes, p.origen))
+                            return false;
+                        // A table made in this run keeps its definition current,
+                        // in case a foreign key remakes it later.
+                        if (auto it = creadas_.find(cambio.tabla); it != creadas_.end()) {
+                            for (const Columna& c : cambio.columnas)
+                                it->second.columnas.push_back(c);
+                            for (const Llave& k : cambio.indices)
+                                it->second.llaves.push_back(k);
+                        }
+                        return true;
+                    }
+                }
+                if (p.sql_escritorio == QLatin1String("-") ||
+                    (p.sql_escritorio.isEmpty() && sin_forma_escritorio(p.sql))) {
+                    ++r_.pasos;
+                    ++r_.fallidos;
+                    return false;
+                }
+                if (!p.sql_escritorio.isEmpty())
+                    texto = p.sql_escritorio;
             }
-            if (p.sql_escritorio == QLatin1String("-") ||
-                (p.sql_escritorio.isEmpty() && sin_forma_escritorio(p.sql))) {
-                ++r_.pasos;
-                ++r_.fallidos;
-                return false;
-            }
-            if (!p.sql_escritorio.isEmpty())
-                texto = p.sql_escritorio;
+            QVariantList valores;
+            const QString sql = preparar(texto, fila, &valores);
+            return sentencia_esquema(sql, valores, p.origen);
         }
-        QVariantList valores;
-        const QString sql = preparar(texto, fila, &valores);
-        return sentencia_esquema(sql, valores, p.origen);
-    }
-    case TipoPaso::Agregar:
-        return agregar_columnas(p);
-    case TipoPaso::Crear:
-        return crear_tabla(p);
-    case TipoPaso::Indice: {
-        if (e_.tipo() == TipoBase::Servidor) {
+        case TipoPaso::Agregar:
+            return agregar_columnas(p);
+        case TipoPaso::Crear:
+            return crear_tabla(p);
+        case TipoPaso::Indice: {
+            if (e_.tipo() == TipoBase::Servidor) {
+                QStringList cols;
+                for (const QString& c : p.indice.columnas)
+                    cols << nombre_columna_servidor(c);
+                return sentencia_esquema(
+                    QStringLiteral("ALTER TABLE %1 ADD %2INDEX %3(%4)")
+                        .arg(nombre_columna_servidor(p.tabla),
+                             p.indice.tipo == TipoLlave::Unica ? QStringLiteral("UNIQUE ") : QString(),
+                             p.indice.nombre.isEmpty() ? QString()
+                                                       : nombre_columna_servidor(p.indice.nombre) + QLatin1Char(' '),
+                             cols.join(QLatin1Char(','))),
+                    {}, p.origen);
+            }
             QStringList cols;
             for (const QString& c : p.indice.columnas)
-                cols << nombre_columna_servidor(c);
-            return sentencia_esquema(QStringLiteral("ALTER TABLE %1 ADD %2INDEX %3(%4)")
-                                 .arg(nombre_columna_servidor(p.tabla),
-                                      p.indice.tipo == TipoLlave::Unica ? QStringLiteral("UNIQUE ") : QString(),
-                                      p.indice.nombre.isEmpty() ? QString() : nombre_columna_servidor(p.indice.nombre) + QLatin1Char(' '),
-                                      cols.join(QLatin1Char(','))),
+                cols << QLatin1Char('"') + c + QLatin1Char('"');
+            const QString nombre = p.indice.nombre.isEmpty() ? p.indice.columnas.value(0) : p.indice.nombre;
+            return sentencia(QStringLiteral("CREATE %1INDEX \"%2__%3\" ON \"%2\" (%4)")
+                                 .arg(p.indice.tipo == TipoLlave::Unica ? QStringLiteral("UNIQUE ") : QString(),
+                                      p.tabla, nombre, cols.join(QLatin1Char(','))),
                              {}, p.origen);
         }
-        QStringList cols;
-        for (const QString& c : p.indice.columnas)
-            cols << QLatin1Char('"') + c + QLatin1Char('"');
-        const QString nombre = p.indice.nombre.isEmpty() ? p.indice.columnas.value(0) : p.indice.nombre;
-        return sentencia(QStringLiteral("CREATE %1INDEX \"%2__%3\" ON \"%2\" (%4)")
-                             .arg(p.indice.tipo == TipoLlave::Unica ? QStringLiteral("UNIQUE ") : QString(), p.tabla,
-                                  nombre, cols.join(QLatin1Char(','))),
-                         {}, p.origen);
-    }
-    case TipoPaso::Disparador: {
-        // The follow-ups run only when every trigger step succeeded.
-        bool ok = true;
-        for (const Paso& d : p.disparo)
-            ok = paso(d, fila) && ok;
-        if (ok)
-            bloque(p.cuerpo, fila);
-        return ok;
-    }
-    case TipoPaso::Consulta: {
-        const auto filas = leer_filas(p, fila);
-        const bool ok = filas.ok();
-        if (!ok && e_.tipo() == TipoBase::Servidor)
-            fallo(p.origen, filas.error());
-        else if (!ok)
-            ++r_.fallidos;
-        // No row, or a query that cannot be read: the steps run.
-        if (!ok || filas->empty())
-            bloque(p.cuerpo, fila);
-        return ok;
-    }
-    case TipoPaso::Bucle: {
-        const auto filas = leer_filas(p, fila);
-        if (!filas) {
-            fallo(p.origen, filas.error());
-            return false;
+        case TipoPaso::Disparador: {
+            // The follow-ups run only when every trigger step succeeded.
+            bool ok = true;
+            for (const Paso& d : p.disparo)
+                ok = paso(d, fila) && ok;
+            if (ok)
+                bloque(p.cuerpo, fila);
+            return ok;
         }
-        for (const FilaConsulta& f : *filas)
-            bloque(p.cuerpo, &f);
-        return true;
-    }
-    case TipoPaso::Llamada: {
-        auto it = llamadas_.find(p.llamada);
-        if (it == llamadas_.end()) {
-            ++r_.pasos;
-            fallo(p.origen, {QString(), QStringLiteral("paso desconocido: ") + p.llamada});
-            return false;
+        case TipoPaso::Consulta: {
+            const auto filas = leer_filas(p, fila);
+            const bool ok = filas.ok();
+            if (!ok && e_.tipo() == TipoBase::Servidor)
+                fallo(p.origen, filas.error());
+            else if (!ok)
+                ++r_.fallidos;
+            // No row, or a query that cannot be read: the steps run.
+            if (!ok || filas->empty())
+                bloque(p.cuerpo, fila);
+            return ok;
         }
-        return it->second(*this, p.argumentos);
-    }
+        case TipoPaso::Bucle: {
+            const auto filas = leer_filas(p, fila);
+            if (!filas) {
+                fallo(p.origen, filas.error());
+                return false;
+            }
+            for (const FilaConsulta& f : *filas)
+                bloque(p.cuerpo, &f);
+            return true;
+        }
+        case TipoPaso::Llamada: {
+            auto it = llamadas_.find(p.llamada);
+            if (it == llamadas_.end()) {
+                ++r_.pasos;
+                fallo(p.origen, {QString(), QStringLiteral("paso desconocido: ") + p.llamada});
+                return false;
+            }
+            return it->second(*this, p.argumentos);
+        }
     }
     return false;
 }

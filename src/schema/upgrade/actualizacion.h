@@ -22,10 +22,10 @@
 class Conexion;
 
 struct ResultadoActualizacion {
-    int pasos = 0;        // statements and queries tried
-    int fallidos = 0;     // of them, failed or passed over
-    int inesperados = 0;  // failures other than "already there" / duplicates
-    QStringList detalles; // "file:line: error" of each unexpected failure
+    int pasos = 0;         // statements and queries tried
+    int fallidos = 0;      // of them, failed or passed over
+    int inesperados = 0;   // failures other than "already there" / duplicates
+    QStringList detalles;  // "file:line: error" of each unexpected failure
 };
 
 class Actualizador {

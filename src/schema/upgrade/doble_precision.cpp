@@ -19,7 +19,7 @@ QString definicion_doble(const QString& tipo_columna, const QString& nulo, const
         return {};
     QString r = QStringLiteral("double") + tipo.mid(5);
     r += nulo.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0 ? QStringLiteral(" NOT NULL")
-                                                                      : QStringLiteral(" NULL");
+                                                                     : QStringLiteral(" NULL");
     if (!defecto.isNull()) {
         const QString d = defecto.toString().trimmed();
         if (d.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)

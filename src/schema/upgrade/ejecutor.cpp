@@ -87,7 +87,9 @@ bool llave_unica_en_base(Ejecutor& e, const QString& tabla, const QStringList& c
 {
     if (tabla.compare(nueva.nombre, Qt::CaseInsensitive) == 0)
         return llave_unica(nueva, columnas);
-    auto iguales = [&columnas](const QStringList& otras) { return mismas_columnas(otras, columnas); };
+    auto iguales = [&columnas](const QStringList& otras) {
+        return mismas_columnas(otras, columnas);
+    };
     // A read that fails counts as no such key (the caller leaves the foreign
     // key out, as for a parent without one); the log keeps why.
     auto leer = [&e, &tabla](const QString& sql, const QVariantList& valores) {

@@ -63,10 +63,11 @@ bool leer_clausula(const QString& c, CambioEsquema& r)
     static const QRegularExpression indice(
         QStringLiteral(R"(^ADD\s+(?:UNIQUE\s+(?:INDEX|KEY)?|INDEX|KEY)\s*(?:`?(\w+)`?)?\s*\()"), opciones);
     static const QRegularExpression primaria(QStringLiteral(R"(^ADD\s+PRIMARY\s+KEY\b)"), opciones);
-    static const QRegularExpression foranea(
-        QStringLiteral(R"(^ADD\s+(?:CONSTRAINT\s+`?(\w+)`?\s+)?FOREIGN\s+KEY\b)"), opciones);
+    static const QRegularExpression foranea(QStringLiteral(R"(^ADD\s+(?:CONSTRAINT\s+`?(\w+)`?\s+)?FOREIGN\s+KEY\b)"),
+                                            opciones);
     static const QRegularExpression reservada(
-        QStringLiteral(R"(^ADD\s+(?:COLUMN\s+)?(?:CONSTRAINT|FOREIGN|PRIMARY|UNIQUE|INDEX|KEY|FULLTEXT|SPATIAL|CHECK|PERIOD|SYSTEM|IF)\b)"),
+        QStringLiteral(
+            R"(^ADD\s+(?:COLUMN\s+)?(?:CONSTRAINT|FOREIGN|PRIMARY|UNIQUE|INDEX|KEY|FULLTEXT|SPATIAL|CHECK|PERIOD|SYSTEM|IF)\b)"),
         opciones);
     static const QRegularExpression columna(QStringLiteral(R"(^ADD\s+(?:COLUMN\s+)?`?(\w+)`?\s+\w)"), opciones);
     static const QRegularExpression cambio(QStringLiteral(R"(^CHANGE\s+(?:COLUMN\s+)?`?(\w+)`?\s+`?(\w+)`?\s+\w)"),
@@ -105,8 +106,8 @@ std::optional<CambioEsquema> leer_cambio(const QString& sql)
 {
     static const QRegularExpression crear(
         QStringLiteral(R"(^\s*CREATE\s+TABLE\s+(IF\s+NOT\s+EXISTS\s+)?`?(\w+)`?\s*\()"), opciones);
-    static const QRegularExpression borrar(
-        QStringLiteral(R"(^\s*DROP\s+TABLE\s+(IF\s+EXISTS\s+)?`?(\w+)`?\s*;?\s*$)"), opciones);
+    static const QRegularExpression borrar(QStringLiteral(R"(^\s*DROP\s+TABLE\s+(IF\s+EXISTS\s+)?`?(\w+)`?\s*;?\s*$)"),
+                                           opciones);
     static const QRegularExpression alterar(QStringLiteral(R"(^\s*ALTER\s+TABLE\s+`?(\w+)`?\s+(.*?)\s*;?\s*$)"),
                                             opciones);
     CambioEsquema r;
@@ -141,13 +142,13 @@ bool ya_hecho(const EsquemaLeido& e, const CambioEsquema& c, bool* aceptada)
     const auto t = e.tablas.find(c.tabla);
     const bool existe = t != e.tablas.end();
     switch (c.tipo) {
-    case CambioEsquema::Tipo::Crear:
-        *aceptada = existe && c.condicional;
-        return existe;
-    case CambioEsquema::Tipo::Borrar:
-        return !existe && !c.condicional;
-    case CambioEsquema::Tipo::Alterar:
-        break;
+        case CambioEsquema::Tipo::Crear:
+            *aceptada = existe && c.condicional;
+            return existe;
+        case CambioEsquema::Tipo::Borrar:
+            return !existe && !c.condicional;
+        case CambioEsquema::Tipo::Alterar:
+            break;
     }
     // The server refuses the whole statement for one clause already done;
     // a table that is not there gets its own refusal from the server.
@@ -168,17 +169,17 @@ bool ya_hecho(const EsquemaLeido& e, const CambioEsquema& c, bool* aceptada)
 void anotar_cambio(EsquemaLeido& e, const CambioEsquema& c)
 {
     switch (c.tipo) {
-    case CambioEsquema::Tipo::Crear:
-        if (e.tablas.count(c.tabla) > 0)
-            return;  // IF NOT EXISTS of a table that was there
-        break;
-    case CambioEsquema::Tipo::Borrar:
-        e.tablas.erase(c.tabla);
-        for (auto it = e.foraneas.begin(); it != e.foraneas.end();)
-            it = it->second == c.tabla ? e.foraneas.erase(it) : std::next(it);
-        return;
-    case CambioEsquema::Tipo::Alterar:
-        break;
+        case CambioEsquema::Tipo::Crear:
+            if (e.tablas.count(c.tabla) > 0)
+                return;  // IF NOT EXISTS of a table that was there
+            break;
+        case CambioEsquema::Tipo::Borrar:
+            e.tablas.erase(c.tabla);
+            for (auto it = e.foraneas.begin(); it != e.foraneas.end();)
+                it = it->second == c.tabla ? e.foraneas.erase(it) : std::next(it);
+            return;
+        case CambioEsquema::Tipo::Alterar:
+            break;
     }
     EsquemaLeido::TablaLeida& t = e.tablas[c.tabla];
     for (const auto& [antes, despues] : c.renombradas) {

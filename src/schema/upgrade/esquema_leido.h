@@ -38,10 +38,10 @@ struct CambioEsquema {
     enum class Tipo { Crear, Borrar, Alterar };
     Tipo tipo = Tipo::Alterar;
     QString tabla;
-    bool condicional = false;  // IF NOT EXISTS / IF EXISTS
-    QStringList columnas;  // added (Crear: those known of the new table)
-    QStringList indices;   // named indexes added ("primary" for the primary key)
-    QStringList foraneas;  // named foreign keys added (as written)
+    bool condicional = false;                    // IF NOT EXISTS / IF EXISTS
+    QStringList columnas;                        // added (Crear: those known of the new table)
+    QStringList indices;                         // named indexes added ("primary" for the primary key)
+    QStringList foraneas;                        // named foreign keys added (as written)
     QList<QPair<QString, QString>> renombradas;  // CHANGE old new
 };
 std::optional<CambioEsquema> leer_cambio(const QString& sql);

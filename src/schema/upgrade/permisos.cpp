@@ -60,7 +60,7 @@ struct Usuario {
 
 // Module of pro_usuario and the menu prefix its users get, in grant order.
 const std::pair<int, const char*> prefijos_modulo[] = {
-    {2, "11"}, {3, "01"}, {4, "02"}, {5, "03"}, {6, "04"}, {7, "05"},
+    {2, "11"}, {3, "01"}, {4, "02"},  {5, "03"},  {6, "04"},  {7, "05"},
     {8, "06"}, {9, "07"}, {10, "09"}, {11, "10"}, {12, "08"},
 };
 

@@ -16,12 +16,12 @@
 
 QString descripcion_nomina()
 {
-    return QStringLiteral("Herramienta que te permite llevar el control de los trabajadores, sus procesos de "
-                          "nóminas vacaciones y utilidades de una manera rápida y sencilla");
+    return QStringLiteral(
+        "Herramienta que te permite llevar el control de los trabajadores, sus procesos de "
+        "nóminas vacaciones y utilidades de una manera rápida y sencilla");
 }
 
-FrmAcercade::FrmAcercade(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+FrmAcercade::FrmAcercade(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmAcercade"));
     setWindowTitle(QStringLiteral("Acerca de Tazvel Manager"));

@@ -15,8 +15,7 @@ constexpr int rol_modal = Qt::UserRole + 1;
 
 }  // namespace
 
-FrmMasUsados::FrmMasUsados(const QString& login, QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
+FrmMasUsados::FrmMasUsados(const QString& login, QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FrmMasUsados"));
     setWindowTitle(QStringLiteral("Form2"));
@@ -60,9 +59,8 @@ FrmMasUsados::FrmMasUsados(const QString& login, QWidget* padre)
         item->setData(rol_modal, u.modal);
     }
 
-    connect(Lista, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        Lista->setToolTip(item->toolTip());
-    });
+    connect(Lista, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { Lista->setToolTip(item->toolTip()); });
     connect(Lista, &QListWidget::itemDoubleClicked, this, &FrmMasUsados::elegir);
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -24,9 +24,7 @@ constexpr int rol_marcado = Qt::UserRole + 1;  // the tick as last written
 FrmMenuTZM::FrmMenuTZM(const QString& modulo, const QString& tipo, const QString& codigo, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
-      modulo_(modulo),
-      tipo_(tipo),
-      codigo_(codigo)
+      modulo_(modulo), tipo_(tipo), codigo_(codigo)
 {
     setObjectName(QStringLiteral("FrmMenuTZM"));
     setWindowTitle(QStringLiteral("Permisologías"));
@@ -98,9 +96,7 @@ FrmPermisoItem::FrmPermisoItem(const QString& menu, const QString& descripcion, 
                                const QString& codigo, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
-      menu_(menu),
-      tipo_(tipo),
-      codigo_(codigo)
+      menu_(menu), tipo_(tipo), codigo_(codigo)
 {
     setObjectName(QStringLiteral("frmPermisoItem"));
     setWindowTitle(QStringLiteral("Permisos Items"));

@@ -215,19 +215,19 @@ void FrmODBCLogon::ShowDBMySql()
 void FrmODBCLogon::cargar_lista()
 {
     switch (palabra_inicio()) {
-    case PalabraInicio::Escritorio:
-        ShowFolderList(carpeta_datos());
-        break;
-    case PalabraInicio::Vacia:
-    case PalabraInicio::MySql:
-        GetDSNsAndDrivers();
-        break;
-    case PalabraInicio::Servidor:
-        ShowDBMySql();
-        break;
-    case PalabraInicio::Otra:
-        mostrar_lista({});
-        break;
+        case PalabraInicio::Escritorio:
+            ShowFolderList(carpeta_datos());
+            break;
+        case PalabraInicio::Vacia:
+        case PalabraInicio::MySql:
+            GetDSNsAndDrivers();
+            break;
+        case PalabraInicio::Servidor:
+            ShowDBMySql();
+            break;
+        case PalabraInicio::Otra:
+            mostrar_lista({});
+            break;
     }
 }
 
@@ -320,20 +320,20 @@ void FrmODBCLogon::ingresar()
     QCoreApplication::processEvents();
 
     switch (resultado_) {
-    case ResultadoIngreso::Ninguna:
-    case ResultadoIngreso::Rechazado:
-        if (oculta)
-            show();
-        return;
-    case ResultadoIngreso::SinAcceso:
-        // Without the module's right the run ends; a change of company goes
-        // back to the company in use.
-        if (!cambio_)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        reject();
-        return;
-    case ResultadoIngreso::Aceptado:
-        break;
+        case ResultadoIngreso::Ninguna:
+        case ResultadoIngreso::Rechazado:
+            if (oculta)
+                show();
+            return;
+        case ResultadoIngreso::SinAcceso:
+            // Without the module's right the run ends; a change of company goes
+            // back to the company in use.
+            if (!cambio_)
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            reject();
+            return;
+        case ResultadoIngreso::Aceptado:
+            break;
     }
     if (MDIPrincipal* principal = MDIPrincipal::instancia())
         principal->refrescar();

@@ -46,16 +46,16 @@ const QString ventana_cerrar_agenda = QStringLiteral("FrmCerrarAg");
 QIcon imagen_acceso(QStyle* s, int posicion)
 {
     static const QStyle::StandardPixmap reservas[] = {
-        QStyle::SP_DirIcon,                  // 1
-        QStyle::SP_FileDialogDetailedView,   // 2 masters
-        QStyle::SP_FileIcon,                 // 3
-        QStyle::SP_FileDialogListView,       // 4 definitions
-        QStyle::SP_MessageBoxInformation,    // 5 notes
-        QStyle::SP_DirHomeIcon,              // 6 workers
-        QStyle::SP_ComputerIcon,             // 7 processes
-        QStyle::SP_DriveNetIcon,             // 8 payments and bank files
-        QStyle::SP_DialogSaveButton,         // 9
-        QStyle::SP_FileDialogContentsView,   // 10 reports
+        QStyle::SP_DirIcon,                 // 1
+        QStyle::SP_FileDialogDetailedView,  // 2 masters
+        QStyle::SP_FileIcon,                // 3
+        QStyle::SP_FileDialogListView,      // 4 definitions
+        QStyle::SP_MessageBoxInformation,   // 5 notes
+        QStyle::SP_DirHomeIcon,             // 6 workers
+        QStyle::SP_ComputerIcon,            // 7 processes
+        QStyle::SP_DriveNetIcon,            // 8 payments and bank files
+        QStyle::SP_DialogSaveButton,        // 9
+        QStyle::SP_FileDialogContentsView,  // 10 reports
     };
     const int i = posicion - 1;
     return s->standardIcon(i >= 0 && i < static_cast<int>(std::size(reservas)) ? reservas[i] : QStyle::SP_FileIcon);
@@ -64,18 +64,18 @@ QIcon imagen_acceso(QStyle* s, int posicion)
 QIcon imagen_grupo(QStyle* s, int grupo)
 {
     switch (grupo) {
-    case 0:
-        return QIcon::fromTheme(QStringLiteral("folder"), s->standardIcon(QStyle::SP_DirIcon));
-    case 1:
-        return QIcon::fromTheme(QStringLiteral("system-run"), s->standardIcon(QStyle::SP_ComputerIcon));
-    case 2:
-        return QIcon::fromTheme(QStringLiteral("x-office-document"),
-                                s->standardIcon(QStyle::SP_FileDialogContentsView));
-    case 3:
-        return QIcon::fromTheme(QStringLiteral("preferences-system"), s->standardIcon(QStyle::SP_DesktopIcon));
-    default:
-        return QIcon::fromTheme(QStringLiteral("accessories-text-editor"),
-                                s->standardIcon(QStyle::SP_MessageBoxInformation));
+        case 0:
+            return QIcon::fromTheme(QStringLiteral("folder"), s->standardIcon(QStyle::SP_DirIcon));
+        case 1:
+            return QIcon::fromTheme(QStringLiteral("system-run"), s->standardIcon(QStyle::SP_ComputerIcon));
+        case 2:
+            return QIcon::fromTheme(QStringLiteral("x-office-document"),
+                                    s->standardIcon(QStyle::SP_FileDialogContentsView));
+        case 3:
+            return QIcon::fromTheme(QStringLiteral("preferences-system"), s->standardIcon(QStyle::SP_DesktopIcon));
+        default:
+            return QIcon::fromTheme(QStringLiteral("accessories-text-editor"),
+                                    s->standardIcon(QStyle::SP_MessageBoxInformation));
     }
 }
 
@@ -344,9 +344,8 @@ void FrmPrincipal::nueva_nota()
 void FrmPrincipal::mostrar_info_sistema()
 {
     lblInfo->setFont(QFont(QStringLiteral("Lucida Sans"), lblInfo->font().pointSize(), QFont::Bold));
-    lblInfo->setText(texto_info_sistema(
-        {numero_version(), QDateTime::currentDateTime(), carpeta_programa(), base_de_datos(conexion()),
-         nombre_producto()}));
+    lblInfo->setText(texto_info_sistema({numero_version(), QDateTime::currentDateTime(), carpeta_programa(),
+                                         base_de_datos(conexion()), nombre_producto()}));
 }
 
 void FrmPrincipal::mostrar_encabezado()

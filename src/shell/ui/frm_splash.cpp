@@ -113,8 +113,8 @@ FrmSplash::FrmSplash(const QString& empresa, QWidget* padre)
     g->addWidget(producto_, 3, 0);
     g->addWidget(actualizando_, 3, 1, Qt::AlignRight);
     g->addWidget(fin_, 4, 0, 1, 2);
-    for (QWidget* w : {static_cast<QWidget*>(version_), static_cast<QWidget*>(producto_),
-                       static_cast<QWidget*>(actualizando_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(version_), static_cast<QWidget*>(producto_), static_cast<QWidget*>(actualizando_)})
         w->setContentsMargins(12, 0, 12, 0);
     resize(520, 300);
 }

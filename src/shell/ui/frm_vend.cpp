@@ -218,8 +218,8 @@ FrmVend::FrmVend(QWidget* padre)
     chkPagos = crear_casilla(permisos, "chkPagos", QStringLiteral("Realiza pagos de nómina"));
     chkCV = crear_casilla(permisos, "chkCV", QStringLiteral("Modificación avanzada en compras y ventas"));
     auto* p = new QVBoxLayout(permisos);
-    for (QCheckBox* c : {chkPrecio, chkPedido, chkLeer, chkIncluir, chkModificar, chkEliminar, chkmInv, chkInv,
-                         chkPagos, chkCV})
+    for (QCheckBox* c :
+         {chkPrecio, chkPedido, chkLeer, chkIncluir, chkModificar, chkEliminar, chkmInv, chkInv, chkPagos, chkCV})
         p->addWidget(c);
     Lista = lista_marcable(configuracion, "Lista", {QStringLiteral("Documento"), QStringLiteral("Descripción")}, 1);
     auto* conf = new QHBoxLayout(configuracion);
@@ -264,7 +264,8 @@ FrmVend::FrmVend(QWidget* padre)
     ListaExpor = lista_marcable(exportar_pagina, "ListaExpor", {QStringLiteral("Empresa")});
     chktodos = crear_casilla(exportar_pagina, "chktodos", QStringLiteral("Todos"));
     cmdExportar = crear_boton(exportar_pagina, "cmdExportar", QStringLiteral("Exportar"));
-    cmdExportar->setToolTip(QStringLiteral("Exporta el usuario con la misa configuración a las empresas seleccionadas"));
+    cmdExportar->setToolTip(
+        QStringLiteral("Exporta el usuario con la misa configuración a las empresas seleccionadas"));
     auto* e = new QGridLayout(exportar_pagina);
     e->addWidget(ListaExpor, 0, 0, 1, 3);
     e->addWidget(chktodos, 1, 0);

@@ -133,8 +133,8 @@ void llenar_imagenes(QStyle* s)
     if (imagenes_menu().isEmpty())
         imagenes_menu() = imagenes_propias(s);
     if (imagenes_lista().isEmpty()) {
-        imagenes_lista() = {s->standardIcon(QStyle::SP_DirIcon), s->standardIcon(QStyle::SP_FileIcon),
-                            s->standardIcon(QStyle::SP_DirOpenIcon), s->standardIcon(QStyle::SP_FileLinkIcon),
+        imagenes_lista() = {s->standardIcon(QStyle::SP_DirIcon),      s->standardIcon(QStyle::SP_FileIcon),
+                            s->standardIcon(QStyle::SP_DirOpenIcon),  s->standardIcon(QStyle::SP_FileLinkIcon),
                             s->standardIcon(QStyle::SP_ComputerIcon), s->standardIcon(QStyle::SP_DialogApplyButton)};
     }
 }
@@ -142,14 +142,14 @@ void llenar_imagenes(QStyle* s)
 Apertura apertura(char tipo)
 {
     switch (tipo) {
-    case 'D':
-        return Apertura::Dialogo;
-    case 'M':
-        return Apertura::Modal;
-    case '0':
-        return Apertura::HijaSinContar;
-    default:
-        return Apertura::Hija;
+        case 'D':
+            return Apertura::Dialogo;
+        case 'M':
+            return Apertura::Modal;
+        case '0':
+            return Apertura::HijaSinContar;
+        default:
+            return Apertura::Hija;
     }
 }
 
@@ -415,7 +415,8 @@ void MDIPrincipal::mostrar_mas_usados()
     lista.move(posicion_mas_usados(barra_->mapToGlobal(pos_barra_), barra_->height(), lista.size(), pantalla));
     lista.exec();
     if (const auto& elegida = lista.elegida())
-        abrir_ventana(elegida->formulario, elegida->modal == 1 ? Apertura::Modal : Apertura::Hija, elegida->nombre, ArgumentoVentana());
+        abrir_ventana(elegida->formulario, elegida->modal == 1 ? Apertura::Modal : Apertura::Hija, elegida->nombre,
+                      ArgumentoVentana());
 }
 
 void MDIPrincipal::abrir_enlaces()
@@ -467,8 +468,8 @@ bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& perm
     }
     // The right before anything else: a refused window counts nothing and
     // hands nothing over.
-    const bool permitido = (permiso.isEmpty() || permiso_menu(permiso)) &&
-                           (!solo_administradores(registrada) || usuario_administrador());
+    const bool permitido =
+        (permiso.isEmpty() || permiso_menu(permiso)) && (!solo_administradores(registrada) || usuario_administrador());
     if (!permitido) {
         mostrar_error(QStringLiteral("Usted no tiene suficientes permisos para realizar esta operación!!"));
         return false;

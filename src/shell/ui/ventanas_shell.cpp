@@ -11,7 +11,8 @@ void registrar_ventanas_shell()
 {
     registrar_ventana(QStringLiteral("frmODBCLogon"),
                       [](QWidget* padre) -> QWidget* { return new FrmODBCLogon(true, padre); });
-    registrar_ventana(QStringLiteral("FrmPrincipal"), [](QWidget* padre) -> QWidget* { return new FrmPrincipal(padre); });
+    registrar_ventana(QStringLiteral("FrmPrincipal"),
+                      [](QWidget* padre) -> QWidget* { return new FrmPrincipal(padre); });
     registrar_ventana(QStringLiteral("frmAcercade"), [](QWidget* padre) -> QWidget* {
         auto* v = new FrmAcercade(padre);
         v->poner_textos(nombre_producto(), descripcion_nomina());

@@ -74,7 +74,9 @@ FrmAri::FrmAri(QWidget* padre, const QDate& hoy, int id_trabajador) : QDialog(pa
     fpReporte->setObjectName(QStringLiteral("fpReporte"));
 
     auto* g = new QGridLayout(marco);
-    const auto etiqueta = [marco](const char* t) { return new QLabel(QString::fromUtf8(t), marco); };
+    const auto etiqueta = [marco](const char* t) {
+        return new QLabel(QString::fromUtf8(t), marco);
+    };
     g->addWidget(Label3, 0, 0);
     g->addWidget(campo, 0, 1, 1, 3);
     g->addWidget(etiqueta("Año"), 0, 4);
@@ -131,8 +133,8 @@ FrmAri::FrmAri(QWidget* padre, const QDate& hoy, int id_trabajador) : QDialog(pa
         buscar_trabajador();
         verReporte();
     }
-    const bool promedio = leer_ajuste(aplicacion_ajustes, seccion_ari, clave_promedio, QStringLiteral("0")) ==
-                          QLatin1String("1");
+    const bool promedio =
+        leer_ajuste(aplicacion_ajustes, seccion_ari, clave_promedio, QStringLiteral("0")) == QLatin1String("1");
     chkSdoProm->setChecked(promedio);
     connect(chkSdoProm, &QCheckBox::toggled, this, [this](bool marcado) {
         guardar_ajuste(aplicacion_ajustes, seccion_ari, clave_promedio,

@@ -143,8 +143,12 @@ void FrmASIvss::generar()
     GeneracionLegal g;
     g.hoja = &fpReporte->hoja();
     g.primera_fila = primera_fila_trabajador_legal;
-    g.preparar = []() -> std::optional<QString> { return archivo_ivss(); };
-    g.linea = [this](int fila) { return Linea(fila); };
+    g.preparar = []() -> std::optional<QString> {
+        return archivo_ivss();
+    };
+    g.linea = [this](int fila) {
+        return Linea(fila);
+    };
     generar_archivo_legal(archivo_, g);
 }
 

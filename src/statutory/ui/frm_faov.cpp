@@ -214,7 +214,9 @@ void FrmFaov::generar()
         guardar_ajuste(aplicacion_ajustes, seccion_afiliacion, clave_afiliacion, txtNumero->text());
         return archivo_faov(txtNumero->text(), DTPHasta->date());
     };
-    g.linea = [this](int fila) { return Linea(fila); };
+    g.linea = [this](int fila) {
+        return Linea(fila);
+    };
     generar_archivo_legal(archivo_, g);
 }
 
@@ -241,15 +243,15 @@ void FrmFaov::doble_clic(int col, int fila)
     if (fila != fila_titulos_legal || (col != 6 && col != 7))
         return;
     const bool trabajador = col == 6;
-    const auto respuesta = avisos().entrada(
-        sesion().titulo_informacion,
-        trabajador ? QStringLiteral("Seleccione la cuenta contable para el FAOV trabajador")
-                   : QStringLiteral("Seleccione la cuenta contable para el APORTE DEL FAOV empresa"),
-        trabajador ? cuentas->trabajador : cuentas->empresa);
+    const auto respuesta =
+        avisos().entrada(sesion().titulo_informacion,
+                         trabajador ? QStringLiteral("Seleccione la cuenta contable para el FAOV trabajador")
+                                    : QStringLiteral("Seleccione la cuenta contable para el APORTE DEL FAOV empresa"),
+                         trabajador ? cuentas->trabajador : cuentas->empresa);
     if (!respuesta)
         return;
-    if (const auto r = guardar_cuenta_faov(conexion(), trabajador ? CuentaFaov::Trabajador : CuentaFaov::Empresa,
-                                           *respuesta);
+    if (const auto r =
+            guardar_cuenta_faov(conexion(), trabajador ? CuentaFaov::Trabajador : CuentaFaov::Empresa, *respuesta);
         !r)
         mostrar_error(r.error());
 }

@@ -126,7 +126,9 @@ void FrmFdJ::generar()
         guardar_ajuste(aplicacion_ajustes, seccion_ajustes, clave_codigo, txtCod->text());
         return archivo_fdj(fecha);
     };
-    g.linea = [this](int fila) { return Linea(fila); };
+    g.linea = [this](int fila) {
+        return Linea(fila);
+    };
     generar_archivo_legal(archivo_, g);
 }
 

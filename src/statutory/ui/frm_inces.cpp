@@ -136,9 +136,8 @@ void FrmInces::doble_clic(int col, int fila)
     const int id = static_cast<int>(h.numero(columna_id_inces, fila));
     if (id == 0)
         return;
-    const auto respuesta =
-        avisos().entrada(QStringLiteral("Inces"), QStringLiteral("Colocar -1 si desea excluir el concepto"),
-                         QStringLiteral("0"));
+    const auto respuesta = avisos().entrada(
+        QStringLiteral("Inces"), QStringLiteral("Colocar -1 si desea excluir el concepto"), QStringLiteral("0"));
     if (!respuesta)
         return;
     const auto numero = numero_escrito(*respuesta);

@@ -137,7 +137,7 @@ void FrmIslrProv::verReporte()
     guardar_ajuste(aplicacion_ajustes, seccion_arc, clave_zona, txtZona->text());
     guardar_ajuste(aplicacion_ajustes, seccion_arc, clave_estado, txtEstado->text());
     const DatosEmpresa& e = sesion().empresa;
-    const AgenteArc agente{e.empresa_rif,      e.empresa_razon_social, e.empresa_direccion, e.empresa_telefonos,
+    const AgenteArc agente{e.empresa_rif,     e.empresa_razon_social, e.empresa_direccion, e.empresa_telefonos,
                            txtCiudad->text(), txtZona->text(),        txtEstado->text()};
     const auto r = construir_arc(conexion(), fpReporte->hoja(), o, agente);
     fpReporte->sincronizar();

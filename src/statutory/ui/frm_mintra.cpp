@@ -73,8 +73,12 @@ void FrmMintra::generar()
     GeneracionLegal g;
     g.hoja = &fpReporte->hoja();
     g.primera_fila = fila_titulos_legal;
-    g.preparar = [this]() -> std::optional<QString> { return archivo_mintra(DTPDesde->date(), DTPHasta->date()); };
-    g.linea = [this](int fila) { return Linea(fila); };
+    g.preparar = [this]() -> std::optional<QString> {
+        return archivo_mintra(DTPDesde->date(), DTPHasta->date());
+    };
+    g.linea = [this](int fila) {
+        return Linea(fila);
+    };
     generar_archivo_legal(archivo_, g);
 }
 

@@ -49,7 +49,9 @@ FrmRetenciones::FrmRetenciones(QWidget* padre, const QDate& hoy) : BaseReporte(d
     chkRet = crear_casilla(marco, "chkRet", QStringLiteral("Solo Trabajadores con Retención"));
     chkGrupo = crear_casilla(marco, "chkGrupo", QStringLiteral("Agrupado por Periodo"));
     auto* g = new QGridLayout(marco);
-    const auto etiqueta = [marco](const char* t) { return new QLabel(QString::fromUtf8(t), marco); };
+    const auto etiqueta = [marco](const char* t) {
+        return new QLabel(QString::fromUtf8(t), marco);
+    };
     g->addWidget(etiqueta("Proceso:"), 0, 0);
     g->addWidget(cmbProcesos, 0, 1);
     g->addWidget(etiqueta("Nómina:"), 0, 2);
@@ -91,7 +93,8 @@ FrmRetenciones::FrmRetenciones(QWidget* padre, const QDate& hoy) : BaseReporte(d
 
     enlazar_periodos_procesados(cmbProcesos, cmbProCan, DTPDesde, DTPHasta);
     connect(chkGrupo, &QCheckBox::clicked, this, [this](bool marcado) {
-        guardar_ajuste(aplicacion_ajustes, seccion_grupo, clave_grupo, marcado ? QStringLiteral("1") : QStringLiteral("0"));
+        guardar_ajuste(aplicacion_ajustes, seccion_grupo, clave_grupo,
+                       marcado ? QStringLiteral("1") : QStringLiteral("0"));
     });
 }
 

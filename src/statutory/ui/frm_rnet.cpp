@@ -23,8 +23,7 @@
 #include "hoja/ui/hoja_grid.h"
 #include "statutory/archivo_legal.h"
 
-VentanaRnet::VentanaRnet(QWidget* padre, const QDate& hoy, DatosRnet datos)
-    : QWidget(padre), hoy_(hoy), datos_(datos)
+VentanaRnet::VentanaRnet(QWidget* padre, const QDate& hoy, DatosRnet datos) : QWidget(padre), hoy_(hoy), datos_(datos)
 {
     auto* marco = new QGroupBox(QStringLiteral("Seleccione"), this);
     filtros_ = crear_filtros_trabajadores(marco);
@@ -119,7 +118,9 @@ void VentanaRnet::generar()
             return std::nullopt;
         return archivo_rnet();
     };
-    g.linea = [this](int fila) { return Linea(fila); };
+    g.linea = [this](int fila) {
+        return Linea(fila);
+    };
     generar_archivo_legal(archivo_, g);
 }
 

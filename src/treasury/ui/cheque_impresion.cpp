@@ -90,17 +90,17 @@ void pintar_cheque(QPainter& pintor, const QPagedPaintDevice& dispositivo, const
         double x = op.x.value_or(pluma_x);
         const double y = op.y.value_or(pluma_y);
         switch (op.ancla) {
-        case AnclaCheque::ArribaIzquierda:
-            break;
-        case AnclaCheque::BordeDerecho:
-            x -= ancho;
-            break;
-        case AnclaCheque::TrasSuAncho:
-            x += ancho;
-            break;
-        case AnclaCheque::Centrado:
-            x -= ancho / 2;
-            break;
+            case AnclaCheque::ArribaIzquierda:
+                break;
+            case AnclaCheque::BordeDerecho:
+                x -= ancho;
+                break;
+            case AnclaCheque::TrasSuAncho:
+                x += ancho;
+                break;
+            case AnclaCheque::Centrado:
+                x -= ancho / 2;
+                break;
         }
         pintor.setFont(fuente);
         pintor.setPen(QPen(Qt::black));

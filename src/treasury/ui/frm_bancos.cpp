@@ -100,7 +100,8 @@ std::optional<Importacion> VentanaListaTesoreria::importacion() const
 
 FrmBancos::FrmBancos(const QString& codigo_menu, QWidget* padre)
     : VentanaListaTesoreria(ListaTesoreria::Bancos, codigo_menu, padre,
-                            {"FrmBancos", titulo_lista_tesoreria(ListaTesoreria::Bancos),
+                            {"FrmBancos",
+                             titulo_lista_tesoreria(ListaTesoreria::Bancos),
                              {QStringLiteral("Descripción"), QStringLiteral("Código")},
                              QStringLiteral("Clic para modificar un banco o caja; Supr para eliminarlo"),
                              QStringLiteral("Nombre del banco o caja"),
@@ -114,7 +115,8 @@ FrmBancos::FrmBancos(const QString& codigo_menu, QWidget* padre)
 
 FrmBenef::FrmBenef(const QString& codigo_menu, QWidget* padre)
     : VentanaListaTesoreria(ListaTesoreria::Beneficiarios, codigo_menu, padre,
-                            {"FrmBenef", titulo_lista_tesoreria(ListaTesoreria::Beneficiarios),
+                            {"FrmBenef",
+                             titulo_lista_tesoreria(ListaTesoreria::Beneficiarios),
                              {QStringLiteral("Descripción"), QStringLiteral("Código")},
                              QStringLiteral("Clic para modificar un beneficiario; Supr para eliminarlo"),
                              QStringLiteral("Nombre del beneficiario"),

@@ -37,7 +37,9 @@ FrmCIngEgr::FrmCIngEgr(TipoComprobante tipo, qint64 id_mov, QWidget* padre)
     pedir_clave = [](QWidget* v) {
         return pedir_clave_autorizacion(v);
     };
-    vista_previa = [](Hoja& h, QWidget* v) { mostrar_vista_previa(h, v); };
+    vista_previa = [](Hoja& h, QWidget* v) {
+        mostrar_vista_previa(h, v);
+    };
 
     fpReporte = new GridHoja(this);
     fpReporte->setObjectName(QStringLiteral("fpReporte"));
@@ -61,14 +63,12 @@ FrmCIngEgr::FrmCIngEgr(TipoComprobante tipo, qint64 id_mov, QWidget* padre)
 
     aplicar_estilo(this);
     ChkDetalles->setChecked(leer_ajuste(aplicacion_ajustes, seccion_ajustes,
-                                        QString::fromLatin1(clave_detalles_cliente), QStringLiteral("0"))
-                            == QLatin1String("1"));
-    chkdet->setChecked(leer_ajuste(aplicacion_ajustes, seccion_ajustes,
-                                   QString::fromLatin1(clave_detalles_documento), QStringLiteral("0"))
-                       == QLatin1String("1"));
+                                        QString::fromLatin1(clave_detalles_cliente),
+                                        QStringLiteral("0")) == QLatin1String("1"));
+    chkdet->setChecked(leer_ajuste(aplicacion_ajustes, seccion_ajustes, QString::fromLatin1(clave_detalles_documento),
+                                   QStringLiteral("0")) == QLatin1String("1"));
 
-    connect(ChkDetalles, &QCheckBox::toggled, this,
-            [this] { opcion_guardada(ChkDetalles, clave_detalles_cliente); });
+    connect(ChkDetalles, &QCheckBox::toggled, this, [this] { opcion_guardada(ChkDetalles, clave_detalles_cliente); });
     connect(chkdet, &QCheckBox::toggled, this, [this] { opcion_guardada(chkdet, clave_detalles_documento); });
     connect(chkObs, &QCheckBox::toggled, this, &FrmCIngEgr::observacion_cambiada);
     connect(cmdImprimir, &QPushButton::clicked, this, &FrmCIngEgr::imprimir);

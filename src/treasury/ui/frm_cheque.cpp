@@ -208,16 +208,24 @@ void FrmCheque::formato_carta()
 void FrmCheque::elegir_formato(int indice)
 {
     switch (indice) {
-    case 1: formato_media_carta(); break;
-    case 2: formato_carta(); break;
-    case 3: cargar_formato_cheque(cuenta_); break;
-    default: break;
+        case 1:
+            formato_media_carta();
+            break;
+        case 2:
+            formato_carta();
+            break;
+        case 3:
+            cargar_formato_cheque(cuenta_);
+            break;
+        default:
+            break;
     }
 }
 
 void FrmCheque::copiar_formato()
 {
-    const auto codigo = avisos().entrada(QStringLiteral("Cuentas bancarias"), QStringLiteral("Seleccione la cuenta del banco"));
+    const auto codigo =
+        avisos().entrada(QStringLiteral("Cuentas bancarias"), QStringLiteral("Seleccione la cuenta del banco"));
     if (!codigo || codigo->isEmpty())
         return;
     cargar_formato_cheque(*codigo);

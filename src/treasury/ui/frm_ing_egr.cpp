@@ -256,8 +256,8 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
     todo->addWidget(Barra);
     resize(760, 560);
 
-    const QList<QWidget*> orden{cmbBancoE,   cmbFp,     txtNroDepCh, cmbClasificacion, txtcodBenef, txtConcepto,
-                                txtCodigo,   txtDescrip, txtDebe,     cmbCC,            cmdaddl,     cmbBancoI};
+    const QList<QWidget*> orden{cmbBancoE,  cmbFp,   txtNroDepCh, cmbClasificacion, txtcodBenef, txtConcepto, txtCodigo,
+                                txtDescrip, txtDebe, cmbCC,       cmdaddl,          cmbBancoI};
     for (qsizetype i = 1; i < orden.size(); ++i)
         setTabOrder(orden.at(i - 1), orden.at(i));
     for (QWidget* w : findChildren<QWidget*>())
@@ -654,7 +654,8 @@ void FrmIngEgr::agregar_linea()
     l.importe = monto;
     l.centro_costo = cmbCC->currentText();
     modelo_.poner_linea(l);
-    for (QLineEdit* caja : {txtCodigo, txtDescrip, txtDebe, txtidReg, txtidMov, txtTd, txtNumdoc, txtCodprov, txtidTrab})
+    for (QLineEdit* caja :
+         {txtCodigo, txtDescrip, txtDebe, txtidReg, txtidMov, txtTd, txtNumdoc, txtCodprov, txtidTrab})
         caja->clear();
     cmbCC->setCurrentIndex(0);
     txtCodigo->setFocus();

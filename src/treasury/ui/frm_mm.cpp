@@ -68,7 +68,9 @@ void FrmMM::guardar()
         return;
     // The rates typed, each to the first currency of its description and symbol.
     for (int fila = 0; fila < fpMM->rowCount(); ++fila) {
-        const auto texto = [&](int col) { return fpMM->item(fila, col) ? fpMM->item(fila, col)->text() : QString(); };
+        const auto texto = [&](int col) {
+            return fpMM->item(fila, col) ? fpMM->item(fila, col)->text() : QString();
+        };
         const auto tasa = numero_escrito(texto(2));
         if (!tasa)
             continue;

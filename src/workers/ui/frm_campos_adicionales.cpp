@@ -45,8 +45,8 @@ FrmAdicTrab::FrmAdicTrab(const QString& id, QWidget* padre) : QDialog(padre)
     txtdescripcion = crear_caja(this, "txtdescripcion", 255);
     cmbtipo = new QComboBox(this);
     cmbtipo->setObjectName(QStringLiteral("cmbtipo"));
-    cmbtipo->addItems({QStringLiteral("Númerico"), QStringLiteral("Texto"), QStringLiteral("Si/No"),
-                       QStringLiteral("Fecha")});
+    cmbtipo->addItems(
+        {QStringLiteral("Númerico"), QStringLiteral("Texto"), QStringLiteral("Si/No"), QStringLiteral("Fecha")});
     cmbtipo->setCurrentIndex(-1);
     chkSdo = new QCheckBox(QStringLiteral("Sueldo Mensual"), this);
     chkSdo->setObjectName(QStringLiteral("chkSdo"));
@@ -180,9 +180,9 @@ FrmCtasAdic::FrmCtasAdic(int id, QWidget* padre) : QDialog(padre), id_(id)
 bool FrmCtasAdic::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == txtCxP) {
-        const bool enter = evento->type() == QEvent::KeyPress &&
-                           (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Return ||
-                            static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Enter);
+        const bool enter =
+            evento->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Return ||
+                                                   static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Enter);
         const bool f4 = evento->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4;
         if (enter || f4) {
             buscar_cuenta();

@@ -149,10 +149,8 @@ bool FrmHistSdo::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-FrmHSEmp::FrmHSEmp(int id_trabajador, int id_fila, const QString& variable, const QString& descripcion,
-                   QWidget* padre)
-    : QDialog(padre), id_trabajador_(id_trabajador), id_fila_(id_fila), variable_(variable),
-      descripcion_(descripcion)
+FrmHSEmp::FrmHSEmp(int id_trabajador, int id_fila, const QString& variable, const QString& descripcion, QWidget* padre)
+    : QDialog(padre), id_trabajador_(id_trabajador), id_fila_(id_fila), variable_(variable), descripcion_(descripcion)
 {
     setObjectName(QStringLiteral("FrmHSEmp"));
     dialogo_fijo(this, QStringLiteral("Histórico de Sueldo"));

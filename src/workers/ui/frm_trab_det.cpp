@@ -151,9 +151,9 @@ void FrmTrabDet::verReporte()
 
 void FrmTrabDet::detalle_lista(const FilaTrabajador& w)
 {
-    auto* item = new QTreeWidgetItem(Lista, {QString::number(w.id), w.cedula, w.apellido, w.nombre,
-                                             fecha_visible(w.fecha_ingreso), w.condicion, w.departamento, w.cargo,
-                                             w.email});
+    auto* item =
+        new QTreeWidgetItem(Lista, {QString::number(w.id), w.cedula, w.apellido, w.nombre,
+                                    fecha_visible(w.fecha_ingreso), w.condicion, w.departamento, w.cargo, w.email});
     if (!w.sexo.isEmpty())
         item->setIcon(0, imagenes_lista().value(w.sexo == QLatin1String("Femenino") ? 0 : 4));
 }

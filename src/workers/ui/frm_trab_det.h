@@ -40,9 +40,9 @@ public:
     void detalle_lista(const FilaTrabajador& trabajador);
 
     // The hand-over of the list's current row (none: "(Nuevo)").
-    void abrir_trabajador();       // double-click
-    void abrir_horas_extras();     // "Horas Extras"
-    void abrir_permisos();         // "Permisos"
+    void abrir_trabajador();    // double-click
+    void abrir_horas_extras();  // "Horas Extras"
+    void abrir_permisos();      // "Permisos"
 
     QGroupBox* Frame1;
     QComboBox* cmbTipo;

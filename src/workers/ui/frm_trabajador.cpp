@@ -166,8 +166,8 @@ void apagar_sin_ventana(QWidget* w, const QString& ventana)
         sin_ventana(w);
 }
 
-const QString dias_semana[7] = {QStringLiteral("Lunes"),   QStringLiteral("Martes"), QStringLiteral("Miércoles"),
-                                QStringLiteral("Jueves"),  QStringLiteral("Viernes"), QStringLiteral("Sábado"),
+const QString dias_semana[7] = {QStringLiteral("Lunes"),  QStringLiteral("Martes"),  QStringLiteral("Miércoles"),
+                                QStringLiteral("Jueves"), QStringLiteral("Viernes"), QStringLiteral("Sábado"),
                                 QStringLiteral("Domingo")};
 
 const QString ventana_cargos = QStringLiteral("FrmCargo");
@@ -337,8 +337,8 @@ FrmTrab::FrmTrab(QWidget* padre)
         der->addRow(QStringLiteral("Supervisor:"), sup);
         auto* marcas = new QGridLayout;
         int n = 0;
-        for (QCheckBox* c : {chkemp, chkVendedor, chkCobrador, chkInstalador, chkChofer, chkZurdo, ChkDir, ChkLefp,
-                             ChkDis}) {
+        for (QCheckBox* c :
+             {chkemp, chkVendedor, chkCobrador, chkInstalador, chkChofer, chkZurdo, ChkDir, ChkLefp, ChkDis}) {
             marcas->addWidget(c, n / 3, n % 3);
             ++n;
         }
@@ -384,9 +384,9 @@ FrmTrab::FrmTrab(QWidget* padre)
                         {QStringLiteral("CC"), QStringLiteral("CA"), QStringLiteral("DP"), QStringLiteral("EF"),
                          QStringLiteral("OT"), QStringLiteral("CH")});
     txtCBT = caja_trab(admin, "txtCBT", 20);
-    cmbFid = combo_trab(admin, "cmbFid",
-                        {QStringLiteral("CC"), QStringLiteral("CA"), QStringLiteral("DP"), QStringLiteral("EF"),
-                         QStringLiteral("OT")});
+    cmbFid = combo_trab(
+        admin, "cmbFid",
+        {QStringLiteral("CC"), QStringLiteral("CA"), QStringLiteral("DP"), QStringLiteral("EF"), QStringLiteral("OT")});
     txtCtaFid = caja_trab(admin, "txtCtaFid", 20);
     chkConvenio = casilla_trab(admin, "chkConvenio", QStringLiteral("Fideicomiso Bancos..............."));
     txtPrestamo = caja_trab(admin, "txtPrestamo", 50);
@@ -402,8 +402,8 @@ FrmTrab::FrmTrab(QWidget* padre)
     chkFaov = casilla_trab(admin, "chkFaov", QStringLiteral("Excluir FAOV........................."));
     auto* frame5 = new QGroupBox(QStringLiteral("Tallas y Medidas"), admin);
     frame5->setObjectName(QStringLiteral("Frame5"));
-    const QStringList tallas = {QString(), QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"),
-                                QStringLiteral("XL"), QStringLiteral("XXL")};
+    const QStringList tallas = {QString(),           QStringLiteral("S"),  QStringLiteral("M"),
+                                QStringLiteral("L"), QStringLiteral("XL"), QStringLiteral("XXL")};
     cmbEst = combo_trab(frame5, "cmbEst", {}, true);
     cmbPes = combo_trab(frame5, "cmbPes", {}, true);
     cmbCam = combo_trab(frame5, "cmbCam", tallas, true);
@@ -490,9 +490,9 @@ FrmTrab::FrmTrab(QWidget* padre)
     todo->addWidget(Frame1, 1);
     todo->addLayout(abajo);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{txtCedula, txtNombre, txtApellido, txtSueldo, txtDiario, cmbTipot,
-                                                      cmbCargo, cmbTurno, cmbDpto, cmbCondicion, cmbSucursal, cmbObra,
-                                                      DTPingreso})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtCedula, txtNombre, txtApellido, txtSueldo, txtDiario, cmbTipot, cmbCargo,
+                                         cmbTurno, cmbDpto, cmbCondicion, cmbSucursal, cmbObra, DTPingreso})
         marcar_obligatorio(w);
 
     // The toolbar by index.
@@ -1082,8 +1082,7 @@ void FrmTrab::elegir_foto()
 {
     ruta_foto_.clear();
     trabajador_de_foto_ = -1;
-    const QString ruta =
-        elegir_archivo(QStringLiteral("Imágenes (*.bmp;*.JPEG;*.JPG)|*.bmp;*.JPEG;*.JPG"), this);
+    const QString ruta = elegir_archivo(QStringLiteral("Imágenes (*.bmp;*.JPEG;*.JPG)|*.bmp;*.JPEG;*.JPG"), this);
     if (ruta.isEmpty())
         return;
     QPixmap imagen;
@@ -1179,7 +1178,9 @@ void FrmTrab::abrir_prestamos()
     // (0 on the list's first entry), each followed by ";".
     EntregaPrestamosTrabajador e;
     e.id_trabajador = txtCodigo->text().trimmed().toInt();
-    const auto campo = [](int id) { return id < 0 ? QString() : QString::number(id); };
+    const auto campo = [](int id) {
+        return id < 0 ? QString() : QString::number(id);
+    };
     e.contexto_abono = campo(dato_elegido(cmbTipot)) + QLatin1Char(';') + campo(dato_elegido(cmbDpto)) +
                        QLatin1Char(';') + QString::number(dato_tras_primera(cmbSucursal)) + QLatin1Char(';');
     abrir_ventana(ventana_prestamos, Apertura::Modal, QString(), e);

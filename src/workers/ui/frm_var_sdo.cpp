@@ -84,11 +84,14 @@ FrmVarSdo::FrmVarSdo(QWidget* padre) : QWidget(padre)
     Lista->setObjectName(QStringLiteral("Lista"));
     Lista->setRootIsDecorated(false);
     Lista->setHeaderLabels({QStringLiteral("Código"), QStringLiteral("Apellido"), QStringLiteral("Nombre"),
-                            QStringLiteral("Fecha Ingreso"), QStringLiteral("Condición"), QStringLiteral("Departamento"),
-                            QStringLiteral("Sueldo Actual"), QStringLiteral("Sueldo Nuevo")});
+                            QStringLiteral("Fecha Ingreso"), QStringLiteral("Condición"),
+                            QStringLiteral("Departamento"), QStringLiteral("Sueldo Actual"),
+                            QStringLiteral("Sueldo Nuevo")});
 
     auto* g = new QGridLayout(Frame1);
-    const auto etiqueta = [this](const char* texto) { return new QLabel(QString::fromUtf8(texto), Frame1); };
+    const auto etiqueta = [this](const char* texto) {
+        return new QLabel(QString::fromUtf8(texto), Frame1);
+    };
     g->addWidget(etiqueta("Tipo Empleado:"), 0, 0);
     g->addWidget(cmbTipo, 0, 1);
     g->addWidget(etiqueta("Empleado:"), 0, 2);
@@ -182,9 +185,9 @@ void FrmVarSdo::verReporte()
 
 void FrmVarSdo::detalle_lista(const FilaVariacion& w)
 {
-    auto* item = new QTreeWidgetItem(Lista, {QString::number(w.id), w.apellido, w.nombre, fecha_visible(w.fecha_ingreso),
-                                             w.condicion, w.departamento, formatear_monto(w.actual),
-                                             formatear_monto(Decimal())});
+    auto* item = new QTreeWidgetItem(
+        Lista, {QString::number(w.id), w.apellido, w.nombre, fecha_visible(w.fecha_ingreso), w.condicion,
+                w.departamento, formatear_monto(w.actual), formatear_monto(Decimal())});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(ColCodigo, Qt::Unchecked);
     item->setData(ColActual, rol_actual, w.actual.texto_sql(2));

@@ -101,7 +101,8 @@ void PaginaNotas::buscar_notas(bool con_rango)
 {
     con_rango_ = con_rango;
     ListNotas->clear();
-    auto* nuevo = new QTreeWidgetItem(ListNotas, {QStringLiteral("(Nuevo)"), QString(), QString(), QStringLiteral("0")});
+    auto* nuevo =
+        new QTreeWidgetItem(ListNotas, {QStringLiteral("(Nuevo)"), QString(), QString(), QStringLiteral("0")});
     nuevo->setCheckState(0, Qt::Unchecked);
     if (id_trabajador_ <= 0)
         return;
@@ -112,8 +113,8 @@ void PaginaNotas::buscar_notas(bool con_rango)
         return;
     }
     for (const NotaTrabajador& n : *notas) {
-        auto* item = new QTreeWidgetItem(
-            ListNotas, {n.motivo, fecha_visible(n.fecha), n.observacion, QString::number(n.id_mov)});
+        auto* item = new QTreeWidgetItem(ListNotas,
+                                         {n.motivo, fecha_visible(n.fecha), n.observacion, QString::number(n.id_mov)});
         item->setCheckState(0, Qt::Checked);
     }
 }
@@ -150,8 +151,7 @@ PaginaPagos::PaginaPagos(QWidget* padre) : QWidget(padre)
 {
     fpPagos = new QTableWidget(0, 4, this);
     fpPagos->setObjectName(QStringLiteral("fpPagos"));
-    fpPagos->setHorizontalHeaderLabels(
-        {QStringLiteral("Fecha"), QStringLiteral("Concepto"), QString(), QString()});
+    fpPagos->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Concepto"), QString(), QString()});
     fpPagos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fpPagos->setSelectionBehavior(QAbstractItemView::SelectRows);
     fpPagos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);

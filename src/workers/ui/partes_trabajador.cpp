@@ -220,8 +220,8 @@ Resultado<void> ParteConvenios::guardar_satelite(Conexion& c, int id_trabajador)
 {
     std::vector<FilaConvenio> filas;
     for (int f = 0; f < fpConvenio->rowCount(); ++f)
-        filas.push_back({texto_celda(fpConvenio, f, 2).toInt(), texto_celda(fpConvenio, f, 0),
-                         texto_celda(fpConvenio, f, 1)});
+        filas.push_back(
+            {texto_celda(fpConvenio, f, 2).toInt(), texto_celda(fpConvenio, f, 0), texto_celda(fpConvenio, f, 1)});
     return guardar_convenios(c, id_trabajador, filas);
 }
 
@@ -256,8 +256,8 @@ ParteCuentas::ParteCuentas(QWidget* padre) : QWidget(padre)
 {
     fpCuenta = new QTableWidget(0, 4, this);
     fpCuenta->setObjectName(QStringLiteral("fpCuenta"));
-    fpCuenta->setHorizontalHeaderLabels(
-        {QString(), QStringLiteral("Descripción"), QStringLiteral("Cuenta Contable"), QStringLiteral("Descripción Cuenta")});
+    fpCuenta->setHorizontalHeaderLabels({QString(), QStringLiteral("Descripción"), QStringLiteral("Cuenta Contable"),
+                                         QStringLiteral("Descripción Cuenta")});
     fpCuenta->installEventFilter(this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(fpCuenta);
@@ -299,8 +299,8 @@ Resultado<void> ParteCuentas::guardar_satelite(Conexion& c, int id_trabajador)
 {
     std::vector<CuentaTrabajador> cuentas;
     for (int f = 1; f < fpCuenta->rowCount(); ++f)
-        cuentas.push_back({texto_celda(fpCuenta, f, 0).toInt(), texto_celda(fpCuenta, f, 1),
-                           texto_celda(fpCuenta, f, 2), QString()});
+        cuentas.push_back(
+            {texto_celda(fpCuenta, f, 0).toInt(), texto_celda(fpCuenta, f, 1), texto_celda(fpCuenta, f, 2), QString()});
     return guardar_cuentas_trabajador(c, id_trabajador, cuentas);
 }
 
@@ -353,8 +353,8 @@ ParteFamiliares::ParteFamiliares(QWidget* padre) : QWidget(padre)
     ListAutorizados = new QTreeWidget(this);
     ListAutorizados->setObjectName(QStringLiteral("ListAutorizados"));
     ListAutorizados->setHeaderLabels({QStringLiteral("Cédula"), QStringLiteral("Nombre"), QStringLiteral("codpar"),
-                                      QStringLiteral("Parentesco"), QStringLiteral("Fecha Ncto."), QStringLiteral("Sexo"),
-                                      QStringLiteral("Edad"), QStringLiteral("idAut")});
+                                      QStringLiteral("Parentesco"), QStringLiteral("Fecha Ncto."),
+                                      QStringLiteral("Sexo"), QStringLiteral("Edad"), QStringLiteral("idAut")});
     ListAutorizados->setRootIsDecorated(false);
     ListAutorizados->setColumnHidden(2, true);
     ListAutorizados->setColumnHidden(7, true);
@@ -390,8 +390,9 @@ ParteFamiliares::ParteFamiliares(QWidget* padre) : QWidget(padre)
     l->addWidget(ListAutorizados);
 
     // The import adds members of any worker and does not refresh the list.
-    connect(CmdIGf, &QPushButton::clicked, this,
-            [this] { (void)importar_archivo(importacion_familiares(), [this] { return elegir_archivo(QString(), this); }); });
+    connect(CmdIGf, &QPushButton::clicked, this, [this] {
+        (void)importar_archivo(importacion_familiares(), [this] { return elegir_archivo(QString(), this); });
+    });
 
     ListaCombo parentescos(cmbParentesco);
     if (const auto r = llenar_combo_parentesco(conexion(), parentescos); !r)

@@ -28,8 +28,9 @@ protected:
         trabajador(12, "Luis", "Mora", "Activo", 50);
         sql("update trabajador set tipo_cb='CA' where id_trabajador=10");
         sql("update trabajador set tipo_cb='EF' where id_trabajador=12");
-        const char* linea = "insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, "
-                            "fecha_inicio, fecha_fin, cantidad, monto) values (30,50,?,?,?,?,1,?)";
+        const char* linea =
+            "insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, "
+            "fecha_inicio, fecha_fin, cantidad, monto) values (30,50,?,?,?,?,1,?)";
         const int s = id_concepto(30, "S");
         sql(linea, {10, s, "2024-03-01", "2024-03-15", 1000});
         sql(linea, {12, s, "2024-03-01", "2024-03-15", 500});

@@ -180,8 +180,7 @@ TEST_P(VentanaVacaciones, SoloLasMarcasDelUsuarioCambianLaLista)
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_vacaciones where tv_id_trabajador=7").toInt(), 1);
     fila->setCheckState(0, Qt::Checked);
     EXPECT_EQ(en_lista(7), 1);
-    EXPECT_EQ(valor_unico(c(), "select vacacion from trab_personalizado where vacacion<>0 and id_trabajador=7")
-                  .toInt(),
+    EXPECT_EQ(valor_unico(c(), "select vacacion from trab_personalizado where vacacion<>0 and id_trabajador=7").toInt(),
               -1);
 
     // "Quitar Todos" empties the run list of the rows; cleared again it
@@ -361,7 +360,9 @@ TEST_P(VentanaVacaciones, EliminarConPermisoYPregunta)
     FrmProVacaciones& w = abrir();
     elegir_proceso(w);
     w.DtpFecha->setDate(QDate(2024, 9, 2));
-    auto lineas = [&] { return valor_unico(c(), "select count(*) from trab_pre_nomina").toInt(); };
+    auto lineas = [&] {
+        return valor_unico(c(), "select count(*) from trab_pre_nomina").toInt();
+    };
 
     avisos_->responder(false);
     w.eliminar();

@@ -112,9 +112,8 @@ TEST_P(VentanaUtilidadesTipo, EliminarTrasLaPregunta)
     EXPECT_TRUE(w.Frame1->isEnabled());
     avisos_->responder(true);
     w.cmdEli->click();
-    EXPECT_EQ(avisos_->preguntas,
-              (std::vector<QString>{"¿Confirma eliminar el registro seleccionado?",
-                                    "¿Confirma eliminar el registro seleccionado?"}));
+    EXPECT_EQ(avisos_->preguntas, (std::vector<QString>{"¿Confirma eliminar el registro seleccionado?",
+                                                        "¿Confirma eliminar el registro seleccionado?"}));
     EXPECT_EQ(filas(), 0);
     ASSERT_EQ(avisos_->mostrados.size(), 3u);
     EXPECT_EQ(avisos_->mostrados[2].texto, "Proceso realizado con Éxito!!!");

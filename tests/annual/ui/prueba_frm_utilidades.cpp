@@ -208,11 +208,11 @@ TEST_P(VentanaUtilidades, PreNominaMostradaYConvertida)
     w.cmdProcesar->click();
     const std::vector<QString> textos = avisos_->textos();
     EXPECT_NE(std::find(textos.begin(), textos.end(), QStringLiteral("Proceso realizado con Éxito!!")), textos.end());
-    EXPECT_EQ(valor_unico(c(), "select monto from trab_pre_nomina where id_trabajador=7 and id_concepto=?",
-                          {concepto_util})
-                  .toString()
-                  .toDouble(),
-              2000.0);
+    EXPECT_EQ(
+        valor_unico(c(), "select monto from trab_pre_nomina where id_trabajador=7 and id_concepto=?", {concepto_util})
+            .toString()
+            .toDouble(),
+        2000.0);
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pre_nomina where id_trabajador=8").toInt(), 0);
     // The pre-payroll window shows the profit-sharing process on the payment date.
     EXPECT_EQ(prenomina_->cmbProcesos->currentData().toInt(), proceso_util);
@@ -243,7 +243,9 @@ TEST_P(VentanaUtilidades, EliminarConPermisoYPregunta)
     FrmUtilidades& w = abrir();
     w.cmbProcesos->setCurrentIndex(w.cmbProcesos->findData(proceso_util));
     w.DTPFecha->setDate(QDate(2024, 12, 15));
-    auto lineas = [&] { return valor_unico(c(), "select count(*) from trab_pre_nomina").toInt(); };
+    auto lineas = [&] {
+        return valor_unico(c(), "select count(*) from trab_pre_nomina").toInt();
+    };
 
     avisos_->responder(false);
     w.eliminar();

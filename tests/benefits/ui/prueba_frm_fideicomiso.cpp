@@ -82,9 +82,9 @@ protected:
 
     FrmFideicomiso& abrir()
     {
-        ventana_.reset(qobject_cast<FrmFideicomiso*>(crear_ventana(
-            QStringLiteral("FrmFideicomiso"), nullptr,
-            SeleccionFideicomiso{QStringLiteral("04/2024"), QStringLiteral("06/2024"), 0, 0})));
+        ventana_.reset(qobject_cast<FrmFideicomiso*>(
+            crear_ventana(QStringLiteral("FrmFideicomiso"), nullptr,
+                          SeleccionFideicomiso{QStringLiteral("04/2024"), QStringLiteral("06/2024"), 0, 0})));
         EXPECT_TRUE(ventana_);
         ventana_->txtRuta->setText(carpeta_.path());
         return *ventana_;
@@ -123,9 +123,8 @@ TEST_P(VentanaFideicomiso, VerMarcasYArchivo)
     v.cmdVer->click();
     ASSERT_EQ(v.lwTxt->topLevelItemCount(), 3);
     EXPECT_EQ(textos_fila(v.lwTxt, 0).value(1), QStringLiteral("2"));
-    EXPECT_EQ(textos_fila(v.lwTxt, 1).value(0),
-              "V0014567890 000000000235080 C  000 01080123456789012345 MARIA" + QString(15, ' ') + ",GONZALEZ" +
-                  QString(12, ' '));
+    EXPECT_EQ(textos_fila(v.lwTxt, 1).value(0), "V0014567890 000000000235080 C  000 01080123456789012345 MARIA" +
+                                                    QString(15, ' ') + ",GONZALEZ" + QString(12, ' '));
     EXPECT_TRUE(textos_fila(v.lwTxt, 2).value(0).endsWith(" **Cuenta Bancaria Incompleta** "));
     EXPECT_EQ(v.txtTotal->text(), QStringLiteral("2.526,30"));
 
@@ -137,12 +136,13 @@ TEST_P(VentanaFideicomiso, VerMarcasYArchivo)
     ASSERT_EQ(archivos().size(), 1);
     const QString nombre = archivos().first();
     EXPECT_TRUE(nombre.startsWith("BNom" + QDate::currentDate().toString("dd")) && nombre.endsWith(".txt"));
-    EXPECT_EQ(avisos_->preguntas.back(), "Se generó el documento " + carpeta_.filePath(nombre) +
-                                             "\n¿Desea abrir el archivo?");
+    EXPECT_EQ(avisos_->preguntas.back(),
+              "Se generó el documento " + carpeta_.filePath(nombre) + "\n¿Desea abrir el archivo?");
     EXPECT_TRUE(abiertos_.empty());
     QFile f(carpeta_.filePath(nombre));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), (textos_fila(v.lwTxt, 1).value(0) + "\r\n" + textos_fila(v.lwTxt, 2).value(0) + "\r\n").toLatin1());
+    EXPECT_EQ(f.readAll(),
+              (textos_fila(v.lwTxt, 1).value(0) + "\r\n" + textos_fila(v.lwTxt, 2).value(0) + "\r\n").toLatin1());
     f.close();
     const auto registros = v.registros();
     ASSERT_EQ(registros.size(), 3u);
@@ -169,7 +169,8 @@ TEST_P(VentanaFideicomiso, VerMarcasYArchivo)
     EXPECT_TRUE(archivos().isEmpty());
     v.cmbBanco->setCurrentIndex(1);
     v.cmdVer->click();
-    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("El banco Fondo Común no tiene diseño de archivo de fideicomiso"));
+    EXPECT_EQ(avisos_->textos().back(),
+              QStringLiteral("El banco Fondo Común no tiene diseño de archivo de fideicomiso"));
     EXPECT_EQ(v.lwTxt->topLevelItemCount(), 0);
     EXPECT_EQ(v.txtTotal->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(v.registros().empty());
@@ -181,13 +182,13 @@ TEST_P(VentanaFideicomiso, BanescoGuardaElNumeroDeLaEmpresa)
     EXPECT_EQ(v.txtNroEmpresa->text(), QString());
     v.cmbBanco->setCurrentIndex(0);
     v.cmdVer->click();
-    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("El número de la empresa en el fideicomiso debe tener 8 dígitos"));
+    EXPECT_EQ(avisos_->textos().back(),
+              QStringLiteral("El número de la empresa en el fideicomiso debe tener 8 dígitos"));
     v.txtNroEmpresa->setText(QStringLiteral("87654321"));
     v.chkBancos->setChecked(true);
     v.cmdVer->click();
     ASSERT_EQ(v.lwTxt->topLevelItemCount(), 2);
-    EXPECT_EQ(textos_fila(v.lwTxt, 0).value(0),
-              "87654321V014567890001APO002AO0000000000000235080" + QString(76, '0'));
+    EXPECT_EQ(textos_fila(v.lwTxt, 0).value(0), "87654321V014567890001APO002AO0000000000000235080" + QString(76, '0'));
     EXPECT_EQ(valor_unico(c(), "select nro_fideicomiso from empresa").toString(), QStringLiteral("87654321"));
     ventana_.reset();
     EXPECT_EQ(abrir().txtNroEmpresa->text(), QStringLiteral("87654321"));

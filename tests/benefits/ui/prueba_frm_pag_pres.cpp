@@ -48,7 +48,9 @@ protected:
     {
         ventana_ = std::make_unique<FrmPagPres>(
             SeleccionPagoPrestaciones{{}, QStringLiteral("01/2024"), QStringLiteral("03/2024")});
-        ventana_->vista_previa = [this](Hoja&, QWidget*) { ++vistas_previas_; };
+        ventana_->vista_previa = [this](Hoja&, QWidget*) {
+            ++vistas_previas_;
+        };
         ventana_->show();
         return *ventana_;
     }
@@ -70,8 +72,7 @@ TEST_P(VentanaPagoPrestaciones, ListaAlMostrarse)
     EXPECT_EQ(v.txtDesde->text(), QStringLiteral("01/2024"));
     EXPECT_EQ(v.txtPeriodo->text(), QStringLiteral("03/2024"));
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
-    EXPECT_EQ(textos_fila(v.Lista, 1).mid(0, 4),
-              (QStringList{"PEREZ ANA", "3.000,00", "30,00", "101"}));
+    EXPECT_EQ(textos_fila(v.Lista, 1).mid(0, 4), (QStringList{"PEREZ ANA", "3.000,00", "30,00", "101"}));
     EXPECT_EQ(textos_fila(v.Lista, 1).at(7), QStringLiteral("30,00"));
     EXPECT_EQ(textos_fila(v.Lista, 0).at(1), QStringLiteral(",00"));
     EXPECT_EQ(v.t1->text(), QStringLiteral("3.000,00"));
@@ -98,9 +99,10 @@ TEST_P(VentanaPagoPrestaciones, ProcesarPideProcesoYFechaYCierra)
               QStringLiteral("Proceso Realizado con Éxito!!, Consulte la Nómina para continuar"));
     EXPECT_EQ(v.result(), QDialog::Accepted);
     EXPECT_FALSE(v.isVisible());
-    EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_nomina where id_proceso=?"), {proceso_ventana_pago})
-                  .toInt(),
-              4);
+    EXPECT_EQ(
+        valor_unico(c(), QStringLiteral("select count(*) from trab_nomina where id_proceso=?"), {proceso_ventana_pago})
+            .toInt(),
+        4);
 }
 
 TEST_P(VentanaPagoPrestaciones, ImprimirYVolverDejaLaLista)

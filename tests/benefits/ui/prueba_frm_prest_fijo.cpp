@@ -69,7 +69,8 @@ protected:
     {
         sql("insert into trab_cargos (id_cargo, descripcion) values (90,'ANALISTA')");
         sql("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, cond_laboral, tipotrabajador, "
-            "tipocargo, vendedor, instalador, cobrador, zurdo) values (101,'101','ANA','PEREZ',?,'Activo',1,90,0,0,0,0)",
+            "tipocargo, vendedor, instalador, cobrador, zurdo) values "
+            "(101,'101','ANA','PEREZ',?,'Activo',1,90,0,0,0,0)",
             {QDate(2015, 3, 10)});
     }
 
@@ -230,7 +231,9 @@ TEST_P(VentanaGarantia, LiquidarYDobleClic)
     for (int f : {6, marzo - 1, totales})
         v.doble_clic(1, f);
     EXPECT_EQ(abridor.pedidos.size(), 1u);
-    abridor.al_abrir = [&v] { v.fpReporte->hoja().poner_filas(1); };
+    abridor.al_abrir = [&v] {
+        v.fpReporte->hoja().poner_filas(1);
+    };
     v.doble_clic(3, marzo);
     ASSERT_EQ(abridor.pedidos.size(), 2u);
     EXPECT_EQ(abridor.pedidos[1].nombre, QStringLiteral("FrmMDias"));
@@ -259,7 +262,8 @@ TEST_P(VentanaGarantia, DiasAdicionalesDelMes)
         ASSERT_EQ(avisos.preguntas.size(), 1u);
         EXPECT_EQ(avisos.preguntas[0], QStringLiteral("¿Confirma Guardar la información?"));
         ASSERT_EQ(avisos.mostrados.size(), 1u);
-        EXPECT_EQ(avisos.mostrados[0].texto, QStringLiteral("Guarde primero la información del cuadro de prestaciones"));
+        EXPECT_EQ(avisos.mostrados[0].texto,
+                  QStringLiteral("Guarde primero la información del cuadro de prestaciones"));
     }
     sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones) "
         "values (101,3,2024,15,900)");

@@ -222,9 +222,10 @@ TEST_P(VentanasSueldoIntegral, DistribucionRellenaElRestoYGuarda)
     ASSERT_EQ(avisos.mostrados.size(), 2u);
     EXPECT_EQ(avisos.mostrados[1].texto, QStringLiteral("Proceso Realizado con Éxito!!"));
     EXPECT_EQ(v.result(), QDialog::Accepted);
-    EXPECT_EQ(valor_unico(c(), QStringLiteral("select sum(si_monto) from trab_si where si_hasta=?"), {QDate(2024, 2, 15)})
-                  .toDouble(),
-              400);
+    EXPECT_EQ(
+        valor_unico(c(), QStringLiteral("select sum(si_monto) from trab_si where si_hasta=?"), {QDate(2024, 2, 15)})
+            .toDouble(),
+        400);
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_si")).toInt(), 2);
 }
 

@@ -214,11 +214,13 @@ TEST_P(VentanaPrestaciones, SaldoInicialImportadoYLibroQueAbreEnEl)
     v.cmdImportar->click();
     EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
     ASSERT_EQ(avisos.mostrados.size(), 2u);
-    EXPECT_TRUE(avisos.mostrados[0].texto.startsWith(QStringLiteral("El archivo a migrar debe tener lo siguiente:\n"
-                                                                    "Id_Trabajador\nMes\nAño\n")));
-    EXPECT_EQ(avisos.mostrados[1].texto,
-              QStringLiteral("No se importó ninguna línea del archivo.\nLínea 1 «102;13;2019;90;9000,00;500,00;420,30;-1»: "
-                             "El mes 13 no está entre 1 y 12"));
+    EXPECT_TRUE(
+        avisos.mostrados[0].texto.startsWith(QStringLiteral("El archivo a migrar debe tener lo siguiente:\n"
+                                                            "Id_Trabajador\nMes\nAño\n")));
+    EXPECT_EQ(
+        avisos.mostrados[1].texto,
+        QStringLiteral("No se importó ninguna línea del archivo.\nLínea 1 «102;13;2019;90;9000,00;500,00;420,30;-1»: "
+                       "El mes 13 no está entre 1 y 12"));
     // No: nothing read.
     elegir("102;12;2019;90;9000,00;500,00;420,30;-1\r\n");
     avisos.responder(false);
@@ -387,7 +389,9 @@ TEST_P(EntregasPrestaciones, DobleClicEnUnMes)
         v.doble_clic(3, f);
     EXPECT_TRUE(abridor.pedidos.empty());
     // A month row hands over its worker and month and builds the table anew.
-    abridor.al_abrir = [&v] { v.fpReporte->hoja().poner_filas(1); };
+    abridor.al_abrir = [&v] {
+        v.fpReporte->hoja().poner_filas(1);
+    };
     v.doble_clic(3, mayo);
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, QStringLiteral("FrmMDias"));

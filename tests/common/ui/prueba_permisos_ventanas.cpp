@@ -41,7 +41,8 @@ TEST_P(PermisosVentanas, FormularioHijoContadoYCargado)
 
     mostrar_formulario(ventana, true);
     EXPECT_EQ(area->subWindowList().size(), 1);
-    Consulta q(c(), "select uso, modal, nombre, sistema from mas_usados where id_login='CONTABLE' and formulario='FrmTrab'");
+    Consulta q(c(),
+               "select uso, modal, nombre, sistema from mas_usados where id_login='CONTABLE' and formulario='FrmTrab'");
     ASSERT_TRUE(q.ejecutar() && q.siguiente());
     EXPECT_EQ(q.entero(0), 2);
     EXPECT_EQ(q.entero(1), 0);

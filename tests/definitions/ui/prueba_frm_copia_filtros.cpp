@@ -297,7 +297,7 @@ TEST_P(VentanasCopiaFiltros, SeAbrenPorSuNombre)
     // The report takes part in the toolbar's protocol.
     std::unique_ptr<QWidget> r(crear_ventana("FrmRepFormula"));
     EXPECT_TRUE(ventana_reporte(r.get()));
-    for (const char* nombre : {"FrmNomina", "FrmConceptos", "FrmCAC", "FrmExportar", "FrmFiltros", "FrmConAdi",
-                               "FrmRepFormula"})
+    for (const char* nombre :
+         {"FrmNomina", "FrmConceptos", "FrmCAC", "FrmExportar", "FrmFiltros", "FrmConAdi", "FrmRepFormula"})
         olvidar_ventana(QString::fromLatin1(nombre));
 }

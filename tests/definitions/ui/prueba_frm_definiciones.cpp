@@ -136,7 +136,7 @@ TEST_P(VentanasDefiniciones, ConceptosListaCargaYLimpia)
     EXPECT_EQ(v.cmbNomina->currentText(), "OPERATIVA");
     EXPECT_EQ(v.cmbVer->currentText(), "(Todos)");
     ASSERT_EQ(v.Lista->topLevelItemCount(), 24);
-    EXPECT_EQ(v.Lista->topLevelItem(0)->text(0), "PNO_DNL");  // priority 1
+    EXPECT_EQ(v.Lista->topLevelItem(0)->text(0), "PNO_DNL");   // priority 1
     EXPECT_EQ(v.Lista->topLevelItem(23)->text(0), "PNO_AFO");  // priority 24
     // Colours: a special concept grey, a deduction red, an assignment blue.
     EXPECT_EQ(v.Lista->topLevelItem(23)->foreground(1).color(), QColor(74, 74, 74));

@@ -206,7 +206,8 @@ TEST_P(VentanasValores, FormulaNombresYGuardado)
     proceso(20);
     concepto_numerado(20, "PBASE", 701, false, false, "Base", 1, "TSUELDODIA*15");
     concepto_numerado(20, "PBONO", 702, true, false, "Bono", 2);
-    sql("insert into trab_constantes (id_constante, descripcion, tipo, valor_1, valor_3) values ('CTASA','Tasa',1,0.5,0)");
+    sql("insert into trab_constantes (id_constante, descripcion, tipo, valor_1, valor_3) values "
+        "('CTASA','Tasa',1,0.5,0)");
     traspaso_definiciones().concepto_formula = "PBASE";
     traspaso_definiciones().proceso_formula = "20";
     FrmFormula v;
@@ -422,7 +423,7 @@ TEST_P(VentanasValores, SeAbrenPorSuNombre)
     // The manual values take part in the toolbar's commands.
     std::unique_ptr<QWidget> m(crear_ventana("FrmValorManual"));
     EXPECT_TRUE(ventana_reporte(m.get()));
-    for (const char* nombre : {"FrmNomina", "FrmConceptos", "FrmCAC", "FrmAcum", "FrmConstantes", "FrmFormula",
-                               "FrmValorManual", "FrmVMI"})
+    for (const char* nombre :
+         {"FrmNomina", "FrmConceptos", "FrmCAC", "FrmAcum", "FrmConstantes", "FrmFormula", "FrmValorManual", "FrmVMI"})
         olvidar_ventana(QString::fromLatin1(nombre));
 }

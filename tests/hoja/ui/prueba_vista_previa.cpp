@@ -183,7 +183,7 @@ TEST_F(VistaPrevia, ImpresionAvanzada)
         std::vector<int> paginas;
     } casos[] = {
         {0, "1", "1", {1, 2, 3, 4, 5}},
-        {2, "1", "1", {3}},      // the page the preview shows
+        {2, "1", "1", {3}},  // the page the preview shows
         {3, "2", "4", {2, 3, 4}},
     };
     for (const Caso& k : casos) {

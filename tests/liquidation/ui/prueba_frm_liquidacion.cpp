@@ -387,7 +387,8 @@ TEST_P(VentanaLiquidacion, OtrosConceptosDeUnaLiquidacionGuardada)
     al_mostrarse<FrmAsigDed>([&visto](FrmAsigDed* d) {
         visto = true;
         ASSERT_EQ(d->Lista->topLevelItemCount(), 1);
-        EXPECT_EQ(textos_fila(d->Lista, 0).value(4), QString::number(
+        EXPECT_EQ(textos_fila(d->Lista, 0).value(4),
+                  QString::number(
                       valor_unico(conexion(), QStringLiteral("select ren_id from ren_liquidacion where ren_man=-1"))
                           .toInt()));
         d->editar(0);
@@ -465,8 +466,11 @@ TEST_P(VentanaPagoLiquidacion, LiquidarAbreElMovimientoConLasLineas)
     // An earlier payment of that total to him: asked; No opens nothing and
     // keeps the lines.
     MovimientoTesoreria m;
-    m.encabezado = {{"banco", "BANCO1"}, {"fecha", QDate(2024, 3, 5)}, {"tipo_mov", "TR"},
-                    {"concepto", "LIQUIDACION"}, {"beneficiario", "X"}};
+    m.encabezado = {{"banco", "BANCO1"},
+                    {"fecha", QDate(2024, 3, 5)},
+                    {"tipo_mov", "TR"},
+                    {"concepto", "LIQUIDACION"},
+                    {"beneficiario", "X"}};
     m.pagado = Pagado{2, QStringLiteral("8")};
     m.lineas = {{{"descripcion", "LIQUIDACION"}, {"monto", total}}};
     sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");

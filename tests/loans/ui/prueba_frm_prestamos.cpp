@@ -186,7 +186,8 @@ TEST_P(VentanaPrestamos, ProcesarAbreLaHojaDeRevision)
     EXPECT_EQ(corrida->id_proceso, 30);
     EXPECT_EQ(corrida->desde, QDate(2025, 3, 10));
     EXPECT_EQ(corrida->hasta, QDate(2025, 3, 10));
-    EXPECT_EQ(auditorias(QStringLiteral("Visualizó la Pre-Nómina de préstamos del proceso ") + w.cmbProcesos->currentText() +
-                         QStringLiteral(" de la nómina Personalizada de Fecha 10/03/2025")),
-              1);
+    EXPECT_EQ(
+        auditorias(QStringLiteral("Visualizó la Pre-Nómina de préstamos del proceso ") + w.cmbProcesos->currentText() +
+                   QStringLiteral(" de la nómina Personalizada de Fecha 10/03/2025")),
+        1);
 }

@@ -95,7 +95,8 @@ TEST_P(VentanaTrabAnt, DobleClicRestauraYEliminarBorraEseReporte)
     EXPECT_EQ(reportes(), 2);
     avisos_->responder(true);
     v.CmdAnular->click();
-    EXPECT_EQ(avisos_->preguntas, std::vector<QString>(2, QStringLiteral("¿Confirma Eliminar el Reporte de Anticipo?")));
+    EXPECT_EQ(avisos_->preguntas,
+              std::vector<QString>(2, QStringLiteral("¿Confirma Eliminar el Reporte de Anticipo?")));
     EXPECT_EQ(reportes(), 1);
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
     EXPECT_EQ(v.Lista->topLevelItem(1)->text(0), "Quincenal");

@@ -90,8 +90,8 @@ TEST_P(VentanasCuotas, EditorListaMarcaGuardaYElimina)
     w.txtMonto->clear();
     QTest::keyClicks(w.txtMonto, QStringLiteral("1.000,5"));
     w.cmdAct->click();
-    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-30|20|1000.5|900",
-                                               "ABO|2025-05-01|20|75|NULL"}));
+    EXPECT_EQ(cuotas_guardadas(),
+              QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-30|20|1000.5|900", "ABO|2025-05-01|20|75|NULL"}));
     EXPECT_EQ(textos_fila(w.lista, 0), QStringList({"", "30/04/2025", "1.000,5"}));
 
     // "Todos" ticks every row; Eliminar asks, then deletes the ticked ones.
@@ -113,7 +113,8 @@ TEST_P(VentanasCuotas, EditorListaMarcaGuardaYElimina)
     avisos_->responder(true);
     QKeyEvent suprimir(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QCoreApplication::sendEvent(w.lista, &suprimir);
-    EXPECT_EQ(avisos_->preguntas.back(), "Desea Eliminar el Descuento correspondiente al 15/04/2025\rpor el monto de 250");
+    EXPECT_EQ(avisos_->preguntas.back(),
+              "Desea Eliminar el Descuento correspondiente al 15/04/2025\rpor el monto de 250");
     EXPECT_EQ(cuotas_guardadas(), QStringList({"ABO|2025-04-30|20|1000.5|900"}));
     EXPECT_TRUE(avisos_->textos().empty());
 }
@@ -215,8 +216,8 @@ TEST_P(VentanasCuotas, PlanParaElSaldoVerificaYEscribeSinPrestamo)
     EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma generar los abonos a prestamo automáticos?");
     EXPECT_EQ(avisos_->textos().back(), "Proceso realizado con Éxito!!!");
     EXPECT_EQ(d->result(), QDialog::Accepted);
-    EXPECT_EQ(cuotas_de(7).mid(3), QStringList({"ABO|2025-06-10|20|100|NULL", "ABO|2025-07-10|20|100|NULL",
-                                                "ABO|2025-08-10|20|100|NULL"}));
+    EXPECT_EQ(cuotas_de(7).mid(3),
+              QStringList({"ABO|2025-06-10|20|100|NULL", "ABO|2025-07-10|20|100|NULL", "ABO|2025-08-10|20|100|NULL"}));
     // They show under "(Todos)" in the editor.
     EXPECT_EQ(editor().lista->topLevelItemCount(), 4);
 }

@@ -185,8 +185,9 @@ TEST_P(VentanasCatalogo, CargosGuardaEImporta)
     for (bool si : {true, true, false})
         avisos_->responder(si);
     v.cmdImportar->click();
-    EXPECT_EQ(avisos_->preguntas, (std::vector<QString>{"¿Desea registrar los cargos?", "¿Desea registrar los cargos?",
-                                                        "¿El archivo tiene título?", "¿Confirma eliminar los cargos?"}));
+    EXPECT_EQ(avisos_->preguntas,
+              (std::vector<QString>{"¿Desea registrar los cargos?", "¿Desea registrar los cargos?",
+                                    "¿El archivo tiene título?", "¿Confirma eliminar los cargos?"}));
     EXPECT_EQ(avisos_->textos().back(), "¡Proceso realizado con éxito!");
     ASSERT_EQ(v.Lista->topLevelItemCount(), antes + 2);
     EXPECT_EQ(fila(v.Lista, antes + 1), (QStringList{"Chofer", "8"}));

@@ -201,9 +201,9 @@ TEST_P(VentanasDiasTrabajados, HorasExtrasDelTrabajadorEntregado)
     v.cmdGuardar->click();
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
     EXPECT_EQ(v.Lista->topLevelItem(1)->text(2), "Nocturno");
-    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_the where id_trabajador=? and turno=1", {apoyo_dias::ana})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        valor_unico(c(), "select count(*) from trab_the where id_trabajador=? and turno=1", {apoyo_dias::ana}).toInt(),
+        1);
 
     // Deleted after asking.
     emit v.Lista->itemDoubleClicked(v.Lista->topLevelItem(1), 0);

@@ -45,7 +45,7 @@ void salir_de(QWidget* w)
 
 QList<QLineEdit*> cajas_numero(FrmEmpresa& v)
 {
-    return {v.txtutilidad, v.txtDiaAdic, v.txtMCt,  v.txtDiasLey, v.txtBonoLey,
+    return {v.txtutilidad,  v.txtDiaAdic,    v.txtMCt,   v.txtDiasLey, v.txtBonoLey,
             v.txtMaxDiaLey, v.txtMaxBonoLey, v.txtCont1, v.txtCont2};
 }
 
@@ -63,8 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Tipos, VentanaEmpresa, ::testing::Values(TipoBase::Escr
 
 TEST_P(VentanaEmpresa, MuestraLaFilaYGuardaLoEscrito)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "update empresa set razonsocial='VIEJA', emp_utilidad=30, emp_monto_csta=12.5, "
-                                  "mesp=3, colectivo=-1, sdo_dig=4, cc_sso='2.1', id_ctt=2, intranet='http://i'"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "update empresa set razonsocial='VIEJA', emp_utilidad=30, emp_monto_csta=12.5, "
+                             "mesp=3, colectivo=-1, sdo_dig=4, cc_sso='2.1', id_ctt=2, intranet='http://i'"));
     ASSERT_TRUE(leer_datos_empresa());
     FrmEmpresa v;
     EXPECT_EQ(v.windowTitle(), "Empresa");
@@ -86,8 +87,8 @@ TEST_P(VentanaEmpresa, MuestraLaFilaYGuardaLoEscrito)
 
     v.txtNombre->setText("NUEVA C.A.");
     v.txtutilidad->setText("1,5");
-    for (QLineEdit* e : {v.txtDiaAdic, v.txtDiasLey, v.txtBonoLey, v.txtMaxDiaLey, v.txtMaxBonoLey, v.txtCont1,
-                         v.txtCont2})
+    for (QLineEdit* e :
+         {v.txtDiaAdic, v.txtDiasLey, v.txtBonoLey, v.txtMaxDiaLey, v.txtMaxBonoLey, v.txtCont1, v.txtCont2})
         e->setText("15");
     v.txtsdodig->clear();
     v.chkCarta->setChecked(true);
@@ -216,8 +217,9 @@ void registrar_consultas_de_arriba()
 TEST_P(VentanaEmpresa, BusquedaDeCuentaYTiposDeCuenta)
 {
     registrar_consultas_de_arriba();
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into plan_cuentas (codigo, descripcion, movimiento, edo_resul, bal_gen, "
-                                  "haber, banco_caja, aju_inf, depreciable) values ('1.1.01','CAJA',-1,0,0,0,0,0,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into plan_cuentas (codigo, descripcion, movimiento, edo_resul, bal_gen, "
+                             "haber, banco_caja, aju_inf, depreciable) values ('1.1.01','CAJA',-1,0,0,0,0,0,0)"));
     ASSERT_TRUE(ejecutar_sql(c(), "insert into cta_adicional (cta_id, cta_des) values (3,'Anticipos'),(12,'Caja')"));
     FrmEmpresa v;
 

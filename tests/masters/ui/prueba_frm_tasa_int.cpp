@@ -78,8 +78,8 @@ TEST_P(VentanaTasa, MuestraPorMesYGuardaSoloLosMesesDelAnio)
     EXPECT_FALSE(v.fpTasa->item(2, 1)->flags() & Qt::ItemIsEditable);
 
     escribir(v.fpTasa, 1, 1, "3,5");
-    escribir(v.fpTasa, 1, 3, "no");          // no number: the figure stays
-    escribir(v.fpTasa, 1, 2, "999999999");   // out of range: the figure stays
+    escribir(v.fpTasa, 1, 3, "no");         // no number: the figure stays
+    escribir(v.fpTasa, 1, 2, "999999999");  // out of range: the figure stays
     EXPECT_EQ(v.fpTasa->item(1, 1)->text(), "3,50");
     EXPECT_EQ(v.fpTasa->item(1, 3)->text(), "0,00");
     EXPECT_EQ(v.fpTasa->item(1, 2)->text(), "0,50000");
@@ -124,7 +124,8 @@ TEST_P(VentanaTasa, MasCreaLosAniosMarcados)
     v.cmdAdd->click();
     EXPECT_TRUE(avisos_->mostrados.empty());
     EXPECT_EQ(meses(2022), 12);
-    Consulta q(c(), "select tasa_utilidad, tasa_vacacion from trab_tasa_interes where tasa_periodo=2022 and tasa_mes=6");
+    Consulta q(c(),
+               "select tasa_utilidad, tasa_vacacion from trab_tasa_interes where tasa_periodo=2022 and tasa_mes=6");
     ASSERT_TRUE(q.ejecutar() && q.siguiente());
     EXPECT_EQ(q.decimal(0, 5), 2.25_d);
     EXPECT_EQ(q.decimal(1, 5), 0);

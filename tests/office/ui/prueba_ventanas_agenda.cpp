@@ -146,9 +146,9 @@ TEST_P(VentanasAgenda, FinalizarVerYLiberar)
     EXPECT_EQ(std::get<3>(ocurrencias(id).front()), QDate());
     avisos_->responder(true);
     v->cmdAdd->click();
-    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Debe seleccionar la fecha en que se procesó la Cita",
-                                                       "Debe especificar una observación Cita",
-                                                       "Proceso Completado con Éxito!!"}));
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>({"Debe seleccionar la fecha en que se procesó la Cita",
+                                    "Debe especificar una observación Cita", "Proceso Completado con Éxito!!"}));
     EXPECT_EQ(avisos_->preguntas.back(), "Este proceso es irreversible,¿Desea Continuar?");
     EXPECT_EQ(v->result(), QDialog::Accepted);
 

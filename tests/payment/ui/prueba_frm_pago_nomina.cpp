@@ -88,8 +88,7 @@ TEST_P(VentanaPagoNomina, AbreYListaPorLineaYPorCuenta)
     EXPECT_EQ(v.DTPHasta->date(), hasta_prueba());
     v.cmdVer->click();
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
-    EXPECT_EQ(textos_fila(v.Lista, 0).mid(0, 5),
-              QStringList({"2", "ARIAS Nombre2", "CONCEPTO A01", ",50", "2.1.01"}));
+    EXPECT_EQ(textos_fila(v.Lista, 0).mid(0, 5), QStringList({"2", "ARIAS Nombre2", "CONCEPTO A01", ",50", "2.1.01"}));
     EXPECT_EQ(textos_fila(v.Lista, 1).value(3), "-2.345,67");
     EXPECT_TRUE(v.Lista->isColumnHidden(5));
     EXPECT_TRUE(v.Lista->isColumnHidden(6));

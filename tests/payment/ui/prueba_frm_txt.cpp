@@ -218,8 +218,9 @@ TEST_P(VentanaTxt, ProvincialMarcaLaCuentaIncompleta)
     FrmTxt& v = abrir();
     elegir(v, diseno_provincial);
     v.cmdVer->click();
-    const QString marcada = QStringLiteral("V00204813570191000123000045678000000000085075GONZALEZ MARIA"
-                                           " **Cuenta Bancaria Incompleta** ");
+    const QString marcada = QStringLiteral(
+        "V00204813570191000123000045678000000000085075GONZALEZ MARIA"
+        " **Cuenta Bancaria Incompleta** ");
     EXPECT_EQ(lineas(v), QStringList({marcada}));
     ASSERT_EQ(avisos_->textos().size(), 1u);
     EXPECT_TRUE(avisos_->textos().at(0).endsWith(QStringLiteral("\n1 GONZALEZ MARIA")))

@@ -45,10 +45,7 @@ protected:
         ventana_.reset();
         PruebaHistorialNomina::TearDown();
     }
-    void marcar_historial(int fila)
-    {
-        ventana_->Lista_enc->topLevelItem(fila)->setCheckState(0, Qt::Checked);
-    }
+    void marcar_historial(int fila) { ventana_->Lista_enc->topLevelItem(fila)->setCheckState(0, Qt::Checked); }
     std::unique_ptr<FrmHistorial> ventana_;
 };
 TAZVEL_SOLO_ESCRITORIO(VentanaHistorial);
@@ -117,9 +114,9 @@ TEST_P(VentanaHistorial, SinNominaMarcadaElDialogoTraeAlTrabajadorYSalirNoMarcaN
 TEST_P(VentanaHistorial, ElPagoRegistradoMarcaLasLineas)
 {
     marcar_historial(1);
-    avisos_->responder(true);  // the payment
-    avisos_->responder(true);  // the movement's summary
-    avisos_->responder(false); // its voucher sheet
+    avisos_->responder(true);   // the payment
+    avisos_->responder(true);   // the movement's summary
+    avisos_->responder(false);  // its voucher sheet
     al_mostrarse<FrmIngEgr>([](FrmIngEgr* d) {
         d->cmbBancoE->setCurrentText("UNO");
         d->cmbFp->setCurrentText("DP");
@@ -128,7 +125,8 @@ TEST_P(VentanaHistorial, ElPagoRegistradoMarcaLasLineas)
         d->Toolbar1->actions().first()->trigger();
     });
     ventana_->cmdPagar->click();
-    ASSERT_EQ(texto_unico("select count(*) from enc_cxp"), "1") << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
+    ASSERT_EQ(texto_unico("select count(*) from enc_cxp"), "1")
+        << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
     const QString id = texto_unico("select id_mov from enc_cxp");
     EXPECT_EQ(texto_unico("select count(*) from trab_nomina where id_mov=? and fecha_pago=?",
                           {id.toInt(), QDate::currentDate()}),

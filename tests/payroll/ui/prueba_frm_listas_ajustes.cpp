@@ -49,8 +49,8 @@ protected:
 
     int en_lista(const char* condicion)
     {
-        return valor_unico(c(), QStringLiteral("select count(*) from trab_personalizado where ") +
-                                    QLatin1String(condicion))
+        return valor_unico(c(),
+                           QStringLiteral("select count(*) from trab_personalizado where ") + QLatin1String(condicion))
             .toInt();
     }
 
@@ -217,9 +217,10 @@ TEST_P(VentanasListaAjuste, ListadoEImportacionDeLaNominaProcesada)
     avisos_->responder(true);
     v.cmdImportar->click();
     EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Realizado con Éxito!!"));
-    EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_nomina where id_trabajador=3 and id_proceso=2"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        valor_unico(c(), QStringLiteral("select count(*) from trab_nomina where id_trabajador=3 and id_proceso=2"))
+            .toInt(),
+        1);
 }
 
 }  // namespace

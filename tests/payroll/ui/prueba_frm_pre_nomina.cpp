@@ -61,8 +61,8 @@ protected:
 
     int auditorias(const QString& accion)
     {
-        return contar_filas(QStringLiteral("trab_auditoria"), QStringLiteral("ta_accion='") + accion +
-                                                                   QLatin1Char('\''));
+        return contar_filas(QStringLiteral("trab_auditoria"),
+                            QStringLiteral("ta_accion='") + accion + QLatin1Char('\''));
     }
 };
 TAZVEL_SOLO_ESCRITORIO(VentanaPrenomina);

@@ -82,7 +82,9 @@ TEST_P(BaseReportePrueba, EtiquetaDeLaEmpresaUnaVez)
 {
     ReporteMuestra v(diseno(false));
     v.show();
-    const auto etiquetas = [&] { return v.findChildren<QLabel*>(QStringLiteral("lblDinamic")); };
+    const auto etiquetas = [&] {
+        return v.findChildren<QLabel*>(QStringLiteral("lblDinamic"));
+    };
     ASSERT_EQ(etiquetas().size(), 1);
     const QString texto = etiquetas().first()->text();
     for (int i = 0; i < 10; ++i) {

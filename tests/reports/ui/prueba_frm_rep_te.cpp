@@ -60,8 +60,8 @@ TEST_P(VentanaTotalTrabajadores, TotalPorTrabajadorLeeElOrdenGuardado)
     EXPECT_EQ(sesion().id_proceso_actual, 2);
     EXPECT_EQ(sesion().fecha_hasta_actual, hasta());
     const QStringList filas = filas_hoja(v->fpReporte->hoja(), 8);
-    EXPECT_EQ(filas.mid(0, 3), QStringList({"|3007|Rojas María|2220.00", "|4007|Silva Pedro|1152.00",
-                                            "|5007|Toro Rosa|864.00"}));
+    EXPECT_EQ(filas.mid(0, 3),
+              QStringList({"|3007|Rojas María|2220.00", "|4007|Silva Pedro|1152.00", "|5007|Toro Rosa|864.00"}));
     // Read, never written.
     EXPECT_EQ(orden_guardado(), 3);
 }
@@ -85,7 +85,8 @@ TEST_P(VentanaTotalTrabajadores, ConceptosPorTrabajadorAlAbrir)
     EXPECT_TRUE(entradas_combo(v->cmbConceptos).contains("Mensual Sueldo"));
     v->cmbProcesos->setCurrentIndex(v->cmbProcesos->findData(2));
     EXPECT_EQ(entradas_combo(v->cmbConceptos).mid(0, 3), QStringList({"(Seleccione)", "Sueldo", "Bono"}));
-    EXPECT_EQ(entradas_combo(v->cmbCondicion), QStringList({"(Todos)", "Activo", "Retirado", "Vacaciones", "Liquidado"}));
+    EXPECT_EQ(entradas_combo(v->cmbCondicion),
+              QStringList({"(Todos)", "Activo", "Retirado", "Vacaciones", "Liquidado"}));
 
     ver_reporte(v.get());
     ASSERT_EQ(avisos_->textos(), std::vector<QString>({QStringLiteral("Debe especificar un concepto")}));
@@ -98,7 +99,9 @@ TEST_P(VentanaTotalTrabajadores, FiltrosAbreElEditorYRellena)
     ASSERT_TRUE(v);
     EXPECT_EQ(entradas_combo(v->cmbFiltros), QStringList({"(Ninguno)"}));
     AbridorGuion abridor;
-    abridor.al_abrir = [this] { sql("insert into trab_filtros (tf_descrip, tf_filtro) values ('Sueldo e IVSS', '20,22')"); };
+    abridor.al_abrir = [this] {
+        sql("insert into trab_filtros (tf_descrip, tf_filtro) values ('Sueldo e IVSS', '20,22')");
+    };
     v->cmdCrear->click();
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, "FrmFiltros");

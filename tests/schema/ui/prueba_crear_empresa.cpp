@@ -21,7 +21,6 @@
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
 
-
 TEST(FrmCrearEmpresa, ControlesDelNombreYLaClave)
 {
     FrmCrearEmpresa w(TipoBase::Servidor);

@@ -47,8 +47,8 @@ const QString sin_permisos = QStringLiteral("Usted no tiene suficientes permisos
 
 // What the stand-in windows saw of their opening.
 struct Abierta {
-    QString nombre;         // name it was registered under
-    bool modal = false;     // shown modally
+    QString nombre;              // name it was registered under
+    bool modal = false;          // shown modally
     bool lista_visible = false;  // the most-used list was still showing then
 };
 std::vector<Abierta>& abiertas()
@@ -379,8 +379,9 @@ TEST_P(ComandosMenu, MasUsadosDelLogin)
     // "Días Feriados" twice: one row, two uses.
     principal_->comando(QStringLiteral("mn_27"));
     principal_->comando(QStringLiteral("mn_27"));
-    EXPECT_EQ(usos(), (Usos{{QStringLiteral("FrmDiasF"),
-                             {QStringLiteral("Días Feriados"), 1, 2, QStringLiteral("Personal")}}}));
+    EXPECT_EQ(
+        usos(),
+        (Usos{{QStringLiteral("FrmDiasF"), {QStringLiteral("Días Feriados"), 1, 2, QStringLiteral("Personal")}}}));
     for (int i = 0; i < 3; ++i)
         principal_->comando(QStringLiteral("mn_06"));
     principal_->area()->closeAllSubWindows();
@@ -453,8 +454,8 @@ TEST_P(ComandosMenu, LaListaSaleDondeEstuvoElRaton)
         tamano = lista->size();
     });
     const QRect pantalla = principal_->screen()->availableGeometry();
-    EXPECT_EQ(donde, posicion_mas_usados(barra->mapToGlobal(principal_->posicion_barra()), barra->height(), tamano,
-                                         pantalla));
+    EXPECT_EQ(donde,
+              posicion_mas_usados(barra->mapToGlobal(principal_->posicion_barra()), barra->height(), tamano, pantalla));
 }
 
 TEST_P(ComandosMenu, EnlacesAbreLaDireccionDeLosAjustes)
@@ -516,8 +517,9 @@ TEST_P(ComandosMenu, AcercaDe)
     EXPECT_TRUE(info.contains(QStringLiteral("Qt: ") + QString::fromLatin1(qVersion()))) << info.toStdString();
     for (const char* dato : {"Sistema operativo: ", "Procesador: ", "Memoria: ", "SQLite: 3.", "QSQLITE"})
         EXPECT_TRUE(info.contains(QString::fromUtf8(dato))) << dato;
-    EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_auditoria where ta_accion=? and "
-                                              "ta_modulo='Ayuda' and ta_usuario='ROSA'"),
+    EXPECT_EQ(valor_unico(c(),
+                          QStringLiteral("select count(*) from trab_auditoria where ta_accion=? and "
+                                         "ta_modulo='Ayuda' and ta_usuario='ROSA'"),
                           {QStringLiteral("Entró a Acerca de Tazvel Manager")})
                   .toInt(),
               1);

@@ -36,7 +36,8 @@
 
 namespace {
 
-const QString sin_permisos_escritorio = QStringLiteral("Usted no tiene suficientes permisos para realizar esta operación!!");
+const QString sin_permisos_escritorio =
+    QStringLiteral("Usted no tiene suficientes permisos para realizar esta operación!!");
 
 // What a stand-in window saw when it opened.
 struct AbiertaDelEscritorio {
@@ -125,7 +126,8 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         // ROSA with every right of the menus; LUIS with none.
-        sql(QStringLiteral("insert into vendedores (tipo, codigo, nombre, id_login, id_password, activo) values "
+        sql(
+            QStringLiteral("insert into vendedores (tipo, codigo, nombre, id_login, id_password, activo) values "
                            "('V','111','ROSA','rosa','x',-1), ('V','222','LUIS','luis','x',-1)"));
         QSet<QString> codigos;
         for (const ComandoMenu& k : comandos_menu())
@@ -141,7 +143,8 @@ protected:
         sesion().empresa.empresa_direccion = QStringLiteral("Av. Bolívar, Valencia");
 
         // A note marta shares with rosa.
-        sql(QStringLiteral("insert into cnotas (cno_id, cno_des, cno_usu, cno_fec) values "
+        sql(
+            QStringLiteral("insert into cnotas (cno_id, cno_des, cno_usu, cno_fec) values "
                            "(1, 'Entrega de recibos del mes', 'marta', '2024-09-18')"));
         sql(QStringLiteral("insert into ncomp (nco_id, nco_usu, nco_ver) values (1, 'rosa', 1)"));
         // Today's meeting for ROSA, one task done today, one for tomorrow.
@@ -267,9 +270,8 @@ TEST_P(Escritorio, InicioTraeElEscritorioConLasNotas)
 {
     // A click on the reports' picture shows them; one opens as a child.
     escritorio_->ImgRep->clic();
-    EXPECT_EQ(textos(escritorio_->ListaMenu),
-              (QStringList{"Listado de Empleados", "Total a pagar por Trabajadores", "Prestaciones", "Préstamos",
-                           "Generar Archivo al Banco"}));
+    EXPECT_EQ(textos(escritorio_->ListaMenu), (QStringList{"Listado de Empleados", "Total a pagar por Trabajadores",
+                                                           "Prestaciones", "Préstamos", "Generar Archivo al Banco"}));
     escritorio_->ImgRep->encima();
     EXPECT_EQ(escritorio_->lblInfor->text(), QStringLiteral("Reportes más usados"));
     doble_clic(2, QStringLiteral("Total a pagar por Trabajadores"));
@@ -425,7 +427,8 @@ TEST_P(Escritorio, RefrescarTraeLaEmpresaYLasNotasNuevas)
     sesion().empresa.empresa_rif = QStringLiteral("J-98765432-1");
     sesion().empresa.empresa_razon_social = QStringLiteral("OTRA, S.A.");
     sesion().empresa.empresa_direccion = QStringLiteral("Maracay");
-    sql(QStringLiteral("insert into cnotas (cno_id, cno_des, cno_usu, cno_fec) values "
+    sql(
+        QStringLiteral("insert into cnotas (cno_id, cno_des, cno_usu, cno_fec) values "
                        "(2, 'Nómina especial', 'rosa', '2024-09-20')"));
     sql(QStringLiteral("insert into ncomp (nco_id, nco_usu, nco_ver) values (2, 'rosa', 1)"));
     escritorio_->elegir_grupo(1);

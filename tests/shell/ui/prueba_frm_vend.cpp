@@ -36,12 +36,14 @@ protected:
     {
         sesion().usuario_actual = "CONTABLE";
         ASSERT_TRUE(ejecutar_sql(c(), "insert into campus (cam_id, cam_des) values (1,'Caracas'),(2,'Valencia')"));
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into alm_art (id_alm, desc_alm, campus) values "
-                                      "(1,'Central',1),(2,'Norte',2)"));
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into vendedores (tipo, codigo, nombre, sexo, edocivil, tel1, direccion, "
-                                      "id_login, id_password, activo, campus, id_alm) values "
-                                      "('J','123','ACME CA','Masculino','Soltero','1','Calle 1','acme','s3creta',-1,2,2),"
-                                      "('V','123','ANA','Femenino','Casado','2','Calle 2','ana','otra',0,0,0)"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into alm_art (id_alm, desc_alm, campus) values "
+                                 "(1,'Central',1),(2,'Norte',2)"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into vendedores (tipo, codigo, nombre, sexo, edocivil, tel1, direccion, "
+                                 "id_login, id_password, activo, campus, id_alm) values "
+                                 "('J','123','ACME CA','Masculino','Soltero','1','Calle 1','acme','s3creta',-1,2,2),"
+                                 "('V','123','ANA','Femenino','Casado','2','Calle 2','ana','otra',0,0,0)"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into permisologia (men_id, tipo, codigo) values ('11','J','123')"));
     }
     qint64 cuenta(const QString& sql, std::initializer_list<QVariant> v = {})
@@ -202,8 +204,9 @@ TEST_P(VentanaUsuarios, ModulosYPermisosDeItems)
     EXPECT_EQ(fideicomiso->checkState(0), Qt::Checked);
 
     // Unticked: the row goes; ticked again: the rights of a new item.
-    const QString fila = "select count(*) from permisologia where men_id='11.003.004.001' and tipo='V' and "
-                         "codigo='123'";
+    const QString fila =
+        "select count(*) from permisologia where men_id='11.003.004.001' and tipo='V' and "
+        "codigo='123'";
     fideicomiso->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(cuenta(fila), 0);
     fideicomiso->setCheckState(0, Qt::Checked);

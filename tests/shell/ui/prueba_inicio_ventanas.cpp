@@ -365,7 +365,8 @@ TEST(VentanaInicioPrimeraVez, CrearYEntrarConLaClaveEscrita)
 
     w.txtPWD->setText(QStringLiteral("Propia_1"));
     w.cmdOK->click();
-    EXPECT_EQ(w.resultado(), ResultadoIngreso::Aceptado) << (avisos.mostrados.empty() ? "" : avisos.textos()[0].toStdString());
+    EXPECT_EQ(w.resultado(), ResultadoIngreso::Aceptado)
+        << (avisos.mostrados.empty() ? "" : avisos.textos()[0].toStdString());
     MDIPrincipal* m = MDIPrincipal::instancia();
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(m->isVisible());

@@ -138,8 +138,8 @@ TEST_F(Barra, UnaLlamadaPorBotonALaVentanaActiva)
     ASSERT_EQ(principal_->ventana_activa(), v);
     for (const char* k : {"Ver", "Imprimir", "Exportar", "Guardar", "Eliminar", "Inicio"})
         principal_->accion(QString::fromLatin1(k))->trigger();
-    EXPECT_EQ(v->llamadas, (std::map<std::string, int>{{"verReporte", 1}, {"Imprimir", 1}, {"guardar", 1},
-                                                       {"eliminar", 1}}));
+    EXPECT_EQ(v->llamadas,
+              (std::map<std::string, int>{{"verReporte", 1}, {"Imprimir", 1}, {"guardar", 1}, {"eliminar", 1}}));
     // "Exportar" found no grid: nothing was shown or opened.
     EXPECT_TRUE(avisos_.mostrados.empty());
     // A failure the window lets escape is shown once, and the frame goes on.
@@ -147,7 +147,8 @@ TEST_F(Barra, UnaLlamadaPorBotonALaVentanaActiva)
     principal_->accion(QStringLiteral("Ver"))->trigger();
     EXPECT_EQ(v->llamadas["verReporte"], 2);
     ASSERT_EQ(avisos_.mostrados.size(), 1u);
-    EXPECT_TRUE(avisos_.mostrados[0].texto.startsWith("Ha sucedido el siguiente error ")) << avisos_.mostrados[0].texto.toStdString();
+    EXPECT_TRUE(avisos_.mostrados[0].texto.startsWith("Ha sucedido el siguiente error "))
+        << avisos_.mostrados[0].texto.toStdString();
     principal_->boton(QStringLiteral("Desconocido"));
 
     // "Ventanas" lists the open child windows, the active one checked.
@@ -288,8 +289,9 @@ protected:
 
     int entradas()
     {
-        return valor_unico(c(), QStringLiteral("select count(*) from trab_auditoria where ta_accion=? and "
-                                               "ta_modulo='Maestros' and ta_usuario='PRUEBA'"),
+        return valor_unico(c(),
+                           QStringLiteral("select count(*) from trab_auditoria where ta_accion=? and "
+                                          "ta_modulo='Maestros' and ta_usuario='PRUEBA'"),
                            {QStringLiteral("Entró al Sistema")})
             .toInt();
     }
@@ -322,9 +324,9 @@ TEST_P(MenusPorDerechos, CambiarDeEmpresaPideSuDerecho)
     MDIPrincipal m;
     m.cargar();
     m.comando(QStringLiteral("mn_29"));
-    EXPECT_EQ(avisos_->textos(),
-              std::vector<QString>{
-                  QStringLiteral("Usted no tiene suficientes permisos para realizar esta operación!!")});
+    EXPECT_EQ(
+        avisos_->textos(),
+        std::vector<QString>{QStringLiteral("Usted no tiene suficientes permisos para realizar esta operación!!")});
     EXPECT_EQ(sesion().menu_actual, QStringLiteral("11.005.002"));
 }
 

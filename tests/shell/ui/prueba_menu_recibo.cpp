@@ -29,7 +29,8 @@ protected:
     void preparar() override
     {
         corrida_de_dos_trabajadores();
-        sql(QStringLiteral("insert into vendedores (tipo, codigo, nombre, id_login, id_password, activo, tipou) "
+        sql(
+            QStringLiteral("insert into vendedores (tipo, codigo, nombre, id_login, id_password, activo, tipou) "
                            "values ('V','111','ROSA','rosa','x',-1,1)"));
         sql(QStringLiteral("insert into permisologia (men_id, tipo, codigo) values ('11.002.009','V','111')"));
         sesion().usuario_actual = QStringLiteral("ROSA");
@@ -77,7 +78,8 @@ TEST_P(MenuReciboNomina, ImprimirReciboVuelveALaVentanaAbierta)
     // "Nómina" is live now.
     ASSERT_TRUE(principal_->accion(QStringLiteral("mn_19"))->isEnabled());
     ASSERT_TRUE(principal_->accion(QStringLiteral("mn_001"))->isEnabled());
-    ASSERT_TRUE(principal_->abrir_ventana(QStringLiteral("FrmNominaProcesada"), Apertura::HijaSinContar, QString(), ArgumentoVentana()));
+    ASSERT_TRUE(principal_->abrir_ventana(QStringLiteral("FrmNominaProcesada"), Apertura::HijaSinContar, QString(),
+                                          ArgumentoVentana()));
     FrmNominaProcesada* v = FrmNominaProcesada::abierta();
     ASSERT_TRUE(v);
     v->cmbProcesos->setCurrentIndex(v->cmbProcesos->findData(1));

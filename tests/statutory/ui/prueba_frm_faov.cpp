@@ -32,7 +32,6 @@
 #include "support/ventanas_guion.h"
 #include "treasury/ui/frm_ing_egr.h"
 
-
 class VentanaFaov : public PruebaFaov {
 protected:
     void preparar() override
@@ -85,12 +84,14 @@ TEST_P(VentanaFaov, GenerarConSusComprobaciones)
     v.txtNumero->setText(QStringLiteral("A-77"));
     avisos_->responder(false);
     v.cmdGenerar->click();
-    EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("Se generó el documento ") + ruta +
-                                             QStringLiteral("\n¿Desea abrir el archivo?"));
+    EXPECT_EQ(avisos_->preguntas.back(),
+              QStringLiteral("Se generó el documento ") + ruta + QStringLiteral("\n¿Desea abrir el archivo?"));
     EXPECT_TRUE(abiertos_.empty());
     EXPECT_EQ(leer_ajuste(QStringLiteral("SistFPW"), QStringLiteral("RegDsn"), QStringLiteral("nroAfil")), "A-77");
     const QByteArray primero = contenido_archivo(ruta);
-    EXPECT_TRUE(primero.startsWith("E,81234567,Jos\xE9,Luis,D\xED" "az,,234567,01072019,\r\n"));
+    EXPECT_TRUE(
+        primero.startsWith("E,81234567,Jos\xE9,Luis,D\xED"
+                           "az,,234567,01072019,\r\n"));
     EXPECT_EQ(primero.count('\n'), 4);
 
     // A second "Generar" replaces the file; Yes opens it.
@@ -174,8 +175,9 @@ TEST_P(VentanaFaov, UnPagoRepetidoPreguntaYNoNoAbreNada)
     QApplication::processEvents();
     EXPECT_FALSE(abierto);
     ASSERT_EQ(avisos_->preguntas.size(), 1u);
-    EXPECT_EQ(avisos_->preguntas[0], "Ya existe un pago asociado\nBanco BANCO1\nFecha 30/06/2025\nConcepto FAOV MAYO\n"
-                                     "¿Desea Continuar?");
+    EXPECT_EQ(avisos_->preguntas[0],
+              "Ya existe un pago asociado\nBanco BANCO1\nFecha 30/06/2025\nConcepto FAOV MAYO\n"
+              "¿Desea Continuar?");
 }
 
 TEST_P(VentanaFaov, LasCuentasDesdeLosTitulos)

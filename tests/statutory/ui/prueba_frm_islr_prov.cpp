@@ -117,8 +117,7 @@ TEST_P(VentanaArc, AlAbrirYComprobaciones)
         v.verReporte();
         EXPECT_EQ(avisos_->textos(), std::vector<QString>{QString::fromUtf8(k.mensaje)});
         EXPECT_EQ(hoja().filas(), 2 * filas_certificado_arc);
-        EXPECT_EQ(leer_ajuste(QStringLiteral("SistFPW"), QStringLiteral("ARC"), QStringLiteral("Ciudad")),
-                  "Caracas");
+        EXPECT_EQ(leer_ajuste(QStringLiteral("SistFPW"), QStringLiteral("ARC"), QStringLiteral("Ciudad")), "Caracas");
     }
 
     // The city comes back at the next opening.

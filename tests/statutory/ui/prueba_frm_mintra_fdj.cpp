@@ -28,7 +28,6 @@
 #include "statutory/ui/ventanas_statutory.h"
 #include "support/herramientas.h"
 
-
 class VentanasTxt : public PruebaInces {
 protected:
     void preparar() override
@@ -85,9 +84,12 @@ TEST_P(VentanasTxt, MintraGeneraConLosTitulos)
     EXPECT_EQ(avisos_->preguntas.back(),
               QStringLiteral("Se generó el documento ") + ruta + QStringLiteral("\n¿Desea abrir el archivo?"));
     EXPECT_EQ(contenido_archivo(ruta),
-              QByteArray("1ER_NOMBRE;2DO_NOMBRE;1ER_APELLIDO;2DO_APELLIDO;NACIONALIDAD;C\xC9" "DULA;SEXO;"
+              QByteArray("1ER_NOMBRE;2DO_NOMBRE;1ER_APELLIDO;2DO_APELLIDO;NACIONALIDAD;C\xC9"
+                         "DULA;SEXO;"
                          "FECHA_NACIMIENTO;CARGO;TIPO_TRABAJADOR;FECHA_INGRESO;ESTADO_EMPLEADO;SALARIO\r\n"
-                         "Carmen;Elena;Rodr\xED" "guez;P\xE1" "ez;1;7654321;2;15081985;SECRETARIA;2;02052025;2;"
+                         "Carmen;Elena;Rodr\xED"
+                         "guez;P\xE1"
+                         "ez;1;7654321;2;15081985;SECRETARIA;2;02052025;2;"
                          "180050\r\n"));
     EXPECT_TRUE(abiertos_.empty());
 }

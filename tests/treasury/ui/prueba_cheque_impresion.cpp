@@ -35,9 +35,8 @@ std::map<QString, QPointF> palabras_cheque_pdf(const QString& ruta)
     constexpr double mm_por_punto = 25.4 / 72;
     for (auto m = palabra.globalMatch(html); m.hasNext();) {
         const auto hallada = m.next();
-        palabras.emplace(hallada.captured(3),
-                         QPointF(hallada.captured(1).toDouble() * mm_por_punto,
-                                 hallada.captured(2).toDouble() * mm_por_punto));
+        palabras.emplace(hallada.captured(3), QPointF(hallada.captured(1).toDouble() * mm_por_punto,
+                                                      hallada.captured(2).toDouble() * mm_por_punto));
     }
     return palabras;
 }

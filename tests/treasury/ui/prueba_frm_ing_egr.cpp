@@ -126,8 +126,7 @@ TEST_P(VentanaMovimiento, LaSolicitudLlegaALosControles)
     EXPECT_EQ(v.txtDescBenef->text(), "ANA DÍAZ");
     EXPECT_EQ(v.txtConcepto->text(), "Pago de nóminas Individual");
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
-    EXPECT_EQ(textos_fila(v.Lista, 0),
-              QStringList({"6.1", "SUELDO", "120,00", "0", "0", "", "", "", "", "VENTAS"}));
+    EXPECT_EQ(textos_fila(v.Lista, 0), QStringList({"6.1", "SUELDO", "120,00", "0", "0", "", "", "", "", "VENTAS"}));
     EXPECT_EQ(textos_fila(v.Lista, 1).value(9), "");
     EXPECT_EQ(v.txtMonto->text(), "100,00");
     EXPECT_EQ(v.lblid->text(), "Id Movimiento 0");
@@ -180,9 +179,25 @@ TEST_P(VentanaMovimiento, MovimientoRegistradoEnAmbosTipos)
         const char* total;
         QStringList acciones;
     } casos[] = {
-        {LadoMovimiento::Egreso, 5, "UNO", "Clientes", "J 30123", "ACME", "0000000031", 2, "1.000,75",
+        {LadoMovimiento::Egreso,
+         5,
+         "UNO",
+         "Clientes",
+         "J 30123",
+         "ACME",
+         "0000000031",
+         2,
+         "1.000,75",
          {"Actualizar", "Anular", "Eliminar", "Imprimir", "Ver IGTF", "Salir"}},
-        {LadoMovimiento::Ingreso, 6, "DOS", "Otros", "4", "OTRO", "", 0, "0,00",
+        {LadoMovimiento::Ingreso,
+         6,
+         "DOS",
+         "Otros",
+         "4",
+         "OTRO",
+         "",
+         0,
+         "0,00",
          {"Actualizar", "Anular", "Eliminar", "Imprimir", "Salir"}},
         {LadoMovimiento::Egreso, 99, "", "Clientes", "", "", "", 0, "0,00", {"Salir"}},
     };
@@ -455,7 +470,8 @@ TEST_P(VentanaMovimiento, MasAgregaOReemplazaLaLinea)
     r.txtDebe->setText(QStringLiteral("3"));
     r.cmdaddl->click();
     ASSERT_EQ(r.Lista->topLevelItemCount(), 2);
-    EXPECT_EQ(textos_fila(r.Lista, 1).mid(0, 5), QStringList({"6.2", "DOS", "3", textos_fila(r.Lista, 1).value(3), "5"}));
+    EXPECT_EQ(textos_fila(r.Lista, 1).mid(0, 5),
+              QStringList({"6.2", "DOS", "3", textos_fila(r.Lista, 1).value(3), "5"}));
     EXPECT_NE(textos_fila(r.Lista, 1).value(3), "");
     EXPECT_EQ(r.Lista->topLevelItem(1)->data(0, Qt::UserRole).toInt(), 2);
     EXPECT_EQ(r.txtMonto->text(), "1.003,50");
@@ -537,13 +553,15 @@ TEST_P(VentanaMovimiento, RegistraElEgresoYDevuelveSuId)
     avisos_->responder(true);
     avisos_->responder(false);
     const auto id = abrir_movimiento_tesoreria(s);
-    ASSERT_EQ(id, std::optional<qint64>(1)) << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
+    ASSERT_EQ(id, std::optional<qint64>(1))
+        << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
     // A deposit is offered the voucher sheet (a cheque prints its own).
     EXPECT_EQ(avisos_->preguntas.back(), "¿Desea imprimir comprobante de egreso?");
     EXPECT_EQ(marcados, std::vector<qint64>({1}));
     EXPECT_EQ(fila_texto("select tipo_benef, id_trabajador, beneficiario, concepto from enc_cxp where id_mov=1"),
               "2|15|ANA DÍAZ|PAGO DE NÓMINAS INDIVIDUAL");
-    EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Registró Egreso de cuenta %'"), "2");
+    EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Registró Egreso de cuenta %'"),
+              "2");
     EXPECT_EQ(auditorias(QStringLiteral("Registró Egreso de cuenta fecha 10/05/2024 monto 100,00")), 1);
     EXPECT_EQ(auditorias(QStringLiteral("Registró Egreso de cuenta BANCO1Con forma de pago DP Nro dep/cheque 77 De "
                                         "Fecha 10/05/2024 Por un total de  100 Por concepto de Pago de nóminas "
@@ -576,7 +594,8 @@ TEST_P(VentanaMovimiento, FechaVaciaAbreEnHoyYLaEscritaSeRegistra)
     avisos_->responder(true);
     avisos_->responder(false);
     const auto id = abrir_movimiento_tesoreria(solicitud_pago());
-    ASSERT_EQ(id, std::optional<qint64>(1)) << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
+    ASSERT_EQ(id, std::optional<qint64>(1))
+        << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
     EXPECT_EQ(fila_texto("select fecha from enc_cxp where id_mov=1").left(10), "2026-12-15");
 }
 

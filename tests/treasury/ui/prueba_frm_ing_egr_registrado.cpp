@@ -240,7 +240,8 @@ TEST_P(VentanaMovimientoRegistrado, RegistraUnIngreso)
     });
     avisos_->responder(true);
     const auto id = abrir_movimiento_tesoreria(s);
-    ASSERT_EQ(id, std::optional<qint64>(1)) << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
+    ASSERT_EQ(id, std::optional<qint64>(1))
+        << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
     EXPECT_EQ(cobrados, std::vector<qint64>({1}));
     // No printing offered after the summary.
     EXPECT_EQ(avisos_->preguntas.size(), 1u);

@@ -45,8 +45,7 @@ TEST_P(VentanaChequeras, GeneraYLista)
     v.txtDesde->setText(QStringLiteral("150"));
     v.txtHasta->setText(QStringLiteral("101"));
     v.cmdAceptar->click();
-    EXPECT_EQ(avisos_->textos(),
-              std::vector<QString>{"El número inicial de la serie no puede ser mayor que el final"});
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"El número inicial de la serie no puede ser mayor que el final"});
     EXPECT_EQ(v.Lista->topLevelItemCount(), 3);
     EXPECT_EQ(avisos_->preguntas.size(), 2u);
 }

@@ -113,7 +113,8 @@ TEST_P(VentanaListaTrabajadores, EnterYVerListan)
     QCoreApplication::sendEvent(v.txtBuscar, &enter);
     EXPECT_EQ(codigos_lista_trabajadores(v.Lista), (QStringList{"(Nuevo)", "5", "3"}));
     const QTreeWidgetItem* rosa = v.Lista->topLevelItem(2);
-    EXPECT_EQ(textos_fila(v.Lista, 2), (QStringList{"3", "333", "Zea", "Rosa", "03/03/2021", "Activo", "VENTAS", "", ""}));
+    EXPECT_EQ(textos_fila(v.Lista, 2),
+              (QStringList{"3", "333", "Zea", "Rosa", "03/03/2021", "Activo", "VENTAS", "", ""}));
     EXPECT_EQ(rosa->icon(0).cacheKey(), imagenes_lista().at(0).cacheKey());
     EXPECT_EQ(v.Lista->topLevelItem(1)->icon(0).cacheKey(), imagenes_lista().at(4).cacheKey());
 
@@ -181,8 +182,9 @@ TEST_P(VentanaListaTrabajadores, GuardarOBorrarEnLaFichaRefrescaLaLista)
     sesion().usuario_actual = "CONTABLE";
     // A user who may delete workers.
     ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where men_id='11.001.006'"));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
-                                  "values ('11.001.006','V','000000000',0,-1,-1,-1)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
+                             "values ('11.001.006','V','000000000',0,-1,-1,-1)"));
     sesion().usuario_tipo_codigo = "V;000000000";
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos (id_cargo, descripcion) values (900,'Analista')"));
     FrmTrabDet v;

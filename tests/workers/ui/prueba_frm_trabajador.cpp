@@ -85,10 +85,12 @@ TAZVEL_SOLO_ESCRITORIO(VentanaTrabajador);
 
 TEST_P(VentanaTrabajador, AbreVacioEnGeneralYDevuelveLosDeVacaciones)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, cond_laboral, vendedor, instalador, "
-                                  "cobrador, zurdo) values (1,'Luis','Vacaciones',0,0,0,0)"));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio, "
-                                  "tv_fecha_regreso_col) values (1,'2020-01-01','2020-01-20')"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, cond_laboral, vendedor, instalador, "
+                             "cobrador, zurdo) values (1,'Luis','Vacaciones',0,0,0,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio, "
+                             "tv_fecha_regreso_col) values (1,'2020-01-01','2020-01-20')"));
     FrmTrab v;
     EXPECT_EQ(v.windowTitle(), "Trabajador");
     EXPECT_EQ(v.SSTab1->currentIndex(), 0);
@@ -160,8 +162,9 @@ TEST_P(VentanaTrabajador, LaFotoPendienteNoLlegaAOtroTrabajador)
 
 TEST_P(VentanaTrabajador, BorrarQuitaLaFotoEnElActo)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
-                                  "zurdo, foto) values (4,'Ana',0,0,0,0,?)",
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
+                             "zurdo, foto) values (4,'Ana',0,0,0,0,?)",
                              {QByteArray("no es una imagen")}));
     sesion().id_trabajador_actual = 4;
     FrmTrab v;
@@ -176,9 +179,10 @@ TEST_P(VentanaTrabajador, BorrarQuitaLaFotoEnElActo)
 
 TEST_P(VentanaTrabajador, BuscarCargaAlElegidoYCancelarNoCambiaNada)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, apellido, cond_laboral, sueldo, "
-                                  "fecha_ing, vendedor, instalador, cobrador, zurdo) values "
-                                  "(8,'Ana','Pérez','Activo',1500,'2020-03-15',0,0,0,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, apellido, cond_laboral, sueldo, "
+                             "fecha_ing, vendedor, instalador, cobrador, zurdo) values "
+                             "(8,'Ana','Pérez','Activo',1500,'2020-03-15',0,0,0,0)"));
     FrmTrab v;
     al_mostrarse<FrmBusAsi>([](FrmBusAsi* d) { d->reject(); });
     v.boton_barra(3)->trigger();
@@ -211,8 +215,9 @@ void salir_de_caja_trab(QWidget* caja)
 
 TEST_P(VentanaTrabajador, CajasDeSueldoSupervisorYCuentas)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, apellido, vendedor, instalador, "
-                                  "cobrador, zurdo) values (3,'Juan','Díaz',0,0,0,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, apellido, vendedor, instalador, "
+                             "cobrador, zurdo) values (3,'Juan','Díaz',0,0,0,0)"));
     FrmTrab v;
     v.boton_barra(1)->trigger();
     // The salary as an office types it: the decimal comma, the thousands

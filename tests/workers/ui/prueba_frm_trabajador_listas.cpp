@@ -29,14 +29,17 @@ protected:
     {
         sesion().usuario_actual = "CONTABLE";
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos (id_cargo, descripcion) values (13,'Sin cargo')"));
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, cedula, nombre, apellido, direccion, "
-                                      "edo_civil, venezolano, sueldo, vendedor, instalador, cobrador, zurdo) values "
-                                      "(7,'V-7','Ana','Díaz','Calle','Soltera','V',100,0,0,0,0)"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into trabajador (id_trabajador, cedula, nombre, apellido, direccion, "
+                                 "edo_civil, venezolano, sueldo, vendedor, instalador, cobrador, zurdo) values "
+                                 "(7,'V-7','Ana','Díaz','Calle','Soltera','V',100,0,0,0,0)"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into notas (not_id, not_des) values (1,'Retardo')"));
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into ren_notas (fecha, observacion, id_nota, id_trab) values "
-                                      "('2024-03-01','a',1,7),('2024-04-02','b',1,7)"));
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into enc_cxp (id_mov, fecha, concepto, id_trabajador, anticipo) "
-                                      "values (3,'2024-02-01','Pago',7,0)"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into ren_notas (fecha, observacion, id_nota, id_trab) values "
+                                 "('2024-03-01','a',1,7),('2024-04-02','b',1,7)"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into enc_cxp (id_mov, fecha, concepto, id_trabajador, anticipo) "
+                                 "values (3,'2024-02-01','Pago',7,0)"));
     }
     void TearDown() override
     {
@@ -116,8 +119,7 @@ TEST_P(ListasVentanaTrabajador, DobleClicAbreLaNota)
 TEST_P(ListasVentanaTrabajador, ImportarTrabajadores)
 {
     QTemporaryDir dir;
-    const QString ruta = archivo_de_prueba(
-        dir.path(), "X;V-8;;Luis;Paz;;;;;;;;10;Activo;Venezolano;1;1;0;;\n");
+    const QString ruta = archivo_de_prueba(dir.path(), "X;V-8;;Luis;Paz;;;;;;;;10;Activo;Venezolano;1;1;0;;\n");
     instalar_dialogo_archivo([&](const QString&, QWidget*) { return ruta; });
     sesion().id_trabajador_actual = 0;
     FrmTrab v;

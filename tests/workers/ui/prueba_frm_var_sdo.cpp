@@ -27,10 +27,11 @@ protected:
     {
         sesion().usuario_actual = "CONTABLE";
         guardar_ajuste("SistTZP", "Registro", "vsp", "0");
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, apellido, cond_laboral, sueldo, "
-                                      "vendedor, instalador, cobrador, zurdo) values "
-                                      "(12,'Ana','Pérez','Activo',2500,0,0,0,0), (13,'Luis','Arias','Activo',1500,0,0,0,0), "
-                                      "(14,'Rosa','Zea','Liquidado',900,0,0,0,0)"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into trabajador (id_trabajador, nombre, apellido, cond_laboral, sueldo, "
+                                 "vendedor, instalador, cobrador, zurdo) values "
+                                 "(12,'Ana','Pérez','Activo',2500,0,0,0,0), (13,'Luis','Arias','Activo',1500,0,0,0,0), "
+                                 "(14,'Rosa','Zea','Liquidado',900,0,0,0,0)"));
     }
     static void marcar(FrmVarSdo& v, int fila, bool si)
     {
@@ -127,9 +128,10 @@ TEST_P(VentanaVariacionSueldo, ProcesarYSuOpcion)
 
 TEST_P(VentanaVariacionSueldo, HistorialDeUnCampoYSuEditor)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_var, ths_var_nom, "
-                                  "ths_sdo_act) values (12,'2024-01-01',1800,'','',2000), "
-                                  "(12,'2024-02-01',0,'APRIMA','Prima',50)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_var, ths_var_nom, "
+                             "ths_sdo_act) values (12,'2024-01-01',1800,'','',2000), "
+                             "(12,'2024-02-01',0,'APRIMA','Prima',50)"));
     FrmHistSdo h(PedidoHistorialSueldo{12, "APRIMA", "Prima"});
     ASSERT_EQ(h.fpReporte->topLevelItemCount(), 2);
     EXPECT_EQ(textos_fila(h.fpReporte, 1).mid(0, 3), (QStringList{"50,00", ",00", "01/02/2024"}));

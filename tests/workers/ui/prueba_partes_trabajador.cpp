@@ -29,9 +29,10 @@ protected:
         sesion().usuario_actual = "CONTABLE";
         sesion().id_trabajador_actual = 0;
         ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_datos_adicionales"));
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into trabajador (id_trabajador, nombre, cond_laboral, vendedor, "
-                                      "instalador, cobrador, zurdo) values (3,'Ana','Activo',0,0,0,0),"
-                                      "(4,'Luis','Activo',0,0,0,0)"));
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into trabajador (id_trabajador, nombre, cond_laboral, vendedor, "
+                                 "instalador, cobrador, zurdo) values (3,'Ana','Activo',0,0,0,0),"
+                                 "(4,'Luis','Activo',0,0,0,0)"));
     }
 
     static void pulsar_suprimir(QWidget* w)
@@ -56,8 +57,9 @@ TEST_P(VentanaPartesTrabajador, NuevoTrabajadorGuardaSusPartes)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos (id_cargo, descripcion) values (900,'Analista')"));
     ASSERT_TRUE(ejecutar_sql(c(), "insert into dpto (dpt_id, dpt_des) values (902,'Nómina')"));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_datos_adicionales (id_trabajador, id_adicional, descripcion, "
-                                  "tipo, valor_3) values (3,'ABONO','Bono',1,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trab_datos_adicionales (id_trabajador, id_adicional, descripcion, "
+                             "tipo, valor_3) values (3,'ABONO','Bono',1,0)"));
     FrmTrab v;
     agregar_partes_trabajador(&v);
     auto* familia = v.findChild<ParteFamiliares*>();
@@ -93,8 +95,9 @@ TEST_P(VentanaPartesTrabajador, NuevoTrabajadorGuardaSusPartes)
 
 TEST_P(VentanaPartesTrabajador, EdicionEnCursoNoPasaAOtroTrabajador)
 {
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into autcliente (id_trab, codcli, nomcli, sexo, fechanac, adicional) "
-                                  "values (3,'111','Hija de Ana','F','2010-05-01',0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into autcliente (id_trab, codcli, nomcli, sexo, fechanac, adicional) "
+                             "values (3,'111','Hija de Ana','F','2010-05-01',0)"));
     ParteFamiliares familia;
     familia.cargar_parte(3);
     ASSERT_EQ(familia.ListAutorizados->topLevelItemCount(), 2);
@@ -160,8 +163,9 @@ TEST_P(VentanaPartesTrabajador, CampoAdicionalDesdeSuVentana)
 
     // The field's window shows it with its code locked; a formula naming
     // it keeps it.
-    ASSERT_TRUE(ejecutar_sql(c(), "update trab_conceptos set formula='APRIMA+1' where id_concepto_nomina="
-                                  "(select min(id_concepto_nomina) from trab_conceptos)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "update trab_conceptos set formula='APRIMA+1' where id_concepto_nomina="
+                             "(select min(id_concepto_nomina) from trab_conceptos)"));
     FrmAdicTrab ventana("APRIMA");
     EXPECT_FALSE(ventana.txtCodigo->isEnabled());
     EXPECT_EQ(ventana.cmbtipo->currentText(), "Númerico");
