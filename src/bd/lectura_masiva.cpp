@@ -117,7 +117,14 @@ LecturaMasiva::~LecturaMasiva()
 #endif
 }
 
-bool LecturaMasiva::ejecutar(const QVariantList& valores)
+Resultado<void> LecturaMasiva::ejecutar(const QVariantList& valores)
+{
+    if (!correr(valores))
+        return fallo();
+    return {};
+}
+
+bool LecturaMasiva::correr(const QVariantList& valores)
 {
 #ifdef TAZVEL_CONECTOR_MARIADB
     mysql_free_result(res_);

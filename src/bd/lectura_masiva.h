@@ -51,9 +51,8 @@ public:
     LecturaMasiva(const LecturaMasiva&) = delete;
     LecturaMasiva& operator=(const LecturaMasiva&) = delete;
 
-    // Runs it with the values bound in order; false when it fails
-    // (fallo() says why).
-    bool ejecutar(const QVariantList& valores = {});
+    // Runs it with the values bound in order; its failure says why.
+    Resultado<void> ejecutar(const QVariantList& valores = {});
     // The next row; false after the last (or when reading failed: fallo()).
     bool siguiente();
 
@@ -78,6 +77,7 @@ private:
 
     // Server, through the client library: a statement without values as
     // text, one with values prepared.
+    bool correr(const QVariantList& valores);
     bool ejecutar_nativa();
     bool ejecutar_preparada(const QVariantList& valores);
     bool siguiente_preparada();
