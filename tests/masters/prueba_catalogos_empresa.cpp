@@ -3,6 +3,7 @@
 #include "common/listas.h"
 #include "masters/catalogos.h"
 #include "support/base_prueba.h"
+#include "support/herramientas.h"
 
 class CatalogosEmpresa : public PruebaBD {
 protected:
@@ -16,16 +17,8 @@ protected:
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos values (1,'Analista'),(2,NULL)"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_tipo_empleado values (2,'Obrero',0),(1,'Empleado',0)"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_turno (id_turno, descripcion) values (3,'Nocturno')"));
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into dpto (dpt_id, dpt_des) values (4,'Ventas')"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into notas (not_id, not_des) values (8,'Pendiente')"));
-        const char* trabajador =
-            "insert into trabajador (id_trabajador, venezolano, cedula, nombre, apellido, "
-            "fecha_ing, dpto, sueldo, vendedor, instalador, cobrador, zurdo) "
-            "values (?,?,?,?,?,?,?,?,0,0,0,0)";
-        ASSERT_TRUE(ejecutar_sql(c(), trabajador, {25, "V", "12345678", "Ana", "Pérez", QDate(2015, 6, 1), 4, 1500.5}));
-        ASSERT_TRUE(ejecutar_sql(c(), trabajador,
-                                 {26, "E", "8123", "Luis", "Pérez Gómez", QVariant(), QVariant(), QVariant()}));
-        ASSERT_TRUE(ejecutar_sql(c(), trabajador, {27, "V", "999", "Rosa", "Mora", QDate(2020, 1, 6), 4, 900}));
+        ASSERT_TRUE(insertar_trabajadores_muestra(c()));
     }
 };
 TAZVEL_AMBOS_TIPOS(CatalogosEmpresa);

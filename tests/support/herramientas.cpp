@@ -1,5 +1,6 @@
 #include "herramientas.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -30,6 +31,23 @@ QString archivo_de_prueba(const QString& carpeta, const QByteArray& contenido)
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << ruta.toStdString();
     f.write(contenido);
     return ruta;
+}
+
+Resultado<void> insertar_trabajadores_muestra(Conexion& c)
+{
+    if (auto r = ejecutar_sql(c, "insert into dpto (dpt_id, dpt_des) values (4,'Ventas')"); !r)
+        return r;
+    const char* trabajador =
+        "insert into trabajador (id_trabajador, venezolano, cedula, nombre, apellido, "
+        "fecha_ing, dpto, sueldo, vendedor, instalador, cobrador, zurdo) "
+        "values (?,?,?,?,?,?,?,?,0,0,0,0)";
+    if (auto r = ejecutar_sql(c, trabajador, {25, "V", "12345678", "Ana", "Pérez", QDate(2015, 6, 1), 4, 1500.5}); !r)
+        return r;
+    if (auto r =
+            ejecutar_sql(c, trabajador, {26, "E", "8123", "Luis", "Pérez Gómez", QVariant(), QVariant(), QVariant()});
+        !r)
+        return r;
+    return ejecutar_sql(c, trabajador, {27, "V", "999", "Rosa", "Mora", QDate(2020, 1, 6), 4, 900});
 }
 
 qint64 auditorias(const QString& accion)

@@ -13,6 +13,7 @@
 
 #include "bd/resultado.h"
 
+class Conexion;
 class Hoja;
 class QComboBox;
 
@@ -28,6 +29,12 @@ class QComboBox;
     } while (0)
 
 #define REQUIERE_PDFTOTEXT() REQUIERE_PROGRAMA("pdftotext", "poppler-utils")
+
+// The department 4 "Ventas" and three workers of the look-up tests: 25 Ana
+// Pérez (V 12345678, department 4, hired 01/06/2015, salary 1500.50), 26
+// Luis Pérez Gómez (E 8123, no department, hire date or salary) and 27 Rosa
+// Mora (V 999, department 4, hired 06/01/2020, salary 900).
+Resultado<void> insertar_trabajadores_muestra(Conexion& c);
 
 // Writes the bytes to a new file of the folder and answers its path.
 QString archivo_de_prueba(const QString& carpeta, const QByteArray& contenido);

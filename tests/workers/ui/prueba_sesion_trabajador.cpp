@@ -4,23 +4,13 @@
 #include "bd/consulta.h"
 #include "common/sesion.h"
 #include "support/base_prueba.h"
+#include "support/herramientas.h"
 #include "workers/ui/sesion_trabajador.h"
 
 class SesionTrabajador : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
-    void preparar() override
-    {
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into dpto (dpt_id, dpt_des) values (4,'Ventas')"));
-        const char* trabajador =
-            "insert into trabajador (id_trabajador, venezolano, cedula, nombre, apellido, "
-            "fecha_ing, dpto, sueldo, vendedor, instalador, cobrador, zurdo) "
-            "values (?,?,?,?,?,?,?,?,0,0,0,0)";
-        ASSERT_TRUE(ejecutar_sql(c(), trabajador, {25, "V", "12345678", "Ana", "Pérez", QDate(2015, 6, 1), 4, 1500.5}));
-        ASSERT_TRUE(ejecutar_sql(c(), trabajador,
-                                 {26, "E", "8123", "Luis", "Pérez Gómez", QVariant(), QVariant(), QVariant()}));
-        ASSERT_TRUE(ejecutar_sql(c(), trabajador, {27, "V", "999", "Rosa", "Mora", QDate(2020, 1, 6), 4, 900}));
-    }
+    void preparar() override { ASSERT_TRUE(insertar_trabajadores_muestra(c())); }
 };
 TAZVEL_AMBOS_TIPOS(SesionTrabajador);
 
