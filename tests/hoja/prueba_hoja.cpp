@@ -558,7 +558,7 @@ TEST_F(HojaPrueba, UnTextoAjustadoNoCuentaLasColumnasOcultas)
 {
     // A wrapped text over three columns: a hidden one gives it no width, so
     // the row grows to the lines it then takes.
-    preparar_hoja(h, 3, 1);
+    preparar_hoja(h, 1, 3);
     for (int col = 1; col <= 3; ++col)
         h.poner_ancho_columna(col, 120);
     escribir_celda(h, 1, 1, QStringLiteral("palabra ").repeated(9), false, 10, false, true, false, false);
