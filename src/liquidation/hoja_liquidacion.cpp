@@ -57,6 +57,10 @@ void HojaLiquidacion::encabezado_reporte(const QString& titulo, int tamano)
     const int f = agregar_filas(2);
     hoja_.celda(col_titulo, f).texto(titulo).negrita().alinear(AlineacionH::Izquierda).tamano(tamano);
     hoja_.bloque(col_titulo, f, col_ultima_cubierta, f).unir().contorno(azul_claro).fondo(azul_claro);
+    // A title larger than the rows keeps its accents ("CÁLCULOS"): the row
+    // is as tall as its letters.
+    if (const double alto = hoja_.alto_necesario(f); alto > hoja_.alto_fila(f))
+        hoja_.poner_alto_fila(f, alto);
 }
 
 void HojaLiquidacion::sub_titulo_reporte(const QString& texto, int columna, int columnas, int filas)

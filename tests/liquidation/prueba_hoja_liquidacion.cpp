@@ -75,6 +75,9 @@ TEST(HojaLiquidacion, EncabezadosYTitulos)
     ASSERT_TRUE(h.union_en(8, 2));
     EXPECT_EQ(h.union_en(8, 2)->columnas, 8);
     EXPECT_EQ(h.ver(8, 2).fondo, QColor(141, 179, 226));
+    // Its row as tall as its larger letters, accents included.
+    EXPECT_GE(h.alto_fila(2), h.alto_necesario(2));
+    EXPECT_GT(h.alto_fila(2), h.alto_defecto());
 
     l.sub_titulo_reporte(QStringLiteral("Cargo"), 2, 3, 1);
     EXPECT_EQ(h.filas(), 3);

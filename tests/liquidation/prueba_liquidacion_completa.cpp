@@ -53,7 +53,8 @@ protected:
         const struct {
             int mes, anio, dias;
             const char* monto;
-        } libro[] = {{8, 2025, 30, "20000"}, {2, 2026, 30, "20000"}, {8, 2026, 30, "20000"}, {11, 2026, 17, "13308.16"}};
+        } libro[] = {
+            {8, 2025, 30, "20000"}, {2, 2026, 30, "20000"}, {8, 2026, 30, "20000"}, {11, 2026, 17, "13308.16"}};
         for (const auto& m : libro)
             sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
                 "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc) values (?,?,?,?,?,0,0,0,0)",
@@ -188,8 +189,7 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     // Saved, then reopened: exactly what was saved, block, comparison and
     // reason included; so also through the ledger's hand-over, which finds
     // it by worker and date.
-    const int id =
-        leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, e.codigo, egreso, e.nombre}, viva));
+    const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, e.codigo, egreso, e.nombre}, viva));
     EXPECT_EQ(leido(liquidacion_guardada_de(c(), jose, egreso)), id);
     EXPECT_EQ(leido(liquidacion_guardada_de(c(), jose, egreso.addDays(-1))), 0);
     EntradaLiquidacionGuardada g;
@@ -238,8 +238,9 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     // show.
     EXPECT_TRUE(resumen_movimiento(m, QStringLiteral("CAJA PRINCIPAL"))
                     .startsWith(QStringLiteral("¿Confirma el egreso del banco CAJA PRINCIPAL\r")));
-    EXPECT_TRUE(resumen_movimiento(m, QString()).contains(QStringLiteral("\rPor un total de ") +
-                                                          formatear_monto(r->neto()) + QStringLiteral("\r")));
+    EXPECT_TRUE(
+        resumen_movimiento(m, QString())
+            .contains(QStringLiteral("\rPor un total de ") + formatear_monto(r->neto()) + QStringLiteral("\r")));
 }
 
 }  // namespace
