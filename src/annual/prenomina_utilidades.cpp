@@ -59,7 +59,7 @@ ResultadoPrenominaVac procesar_prenomina_util(Conexion& c, const EntradaPrenomin
     else if (p.trabajadores_vacacion.empty())
         r.guarda = GuardaPrenominaVac::SinMarcados;
     if (r.guarda != GuardaPrenominaVac::Ninguna) {
-        r.estado = Fallo::regla(texto_guarda(r.guarda));
+        r.estado = Fallo::regla(texto_guarda(r.guarda, true));
         return r;
     }
 

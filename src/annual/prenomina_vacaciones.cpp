@@ -84,13 +84,18 @@ Resultado<void> eliminar_prenomina_vac(Conexion& c, const Contexto& contexto, in
     return {};
 }
 
-QString texto_guarda(GuardaPrenominaVac g)
+QString texto_guarda(GuardaPrenominaVac g, bool utilidades)
 {
     switch (g) {
         case GuardaPrenominaVac::SinProceso:
             return QStringLiteral("Debe Seleccionar un proceso para continuar");
         case GuardaPrenominaVac::SinTrabajadores:
-            return QStringLiteral("No existen trabajadores presione agregar trabajador para continuar");
+            return utilidades ? QStringLiteral(
+                                    "No hay trabajadores en la lista: presione Ver para listar los "
+                                    "trabajadores activos y continuar")
+                              : QStringLiteral(
+                                    "No hay trabajadores en la lista: agréguelos con Trabajadores y "
+                                    "presione Ver para continuar");
         case GuardaPrenominaVac::SinMarcados:
             return QStringLiteral("Debe seleccionar al menos un trabajador");
         case GuardaPrenominaVac::Ninguna:

@@ -71,10 +71,12 @@ struct OpcionesPrenominaVac {
 enum class GuardaPrenominaVac {
     Ninguna,
     SinProceso,       // "Debe Seleccionar un proceso para continuar"
-    SinTrabajadores,  // "No existen trabajadores presione agregar trabajador para continuar"
+    SinTrabajadores,  // the list is empty: the words name the window's button that fills it
     SinMarcados,      // "Debe seleccionar al menos un trabajador"
 };
-QString texto_guarda(GuardaPrenominaVac g);
+// The guard's words; an empty list sends the clerk to "Trabajadores" (the
+// collective vacations) or to "Ver" (profit sharing, `utilidades`).
+QString texto_guarda(GuardaPrenominaVac g, bool utilidades = false);
 
 struct ResultadoPrenominaVac {
     GuardaPrenominaVac guarda = GuardaPrenominaVac::Ninguna;  // refused by it: nothing done

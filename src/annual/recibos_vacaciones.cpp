@@ -326,7 +326,7 @@ Resultado<void> construir(Conexion& c, Hoja& h, const EntradaRecibosVac& e, cons
         return datos.error();
     for (const ReciboVac& r : datos->recibos) {
         encabezado_recibo(h, e, datos->logo, titulo, columnas_recibo_vac);
-        detalle_recibo(h, e, datos->proceso_utilidad, r);
+        detalle_recibo(h, e, datos->proceso_utilidad, r, datos->base_utilidades ? &*datos->base_utilidades : nullptr);
     }
     bloquear_hoja(h);
     return {};
@@ -355,6 +355,12 @@ Resultado<DatosRecibosVac> leer_recibos_vac(Conexion& c, const EntradaRecibosVac
         return utilidad.error();
     r.recibos = std::move(*recibos);
     r.proceso_utilidad = *utilidad;
+    if (!e.seleccion.vacaciones() && r.proceso_utilidad) {
+        auto base = base_utilidades(c, e.seleccion.id_proceso);
+        if (!base)
+            return base.error();
+        r.base_utilidades = std::move(*base);
+    }
     auto logo = imagen_logo(c);
     if (!logo)
         return logo.error();
@@ -408,7 +414,8 @@ void encabezado_recibo(Hoja& h, const EntradaRecibosVac& e, const QImage& logo, 
     }
 }
 
-void detalle_recibo(Hoja& h, const EntradaRecibosVac& e, bool proceso_utilidad, const ReciboVac& recibo)
+void detalle_recibo(Hoja& h, const EntradaRecibosVac& e, bool proceso_utilidad, const ReciboVac& recibo,
+                    const BaseUtilidades* base)
 {
     const FilaReciboVac& f = recibo.fila;
     const OpcionesRecibosVac& o = e.opciones;
@@ -443,6 +450,18 @@ void detalle_recibo(Hoja& h, const EntradaRecibosVac& e, bool proceso_utilidad, 
         r = fila_numero(h, QStringLiteral("Salario Prom. Diario:"), o.resumen ? Decimal() : f.sueldo_diario);
         if (o.resumen)
             pendiente = r;
+    }
+    if (!vac && base) {
+        // The days the total multiplies, and whose they are.
+        r = fila_dato(h, QStringLiteral("Días de Utilidades:"));
+        for (const LineaReciboVac& l : recibo.lineas) {
+            if (l.total > 0) {
+                h.celda(3, r).numero(l.cantidad);
+                break;
+            }
+        }
+        h.celda(8, r).texto(QStringLiteral("Según:"));
+        h.celda(9, r).texto(origen_dias_utilidad(*base));
     }
     nueva_fila(h);
     if (!vac && o.sueldo_integral)

@@ -20,6 +20,7 @@
 #include <QString>
 #include <vector>
 
+#include "annual/base_utilidades.h"
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "common/sesion.h"
@@ -99,7 +100,10 @@ struct ReciboVac {
 struct DatosRecibosVac {
     std::vector<ReciboVac> recibos;
     bool proceso_utilidad = false;  // the run's process has the profit-sharing flag
-    QImage logo;                    // null: the company has none
+    // Profit-sharing receipts: where the days come from, which each receipt
+    // says beside them.
+    std::optional<BaseUtilidades> base_utilidades;
+    QImage logo;  // null: the company has none
 };
 
 // What the receipts of the hand-over need: vacation receipts one per
@@ -121,7 +125,11 @@ Resultado<void> recibos_utilidades(Conexion& c, Hoja& h, const EntradaRecibosVac
 void encabezado_recibo(Hoja& h, const EntradaRecibosVac& e, const QImage& logo, const QString& titulo, int columnas);
 
 // One receipt's body below the heading, ending with the footer of its kind.
-void detalle_recibo(Hoja& h, const EntradaRecibosVac& e, bool proceso_utilidad, const ReciboVac& r);
+// A profit-sharing receipt given `base` adds, below the salary rows, the
+// row "Días de Utilidades:" with the days (the first assignment's quantity)
+// and where they come from.
+void detalle_recibo(Hoja& h, const EntradaRecibosVac& e, bool proceso_utilidad, const ReciboVac& r,
+                    const BaseUtilidades* base = nullptr);
 
 // A concept line: the description (with " (<rate>%)" when it is subject to
 // withholding), the quantity, the amount per unit and the amount.

@@ -169,7 +169,7 @@ Decimal FilaSueldoUtilidad::salario() const
         return *sueldo;
     if (salario_integral)
         return *salario_integral;
-    return total;
+    return salario_diario.value_or(Decimal());
 }
 
 void escribir_fila_utilidades(Hoja& h, const QString& nombre, const QDate& fecha_ingreso, const QString& id,
@@ -246,15 +246,17 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const Entrad
         r.meses.push_back(d);
     const int meses = static_cast<int>(r.meses.size());
     const int col_total = col_primer_mes_utilidad + meses;
-    preparar_hoja(h, col_total + (e.salario_integral ? 1 : 0));
+    // The last column is a daily salary: the integral one on request, else
+    // the average month with pay over 30 (the total is months of pay, which
+    // the formulas would take for a day's).
+    preparar_hoja(h, col_total + 1);
     for (int i = 0; i < meses; ++i)
         h.poner_titulo_columna(col_primer_mes_utilidad + i, r.meses[static_cast<size_t>(i)].toString("MM/yyyy"));
     h.poner_titulo_columna(col_total, QStringLiteral("Total General"));
     h.poner_ancho_columna(col_total, ancho_total);
-    if (e.salario_integral) {
-        h.poner_titulo_columna(col_total + 1, QStringLiteral("Salario Integral"));
-        h.poner_ancho_columna(col_total + 1, ancho_total);
-    }
+    h.poner_titulo_columna(col_total + 1,
+                           e.salario_integral ? QStringLiteral("Salario Integral") : QStringLiteral("Salario Diario"));
+    h.poner_ancho_columna(col_total + 1, ancho_total);
 
     const auto bono = bono_vacacional_ley(c);
     if (!bono)
@@ -432,6 +434,15 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const Entrad
                 return valido.error();
             fila.salario_integral = integral;
             h.celda(col_total + 1, f).numero(integral).negrita();
+        } else {
+            // T / N / 30; nothing paid in any month: 0, and the formulas
+            // take the worker's own daily salary.
+            const Decimal diario =
+                positivos >= 1 ? dividir(total, Decimal(positivos * 30), Decimal::escala) : Decimal();
+            if (const auto valido = decimal_valido(diario); !valido)
+                return valido.error();
+            fila.salario_diario = diario;
+            h.celda(col_total + 1, f).numero(diario).negrita();
         }
         r.filas.push_back(std::move(fila));
     }

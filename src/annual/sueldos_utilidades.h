@@ -4,8 +4,9 @@
 // the window's options choose:
 // - the month grid, standard: one column per month of the period holding
 //   the integral salary posted for it, adjusted by the options, then the
-//   row's total and, on request, an integral daily salary that adds the
-//   vacation-bonus aliquot;
+//   row's total and its daily salary: the average month with pay over 30
+//   ("Salario Diario") or, on request, the integral daily salary that adds
+//   the vacation-bonus aliquot ("Salario Integral");
 // - the month grid, remainder: the same, each month holding the excess of
 //   its salary over the worker's historical salary (all of it for a worker
 //   flagged to count only what he collected);
@@ -71,8 +72,9 @@ struct FilaSueldoUtilidad {
     std::vector<Decimal> meses;               // the month grid's month values
     Decimal total;                            // "Total General"
     std::optional<Decimal> salario_integral;  // "Salario Integral" (with its option)
+    std::optional<Decimal> salario_diario;    // "Salario Diario" (the month grid without that option)
     std::optional<Decimal> sueldo;            // the period grid's daily salary (when above 0)
-    // What the run takes: the row's last column (empty: 0).
+    // What the run takes: the row's last column, a daily salary (empty: 0).
     Decimal salario() const;
 };
 

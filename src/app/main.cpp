@@ -9,6 +9,7 @@
 #include "common/memoria.h"
 #include "common/registro.h"
 #include "common/ui/avisos_qt.h"
+#include "common/ui/estilo_ventana.h"
 #include "common/ui/idioma.h"
 #include "definitions/consultas_definitions.h"
 #include "definitions/ui/ventanas_definitions.h"
@@ -84,6 +85,7 @@ int main(int argc, char* argv[])
     fijar_palabra_inicio(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     instalar_registro(ruta_registro());
     instalar_idioma();
+    instalar_ancho_de_titulos();
     AvisosQt avisos_qt;
     instalar_avisos(&avisos_qt);
     registrar_ventanas();

@@ -467,6 +467,13 @@ Resultado<std::pair<int, int>> saldo_inicial_prestaciones(Conexion& c, int id_tr
     return std::pair<int, int>{static_cast<int>(q.entero(1)), static_cast<int>(q.entero(0))};
 }
 
+QString aviso_sin_anios_tasa()
+{
+    return QStringLiteral(
+        "Registre los años en Tasa de Interés (Configuración → Tasa de Interés, botón \"+\"): sin ellos no hay "
+        "periodo inicial ni periodo final que elegir");
+}
+
 Resultado<QList<int>> anios_tasa_interes(Conexion& c)
 {
     Consulta q(c, QStringLiteral("select distinct tasa_periodo from trab_tasa_interes order by tasa_periodo desc"));

@@ -81,6 +81,11 @@ Resultado<std::pair<int, int>> saldo_inicial_prestaciones(Conexion& c, int id_tr
 // those the window offers.
 Resultado<QList<int>> anios_tasa_interes(Conexion& c);
 
+// What a benefit window says when the rate table holds no year, so that
+// there is no start or end period to choose: "Registre los años en Tasa de
+// Interés" and where.
+QString aviso_sin_anios_tasa();
+
 // The start of benefits of a worker hired on `ingreso`: after 1 May 2012
 // `meses` later; in January or March 2012 six months later; before, July
 // 2012 on the hire day.

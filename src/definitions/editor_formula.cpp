@@ -125,5 +125,12 @@ Evaluacion probar_formula(Conexion& c, int id_proceso, const QString& formula)
     if (!conceptos.ejecutar({id_proceso}))
         return conceptos.fallo();
     leer(conceptos);
-    return evaluar_formula(c, sustituir_nombres(formula, std::move(nombres)));
+    const QString sustituida = sustituir_nombres(formula, std::move(nombres));
+    auto r = evaluar_formula(c, sustituida);
+    // A name nothing gives a value: said so, not in the database's words.
+    if (!r && r.error().tipo() == TipoFallo::BaseDatos) {
+        if (const QString falta = nombre_sin_valor(sustituida); !falta.isEmpty())
+            return Fallo::regla(aviso_nombre_sin_valor(falta));
+    }
+    return r;
 }

@@ -52,5 +52,6 @@ Resultado<void> guardar_formula(Conexion& c, const Contexto& contexto, int id_pr
 // those listed as worker and system variables, the numeric and yes/no
 // additional data and constants, the process's concept codes and the
 // accumulators. A failure tells what the database (or the refusal of
-// evaluacion_formula.h) said.
+// evaluacion_formula.h) said, or, for a name none of them gives, that the
+// formula names it (aviso_nombre_sin_valor).
 Evaluacion probar_formula(Conexion& c, int id_proceso, const QString& formula);

@@ -122,6 +122,57 @@ QString motivo_expresion_rechazada(const QString& expresion)
     return QString();
 }
 
+QString nombre_sin_valor(const QString& formula)
+{
+    static const char* const operadores[] = {"or",    "and",  "not",     "xor", "div",  "mod",  "is",   "null", "true",
+                                             "false", "like", "between", "in",  "case", "when", "then", "else", "end"};
+    const qsizetype n = formula.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = formula.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            const qsizetype cierre = formula.indexOf(c, i + 1);
+            i = cierre < 0 ? n : cierre + 1;
+            continue;
+        }
+        if (!letra_de_nombre(c)) {
+            ++i;
+            continue;
+        }
+        qsizetype fin = i;
+        while (fin < n && letra_de_nombre(formula.at(fin)))
+            ++fin;
+        const QString palabra = formula.mid(i, fin - i);
+        // A number, its decimals and exponent included ("1.5", "2E3").
+        const bool numero = c.isDigit();
+        qsizetype siguiente = fin;
+        while (siguiente < n && formula.at(siguiente).isSpace())
+            ++siguiente;
+        const bool funcion = siguiente < n && formula.at(siguiente) == QLatin1Char('(');
+        bool operador = false;
+        for (const char* o : operadores)
+            operador = operador || palabra.compare(QLatin1String(o), Qt::CaseInsensitive) == 0;
+        if (!numero && !funcion && !operador)
+            return palabra;
+        i = fin;
+    }
+    return QString();
+}
+
+QString aviso_nombre_sin_valor(const QString& nombre, const QString& codigo, const QString& descripcion)
+{
+    QString t = QStringLiteral("La fórmula ");
+    if (!codigo.trimmed().isEmpty()) {
+        t += QStringLiteral("del concepto ") +
+             (descripcion.trimmed().isEmpty() ? QString() : descripcion.trimmed() + QStringLiteral(" (")) +
+             codigo.trimmed() + (descripcion.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral(") "));
+    }
+    return t + QStringLiteral("nombra ") + nombre +
+           QStringLiteral(
+               ", que no es una variable del sistema, una constante, un dato adicional del trabajador, un "
+               "valor manual, una variable acumuladora ni un concepto del proceso: créelo o corrija la "
+               "fórmula");
+}
+
 namespace {
 
 bool digito(QChar c)

@@ -86,6 +86,22 @@ QString traducir_separadores(const QString& formula);
 // why it may not.
 QString motivo_expresion_rechazada(const QString& expresion);
 
+// The first word of a formula whose names are replaced that still stands
+// as a name: not a number, not inside quotes, not a function (a word
+// before "("), not an operator word (or, and, not, xor, div, mod, is, null,
+// true, false, like, between, in, case, when, then, else, end). Empty when
+// none is left: what the database would answer "no such column" or
+// "Unknown column" to, told in the clerk's words by the callers.
+QString nombre_sin_valor(const QString& formula_sustituida);
+
+// "La fórmula del concepto <descripcion> (<codigo>) nombra <nombre>, que no
+// es una variable del sistema, una constante, un dato adicional del
+// trabajador, un valor manual, una variable acumuladora ni un concepto del
+// proceso: créelo o corrija la fórmula" (without a concept, "La fórmula
+// nombra ...").
+QString aviso_nombre_sin_valor(const QString& nombre, const QString& codigo = QString(),
+                               const QString& descripcion = QString());
+
 // What the database evaluates for a formula whose names are replaced: the
 // separators translated and, on the desktop file (`servidor` false), each
 // whole-number literal written as a real ("12" as "12.0"; quoted texts and

@@ -80,6 +80,8 @@ struct FilaManual {
     bool islr = false;
     bool ivss = false;
     bool faov = false;
+    // A deduction with the loan flag: left at 0 it takes the instalments due.
+    bool abono_prestamo = false;
 };
 
 // Where a name of the run comes from.
@@ -144,7 +146,12 @@ private:
     bool preguntar_vacaciones(std::vector<int>& recalcular);
     std::optional<QString> formula_prestamo(const EstadoTrabajador& e, const ConceptoPrenomina& c,
                                             QVariant& id_prestamo) const;
+    // Whether the worker's run deducts loan instalments (profit sharing,
+    // vacation days, or working days in the period).
+    bool prestamos_abiertos(const EstadoTrabajador& e) const;
     QString escribir_formula(size_t k, const EstadoTrabajador& e) const;
+    // Why the concept's formula named `nombre` with no value for the worker.
+    QString aviso_sin_valor(const EstadoTrabajador& e, const ConceptoPrenomina& c, const QString& nombre) const;
     std::vector<NombreValor> nombres_presentes(const EstadoTrabajador& e) const;
     const std::optional<Decimal>* valor_nombre(const EstadoTrabajador& e, int i) const;
     void aplicar(EstadoTrabajador& e, size_t k, const Decimal& resultado, const QVariant& id_prestamo);
@@ -174,6 +181,7 @@ private:
     QStringList columnas_proveedores_;
     std::vector<std::pair<QString, Decimal>> constantes_;
     std::map<int, std::vector<FilaManual>> manuales_;
+    bool abonos_manuales_ = false;  // some manual value is a loan repayment's
     QStringList codigos_manuales_;
     CuotasPrestamo cuotas_;
 
@@ -409,6 +417,7 @@ bool Corrida::cargar_manuales()
         bool islr = false;
         bool ivss = false;
         bool faov = false;
+        bool abono_prestamo = false;
     };
     std::unordered_map<qint64, ConceptoManual> conceptos;
     {
@@ -432,6 +441,7 @@ bool Corrida::cargar_manuales()
             c.islr = marca(5);
             c.ivss = marca(6);
             c.faov = marca(7);
+            c.abono_prestamo = !c.asignacion && marca(8);
             conceptos.emplace(q.entero(0), c);
         }
     }
@@ -472,6 +482,8 @@ bool Corrida::cargar_manuales()
         f.islr = c->second.islr;
         f.ivss = c->second.ivss;
         f.faov = c->second.faov;
+        f.abono_prestamo = c->second.abono_prestamo;
+        abonos_manuales_ = abonos_manuales_ || f.abono_prestamo;
         por_trabajador[id].push_back({std::move(f), &c->second});
     }
     QSet<QString> vistos;
@@ -614,6 +626,9 @@ bool Corrida::preparar_trabajador(EstadoTrabajador& e)
     e.valores[SumaIntegral] = Decimal();
     e.valores[SumaTotal] = Decimal();
     std::vector<std::optional<Decimal>> propios;
+    // The manual values go last: a loan repayment's rule reads the period
+    // variables.
+    const Familia* manual = nullptr;
     for (const Familia& f : familias_) {
         switch (f.fuente) {
             case Fuente::Proveedor: {
@@ -633,36 +648,47 @@ bool Corrida::preparar_trabajador(EstadoTrabajador& e)
                 for (size_t i = 0; i < constantes_.size(); ++i)
                     e.valores[static_cast<size_t>(f.base) + i] = constantes_[i].second;
                 break;
-            case Fuente::Manual: {
-                const auto filas = manuales_.find(t.id);
-                if (filas == manuales_.end())
-                    break;
-                for (const FilaManual& m : filas->second) {
-                    if (!m.valor) {
-                        return fallar(
-                            Fallo::regla(QStringLiteral("El valor manual del concepto %1 está vacío").arg(m.codigo)),
-                            t.id, m.codigo);
-                    }
-                    const Decimal con_signo = m.asignacion ? *m.valor : -*m.valor;
-                    if (*m.valor >= 0) {
-                        LineaPrenomina l = linea_de(t, m.id_concepto, con_signo, 1);
-                        l.calculada = false;
-                        e.lineas.push_back(l);
-                    }
-                    e.sumas.sumar(con_signo.redondeado(3, Redondeo::MitadPar), m.integral, m.total, m.islr, m.ivss,
-                                  m.faov);
-                    if (m.codigo.isEmpty())
-                        continue;
-                    auto& v = e.valores[static_cast<size_t>(f.base + posicion_manual_.value(m.codigo.toCaseFolded()))];
-                    if (!v)
-                        v = *m.valor;
-                }
+            case Fuente::Manual:
+                manual = &f;
                 break;
-            }
             case Fuente::Suma:
             case Fuente::Resultado:
                 break;
         }
+    }
+    const auto filas = manuales_.find(t.id);
+    if (!manual || filas == manuales_.end())
+        return true;
+    for (const FilaManual& m : filas->second) {
+        if (!m.valor) {
+            return fallar(Fallo::regla(QStringLiteral("El valor manual del concepto %1 está vacío").arg(m.codigo)),
+                          t.id, m.codigo);
+        }
+        Decimal valor = *m.valor;
+        QVariant id_prestamo;
+        // A loan repayment left at 0 deducts the instalments due, as a
+        // computed repayment does; a value typed stands.
+        if (m.abono_prestamo && valor.es_cero() && prestamos_abiertos(e)) {
+            const CuotasPrestamo::Descuento d = cuotas_.descuento(t.id, m.codigo, t.hasta);
+            if (d.hay && d.monto > 0) {
+                // To the cent, as the database gives a computed repayment.
+                valor = d.monto.redondeado(2, Redondeo::MitadLejosDeCero);
+                id_prestamo = d.id_prestamo;
+            }
+        }
+        const Decimal con_signo = m.asignacion ? valor : -valor;
+        if (valor >= 0) {
+            LineaPrenomina l = linea_de(t, m.id_concepto, con_signo, 1);
+            l.calculada = false;
+            l.id_prestamo = id_prestamo;
+            e.lineas.push_back(l);
+        }
+        e.sumas.sumar(con_signo.redondeado(3, Redondeo::MitadPar), m.integral, m.total, m.islr, m.ivss, m.faov);
+        if (m.codigo.isEmpty())
+            continue;
+        auto& v = e.valores[static_cast<size_t>(manual->base + posicion_manual_.value(m.codigo.toCaseFolded()))];
+        if (!v)
+            v = valor;
     }
     return true;
 }
@@ -705,18 +731,23 @@ std::optional<QString> Corrida::formula_prestamo(const EstadoTrabajador& e, cons
     id_prestamo = QVariant();
     if (!c.prestamo)
         return std::nullopt;
-    bool abierta = p_.utilidades || p_.vacacion_de(e.t->id).cifras.dias_vacaciones > 0;
-    if (!abierta && q_habiles_ >= 0) {
-        const auto* q = valor_nombre(e, q_habiles_);
-        abierta = q && **q > 0;
-    }
-    if (!abierta)
+    if (!prestamos_abiertos(e))
         return std::nullopt;
     const CuotasPrestamo::Descuento d = cuotas_.descuento(e.t->id, c.codigo, e.t->hasta);
     id_prestamo = d.id_prestamo;
     if (d.hay && d.monto > 0)
         return d.monto.texto_sql();
     return std::nullopt;
+}
+
+bool Corrida::prestamos_abiertos(const EstadoTrabajador& e) const
+{
+    if (p_.utilidades || p_.vacacion_de(e.t->id).cifras.dias_vacaciones > 0)
+        return true;
+    if (q_habiles_ < 0)
+        return false;
+    const auto* q = valor_nombre(e, q_habiles_);
+    return q && **q > 0;
 }
 
 QString Corrida::escribir_formula(size_t k, const EstadoTrabajador& e) const
@@ -729,6 +760,53 @@ QString Corrida::escribir_formula(size_t k, const EstadoTrabajador& e) const
         texto = texto_valor_formula(**v);
         return &texto;
     });
+}
+
+QString Corrida::aviso_sin_valor(const EstadoTrabajador& e, const ConceptoPrenomina& c, const QString& nombre) const
+{
+    // Where the run knows the name from, when it does: it has no value for
+    // this worker at this concept.
+    const Familia* suya = nullptr;
+    for (int i = 0; i < nombres_.size() && !suya; ++i) {
+        if (nombres_.at(i).compare(nombre, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const Familia& f : familias_) {
+            if (i >= f.base && i < f.base + f.nombres.size())
+                suya = &f;
+        }
+    }
+    if (!suya)
+        return aviso_nombre_sin_valor(nombre, c.codigo, c.descripcion);
+    const QString concepto =
+        c.descripcion.isEmpty() ? c.codigo.trimmed() : c.descripcion + QStringLiteral(" (") + c.codigo.trimmed() + ')';
+    const QString trabajador = e.t->apellido.trimmed() + QLatin1Char(' ') + e.t->nombre.trimmed();
+    QString por_que;
+    switch (suya->fuente) {
+        case Fuente::Suma:
+            por_que = QStringLiteral(
+                ", una base que suma los conceptos anteriores y aún no tiene valor: póngala "
+                "después de ellos o");
+            break;
+        case Fuente::Resultado:
+            por_que = QStringLiteral(", un concepto que se calcula después de este: cambie las prioridades o");
+            break;
+        case Fuente::Manual:
+            por_que = QStringLiteral(", un valor manual que el trabajador ") + trabajador +
+                      QStringLiteral(" no tiene: regístreselo o");
+            break;
+        case Fuente::Proveedor:
+            por_que =
+                suya->proveedor && suya->proveedor->orden() == OrdenFamilia::Adicionales
+                    ? QStringLiteral(", un dato adicional que el trabajador ") + trabajador +
+                          QStringLiteral(" no tiene: agrégueselo o")
+                    : QStringLiteral(", que no tiene valor para el trabajador ") + trabajador + QStringLiteral(":");
+            break;
+        case Fuente::Constante:
+            por_que = QStringLiteral(":");
+            break;
+    }
+    return QStringLiteral("La fórmula del concepto ") + concepto + QStringLiteral(" nombra ") + nombre + por_que +
+           QStringLiteral(" corrija la fórmula");
 }
 
 std::vector<NombreValor> Corrida::nombres_presentes(const EstadoTrabajador& e) const
@@ -843,8 +921,14 @@ bool Corrida::calcular_uno_a_uno(std::vector<EstadoTrabajador>& bloque)
             const auto cuotas = formula_prestamo(e, c, id_prestamo);
             const QString texto = cuotas ? *cuotas : sustituir_nombres(c.formula, nombres_presentes(e));
             const Evaluacion ev = evaluar_formula(cx_, texto);
-            if (!ev)
+            if (!ev) {
+                // A name left as written: the clerk is told which, and of which concept.
+                if (ev.error().tipo() == TipoFallo::BaseDatos) {
+                    if (const QString falta = nombre_sin_valor(texto); !falta.isEmpty())
+                        return fallar(Fallo::regla(aviso_sin_valor(e, c, falta)), e.t->id, c.codigo, texto);
+                }
                 return fallar(ev.error(), e.t->id, c.codigo, texto);
+            }
             if (!*ev) {
                 return fallar(
                     Fallo::regla(QStringLiteral("La fórmula no dio ningún valor (¿una división entre cero?)")), e.t->id,
@@ -994,8 +1078,8 @@ void Corrida::ejecutar_pasos()
     }
     if (!cargar_manuales())
         return;
-    const bool hay_prestamos =
-        std::any_of(conceptos_.begin(), conceptos_.end(), [](const ConceptoPrenomina& c) { return c.prestamo; });
+    const bool hay_prestamos = abonos_manuales_ || std::any_of(conceptos_.begin(), conceptos_.end(),
+                                                               [](const ConceptoPrenomina& c) { return c.prestamo; });
     if (hay_prestamos) {
         if (const auto cuotas = cuotas_.cargar(cx_, p_.id_proceso, p_.desde, p_.hasta, p_.id_trabajador); !cuotas) {
             fallar(cuotas.error());

@@ -16,9 +16,10 @@ bool marcado(const Consulta& q, int i)
 
 Resultado<std::vector<ConceptoPrenomina>> leer_conceptos_proceso(Conexion& cx, int id_proceso)
 {
-    Consulta q(cx, QStringLiteral("select id_concepto_nomina,id_concepto,tipo_concepto,tipo_movimiento,formula,"
-                                  "sueldo_integral,base_faov,base_ivss,base_islr,prestamo from trab_conceptos "
-                                  "where valor_manual=0 and id_tipo_nomina=? order by prioridad,id_concepto_nomina"));
+    Consulta q(cx,
+               QStringLiteral("select id_concepto_nomina,id_concepto,tipo_concepto,tipo_movimiento,formula,"
+                              "sueldo_integral,base_faov,base_ivss,base_islr,prestamo,descripcion from trab_conceptos "
+                              "where valor_manual=0 and id_tipo_nomina=? order by prioridad,id_concepto_nomina"));
     if (!q.ejecutar({id_proceso}))
         return q.fallo();
     std::vector<ConceptoPrenomina> r;
@@ -34,6 +35,7 @@ Resultado<std::vector<ConceptoPrenomina>> leer_conceptos_proceso(Conexion& cx, i
         c.base_ivss = marcado(q, 7);
         c.base_islr = marcado(q, 8);
         c.prestamo = marcado(q, 9);
+        c.descripcion = q.texto(10).trimmed();
         r.push_back(c);
     }
     return r;

@@ -23,6 +23,7 @@ class Conexion;
 struct ConceptoPrenomina {
     int id = 0;               // id_concepto_nomina: what its lines carry
     QString codigo;           // id_concepto: what later formulas name
+    QString descripcion;      // what the clerk knows it by
     QString tipo_concepto;    // "Asignación" or "Deducción"
     QString tipo_movimiento;  // "Cantidad", "Monto" or "Total"
     QString formula;          // NULL reads "0"

@@ -94,10 +94,13 @@ std::optional<RechazoPlan> rechazo_plan(const EntradaPlan& e)
 
 Resultado<std::vector<ConceptoAbono>> listar_conceptos_abono(Conexion& c, int id_proceso, bool otras_deducciones)
 {
-    Consulta q(c, QStringLiteral("select id_concepto,descripcion from trab_conceptos where id_tipo_nomina=? "
-                                 "and tipo_concepto='Deducción' and ") +
-                      (otras_deducciones ? QStringLiteral("prestamo=0") : QStringLiteral("prestamo<>0")) +
-                      QStringLiteral(" and valor_manual=0 order by descripcion,id_concepto"));
+    // A repayment concept may take manual values too (the default set-up's
+    // ABONO A PRESTAMO does): left at 0 it deducts the instalments due.
+    Consulta q(
+        c, QStringLiteral("select id_concepto,descripcion from trab_conceptos where id_tipo_nomina=? "
+                          "and tipo_concepto='Deducción' and ") +
+               (otras_deducciones ? QStringLiteral("prestamo=0 and valor_manual=0") : QStringLiteral("prestamo<>0")) +
+               QStringLiteral(" order by descripcion,id_concepto"));
     if (!q.ejecutar({id_proceso}))
         return q.fallo();
     std::vector<ConceptoAbono> lista;

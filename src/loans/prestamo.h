@@ -73,8 +73,9 @@ struct SeleccionPrestamo {
     QDate fecha;
 };
 
-// A repayment concept offered for a process: deductions with the loan flag
-// and no manual value; with `otras_deducciones`, the process's deductions
+// A repayment concept offered for a process: deductions with the loan flag,
+// manual ones too (a manual value left at 0 deducts the instalments due,
+// engine/prenomina.h); with `otras_deducciones`, the process's deductions
 // without the loan flag and no manual value instead.
 struct ConceptoAbono {
     QString codigo;

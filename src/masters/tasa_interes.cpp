@@ -13,6 +13,24 @@ bool figura_tasa_valida(const Decimal& v)
     return v.valido() && v.absoluto() <= 99999999.99_d;
 }
 
+std::optional<QString> rechazo_factor_utilidad(const Decimal& v, int mes)
+{
+    if (v.valido() && v >= Decimal() && v <= Decimal(1))
+        return std::nullopt;
+    const QString donde = mes > 0 ? QStringLiteral("La Utilidad del mes %1").arg(mes) : QStringLiteral("La Utilidad");
+    // The days the figure would be, as the ledger shows them, when they
+    // could be days at all.
+    QString ejemplo;
+    if (v > Decimal(1) && v <= Decimal(360))
+        ejemplo = QStringLiteral(" (") + numero_en_caja(v) + QStringLiteral(" días son ") +
+                  numero_en_caja(dividir(v, Decimal(360), 5)) + QLatin1Char(')');
+    return donde + QStringLiteral(" (") + numero_en_caja(v) +
+           QStringLiteral(
+               ") no es un factor de utilidades: escriba la fracción del año entre 0 y 1, los días "
+               "entre 360") +
+           ejemplo;
+}
+
 Resultado<std::vector<int>> periodos_tasa(Conexion& c)
 {
     std::vector<int> r;
@@ -52,6 +70,8 @@ Resultado<void> guardar_tasas(Conexion& c, const Contexto& contexto, int anio, c
     for (const TasaMes& m : meses) {
         if (!figura_tasa_valida(m.porcentaje) || !figura_tasa_valida(m.utilidad) || !figura_tasa_valida(m.vacacion))
             return Fallo::regla(QStringLiteral("Las cifras del mes %1 están fuera del rango permitido").arg(m.mes));
+        if (const auto rechazo = rechazo_factor_utilidad(m.utilidad, m.mes))
+            return Fallo::regla(*rechazo);
     }
     Transaccion t(c);
     if (!t.iniciada())
@@ -93,6 +113,8 @@ Resultado<std::vector<int>> crear_periodos(Conexion& c, const Contexto& contexto
     const Decimal figura_vacacion = numero_escrito(vacacion).value_or(Decimal()).redondeado(5);
     if (!figura_tasa_valida(figura_utilidad) || !figura_tasa_valida(figura_vacacion))
         return Fallo::regla(prefijo + QStringLiteral("Las cifras están fuera del rango permitido"));
+    if (const auto rechazo = rechazo_factor_utilidad(figura_utilidad))
+        return Fallo::regla(*rechazo);
 
     Transaccion t(c);
     if (!t.iniciada())

@@ -4,6 +4,7 @@
 // vacation figure. The rate window shows and writes one year; the periods
 // dialog creates the twelve months of new years.
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
@@ -23,6 +24,13 @@ struct TasaMes {
 // 99999999.99).
 bool figura_tasa_valida(const Decimal& v);
 
+// "Utilidad" is a factor, the share of the year paid as profit sharing
+// (30 days: 30/360 = 0,08333): the social-benefit ledger multiplies the
+// daily salary by it. A figure below 0 or above 1 cannot be one (30 typed
+// as days would pay thirty times a year's pay): the refusal says so for the
+// month (0: the new years' figure) and names the factor of those days.
+std::optional<QString> rechazo_factor_utilidad(const Decimal& v, int mes = 0);
+
 // The years the table holds, oldest first.
 Resultado<std::vector<int>> periodos_tasa(Conexion& c);
 
@@ -31,8 +39,8 @@ Resultado<std::vector<TasaMes>> tasas_del_periodo(Conexion& c, int anio);
 
 // Writes the figures of the months given to the year's rows, all in one
 // transaction; only updates (a month the year lacks is not created). A
-// figure outside the grid's range or a failing statement writes nothing
-// and answers the reason. The audit row "Actualizó al formulario tasa de
+// figure outside the grid's range, a "Utilidad" that is no factor, or a
+// failing statement writes nothing and answers the reason. The audit row "Actualizó al formulario tasa de
 // interes " follows a save.
 Resultado<void> guardar_tasas(Conexion& c, const Contexto& contexto, int anio, const std::vector<TasaMes>& meses);
 
@@ -41,7 +49,7 @@ std::vector<int> anios_periodos(int anio_actual);
 
 // Creates the twelve months of each year that has no row yet, with rate 0,
 // the profit-sharing figure (0 when `utilidad` is empty; a text that is no
-// number fails) and the vacation figure (0 when `vacacion` is no number),
+// number, or a figure that is no factor, fails) and the vacation figure (0 when `vacacion` is no number),
 // all in one transaction, and answers the years whose months were
 // inserted. A year with any month row is passed over. A failure answers
 // "Ha sucedido el siguiente error " and why. The audit row "Creó períodos

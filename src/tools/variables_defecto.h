@@ -17,6 +17,7 @@
 #include "bd/conexion.h"
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "workers/adicionales_defecto.h"
 
 // A formula constant (tipo 1, numeric, in valor_1).
 struct ConstanteDefecto {
@@ -32,13 +33,6 @@ struct ProcesoDefecto {
     const char* periodicidad;
     int dias;
     int prestamo, vacacion, utilidad, especial, prestacion, tickets, periodica;
-};
-
-// An additional data item (tipo 1, numeric); valor_1 NULL when !con_valor.
-struct AdicionalDefecto {
-    const char* codigo;
-    const char* descripcion;
-    bool con_valor;  // valor_1 0
 };
 
 // A concept as the set-up writes it.
@@ -64,7 +58,6 @@ struct ConceptoDefecto {
 
 std::span<const ConstanteDefecto> constantes_defecto();
 std::span<const ProcesoDefecto> procesos_defecto();
-std::span<const AdicionalDefecto> adicionales_defecto();
 std::span<const ConceptoDefecto> conceptos_defecto();
 
 // How many processed-payroll lines the company holds (the window asks

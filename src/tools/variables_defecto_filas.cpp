@@ -15,7 +15,7 @@ constexpr ConstanteDefecto constantes[] = {
     {"CCVCS", "VALOR CAJA DE SARDINA", 0_d},
     {"CTSSO", "CONSTANTE SEGURO SOCIAL OBLIGATORIO", 35_d},
     {"CVBCO", "VALOR BOLSA COMIDA", 0_d},
-    {"CVCT", "VALOR DE L CESTA TICKETS", 0.1_d},
+    {"CVCT", "VALOR DE LA CESTA TICKETS", 0.1_d},
     {"CVOPE", "VALOR OTROS PRODUCTOS NE", 0_d},
 };
 
@@ -33,26 +33,6 @@ constexpr ProcesoDefecto procesos[] = {
     {9, "NÓMINA ESPECIAL", "Mensual", 30, 0, 0, 0, 0, 0, 0, -1},
     {10, "NÓMINA EXTRA ESPECIAL", "Mensual", 30, 0, 0, 0, 0, 0, 0, -1},
     {11, "INTERESES DE PRESTACIONES ", "Mensual", 30, 0, 0, 0, 0, -1, 0, -1},
-};
-
-// Every worker's items, in this order; true: valor_1 0, false: NULL.
-constexpr AdicionalDefecto adicionales[] = {
-    {"AACS", "COMPRA CAJA DE SARDINA", true},
-    {"AADQ", "ANTICIPO  DE QUINCENA", false},
-    {"AAMC", "MONTO CUOTA SINDICAL", false},
-    {"AAPV", "ASIGNACION POR VEHICULO", false},
-    {"ABAC", "BONO ASIGNACION POR CARGOS", false},
-    {"ABDT", "BONO TRANSPORTE", true},
-    {"ABPQ", "PAGAR BONO PRIMERA QUINCENA", false},
-    {"ABVE", "BONO VISITA", false},
-    {"ACOUT", "CANTIDAD HIJOS UTILES ESCOLARES", false},
-    {"ADBMA", "MONTO BONO ALIMENTACION", false},
-    {"ANADL", "NO APLICAR DEDUCCIONES DE LEY", false},
-    {"ANBA", "BONO ESPECIAL", false},
-    {"ANPB", "BONO MENSUAL CESTA TICKET", false},
-    {"ANP_BDA", "NO PAGAR BONO DE ALIMENTACIÒN", true},
-    {"ANU_DDU", "DIAS DE UTILIDADES", true},
-    {"AOVP", "VENTA DE PRODUCTOS", false},
 };
 
 // Process, priority, code, description, kind, formula, flags, liability
@@ -318,10 +298,6 @@ std::span<const ConstanteDefecto> constantes_defecto()
 std::span<const ProcesoDefecto> procesos_defecto()
 {
     return procesos;
-}
-std::span<const AdicionalDefecto> adicionales_defecto()
-{
-    return adicionales;
 }
 std::span<const ConceptoDefecto> conceptos_defecto()
 {

@@ -7,6 +7,7 @@
 #include "common/auditoria.h"
 #include "common/formato.h"
 #include "common/formulas.h"
+#include "workers/adicionales_defecto.h"
 
 QString letra_tipo_adicional(int tipo)
 {
@@ -107,6 +108,25 @@ Resultado<void> guardar_valor_adicional(Conexion& c, int id_trabajador, const QS
     return {};
 }
 
+namespace {
+// Whether some concept's formula names an item of the default set-up: the
+// company's payroll reads them.
+Resultado<bool> formulas_nombran_defecto(Conexion& c)
+{
+    Consulta q(c, QStringLiteral("select formula from trab_conceptos where formula is not null"));
+    if (!q.ejecutar())
+        return q.fallo();
+    while (q.siguiente()) {
+        const QString formula = q.texto(0);
+        for (const AdicionalDefecto& a : adicionales_defecto()) {
+            if (nombra(formula, QLatin1String(a.codigo)))
+                return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 Resultado<void> crear_adicionales(Conexion& c, int id_trabajador)
 {
     Consulta tiene(c, QStringLiteral("select id_adicional from trab_datos_adicionales where id_trabajador=?"));
@@ -115,17 +135,43 @@ Resultado<void> crear_adicionales(Conexion& c, int id_trabajador)
     QSet<QString> propios;
     while (tiene.siguiente())
         propios.insert(tiene.texto(0).toUpper());
-    Consulta campos(c, QStringLiteral("select id_adicional, max(descripcion), max(tipo) from "
-                                      "trab_datos_adicionales group by id_adicional order by id_adicional"));
-    if (!campos.ejecutar())
-        return campos.fallo();
+    struct Campo {
+        QString id;
+        QVariant descripcion;
+        QVariant tipo;
+        QVariant valor_1;
+    };
+    std::vector<Campo> faltan;
+    bool hay_campos = false;
+    {
+        Consulta campos(c, QStringLiteral("select id_adicional, max(descripcion), max(tipo) from "
+                                          "trab_datos_adicionales group by id_adicional order by id_adicional"));
+        if (!campos.ejecutar())
+            return campos.fallo();
+        while (campos.siguiente()) {
+            hay_campos = true;
+            const QString id = campos.texto(0);
+            if (!propios.contains(id.toUpper()))
+                faltan.push_back({id, campos.valor(1), campos.valor(2), QVariant()});
+        }
+    }
+    // The first worker after the default set-up has nobody to take the
+    // items from: he gets the set-up's own when the formulas read them.
+    if (!hay_campos) {
+        const auto nombrados = formulas_nombran_defecto(c);
+        if (!nombrados)
+            return nombrados.error();
+        if (*nombrados) {
+            for (const AdicionalDefecto& a : adicionales_defecto()) {
+                faltan.push_back({QString::fromUtf8(a.codigo), QString::fromUtf8(a.descripcion), 1,
+                                  a.con_valor ? QVariant(0) : QVariant()});
+            }
+        }
+    }
     Consulta inserta(c, QStringLiteral("insert into trab_datos_adicionales (id_trabajador, id_adicional, "
-                                       "descripcion, tipo, valor_3) values (?,?,?,?,0)"));
-    while (campos.siguiente()) {
-        const QString id = campos.texto(0);
-        if (propios.contains(id.toUpper()))
-            continue;
-        if (!inserta.ejecutar({id_trabajador, id, campos.valor(1), campos.valor(2)}))
+                                       "descripcion, tipo, valor_1, valor_3) values (?,?,?,?,?,0)"));
+    for (const Campo& k : faltan) {
+        if (!inserta.ejecutar({id_trabajador, k.id, k.descripcion, k.tipo, k.valor_1}))
             return inserta.fallo();
     }
     return {};

@@ -48,8 +48,11 @@ Resultado<void> guardar_valor_adicional(Conexion& c, int id_trabajador, const QS
                                         const QString& letra, const QString& valor, const QDate& fecha);
 
 // Gives the worker a row (values empty, yes/no 0) for every field that at
-// least one worker's row carries and he lacks. Runs inside the caller's
-// transaction when there is one.
+// least one worker's row carries and he lacks. When no worker carries any
+// and some concept's formula names an item of the default payroll set-up
+// (workers/adicionales_defecto.h), he gets the set-up's items as it writes
+// them: the set-up laid before the first worker leaves his formulas their
+// variables. Runs inside the caller's transaction when there is one.
 Resultado<void> crear_adicionales(Conexion& c, int id_trabajador);
 
 // ---- The definition of a field ----

@@ -118,8 +118,9 @@ TEST_P(PrenominaUtilidades, UnaLlamadaConLaBaseDeCadaFilaMarcada)
     EXPECT_FALSE(p.vacacion_desde.isValid());
     const std::map<int, Decimal> esperadas{{7, celda(h, h.columnas(), 1)}, {8, celda(h, h.columnas(), 2)}};
     EXPECT_EQ(bases(p), esperadas);
-    EXPECT_EQ(esperadas.at(7), 1000_d);  // "Total General"
-    EXPECT_EQ(esperadas.at(8), 1500.25_d);
+    // "Salario Diario": the month's pay over 30, a daily salary.
+    EXPECT_EQ(esperadas.at(7), dividir(1000_d, 30_d, Decimal::escala));
+    EXPECT_EQ(esperadas.at(8), dividir(1500.25_d, 30_d, Decimal::escala));
     EXPECT_EQ(p.trabajadores_vacacion.at(7).cifras.dias_vacaciones, 0_d);
 
     // The cut-off date is the seniority reference.
@@ -175,7 +176,7 @@ TEST_P(PrenominaUtilidades, GuardasQueNoLlamanAlMotor)
          proceso_util,
          {},
          GuardaPrenominaVac::SinTrabajadores,
-         "No existen trabajadores presione agregar trabajador para continuar"},
+         "No hay trabajadores en la lista: presione Ver para listar los trabajadores activos y continuar"},
         {"sin marcas",
          proceso_util,
          {{7, false, 10_d}, {8, false, 20_d}},

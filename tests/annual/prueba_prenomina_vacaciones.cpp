@@ -183,7 +183,7 @@ TEST_P(PrenominaVacaciones, GuardasEnSuOrden)
         {entrada(),
          {},
          GuardaPrenominaVac::SinTrabajadores,
-         "No existen trabajadores presione agregar trabajador para continuar"},
+         "No hay trabajadores en la lista: agréguelos con Trabajadores y presione Ver para continuar"},
         {entrada(), {sin_marcar}, GuardaPrenominaVac::SinMarcados, "Debe seleccionar al menos un trabajador"},
         // A range that ends before it starts would divide by zero or a
         // negative count of months.

@@ -393,6 +393,12 @@ TEST_P(SueldosUtilidadesPrueba, FilaDeTotales)
     EXPECT_EQ(hoja_.ver(7, 3).formula(), "SUM(G1:G2)");
     EXPECT_EQ(hoja_.numero(5, 3), 1250.5);
     EXPECT_EQ(hoja_.numero(7, 3), 2250.5);
+    // The run takes a daily salary, never the months' total: the average
+    // month with pay over 30.
+    EXPECT_EQ(hoja_.titulo_columna(8), "Salario Diario");
+    EXPECT_EQ(redondear(r.filas[0].salario(), 4), 33.3333_d);  // 2000 / 2 / 30
+    EXPECT_EQ(redondear(r.filas[1].salario(), 4), 8.35_d);     // 250.5 / 1 / 30
+    EXPECT_NEAR(hoja_.numero(8, 1), 33.3333, 0.0001);
 
     sql("update trabajador set cond_laboral='Retirado'");
     construir(e);

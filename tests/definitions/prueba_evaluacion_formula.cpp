@@ -63,6 +63,22 @@ TEST(EvaluacionFormula, SoloUnaExpresion)
     }
 }
 
+TEST(EvaluacionFormula, NombreQueQuedaSinValor)
+{
+    struct Caso {
+        const char* formula;
+        const char* nombre;  // empty: none is left
+    } casos[] = {
+        {"IF(3>2;1.5E3;0)*round(2,1)", ""},      {"if (1 or 0 and not 1;1;0) + 2 div 1 mod 2", ""},
+        {"(-15000.00000)*0.5+AAPV", "AAPV"},     {"'AAPV'+\"x\"+NQAQ", "NQAQ"},
+        {"IF(TIDN=5 or ANU_DDU>0;1;0)", "TIDN"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.formula);
+        EXPECT_EQ(nombre_sin_valor(QString::fromUtf8(k.formula)), QString::fromUtf8(k.nombre));
+    }
+}
+
 TEST(EvaluacionFormula, VariablesFijas)
 {
     EXPECT_EQ(variables_fijas_trabajador().size(), 70);  // slots 0 to 71 less 16 and the repeated THEND
@@ -130,7 +146,7 @@ TEST_P(EvaluacionEnLaBase, PruebaConTodosLosNombresEnUno)
     } casos[] = {
         {"PBASE+pbono*CTASA+ACUB+HIJOS+sLunesPeriodo+TSUELDOMES+TDIASTRAB", true},
         {"IF(TSUELDOMES>3996;(((3996)*12/52)*sLUNESPeriodo)*4/100;0)", true},
-        {"POTRO*2", false},  // not a concept of this process
+        {"POTRO*2", false},  // not a concept of this process, as the message says
         {"CNOTA*2", false},  // a text constant takes no value
         {"PBASE+", false},
     };
@@ -140,6 +156,8 @@ TEST_P(EvaluacionEnLaBase, PruebaConTodosLosNombresEnUno)
         EXPECT_EQ(e.ok(), k.valida) << mensaje_de(e).toStdString();
         EXPECT_EQ(mensaje_de(e).isEmpty(), k.valida);
     }
+    EXPECT_EQ(mensaje_de(probar_formula(c(), 20, QStringLiteral("POTRO*2"))),
+              aviso_nombre_sin_valor(QStringLiteral("POTRO")));
 }
 
 TEST_P(EvaluacionEnLaBase, LasFormulasSembradasSeEvaluan)

@@ -7,6 +7,7 @@
 #include "apoyo_prenomina.h"
 #include "bd/conexion.h"
 #include "engine/prenomina.h"
+#include "engine/variables_adicionales.h"
 #include "support/herramientas.h"
 
 class Prenomina : public PruebaPrenomina {
@@ -209,7 +210,49 @@ TEST_P(Prenomina, UnFalloNoDejaLineas)
             EXPECT_EQ(r.concepto, "PSOLO");
             EXPECT_EQ(r.formula, "SOLO*2");
             EXPECT_TRUE(mensaje_fallo(r).endsWith(" SOLO*2")) << mensaje_fallo(r).toStdString();
+            // In the clerk's words, never the database's.
+            EXPECT_TRUE(
+                mensaje_fallo(r).startsWith("La fórmula del concepto CONCEPTO PSOLO (PSOLO) nombra SOLO, que "
+                                            "no tiene valor para el trabajador"))
+                << mensaje_fallo(r).toStdString();
             EXPECT_TRUE(r.mensaje.isEmpty());
+            EXPECT_EQ(cuenta_lineas(), 0);
+        }
+    }
+}
+
+// A formula naming what gives no value is refused naming the name and the
+// concept, whatever the block: a name nothing defines, another worker's
+// additional datum, a later concept.
+TEST_P(Prenomina, NombresSinValorEnPalabrasDelOficinista)
+{
+    trabajador(8);
+    sql("insert into trab_datos_adicionales (id_trabajador,id_adicional,descripcion,tipo,valor_1,valor_3) "
+        "values (7,'AAPV','ASIGNACION POR VEHICULO',1,NULL,0)");
+    struct Caso {
+        const char* formula;
+        const char* mensaje;
+    } casos[] = {
+        {"NQAQ+1",
+         "La fórmula del concepto CONCEPTO PX (PX) nombra NQAQ, que no es una variable del sistema, una constante, un "
+         "dato adicional del trabajador, un valor manual, una variable acumuladora ni un concepto del proceso: créelo "
+         "o corrija la fórmula NQAQ+1"},
+        {"IF(AAPV>0;AAPV;1)",
+         "La fórmula del concepto CONCEPTO PX (PX) nombra AAPV, un dato adicional que el trabajador Apellido8 Nombre8 "
+         "no tiene: agrégueselo o corrija la fórmula IF(AAPV>0;AAPV;1)"},
+        {"PTARDE*2",
+         "La fórmula del concepto CONCEPTO PX (PX) nombra PTARDE, un concepto que se calcula después de este: cambie "
+         "las prioridades o corrija la fórmula PTARDE*2"},
+    };
+    concepto_formula(20, "PX", 5701, 1, "0");
+    concepto_formula(20, "PTARDE", 5702, 2, "1");
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.formula);
+        sql("update trab_conceptos set formula=? where id_concepto_nomina=5701", {QString::fromUtf8(k.formula)});
+        for (ModoEvaluacion modo : {ModoEvaluacion::Lotes, ModoEvaluacion::UnoAUno}) {
+            const ResultadoPrenomina r = correr(corrida(20), {std::make_shared<VariablesAdicionales>()}, modo);
+            ASSERT_TRUE(fallida(r));
+            EXPECT_EQ(mensaje_fallo(r), QString::fromUtf8(k.mensaje));
             EXPECT_EQ(cuenta_lineas(), 0);
         }
     }
@@ -221,7 +264,8 @@ TEST_P(Prenomina, FormulasQueFallan)
         const char* formula;
         const char* error;  // the start of the reason; empty: the database's
     } casos[] = {
-        {"TBISLR*2", ""},  // the bases have no value before the first concept
+        // The bases have no value before the first concept: said so.
+        {"TBISLR*2", "La fórmula del concepto CONCEPTO PF (PF) nombra TBISLR, una base que suma"},
         {"1/0", "La fórmula no dio ningún valor"},
         {"(select count(*) from trabajador)", "La fórmula no puede contener la palabra SELECT"},
         {"1);delete from trab_conceptos;select (1", "Los paréntesis de la fórmula no están balanceados"},

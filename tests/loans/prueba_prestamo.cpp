@@ -2,6 +2,8 @@
 // and the grant written all or nothing, then deducted by the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/sesion.h"
@@ -235,6 +237,51 @@ TEST_P(Prestamo, ProcesarEscribeLineaPlanListaYAuditoria)
     ASSERT_TRUE(l);
     EXPECT_EQ(l->monto, -333.33_d);  // the run keeps amounts to the cent
     EXPECT_EQ(l->id_prestamo, QVariant(900));
+}
+
+// A repayment concept that takes manual values (the default set-up's "ABONO
+// A PRESTAMO" is one) is offered by the grant, and deducts the instalments
+// due when its value is left at 0; a value typed stands.
+TEST_P(Prestamo, UnAbonoDeValorManualDescuentaLasCuotas)
+{
+    concepto_formula(20, "PNE_TAP", 904, 8, QString(), deduccion | prestamo | manual);
+    const auto lista = listar_conceptos_abono(c(), 20);
+    ASSERT_TRUE(lista) << mensaje_de(lista);
+    ASSERT_EQ(lista->size(), 1u);
+    EXPECT_EQ(lista->front().codigo, "PNE_TAP");
+    const auto otras = listar_conceptos_abono(c(), 20, true);
+    ASSERT_TRUE(otras);
+    EXPECT_TRUE(
+        std::none_of(otras->begin(), otras->end(), [](const ConceptoAbono& k) { return k.codigo == "PNE_TAP"; }));
+
+    ConcesionPrestamo k = concesion();
+    k.codigo_abono = QStringLiteral("PNE_TAP");
+    ASSERT_TRUE(procesar_prestamo(c(), contexto_de(sesion()), k));
+    ParametrosPrenomina p = corrida(20);
+    p.desde = QDate(2025, 3, 1);
+    p.hasta = QDate(2025, 3, 15);
+    auto periodo = familia(OrdenFamilia::Periodo, {"qHabiles"});
+    periodo->poner(0, 10_d);
+    struct Caso {
+        const char* valor;
+        Decimal monto;
+        QVariant prestamo;
+    } casos[] = {{"0", -333.33_d, QVariant(900)}, {"50", -50_d, QVariant()}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.valor);
+        sql("delete from trab_pre_nomina");
+        sql("delete from trab_valor_manual");
+        valor_manual(7, 20, "PNE_TAP", 904, caso.valor);
+        const ResultadoPrenomina r = correr(p, {periodo});
+        ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
+        const auto l = linea(7, 904);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->monto, caso.monto);
+        EXPECT_EQ(l->id_prestamo.isNull(), caso.prestamo.isNull());
+        if (!caso.prestamo.isNull()) {
+            EXPECT_EQ(l->id_prestamo.toInt(), caso.prestamo.toInt());
+        }
+    }
 }
 
 // A sheet read before the loan was granted (another clerk, or the same

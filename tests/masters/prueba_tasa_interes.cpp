@@ -6,6 +6,7 @@
 #include "common/sesion.h"
 #include "masters/tasa_interes.h"
 #include "support/base_prueba.h"
+#include "support/resultados.h"
 
 class TasaInteres : public PruebaBD {
 protected:
@@ -56,7 +57,7 @@ TAZVEL_AMBOS_TIPOS(TasaInteres);
 
 TEST_P(TasaInteres, CreaLosDoceMesesUnaSolaVez)
 {
-    Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {2022}, "2,25", "");
+    Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {2022}, "0,25", "");
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(*r, std::vector<int>{2022});
     Consulta q(c(), "select tasa_mes from trab_tasa_interes where tasa_periodo=2022 order by tasa_mes");
@@ -64,16 +65,16 @@ TEST_P(TasaInteres, CreaLosDoceMesesUnaSolaVez)
     for (int m = 1; m <= 12; ++m) {
         ASSERT_TRUE(q.siguiente());
         EXPECT_EQ(q.entero(0), m);
-        EXPECT_EQ(figuras(2022, m), std::make_tuple(Decimal(0), 2.25_d, Decimal(0))) << m;
+        EXPECT_EQ(figuras(2022, m), std::make_tuple(Decimal(0), 0.25_d, Decimal(0))) << m;
     }
     EXPECT_FALSE(q.siguiente());
 
     // Ticked again: nothing added, nothing said.
-    r = crear_periodos(c(), ctx(), {2022}, "9", "9");
+    r = crear_periodos(c(), ctx(), {2022}, "0,9", "9");
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r->empty());
     EXPECT_EQ(meses(2022), 12);
-    EXPECT_EQ(figuras(2022, 1), std::make_tuple(Decimal(0), 2.25_d, Decimal(0)));
+    EXPECT_EQ(figuras(2022, 1), std::make_tuple(Decimal(0), 0.25_d, Decimal(0)));
     EXPECT_EQ(auditorias("Creó períodos para el calculo de intereses"), 2);
 }
 
@@ -85,8 +86,8 @@ TEST_P(TasaInteres, FigurasDeLosMesesNuevos)
         Decimal esperada_utilidad;
         Decimal esperada_vacacion;
     } casos[] = {
-        {"", "", 0, 0},        {"1,5", "1,5", 1.5_d, 1.5_d},   {"", "no", 0, 0},
-        {"", "2.5", 0, 2.5_d}, {"2,123456", "", 2.12346_d, 0},
+        {"", "", 0, 0},        {"0,5", "1,5", 0.5_d, 1.5_d},   {"", "no", 0, 0},
+        {"", "2.5", 0, 2.5_d}, {"0,123456", "", 0.12346_d, 0},
     };
     int anio = 2000;
     for (const auto& caso : casos) {
@@ -142,10 +143,10 @@ TEST_P(TasaInteres, LeeEnOrdenDeMesYGuardaSoloLosMesesDados)
     // Months 1 and 2 written; month 3 untouched; month 4, which the year
     // lacks, not created.
     const Resultado<void> r =
-        guardar_tasas(c(), ctx(), 2023, {{1, 1.5_d, 0.12345_d, 2}, {2, 0, 99999999.99_d, -1.25_d}, {4, 9, 9, 9}});
+        guardar_tasas(c(), ctx(), 2023, {{1, 1.5_d, 0.12345_d, 2}, {2, 0, 1, -1.25_d}, {4, 9, 0.5_d, 9}});
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(figuras(2023, 1), std::make_tuple(1.5_d, 0.12345_d, Decimal(2)));
-    EXPECT_EQ(figuras(2023, 2), std::make_tuple(Decimal(0), 99999999.99_d, -1.25_d));
+    EXPECT_EQ(figuras(2023, 2), std::make_tuple(Decimal(0), Decimal(1), -1.25_d));
     EXPECT_EQ(figuras(2023, 3), std::make_tuple(Decimal(3), 0.3_d, Decimal(30)));
     EXPECT_EQ(meses(2023), 3);
     EXPECT_EQ(auditorias("Actualizó al formulario tasa de interes "), 1);
@@ -155,7 +156,7 @@ TEST_P(TasaInteres, GuardarFueraDeRangoOConFallaNoEscribeNada)
 {
     for (int m = 1; m <= 12; ++m)
         mes(2024, m, "1", "1", "1");
-    Resultado<void> r = guardar_tasas(c(), ctx(), 2024, {{1, 5, 5, 5}, {2, 100000000, 0, 0}});
+    Resultado<void> r = guardar_tasas(c(), ctx(), 2024, {{1, 5, 0.5_d, 5}, {2, 100000000, 0, 0}});
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(figuras(2024, 1), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
@@ -164,13 +165,47 @@ TEST_P(TasaInteres, GuardarFueraDeRangoOConFallaNoEscribeNada)
     rechazar("update", 2024);
     std::vector<TasaMes> todos;
     for (int m = 1; m <= 12; ++m)
-        todos.push_back({m, 5, 5, 5});
+        todos.push_back({m, 5, 0.5_d, 5});
     r = guardar_tasas(c(), ctx(), 2024, todos);
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(figuras(2024, 1), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
     EXPECT_EQ(figuras(2024, 6), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
     EXPECT_EQ(auditorias("Actualizó al formulario tasa de interes "), 0);
+}
+
+// "Utilidad" is the share of the year paid as profit sharing: 30 typed as
+// days would make the ledger pay thirty years' pay a year. It is refused,
+// with the factor of those days, and nothing is written.
+TEST_P(TasaInteres, UtilidadQueNoEsUnFactor)
+{
+    for (int m = 1; m <= 12; ++m)
+        mes(2024, m, "1", "0.08333", "15");
+    struct Caso {
+        Decimal utilidad;
+        const char* mensaje;  // empty: taken
+    } casos[] = {
+        {30,
+         "La Utilidad del mes 3 (30) no es un factor de utilidades: escriba la fracción del año entre 0 y 1, los "
+         "días entre 360 (30 días son 0,08333)"},
+        {-0.1_d,
+         "La Utilidad del mes 3 (-0,1) no es un factor de utilidades: escriba la fracción del año entre 0 y 1, "
+         "los días entre 360"},
+        {0.33333_d, ""},
+        {0, ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.utilidad.texto().toStdString());
+        const Resultado<void> r = guardar_tasas(c(), ctx(), 2024, {{2, 1, 0.1_d, 15}, {3, 1, k.utilidad, 15}});
+        EXPECT_EQ(mensaje_de(r), QString::fromUtf8(k.mensaje));
+        const Decimal guardada = std::get<1>(figuras(2024, 2));
+        EXPECT_EQ(guardada, *k.mensaje ? 0.08333_d : 0.1_d);
+    }
+    const Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {2025}, "30", "15");
+    EXPECT_EQ(mensaje_de(r),
+              "La Utilidad (30) no es un factor de utilidades: escriba la fracción del año entre 0 y "
+              "1, los días entre 360 (30 días son 0,08333)");
+    EXPECT_EQ(meses(2025), 0);
 }
 
 TEST(AniosPeriodos, DelActualA1997)

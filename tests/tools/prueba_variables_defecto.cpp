@@ -139,7 +139,7 @@ TEST_P(PruebaVariablesDefecto, FilasComoSeEscriben)
                                               "where id_adicional in ('AACS','AADQ','ANP_BDA') order by 2")),
               QStringList({"7|AACS|COMPRA CAJA DE SARDINA|1|0|NULL|0|NULL|0",
                            "7|AADQ|ANTICIPO  DE QUINCENA|1|NULL|NULL|0|NULL|0",
-                           QString::fromUtf8("7|ANP_BDA|NO PAGAR BONO DE ALIMENTACIÒN|1|0|NULL|0|NULL|0")}));
+                           QString::fromUtf8("7|ANP_BDA|NO PAGAR BONO DE ALIMENTACIÓN|1|0|NULL|0|NULL|0")}));
 }
 
 TEST_P(PruebaVariablesDefecto, UnaSegundaCargaDejaLoMismo)

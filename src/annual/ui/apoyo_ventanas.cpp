@@ -58,7 +58,7 @@ bool confirmar_conversion(bool hay_filas, bool hay_marcados)
         avisos().mensaje(TipoAviso::Critico, advertencia, QStringLiteral("Debe seleccionar al menos un trabajador"));
         return false;
     }
-    return avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("¿Confirma procesar la Pre-nómina?"));
+    return avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("¿Confirma procesar la Pre-nómina?"));
 }
 
 void eliminar_prenomina_ventana(QWidget* ventana, const QString& codigo_menu, int id_proceso, const QString& proceso,
@@ -70,7 +70,7 @@ void eliminar_prenomina_ventana(QWidget* ventana, const QString& codigo_menu, in
     }
     const QString pregunta = QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + proceso + QLatin1Char('\r') +
                              ventana->windowTitle() + QLatin1Char('?');
-    if (!avisos().pregunta(QStringLiteral("Desición"), pregunta))
+    if (!avisos().pregunta(QStringLiteral("Decisión"), pregunta))
         return;
     if (const auto r =
             eliminar_prenomina_vac(conexion(), contexto_sesion(), id_proceso, proceso, fecha, ventana->windowTitle());
@@ -84,10 +84,10 @@ bool avisar_corrida(const ResultadoPrenominaVac& r, const QString& exito)
     switch (r.guarda) {
         case GuardaPrenominaVac::SinProceso:
         case GuardaPrenominaVac::SinTrabajadores:
-            avisos().mensaje(TipoAviso::Informacion, titulo_info, texto_guarda(r.guarda));
+            avisos().mensaje(TipoAviso::Informacion, titulo_info, r.estado.error().mensaje());
             return false;
         case GuardaPrenominaVac::SinMarcados:
-            avisos().mensaje(TipoAviso::Critico, QStringLiteral("Advertencia"), texto_guarda(r.guarda));
+            avisos().mensaje(TipoAviso::Critico, QStringLiteral("Advertencia"), r.estado.error().mensaje());
             return false;
         case GuardaPrenominaVac::Ninguna:
             break;

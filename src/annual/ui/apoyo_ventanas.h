@@ -28,7 +28,7 @@ QStatusBar* barra_dos_paneles(QWidget* ventana);
 // The guards and question before "Convertir en Nómina": "Debe visualizar una
 // nómina" without rows, "Debe seleccionar al menos un trabajador" with none
 // marked (title "Advertencia"), then "¿Confirma procesar la Pre-nómina?"
-// ("Desición"). True to go on.
+// ("Decisión"). True to go on.
 bool confirmar_conversion(bool hay_filas, bool hay_marcados);
 
 // The outcome of a vacation or profit-sharing run in the boxes: a guard's
@@ -37,7 +37,7 @@ bool confirmar_conversion(bool hay_filas, bool hay_marcados);
 bool avisar_corrida(const ResultadoPrenominaVac& r, const QString& exito);
 
 // "Eliminar": the right to delete on the window's menu code, the question
-// "¿Desea Eliminar la Pre-Nómina \r<proceso>\r<caption>?" ("Desición"),
+// "¿Desea Eliminar la Pre-Nómina \r<proceso>\r<caption>?" ("Decisión"),
 // then every pre-payroll line of the process deleted with its audit row.
 void eliminar_prenomina_ventana(QWidget* ventana, const QString& codigo_menu, int id_proceso, const QString& proceso,
                                 const QDate& fecha);

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "annual/confirmacion_vacaciones.h"
+#include "annual/pago_vacaciones.h"
 #include "annual/prenomina_vacaciones.h"
 #include "annual/ui/apoyo_ventanas.h"
 #include "bd/conexion.h"
@@ -114,6 +115,10 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     Lista->viewport()->installEventFilter(this);
     lblProcesar = new QLabel(this);
     lblProcesar->setObjectName(QStringLiteral("lblProcesar"));
+    lblPagos = new QLabel(this);
+    lblPagos->setObjectName(QStringLiteral("lblPagos"));
+    lblPagos->setWordWrap(true);
+    lblPagos->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Barra = barra_dos_paneles(this);
     pLogo = new QLabel(this);
     pLogo->setObjectName(QStringLiteral("pLogo"));
@@ -154,6 +159,7 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(cabecera);
     todo->addWidget(Lista, 1);
+    todo->addWidget(lblPagos);
     todo->addLayout(botones);
     todo->addWidget(Barra);
 
@@ -197,6 +203,10 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
             marcar_fila(item);
     });
     connect(chkTodos, &QCheckBox::clicked, this, &FrmProVacaciones::quitar_todos);
+    connect(cmbProcesos, &QComboBox::currentIndexChanged, this, &FrmProVacaciones::mostrar_pagos);
+    for (QCheckBox* c : {chkDiaAdic, chkBonoa})
+        connect(c, &QCheckBox::toggled, this, &FrmProVacaciones::mostrar_pagos);
+    mostrar_pagos();
     connect(cmdPersonal, &QPushButton::clicked, this, &FrmProVacaciones::editar_trabajadores);
     connect(cmdProcesar, &QPushButton::clicked, this, &FrmProVacaciones::procesar_prenomina_vac);
     connect(cmdNomina, &QPushButton::clicked, this, &FrmProVacaciones::convertir_nomina);
@@ -207,6 +217,13 @@ int FrmProVacaciones::proceso() const
     return item_data_combo(ListaCombo(cmbProcesos));
 }
 
+void FrmProVacaciones::mostrar_pagos()
+{
+    const auto pagos = pagos_vacacion(conexion(), proceso());
+    lblPagos->setText(pagos ? texto_pagos_vacacion(*pagos, chkDiaAdic->isChecked(), chkBonoa->isChecked())
+                            : pagos.error().mensaje());
+}
+
 QDate FrmProVacaciones::regreso_colectivo() const
 {
     return fecha_opcional(DTPFRCol);
@@ -214,8 +231,10 @@ QDate FrmProVacaciones::regreso_colectivo() const
 
 void FrmProVacaciones::guardar_fechas()
 {
-    if (regreso_colectivo().isValid())
-        guardar_ajuste(aplicacion, seccion, QStringLiteral("Frv"), regreso_colectivo().toString(formato_fecha));
+    // An emptied collective return stays empty: kept, it would come back at
+    // the next opening and end every worker's enjoyment on it.
+    guardar_ajuste(aplicacion, seccion, QStringLiteral("Frv"),
+                   regreso_colectivo().isValid() ? regreso_colectivo().toString(formato_fecha) : QString());
     guardar_ajuste(aplicacion, seccion, QStringLiteral("Frs"), DtpFecha->date().toString(formato_fecha));
 }
 

@@ -14,6 +14,11 @@
 // sesion().id_trabajador_actual and pops up the main frame's hidden menu
 // "mv_01" ("Datos Adicionales", "Datos del Trabajador"); the list is built
 // again when it closes.
+//
+// Under the list, lblPagos says how the additional days and bonus are
+// counted and which concept and formula of the process pay each figure
+// (annual/pago_vacaciones.h), those that pay nothing marked; the "Regreso
+// Colectivo" box is emptied with its own button.
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -93,6 +98,7 @@ public:
     QPushButton* cmdNomina;
     QTreeWidget* Lista;
     QLabel* lblProcesar;
+    QLabel* lblPagos;
     QStatusBar* Barra;
     QLabel* pLogo;
 
@@ -101,6 +107,8 @@ protected:
 
 private:
     void guardar_fechas();
+    // lblPagos for the chosen process and the options.
+    void mostrar_pagos();
     void marcar_fila(QTreeWidgetItem* item);
     void quitar_todos(bool marcado);
     EntradaListaVacaciones entrada_lista() const;

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "annual/base_utilidades.h"
 #include "annual/prenomina_utilidades.h"
 #include "annual/ui/apoyo_ventanas.h"
 #include "annual/ui/frm_dconp.h"
@@ -84,6 +85,10 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
     fpListado = new GridHoja(this);
     fpListado->setObjectName(QStringLiteral("fpListado"));
     fpListado->viewport()->installEventFilter(this);
+    lblBase = new QLabel(this);
+    lblBase->setObjectName(QStringLiteral("lblBase"));
+    lblBase->setWordWrap(true);
+    lblBase->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Barra = barra_dos_paneles(this);
 
     auto etiqueta = [this](const QString& texto) {
@@ -120,6 +125,7 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(cabecera);
     todo->addWidget(fpListado, 1);
+    todo->addWidget(lblBase);
     todo->addLayout(fila_botones({cmdProcesar, cmdNomina, cmdRecibo}));
     todo->addWidget(Barra);
 
@@ -164,6 +170,10 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
     connect(&fpListado->hoja(), &Hoja::celdas_cambiadas, this, &FrmUtilidades::marca_cambiada);
     connect(&fpListado->hoja(), &Hoja::redimensionada, this, [this] { tocada_ = tocada_ || llenando_; });
     connect(chkTodos, &QCheckBox::clicked, this, &FrmUtilidades::marcar_todos);
+    connect(cmbProcesos, &QComboBox::currentIndexChanged, this, &FrmUtilidades::mostrar_base);
+    for (QCheckBox* c : {chkPer, chkRdu, ChkSi})
+        connect(c, &QCheckBox::toggled, this, &FrmUtilidades::mostrar_base);
+    mostrar_base();
     connect(cmdConceptos, &QPushButton::clicked, this, [] { abrir_ventana(conceptos_utilidades, Apertura::Modal); });
     connect(cmdProcesar, &QPushButton::clicked, this, &FrmUtilidades::procesar_prenomina_util);
     connect(cmdNomina, &QPushButton::clicked, this, &FrmUtilidades::convertir_nomina);
@@ -173,6 +183,20 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
 int FrmUtilidades::proceso() const
 {
     return item_data_combo(ListaCombo(cmbProcesos));
+}
+
+void FrmUtilidades::mostrar_base()
+{
+    const auto base = base_utilidades(conexion(), proceso());
+    if (!base) {
+        lblBase->setText(base.error().mensaje());
+        return;
+    }
+    const EntradaSueldosUtilidades e = entrada_sueldos();
+    const DisenoUtilidades diseno = e.remanente      ? DisenoUtilidades::MesesRemanente
+                                    : e.solo_periodo ? DisenoUtilidades::Periodo
+                                                     : DisenoUtilidades::Meses;
+    lblBase->setText(texto_base_utilidades(*base, diseno, e.salario_integral));
 }
 
 void FrmUtilidades::guardar_fechas()
@@ -213,6 +237,7 @@ void FrmUtilidades::verReporte()
     auto r = ::verReporte(conexion(), entrada_sueldos(), fpListado->hoja());
     llenando_ = false;
     fpListado->sincronizar();
+    mostrar_base();
     if (r) {
         sueldos_ = std::move(*r);
         return;

@@ -17,6 +17,10 @@
 // row puts the worker into seleccion_datos_adicionales() (profit-sharing
 // mode) and sesion().id_trabajador_actual, pops up the main frame's hidden
 // menu "mv_01" and then asks whether to build the grid again.
+//
+// Under the grid, lblBase says what the run pays with: which column is each
+// worker's daily salary and where the days come from (the process's days
+// formula or the company's "Utilidad"), annual/base_utilidades.h.
 #include <QWidget>
 
 #include "annual/sueldos_utilidades.h"
@@ -26,6 +30,7 @@ class GridHoja;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QPushButton;
 class QStatusBar;
 
@@ -71,6 +76,7 @@ public:
     QPushButton* cmdNomina;
     QPushButton* cmdRecibo;
     GridHoja* fpListado;
+    QLabel* lblBase;
     QStatusBar* Barra;
 
 protected:
@@ -83,6 +89,8 @@ private:
     void marca_cambiada(int col1, int fila1, int col2, int fila2);
     int proceso() const;
     EntradaSueldosUtilidades entrada_sueldos() const;
+    // lblBase for the chosen process and the layout the options choose.
+    void mostrar_base();
 
     // The figures of the grid built (empty when the build failed).
     SueldosUtilidades sueldos_;

@@ -187,7 +187,7 @@ void FrmVacaciones::agregar()
 
 void FrmVacaciones::eliminar()
 {
-    if (!avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("¿Desea Eliminar las vacaciones?")))
+    if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar las vacaciones?")))
         return;
     const QTreeWidgetItem* item = Lista->currentItem();
     const auto r = eliminar_vacaciones(conexion(), id_trabajador_, item ? item->data(0, rol_inicio).toDate() : QDate());

@@ -215,6 +215,8 @@ void FrmPrestFijo::cargar_anios_meses(const QDate& hoy)
     }
     CmbAnoD->setCurrentIndex(CmbAnoD->count() > 0 ? 0 : -1);
     cmbAnoH->setCurrentIndex(cmbAnoH->count() > 0 ? 0 : -1);
+    for (QComboBox* c : {CmbAnoD, cmbAnoH})
+        c->setToolTip(c->count() == 0 ? aviso_sin_anios_tasa() : QString());
 }
 
 std::optional<int> FrmPrestFijo::codigo() const
@@ -278,6 +280,12 @@ void FrmPrestFijo::poner_dia_adicional(bool si)
 
 void FrmPrestFijo::verReporte()
 {
+    // The years come from the interest-rate table: without them there is no
+    // period, and the clerk is told where to add them.
+    if (CmbAnoD->count() == 0 || cmbAnoH->count() == 0) {
+        mostrar_error(aviso_sin_anios_tasa());
+        return;
+    }
     cmdLiquidar->setEnabled(false);
     const EntradaGarantia e = entrada();
     if (e.opciones.fecha_liquidacion.isValid())

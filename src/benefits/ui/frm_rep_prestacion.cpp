@@ -41,13 +41,6 @@ namespace {
 const QString aplicacion = QStringLiteral("SistNPW");
 const QString seccion = QStringLiteral("RegDsn");
 
-QString aviso_sin_anios_tasa()
-{
-    return QStringLiteral(
-        "No hay años en la tabla de tasas de interés: agréguelos en Configuración → Tasa de "
-        "Interés (botón \"+\") para elegir el periodo inicial y el periodo final");
-}
-
 int ajuste(const char* clave, int defecto)
 {
     bool ok = false;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace {
 
@@ -40,6 +41,15 @@ CajaFecha::CajaFecha(QWidget* padre, bool puede_vaciarse)
         setMinimumDate(fecha_vacia);
         setSpecialValueText(QStringLiteral(" "));
         vaciar();
+        // A date picked with the mouse is taken back with the mouse too.
+        // An icon alone on the button; its words in the tip.
+        accion_vaciar_ = new QAction(style()->standardIcon(QStyle::SP_LineEditClearButton), QString(), this);
+        accion_vaciar_->setObjectName(QStringLiteral("vaciar"));
+        accion_vaciar_->setToolTip(QStringLiteral("Quitar la fecha"));
+        accion_vaciar_->setVisible(false);
+        lineEdit()->addAction(accion_vaciar_, QLineEdit::TrailingPosition);
+        connect(accion_vaciar_, &QAction::triggered, this, [this] { poner_fecha(QDate()); });
+        connect(this, &QDateEdit::dateChanged, this, [this] { accion_vaciar_->setVisible(!vacia()); });
     }
 }
 

@@ -5,7 +5,9 @@
 // "15032020") are taken together once the year is complete, or on Enter,
 // Tab or leaving the box ("15" takes the day, "15/03" day and month). A box
 // that may be empty shows nothing when empty and its calendar opens on
-// today's month.
+// today's month; while it holds a date, a button at its right end ("Quitar
+// la fecha") empties it, as Delete and Enter do.
+#include <QAction>
 #include <QDate>
 #include <QDateEdit>
 #include <QLocale>
@@ -25,6 +27,8 @@ public:
     // An invalid date empties a box that may be empty; others keep theirs.
     void poner_fecha(const QDate& fecha);
     void vaciar();
+    // The button that empties a box that may be empty (null for the others).
+    QAction* accion_vaciar() const { return accion_vaciar_; }
 
     // The date a typed text stands for, the missing parts taken from `base`;
     // an invalid date when the text is no date.
@@ -44,6 +48,7 @@ private:
     void terminar_tecleo();
 
     bool puede_vaciarse_;
+    QAction* accion_vaciar_ = nullptr;
     bool tecleando_ = false;
     QString tecleo_;
 };

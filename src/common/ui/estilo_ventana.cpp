@@ -6,6 +6,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +23,59 @@
 #include <QTreeWidget>
 
 #include "common/ui/caja_fecha.h"
+
+#include <algorithm>
+
+int ancho_titulo(const QString& titulo)
+{
+    // The icon and the three buttons of a title bar, and its margins.
+    constexpr int botones = 160;
+    return QFontMetrics(QApplication::font()).horizontalAdvance(titulo) + botones;
+}
+
+void dar_ancho_al_titulo(QWidget* ventana)
+{
+    static const char* const marca = "tazvel_ancho_titulo";
+    QLayout* l = ventana ? ventana->layout() : nullptr;
+    if (!l || ventana->windowTitle().isEmpty() || ventana->property(marca).toBool())
+        return;
+    const QMargins m = l->contentsMargins();
+    const int ancho = ancho_titulo(ventana->windowTitle()) - m.left() - m.right();
+    if (ancho <= 0)
+        return;
+    auto* hueco = new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    if (auto* g = qobject_cast<QGridLayout*>(l)) {
+        g->addItem(hueco, g->rowCount(), 0, 1, std::max(1, g->columnCount()));
+    } else if (auto* b = qobject_cast<QBoxLayout*>(l);
+               b && (b->direction() == QBoxLayout::TopToBottom || b->direction() == QBoxLayout::BottomToTop)) {
+        b->addItem(hueco);
+    } else {
+        delete hueco;
+        return;
+    }
+    ventana->setProperty(marca, true);
+}
+
+namespace {
+class AnchoTitulos : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            if (auto* dialogo = qobject_cast<QDialog*>(objeto); dialogo && dialogo->isWindow())
+                dar_ancho_al_titulo(dialogo);
+        }
+        return QObject::eventFilter(objeto, e);
+    }
+};
+}  // namespace
+
+void instalar_ancho_de_titulos()
+{
+    if (qApp)
+        qApp->installEventFilter(new AnchoTitulos(qApp));
+}
 
 QColor color_obligatorio()
 {

@@ -34,6 +34,17 @@ QList<QIcon>& imagenes_lista();
 // colours; the window takes the main window's icon when that is open.
 void aplicar_estilo(QWidget* ventana);
 
+// A dialog as wide as its title needs, so that the title bar shows it whole
+// ("Tazvel Manager Información", "Crear Base De Datos"): a spacer of that
+// width in its top layout (a grid or a vertical box), once. The width the
+// title bar takes: the title in the application's font and room for the
+// icon and the buttons.
+int ancho_titulo(const QString& titulo);
+void dar_ancho_al_titulo(QWidget* ventana);
+// Every dialog the program shows gets it when it is first shown (message
+// boxes, input boxes, the program's own dialogs); the program installs it.
+void instalar_ancho_de_titulos();
+
 // Marks an input as required in the window's design (the light yellow that
 // aplicar_estilo turns into the required-field blue).
 void marcar_obligatorio(QWidget* control);

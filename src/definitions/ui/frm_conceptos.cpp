@@ -367,7 +367,7 @@ void FrmConceptos::guardar_concepto()
 
 void FrmConceptos::eliminar_concepto()
 {
-    if (!avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("Desea Eliminar el Concepto?")))
+    if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("Desea Eliminar el Concepto?")))
         return;
     const Concepto* k = seleccionado();
     if (!k)

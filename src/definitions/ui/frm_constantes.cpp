@@ -181,7 +181,7 @@ void FrmConstantes::guardar()
 
 void FrmConstantes::eliminar()
 {
-    if (!avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("Desea Eliminar la Constante?")))
+    if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("Desea Eliminar la Constante?")))
         return;
     const QString codigo = txtCodigo->text();
     if (codigo.isEmpty())

@@ -242,7 +242,7 @@ void FrmValorManual::guardar()
 
 void FrmValorManual::eliminar()
 {
-    if (!avisos().pregunta(QStringLiteral("Desición"),
+    if (!avisos().pregunta(QStringLiteral("Decisión"),
                            QStringLiteral("¿Desea Eliminar los valores manuales de estos trabajadores?")))
         return;
     if (proceso_ >= 0) {

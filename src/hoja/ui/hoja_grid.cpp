@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,9 @@
 #include "hoja/impresion.h"
 
 namespace {
+
+// Room on each side of a column's heading.
+constexpr int margen_titulo = 6;
 
 // Left edge of a sheet column in the view (hidden columns have no width).
 PosicionColumna posiciones(const QTableView* v, const Hoja& h)
@@ -243,7 +247,11 @@ void GridHoja::aplicar_forma(QTableView* v)
         const bool oculta = !h.columna_visible(c);
         if (hh->isSectionHidden(c - 1) != oculta)
             v->setColumnHidden(c - 1, oculta);
-        const int ancho = static_cast<int>(std::lround(h.ancho_columna(c)));
+        int ancho = static_cast<int>(std::lround(h.ancho_columna(c)));
+        // A heading is read whole ("Fecha Ingreso", not "echa Ingres"): on
+        // screen its column is at least as wide as it.
+        if (const QString titulo = h.titulo_columna(c); !titulo.isEmpty() && ancho > 0)
+            ancho = std::max(ancho, hh->fontMetrics().horizontalAdvance(titulo) + 2 * margen_titulo);
         if (!oculta && hh->sectionSize(c - 1) != ancho)
             hh->resizeSection(c - 1, ancho);
     }

@@ -177,7 +177,7 @@ void FrmPrestamos::guardar()
 
 void FrmPrestamos::eliminar()
 {
-    if (!avisos().pregunta(QStringLiteral("Desición"),
+    if (!avisos().pregunta(QStringLiteral("Decisión"),
                            QStringLiteral("¿Desea Eliminar los valores manuales de estos trabajadores?")))
         return;
     std::vector<int> ids;

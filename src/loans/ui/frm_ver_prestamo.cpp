@@ -198,7 +198,7 @@ void FrmVerPrestamo::eliminar_seleccionada()
     const QTreeWidgetItem* fila = lista->currentItem();
     if (indice_fila(fila) < 0)
         return;
-    if (!avisos().pregunta(QStringLiteral("Desición"),
+    if (!avisos().pregunta(QStringLiteral("Decisión"),
                            QStringLiteral("Desea Eliminar el Descuento correspondiente al ") + fila->text(1) +
                                QStringLiteral("\rpor el monto de ") + fila->text(2)))
         return;

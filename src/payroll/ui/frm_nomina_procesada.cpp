@@ -431,7 +431,7 @@ void FrmNominaProcesada::eliminar()
         mostrar_error(guarda.error());
         return;
     }
-    if (!avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("¿Desea Eliminar la Nomina \r") +
+    if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar la Nomina \r") +
                                                            cmbProcesos->currentText() + QLatin1Char('\r') +
                                                            cmbNomina->currentText() + QLatin1Char('?')))
         return;

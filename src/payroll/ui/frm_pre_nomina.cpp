@@ -55,7 +55,7 @@ namespace {
 const QString app_ajustes = QStringLiteral("SistNPW");
 const QString seccion_opciones = QStringLiteral("RegPNO");
 const QString seccion_orden = QStringLiteral("RegORD");
-const QString titulo_desicion = QStringLiteral("Desición");
+const QString titulo_desicion = QStringLiteral("Decisión");
 // The lowest date of a picker that can be empty: it shows a blank.
 
 int ajuste_entero(const QString& seccion, const QString& clave)

@@ -40,7 +40,7 @@
 
 namespace {
 
-const QString titulo_pregunta_trabajador = QStringLiteral("Desición");
+const QString titulo_pregunta_trabajador = QStringLiteral("Decisión");
 const QString sin_proceso_elegido = QStringLiteral("Debe seleccionar un proceso de nómina");
 const QString ventana_valores_manuales = QStringLiteral("FrmVMI");
 const QString ventana_plan_saldo = QStringLiteral("FrmDctoPrestamo");

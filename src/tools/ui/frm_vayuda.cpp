@@ -67,7 +67,7 @@ FrmVayuda::FrmVayuda(QWidget* padre)
         {cmdDeducciones, QStringLiteral("Corrige las deducciones con monto positivo")},
         {cmdPerAnio, QStringLiteral("Actualiza el periodo y el año en la nomina procesada")},
         {cmdFP, QStringLiteral("Crea Fecha de Pago para las nominas procesadas")},
-        {cmdCC, QStringLiteral("Corrigue las cuentas contables en las nóminas")},
+        {cmdCC, QStringLiteral("Corrige las cuentas contables en las nóminas")},
         {Command1, QStringLiteral("Actualiza la descripción en las variables adicionales del trabajador")},
         {cmdSdo, QStringLiteral("Actualiza los sueldos en lotes")},
         {Command2, QStringLiteral("Corrige la clave primaria en la tabla personalizada")},

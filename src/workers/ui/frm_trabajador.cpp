@@ -982,7 +982,7 @@ void FrmTrab::importar_trabajadores()
 
 void FrmTrab::eliminar()
 {
-    if (!avisos().pregunta(QStringLiteral("Desición"), QStringLiteral("Desea Eliminar al Trabajador?")))
+    if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("Desea Eliminar al Trabajador?")))
         return;
     if (const auto r = eliminar_trabajador(conexion(), contexto_sesion(), txtCodigo->text().toInt()); !r) {
         mostrar_error(r.error());

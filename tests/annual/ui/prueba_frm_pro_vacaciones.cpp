@@ -3,6 +3,7 @@
 // hand-overs, and "Eliminar" behind its right and question.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -126,15 +127,19 @@ TEST_P(VentanaVacaciones, AbreConAjustesVaciosYRecuerdaLoQueSeMarca)
     v.DtpFecha->setDate(QDate(2024, 9, 2));
     EXPECT_EQ(leer_ajuste(aplicacion, seccion, "Frv"), "07/10/2024");
     EXPECT_EQ(leer_ajuste(aplicacion, seccion, "Frs"), "02/09/2024");
-    // With no collective date "Frv" keeps what it held.
-    vaciar_fecha(v.DTPFRCol);
-    v.DtpFecha->setDate(QDate(2024, 9, 9));
-    EXPECT_EQ(leer_ajuste(aplicacion, seccion, "Frv"), "07/10/2024");
-    EXPECT_EQ(leer_ajuste(aplicacion, seccion, "Frs"), "09/09/2024");
-
     FrmProVacaciones& otra = abrir();
-    EXPECT_EQ(otra.DtpFecha->date(), QDate(2024, 9, 9));
+    EXPECT_EQ(otra.DtpFecha->date(), QDate(2024, 9, 2));
     EXPECT_EQ(fecha_opcional(otra.DTPFRCol), QDate(2024, 10, 7));
+    // The collective return picked is taken back with its button, and stays
+    // empty at the next opening.
+    ASSERT_TRUE(otra.DTPFRCol->findChild<QAction*>(QStringLiteral("vaciar")));
+    otra.DTPFRCol->findChild<QAction*>(QStringLiteral("vaciar"))->trigger();
+    otra.DtpFecha->setDate(QDate(2024, 9, 9));
+    EXPECT_EQ(leer_ajuste(aplicacion, seccion, "Frv"), "");
+    EXPECT_EQ(leer_ajuste(aplicacion, seccion, "Frs"), "09/09/2024");
+    FrmProVacaciones& tercera = abrir();
+    EXPECT_EQ(tercera.DtpFecha->date(), QDate(2024, 9, 9));
+    EXPECT_FALSE(fecha_opcional(tercera.DTPFRCol).isValid());
 }
 
 TEST_P(VentanaVacaciones, SoloLasMarcasDelUsuarioCambianLaLista)
@@ -310,7 +315,8 @@ TEST_P(VentanaVacaciones, GuardasDelProcesoEnSuOrden)
     EXPECT_EQ(avisos_->mostrados[0].texto, "Debe especificar las fechas para el sueldo acumulado");
     EXPECT_EQ(avisos_->mostrados[1].texto, "Debe Seleccionar un proceso para continuar");
     EXPECT_EQ(avisos_->mostrados[1].titulo, sesion().titulo_informacion);
-    EXPECT_EQ(avisos_->mostrados[2].texto, "No existen trabajadores presione agregar trabajador para continuar");
+    EXPECT_EQ(avisos_->mostrados[2].texto,
+              "No hay trabajadores en la lista: agréguelos con Trabajadores y presione Ver para continuar");
     EXPECT_TRUE(abridor_->pedidos.empty());
 }
 

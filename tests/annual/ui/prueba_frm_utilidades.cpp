@@ -172,7 +172,8 @@ TEST_P(VentanaUtilidades, GuardasDelProcesoYDeLaConversion)
     ASSERT_EQ(avisos_->mostrados.size(), 3u);
     EXPECT_EQ(avisos_->mostrados[0].texto, "Debe Seleccionar un proceso para continuar");
     EXPECT_EQ(avisos_->mostrados[0].titulo, sesion().titulo_informacion);
-    EXPECT_EQ(avisos_->mostrados[1].texto, "No existen trabajadores presione agregar trabajador para continuar");
+    EXPECT_EQ(avisos_->mostrados[1].texto,
+              "No hay trabajadores en la lista: presione Ver para listar los trabajadores activos y continuar");
     EXPECT_EQ(avisos_->mostrados[2].texto, "Debe visualizar una nómina");
     EXPECT_EQ(avisos_->mostrados[2].titulo, "Advertencia");
 
@@ -212,7 +213,7 @@ TEST_P(VentanaUtilidades, PreNominaMostradaYConvertida)
         valor_unico(c(), "select monto from trab_pre_nomina where id_trabajador=7 and id_concepto=?", {concepto_util})
             .toString()
             .toDouble(),
-        2000.0);
+        66.67);  // the grid's daily salary, 1000 / 30, times 2
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pre_nomina where id_trabajador=8").toInt(), 0);
     // The pre-payroll window shows the profit-sharing process on the payment date.
     EXPECT_EQ(prenomina_->cmbProcesos->currentData().toInt(), proceso_util);

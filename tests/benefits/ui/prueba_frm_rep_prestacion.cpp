@@ -87,9 +87,8 @@ TEST_P(VentanaPrestaciones, OpcionesDeUnAlmacenVacio)
     AvisosGuion avisos;
     v.verReporte();
     ASSERT_EQ(avisos.mostrados.size(), 1u);
-    EXPECT_EQ(avisos.mostrados[0].texto,
-              QStringLiteral("No hay años en la tabla de tasas de interés: agréguelos en Configuración → Tasa de "
-                             "Interés (botón \"+\") para elegir el periodo inicial y el periodo final"));
+    EXPECT_TRUE(avisos.mostrados[0].texto.startsWith(QStringLiteral("Registre los años en Tasa de Interés")))
+        << avisos.mostrados[0].texto.toStdString();
     EXPECT_EQ(v.CmbAnoD->toolTip(), avisos.mostrados[0].texto);
     // A click is remembered.
     v.chkFijo->click();

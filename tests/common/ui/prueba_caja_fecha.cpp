@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QLineEdit>
+#include <QToolButton>
 
 #include "common/ui/caja_fecha.h"
 #include "support/herramientas.h"
@@ -77,4 +79,26 @@ TEST(CajaFecha, VaciaSeVeVaciaYSuCalendarioAbreEnHoy)
     pulsar_tecla(&fija, Qt::Key_Delete);
     pulsar_tecla(&fija, Qt::Key_Tab);
     EXPECT_EQ(fija.date(), QDate(2020, 1, 2));
+}
+
+// A date picked in a box that may be empty is taken back with the mouse:
+// its button at the right end, shown while it holds a date.
+TEST(CajaFecha, SuBotonLaVacia)
+{
+    CajaFecha caja(nullptr, true);
+    caja.resize(160, 28);
+    caja.show();
+    QAction* vaciar = caja.accion_vaciar();
+    ASSERT_TRUE(vaciar);
+    EXPECT_FALSE(vaciar->isVisible());
+    caja.poner_fecha(QDate(2026, 12, 15));
+    EXPECT_TRUE(vaciar->isVisible());
+    auto* boton = caja.findChild<QToolButton*>();
+    ASSERT_TRUE(boton);
+    ASSERT_TRUE(boton->isVisible());
+    clic_en(boton, boton->rect().center());
+    EXPECT_TRUE(caja.vacia());
+    EXPECT_EQ(caja.text().trimmed(), "");
+    EXPECT_FALSE(vaciar->isVisible());
+    EXPECT_FALSE(CajaFecha().accion_vaciar());
 }

@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "common/ui/estilo_ventana.h"
 
@@ -118,4 +121,26 @@ TEST(EstiloVentana, SeleccionarTexto)
             EXPECT_EQ(e.cursorPosition(), k.cursor) << k.texto;
         }
     }
+}
+
+// A dialog as wide as its title: the title bar shows it whole, also on a
+// dialog of fixed size and on a message box, and once only.
+TEST(EstiloVentana, DialogoTanAnchoComoSuTitulo)
+{
+    QDialog fija;
+    fija.setWindowTitle(QStringLiteral("Crear Base De Datos"));
+    auto* l = new QVBoxLayout(&fija);
+    l->addWidget(new QCheckBox(QStringLiteral("MySql"), &fija));
+    l->setSizeConstraint(QLayout::SetFixedSize);
+    dar_ancho_al_titulo(&fija);
+    dar_ancho_al_titulo(&fija);
+    EXPECT_EQ(l->count(), 2);
+    EXPECT_GE(fija.sizeHint().width(), ancho_titulo(fija.windowTitle()));
+
+    // What the program's filter does as a message box is shown.
+    QMessageBox caja(QMessageBox::Information, QStringLiteral("Tazvel Manager Información"), QStringLiteral("Listo"));
+    dar_ancho_al_titulo(&caja);
+    caja.show();
+    EXPECT_GE(caja.width(), ancho_titulo(caja.windowTitle()));
+    caja.close();
 }

@@ -56,6 +56,21 @@ TEST(GridHoja, SigueLaFormaDeLaHoja)
     EXPECT_EQ(QColor(img.pixel(p)), QColor(Qt::yellow));
 }
 
+// A heading is read whole on screen ("Fecha Ingreso", never "echa
+// Ingres"); the sheet's own width, which the print follows, stays.
+TEST(GridHoja, ElTituloDeUnaColumnaSeLeeEntero)
+{
+    GridHoja g;
+    Hoja& h = g.hoja();
+    preparar_hoja(h, 2, 3);
+    h.poner_ancho_columna(3, 20);
+    h.poner_titulo_columna(3, QStringLiteral("Fecha Ingreso"));
+    g.show();
+    g.sincronizar();
+    EXPECT_GE(g.columnWidth(2), g.horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Fecha Ingreso")));
+    EXPECT_EQ(h.ancho_columna(3), 20);
+}
+
 TEST(GridHoja, CeldaActualYSeleccionEnLaHoja)
 {
     GridHoja g;

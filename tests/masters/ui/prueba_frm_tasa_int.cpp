@@ -118,7 +118,7 @@ TEST_P(VentanaTasa, MasCreaLosAniosMarcados)
         QTreeWidgetItem* anio = p->Lista->findItems("2022", Qt::MatchExactly).value(0);
         ASSERT_TRUE(anio);
         anio->setCheckState(0, Qt::Checked);
-        p->txtUtilidad->setText("2,25");
+        p->txtUtilidad->setText("0,25");
         p->cmdAceptar->click();
     });
     v.cmdAdd->click();
@@ -127,7 +127,7 @@ TEST_P(VentanaTasa, MasCreaLosAniosMarcados)
     Consulta q(c(),
                "select tasa_utilidad, tasa_vacacion from trab_tasa_interes where tasa_periodo=2022 and tasa_mes=6");
     ASSERT_TRUE(q.ejecutar() && q.siguiente());
-    EXPECT_EQ(q.decimal(0, 5), 2.25_d);
+    EXPECT_EQ(q.decimal(0, 5), 0.25_d);
     EXPECT_EQ(q.decimal(1, 5), 0);
     // The list is filled again, no year chosen.
     ASSERT_EQ(v.cmbperiodo->count(), 1);

@@ -53,7 +53,7 @@ TEST_P(VentanaVayuda, BotonesYEtiquetas)
     for (const auto& [b, texto] : botones)
         EXPECT_EQ(b->text(), QString::fromUtf8(texto));
     EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("cmdCC_etiqueta"))->text(),
-              QStringLiteral("Corrigue las cuentas contables en las nóminas"));
+              QStringLiteral("Corrige las cuentas contables en las nóminas"));
     v.show();
     EXPECT_EQ(textos_cortados(&v), QStringList());
 }
