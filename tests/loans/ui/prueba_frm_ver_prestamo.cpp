@@ -163,7 +163,7 @@ TEST_P(VentanasCuotas, SinPrestamosElSaldoEsCero)
 {
     FrmVerPrestamo& w = editor(8);
     EXPECT_EQ(w.cmbPrestamos->count(), 1);
-    EXPECT_EQ(w.txtSaldo->text(), ",00");
+    EXPECT_EQ(w.txtSaldo->text(), "0,00");
     EXPECT_EQ(w.lista->topLevelItemCount(), 0);
 }
 
