@@ -31,6 +31,7 @@
 #include "common/ui/argumentos_ventana.h"
 #include "common/ui/argumentos_nomina.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/caja_monto.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
@@ -942,7 +943,11 @@ QString FrmTrab::huella() const
                                           [w](const Parte& p) { return p.pagina && p.pagina->isAncestorOf(w); });
         if (de_parte || notas->isAncestorOf(w) || pagos->isAncestorOf(w))
             continue;
-        if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        // An amount by its number: leaving the box rewrites its text alone.
+        if (const auto* m = qobject_cast<const CajaMonto*>(w)) {
+            const std::optional<Decimal> n = m->monto();
+            valores << (n ? n->texto_sql() : m->text());
+        } else if (const auto* e = qobject_cast<const QLineEdit*>(w))
             valores << e->text();
         else if (const auto* c = qobject_cast<const QComboBox*>(w))
             valores << c->currentText();

@@ -135,6 +135,7 @@ TEST_P(VentanaTrabajador, NuevoConFotoGuardadoYMostradoOtraVez)
     EXPECT_EQ(otra.txtCodigo->text(), "1");
     EXPECT_EQ(otra.txtNombre->text(), "Rosa");
     EXPECT_EQ(otra.txtSueldo->text(), "2.750,40");
+    EXPECT_EQ(otra.txtISLR->text(), "0,00");
     EXPECT_EQ(otra.cmbCargo->currentData().toInt(), 900);
     EXPECT_EQ(otra.cmbDpto->currentText(), "Nómina");
     EXPECT_EQ(otra.cmbFra->currentText(), "XL");
@@ -385,9 +386,17 @@ TEST_P(VentanaTrabajador, CuentaBancariaSoloDigitosSinCortar)
 // keeping it open; an untouched form closes at once.
 TEST_P(VentanaTrabajador, EscapeConCambiosPreguntaAntesDeCerrar)
 {
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, apellido, sueldo, vendedor, instalador, "
+                             "cobrador, zurdo) values (5,'Ana','Paz',2750.4,0,0,0,0)"));
+    sesion().id_trabajador_actual = 5;
     FrmTrab v;
     v.show();
-    v.boton_barra(1)->trigger();
+    ASSERT_EQ(v.txtSueldo->text(), "2.750,40");
+    EXPECT_FALSE(v.con_cambios_sin_guardar());
+    // Leaving the salary box rewrites its text, not its amount.
+    salir_de_caja_trab(v.txtSueldo);
+    EXPECT_EQ(v.txtSueldo->text(), "2750,4");
     EXPECT_FALSE(v.con_cambios_sin_guardar());
     v.txtNombre->setText("Rosa");
     EXPECT_TRUE(v.con_cambios_sin_guardar());
@@ -400,6 +409,7 @@ TEST_P(VentanaTrabajador, EscapeConCambiosPreguntaAntesDeCerrar)
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(avisos_->preguntas_no.size(), 2u);
 
+    sesion().id_trabajador_actual = 0;
     FrmTrab otra;
     otra.show();
     otra.boton_barra(1)->trigger();
