@@ -64,3 +64,8 @@ bool preguntar(const QString& texto)
 {
     return avisos().pregunta(titulos.decision, texto);
 }
+
+bool preguntar_no(const QString& texto)
+{
+    return avisos().pregunta_no(titulos.decision, texto);
+}

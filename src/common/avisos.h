@@ -16,6 +16,9 @@ public:
     virtual void mensaje(TipoAviso tipo, const QString& titulo, const QString& texto) = 0;
     // Yes/No question; true for Yes.
     virtual bool pregunta(const QString& titulo, const QString& texto) = 0;
+    // The same question with No as the answer Enter gives: asked before
+    // what would be written twice or paid again.
+    virtual bool pregunta_no(const QString& titulo, const QString& texto) { return pregunta(titulo, texto); }
     // Input box; nullopt when cancelled. `oculto` masks what is typed.
     virtual std::optional<QString> entrada(const QString& titulo, const QString& texto,
                                            const QString& inicial = QString(), bool oculto = false) = 0;
@@ -43,3 +46,5 @@ void mostrar_error(const Fallo& fallo);
 void mostrar_informacion(const QString& texto);
 // Yes/No question titled with titulos_avisos().decision.
 bool preguntar(const QString& texto);
+// The same, No being the answer Enter gives.
+bool preguntar_no(const QString& texto);

@@ -15,3 +15,9 @@ QString carpeta_programa();
 // The user's documents folder: where the files for banks and state bodies
 // are saved until the clerk chooses another.
 QString carpeta_documentos();
+
+// The folder last chosen or written into for a kind of file (settings
+// "Tazvel", "Carpetas", `clase`), else the user's documents folder.
+QString carpeta_recordada(const QString& clase);
+// Remembers the folder for the kind (nothing for an empty kind or folder).
+void recordar_carpeta(const QString& clase, const QString& carpeta);

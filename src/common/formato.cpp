@@ -119,18 +119,27 @@ Resultado<Decimal> texto_a_numero(const QString& texto)
 
 Resultado<Decimal> leer_numero_escrito(const QString& texto)
 {
-    QString numero;
-    bool es_numero;
-    if (texto.contains(QLatin1Char(','))) {
-        es_numero = numero_con_coma(texto, &numero);
-    } else {
-        numero = texto.trimmed();
-        const auto m = numero_plano().match(numero);
-        es_numero = m.hasMatch() && m.capturedLength(0) == numero.size();
+    // The sign, then the integer part and the decimals of one of the shapes
+    // a clerk types; the integer part's thousands point groups by exactly
+    // three and never follows a lone 0.
+    static const QRegularExpression con_coma(QStringLiteral("^([-+]?)([1-9]\\d{0,2}(?:\\.\\d{3})+|\\d*),(\\d*)$"));
+    static const QRegularExpression con_miles(QStringLiteral("^([-+]?)([1-9]\\d{0,2}(?:\\.\\d{3})+)()$"));
+    static const QRegularExpression con_punto(QStringLiteral("^([-+]?)(\\d*)\\.(\\d{1,2})$"));
+    static const QRegularExpression entero(QStringLiteral("^([-+]?)(\\d+)()$"));
+    const QString t = texto.trimmed();
+    for (const QRegularExpression* forma : {&con_coma, &con_miles, &con_punto, &entero}) {
+        const auto m = forma->match(t);
+        if (!m.hasMatch())
+            continue;
+        QString parte_entera = m.captured(2);
+        const QString decimales = m.captured(3);
+        if (parte_entera.isEmpty() && decimales.isEmpty())
+            break;
+        parte_entera.remove(QLatin1Char('.'));
+        return Decimal::leer_sql(m.captured(1) + (parte_entera.isEmpty() ? QStringLiteral("0") : parte_entera) +
+                                 (decimales.isEmpty() ? QString() : QLatin1Char('.') + decimales));
     }
-    if (!es_numero)
-        return Fallo::regla(QStringLiteral("No coinciden los tipos"));
-    return Decimal::leer_sql(numero);
+    return Fallo::regla(QStringLiteral("No coinciden los tipos"));
 }
 
 std::optional<Decimal> numero_escrito(const QString& texto)
@@ -177,9 +186,11 @@ QString formatear_numero(const Decimal& valor, const QString& patron)
     // Optional decimals ("#") drop trailing zeros beyond the fixed ones.
     while (dec.size() > decimales_fijos && dec.endsWith(QLatin1Char('0')))
         dec.chop(1);
-    // Optional integer digits: a zero integer part is written only when the
-    // pattern asks for a fixed digit there.
-    if (ent == QLatin1String("0") && enteros_fijos == 0)
+    // Optional integer digits: a zero integer part is left out only when
+    // nothing follows it; before decimals it is written ("0,50", "-0,65"),
+    // the one way every screen, sheet and print of the program shows a
+    // number under one.
+    if (ent == QLatin1String("0") && enteros_fijos == 0 && dec.isEmpty() && decimales_fijos == 0)
         ent.clear();
 
     // The integer part from its right end: each place takes the next digit

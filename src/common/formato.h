@@ -17,11 +17,15 @@ class QDate;
 // shows the refusal and takes 0 (valor_o_aviso, common/ui/fallos.h).
 Resultado<Decimal> texto_a_numero(const QString& texto);
 
-// The number typed in a box, checked and without a message: with a comma
-// read by the office's rules as texto_a_numero reads it ("1.234,5"),
-// otherwise a plain number with "." as decimal point that stands alone
-// ("12", "-1.5"; blanks around it allowed). Refused with the reason for an
-// empty text, anything else, or a number out of range.
+// The number typed in a box, checked and without a message, by the one
+// amount rule of every box: blanks around it and a leading sign allowed; a
+// point followed by groups of exactly three digits groups thousands
+// ("130.000" is 130000, "1.234.567,5" is 1234567.5); the comma starts the
+// decimals ("1234,5", ",5"); a lone point followed by one or two digits and
+// no comma is a decimal point ("130.5", "3.50", as an English keyboard
+// types them). Anything else ("1.23,4", "1,234.5", "12.34.5", "0.125",
+// "1e3", an empty text) is refused, never read as another number, and the
+// caller names its field; so is a number out of range.
 Resultado<Decimal> leer_numero_escrito(const QString& texto);
 // The same, nullopt when refused, for a box that only asks whether it holds
 // a number.
@@ -32,7 +36,8 @@ QString numero_en_caja(const Decimal& valor);
 
 // A number shaped by a pattern such as "###,###.00" or "#,##0.00": "," groups
 // thousands, "." starts the decimals, "0" is a digit always written and "#"
-// a digit written only when needed. Rounded half away from zero. A value
+// a digit written only when needed; a zero integer part before decimals is
+// written all the same ("###,###.00": 0 is "0,00", -0.65 "-0,65"). Rounded half away from zero. A value
 // that is not valido() is written "#ERROR". A pattern ending in "%" writes
 // the value as a percentage ("0.0%": 0.005 is "0,5%"). Any other character
 // is written where it stands, and so are "\x" (the character x) and a text

@@ -35,6 +35,17 @@ void asignar_periodo(const ControlLista& combo, QDate& desde, QDate& hasta)
     leer_periodo(combo.texto(combo.indice()), desde, hasta);
 }
 
+int indice_periodo_siguiente(const ControlLista& combo, const QDate& tras)
+{
+    for (int i = 0; i < combo.cantidad(); ++i) {
+        QDate desde;
+        QDate hasta;
+        if (leer_periodo(combo.texto(i), desde, hasta) && desde.isValid() && desde > tras)
+            return i;
+    }
+    return combo.cantidad() > 0 ? 0 : -1;
+}
+
 void cargar_meses(ControlLista& combo, const QString& primera, const QDate& hoy)
 {
     combo.limpiar();

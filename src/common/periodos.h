@@ -22,6 +22,9 @@ bool leer_periodo(const QString& entrada, QDate& desde, QDate& hasta);
 // (see leer_periodo); nothing changes when the combo is empty or has no
 // selection.
 void asignar_periodo(const ControlLista& combo, QDate& desde, QDate& hasta);
+// The entry to pick after the period ending on `tras` is done: the first
+// that starts after it, else the first of all; -1 for an empty combo.
+int indice_periodo_siguiente(const ControlLista& combo, const QDate& tras);
 // Empties the combo and adds `primera`, then "Enero" ... "Diciembre" (data 0
 // to 12), selecting the month before the month of `hoy` (in January,
 // "Diciembre").

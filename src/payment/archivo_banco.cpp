@@ -304,8 +304,11 @@ Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoB
     if (!f)
         return Fallo::regla(QStringLiteral("El archivo de este banco aún no está disponible"));
     auto r = f(c, d, s);
-    if (r)
+    if (r) {
         r->diseno = d.diseno;
+        r->desde = s.corrida.desde;
+        r->hasta = s.corrida.hasta;
+    }
     return r;
 }
 
@@ -327,9 +330,25 @@ QString nombre_archivo_banco(const ArchivoBanco& a, const QString& documento, co
         case NombreArchivo::Lote:
             n = a.nombre_propio;
             break;
-        case NombreArchivo::BNom:
-            n = QStringLiteral("BNom") + fecha_ddmmmyy(fecha_envio) + hora;
+        case NombreArchivo::BNom: {
+            // The bank and the period, so that the clerk tells the files
+            // apart: letters and digits of the layout's name alone.
+            QString banco;
+            if (a.diseno >= 0 && a.diseno < static_cast<int>(disenos_banco().size())) {
+                const QString t =
+                    disenos_banco()[static_cast<size_t>(a.diseno)].texto.normalized(QString::NormalizationForm_D);
+                for (const QChar ch : t)
+                    if (ch.unicode() < 128 && ch.isLetterOrNumber())
+                        banco += ch;
+            }
+            n = QStringLiteral("BNom");
+            if (!banco.isEmpty())
+                n += QLatin1Char('_') + banco;
+            if (a.desde.isValid() && a.hasta.isValid())
+                n += QLatin1Char('_') + fecha_ddmmmyy(a.desde) + QLatin1Char('-') + fecha_ddmmmyy(a.hasta);
+            n += QLatin1Char('_') + fecha_ddmmmyy(fecha_envio) + hora;
             break;
+        }
     }
     return n + QStringLiteral(".txt");
 }

@@ -183,6 +183,8 @@ struct ArchivoBanco {
     std::optional<Fallo> fallo;
     QString aviso;          // said after a complete build (workers to look at)
     QString nombre_propio;  // the file's name for a layout that names its own
+    QDate desde;            // the run's period, which the file's name says
+    QDate hasta;
 };
 
 // The build of the chosen layout: its refusal before it starts (nothing to
@@ -191,9 +193,11 @@ Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoB
                                                 const SeleccionArchivoBanco& s);
 
 // The name of the built file (without folder): by the kind of the layout
-// that built the lines, "BNom" or "ABONOS" with the sending date
-// ("ddmmmyy") and the time ("hhmmss"), "NM" with the document as typed and
-// the sending date ("DDMMYY"), or the layout's own; then ".txt".
+// that built the lines, "BNom", the bank and the run's period, then the
+// sending date ("ddmmmyy") and the time ("hhmmss")
+// ("BNom_Mercantil_01dic26-15dic26_15dic26153012"); "ABONOS" with the
+// sending date and the time; "NM" with the document as typed and the
+// sending date ("DDMMYY"); or the layout's own; then ".txt".
 QString nombre_archivo_banco(const ArchivoBanco& a, const QString& documento, const QDate& fecha_envio,
                              const QTime& ahora);
 

@@ -1,12 +1,14 @@
 #include "payment/lineas_pago.h"
 
 #include <QHash>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/lectura_masiva.h"
+#include "common/formato.h"
 #include "common/listas.h"
 #include "engine/cuenta_linea_nomina.h"
 #include "engine/lectura.h"
@@ -327,4 +329,48 @@ bool validar_trabajador(const std::vector<FilaPago>& filas, qint64 id_trabajador
             return true;
     }
     return false;
+}
+
+Resultado<std::vector<PagoCorrida>> pagos_de_corrida(Conexion& c, const OpcionesListadoPago& o)
+{
+    QVariantList valores{o.corrida.desde, o.corrida.hasta.addDays(1)};
+    QString sql = QStringLiteral(
+        "select a.id_mov,a.fecha_pago,a.monto from trab_nomina a "
+        "join trabajador b on b.id_trabajador=a.id_trabajador "
+        "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
+        "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 "
+        "and a.fecha_inicio>=? and a.fecha_fin<? and a.fecha_pago is not null");
+    sql += condicion_corrida(o.corrida, valores);
+    sql += condicion_trabajadores(o.filtro, valores);
+    sql += QStringLiteral(" order by a.id_mov,a.id_principal");
+    Consulta q(c, sql);
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    std::vector<PagoCorrida> r;
+    while (q.siguiente()) {
+        const qint64 id = q.es_nulo(0) ? 0 : q.entero(0);
+        const auto monto = leer_decimal(q, 2, escala_nomina);
+        if (!monto)
+            return monto.error();
+        if (r.empty() || r.back().id_mov != id)
+            r.push_back({id, q.fecha(1), 0, Decimal()});
+        ++r.back().lineas;
+        r.back().monto += *monto;
+    }
+    return r;
+}
+
+QString aviso_corrida_pagada(const std::vector<PagoCorrida>& pagos)
+{
+    if (pagos.empty())
+        return QString();
+    QStringList partes;
+    for (const PagoCorrida& p : pagos)
+        partes << QStringLiteral("movimiento %1 del %2 por %3 (%4 %5)")
+                      .arg(p.id_mov)
+                      .arg(fecha_visible(p.fecha), formatear_monto(p.monto))
+                      .arg(p.lineas)
+                      .arg(p.lineas == 1 ? QStringLiteral("línea") : QStringLiteral("líneas"));
+    return QStringLiteral("Esta nómina ya fue pagada: ") + partes.join(QStringLiteral("; ")) +
+           QStringLiteral(". No le quedan líneas por pagar.");
 }

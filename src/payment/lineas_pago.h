@@ -14,6 +14,7 @@
 //
 // Each listing reads its rows with a few set statements (lines, worker,
 // concept and additional account joined), whatever the number of workers.
+#include <QDate>
 #include <QString>
 #include <vector>
 
@@ -87,6 +88,22 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
 // (largest first). Within a block, accounts descending. A group whose sum
 // is 0 is not listed; `total` is the sum of the rows.
 ListadoPagos listar_pagos_cuenta(Conexion& c, const OpcionesListadoPago& opciones);
+
+// A movement that paid lines of a run: its id, its payment date, how many
+// of the run's lines it paid and their sum.
+struct PagoCorrida {
+    qint64 id_mov = 0;
+    QDate fecha;
+    int lineas = 0;
+    Decimal monto;
+};
+// The movements that paid the run's lines a listing takes (the same lines,
+// paid), by movement; one statement.
+Resultado<std::vector<PagoCorrida>> pagos_de_corrida(Conexion& c, const OpcionesListadoPago& opciones);
+// What the window says of a run with nothing left to pay that was paid:
+// "Esta nómina ya fue pagada: movimiento 1 del 15/12/2026 por 376.206,96
+// (280 líneas). No le quedan líneas por pagar."; empty when none paid it.
+QString aviso_corrida_pagada(const std::vector<PagoCorrida>& pagos);
 
 // Whether some ticked row of the worker (by its code) carries no line key.
 bool validar_trabajador(const std::vector<FilaPago>& filas, qint64 id_trabajador);

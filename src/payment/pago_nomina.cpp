@@ -66,6 +66,23 @@ Resultado<void> rechazo_pago_nomina(Conexion& c, const Contexto& contexto, const
     return rechazo_mes_cerrado(c, pago.fecha);
 }
 
+Decimal total_marcado(const std::vector<FilaPago>& filas)
+{
+    Decimal t;
+    for (const FilaPago& f : filas)
+        if (f.marcada)
+            t += f.monto;
+    return t;
+}
+
+QString pregunta_pago_nomina(const PagoNomina& pago)
+{
+    return QStringLiteral("¿Confirma pagar ") + formatear_monto(total_marcado(pago.filas)) + QStringLiteral(" de ") +
+           pago.texto_proceso + QStringLiteral(" / ") + pago.texto_nomina + QStringLiteral(" del ") +
+           fecha_visible(pago.corrida.desde) + QStringLiteral(" al ") + fecha_visible(pago.corrida.hasta) +
+           QStringLiteral(" con ") + pago.texto_cuenta + QStringLiteral(" (") + pago.forma_pago + QStringLiteral(")?");
+}
+
 QString concepto_pago_nomina(const PagoNomina& pago)
 {
     return QStringLiteral("PAGO NÓMINA/") + pago.texto_proceso.toUpper() + QLatin1Char('/') + pago.texto_nomina +

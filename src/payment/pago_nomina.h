@@ -46,6 +46,13 @@ struct PagoNomina {
 // the window shows.
 Resultado<void> rechazo_pago_nomina(Conexion& c, const Contexto& contexto, const PagoNomina& pago);
 
+// The sum of the ticked rows: what the payment writes.
+Decimal total_marcado(const std::vector<FilaPago>& filas);
+// The question before paying, whose answer by default is No: "¿Confirma
+// pagar 376.206,96 de NÓMINA QUINCENAL / (Todos) del 01/12/2026 al
+// 15/12/2026 con <the account as shown> (TR)?".
+QString pregunta_pago_nomina(const PagoNomina& pago);
+
 // What the payment needs besides the window's values.
 struct OpcionesPagoNomina {
     QString usuario;                   // who records the bank charges

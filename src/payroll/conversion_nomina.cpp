@@ -2,8 +2,13 @@
 
 #include <QSqlError>
 
+#include <QStringList>
+#include <map>
+#include <vector>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/formato.h"
 
 namespace {
 
@@ -26,8 +31,8 @@ SeleccionPrenomina solo_periodo(const SeleccionPrenomina& corrida)
 
 class Conversion {
 public:
-    Conversion(const SeleccionPrenomina& corrida, bool conservar_manuales, Conexion& cx)
-        : corrida_(corrida), conservar_(conservar_manuales), cx_(cx),
+    Conversion(const SeleccionPrenomina& corrida, bool conservar_manuales, int aceptadas, Conexion& cx)
+        : corrida_(corrida), conservar_(conservar_manuales), aceptadas_(aceptadas), cx_(cx),
           todas_(condicion_corrida(corrida, QStringLiteral("a"), true)),
           periodo_(condicion_corrida(solo_periodo(corrida), QStringLiteral("a"), false))
     {
@@ -72,6 +77,7 @@ private:
 
     SeleccionPrenomina corrida_;
     bool conservar_;
+    int aceptadas_;
     Conexion& cx_;
     CondicionSql todas_;    // every line of the run
     CondicionSql periodo_;  // every line of the process and period
@@ -125,6 +131,13 @@ bool Conversion::pasos()
         return rechazar(Fallo::regla(mensaje_sin_lineas()));
     if (corrida_.proceso_entero)
         return pasos_proceso();
+    // Converted already (by another clerk meanwhile, or before the question
+    // was asked): more lines than the clerk accepted refuse.
+    const auto existente = nomina_existente(cx_, corrida_);
+    if (!existente)
+        return fallar(existente.error());
+    if (existente->lineas > aceptadas_)
+        return rechazar(Fallo::regla(mensaje_nomina_existente(*existente)));
     const auto negativos = trabajadores_en_negativo(cx_, corrida_);
     if (!negativos)
         return fallar(negativos.error());
@@ -249,14 +262,82 @@ Resultado<ResultadoConversion> Conversion::ejecutar()
 }  // namespace
 
 Resultado<ResultadoConversion> convertir_en_nomina(Conexion& cx, const SeleccionPrenomina& corrida,
-                                                   bool conservar_manuales)
+                                                   bool conservar_manuales, int lineas_aceptadas)
 {
-    return Conversion(corrida, conservar_manuales, cx).ejecutar();
+    return Conversion(corrida, conservar_manuales, lineas_aceptadas, cx).ejecutar();
 }
 
 Resultado<int> tomar_corrida_conversion(Conexion& cx, const SeleccionPrenomina& corrida)
 {
-    return Conversion(corrida, false, cx).tomar();
+    return Conversion(corrida, false, 0, cx).tomar();
+}
+
+Resultado<NominaExistente> nomina_existente(Conexion& cx, const SeleccionPrenomina& corrida)
+{
+    NominaExistente r;
+    if (corrida.proceso_entero)
+        return r;
+    const CondicionSql c = condicion_corrida(corrida, QStringLiteral("a"), true);
+    // By worker type: how many lines and the movements that paid them.
+    Consulta q(cx, QStringLiteral("select a.id_nomina,p.descripcion,e.descripcion,count(*),"
+                                  "min(date(a.fecha_inicio)),max(date(a.fecha_fin)) "
+                                  "from trab_nomina a "
+                                  "left join trab_tipo_nomina p on p.id_tipo_nomina=a.id_proceso "
+                                  "left join trab_tipo_empleado e on e.id_tipo_e=a.id_nomina where ") +
+                       c.texto +
+                       QStringLiteral(" group by a.id_nomina,p.descripcion,e.descripcion order by a.id_nomina"));
+    if (!q.ejecutar(c.valores))
+        return q.fallo();
+    struct Grupo {
+        qint64 tipo;
+        QString texto;
+        int lineas;
+    };
+    std::vector<Grupo> grupos;
+    while (q.siguiente()) {
+        const qint64 tipo = q.entero(0);
+        const QString nombre_tipo = tipo < 0       ? QStringLiteral("Personalizada")
+                                    : q.es_nulo(2) ? QString::number(tipo)
+                                                   : q.texto(2).trimmed();
+        const int lineas = static_cast<int>(q.entero(3));
+        grupos.push_back({tipo,
+                          q.texto(1).trimmed() + QLatin1Char(' ') + nombre_tipo + QStringLiteral(" Desde ") +
+                              fecha_visible(q.fecha(4)) + QStringLiteral(" Hasta ") + fecha_visible(q.fecha(5)) +
+                              QStringLiteral(": %1 %2").arg(lineas).arg(lineas == 1 ? QStringLiteral("línea")
+                                                                                    : QStringLiteral("líneas")),
+                          lineas});
+        r.lineas += lineas;
+    }
+    if (grupos.empty())
+        return r;
+    Consulta pagos(cx, QStringLiteral("select distinct a.id_nomina,a.id_mov from trab_nomina a where a.id_mov>0 and ") +
+                           c.texto + QStringLiteral(" order by a.id_nomina,a.id_mov"));
+    if (!pagos.ejecutar(c.valores))
+        return pagos.fallo();
+    std::map<qint64, QStringList> movimientos;
+    while (pagos.siguiente())
+        movimientos[pagos.entero(0)] << QString::number(pagos.entero(1));
+    for (const Grupo& g : grupos) {
+        r.texto += g.texto;
+        if (const auto m = movimientos.find(g.tipo); m != movimientos.end())
+            r.texto += (m->second.size() == 1 ? QStringLiteral(", pagadas por el movimiento ")
+                                              : QStringLiteral(", pagadas por los movimientos ")) +
+                       m->second.join(QStringLiteral(", "));
+        r.texto += QLatin1Char('\n');
+    }
+    return r;
+}
+
+QString pregunta_nomina_existente(const NominaExistente& existente)
+{
+    return QStringLiteral("Ya existen nómina con el periodo seleccionado ") + existente.texto +
+           QStringLiteral("¿Desea Continuar?");
+}
+
+QString mensaje_nomina_existente(const NominaExistente& existente)
+{
+    return QStringLiteral("Ya existen nómina con el periodo seleccionado ") + existente.texto +
+           QStringLiteral("La pre-nómina no se convirtió.");
 }
 
 QString mensaje_sin_lineas()

@@ -28,6 +28,15 @@
 // once, and then finds no line to convert once the first is done. The
 // guards are asked again inside the transaction: a run without lines or
 // with a worker whose net pay is negative changes nothing.
+//
+// A run is converted once: when its processed payroll (the lines of
+// trab_nomina of its process, worker type, period, branch and worker)
+// already holds lines, the window asks the clerk first (nomina_existente,
+// pregunta_nomina_existente) and hands the count he accepted; found again
+// under the lock, more lines than that refuse the conversion with nothing
+// written (mensaje_nomina_existente), so a run converted meanwhile by
+// another clerk is not converted a second time. A whole-process selection
+// is not looked at.
 #include <QString>
 
 #include "bd/resultado.h"
@@ -45,15 +54,32 @@ struct ResultadoConversion {
     bool periodo_procesado = false;  // the calendar period marked
 };
 
+// The processed payroll a run would be added to: its lines and the text
+// naming it, one line per worker type ("NÓMINA QUINCENAL (Todos) Desde
+// 01/12/2026 Hasta 15/12/2026: 280 líneas, pagadas por el movimiento 1"),
+// each followed by a line break; no lines, an empty text.
+struct NominaExistente {
+    int lineas = 0;
+    QString texto;
+};
+Resultado<NominaExistente> nomina_existente(Conexion& c, const SeleccionPrenomina& corrida);
+// "Ya existen nómina con el periodo seleccionado " + the text + "¿Desea
+// Continuar?": the question before converting again, whose answer by
+// default is No.
+QString pregunta_nomina_existente(const NominaExistente& existente);
+// The refusal when the run's payroll holds more lines than were accepted.
+QString mensaje_nomina_existente(const NominaExistente& existente);
+
 // Converts the run on the connection. `conservar_manuales`: the company is
-// a government body.
+// a government body. `lineas_aceptadas`: the lines of the run's processed
+// payroll the clerk accepted converting beside (0: none).
 // Nothing changes when it is refused (the run has no line:
 // mensaje_sin_lineas(); some worker's net pay is negative:
 // mensaje_negativos()), when another clerk is converting the run (a
 // conflict: mensaje_conversion_ocupada()) or when it fails (rolled back:
 // the failure's description after "Ha sucedido el siguiente Error ").
 Resultado<ResultadoConversion> convertir_en_nomina(Conexion& c, const SeleccionPrenomina& corrida,
-                                                   bool conservar_manuales);
+                                                   bool conservar_manuales, int lineas_aceptadas = 0);
 
 // The conversion's lock on the run, as convertir_en_nomina takes it before
 // anything else, for a caller that writes in the same write transaction

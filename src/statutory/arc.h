@@ -12,7 +12,7 @@
 //   in the month whose rate is above 0, the first ones before the second
 //   ones, each in date and document order; remuneration += base, tax +=
 //   base x rate / 100 - subtrahend. The rate text lists each rate (es_VE
-//   "###,###.00": 3 is "3,00", 0.5 is ",50") the first time it is seen,
+//   "###,###.00": 3 is "3,00", 0.5 is "0,50") the first time it is seen,
 //   joined by " , "; "0,00" when there is none.
 //   Worker: his non-zero lines of the month of "Total" concepts flagged as
 //   income-tax base (or integral salary), neither loans nor advances, in

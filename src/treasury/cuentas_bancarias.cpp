@@ -2,9 +2,11 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/lectura_masiva.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/contexto.h"
+#include "common/numero_cuenta.h"
 #include "common/permisos.h"
 
 namespace {
@@ -45,6 +47,36 @@ Resultado<std::vector<FilaCuentaBancaria>> listar_cuentas_bancarias(Conexion& c)
     return r;
 }
 
+Resultado<std::map<QString, Decimal>> saldos_cuentas_bancarias(Conexion& c)
+{
+    std::map<QString, Decimal> saldos;
+    const struct {
+        const char* encabezado;
+        const char* lineas;
+        int signo;
+    } lados[] = {{"enc_cxc", "ren_cxc", 1}, {"enc_cxp", "ren_cxp", -1}};
+    for (const auto& l : lados) {
+        LecturaMasiva q(c,
+                        QStringLiteral("select e.banco,r.monto,r.preferencial from %1 e join %2 r on r.id_mov=e.id_mov "
+                                       "where coalesce(e.status,'')<>'ANULADO'")
+                            .arg(QLatin1String(l.encabezado), QLatin1String(l.lineas)));
+        if (auto r = q.ejecutar(); !r)
+            return r.error();
+        while (q.siguiente()) {
+            const auto monto = q.decimal(1, 5);
+            const auto divisor = q.decimal(2, 5);
+            if (!monto || !divisor)
+                return q.fallo();
+            const Decimal neto = *divisor > Decimal() ? dividir(*monto, *divisor, 2) : *monto;
+            Decimal& saldo = saldos[q.texto(0).trimmed().toUpper()];
+            saldo = l.signo > 0 ? saldo + neto : saldo - neto;
+        }
+    }
+    for (auto& [codigo, saldo] : saldos)
+        saldo = saldo.redondeado(2);
+    return saldos;
+}
+
 Resultado<std::optional<CuentaBancaria>> leer_cuenta_bancaria(Conexion& c, const QString& codigo)
 {
     if (codigo.isEmpty())
@@ -76,13 +108,10 @@ Resultado<std::optional<CuentaBancaria>> leer_cuenta_bancaria(Conexion& c, const
 
 Resultado<QString> numero_cuenta_escrito(const QString& texto)
 {
-    QString numero;
-    for (const QChar ch : texto.trimmed()) {
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-            numero += ch;
-        else if (ch != QLatin1Char('-') && ch != QLatin1Char(' '))
-            return Fallo::regla(QStringLiteral("El número de cuenta «%1» admite solo dígitos").arg(texto.trimmed()));
-    }
+    const auto leido = leer_numero_cuenta(texto, QStringLiteral("Nro. Cuenta"));
+    if (!leido)
+        return leido;
+    const QString& numero = *leido;
     if (!numero.isEmpty() && numero.size() != 20)
         return Fallo::regla(QStringLiteral("El número de cuenta «%1» debe tener 20 dígitos").arg(texto.trimmed()));
     return numero;

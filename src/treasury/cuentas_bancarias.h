@@ -12,6 +12,7 @@
 // `incluir` as well creates, `eliminar` deletes. Every change writes its
 // audit row (module "Movimientos") in the change's own transaction.
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,13 @@ struct FilaCuentaBancaria {
 
 // Every account, in the order the database gives them.
 Resultado<std::vector<FilaCuentaBancaria>> listar_cuentas_bancarias(Conexion& c);
+
+// The balance of every account that has movements, by its code in upper
+// case: the lines of its incomes less those of its expenses, annulled
+// movements aside, a line counted as its amount divided by its exchange
+// divisor (preferencial) when that is above 0, to the cent. Two
+// statements whatever the number of movements.
+Resultado<std::map<QString, Decimal>> saldos_cuentas_bancarias(Conexion& c);
 
 // What the editor shows and saves of one account.
 struct CuentaBancaria {
@@ -53,9 +61,10 @@ struct CuentaBancaria {
 // none (an empty code included).
 Resultado<std::optional<CuentaBancaria>> leer_cuenta_bancaria(Conexion& c, const QString& codigo);
 
-// The account's number as the record keeps it: the digits, the "-" and
-// blanks between their groups dropped; empty for none. Refused when it
-// holds anything else or is not of 20 digits.
+// The account's number as the record keeps it: the digits, the "-", "."
+// and blanks between their groups dropped (leer_numero_cuenta,
+// common/numero_cuenta.h); empty for none. Refused when it holds anything
+// else or is not of 20 digits.
 Resultado<QString> numero_cuenta_escrito(const QString& texto);
 
 // The number of the account of that code (empty when it has none, or there

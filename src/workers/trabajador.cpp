@@ -12,6 +12,7 @@
 #include "common/contexto.h"
 #include "common/formato.h"
 #include "common/identidad.h"
+#include "common/numero_cuenta.h"
 #include "common/listas.h"
 #include "common/permisos.h"
 #include "common/registro.h"
@@ -220,6 +221,34 @@ Resultado<void> SateliteTrabajador::guardar_satelite(Conexion&, int)
     return {};
 }
 
+Resultado<QStringList> titulares_cedula(Conexion& c, const QString& cedula, int id_trabajador)
+{
+    const auto identidad = leer_cedula(cedula, QStringLiteral("V"));
+    if (!identidad || identidad->cedula.isEmpty())
+        return QStringList();
+    // The digits as the record keeps them, and as older rows may hold them
+    // with their letter.
+    const QString d = identidad->cedula;
+    Consulta q(c, QStringLiteral("select id_trabajador,apellido,nombre from trabajador "
+                                 "where id_trabajador<>? and cedula in (?,?,?,?,?) order by id_trabajador"));
+    if (!q.ejecutar({id_trabajador, d, QStringLiteral("V") + d, QStringLiteral("V-") + d, QStringLiteral("E") + d,
+                     QStringLiteral("E-") + d}))
+        return q.fallo();
+    QStringList r;
+    while (q.siguiente())
+        r << QString::number(q.entero(0)) + QLatin1Char(' ') + q.texto(1).trimmed() + QLatin1Char(' ') +
+                 q.texto(2).trimmed();
+    return r;
+}
+
+QString pregunta_cedula_repetida(const QString& cedula, const QStringList& titulares)
+{
+    const auto identidad = leer_cedula(cedula, QStringLiteral("V"));
+    return QStringLiteral("La cédula ") + (identidad ? identidad->cedula : cedula.trimmed()) +
+           QStringLiteral(" ya pertenece a ") + titulares.join(QStringLiteral(", ")) +
+           QStringLiteral("; ¿desea continuar?");
+}
+
 QStringList campos_trabajador_faltantes(const Trabajador& t)
 {
     const std::pair<bool, const char*> campos[] = {
@@ -259,6 +288,16 @@ static Resultado<TrabajadorGuardado> guardar_y_auditar(Conexion& c, const Trabaj
     Trabajador t = tecleado;
     t.cedula = identidad->cedula;
     t.venezolano = identidad->nacionalidad == QLatin1String("V");
+    // The account numbers are kept as their digits; a savings or current
+    // account's has 20.
+    const auto nomina = numero_cuenta_de_tipo(t.nro_cb, t.tipo_cb, QStringLiteral("Cta. Bancaria Nómina"));
+    if (!nomina)
+        return nomina.error();
+    t.nro_cb = *nomina;
+    const auto fideicomiso = numero_cuenta_de_tipo(t.nro_cf, t.tipo_cf, QStringLiteral("Cta. Bancaria Fideicomiso"));
+    if (!fideicomiso)
+        return fideicomiso.error();
+    t.nro_cf = *fideicomiso;
 
     auto leidos = valores_trabajador(t);
     if (!leidos)

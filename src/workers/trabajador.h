@@ -129,6 +129,16 @@ extern const QString menu_trabajadores;
 QStringList campos_trabajador_faltantes(const Trabajador& t);
 bool campos_trabajador_completos(const Trabajador& t);
 
+// The other workers whose cédula has the digits of the one typed (its
+// letter and separators aside, leer_cedula), a worker's own record left out
+// (`id_trabajador`): "1 Pérez María" each, by id; empty for none or for a
+// cédula that does not read (the save names it). One statement.
+Resultado<QStringList> titulares_cedula(Conexion& c, const QString& cedula, int id_trabajador);
+// The question the window asks before saving a cédula another worker holds
+// (a worker rehired may rightly have a second record), No by default: "La
+// cédula 12345678 ya pertenece a 1 Pérez María; ¿desea continuar?".
+QString pregunta_cedula_repetida(const QString& cedula, const QStringList& titulares);
+
 struct TrabajadorGuardado {
     bool nuevo = false;  // a new worker was inserted
     int id = 0;          // the worker saved
@@ -144,7 +154,10 @@ struct TrabajadorGuardado {
 //
 // The rules of the values: the cédula stored as its digits, a "V" or "E"
 // typed before it taken as the nationality and any other letter refused
-// (leer_cedula, common/identidad.h); texts as typed, each refused before anything
+// (leer_cedula, common/identidad.h); the two bank account numbers as their
+// digits, the separators typed between their groups dropped, a savings or
+// current account's ("CA", "CC") of 20 digits (numero_cuenta_de_tipo,
+// common/numero_cuenta.h); texts as typed, each refused before anything
 // is written when its column cannot hold it as it stands (verificar_textos:
 // "El campo Nombre admite 50 caracteres"); sizes (franela, chemise, camisa,
 // pantalon, bota) in upper case; the salary read by numero_escrito

@@ -49,32 +49,48 @@ TEST(TextoANumero, FueraDeRangoSeRechaza)
     EXPECT_TRUE(avisos.mostrados.empty());
 }
 
-// A box's number, checked: what texto_a_numero would take from a leading
-// number or a bad comma text is refused here, and nothing is shown.
-TEST(NumeroEscrito, SoloUnNumeroEntero)
+// A box's number, checked, by the one amount rule of every box: a point
+// before groups of exactly three digits groups thousands, the comma starts
+// the decimals, a lone point before one or two digits (and no comma) is a
+// decimal point as an English keyboard types it; anything else is refused,
+// never read as another number, and nothing is shown.
+TEST(NumeroEscrito, LaReglaDeLosMontos)
 {
     AvisosGuion avisos;
     struct Caso {
         const char* texto;
         std::optional<Decimal> esperado;
     } casos[] = {
+        {"130.000", 130000},
+        {"1.234.567,5", 1234567.5_d},
+        {"180.000,00", 180000},
+        {"300000,00", 300000},
+        {"150000", 150000},
+        {"130.5", 130.5_d},
+        {"3.5", 3.5_d},
+        {"3.50", 3.5_d},
         {"1,5", 1.5_d},
-        {"1.234,56", 1234.56_d},
         {" -0,25 ", -0.25_d},
         {",5", 0.5_d},
+        {".5", 0.5_d},
         {"12", 12},
-        {"1.5", 1.5_d},
-        {" 7 ", 7},
-        {"1e3", 1000},
+        {"-1.5", -1.5_d},
+        {"1.23,4", std::nullopt},
+        {"1,234.5", std::nullopt},
+        {"12.34.5", std::nullopt},
+        {"1.2345", std::nullopt},
+        {"0.125", std::nullopt},
+        {"1.000.00", std::nullopt},
+        {"5.", std::nullopt},
+        {"1e3", std::nullopt},
         {"", std::nullopt},
         {"  ", std::nullopt},
         {"12abc", std::nullopt},
         {"1 2", std::nullopt},
         {"1,2,3", std::nullopt},
-        {"1.23,4", std::nullopt},
         {",", std::nullopt},
         {"0x10", std::nullopt},
-        {"1e20", std::nullopt},
+        {"1.000.000.000.000.000,00", std::nullopt},
     };
     for (const auto& c : casos) {
         const auto v = leer_numero_escrito(QString::fromUtf8(c.texto));
@@ -106,7 +122,9 @@ TEST(Formato, MontosYFechas)
     } casos[] = {
         {1234.5_d, "###,###.00", "1.234,50"},
         {1234567.891_d, "###,###.00", "1.234.567,89"},
-        {0.5_d, "###,###.00", ",50"},
+        {0.5_d, "###,###.00", "0,50"},
+        {0, "###,###.00", "0,00"},
+        {-0.65_d, "###,###.00", "-0,65"},
         {0.5_d, "#,##0.00", "0,50"},
         {-1234.5_d, "###,###.00", "-1.234,50"},
         {2.675_d, "0.00", "2,68"},

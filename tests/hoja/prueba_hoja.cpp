@@ -57,7 +57,7 @@ TEST_F(HojaPrueba, TextosNumerosYFormatos)
     h.celda(1, 1).numero(2500000.75);
     EXPECT_EQ(h.texto(1, 1), "2.500.000,75");
     h.celda(1, 1).formato("###,###.00").numero(0);
-    EXPECT_EQ(h.texto(1, 1), ",00");
+    EXPECT_EQ(h.texto(1, 1), "0,00");
     // A number cell reads typed text the way the office writes it.
     h.celda(2, 1).tipo(TipoCelda::Numero).texto("1.234,5");
     EXPECT_DOUBLE_EQ(h.numero(2, 1), 1234.5);
@@ -755,7 +755,7 @@ TEST_F(Recibo, EtiquetaYSalario)
     } casos[] = {
         {3000, 1, "Sueldo Mensual:", "3.000,00", "100,00"},
         {1500, 0, "Sueldo Quincenal:", "1.500,00", "50,00"},
-        {0, 1, "Sueldo Mensual:", ",00", ""},
+        {0, 1, "Sueldo Mensual:", "0,00", ""},
     };
     for (const Caso& k : casos) {
         valores_impresion().fila_actual = 6;

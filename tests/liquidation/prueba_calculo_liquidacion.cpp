@@ -427,7 +427,7 @@ TEST_P(CalculoLiquidacion, NetoMenorQueUnoYDosVecesLaMismaHoja)
     Hoja h;
     const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
-    EXPECT_EQ(neto_impreso(h), QStringLiteral(",50"));
+    EXPECT_EQ(neto_impreso(h), QStringLiteral("0,50"));
     ASSERT_EQ(r->lineas_pago.size(), 1u);
     pagos_igual_neto(h, *r);
 

@@ -192,7 +192,7 @@ TEST_P(SaldosPrestamo, AnticiposDeLosReportesGuardados)
     ASSERT_EQ(mensaje_de(construir_saldos(c(), contexto_de(sesion()), h, filtros(TipoSaldos::Anticipos), Qt::white)),
               "");
     EXPECT_EQ(h.texto(1, 4), "Anticipos de Nóminas a Trabajadores  Al 10/06/2025");
-    EXPECT_EQ(filas_reporte(h), QStringList({"|Total General:||,00|,00|,00", "|||||"}));
+    EXPECT_EQ(filas_reporte(h), QStringList({"|Total General:||0,00|0,00|0,00", "|||||"}));
 
     // A report pairs concepts without the loan flag; another adds BON.
     sql("insert into trab_ant_per (id_pres,id_abon,des_reporte) values (801,802,'Vales'),(805,802,'Bonos')");

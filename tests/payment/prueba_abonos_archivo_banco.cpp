@@ -159,8 +159,8 @@ TEST_P(AbonosArchivoBanco, BanescoCuatroTrabajadores)
 }
 
 // The transfer layouts: the letter once, the account of the paying
-// account's number; the transfer worker without an account left out and
-// named (the cash one is no transfer row at all).
+// account's number; the transfer worker without an account and the cash
+// one left out and named.
 TEST_P(AbonosArchivoBanco, MercantilConLaLetraUnaVez)
 {
     sql("update cuentas_bancarias set nro_cuenta='01050000110000456789' where codigo='BANCO1'");
@@ -174,9 +174,7 @@ TEST_P(AbonosArchivoBanco, MercantilConLaLetraUnaVez)
                            "770000300040006222123456780000000200025"
                            "0000000000000001050" +
                                relleno_blanco(22)}));
-    EXPECT_EQ(a.aviso,
-              "Estos trabajadores no tienen cuenta bancaria a la cual abonar y no van en el archivo:\n"
-              "6 DIAZ JUAN");
+    EXPECT_EQ(a.aviso, aviso_dos_sin_cuenta);
 
     DatosArchivoBanco d = ventana(diseno_mercantil2);
     d.empresa_rif = QStringLiteral("J-30298765-1");
@@ -232,4 +230,42 @@ TEST_P(AbonosArchivoBanco, FilaAntiguaConSuLetra)
     EXPECT_EQ(r.fallo->mensaje(),
               "Trabajador 4 ROJAS LUIS: El campo Cédula admite solo dígitos, con una V o una E "
               "delante: «J-12345678»");
+}
+
+// Every layout names, in Banesco's words, each worker it leaves out: the
+// one paid in cash and the transfer one without a number; a transfer
+// layout also the one whose account is of another kind, saying which.
+TEST_P(AbonosArchivoBanco, CadaDisenoNombraALosQueDejaFuera)
+{
+    sql("update cuentas_bancarias set nro_cuenta='01050000110000456789' where codigo='BANCO1'");
+    const int deposito = nuevo("V-9876543", false, "PAZ", "RUT", "DP", "01020000000000000001");  // 8
+    linea(deposito, 9101, "300");
+    for (int diseno = 0; diseno < static_cast<int>(disenos_banco().size()); ++diseno) {
+        SCOPED_TRACE(disenos_banco()[static_cast<size_t>(diseno)].texto.toStdString());
+        DatosArchivoBanco d = ventana(diseno);
+        d.documento = QStringLiteral("4711");
+        d.sorteo = [](qint64 desde, qint64) {
+            return desde;
+        };
+        const ArchivoBanco a = construido_ventana(d);
+        ASSERT_TRUE(a.completo) << (a.fallo ? a.fallo->mensaje().toStdString() : std::string());
+        const bool transferencia = disenos_banco()[static_cast<size_t>(diseno)].filas == CuentasFilas::Transferencia;
+        // The names as the layout joins them (B.O.D. and Exterior first
+        // name first).
+        const QStringList nombrados = a.aviso.section(QLatin1Char('\n'), 1, 3).split(QLatin1Char('\n'));
+        EXPECT_TRUE(a.aviso.startsWith(QStringLiteral(
+            "Estos trabajadores no tienen cuenta bancaria a la cual abonar y no van en el archivo:\n6 ")))
+            << a.aviso.toStdString();
+        ASSERT_GE(nombrados.size(), 2);
+        EXPECT_TRUE(nombrados.at(1).startsWith(QStringLiteral("7 "))) << a.aviso.toStdString();
+        if (transferencia) {
+            ASSERT_EQ(nombrados.size(), 3);
+            EXPECT_TRUE(nombrados.at(2).startsWith(QStringLiteral("8 "))) << a.aviso.toStdString();
+            EXPECT_TRUE(nombrados.at(2).endsWith(QStringLiteral(" (cuenta DP)"))) << a.aviso.toStdString();
+        } else {
+            EXPECT_FALSE(a.aviso.contains(QStringLiteral("\n8 "))) << a.aviso.toStdString();
+        }
+        for (const FilaNeto& f : a.abonos)
+            EXPECT_TRUE(f.id_trabajador != 6 && f.id_trabajador != 7) << f.id_trabajador;
+    }
 }

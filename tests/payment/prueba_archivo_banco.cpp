@@ -80,7 +80,17 @@ TEST(PiezasArchivoBanco, NombresDeArchivo)
         a.nombre_propio = propio;
         return nombre_archivo_banco(a, QStringLiteral("4711"), envio, hora);
     };
-    EXPECT_EQ(nombre(diseno_banesco), "BNom02sep24143005.txt");
+    EXPECT_EQ(nombre(diseno_banesco), "BNom_Banesco_02sep24143005.txt");
+    // The bank and the run's period in the name, letters and digits alone.
+    ArchivoBanco a;
+    a.diseno = diseno_bod;
+    a.desde = QDate(2026, 12, 1);
+    a.hasta = QDate(2026, 12, 15);
+    EXPECT_EQ(nombre_archivo_banco(a, QString(), QDate(2026, 12, 15), hora),
+              "BNom_BOD_01dic26-15dic26_15dic26143005.txt");
+    a.diseno = diseno_fondo_comun;
+    EXPECT_EQ(nombre_archivo_banco(a, QString(), QDate(2026, 12, 15), hora),
+              "BNom_FondoComun_01dic26-15dic26_15dic26143005.txt");
     EXPECT_EQ(nombre(diseno_banesco_ct), "ABONOS02sep24143005.txt");
     EXPECT_EQ(nombre(11), "NM4711020924.txt");  // Del Tesoro
     EXPECT_EQ(nombre(15, QStringLiteral("LOTE0042")), "LOTE0042.txt");
@@ -383,7 +393,8 @@ TEST_P(ArchivoBancoEvidencia, MercantilByteAByte)
                                         blancos(22),
                                 }));
     EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({80, 80, 80}));
-    EXPECT_EQ(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)), "BNom02sep24080102.txt");
+    EXPECT_EQ(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)),
+              "BNom_Mercantil_01ene24-15ene24_02sep24080102.txt");
     // No row: the header alone, the total all zeros.
     EXPECT_EQ(construido(sin_filas(d)).lineas.lista(),
               QStringList({"640000000456789785" + ceros(21) + "000000000000000105020240902" + blancos(14)}));
@@ -613,7 +624,7 @@ TEST_P(ArchivoBancoEvidencia, ProvincialByteAByte)
         EXPECT_EQ(a.total, 3100.25_d);
         EXPECT_TRUE(a.aviso.isEmpty());
         EXPECT_EQ(a.lineas.lista(), k.lineas) << k.diseno;
-        EXPECT_TRUE(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)).startsWith("BNom02sep24"));
+        EXPECT_TRUE(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)).startsWith("BNom_"));
         // A run without rows leaves the list empty.
         const ArchivoBanco v = construido(sin_filas(d));
         EXPECT_TRUE(v.completo);

@@ -49,6 +49,36 @@ TEST_P(LineasPago, FiltroDeTrabajadores)
     EXPECT_TRUE(filtro_trabajador(QStringLiteral("(Todos)"), 0).tipos_cuenta.isEmpty());
 }
 
+// A run paid: the movements that paid its lines, by movement, with their
+// dates, lines and sums; what the window says of it. The worker filter and
+// the unpaid lines count as the listing's.
+TEST_P(LineasPago, MovimientosQuePagaronLaCorrida)
+{
+    const int primera = linea(1, 9101, "266206.96");
+    const int segunda = linea(2, 9101, "110000");
+    linea(2, 9105, "-0.65");
+    linea(3, 9101, "400");
+    linea(1, 9108, "50");  // a contribution: no pay
+    sql("update trab_nomina set id_mov=1, fecha_pago=? where id_principal in (?,?)",
+        {QDate(2024, 1, 31), primera, segunda});
+    sql("update trab_nomina set id_mov=2, fecha_pago=? where id_concepto=9105", {QDate(2024, 2, 1)});
+    const auto pagos = pagos_de_corrida(c(), opciones());
+    ASSERT_TRUE(pagos) << mensaje_de(pagos);
+    ASSERT_EQ(pagos->size(), 2u);
+    EXPECT_EQ(pagos->at(0).id_mov, 1);
+    EXPECT_EQ(pagos->at(0).fecha, QDate(2024, 1, 31));
+    EXPECT_EQ(pagos->at(0).lineas, 2);
+    EXPECT_EQ(pagos->at(0).monto, 376206.96_d);
+    EXPECT_EQ(pagos->at(1).monto, -0.65_d);
+    EXPECT_EQ(aviso_corrida_pagada(*pagos),
+              "Esta nómina ya fue pagada: movimiento 1 del 31/01/2024 por 376.206,96 (2 líneas); movimiento 2 del "
+              "01/02/2024 por -0,65 (1 línea). No le quedan líneas por pagar.");
+    OpcionesListadoPago efectivo = opciones();
+    efectivo.filtro = filtro_trabajador(QStringLiteral("EF"), 0);
+    EXPECT_TRUE(pagos_de_corrida(c(), efectivo)->empty());
+    EXPECT_TRUE(aviso_corrida_pagada({}).isEmpty());
+}
+
 TEST_P(LineasPago, CuentaYCentroDeCostoDeCadaLinea)
 {
     const int adicional = linea(1, 9103, "30");

@@ -88,7 +88,8 @@ TEST_P(ArchivoBancoFilas, SofitasaByteAByte)
                                     "PEREZ JOSE",
                                 }));
     EXPECT_EQ(largos(a.lineas.lista()), QList<qsizetype>({55, 66, 62}));
-    EXPECT_EQ(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)), "BNom02sep24080102.txt");
+    EXPECT_EQ(nombre_archivo_banco(a, d.documento, d.fecha_envio, QTime(8, 1, 2)),
+              "BNom_Sofitasa_01ene24-15ene24_02sep24080102.txt");
 
     // No row: the header counting none.
     EXPECT_EQ(construido(sin_lineas(d)).lineas.lista(),

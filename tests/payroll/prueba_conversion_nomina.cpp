@@ -199,6 +199,54 @@ TEST_P(ConversionNomina, UnFalloDejaTodoComoEstaba)
     EXPECT_TRUE(antes.contains(QStringLiteral("procesados=0")));
 }
 
+// A run converted and paid, calculated again and converted again: the
+// question names the payroll there and the movement that paid it; without
+// the clerk's Yes nothing is written, with it the new lines are added
+// unpaid and the paid ones keep their payment.
+TEST_P(ConversionNomina, CorridaConvertidaYPagadaNoSeConvierteDosVeces)
+{
+    ASSERT_TRUE(convertir_en_nomina(c(), corrida_payroll(), false));
+    sql("update trab_nomina set id_mov=1, fecha_pago=?", {QDate(2024, 3, 15)});
+    EXPECT_EQ(nomina_existente(c(), corrida_payroll(2))->lineas, 2);
+    linea_pre(1, 1, 101, "100", 7);
+    linea_pre(2, 2, 101, "200", 8);
+
+    const auto existente = nomina_existente(c(), corrida_payroll());
+    ASSERT_TRUE(existente) << mensaje_de(existente);
+    EXPECT_EQ(existente->lineas, 5);
+    EXPECT_TRUE(
+        existente->texto.contains(QStringLiteral("Desde 01/03/2024 Hasta 15/03/2024: 2 líneas, pagadas por "
+                                                 "el movimiento 1\n")))
+        << existente->texto.toStdString();
+    EXPECT_TRUE(existente->texto.contains(QStringLiteral(" Personalizada Desde 01/03/2024 Hasta 15/03/2024: 1 línea")));
+    EXPECT_TRUE(pregunta_nomina_existente(*existente)
+                    .startsWith(QStringLiteral("Ya existen nómina con el periodo seleccionado ")));
+    EXPECT_TRUE(pregunta_nomina_existente(*existente).endsWith(QStringLiteral("¿Desea Continuar?")));
+    // Another run of the period has no payroll: nothing to ask.
+    SeleccionPrenomina otra = corrida_payroll();
+    otra.desde = otra_quincena;
+    otra.hasta = fin_de_mes;
+    EXPECT_EQ(nomina_existente(c(), otra)->lineas, 0);
+
+    const QString antes = estado_tablas();
+    auto r = convertir_en_nomina(c(), corrida_payroll(), false);
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().es_regla());
+    EXPECT_EQ(r.error().mensaje(), mensaje_nomina_existente(*existente));
+    EXPECT_EQ(estado_tablas(), antes);
+    // Converted meanwhile by another clerk: more lines than were accepted.
+    r = convertir_en_nomina(c(), corrida_payroll(), false, existente->lineas - 1);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(estado_tablas(), antes);
+
+    r = convertir_en_nomina(c(), corrida_payroll(), false, existente->lineas);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(r->lineas, 2);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 7);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina"), QStringLiteral("id_mov=1 and fecha_pago is not null")), 5);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina"), QStringLiteral("fecha_pago is null")), 2);
+}
+
 // The road of a run: calculated by the engine, reviewed on its sheet and
 // converted.
 TEST_P(ConversionNomina, CorridaRevisadaYConvertida)

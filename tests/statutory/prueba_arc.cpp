@@ -160,7 +160,7 @@ TEST_P(Arc, MesesDeProveedores)
     EXPECT_EQ(p2.meses[4], mes(1100_d, 111_d, "11,00 , 1,00"));
     EXPECT_EQ(p2.meses[5], mes(1100_d, 111_d, "1,00 , 11,00"));
     // One document withholding twice in the month counts twice.
-    EXPECT_EQ(p2.meses[6], mes(1200_d, 21_d, "3,00 , ,50"));
+    EXPECT_EQ(p2.meses[6], mes(1200_d, 21_d, "3,00 , 0,50"));
     // A rate of 0 is left out entirely.
     EXPECT_EQ(p2.meses[7], nada);
     for (const BeneficiarioArc& b : l->beneficiarios) {
@@ -476,7 +476,7 @@ TEST_P(Arc, TablaDeMesesYFirmas)
     EXPECT_EQ(h.texto(7, u + 7), "1.100,00");
     EXPECT_EQ(h.texto(7, u + 8), "2.200,00");
     EXPECT_EQ(h.texto(9, u + 9), "243,00");
-    EXPECT_EQ(h.texto(4, u + 9), "3,00 , ,50");
+    EXPECT_EQ(h.texto(4, u + 9), "3,00 , 0,50");
     EXPECT_EQ(h.texto(9, u + 10), "243,00");
     Decimal rem, imp;
     for (int r = u + 3; r <= u + 14; ++r) {

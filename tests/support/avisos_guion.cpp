@@ -29,6 +29,12 @@ bool AvisosGuion::pregunta(const QString& titulo, const QString& texto)
     return r;
 }
 
+bool AvisosGuion::pregunta_no(const QString& titulo, const QString& texto)
+{
+    preguntas_no.push_back(texto);
+    return pregunta(titulo, texto);
+}
+
 std::optional<QString> AvisosGuion::entrada(const QString& titulo, const QString& texto, const QString& inicial, bool)
 {
     preguntas.push_back(texto);

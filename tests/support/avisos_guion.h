@@ -30,6 +30,9 @@ public:
 
     void mensaje(TipoAviso tipo, const QString& titulo, const QString& texto) override;
     bool pregunta(const QString& titulo, const QString& texto) override;
+    // Answered from the script as any question, and recorded in
+    // `preguntas_no` as well.
+    bool pregunta_no(const QString& titulo, const QString& texto) override;
     std::optional<QString> entrada(const QString& titulo, const QString& texto, const QString& inicial,
                                    bool oculto) override;
 
@@ -38,6 +41,8 @@ public:
 
     std::vector<Mostrado> mostrados;
     std::vector<QString> preguntas;
+    // The questions whose answer by default (Enter) is No.
+    std::vector<QString> preguntas_no;
     // Input boxes shown: title, text and the value offered.
     struct Caja {
         QString titulo;

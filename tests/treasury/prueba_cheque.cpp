@@ -146,7 +146,7 @@ TEST_P(ArmadoCheque, ConDebeYHaberLaLineaEnCeroVaAlHaber)
     linea_cuenta(7, QStringLiteral("a"), QStringLiteral("x"), "0");
     linea_cuenta(7, QStringLiteral("b"), QStringLiteral("y"), "25");
     const HojaCheque hoja = armar();
-    EXPECT_EQ(unico(hoja, QStringLiteral(",00")).ancla, AnclaCheque::TrasSuAncho);
+    EXPECT_EQ(unico(hoja, QStringLiteral("0,00")).ancla, AnclaCheque::TrasSuAncho);
     EXPECT_EQ(unico(hoja, QStringLiteral("25,00")).ancla, AnclaCheque::BordeDerecho);
 }
 

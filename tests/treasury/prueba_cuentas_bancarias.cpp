@@ -93,6 +93,31 @@ TEST_P(CuentasBancarias, NuevaSeInsertaYGuardarlaOtraVezSoloLaActualiza)
 // The account's number beside its code: its 20 digits, typed with or
 // without dashes; none for a cash box; anything else refused before
 // anything is written. The bank files read it by the code.
+// The balance of each account: its incomes less its expenses (a payroll
+// payment's deductions included), annulled movements aside, a line at an
+// exchange divisor counted divided by it.
+TEST_P(CuentasBancarias, SaldosTrasLosMovimientos)
+{
+    const QDateTime dia(QDate(2024, 1, 31), QTime(10, 0));
+    ingreso(1, QStringLiteral("BANCO1"), dia);
+    sql("insert into ren_cxc (id_mov, descripcion, monto) values (1,'DEPOSITO',500000)");
+    egreso(1, QStringLiteral("BANCO1"), dia);
+    linea_egreso(1, "110000");
+    linea_egreso(1, "276206.96");
+    linea_egreso(1, "-10000");
+    egreso(2, QStringLiteral("BANCO1"), dia);
+    linea_egreso(2, "99");
+    sql("update enc_cxp set status='ANULADO' where id_mov=2");
+    egreso(3, QStringLiteral("BANCO2"), dia);
+    linea_egreso(3, "100");
+    sql("update ren_cxp set preferencial=4 where id_mov=3");
+    const auto saldos = saldos_cuentas_bancarias(c());
+    ASSERT_TRUE(saldos) << mensaje_de(saldos);
+    ASSERT_EQ(saldos->size(), 2u);
+    EXPECT_EQ(saldos->at(QStringLiteral("BANCO1")), 123793.04_d);
+    EXPECT_EQ(saldos->at(QStringLiteral("BANCO2")), -25_d);
+}
+
 TEST_P(CuentasBancarias, NumeroDeCuentaDeVeinteDigitos)
 {
     const struct {
@@ -103,7 +128,7 @@ TEST_P(CuentasBancarias, NumeroDeCuentaDeVeinteDigitos)
         {" 01050000110000456789 ", "01050000110000456789"},
         {"", ""},
         {"0134000111000022233", "El número de cuenta «0134000111000022233» debe tener 20 dígitos"},
-        {"BANESCO_NOM", "El número de cuenta «BANESCO_NOM» admite solo dígitos"},
+        {"BANESCO_NOM", "El campo Nro. Cuenta admite solo dígitos: «BANESCO_NOM»"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.tecleado);

@@ -130,7 +130,7 @@ TEST_P(RegistroEgreso, TransferenciaConSusCargos)
     sql("update cuentas_bancarias set min_bs=0 where codigo='BANCO1'");
     m.numero = QStringLiteral("901");
     registrar(m);
-    EXPECT_EQ(cargos().value(1), "5,00 RECARGO TX ALTO VALOR TR 901 Ana Díaz monto ,00");
+    EXPECT_EQ(cargos().value(1), "5,00 RECARGO TX ALTO VALOR TR 901 Ana Díaz monto 0,00");
     registrar(modelo("TR", QStringLiteral("CAJA1")));
     EXPECT_EQ(cargos().size(), 4);
 }

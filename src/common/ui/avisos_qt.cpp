@@ -23,12 +23,26 @@ void AvisosQt::mensaje(TipoAviso tipo, const QString& titulo, const QString& tex
     caja.exec();
 }
 
-bool AvisosQt::pregunta(const QString& titulo, const QString& texto)
+namespace {
+bool preguntar_con(QWidget* padre, const QString& titulo, const QString& texto, QMessageBox::StandardButton omision)
 {
-    QMessageBox caja(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No, padre_de(padre_));
+    QMessageBox caja(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No, padre_de(padre));
     caja.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
     caja.button(QMessageBox::No)->setText(QStringLiteral("No"));
+    caja.setDefaultButton(omision);
+    caja.setEscapeButton(QMessageBox::No);
     return caja.exec() == QMessageBox::Yes;
+}
+}  // namespace
+
+bool AvisosQt::pregunta(const QString& titulo, const QString& texto)
+{
+    return preguntar_con(padre_, titulo, texto, QMessageBox::Yes);
+}
+
+bool AvisosQt::pregunta_no(const QString& titulo, const QString& texto)
+{
+    return preguntar_con(padre_, titulo, texto, QMessageBox::No);
 }
 
 std::optional<QString> AvisosQt::entrada(const QString& titulo, const QString& texto, const QString& inicial,

@@ -9,6 +9,7 @@ public:
     explicit AvisosQt(QWidget* padre = nullptr) : padre_(padre) {}
     void mensaje(TipoAviso tipo, const QString& titulo, const QString& texto) override;
     bool pregunta(const QString& titulo, const QString& texto) override;
+    bool pregunta_no(const QString& titulo, const QString& texto) override;
     std::optional<QString> entrada(const QString& titulo, const QString& texto, const QString& inicial,
                                    bool oculto) override;
 

@@ -4,12 +4,12 @@
 // thousands point as the clerk types them ("300000,00", "300.000,00"), and
 // "-" only in a box that takes negatives; any other character is refused as
 // it is typed, nothing is dropped from what the clerk meant. What it holds is
-// read by the shared reader (numero_escrito, common/formato.h): a text with a
-// comma by the office's rules, one without it with "." as the decimal point
-// ("300000.5"), anything else is no number. When the clerk leaves a box he
-// changed, a number shows again as a box shows it (numero_en_caja:
-// "300.000,00" becomes "300000"); an empty box and a text that is no number
-// stay as they are, for the window to refuse naming its field.
+// read by the one amount rule (leer_numero_escrito, common/formato.h):
+// "130.000" is 130000, "130.5" is 130,50, "1.23,4" is no number. When the
+// clerk leaves a box he changed, a number shows again as a box shows it
+// (numero_en_caja: "300.000,00" becomes "300000"); an empty box and a text
+// that is no number stay as they are, for the window to refuse naming its
+// field.
 #include <QLineEdit>
 #include <optional>
 

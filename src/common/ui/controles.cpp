@@ -11,6 +11,9 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <algorithm>
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
@@ -254,6 +257,33 @@ CajaMonto* crear_caja_numero(QWidget* padre, const char* nombre, const QString& 
     c->setObjectName(QLatin1String(nombre));
     c->setText(inicial);
     return c;
+}
+
+QLineEdit* crear_caja_cuenta(QWidget* padre, const char* nombre)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QLatin1String(nombre));
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 .-]*")), e));
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& texto) {
+        // The separators go, the cursor stays after the same digit.
+        const auto separador = [](QChar ch) {
+            return ch == QLatin1Char(' ') || ch == QLatin1Char('.') || ch == QLatin1Char('-');
+        };
+        if (std::none_of(texto.begin(), texto.end(), separador))
+            return;
+        const int posicion = e->cursorPosition();
+        int cursor = posicion;
+        QString digitos;
+        for (int i = 0; i < texto.size(); ++i) {
+            if (!separador(texto.at(i)))
+                digitos += texto.at(i);
+            else if (i < posicion)
+                --cursor;
+        }
+        e->setText(digitos);
+        e->setCursorPosition(cursor);
+    });
+    return e;
 }
 
 QComboBox* crear_combo(QWidget* padre, const char* nombre)

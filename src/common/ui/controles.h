@@ -92,6 +92,11 @@ QLineEdit* crear_caja(QWidget* padre, const char* nombre, int largo = 0, bool so
 // reader), starting with `inicial` ("0,00"); `con_signo` lets it take "-".
 CajaMonto* crear_caja_numero(QWidget* padre, const char* nombre, const QString& inicial = QStringLiteral("0"),
                              bool con_signo = false);
+// A named bank account number box: it takes the digits and the "-", "."
+// and blanks a clerk types between their groups, and keeps the digits alone
+// as they are typed or pasted, never cutting one (the save refuses a number
+// its field cannot hold, naming it: common/numero_cuenta.h).
+QLineEdit* crear_caja_cuenta(QWidget* padre, const char* nombre);
 // A named list box, and a named check box with its caption.
 QComboBox* crear_combo(QWidget* padre, const char* nombre);
 QCheckBox* crear_casilla(QWidget* padre, const char* nombre, const QString& texto);

@@ -37,7 +37,11 @@ void mostrar_formulario(QWidget* ventana, bool contar)
     ventana->setWindowModality(Qt::NonModal);
     ventana->show();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(ventana->parentWidget())) {
-        sub->show();
+        // A window left minimised or hidden comes back as it was opened.
+        if (sub->isMinimized())
+            sub->showNormal();
+        else
+            sub->show();
         if (QMdiArea* a = sub->mdiArea())
             a->setActiveSubWindow(sub);
     } else {

@@ -80,6 +80,15 @@ void VentanaCatalogo::terminar(const QString& auditoria_entrada)
     registrar_auditoria(auditoria_entrada, QString());
     mostrar_empresa(this);
     listar();
+    empezar();
+}
+
+void VentanaCatalogo::empezar()
+{
+    if (!empezar_en_nuevo_ || Lista->topLevelItemCount() == 0)
+        return;
+    Lista->setCurrentItem(Lista->topLevelItem(0));
+    elegir(Lista->topLevelItem(0));
 }
 
 QTreeWidgetItem* VentanaCatalogo::agregar_fila(const QStringList& columnas, int icono)
@@ -156,6 +165,7 @@ void VentanaCatalogo::volver_al_inicio()
     limpiar_controles(this);
     txtDescripcion->setEnabled(false);
     listar();
+    empezar();
 }
 
 void VentanaCatalogo::importar()

@@ -88,11 +88,17 @@ protected:
 
     QFormLayout* campos;
     QString accion_auditoria_;
+    // Set before terminar(): the window opens, and comes back after each
+    // save or delete, on "(Nuevo)" with the description open, so that what
+    // the clerk types goes in at once.
+    bool empezar_en_nuevo_ = false;
 
 private:
     // The opening state after a save or delete: inputs empty, the
-    // description closed, the list reloaded.
+    // description closed (open on "(Nuevo)" with empezar_en_nuevo_), the
+    // list reloaded.
     void volver_al_inicio();
+    void empezar();
 
     QString aviso_obligatorios_;
 };

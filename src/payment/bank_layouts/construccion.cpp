@@ -4,6 +4,20 @@
 
 #include "common/formato.h"
 
+namespace {
+
+// Whether the layout credits the worker's kind of account: a transfer
+// layout a savings or current account alone.
+bool cuenta_de_la_lista(const FilaNeto& f, CuentasFilas cuentas)
+{
+    if (cuentas == CuentasFilas::Todas)
+        return true;
+    const QString tipo = f.tipo_cb.trimmed().toUpper();
+    return tipo == QLatin1String("CA") || tipo == QLatin1String("CC");
+}
+
+}  // namespace
+
 Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo)
 {
     return fallo.con_prefijo(QStringLiteral("Trabajador ") + trabajador_fila(f) + QStringLiteral(": "));
@@ -31,15 +45,20 @@ void abonar(ArchivoBanco& a, const FilaNeto& f, const QString& linea)
 Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas cuentas, ArchivoBanco& a,
                              LecturaArchivo& l, const VarianteFilas& v)
 {
-    auto filas = leer_filas_neto(c, s, cuentas, v);
+    // Every worker of the run is read, so that the file names each one it
+    // leaves out, whatever the kind of his account.
+    auto filas = leer_filas_neto(c, s, CuentasFilas::Todas, v);
     if (!filas)
         return filas.error();
     l.filas.clear();
     l.total = Decimal();
     for (FilaNeto& f : *filas) {
-        if (!con_cuenta(f)) {
+        const bool sin_abono = !con_cuenta(f);
+        if (sin_abono || !cuenta_de_la_lista(f, cuentas)) {
             if (f.total > Decimal())
-                a.sin_cuenta << trabajador_fila(f);
+                a.sin_cuenta << (sin_abono ? trabajador_fila(f)
+                                           : trabajador_fila(f) + QStringLiteral(" (cuenta ") +
+                                                 f.tipo_cb.trimmed().toUpper() + QLatin1Char(')'));
             continue;
         }
         l.total += f.total;

@@ -34,10 +34,12 @@ void abonar(ArchivoBanco& a, const FilaNeto& f, const QString& linea);
 Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo);
 
 // The run's total (kept in `a` for the window) and its rows, read before any
-// line. The workers without an account to credit (con_cuenta) are left out
-// of both and named in `a.sin_cuenta` when their net pay is above 0. The
-// total is the sum of every other row's net pay, before a layout skips
-// any.
+// line. The workers without an account to credit (con_cuenta), and in a
+// transfer layout those whose account is of another kind than "CA" or
+// "CC" ("5 PEREZ ANA (cuenta DP)"), are left out of both and named in
+// `a.sin_cuenta` when their net pay is above 0: every layout names whom it
+// leaves out, in the same words. The total is the sum of every other row's
+// net pay, before a layout skips any.
 struct LecturaArchivo {
     Decimal total;
     std::vector<FilaNeto> filas;

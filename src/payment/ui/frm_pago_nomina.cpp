@@ -191,12 +191,18 @@ void FrmPagoNomina::mostrar_filas(const std::vector<FilaPago>& filas)
         if (imagen_fila - 1 < imagenes_lista().size())
             item->setIcon(col_codigo, imagenes_lista().at(imagen_fila - 1));
     }
+    // The amounts are read whole: the column grows to the widest.
+    const int ancho = Lista->columnWidth(col_monto);
+    Lista->resizeColumnToContents(col_monto);
+    if (Lista->columnWidth(col_monto) < ancho)
+        Lista->setColumnWidth(col_monto, ancho);
 }
 
 void FrmPagoNomina::ver()
 {
     Lista->clear();
     filas_.clear();
+    corrida_pagada_.clear();
     total_pago_ = Decimal();
     mostrar_total();
     cmdVer->setEnabled(false);
@@ -241,9 +247,22 @@ void FrmPagoNomina::ver()
     }
     filas_ = l.filas;
     mostrar_filas(filas_);
+    // Nothing left to pay: said when the run was paid, and by which
+    // movement.
+    if (l.estado && filas_.empty()) {
+        const auto pagos = pagos_de_corrida(conexion(), o);
+        if (!pagos) {
+            terminar();
+            mostrar_error(pagos.error());
+            return;
+        }
+        corrida_pagada_ = aviso_corrida_pagada(*pagos);
+    }
     terminar();
     if (!l.estado)
         mostrar_error(l.estado.error());
+    else if (!corrida_pagada_.isEmpty())
+        mostrar_informacion(corrida_pagada_);
 }
 
 std::vector<FilaPago> FrmPagoNomina::filas() const
@@ -292,11 +311,17 @@ PagoNomina FrmPagoNomina::pago() const
 void FrmPagoNomina::procesar()
 {
     const PagoNomina p = pago();
+    if (p.filas.empty() && !corrida_pagada_.isEmpty()) {
+        mostrar_informacion(corrida_pagada_);
+        return;
+    }
     const auto rechazo = rechazo_pago_nomina(conexion(), contexto_sesion(), p);
     if (!rechazo) {
         mostrar_error(rechazo.error());
         return;
     }
+    if (!preguntar(pregunta_pago_nomina(p)))
+        return;
     cmdProcesar->setEnabled(false);
     lblProcesando->show();
     QApplication::processEvents();
@@ -349,6 +374,10 @@ void FrmPagoNomina::reiniciar()
     txtNroDepCh->clear();
     Lista->clear();
     filas_.clear();
+    corrida_pagada_.clear();
+    // The total goes with its list.
+    total_pago_ = Decimal();
+    mostrar_total();
 }
 
 void FrmPagoNomina::buscar_beneficiario()
@@ -371,7 +400,9 @@ bool FrmPagoNomina::eventFilter(QObject* objeto, QEvent* evento)
                 return true;
             }
         } else if (evento->type() == QEvent::FocusOut) {
-            nombrar_beneficiario(txtcodBenef, txtDescBenef);
+            // A code no payee has keeps the name typed: the movement and
+            // its reports carry it.
+            nombrar_beneficiario(txtcodBenef, txtDescBenef, true);
         }
     }
     return QDialog::eventFilter(objeto, evento);

@@ -22,11 +22,14 @@ class FrmPagoNomina : public QDialog {
 public:
     explicit FrmPagoNomina(QWidget* padre = nullptr);
 
-    // "Ver": lists the run's unpaid lines.
+    // "Ver": lists the run's unpaid lines; with none left, says when the
+    // run was paid and by which movement.
     void ver();
-    // "Procesar": the checks, in order (the first refusal is shown), then
-    // the payment; once paid the window is reset for the next one and says
-    // "Proceso Completado", else it keeps its rows and shows the failure.
+    // "Procesar": the checks, in order (the first refusal is shown; a paid
+    // run with nothing listed is said to be paid), the question "¿Confirma
+    // pagar …?", then the payment; once paid the window is reset for the
+    // next one (list and total emptied) and says "Proceso Completado", else
+    // it keeps its rows and shows the failure.
     void procesar();
     // "Secuencia" (live while the payment form is "CH"): pays the run with a
     // run of cheques, one per worker with a ticked row, from the number the
@@ -79,4 +82,7 @@ private:
 
     std::vector<FilaPago> filas_;
     Decimal total_pago_;
+    // What the last "Ver" said of a run with nothing left to pay that was
+    // paid; empty otherwise.
+    QString corrida_pagada_;
 };

@@ -44,6 +44,8 @@ namespace {
 const QString aplicacion_ajustes = QStringLiteral("SistNPW");
 const QString seccion_ajustes = QStringLiteral("RegPNO");
 const QString clave_documento = QStringLiteral("CodBi");
+// The folder of the bank files, remembered between openings.
+const QString clase_carpeta = QStringLiteral("TXT Bancos");
 
 QLabel* etiqueta(QWidget* padre, const QString& texto)
 {
@@ -153,7 +155,7 @@ FrmTxt::FrmTxt(QWidget* padre)
     mismo_banco_ = valor_o_aviso(empresa_logico(conexion(), QStringLiteral("vBanco")));
     ListaCombo cuentas(cmbidcb);
     llenar_cuentas_pago(conexion(), cuentas);
-    txtRuta->setText(carpeta_programa());
+    txtRuta->setText(carpeta_recordada(clase_carpeta));
     // One generator for every draw of the window, seeded from the clock so
     // that each opening draws new batch numbers.
     sorteo_ = [generador = std::make_shared<QRandomGenerator>(
@@ -240,6 +242,7 @@ void FrmTxt::generar()
                         nombre_archivo_banco(archivo_, txtNroDoc->text(), dtpFechaEnvio->date(), QTime::currentTime()));
     if (!aviso_si_fallo(escribir_lineas_windows_1252(ruta, archivo_.lineas)))
         return;
+    recordar_carpeta(clase_carpeta, txtRuta->text());
     if (preguntar(QStringLiteral("Se generó el documento ") + ruta + QStringLiteral("\n¿Desea abrir el archivo?")))
         abrir_con_escritorio(QUrl::fromLocalFile(ruta));
 }
@@ -258,5 +261,9 @@ void FrmTxt::imprimir()
 
 void FrmTxt::elegir_carpeta()
 {
-    txtRuta->setText(elegir_directorio(txtRuta->text(), this).value_or(txtRuta->text()));
+    const std::optional<QString> elegida = elegir_directorio(txtRuta->text(), this);
+    if (!elegida || elegida->isEmpty())
+        return;
+    txtRuta->setText(*elegida);
+    recordar_carpeta(clase_carpeta, *elegida);
 }

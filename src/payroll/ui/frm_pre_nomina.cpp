@@ -682,21 +682,30 @@ void FrmPreNomina::convertir()
         mostrar_error(mensaje_negativos());
         return;
     }
+    // The run's own payroll is asked about whatever the company's option
+    // says; the option adds the payrolls of every process that overlap the
+    // period. One question, No by default.
+    auto existente = nomina_existente(conexion(), c);
+    if (!existente) {
+        mostrar_error(existente.error());
+        return;
+    }
+    NominaExistente pregunta = *existente;
     if (valor_o_aviso(empresa_logico(conexion(), QStringLiteral("vpac")))) {
         const auto superpuestas = nominas_superpuestas(conexion(), c.desde, c.hasta);
         if (!superpuestas) {
             mostrar_error(superpuestas.error());
             return;
         }
-        if (!superpuestas->isEmpty() && !preguntar(QStringLiteral("Ya existen nómina con el periodo seleccionado ") +
-                                                   *superpuestas + QStringLiteral("¿Desea Continuar?")))
-            return;
+        pregunta.texto += *superpuestas;
     }
+    if (!pregunta.texto.isEmpty() && !preguntar_no(pregunta_nomina_existente(pregunta)))
+        return;
     if (!avisos().pregunta(titulo_desicion, QStringLiteral("¿Confirma procesar la Pre-Nómina?")))
         return;
     const auto r = [&] {
         CursorEspera espera;
-        return convertir_en_nomina(conexion(), c, sesion().empresa.empresa_gobierno != 0);
+        return convertir_en_nomina(conexion(), c, sesion().empresa.empresa_gobierno != 0, existente->lineas);
     }();
     if (r) {
         registrar_auditoria(QStringLiteral("Convirtió  en Nómina la Pre-Nómina ") +
@@ -707,7 +716,11 @@ void FrmPreNomina::convertir()
             ListaCombo periodos(cmbProCan);
             aviso_si_fallo(
                 cargar_periodos(conexion(), c.id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, 0));
+            // The next period the list offers, so that "Pre-Nómina" does not
+            // compute the converted one again.
+            periodos.seleccionar(indice_periodo_siguiente(periodos, c.hasta));
         }
+        elegir_periodo();
         avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, r->mensaje);
     } else {
         mostrar_error(r.error());

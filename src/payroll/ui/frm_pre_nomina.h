@@ -7,7 +7,11 @@
 // its progress in the status bar and the elapsed time after it; "Ver" (the
 // toolbar) builds the review sheet on the grid fpReporte
 // (payroll/revision_prenomina.h) with the run's note under it; "Eliminar"
-// deletes the run; "Nómina" converts it (payroll/conversion_nomina.h);
+// deletes the run; "Nómina" converts it (payroll/conversion_nomina.h),
+// asking first, No by default, when the run's payroll already holds lines
+// (and, with the company's "vpac", naming every payroll that overlaps the
+// period), and then moves the period and the dates to the next period the
+// list offers;
 // "Observación" stores the run's note; a double click on a worker's line
 // opens the options of that worker ("FrmOpciones"), whose re-calculation
 // runs here with the run's own settings (recalcular_trabajador).

@@ -327,11 +327,20 @@ void PaginaPrenominaTrabajador::confirmar()
         mostrar_error(*rechazo);
         return;
     }
+    // His lines of the run converted already are asked about, No by
+    // default.
+    const auto existente = nomina_existente(conexion(), *c);
+    if (!existente) {
+        mostrar_error(existente.error());
+        return;
+    }
+    if (existente->lineas > 0 && !preguntar_no(pregunta_nomina_existente(*existente)))
+        return;
     if (!avisos().pregunta(titulo_pregunta_trabajador, QStringLiteral("¿Confirma procesar la Pre-Nómina?")))
         return;
     const auto r = [&] {
         CursorEspera espera;
-        return convertir_en_nomina(conexion(), *c, sesion().empresa.empresa_gobierno != 0);
+        return convertir_en_nomina(conexion(), *c, sesion().empresa.empresa_gobierno != 0, existente->lineas);
     }();
     if (r) {
         registrar_auditoria(QStringLiteral("Convirtió  en Nómina la Pre-Nómina ") + descripcion(*c), QString());

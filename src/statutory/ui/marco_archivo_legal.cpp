@@ -35,25 +35,6 @@ ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const QStrin
     return c;
 }
 
-namespace {
-
-const QString aplicacion_carpetas = QStringLiteral("Tazvel");
-const QString seccion_carpetas = QStringLiteral("Carpetas");
-
-void recordar_carpeta(const QString& clase, const QString& carpeta)
-{
-    if (!clase.isEmpty() && !carpeta.trimmed().isEmpty())
-        guardar_ajuste(aplicacion_carpetas, seccion_carpetas, clase, carpeta.trimmed());
-}
-
-}  // namespace
-
-QString carpeta_recordada(const QString& clase)
-{
-    const QString carpeta = leer_ajuste(aplicacion_carpetas, seccion_carpetas, clase);
-    return carpeta.trimmed().isEmpty() ? carpeta_documentos() : carpeta;
-}
-
 ControlesArchivoLegal crear_controles_carpeta_recordada(QWidget* padre, const QString& clase)
 {
     ControlesArchivoLegal c = crear_controles_archivo_legal(

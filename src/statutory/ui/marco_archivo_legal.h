@@ -32,9 +32,6 @@ ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const QStrin
 // chosen or written into for that kind (settings "Tazvel", "Carpetas",
 // `clase`), else in the user's documents folder.
 ControlesArchivoLegal crear_controles_carpeta_recordada(QWidget* padre, const QString& clase);
-// The folder remembered for the kind; the user's documents folder when
-// there is none.
-QString carpeta_recordada(const QString& clase);
 
 // What a window gives "Generar".
 struct GeneracionLegal {

@@ -21,6 +21,8 @@ VentanaListaTesoreria::VentanaListaTesoreria(ListaTesoreria lista, const QString
     Lista->installEventFilter(this);
     disconnect(cmdImportar, nullptr, this, nullptr);
     connect(cmdImportar, &QPushButton::clicked, this, &VentanaListaTesoreria::importar_lista);
+    // What is typed at once is a new bank or payee.
+    empezar_en_nuevo_ = true;
     terminar(QStringLiteral("Entró ") + textos.titulo);
 }
 

@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/avisos.h"
+#include "common/formato.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/sesion_ventanas.h"
@@ -55,8 +56,18 @@ void FrmCtaDetalles::listar()
         mostrar_error(cuentas.error());
         return;
     }
+    // The balance after every movement recorded, payments included.
+    const auto saldos = saldos_cuentas_bancarias(conexion());
+    if (!saldos)
+        mostrar_error(saldos.error());
     for (const FilaCuentaBancaria& c : *cuentas) {
-        auto* item = new QTreeWidgetItem(Lista, {c.codigo.toUpper(), c.descripcion.toUpper(), QString()});
+        QString saldo;
+        if (saldos) {
+            const auto s = saldos->find(c.codigo.trimmed().toUpper());
+            saldo = formatear_monto(s == saldos->end() ? Decimal() : s->second);
+        }
+        auto* item = new QTreeWidgetItem(Lista, {c.codigo.toUpper(), c.descripcion.toUpper(), saldo});
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         item->setIcon(0, imagenes_lista().value((c.caja ? imagen_caja : imagen_banco) - 1));
     }
 }

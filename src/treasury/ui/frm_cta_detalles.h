@@ -3,8 +3,9 @@
 // (treasury/cuentas_bancarias.h), a child window of the main frame opened
 // by the menu command of "11.004.006". "(Nuevo)" first, then every account
 // as the database gives them, its code and description in upper case, the
-// picture 12 for a bank account and 14 for a cash account; the column
-// "Saldo" stays empty. A double-click opens the account editor
+// picture 12 for a bank account and 14 for a cash account, and its
+// balance after every movement recorded in "Saldo"
+// (saldos_cuentas_bancarias). A double-click opens the account editor
 // (FrmCtasBancarias) on the row's code under the rights of "11.004.006",
 // and the list is loaded again when it closes.
 #include <QWidget>

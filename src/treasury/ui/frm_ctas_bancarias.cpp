@@ -67,8 +67,8 @@ FrmCtasBancarias::FrmCtasBancarias(const QString& codigo, const QString& codigo_
     txtCodigo = crear_caja(this, "txtCodigo", 30);
     chkCaja = new QCheckBox(QStringLiteral("Caja"), this);
     chkCaja->setObjectName(QStringLiteral("chkCaja"));
-    // 20 digits, typed with or without dashes between their groups.
-    txtNroCuenta = crear_caja(this, "txtNroCuenta", 25);
+    // 20 digits, typed with or without separators between their groups.
+    txtNroCuenta = crear_caja_cuenta(this, "txtNroCuenta");
     txtDescripcion = crear_caja(this, "txtDescripcion", 100);
     cmbcb = lista_fija(this, "cmbcb");
     cmbidcb = lista_fija(this, "cmbidcb");

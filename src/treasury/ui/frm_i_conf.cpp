@@ -72,7 +72,7 @@ void FrmIConf::buscar_beneficiario()
     txtcodBenef->setText(eleccion ? eleccion->codigo : QString());
 }
 
-void nombrar_beneficiario(const QLineEdit* codigo, QLineEdit* nombre)
+void nombrar_beneficiario(const QLineEdit* codigo, QLineEdit* nombre, bool conservar_escrito)
 {
     bool numero = false;
     const qint64 id = codigo->text().trimmed().toLongLong(&numero);
@@ -83,6 +83,8 @@ void nombrar_beneficiario(const QLineEdit* codigo, QLineEdit* nombre)
         mostrar_error(r.error());
         return;
     }
+    if (r->isEmpty() && conservar_escrito)
+        return;
     nombre->setText(*r);
 }
 

@@ -45,6 +45,7 @@ std::optional<InformacionMovimiento> editar_informacion_movimiento(const Informa
                                                                    QWidget* padre = nullptr);
 
 // The beneficiary's name (beneficiarios.benef_descrip) into `nombre` for the
-// id typed in `codigo`: emptied when there is no such beneficiary, left as
-// it was when the code is no number; a failing look-up is shown.
-void nombrar_beneficiario(const QLineEdit* codigo, QLineEdit* nombre);
+// id typed in `codigo`: emptied when there is no such beneficiary (with
+// `conservar_escrito`, the name typed stays then), left as it was when the
+// code is no number; a failing look-up is shown.
+void nombrar_beneficiario(const QLineEdit* codigo, QLineEdit* nombre, bool conservar_escrito = false);

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "bd/conexion.h"
 #include "common/auditoria.h"
@@ -30,6 +31,7 @@
 #include "common/ui/argumentos_ventana.h"
 #include "common/ui/argumentos_nomina.h"
 #include "common/ui/busqueda_ventana.h"
+#include "common/ui/caja_monto.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
@@ -383,11 +385,12 @@ FrmTrab::FrmTrab(QWidget* padre)
     cmbCBT = combo_trab(admin, "cmbCBT",
                         {QStringLiteral("CC"), QStringLiteral("CA"), QStringLiteral("DP"), QStringLiteral("EF"),
                          QStringLiteral("OT"), QStringLiteral("CH")});
-    txtCBT = caja_trab(admin, "txtCBT", 20);
+    // The digits alone, however typed; none is cut.
+    txtCBT = crear_caja_cuenta(admin, "txtCBT");
     cmbFid = combo_trab(
         admin, "cmbFid",
         {QStringLiteral("CC"), QStringLiteral("CA"), QStringLiteral("DP"), QStringLiteral("EF"), QStringLiteral("OT")});
-    txtCtaFid = caja_trab(admin, "txtCtaFid", 20);
+    txtCtaFid = crear_caja_cuenta(admin, "txtCtaFid");
     chkConvenio = casilla_trab(admin, "chkConvenio", QStringLiteral("Fideicomiso Bancos..............."));
     txtPrestamo = caja_trab(admin, "txtPrestamo", 50);
     txtAnticipo = caja_trab(admin, "txtAnticipo", 50);
@@ -846,6 +849,7 @@ void FrmTrab::cargar_trabajador()
         notas->cargar_notas(t->id);
     }
     mostrar_antiguedad();
+    huella_ = huella();
 }
 
 void FrmTrab::mostrar_antiguedad()
@@ -868,7 +872,10 @@ void FrmTrab::incluir()
     Frame1->setEnabled(true);
     txtCodigo->setText(QStringLiteral("0"));
     poner_fecha(DTPingreso, QDate::currentDate());
+    // Venezuelan unless the cédula says "E".
+    chknac->setChecked(true);
     txtCedula->setFocus();
+    huella_ = huella();
 }
 
 void FrmTrab::guardar()
@@ -882,6 +889,15 @@ void FrmTrab::guardar()
         mostrar_error(QStringLiteral("Debe especificar la fecha de ingreso"));
         return;
     }
+    // A cédula another worker holds is asked about: a worker rehired may
+    // rightly have a second record.
+    const auto titulares = titulares_cedula(conexion(), txtCedula->text(), txtCodigo->text().toInt());
+    if (!titulares) {
+        mostrar_error(titulares.error());
+        return;
+    }
+    if (!titulares->isEmpty() && !preguntar_no(pregunta_cedula_repetida(txtCedula->text(), *titulares)))
+        return;
     std::optional<QByteArray> foto;
     if (!ruta_foto_.isEmpty() && trabajador_de_foto_ == txtCodigo->text().toInt()) {
         QFile archivo(ruta_foto_);
@@ -913,6 +929,54 @@ void FrmTrab::terminar_edicion(bool frame_activo)
         p.parte->cargar_parte(0);
     Frame1->setEnabled(frame_activo);
     habilitar_botones(Barra, true);
+    huella_ = huella();
+}
+
+QString FrmTrab::huella() const
+{
+    // What every control of the record holds, in order; the parts' tabs
+    // (family, accounts, the pre-payroll page, ...) keep their own.
+    QStringList valores;
+    const auto controles = Frame1->findChildren<QWidget*>();
+    for (const QWidget* w : controles) {
+        const bool de_parte = std::any_of(partes_.begin(), partes_.end(),
+                                          [w](const Parte& p) { return p.pagina && p.pagina->isAncestorOf(w); });
+        if (de_parte || notas->isAncestorOf(w) || pagos->isAncestorOf(w))
+            continue;
+        // An amount by its number: leaving the box rewrites its text alone.
+        if (const auto* m = qobject_cast<const CajaMonto*>(w)) {
+            const std::optional<Decimal> n = m->monto();
+            valores << (n ? n->texto_sql() : m->text());
+        } else if (const auto* e = qobject_cast<const QLineEdit*>(w))
+            valores << e->text();
+        else if (const auto* c = qobject_cast<const QComboBox*>(w))
+            valores << c->currentText();
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
+            valores << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (const auto* f = qobject_cast<const QDateEdit*>(w))
+            valores << f->text();
+        else if (const auto* l = qobject_cast<const QListWidget*>(w)) {
+            for (int i = 0; i < l->count(); ++i)
+                valores << QString::number(static_cast<int>(l->item(i)->checkState()));
+        }
+    }
+    return valores.join(QChar(0x1f));
+}
+
+bool FrmTrab::con_cambios_sin_guardar() const
+{
+    return Frame1->isEnabled() && huella() != huella_;
+}
+
+void FrmTrab::reject()
+{
+    // Esc, "Salir" and the window's close: what was typed and not saved is
+    // asked about first, No keeping the form open.
+    if (con_cambios_sin_guardar() &&
+        !preguntar_no(QStringLiteral("Hay cambios sin guardar en la ficha del trabajador. ¿Desea salir sin "
+                                     "guardarlos?")))
+        return;
+    QDialog::reject();
 }
 
 void FrmTrab::buscar()
@@ -1065,8 +1129,12 @@ void FrmTrab::mostrar_cuenta(QLineEdit* caja)
 
 void FrmTrab::salir_de_sueldo()
 {
-    txtSueldo->setText(txtSueldo->text().isEmpty() ? QStringLiteral("0")
-                                                   : numero_en_caja(valor_o_aviso(texto_a_numero(txtSueldo->text()))));
+    // Read by the one amount rule of the boxes ("130.000" is 130000); a
+    // text that is no number stays for the save to refuse naming it.
+    if (txtSueldo->text().trimmed().isEmpty())
+        txtSueldo->setText(QStringLiteral("0"));
+    else if (const std::optional<Decimal> d = numero_escrito(txtSueldo->text()))
+        txtSueldo->setText(numero_en_caja(*d));
 }
 
 void FrmTrab::pedir_diario()

@@ -74,6 +74,12 @@ public:
     // the box keeps the digits.
     void separar_nacionalidad();
     void importar_trabajadores();
+    // Whether the record shown holds what was typed since it was loaded,
+    // started or saved.
+    bool con_cambios_sin_guardar() const;
+    // Esc, "Salir" and the close button: with changes not saved, the
+    // question "… ¿Desea salir sin guardarlos?" (No by default) first.
+    void reject() override;
 
     // The information sheet the print button shows (not on screen).
     Hoja* fpReporte;
@@ -224,8 +230,12 @@ private:
     // "Préstamos": the plan editor with the worker and his context.
     void abrir_prestamos();
 
+    // The record's controls as text, to tell what was typed since.
+    QString huella() const;
+
     QString ruta_foto_;
     int trabajador_de_foto_ = -1;  // the code box when the photo was chosen
+    QString huella_;               // huella() when the record was shown, started or saved
     struct Parte {
         ParteTrabajador* parte;
         QWidget* pagina;

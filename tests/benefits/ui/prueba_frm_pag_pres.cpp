@@ -74,7 +74,7 @@ TEST_P(VentanaPagoPrestaciones, ListaAlMostrarse)
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
     EXPECT_EQ(textos_fila(v.Lista, 1).mid(0, 4), (QStringList{"PEREZ ANA", "3.000,00", "30,00", "101"}));
     EXPECT_EQ(textos_fila(v.Lista, 1).at(7), QStringLiteral("30,00"));
-    EXPECT_EQ(textos_fila(v.Lista, 0).at(1), QStringLiteral(",00"));
+    EXPECT_EQ(textos_fila(v.Lista, 0).at(1), QStringLiteral("0,00"));
     EXPECT_EQ(v.t1->text(), QStringLiteral("3.000,00"));
     EXPECT_EQ(v.t3->text(), QStringLiteral("30,00"));
     // Only the benefits processes, none chosen; no pay date.

@@ -119,6 +119,43 @@ TEST_P(VentanasCuotas, EditorListaMarcaGuardaYElimina)
     EXPECT_TRUE(avisos_->textos().empty());
 }
 
+// An instalment's amount read by the one amount rule of the boxes: as
+// typed, or refused, never read as another number.
+TEST_P(VentanasCuotas, MontoDeLaCuotaPorLaReglaDeLosMontos)
+{
+    FrmVerPrestamo& w = editor();
+    elegir(w, 900);
+    const auto monto_900 = [this] {
+        for (const QString& cuota : cuotas_guardadas())
+            if (cuota.endsWith(QStringLiteral("|900")))
+                return cuota.section(QLatin1Char('|'), 3, 3);
+        return QString();
+    };
+    const struct {
+        const char* tecleado;
+        const char* guardado;  // nullptr: refused
+    } casos[] = {
+        {"130.000", "130000"}, {"130.5", "130.5"},   {"1.234.567,5", "1234567.5"},
+        {"1.23,4", nullptr},   {"12.34.5", nullptr}, {"1,234.5", nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tecleado);
+        avisos_->mostrados.clear();
+        const QString antes = monto_900();
+        clic_lista(w.lista, w.lista->topLevelItem(0));
+        w.txtMonto->clear();
+        QTest::keyClicks(w.txtMonto, QString::fromLatin1(k.tecleado));
+        w.cmdAct->click();
+        if (k.guardado) {
+            EXPECT_TRUE(avisos_->textos().empty());
+            EXPECT_EQ(monto_900(), QString::fromLatin1(k.guardado));
+        } else {
+            EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Debe especificar un monto"});
+            EXPECT_EQ(monto_900(), antes);
+        }
+    }
+}
+
 TEST_P(VentanasCuotas, AbonarYGenerarEntreganLoElegido)
 {
     FrmVerPrestamo& w = editor();
@@ -163,7 +200,7 @@ TEST_P(VentanasCuotas, SinPrestamosElSaldoEsCero)
 {
     FrmVerPrestamo& w = editor(8);
     EXPECT_EQ(w.cmbPrestamos->count(), 1);
-    EXPECT_EQ(w.txtSaldo->text(), ",00");
+    EXPECT_EQ(w.txtSaldo->text(), "0,00");
     EXPECT_EQ(w.lista->topLevelItemCount(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,7 +89,7 @@ TEST_P(VentanaPagoNomina, AbreYListaPorLineaYPorCuenta)
     EXPECT_EQ(v.DTPHasta->date(), hasta_prueba());
     v.cmdVer->click();
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
-    EXPECT_EQ(textos_fila(v.Lista, 0).mid(0, 5), QStringList({"2", "ARIAS Nombre2", "CONCEPTO A01", ",50", "2.1.01"}));
+    EXPECT_EQ(textos_fila(v.Lista, 0).mid(0, 5), QStringList({"2", "ARIAS Nombre2", "CONCEPTO A01", "0,50", "2.1.01"}));
     EXPECT_EQ(textos_fila(v.Lista, 1).value(3), "-2.345,67");
     EXPECT_TRUE(v.Lista->isColumnHidden(5));
     EXPECT_TRUE(v.Lista->isColumnHidden(6));
@@ -107,8 +108,8 @@ TEST_P(VentanaPagoNomina, AbreYListaPorLineaYPorCuenta)
     v.cmbNomina->setCurrentIndex(v.cmbNomina->findText("Empleados"));
     v.cmdVer->click();
     ASSERT_EQ(v.Lista->topLevelItemCount(), 1);
-    EXPECT_EQ(textos_fila(v.Lista, 0), QStringList({"2.1.01", "CONCEPTO A01", "Empleados", ",50", "2.1.01", "", "0"}));
-    EXPECT_EQ(v.txtTotal->text(), ",50");
+    EXPECT_EQ(textos_fila(v.Lista, 0), QStringList({"2.1.01", "CONCEPTO A01", "Empleados", "0,50", "2.1.01", "", "0"}));
+    EXPECT_EQ(v.txtTotal->text(), "0,50");
 }
 
 TEST_P(VentanaPagoNomina, EmpresaQuePagaPorCuenta)
@@ -135,13 +136,71 @@ TEST_P(VentanaPagoNomina, Beneficiario)
     v.txtcodBenef->setText("7");
     salir(v.txtcodBenef);
     EXPECT_EQ(v.txtDescBenef->text(), "CAJA NOMINA");
-    // A code that is no number leaves the name; one with no beneficiary empties it.
+    // A code that is no number, or one no beneficiary has, leaves the name
+    // typed: the movement carries it.
     v.txtcodBenef->setText("x7");
     salir(v.txtcodBenef);
     EXPECT_EQ(v.txtDescBenef->text(), "CAJA NOMINA");
+    v.txtDescBenef->setText("BANCO DEL PAGO");
     v.txtcodBenef->setText("99");
     salir(v.txtcodBenef);
-    EXPECT_EQ(v.txtDescBenef->text(), "");
+    EXPECT_EQ(v.txtDescBenef->text(), "BANCO DEL PAGO");
+}
+
+// A run paid from the window: the amounts shown whole, the question with
+// the total before paying (a No writes nothing), the list and its total
+// emptied after it, and a freshly opened window that finds the run paid
+// says so, naming the movement, instead of asking to list it.
+TEST_P(VentanaPagoNomina, PagoConfirmadoYCorridaYaPagada)
+{
+    derechos(0);
+    linea(2, 9101, "110000");
+    linea(1, 9101, "266206.96");
+    FrmPagoNomina& v = abrir();
+    v.show();
+    elegir_corrida(v);
+    v.cmdVer->click();
+    ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
+    EXPECT_EQ(textos_fila(v.Lista, 1).value(3), "266.206,96");
+    const QFontMetrics letra(v.Lista->font());
+    EXPECT_GE(v.Lista->columnWidth(3), letra.horizontalAdvance(QStringLiteral("266.206,96")));
+    EXPECT_EQ(v.txtTotal->text(), "376.206,96");
+    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BANCO1")));
+    v.cmbFp->setCurrentText("TR");
+    v.poner_fecha_pago(QDate(2024, 1, 31));
+    v.txtcodBenef->setText("7");
+    salir(v.txtcodBenef);
+
+    avisos_->responder(false);
+    v.cmdProcesar->click();
+    const QString pregunta =
+        QStringLiteral("¿Confirma pagar 376.206,96 de PROCESO 10 / (Todos) del %1 al %2 con UNO (TR)?")
+            .arg(fecha_visible(desde_prueba()), fecha_visible(hasta_prueba()));
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{pregunta});
+    EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 0);
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
+
+    avisos_->responder(true);
+    v.cmdProcesar->click();
+    ASSERT_EQ(avisos_->textos().back(), "Proceso Completado");
+    EXPECT_EQ(valor_unico(c(), "select beneficiario from enc_cxp where id_mov=1").toString(), "CAJA NOMINA");
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
+    EXPECT_EQ(v.txtTotal->text(), "0,00");
+
+    FrmPagoNomina& otra = abrir();
+    otra.cmbProceso->setCurrentIndex(otra.cmbProceso->findText(QStringLiteral("PROCESO 10")));
+    otra.DTPDesde->setDate(desde_prueba());
+    otra.DTPHasta->setDate(hasta_prueba());
+    otra.cmdVer->click();
+    EXPECT_EQ(otra.Lista->topLevelItemCount(), 0);
+    const QString pagada = QStringLiteral(
+        "Esta nómina ya fue pagada: movimiento 1 del 31/01/2024 por 376.206,96 (2 "
+        "líneas). No le quedan líneas por pagar.");
+    EXPECT_EQ(avisos_->textos().back(), pagada);
+    avisos_->mostrados.clear();
+    otra.cmdProcesar->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{pagada});
+    EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 1);
 }
 
 TEST_P(VentanaPagoNomina, SecuenciaDeCheques)

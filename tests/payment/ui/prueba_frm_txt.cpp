@@ -108,7 +108,7 @@ TEST_P(VentanaTxt, AbreConSusDisenos)
     EXPECT_EQ(v.cmbidcb->currentIndex(), -1);
     EXPECT_EQ(v.cmbProceso->currentText(), "(Todos)");
     EXPECT_FALSE(fecha_opcional(v.DtpFecha).isValid());
-    EXPECT_EQ(v.txtRuta->text(), carpeta_programa());
+    EXPECT_EQ(v.txtRuta->text(), carpeta_recordada(QStringLiteral("TXT Bancos")));
     EXPECT_TRUE(v.cmdImp->isEnabled());
     EXPECT_EQ(v.lblDoc->text(), "Nro. Doc:");
     v.cmbBanco->setCurrentIndex(diseno_afiliacion);
@@ -174,7 +174,10 @@ TEST_P(VentanaTxt, BanplusEnWindows1252)
     avisos_->responder(false);
     v.cmdGenerar->click();
     ASSERT_EQ(archivos().size(), 1);
-    EXPECT_TRUE(archivos().at(0).startsWith(QStringLiteral("BNom02sep24")));
+    EXPECT_TRUE(archivos().at(0).startsWith(QStringLiteral("BNom_Banplus_"))) << archivos().at(0).toStdString();
+    EXPECT_TRUE(archivos().at(0).contains(QStringLiteral("_02sep24"))) << archivos().at(0).toStdString();
+    // The folder written into is the one the window opens on next time.
+    EXPECT_EQ(carpeta_recordada(QStringLiteral("TXT Bancos")), carpeta_.path());
     QFile f(QDir(carpeta_.path()).filePath(archivos().at(0)));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("J-30298765-1;01910000000000000555;1;85075;20240902;654321\r\n"

@@ -166,15 +166,59 @@ TEST_P(VentanaPrenomina, CorridaHojaYConversion)
     v.verReporte();
     EXPECT_GT(fila_texto(h, 1, QStringLiteral("Total Trabajadores (2)")), 0);
 
-    // The conversion asks, converts and leaves the period list without it.
+    // The conversion asks, converts and leaves the period list without it;
+    // the period and the dates move to the next period.
     avisos_->responder(true);
     v.convertir();
     EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Completado.."));
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 4);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 0);
     EXPECT_EQ(v.cmbProCan->count(), 1);
+    EXPECT_EQ(v.cmbProCan->currentText(), QStringLiteral("16/03/2024  Al  31/03/2024"));
+    EXPECT_EQ(v.DTPDesde->date(), QDate(2024, 3, 16));
+    EXPECT_EQ(v.DTPHasta->date(), QDate(2024, 3, 31));
     EXPECT_FALSE(fecha_opcional(v.DtpFDolar).isValid());
-    EXPECT_GT(fila_texto(h, 1, QStringLiteral("Total Trabajadores (0)")), 0);
+    EXPECT_EQ(v.corrida().desde, QDate(2024, 3, 16));
+}
+
+// A run converted and paid, and then calculated again: its conversion asks
+// whatever the company's option says, No being the answer by default, and a
+// No writes nothing; the period list then offers the next period first,
+// never the oldest open one.
+TEST_P(VentanaPrenomina, CorridaConvertidaPreguntaAntesDeConvertirla)
+{
+    sql("update empresa set vpac=0");
+    periodo_calendario(proceso_corrida, QDate(2024, 1, 1), QDate(2024, 1, 15));
+    FrmPreNomina v;
+    elegir_corrida(v);
+    v.cmbProCan->setCurrentIndex(1);
+    ASSERT_EQ(v.DTPDesde->date(), inicio_corrida());
+    avisos_->responder(true);
+    v.procesar();
+    avisos_->responder(true);
+    v.convertir();
+    ASSERT_EQ(contar_filas(QStringLiteral("trab_nomina")), 4);
+    EXPECT_EQ(v.DTPDesde->date(), QDate(2024, 3, 16));
+    sql("update trab_nomina set id_mov=1, fecha_pago=?", {QDate(2024, 3, 15)});
+
+    // The clerk goes back to the converted fortnight and runs it again.
+    v.DTPDesde->setDate(inicio_corrida());
+    v.DTPHasta->setDate(fin_corrida());
+    avisos_->responder(true);
+    v.procesar();
+    ASSERT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 4);
+    avisos_->preguntas_no.clear();
+    avisos_->responder(false);
+    v.convertir();
+    ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
+    EXPECT_TRUE(avisos_->preguntas_no.front().startsWith(
+        QStringLiteral("Ya existen nómina con el periodo seleccionado PROCESO 20 ")))
+        << avisos_->preguntas_no.front().toStdString();
+    EXPECT_TRUE(avisos_->preguntas_no.front().contains(QStringLiteral("pagadas por el movimiento 1")));
+    EXPECT_EQ(avisos_->preguntas.back(), avisos_->preguntas_no.front());
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 4);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 4);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina"), QStringLiteral("fecha_pago is null")), 0);
 }
 
 // The window opens on the custom list; an empty one computes nothing and

@@ -471,6 +471,14 @@ TEST_P(Escritorio, LaVentanaAbiertaTomaLaEntrega)
                                           ArgumentoVentana()));
     EXPECT_EQ(principal_->area()->subWindowList().size(), hijas);
     EXPECT_EQ(hecha->recibidos, (std::vector<int>{5, 6}));
+    // Left minimised, the command brings it back as it was opened.
+    auto* sub = qobject_cast<QMdiSubWindow*>(hecha->parentWidget());
+    ASSERT_TRUE(sub);
+    sub->showMinimized();
+    EXPECT_TRUE(principal_->abrir_ventana(QStringLiteral("FrmEntrega"), Apertura::HijaSinContar, QString(),
+                                          ArgumentoVentana()));
+    EXPECT_FALSE(sub->isMinimized());
+    EXPECT_EQ(principal_->area()->activeSubWindow(), sub);
     olvidar_ventana(QStringLiteral("FrmEntrega"));
 }
 

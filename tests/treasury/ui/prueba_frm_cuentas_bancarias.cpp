@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
@@ -84,8 +85,13 @@ TEST_P(VentanasCuentas, ListaEnMayusculasConSuImagen)
         "('caja1','Caja Uno',-1,1)");
     v.listar();
     ASSERT_EQ(v.Lista->topLevelItemCount(), 3);
-    EXPECT_EQ(textos_fila(v.Lista, 1), (QStringList{"BAN1", "BANCO UNO", ""}));
-    EXPECT_EQ(textos_fila(v.Lista, 2), (QStringList{"CAJA1", "CAJA UNO", ""}));
+    EXPECT_EQ(textos_fila(v.Lista, 1), (QStringList{"BAN1", "BANCO UNO", "0,00"}));
+    EXPECT_EQ(textos_fila(v.Lista, 2), (QStringList{"CAJA1", "CAJA UNO", "0,00"}));
+    // After a payment the balance shows it.
+    egreso(1, QStringLiteral("ban1"), QDateTime(QDate(2024, 1, 31), QTime(10, 0)));
+    linea_egreso(1, "376206.96");
+    v.listar();
+    EXPECT_EQ(textos_fila(v.Lista, 1), (QStringList{"BAN1", "BANCO UNO", "-376.206,96"}));
     EXPECT_TRUE(con_imagen(v.Lista->topLevelItem(1), 12));
     EXPECT_TRUE(con_imagen(v.Lista->topLevelItem(2), 14));
     EXPECT_TRUE(v.Lista->topLevelItem(0)->icon(0).isNull());
@@ -161,7 +167,7 @@ TEST_P(VentanasCuentas, NuevaDesdeLaListaQuedaListada)
     EXPECT_EQ(fila_texto("select codigo, porc_tc, min_ob, porc_ob, campus, id_banco from cuentas_bancarias"),
               "ban5|1.5|1234.56|0.25|4|1");
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
-    EXPECT_EQ(textos_fila(v.Lista, 1), (QStringList{"BAN5", "BANCO CINCO", ""}));
+    EXPECT_EQ(textos_fila(v.Lista, 1), (QStringList{"BAN5", "BANCO CINCO", "0,00"}));
 
     // Opened again it shows what was stored, and saved unchanged stays one row.
     al_mostrarse<FrmCtasBancarias>([](QDialog* d) {
@@ -175,7 +181,7 @@ TEST_P(VentanasCuentas, NuevaDesdeLaListaQuedaListada)
     v.abrir_cuenta(v.Lista->topLevelItem(1));
     EXPECT_EQ(valor_unico(c(), "select count(*) from cuentas_bancarias").toInt(), 1);
     EXPECT_EQ(fila_texto("select porc_tc, min_ob, porc_td from cuentas_bancarias"), "1.5|1234.56|0");
-    // The zeros as shown (",00") read back without a warning.
+    // The zeros as shown ("0,00") read back without a warning.
     EXPECT_EQ(avisos_->textos().size(), 1u);
 }
 
@@ -279,12 +285,17 @@ TEST_P(VentanasCuentas, BancosYBeneficiariosPorSuNombre)
     ASSERT_TRUE(bancos);
     EXPECT_EQ(bancos->windowTitle(), "Bancos/Cajas");
     EXPECT_EQ(textos_fila(bancos->Lista, 1), (QStringList{"CAJA", "1"}));
-    clic_lista(bancos->Lista, bancos->Lista->topLevelItem(0));
-    bancos->txtDescripcion->setText("BANCO SIETE");
+    // It opens on "(Nuevo)": what is typed at once is a new bank.
+    EXPECT_TRUE(bancos->txtDescripcion->isEnabled());
+    EXPECT_EQ(bancos->Lista->currentItem(), bancos->Lista->topLevelItem(0));
+    bancos->show();
+    QTest::keyClicks(bancos->txtDescripcion, "BANCO SIETE");
     bancos->cmdAdd->click();
     ASSERT_EQ(bancos->Lista->topLevelItemCount(), 3);
     EXPECT_EQ(textos_fila(bancos->Lista, 2), (QStringList{"BANCO SIETE", "7"}));
     EXPECT_TRUE(con_imagen(bancos->Lista->topLevelItem(2), 8));
+    EXPECT_TRUE(bancos->txtDescripcion->isEnabled());
+    EXPECT_TRUE(bancos->txtDescripcion->text().isEmpty());
 
     // Delete on "(Nuevo)" asks nothing; on a row, the question.
     bancos->Lista->setCurrentItem(bancos->Lista->topLevelItem(0));

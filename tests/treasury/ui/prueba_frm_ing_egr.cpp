@@ -391,7 +391,7 @@ TEST_P(VentanaMovimiento, LineaEditadaYBorrada)
     EXPECT_EQ(v.modelo().linea_editada, 2);
     EXPECT_EQ(v.txtCodigo->text(), "6.2");
     EXPECT_EQ(v.txtDescrip->text(), "DOS");
-    EXPECT_EQ(v.txtDebe->text(), ",25");
+    EXPECT_EQ(v.txtDebe->text(), "0,25");
     EXPECT_EQ(v.txtidMov->text(), "5");
     v.editar_linea(v.Lista->topLevelItem(0));
     EXPECT_EQ(v.cmbCC->currentText(), "VENTAS");

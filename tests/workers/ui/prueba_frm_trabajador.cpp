@@ -135,6 +135,7 @@ TEST_P(VentanaTrabajador, NuevoConFotoGuardadoYMostradoOtraVez)
     EXPECT_EQ(otra.txtCodigo->text(), "1");
     EXPECT_EQ(otra.txtNombre->text(), "Rosa");
     EXPECT_EQ(otra.txtSueldo->text(), "2.750,40");
+    EXPECT_EQ(otra.txtISLR->text(), "0,00");
     EXPECT_EQ(otra.cmbCargo->currentData().toInt(), 900);
     EXPECT_EQ(otra.cmbDpto->currentText(), "Nómina");
     EXPECT_EQ(otra.cmbFra->currentText(), "XL");
@@ -220,17 +221,17 @@ TEST_P(VentanaTrabajador, CajasDeSueldoSupervisorYCuentas)
                              "cobrador, zurdo) values (3,'Juan','Díaz',0,0,0,0)"));
     FrmTrab v;
     v.boton_barra(1)->trigger();
-    // The salary as an office types it: the decimal comma, the thousands
-    // point; a point alone is the decimal point; a letter is refused.
+    // The salary by the one amount rule: the decimal comma, the thousands
+    // point before groups of three; a lone point before one or two digits is
+    // the decimal point; what reads as no number stays for the save to
+    // refuse; a letter is refused as typed.
     const struct {
         const char* tecleado;
         const char* mostrado;
         const char* al_salir;
     } casos[] = {
-        {"300000,00", "300000,00", "300000"},
-        {"300.000,00", "300.000,00", "300000"},
-        {"1500.5", "1500.5", "1500,5"},
-        {"15a0", "150", "150"},
+        {"300000,00", "300000,00", "300000"}, {"300.000,00", "300.000,00", "300000"}, {"130.000", "130.000", "130000"},
+        {"1500.5", "1500.5", "1500,5"},       {"1.23,4", "1.23,4", "1.23,4"},         {"15a0", "150", "150"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.tecleado);
@@ -256,18 +257,165 @@ TEST_P(VentanaTrabajador, CajasDeSueldoSupervisorYCuentas)
     EXPECT_EQ(v.lblC1[3]->text(), "NO ESPECIFICADA");
 }
 
-TEST_P(VentanaTrabajador, SueldoTecleadoConComaSeGuardaComoSeEscribio)
+// The salary saved by the one amount rule: what a clerk typed, or the
+// refusal naming the field, never another number.
+TEST_P(VentanaTrabajador, SueldoTecleadoSeGuardaComoSeEscribio)
 {
+    const struct {
+        const char* tecleado;
+        std::optional<Decimal> guardado;
+    } casos[] = {
+        {"300000,00", 300000_d},      {"180.000,00", 180000_d}, {"130.000", 130000_d},    {"150000", 150000_d},
+        {"1.234.567,5", 1234567.5_d}, {"130.5", 130.5_d},       {"1.23,4", std::nullopt}, {"12.34.5", std::nullopt},
+    };
+    FrmTrab v;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tecleado);
+        ASSERT_TRUE(ejecutar_sql(c(), "delete from trabajador"));
+        avisos_->mostrados.clear();
+        v.boton_barra(1)->trigger();
+        llenar_obligatorios(v);
+        v.txtSueldo->clear();
+        QTest::keyClicks(v.txtSueldo, QString::fromLatin1(k.tecleado));
+        v.boton_barra(2)->trigger();
+        Consulta q(c(), "select sueldo from trabajador where nombre='Rosa'");
+        ASSERT_TRUE(q.ejecutar());
+        if (k.guardado) {
+            EXPECT_TRUE(avisos_->textos().empty()) << avisos_->textos().front().toStdString();
+            ASSERT_TRUE(q.siguiente());
+            EXPECT_EQ(q.decimal(0, 5), *k.guardado);
+        } else {
+            EXPECT_EQ(avisos_->textos(),
+                      std::vector<QString>{"Ha sucedido el siguiente error El sueldo no es un número "
+                                           "válido"});
+            EXPECT_FALSE(q.siguiente());
+            v.boton_barra(6)->trigger();
+        }
+    }
+}
+
+// A new worker is Venezuelan unless his cédula says "E"; a cédula another
+// worker holds is asked about before saving (No by default: nothing saved).
+TEST_P(VentanaTrabajador, NuevoVenezolanoYCedulaRepetida)
+{
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, cedula, venezolano, nombre, apellido, vendedor, "
+                             "instalador, cobrador, zurdo) values (1,'12345678','V','María','Pérez',0,0,0,0)"));
     FrmTrab v;
     v.boton_barra(1)->trigger();
+    EXPECT_TRUE(v.chknac->isChecked());
     llenar_obligatorios(v);
-    v.txtSueldo->clear();
-    QTest::keyClicks(v.txtSueldo, QStringLiteral("300000,00"));
+    v.txtCedula->setText("12.345.678");
+    emit v.txtCedula->editingFinished();
+    EXPECT_TRUE(v.chknac->isChecked());
+    avisos_->responder(false);
     v.boton_barra(2)->trigger();
-    EXPECT_TRUE(avisos_->textos().empty()) << avisos_->textos().front().toStdString();
-    Consulta q(c(), "select sueldo from trabajador where nombre='Rosa'");
-    ASSERT_TRUE(q.ejecutar() && q.siguiente());
-    EXPECT_EQ(q.decimal(0, 5), 300000_d);
+    EXPECT_EQ(avisos_->preguntas_no,
+              std::vector<QString>{"La cédula 12345678 ya pertenece a 1 Pérez María; ¿desea continuar?"});
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 1);
+    EXPECT_TRUE(v.Frame1->isEnabled());
+
+    // Rehired: the clerk says Yes and the second record is saved, Venezuelan.
+    avisos_->responder(true);
+    v.boton_barra(2)->trigger();
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador where cedula='12345678' and venezolano='V'").toInt(),
+              2);
+
+    // "E" typed in the cédula still rules; a worker's own cédula is no repeat.
+    v.boton_barra(1)->trigger();
+    llenar_obligatorios(v);
+    v.txtCedula->setText("E-81234567");
+    emit v.txtCedula->editingFinished();
+    EXPECT_FALSE(v.chknac->isChecked());
+    v.boton_barra(2)->trigger();
+    EXPECT_EQ(valor_unico(c(), "select venezolano from trabajador where cedula='81234567'").toString(), "E");
+    sesion().id_trabajador_actual =
+        valor_unico(c(), "select id_trabajador from trabajador where cedula='81234567'").toInt();
+    FrmTrab propia;
+    propia.boton_barra(2)->trigger();
+    EXPECT_EQ(avisos_->preguntas_no.size(), 2u);  // the two saves of the rehired one alone
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 3);
+}
+
+// The account number boxes keep the digits as typed, separators dropped and
+// none cut; the save refuses, naming the field, a savings or current
+// account that is not of 20 digits and a number longer than its column.
+TEST_P(VentanaTrabajador, CuentaBancariaSoloDigitosSinCortar)
+{
+    const struct {
+        const char* tipo;
+        const char* tecleado;
+        const char* en_la_caja;
+        const char* guardado;  // or the refusal
+    } casos[] = {
+        {"CC", "0105-0012-34-1234567890", "01050012341234567890", "01050012341234567890"},
+        {"CA", "0105 0012 34 1234567890", "01050012341234567890", "01050012341234567890"},
+        {"CA", "0105.0012.34.12345678", "010500123412345678",
+         "Ha sucedido el siguiente error El campo Cta. Bancaria Nómina de una cuenta CA debe tener 20 dígitos; "
+         "«010500123412345678» tiene 18"},
+        {"OT", "12345-678", "12345678", "12345678"},
+        {"EF", "", "", ""},
+        {"DP", "0105-0012-34-1234567890-1", "010500123412345678901",
+         "Ha sucedido el siguiente error El campo Cta. Bancaria Nómina admite 20 caracteres"},
+        {"CC", "0105a", "0105",
+         "Ha sucedido el siguiente error El campo Cta. Bancaria Nómina de una cuenta CC debe "
+         "tener 20 dígitos; «0105» tiene 4"},
+    };
+    FrmTrab v;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tecleado);
+        ASSERT_TRUE(ejecutar_sql(c(), "delete from trabajador"));
+        avisos_->mostrados.clear();
+        v.boton_barra(1)->trigger();
+        llenar_obligatorios(v);
+        v.cmbCBT->setCurrentText(QString::fromLatin1(k.tipo));
+        QTest::keyClicks(v.txtCBT, QString::fromLatin1(k.tecleado));
+        EXPECT_EQ(v.txtCBT->text(), QString::fromLatin1(k.en_la_caja));
+        v.boton_barra(2)->trigger();
+        const QString guardado = valor_unico(c(), "select nro_cb from trabajador").toString();
+        if (avisos_->textos().empty()) {
+            EXPECT_EQ(guardado, QString::fromLatin1(k.guardado));
+        } else {
+            EXPECT_EQ(avisos_->textos().back(), QString::fromUtf8(k.guardado));
+            v.boton_barra(6)->trigger();
+        }
+    }
+}
+
+// Esc (and "Salir") on a form with typed changes asks before closing, No
+// keeping it open; an untouched form closes at once.
+TEST_P(VentanaTrabajador, EscapeConCambiosPreguntaAntesDeCerrar)
+{
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, apellido, sueldo, vendedor, instalador, "
+                             "cobrador, zurdo) values (5,'Ana','Paz',2750.4,0,0,0,0)"));
+    sesion().id_trabajador_actual = 5;
+    FrmTrab v;
+    v.show();
+    ASSERT_EQ(v.txtSueldo->text(), "2.750,40");
+    EXPECT_FALSE(v.con_cambios_sin_guardar());
+    // Leaving the salary box rewrites its text, not its amount.
+    salir_de_caja_trab(v.txtSueldo);
+    EXPECT_EQ(v.txtSueldo->text(), "2750,4");
+    EXPECT_FALSE(v.con_cambios_sin_guardar());
+    v.txtNombre->setText("Rosa");
+    EXPECT_TRUE(v.con_cambios_sin_guardar());
+    avisos_->responder(false);
+    QTest::keyClick(&v, Qt::Key_Escape);
+    EXPECT_EQ(avisos_->preguntas_no.size(), 1u);
+    EXPECT_TRUE(v.isVisible());
+    avisos_->responder(true);
+    v.boton_barra(7)->trigger();
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(avisos_->preguntas_no.size(), 2u);
+
+    sesion().id_trabajador_actual = 0;
+    FrmTrab otra;
+    otra.show();
+    otra.boton_barra(1)->trigger();
+    QTest::keyClick(&otra, Qt::Key_Escape);
+    EXPECT_FALSE(otra.isVisible());
+    EXPECT_EQ(avisos_->preguntas_no.size(), 2u);
 }
 
 TEST_P(VentanaTrabajador, GuardarPideLosObligatoriosYLaFechaDeIngreso)

@@ -134,7 +134,7 @@ TEST_P(VentanaVariacionSueldo, HistorialDeUnCampoYSuEditor)
                              "(12,'2024-02-01',0,'APRIMA','Prima',50)"));
     FrmHistSdo h(PedidoHistorialSueldo{12, "APRIMA", "Prima"});
     ASSERT_EQ(h.fpReporte->topLevelItemCount(), 2);
-    EXPECT_EQ(textos_fila(h.fpReporte, 1).mid(0, 3), (QStringList{"50,00", ",00", "01/02/2024"}));
+    EXPECT_EQ(textos_fila(h.fpReporte, 1).mid(0, 3), (QStringList{"50,00", "0,00", "01/02/2024"}));
 
     // The editor on a new row of the field: its checks in order, then the row.
     FrmHSEmp e(12, 0, "APRIMA", "Prima");
@@ -154,7 +154,7 @@ TEST_P(VentanaVariacionSueldo, HistorialDeUnCampoYSuEditor)
     EXPECT_EQ(avisos_->preguntas.size(), 1u);
     h.cargar_historial_sueldo();
     ASSERT_EQ(h.fpReporte->topLevelItemCount(), 3);
-    EXPECT_EQ(textos_fila(h.fpReporte, 1).mid(0, 3), (QStringList{"60,00", ",00", "15/03/2024"}));
+    EXPECT_EQ(textos_fila(h.fpReporte, 1).mid(0, 3), (QStringList{"60,00", "0,00", "15/03/2024"}));
 
     // The Delete key on "(Nuevo)" does nothing; on a row it asks first.
     h.fpReporte->setCurrentItem(h.fpReporte->topLevelItem(0));
