@@ -104,7 +104,7 @@ private:
     void marcar_fila(QTreeWidgetItem* item);
     void quitar_todos(bool marcado);
     EntradaListaVacaciones entrada_lista() const;
-    EntradaConfirmacion entrada_confirmacion() const;
+    Resultado<EntradaConfirmacion> entrada_confirmacion() const;
     int proceso() const;
     QDate regreso_colectivo() const;
 
