@@ -50,8 +50,9 @@ public:
     QPushButton* cmdSalir;
 
 private:
-    // The work the inputs describe; nullopt when the frame is closed.
-    std::optional<Obra> obra_editada();
+    // The work the inputs describe; nullopt when the frame is closed;
+    // refused naming the amount when it holds no number.
+    Resultado<std::optional<Obra>> obra_editada();
     // The inputs emptied and the list afresh, after a save or delete.
     void despues_de_cambiar();
 
