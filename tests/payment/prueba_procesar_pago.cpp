@@ -261,8 +261,9 @@ TEST_P(ProcesarPago, EmpresaOcupadaNoPagaNadaYLuegoPagaUnaVez)
     {
         Transaccion t(otra, ModoTransaccion::Escritura);
         ASSERT_TRUE(t.iniciada());
-        if (es_servidor())
+        if (es_servidor()) {
             ASSERT_TRUE(ejecutar_sql(otra, "select count(*) from cy_correlativos for update"));
+        }
         const auto r = procesar_pago(c(), p);
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().mensaje(), "La empresa está ocupada por otro usuario; intente de nuevo en unos segundos");

@@ -21,6 +21,7 @@
 #include "annual/derecho_vacaciones.h"
 #include "annual/lista_vacaciones.h"
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 #include "hoja/ui/ventana_reporte.h"
 
 struct EntradaConfirmacion;

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <optional>
 
+#include "bd/resultado.h"
 #include "masters/obras.h"
 
 class QComboBox;
