@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/listas.h"
 
 const QStringList& textos_filtro_cuentas()
@@ -62,6 +63,10 @@ Resultado<void> asignar_cuenta_trabajadores(Conexion& c, int cta_id, const QStri
         rechazo = QStringLiteral("Debe seleccionar una cuenta");
     if (!rechazo.isEmpty())
         return Fallo::regla(rechazo);
+    if (auto v = verificar_texto(c, QStringLiteral("trab_cta"), QStringLiteral("trc_cble"),
+                                 QStringLiteral("Cuenta Contable"), codigo);
+        !v)
+        return v;
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();
@@ -125,6 +130,12 @@ Resultado<void> asignar_cuenta_conceptos(Conexion& c, const DestinoCuenta& desti
     const QString rechazo = rechazo_cuenta_conceptos(destino, static_cast<int>(conceptos.size()));
     if (!rechazo.isEmpty())
         return Fallo::regla(rechazo);
+    if (destino.cta_id <= 0) {
+        if (auto v = verificar_texto(c, QStringLiteral("trab_conceptos"), QStringLiteral("cc_pasivo"),
+                                     QStringLiteral("Cuenta Contable"), destino.codigo);
+            !v)
+            return v;
+    }
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();

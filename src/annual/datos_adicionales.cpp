@@ -1,15 +1,27 @@
 #include "annual/datos_adicionales.h"
 
+#include <utility>
+#include <vector>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/formato.h"
 
 namespace {
 
-// A box that holds no number counts as 0.
-Decimal numero_o_cero(const QString& texto)
+// The boxes' numbers in the order given, each by its caption: empty is 0,
+// what is no number refuses the save naming its box.
+Resultado<std::vector<Decimal>> numeros_de_cajas(const std::vector<std::pair<QString, QString>>& cajas)
 {
-    return numero_escrito(texto).value_or(Decimal());
+    std::vector<Decimal> r;
+    for (const auto& [campo, texto] : cajas) {
+        const auto n = numero_de_campo(campo, texto, Decimal());
+        if (!n)
+            return n.error();
+        r.push_back(*n);
+    }
+    return r;
 }
 
 }  // namespace
@@ -41,15 +53,31 @@ Resultado<void> guardar_datos_adicionales(Conexion& cx, const DatosAdicionales& 
     const auto dias = numero_escrito(datos.dias_disfrutados);
     if (!dias)
         return Fallo::regla(QStringLiteral("Debe especificar una cantidad de dias"));
+    const QString observacion = QStringLiteral("Observación");
     if (datos.utilidades) {
+        const auto numeros = numeros_de_cajas({{QStringLiteral("Días a Descontar"), datos.dias_descontar},
+                                               {QStringLiteral("Sueldo Ajustado"), datos.sueldo_utilidad}});
+        if (!numeros)
+            return numeros.error();
+        if (auto v = verificar_texto(cx, QStringLiteral("trabajador"), QStringLiteral("observacion"), observacion,
+                                     datos.observacion);
+            !v)
+            return v;
         const int verdadero = cx.dialecto().valor_verdadero;
         return ejecutar_sql(cx,
                             QStringLiteral("update trabajador set dias_dctou=?,sueldou=?,sdomesu=?,sdomrep=?,"
                                            "observacion=? where id_trabajador=?"),
-                            {numero_o_cero(datos.dias_descontar), numero_o_cero(datos.sueldo_utilidad),
-                             datos.solo_cobrado ? verdadero : 0, datos.en_reposo ? verdadero : 0,
-                             datos.observacion.left(255), datos.id_trabajador});
+                            {(*numeros)[0], (*numeros)[1], datos.solo_cobrado ? verdadero : 0,
+                             datos.en_reposo ? verdadero : 0, datos.observacion, datos.id_trabajador});
     }
+    const auto numeros = numeros_de_cajas(
+        {{datos.campo_pendientes, datos.dias_pendientes}, {QStringLiteral("Sueldo Ajustado"), datos.sueldo_vacacion}});
+    if (!numeros)
+        return numeros.error();
+    if (auto v = verificar_texto(cx, QStringLiteral("trab_personalizado"), QStringLiteral("vac_obser"), observacion,
+                                 datos.observacion);
+        !v)
+        return v;
     Transaccion t(cx);
     if (!t.iniciada())
         return t.fallo();
@@ -57,14 +85,13 @@ Resultado<void> guardar_datos_adicionales(Conexion& cx, const DatosAdicionales& 
             cx,
             QStringLiteral("update trab_personalizado set vac_dias=?,vac_obser=? "
                            "where id_trabajador=? and vacacion<>0"),
-            {dias->redondeado(0, Redondeo::MitadPar).parte_entera(), datos.observacion.left(200), datos.id_trabajador});
+            {dias->redondeado(0, Redondeo::MitadPar).parte_entera(), datos.observacion, datos.id_trabajador});
         !r)
         return r;
-    if (const auto r = ejecutar_sql(
-            cx,
-            QStringLiteral("update trabajador set dias_pendientes=?,sueldov=? "
-                           "where id_trabajador=?"),
-            {numero_o_cero(datos.dias_pendientes), numero_o_cero(datos.sueldo_vacacion), datos.id_trabajador});
+    if (const auto r = ejecutar_sql(cx,
+                                    QStringLiteral("update trabajador set dias_pendientes=?,sueldov=? "
+                                                   "where id_trabajador=?"),
+                                    {(*numeros)[0], (*numeros)[1], datos.id_trabajador});
         !r)
         return r;
     return t.confirmar();

@@ -34,6 +34,8 @@ struct DatosAdicionales {
     QString dias_disfrutados;  // vac_dias
     QString observacion;
     QString dias_pendientes;  // vacation mode
+    // The pending days' caption as the window shows it.
+    QString campo_pendientes = QStringLiteral("Días Adicionales");
     QString sueldo_vacacion;
     QString dias_descontar;  // profit-sharing mode
     QString sueldo_utilidad;
@@ -44,10 +46,12 @@ struct DatosAdicionales {
 // Saves the figures of the mode; the boxes of the other mode are not read.
 // The enjoyed days must be a number ("Debe especificar una cantidad de
 // dias", nothing written; a fraction goes to the whole number, a half to
-// the even one); the other numbers that are not one are saved as 0.
-// Vacation mode: vac_dias and vac_obser (its first 200 characters) on the
+// the even one); the other boxes are 0 when empty and refuse the save
+// naming their box when they hold no number; the observation is refused
+// naming its field when its column cannot hold it (never cut). Nothing is
+// written on a refusal. Vacation mode: vac_dias and vac_obser on the
 // worker's run-list rows, dias_pendientes and sueldov on the worker, in one
 // transaction. Profit-sharing mode: dias_dctou, sueldou, sdomesu and
-// sdomrep (-1 or 0) and observacion (its first 255 characters) on the
-// worker; the run list is left alone.
+// sdomrep (-1 or 0) and observacion on the worker; the run list is left
+// alone.
 Resultado<void> guardar_datos_adicionales(Conexion& c, const DatosAdicionales& datos);

@@ -81,10 +81,9 @@ PropuestaVacaciones proponer_vacaciones(Conexion& c, int id_trabajador, bool nue
     return p;
 }
 
-Decimal dias_escritos(const QString& texto)
+Resultado<Decimal> dias_escritos(const QString& campo, const QString& texto)
 {
-    // Typed days read leniently: what is no number (or out of range) is 0.
-    return texto_a_numero(texto).valor_o(Decimal());
+    return numero_de_campo(campo, texto, Decimal());
 }
 
 FechasVacaciones fechas_vacaciones(const QDate& inicio, const DiasVacaciones& dias, int tipo_semana,
@@ -117,9 +116,9 @@ QString periodo_disfrute(const QDate& inicio, const QDate& fin)
     return QString::number(inicio.year()) + QLatin1Char('-') + QString::number(fin.year());
 }
 
-Decimal sueldo_escrito(const QString& texto)
+Resultado<Decimal> sueldo_escrito(const QString& texto)
 {
-    return numero_escrito(texto).value_or(Decimal());
+    return numero_de_campo(QStringLiteral("Sueldo"), texto, Decimal());
 }
 
 Resultado<void> registrar_vacaciones(Conexion& c, const NuevasVacaciones& v)

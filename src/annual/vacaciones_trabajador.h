@@ -49,9 +49,10 @@ struct PropuestaVacaciones {
 // A step that cannot be read is passed over and written to the log.
 PropuestaVacaciones proponer_vacaciones(Conexion& c, int id_trabajador, bool nueva);
 
-// A day figure as the window reads its box: the number written (see
-// texto_a_numero: "12abc" is 12), 0 for an empty text or one that is none.
-Decimal dias_escritos(const QString& texto);
+// A day figure as typed in the box of that caption: 0 when empty; what is
+// no number is refused naming the box ("El campo Por Ley «12abc» no es un
+// número válido"), and the dates are not counted from it.
+Resultado<Decimal> dias_escritos(const QString& campo, const QString& texto);
 
 // The three figures the enjoyment counts.
 struct DiasVacaciones {
@@ -91,8 +92,9 @@ struct NuevasVacaciones {
     QDate regreso;  // also tv_fecha_regreso_col
     Decimal sueldo;
 };
-// The salary box read for recording: the number typed, 0 when it is none.
-Decimal sueldo_escrito(const QString& texto);
+// The salary box read for recording: the number typed, 0 when empty; what
+// is no number is refused naming the box and nothing is recorded.
+Resultado<Decimal> sueldo_escrito(const QString& texto);
 // Inserts the period, confirmed. A second period of the worker on the same
 // first day is refused by the table's key (the statement's failure) and
 // nothing is recorded.

@@ -213,9 +213,9 @@ void Conexion::anotar_error(const QString& descripcion)
 Fallo Conexion::fallo() const
 {
     const QString t = ultimo_error_.isEmpty() ? QStringLiteral("Error desconocido de la base de datos") : ultimo_error_;
-    if (t.contains(QLatin1String("database is locked")) || t.contains(QLatin1String("Lock wait timeout")) ||
-        t.contains(QLatin1String("Deadlock")))
-        return Fallo::conflicto(t);
+    if (t.contains(QLatin1String("database is locked")) || t.contains(QLatin1String("database is busy")) ||
+        t.contains(QLatin1String("Lock wait timeout")) || t.contains(QLatin1String("Deadlock")))
+        return Fallo::ocupada();
     return Fallo::base_datos(t);
 }
 

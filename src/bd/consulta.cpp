@@ -258,7 +258,9 @@ Fallo Consulta::fallo() const
     if (!motivo_.isEmpty())
         return Fallo::base_datos(motivo_);
     const QSqlError e = q_.lastError();
-    if (clave_duplicada() || es_bloqueo(e, conexion_.es_servidor()))
+    if (es_bloqueo(e, conexion_.es_servidor()))
+        return Fallo::ocupada().con_codigo(e.nativeErrorCode());
+    if (clave_duplicada())
         return Fallo::conflicto(e.text());
     return Fallo::base_datos(e.text());
 }

@@ -458,17 +458,14 @@ private:
         return e;
     }
 
-    // The connection's last failure; a file held by another writer or a
-    // duplicate key is a conflict.
+    // The connection's last failure; a file held by another writer is the
+    // company busy, a duplicate key a conflict.
     Fallo fallo() const
     {
-        const QString texto = QString::fromUtf8(sqlite3_errmsg(h_));
         const int codigo = sqlite3_extended_errcode(h_);
-        const int primario = codigo & 0xff;
-        if (primario == SQLITE_BUSY || primario == SQLITE_LOCKED || codigo == SQLITE_CONSTRAINT_UNIQUE ||
-            codigo == SQLITE_CONSTRAINT_PRIMARYKEY)
-            return Fallo::conflicto(texto);
-        return Fallo::base_datos(texto);
+        if (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY)
+            return Fallo::conflicto(QString::fromUtf8(sqlite3_errmsg(h_)));
+        return fallo_de_sqlite(h_);
     }
 
     sqlite3* h_;
@@ -839,7 +836,7 @@ public:
                 if (c_.confirmar_transaccion())
                     e.filas = static_cast<qint64>(filas_);
                 else
-                    e.fallo = Fallo::base_datos(c_.ultimo_error());
+                    e.fallo = c_.fallo();
                 limpiar();
                 return e;
             }

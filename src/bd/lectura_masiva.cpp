@@ -346,12 +346,7 @@ Fallo LecturaMasiva::fallo() const
 
 Fallo LecturaMasiva::fallo_sqlite() const
 {
-    const int rc = sqlite3_errcode(h_) & 0xff;
-    const QString texto = QString::fromUtf8(sqlite3_errmsg(h_));
-    // The file held by another writer.
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        return Fallo::conflicto(texto);
-    return Fallo::base_datos(texto);
+    return fallo_de_sqlite(h_);
 }
 
 // ---- Server, through MariaDB's client library ------------------------------

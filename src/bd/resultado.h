@@ -30,6 +30,13 @@ public:
     static Fallo regla(QString mensaje) { return Fallo(std::move(mensaje), TipoFallo::Regla); }
     static Fallo base_datos(QString mensaje) { return Fallo(std::move(mensaje), TipoFallo::BaseDatos); }
     static Fallo conflicto(QString mensaje) { return Fallo(std::move(mensaje), TipoFallo::Conflicto); }
+    // Another user holds what the operation needs for longer than it waits
+    // (the desktop file's busy wait, a server's lock wait, a deadlock): the
+    // clerk's words, never the driver's, and nothing was written.
+    static Fallo ocupada()
+    {
+        return conflicto(QStringLiteral("La empresa está ocupada por otro usuario; intente de nuevo en unos segundos"));
+    }
 
     const QString& mensaje() const { return mensaje_; }
     TipoFallo tipo() const { return tipo_; }

@@ -87,7 +87,7 @@ void SentenciaNativa::terminar()
 
 Fallo SentenciaNativa::fallo_sqlite() const
 {
-    return Fallo::base_datos(QString::fromUtf8(sqlite3_errmsg(h_)));
+    return fallo_de_sqlite(h_);
 }
 
 bool es_entero_qt(const QVariant& v)
@@ -136,10 +136,19 @@ st_mysql* manejador_mariadb(Conexion& c)
 Fallo fallo_servidor(const QSqlError& e)
 {
     const QString n = e.nativeErrorCode();
-    if (n == QLatin1String("1062") || n == QLatin1String("1205") || n == QLatin1String("1213") ||
-        n == QLatin1String("3572"))
+    if (n == QLatin1String("1205") || n == QLatin1String("1213") || n == QLatin1String("3572"))
+        return Fallo::ocupada().con_codigo(n);
+    if (n == QLatin1String("1062"))
         return Fallo::conflicto(e.text());
     return Fallo::base_datos(e.text());
+}
+
+Fallo fallo_de_sqlite(sqlite3* h)
+{
+    const int primario = sqlite3_extended_errcode(h) & 0xff;
+    if (primario == SQLITE_BUSY || primario == SQLITE_LOCKED)
+        return Fallo::ocupada();
+    return Fallo::base_datos(QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
 QVariant valor_sqlite(sqlite3_stmt* st, int i)

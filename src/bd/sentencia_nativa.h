@@ -70,9 +70,13 @@ sqlite3* manejador_sqlite(Conexion& c);
 // without the library's headers.
 struct st_mysql;
 st_mysql* manejador_mariadb(Conexion& c);
-// A failure of the server as Consulta tells it: a duplicate key, a lock
-// that did not come or a deadlock is a conflict.
+// A failure of the server as Consulta tells it: a lock that did not come
+// or a deadlock is the company busy (Fallo::ocupada), a duplicate key a
+// conflict.
 Fallo fallo_servidor(const QSqlError& e);
+// The last failure on the desktop file's handle: the file held by another
+// writer longer than the busy wait is the company busy (Fallo::ocupada).
+Fallo fallo_de_sqlite(sqlite3* h);
 // Column `i` of a statement's row as Qt's driver hands it to a Consulta,
 // and as Consulta::decimal reads it (a REAL through Decimal::de_doble).
 QVariant valor_sqlite(sqlite3_stmt* st, int i);

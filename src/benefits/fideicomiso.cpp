@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "benefits/seleccion_prestaciones.h"
 #include "common/empresa.h"
 #include "engine/prestaciones.h"
@@ -124,6 +125,10 @@ Resultado<QString> leer_nro_fideicomiso(Conexion& c)
 
 Resultado<void> guardar_nro_fideicomiso(Conexion& c, const QString& nro_empresa)
 {
+    if (auto v = verificar_texto(c, QStringLiteral("empresa"), QStringLiteral("nro_fideicomiso"),
+                                 QStringLiteral("Nro. Empresa"), nro_empresa.trimmed());
+        !v)
+        return v;
     Consulta q(c, QStringLiteral("update empresa set nro_fideicomiso=?"));
     if (!q.ejecutar({nro_empresa.trimmed()}))
         return q.fallo();

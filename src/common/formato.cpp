@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <vector>
 
+#include "bd/textos.h"
+
 namespace {
 
 // A text with a comma as plain SQL number text ("1.234,5" -> "1234.5");
@@ -260,4 +262,14 @@ QDate leer_fecha_visible(const QString& texto)
     if (!d.isValid())
         d = QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy"));
     return d;
+}
+
+Resultado<Decimal> numero_de_campo(const QString& campo, const QString& texto, std::optional<Decimal> vacio)
+{
+    if (vacio && texto.trimmed().isEmpty())
+        return *vacio;
+    const auto n = leer_numero_escrito(texto);
+    if (!n)
+        return Fallo::regla(QStringLiteral("El campo %1 %2 no es un número válido").arg(campo, citar(texto)));
+    return *n;
 }

@@ -58,3 +58,12 @@ QDate leer_fecha_visible(const QString& texto);
 // Rounds to the given decimals, a tie away from zero (2.665 -> 2.67) or to
 // the even digit (2.665 -> 2.66, 2.675 -> 2.68); exact, as Decimal is.
 Decimal redondear(const Decimal& valor, int decimales = 2, Redondeo modo = Redondeo::MitadLejosDeCero);
+
+// A number a clerk typed in the field `campo`, read by leer_numero_escrito.
+// What it cannot read is refused naming the field and quoting the text
+// ("El campo % ISLR «3,5%» no es un número válido"), never taken as 0. A
+// box left empty (or blank) reads `vacio` when the field has one (nothing
+// typed in a box the record may leave at 0), and is refused as well
+// otherwise.
+Resultado<Decimal> numero_de_campo(const QString& campo, const QString& texto,
+                                   std::optional<Decimal> vacio = std::nullopt);

@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/listas.h"
 #include "definitions/rechazos.h"
@@ -113,6 +114,11 @@ Resultado<int> guardar_proceso(Conexion& c, const Contexto& contexto, const Proc
 {
     if (!proceso_completo(p))
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
+    if (auto v = verificar_textos(c, QStringLiteral("trab_tipo_nomina"),
+                                  {{QStringLiteral("descripcion"), QStringLiteral("Nombre"), p.descripcion},
+                                   {QStringLiteral("periodicidad"), QStringLiteral("Periodo"), p.periodicidad}});
+        !v)
+        return v.error();
     Transaccion t(c);
     if (!t.iniciada())
         return fallo_sql(t.fallo());

@@ -103,14 +103,15 @@ Resultado<std::vector<int>> crear_periodos(Conexion& c, const Contexto& contexto
                                            const QString& utilidad, const QString& vacacion)
 {
     const QString prefijo = QStringLiteral("Ha sucedido el siguiente error ");
-    Decimal figura_utilidad;
-    if (!utilidad.isEmpty()) {
-        const auto u = leer_numero_escrito(utilidad);
-        if (!u)
-            return u.error().con_prefijo(prefijo);
-        figura_utilidad = u->redondeado(5);
-    }
-    const Decimal figura_vacacion = numero_escrito(vacacion).value_or(Decimal()).redondeado(5);
+    // Empty figures are 0; one that is no number is refused naming its box.
+    const auto u = numero_de_campo(QStringLiteral("Utilidad"), utilidad, Decimal());
+    if (!u)
+        return u.error();
+    const auto v = numero_de_campo(QStringLiteral("Vacaciones"), vacacion, Decimal());
+    if (!v)
+        return v.error();
+    const Decimal figura_utilidad = u->redondeado(5);
+    const Decimal figura_vacacion = v->redondeado(5);
     if (!figura_tasa_valida(figura_utilidad) || !figura_tasa_valida(figura_vacacion))
         return Fallo::regla(prefijo + QStringLiteral("Las cifras están fuera del rango permitido"));
     if (const auto rechazo = rechazo_factor_utilidad(figura_utilidad))

@@ -48,8 +48,10 @@ Resultado<void> guardar_tasas(Conexion& c, const Contexto& contexto, int anio, c
 std::vector<int> anios_periodos(int anio_actual);
 
 // Creates the twelve months of each year that has no row yet, with rate 0,
-// the profit-sharing figure (0 when `utilidad` is empty; a text that is no
-// number, or a figure that is no factor, fails) and the vacation figure (0 when `vacacion` is no number),
+// the profit-sharing figure (0 when empty; a figure that is no factor fails)
+// and the vacation figure as typed (0 when empty; a text that is no number
+// is refused naming its box, "El campo Vacaciones «no» no es un número
+// válido", before anything is written),
 // all in one transaction, and answers the years whose months were
 // inserted. A year with any month row is passed over. A failure answers
 // "Ha sucedido el siguiente error " and why. The audit row "Creó períodos

@@ -115,7 +115,10 @@ Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoP
         }
         Grupo& g = grupos[g_i];
         g.suma += *monto_linea;
-        g.fila.lineas.push_back(q.entero(id_principal));
+        // A line of no amount is paid by no row: it stays unpaid, as the
+        // listing by line leaves it.
+        if (!monto_linea->es_cero())
+            g.fila.lineas.push_back(q.entero(id_principal));
     }
     if (b.por_monto)
         std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo& x, const Grupo& y) { return x.suma > y.suma; });

@@ -10,7 +10,9 @@
 // amounts are Decimal and keep the payroll's sign (deductions negative);
 // the window formats them and never reads its texts back. A summary row
 // also keeps, hidden, the keys of the lines it sums, so that a payment
-// marks exactly those.
+// marks exactly those. A line whose amount is 0 is paid by no row in
+// either form: the listing by line leaves it out, a summary sums it and
+// keeps no key of it, so no payment marks it.
 //
 // Each listing reads its rows with a few set statements (lines, worker,
 // concept and additional account joined), whatever the number of workers.

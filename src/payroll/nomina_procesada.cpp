@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "treasury/verificaciones.h"
 
@@ -131,6 +132,10 @@ Resultado<void> fijar_fecha_pago(Conexion& cx, const CorridaProcesada& corrida, 
 
 Resultado<void> guardar_observacion_nomina(Conexion& cx, const CorridaProcesada& corrida, const QString& observacion)
 {
+    if (auto v = verificar_texto(cx, QStringLiteral("trab_nomina"), QStringLiteral("comentario_02"),
+                                 QStringLiteral("Observación"), observacion);
+        !v)
+        return v;
     QString sql = QStringLiteral("update trab_nomina set comentario_02=? where fecha_inicio>=? and fecha_fin<=?");
     QVariantList valores{observacion, corrida.desde, corrida.hasta};
     if (corrida.id_proceso != 0) {

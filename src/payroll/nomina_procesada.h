@@ -47,7 +47,8 @@ Resultado<void> fijar_fecha_pago(Conexion& c, const CorridaProcesada& corrida, c
                                  bool tambien_pagadas);
 
 // Writes the observation into comentario_02 of every line lying inside the
-// period, of the process (every process for 0) and type (every type for 0).
+// period, of the process (every process for 0) and type (every type for 0);
+// one its column cannot hold as typed is refused naming it, never cut.
 Resultado<void> guardar_observacion_nomina(Conexion& c, const CorridaProcesada& corrida, const QString& observacion);
 
 // The month and year the run counts to, "periodo/anio" of its first line;

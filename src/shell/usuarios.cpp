@@ -1,5 +1,6 @@
 #include "shell/usuarios.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlRecord>
 #include <QVariantList>
@@ -7,6 +8,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/contexto.h"
 #include "common/permisos.h"
@@ -51,6 +53,42 @@ Columnas columnas_usuario(const Usuario& u)
         c("campus", u.campus),
         c("avanzado", u.avanzado),
     };
+}
+
+// The window's captions of the user's text columns.
+const QHash<QString, QString>& campos_usuario()
+{
+    static const QHash<QString, QString> campos{
+        {QStringLiteral("codigo"), QStringLiteral("Rif/Cédula")},
+        {QStringLiteral("nombre"), QStringLiteral("Nombre")},
+        {QStringLiteral("sexo"), QStringLiteral("Sexo")},
+        {QStringLiteral("edocivil"), QStringLiteral("Estado Civil")},
+        {QStringLiteral("tel1"), QStringLiteral("Teléfono")},
+        {QStringLiteral("direccion"), QStringLiteral("Dirección")},
+        {QStringLiteral("id_login"), QStringLiteral("Login")},
+        {QStringLiteral("id_clave"), QStringLiteral("Clave Cttos")},
+        {QStringLiteral("email"), QStringLiteral("Email")},
+    };
+    return campos;
+}
+
+// The user's texts against their columns, as typed. The password is
+// checked apart: its refusal never quotes a character of it.
+Resultado<void> verificar_textos_usuario(Conexion& c, const Usuario& u, const Columnas& columnas)
+{
+    Columnas con_codigo{{QStringLiteral("codigo"), u.codigo}};
+    for (const auto& [nombre, valor] : columnas)
+        if (nombre != QLatin1String("id_password"))
+            con_codigo.emplace_back(nombre, valor);
+    if (auto v = verificar_textos(c, QStringLiteral("vendedores"), textos_de_fila(con_codigo, campos_usuario())); !v)
+        return v;
+    // Its length may be said ("El campo Password admite 50 caracteres").
+    const QString password = QStringLiteral("Password");
+    auto v = verificar_texto(c, QStringLiteral("vendedores"), QStringLiteral("id_password"), password, u.id_password);
+    if (!v && !v.error().mensaje().startsWith(QStringLiteral("El campo %1 admite ").arg(password)))
+        return Fallo::regla(
+            QStringLiteral("El campo %1 tiene caracteres que la base de datos no puede guardar").arg(password));
+    return v;
 }
 
 // "insert into <tabla> (key, columns...) values (?, ...)" with its values.
@@ -228,10 +266,12 @@ Resultado<ResultadoUsuario> guardar_usuario(Conexion& c, const Contexto& context
         return Fallo::regla(
             QStringLiteral("El Rif/Cédula admite una letra y hasta %1 caracteres").arg(largo_codigo_usuario));
 
+    const Columnas columnas = columnas_usuario(u);
+    if (auto v = verificar_textos_usuario(c, u, columnas); !v)
+        return v.error();
     Transaccion t(c);
     if (!t.iniciada())
         return t.fallo();
-    const Columnas columnas = columnas_usuario(u);
     QStringList asignaciones;
     QVariantList valores;
     for (const auto& [nombre, valor] : columnas) {

@@ -100,7 +100,10 @@ struct ResultadoUsuario {
 // types replaced by `documentos` (td_tipo codes). After the commit the
 // audit row "Modificó Usuario <name>" or "Registró Usuario <name>" in the
 // context's user's name. A user
-// that fails validar_usuario is refused with mensaje_campos_obligatorios().
+// that fails validar_usuario is refused with mensaje_campos_obligatorios();
+// a text its column cannot hold as typed is refused before anything is
+// written, naming the field and its width ("El campo Nombre admite 150
+// caracteres"), never cut (the password's refusal quotes none of it).
 Resultado<ResultadoUsuario> guardar_usuario(Conexion& c, const Contexto& contexto, const Usuario& u,
                                             const QStringList& documentos);
 

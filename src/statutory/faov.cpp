@@ -6,6 +6,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/formato.h"
 #include "common/identidad.h"
 #include "engine/bases_salario.h"
@@ -277,6 +278,12 @@ void preparar_hojas_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte
 Resultado<void> construir_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte, Hoja& archivo,
                                const OpcionesFaov& o, const QColor& fondo)
 {
+    // The number is kept for the next time: one its column cannot hold is
+    // refused before anything, never cut.
+    if (auto v = verificar_texto(c, QStringLiteral("empresa"), QStringLiteral("nro_afil"),
+                                 QStringLiteral("Nro. Afiliación"), o.nro_afiliacion);
+        !v)
+        return v;
     preparar_hojas_faov(c, empresa, reporte, archivo, titulo_faov(o), fondo);
     const auto filas = listar_faov(c, o);
     if (!filas)
@@ -323,6 +330,11 @@ Resultado<void> guardar_cuenta_faov(Conexion& c, CuentaFaov cuenta, const QStrin
 {
     if (codigo.trimmed().isEmpty())
         return {};
+    if (auto v = verificar_texto(c, QStringLiteral("empresa"),
+                                 cuenta == CuentaFaov::Trabajador ? QStringLiteral("cc_fao") : QStringLiteral("cc_afv"),
+                                 QStringLiteral("Cuenta Contable"), codigo);
+        !v)
+        return v;
     Consulta q(c, cuenta == CuentaFaov::Trabajador ? QStringLiteral("update empresa set cc_fao=?")
                                                    : QStringLiteral("update empresa set cc_afv=?"));
     if (!q.ejecutar({codigo}))

@@ -9,6 +9,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "engine/bases_salario.h"
@@ -125,10 +126,12 @@ std::optional<qint64> entero_celda(const Hoja& h, int col, int fila)
     return n->parte_entera();
 }
 
-// A stored text column: its sheet column, its title and width.
+// A stored text column: its sheet column, its width and the worker's
+// column it goes into.
 struct ColumnaTexto {
     int col;
     int ancho;
+    const char* columna;
     bool dos_digitos = false;
 };
 
@@ -392,18 +395,26 @@ QString titulo_de(const Hoja& h, int col)
     return QLatin1Char('"') + h.texto(col, fila_titulos_legal) + QLatin1Char('"');
 }
 
-// The row's values for the statement (the worker id last), or the reason
-// the row cannot be stored.
-Resultado<QVariantList> valores_fila(const Hoja& h, int fila, DatosRnet datos, int verdadero)
+// A row's values for the statement (the worker id last) and its texts,
+// each with the worker's column it goes into and its sheet title.
+struct ValoresFila {
+    QVariantList valores;
+    std::vector<TextoColumna> textos;
+};
+
+// The row's values, or the reason the row cannot be stored.
+Resultado<ValoresFila> valores_fila(const Hoja& h, int fila, DatosRnet datos, int verdadero)
 {
     const bool fijos = datos == DatosRnet::Fijos;
     const int col_cedula = fijos ? 2 : 1;
     const int col_id = fijos ? columnas_rnet_fijos : columnas_rnet_variables;
+    std::vector<TextoColumna> textos;
     auto texto = [&](const ColumnaTexto& k) -> Resultado<QVariant> {
         const QString t = k.dos_digitos ? dos_digitos(h.texto(k.col, fila)) : h.texto(k.col, fila);
         if (t.size() > k.ancho)
             return fallo_fila(h, fila, col_cedula,
                               QStringLiteral("%1 admite hasta %2 caracteres").arg(titulo_de(h, k.col)).arg(k.ancho));
+        textos.push_back({QLatin1String(k.columna), titulo_de(h, k.col), t});
         return QVariant(t);
     };
     auto entero = [&](int col) -> Resultado<QVariant> {
@@ -420,42 +431,45 @@ Resultado<QVariantList> valores_fila(const Hoja& h, int fila, DatosRnet datos, i
     };
     std::vector<std::function<Resultado<QVariant>()>> campos;
     if (fijos) {
+        static const char* const columnas_fijas[] = {"Enfermedad",         "Indigena",          "Discapauditiva",
+                                                     "Discapacidadvisual", "Discapintelectual", "Discapmental",
+                                                     "Discapmusculo",      "Discapotra",        "Accidente"};
         for (int col = 3; col <= 11; ++col)
-            campos.push_back([&, col] { return texto({col, col == 10 ? 25 : 1}); });
+            campos.push_back([&, col] { return texto({col, col == 10 ? 25 : 1, columnas_fijas[col - 3]}); });
     } else {
         campos = {
             [&] { return entero(2); },
             [&] {
-                return texto({3, 2});
+                return texto({3, 2, "tipocontrato"});
             },
             [&] {
-                return texto({6, 4});
+                return texto({6, 4, "ocupacion"});
             },
             [&] {
-                return texto({7, 25});
+                return texto({7, 25, "especializacion"});
             },
             [&] { return entero(8); },
             [&] {
-                return texto({10, 1});
+                return texto({10, 1, "jornada"});
             },
             [&]() -> Resultado<QVariant> { return QVariant(h.texto(11, fila) == QLatin1String("N") ? 0 : verdadero); },
             [&] {
-                return texto({12, 1});
+                return texto({12, 1, "laboradiadomingo"});
             },
             [&] {
-                return texto({13, 2, true});
+                return texto({13, 2, "promediohoraslaboradas", true});
             },
             [&] {
-                return texto({14, 2, true});
+                return texto({14, 2, "promediohorasextras", true});
             },
             [&] {
-                return texto({15, 2, true});
+                return texto({15, 2, "promediohorasnocturnas", true});
             },
             [&] {
-                return texto({16, 2, true});
+                return texto({16, 2, "cargafamiliar", true});
             },
             [&] {
-                return texto({17, 1});
+                return texto({17, 1, "familiardiscapacidad"});
             },
             [&] { return entero(18); },
             [&]() -> Resultado<QVariant> {
@@ -465,7 +479,7 @@ Resultado<QVariantList> valores_fila(const Hoja& h, int fila, DatosRnet datos, i
                 return QVariant(*monto);
             },
             [&] {
-                return texto({20, 1});
+                return texto({20, 1, "mujerembarazada"});
             },
         };
     }
@@ -475,7 +489,7 @@ Resultado<QVariantList> valores_fila(const Hoja& h, int fila, DatosRnet datos, i
             return v.error();
     }
     r << h.valor(col_id, fila).toLongLong();
-    return r;
+    return ValoresFila{r, std::move(textos)};
 }
 
 }  // namespace
@@ -510,7 +524,10 @@ Resultado<void> guardar_rnet(Conexion& c, const Hoja& h, DatosRnet datos)
         const auto valores = valores_fila(h, fila, datos, verdadero);
         if (!valores)
             return hasta_aqui(valores.error());
-        if (!q.ejecutar(*valores))
+        // Its texts as the worker's columns hold them, never cut or changed.
+        if (auto v = verificar_textos(c, QStringLiteral("trabajador"), valores->textos); !v)
+            return hasta_aqui(fallo_fila(h, fila, datos == DatosRnet::Fijos ? 2 : 1, v.error().mensaje()));
+        if (!q.ejecutar(valores->valores))
             return hasta_aqui(fallo_fila(h, fila, datos == DatosRnet::Fijos ? 2 : 1, q.fallo().mensaje()));
     }
     return t.confirmar();

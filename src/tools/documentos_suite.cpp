@@ -9,6 +9,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/codigos.h"
 #include "common/formato.h"
 #include "treasury/multimonedas.h"
@@ -132,6 +133,56 @@ Resultado<Decimal> numero_linea(const Consulta& q, int i, const char* campo, qin
     return *v;
 }
 
+// The header's texts against encventa's columns, as they will be written,
+// by the captions of the sales header file where it has them.
+Resultado<void> verificar_textos_encabezado(Conexion& c, const EncabezadoVenta& e, const QString& usuario)
+{
+    const auto [tipo_pac, cod_pac] = paciente(e.paciente, false);
+    const auto opcional = [](const std::optional<QString>& v) {
+        return v.value_or(QString());
+    };
+    const std::vector<TextoColumna> textos{
+        {QStringLiteral("tipo_doc"), QStringLiteral("Tipo Doc"), e.tipo_doc},
+        {QStringLiteral("tipo"), QStringLiteral("RIF (V,E,J,G)"), e.tipo},
+        {QStringLiteral("codcli"), QStringLiteral("RIF NRO"), e.codcli},
+        {QStringLiteral("direccion"), QStringLiteral("Direccion Fiscal"), e.direccion},
+        {QStringLiteral("comentarios"), QStringLiteral("Comentarios"), e.comentarios},
+        {QStringLiteral("tipo_doca"), QStringLiteral("Tipo Doc Aplicado"), e.tipo_doca},
+        {QStringLiteral("nro_fact_z"), QStringLiteral("Nro Factura Z"), e.nro_fact_z},
+        {QStringLiteral("nro_maquina"), QStringLiteral("Nro Máquina"), e.nro_maquina},
+        {QStringLiteral("tipo_ctto"), QStringLiteral("Tipo Contrato"), e.tipo_ctto},
+        {QStringLiteral("nro_ctto"), QStringLiteral("Nro Contrato"), e.nro_ctto},
+        {QStringLiteral("nro_comp_islr"), QStringLiteral("Nro Comprobante ISLR"), opcional(e.nro_comp_islr)},
+        {QStringLiteral("nro_comp_iva"), QStringLiteral("Nro Comprobante IVA"), opcional(e.nro_comp_iva)},
+        {QStringLiteral("nro_comp_islr2"), QStringLiteral("Nro Comprobante ISLR 2"), opcional(e.nro_comp_islr2)},
+        {QStringLiteral("tipo_pac"), QStringLiteral("Paciente"), tipo_pac.toString()},
+        {QStringLiteral("cod_pac"), QStringLiteral("Paciente"), cod_pac.toString()},
+        {QStringLiteral("nro_orden"), QStringLiteral("Número de OC"), e.nro_orden},
+        {QStringLiteral("td_pre"), QStringLiteral("Tipo Doc Presupuesto"), e.td_pre},
+        {QStringLiteral("nro_pre"), QStringLiteral("Nro Presupuesto"), e.nro_pre},
+        {QStringLiteral("condicion"), QStringLiteral("Condición"), e.condicion},
+        {QStringLiteral("vigencia"), QStringLiteral("Vigencia"), e.vigencia},
+        {QStringLiteral("entrega"), QStringLiteral("Entrega"), e.entrega},
+        {QStringLiteral("dirigido"), QStringLiteral("Dirigido"), e.dirigido},
+        {QStringLiteral("usuario"), QStringLiteral("Usuario"), usuario},
+    };
+    return verificar_textos(c, QStringLiteral("encventa"), textos);
+}
+
+// The line's texts against renventa's columns, by the captions of the sales
+// line file where it has them.
+Resultado<void> verificar_textos_renglon(Conexion& c, const RenglonVenta& r)
+{
+    return verificar_textos(c, QStringLiteral("renventa"),
+                            {{QStringLiteral("tipo_doc"), QStringLiteral("Tipo Doc"), r.tipo_doc},
+                             {QStringLiteral("codart"), QStringLiteral("Código Artículo"), r.codart},
+                             {QStringLiteral("desc_art"), QStringLiteral("Descripcion"), r.desc_art},
+                             {QStringLiteral("tipo_iva"), QStringLiteral("Tipo de IVA (E,A,B,C)"), r.tipo_iva},
+                             {QStringLiteral("nota"), QStringLiteral("Nota"), r.nota},
+                             {QStringLiteral("nro_lote"), QStringLiteral("Nro Lote"), r.nro_lote},
+                             {QStringLiteral("requisicion"), QStringLiteral("Requisición"), r.requisicion}});
+}
+
 }  // namespace
 
 Resultado<bool> es_nota_entrega(Conexion& c, const QString& tipo_doc)
@@ -172,6 +223,8 @@ Resultado<QString> mascara_factura(Conexion& c, const QString& tipo_documento)
 
 Resultado<void> actualizar_encventa(Conexion& c, const EncabezadoVenta& e, const QString& usuario)
 {
+    if (auto v = verificar_textos_encabezado(c, e, usuario); !v)
+        return v;
     const QVariant verdadero = c.dialecto().valor_verdadero;
     const QVariant contado = e.contado ? verdadero : QVariant(0);
     const QVariant medico = e.medico == 0 ? QVariant() : QVariant(e.medico);
@@ -416,6 +469,8 @@ Resultado<void> actualizar_encventa(Conexion& c, const EncabezadoVenta& e, const
 
 Resultado<void> actualizar_renventa(Conexion& c, const RenglonVenta& r, ClaseError* clase)
 {
+    if (auto v = verificar_textos_renglon(c, r); !v)
+        return v;
     const QVariant ubicacion = r.id_ubicacion && *r.id_ubicacion != 0 ? QVariant(*r.id_ubicacion) : QVariant();
     const QVariant cc = r.id_cc && *r.id_cc != 0 ? QVariant(*r.id_cc) : QVariant();
     const QVariant lote = r.nro_lote.trimmed().isEmpty() ? QVariant() : QVariant(r.nro_lote);

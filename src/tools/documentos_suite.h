@@ -7,7 +7,10 @@
 // They run on the caller's connection inside the caller's transaction: they
 // never begin or commit one, show nothing, and hand a failing statement's
 // failure back unchanged, ending at it (what ran before stays in the
-// caller's transaction). Every value is bound.
+// caller's transaction). Every value is bound; the texts of a header or a
+// line are checked against their live columns before anything of it is
+// written (bd/textos.h): one a column cannot hold as it stands is refused
+// naming the field and its width, never cut or changed.
 #include <QDate>
 #include <QString>
 #include <optional>

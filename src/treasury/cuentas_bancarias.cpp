@@ -1,11 +1,15 @@
 #include "treasury/cuentas_bancarias.h"
 
+#include <iterator>
+#include <utility>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/lectura_masiva.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/contexto.h"
+#include "common/formato.h"
 #include "common/numero_cuenta.h"
 #include "common/permisos.h"
 
@@ -115,6 +119,34 @@ Resultado<QString> numero_cuenta_escrito(const QString& texto)
     if (!numero.isEmpty() && numero.size() != 20)
         return Fallo::regla(QStringLiteral("El número de cuenta «%1» debe tener 20 dígitos").arg(texto.trimmed()));
     return numero;
+}
+
+Resultado<void> leer_cifras_cuenta(const CifrasEscritasCuenta& escritas, CuentaBancaria& cuenta)
+{
+    const std::pair<const char*, const QString*> cajas[] = {
+        {"Tarjeta de Crédito (TC) %", &escritas.porc_tc},
+        {"Tarjeta de Débito (TD) %", &escritas.porc_td},
+        {"ISLR (TC) %", &escritas.porc_islr},
+        {"Monto Transferencia", &escritas.monto_tr},
+        {"A partir de", &escritas.min_ob},
+        {"Monto. del Recargo", &escritas.min_bs},
+        {"% del Recargo Fijo", &escritas.porc_ob},
+    };
+    Decimal leidas[std::size(cajas)];
+    for (size_t i = 0; i < std::size(cajas); ++i) {
+        const auto n = numero_de_campo(QString::fromUtf8(cajas[i].first), *cajas[i].second, Decimal());
+        if (!n)
+            return n.error();
+        leidas[i] = *n;
+    }
+    cuenta.porc_tc = leidas[0];
+    cuenta.porc_td = leidas[1];
+    cuenta.porc_islr = leidas[2];
+    cuenta.monto_tr = leidas[3];
+    cuenta.min_ob = leidas[4];
+    cuenta.min_bs = leidas[5];
+    cuenta.porc_ob = leidas[6];
+    return {};
 }
 
 Resultado<QString> numero_cuenta_bancaria(Conexion& c, const QString& codigo)

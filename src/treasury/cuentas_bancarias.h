@@ -57,6 +57,23 @@ struct CuentaBancaria {
     int campus = 0;       // branch (campus.cam_id); 0: none
 };
 
+// The editor's figures as typed, each in the box its caption names.
+struct CifrasEscritasCuenta {
+    QString porc_tc;    // "Tarjeta de Crédito (TC) %"
+    QString porc_td;    // "Tarjeta de Débito (TD) %"
+    QString porc_islr;  // "ISLR (TC) %"
+    QString monto_tr;   // "Monto Transferencia"
+    QString min_ob;     // "A partir de"
+    QString min_bs;     // "Monto. del Recargo"
+    QString porc_ob;    // "% del Recargo Fijo"
+};
+
+// Reads the typed figures into the account by the one reader of typed
+// numbers (numero_de_campo, common/formato.h): an empty box is 0; the first
+// that is no number ("1,5%") is refused naming its box, and the account is
+// left as it was.
+Resultado<void> leer_cifras_cuenta(const CifrasEscritasCuenta& escritas, CuentaBancaria& cuenta);
+
 // The account of that code (Null numbers read 0); nullopt when there is
 // none (an empty code included).
 Resultado<std::optional<CuentaBancaria>> leer_cuenta_bancaria(Conexion& c, const QString& codigo);

@@ -3,6 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "bd/textos.h"
 
 namespace {
 
@@ -47,6 +48,13 @@ Resultado<std::vector<CuentaTrabajador>> leer_cuentas_trabajador(Conexion& c, in
 
 Resultado<void> guardar_cuentas_trabajador(Conexion& c, int id_trabajador, const std::vector<CuentaTrabajador>& cuentas)
 {
+    // Every account as its column holds it before any is written.
+    for (const CuentaTrabajador& f : cuentas) {
+        if (auto v = verificar_texto(c, QStringLiteral("trab_cta"), QStringLiteral("trc_cble"),
+                                     QStringLiteral("Cuenta Contable de ") + f.cta_des, f.codigo.trimmed());
+            !v)
+            return v;
+    }
     for (const CuentaTrabajador& f : cuentas) {
         if (f.codigo.trimmed().isEmpty())
             continue;
@@ -78,6 +86,11 @@ Resultado<int> guardar_cuenta_adicional(Conexion& c, const CuentaAdicional& cuen
 {
     if (cuenta.descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Debe especificar una descripción"));
+    if (auto v = verificar_textos(c, QStringLiteral("cta_adicional"),
+                                  {{QStringLiteral("cta_des"), QStringLiteral("Descripción"), cuenta.descripcion},
+                                   {QStringLiteral("cta_cble"), QStringLiteral("Cta Cble"), cuenta.cuenta}});
+        !v)
+        return v.error();
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();

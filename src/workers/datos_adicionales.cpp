@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/formato.h"
 #include "common/formulas.h"
@@ -75,6 +76,10 @@ Resultado<void> guardar_valor_adicional(Conexion& c, int id_trabajador, const QS
         tipo = 1;
         dato = *n;
     } else if (letra == QLatin1String("T")) {
+        if (auto v = verificar_texto(c, QStringLiteral("trab_datos_adicionales"), QStringLiteral("valor_2"),
+                                     QStringLiteral("Valor de ") + id_adicional, valor);
+            !v)
+            return v;
         columna = QStringLiteral("valor_2");
         tipo = 2;
         dato = valor;
@@ -198,6 +203,12 @@ Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const Contexto& co
 {
     if (codigo.isEmpty() || descripcion.isEmpty() || tipo < 1 || tipo > 4)
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
+    if (auto v =
+            verificar_textos(c, QStringLiteral("trab_datos_adicionales"),
+                             {{QStringLiteral("id_adicional"), QStringLiteral("Clave"), id_campo_adicional(codigo)},
+                              {QStringLiteral("descripcion"), QStringLiteral("Descripción"), descripcion}});
+        !v)
+        return v.error();
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();

@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/fechas.h"
 #include "common/listas.h"
@@ -32,6 +33,16 @@ Resultado<std::vector<Familiar>> leer_familiares(Conexion& c, int id_trabajador,
 Resultado<void> guardar_familiares(Conexion& c, const Contexto& contexto, int id_trabajador,
                                    const std::vector<Familiar>& familiares)
 {
+    // Every member's texts first: one its columns cannot hold stops the
+    // save before any member is written.
+    for (const Familiar& f : familiares) {
+        if (auto v = verificar_textos(c, QStringLiteral("autcliente"),
+                                      {{QStringLiteral("codcli"), QStringLiteral("Cédula del familiar"), f.cedula},
+                                       {QStringLiteral("nomcli"), QStringLiteral("Nombre del familiar"), f.nombre},
+                                       {QStringLiteral("sexo"), QStringLiteral("Sexo del familiar"), f.sexo}});
+            !v)
+            return v;
+    }
     Consulta cambia(c, QStringLiteral("update autcliente set nomcli=?, codpar=?, edad=?, fechanac=?, sexo=?, "
                                       "adicional=0, codcli=? where idaut=? and id_trab=?"));
     Consulta inserta(c, QStringLiteral("insert into autcliente (codcli, nomcli, codpar, fechanac, sexo, edad, "

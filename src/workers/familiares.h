@@ -28,7 +28,10 @@ Resultado<std::vector<Familiar>> leer_familiares(Conexion& c, int id_trabajador,
 
 // Stores the members for the worker: a stored one (idaut above 0) updated,
 // a new one inserted with the audit row "Agregó Familiares " + cédula + " "
-// + name. Runs inside the caller's transaction when there is one.
+// + name. A cédula, name or sex its column cannot hold as typed is refused
+// first, naming the field and its width ("El campo Nombre del familiar
+// admite 150 caracteres"), and no member is written. Runs inside the
+// caller's transaction when there is one.
 Resultado<void> guardar_familiares(Conexion& c, const Contexto& contexto, int id_trabajador,
                                    const std::vector<Familiar>& familiares);
 

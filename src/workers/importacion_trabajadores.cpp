@@ -48,12 +48,22 @@ bool es_entero(const QString& pieza)
     return ok;
 }
 
-// The cédula of field 1 with the nationality of field 14 ("Venezolano",
-// "Extranjero"): its digits and the letter, a "V" or "E" in front of the
-// cédula winning.
+// The cédula of field 1 and the nationality of field 14: the cédula keeps
+// its digits (a "V" or "E" written in front of them is dropped: the letter
+// is the nationality field's to say), the nationality is the field's
+// first letter, "V" for "Venezolano" and "E" for "Extranjero" (either
+// case); a field that begins with neither is refused naming it.
 Resultado<Identidad> identidad_importada(const LineaImportacion& l)
 {
-    return leer_cedula(l.campo(1), l.campo(14).trimmed().left(1));
+    auto identidad = leer_cedula(l.campo(1), QString());
+    if (!identidad)
+        return identidad;
+    const QString letra = l.campo(14).trimmed().left(1).toUpper();
+    if (letra != QLatin1String("V") && letra != QLatin1String("E"))
+        return Fallo::regla(
+            QStringLiteral("El campo Nacionalidad %1 debe ser Venezolano o Extranjero").arg(citar(l.campo(14))));
+    identidad->nacionalidad = letra;
+    return identidad;
 }
 
 Resultado<void> guardar_trabajador_importado(Conexion& c, const LineaImportacion& l)

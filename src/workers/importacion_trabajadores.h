@@ -11,7 +11,9 @@
 
 // Workers, 20 fields a line into trabajador. A code that is no number takes
 // the largest id on file plus one (looked up anew for each line); a position
-// of 0 is stored as 13; the nationality keeps its first letter ("V", "E").
+// of 0 is stored as 13; the nationality is its field's first letter ("V",
+// "E"; any other refused naming the field), and the cédula its digits (a
+// letter written before them is not the nationality).
 // A line with other than 20 fields, a text longer than its column (or one
 // the database cannot store), a salary or position that is no number
 // refuses the whole file.

@@ -15,7 +15,6 @@
 #include "common/numero_cuenta.h"
 #include "common/listas.h"
 #include "common/permisos.h"
-#include "common/registro.h"
 #include "masters/cargos.h"
 #include "masters/turnos.h"
 
@@ -78,12 +77,6 @@ QVariant id_o_nulo(int id)
     return id > 0 ? QVariant(id) : nulo_entero();
 }
 
-// A number box that counts 0 unless it holds a number.
-Decimal numero_o_cero(const QString& s)
-{
-    return numero_escrito(s).value_or(Decimal());
-}
-
 std::optional<int> entero(const QString& s)
 {
     bool ok = false;
@@ -101,11 +94,20 @@ Resultado<QVariantList> valores_trabajador(const Trabajador& t)
     std::optional<Decimal> diario = t.diario.trimmed().isEmpty() ? Decimal() : numero_escrito(t.diario);
     if (!diario)
         return Fallo::regla(QStringLiteral("El sueldo diario no es un número válido"));
-    // A percentage that is no number is stored as 0, as it always was.
-    const auto leido = texto_a_numero(t.islr);
-    if (!leido)
-        qCWarning(registro_datos).noquote() << "ISLR del trabajador tomado como 0:" << leido.error().mensaje();
-    const Decimal islr = leido.valor_o(Decimal());
+    // The boxes the record may leave empty are 0 then; what is typed in
+    // them is a number or the save is refused naming the box.
+    const auto islr = numero_de_campo(QStringLiteral("% ISLR"), t.islr, Decimal());
+    if (!islr)
+        return islr.error();
+    const auto comision = numero_de_campo(QStringLiteral("% Comisión"), t.porc_con, Decimal());
+    if (!comision)
+        return comision.error();
+    const auto estatura = numero_de_campo(QStringLiteral("Estatura"), t.estatura, Decimal());
+    if (!estatura)
+        return estatura.error();
+    const auto peso = numero_de_campo(QStringLiteral("Peso"), t.peso, Decimal());
+    if (!peso)
+        return peso.error();
     const std::optional<int> supervisor = entero(t.id_sup);
     QVariantList v{texto(t.cedula),
                    texto(t.nombre),
@@ -135,7 +137,7 @@ Resultado<QVariantList> valores_trabajador(const Trabajador& t)
                    t.dpto,
                    t.chofer,
                    texto(t.rif),
-                   QVariant::fromValue(islr),
+                   QVariant::fromValue(*islr),
                    QVariant::fromValue(*diario),
                    t.lefp,
                    t.id_banco > 0 ? t.id_banco : 0,
@@ -145,7 +147,7 @@ Resultado<QVariantList> valores_trabajador(const Trabajador& t)
                    t.directivo};
     for (bool d : t.descanso)
         v.append(d);
-    v += QVariantList{QVariant::fromValue(numero_o_cero(t.porc_con)),
+    v += QVariantList{QVariant::fromValue(*comision),
                       t.convenio,
                       id_o_nulo(t.cla_id),
                       texto(t.cc_cxp),
@@ -155,8 +157,8 @@ Resultado<QVariantList> valores_trabajador(const Trabajador& t)
                       t.discapa,
                       t.nfaov,
                       texto(t.nivss),
-                      QVariant::fromValue(numero_o_cero(t.estatura)),
-                      QVariant::fromValue(numero_o_cero(t.peso)),
+                      QVariant::fromValue(*estatura),
+                      QVariant::fromValue(*peso),
                       texto(t.franela.toUpper()),
                       texto(t.chemise.toUpper()),
                       texto(t.camisa.toUpper()),

@@ -162,8 +162,10 @@ struct TrabajadorGuardado {
 // "El campo Nombre admite 50 caracteres"); sizes (franela, chemise, camisa,
 // pantalon, bota) in upper case; the salary read by numero_escrito
 // ("2.750,40" or "2750.4", refused when it is no number); the daily wage
-// likewise, empty being 0; the ISLR percentage by texto_a_numero; the
-// commission, height and weight 0 unless they hold a number; bank and works
+// likewise, empty being 0; the ISLR percentage, commission, height and
+// weight likewise (numero_de_campo), empty being 0 and anything else that
+// is no number refused naming its box ("El campo % ISLR «3,5%» no es un
+// número válido"), nothing written; bank and works
 // 0 and branch, municipality and parish NULL when none is chosen; the
 // supervisor NULL unless its text is a whole number; dates NULL when none.
 // The audit row is the context user's.

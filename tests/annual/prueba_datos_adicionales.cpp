@@ -1,7 +1,8 @@
 // A worker's additional vacation and profit-sharing figures: what each mode
 // writes and leaves alone, the refusal of the enjoyed days, the other boxes
-// read as 0, the profit-sharing load, and a failed second update that
-// leaves nothing written.
+// empty read as 0 and refused naming them when they hold no number, the
+// observation refused when its column cannot hold it, the profit-sharing
+// load, and a failed second update that leaves nothing written.
 #include <gtest/gtest.h>
 
 #include "annual/apoyo_datos_adicionales.h"
@@ -77,8 +78,23 @@ TEST_P(DatosAdicionalesTrabajador, DiasYNumerosEscritos)
     EXPECT_EQ(decimal_de_trabajador("sueldov"), 100_d);
     EXPECT_EQ(decimal_de_trabajador("dias_dctou"), 0_d);
 
-    // The other boxes: no number is 0; the enjoyed days go to a whole
-    // number, a half to the even one.
+    // The other boxes: empty is 0, no number refuses the save naming the
+    // box and writes nothing.
+    DatosAdicionales x = vacaciones("3", "x", "1");
+    x.campo_pendientes = QStringLiteral("Días Cancelados");
+    EXPECT_EQ(rechazo_de(guardar_datos_adicionales(c(), x)), "El campo Días Cancelados «x» no es un número válido");
+    EXPECT_EQ(rechazo_de(guardar_datos_adicionales(c(), vacaciones("3", "2", "12abc"))),
+              "El campo Sueldo Ajustado «12abc» no es un número válido");
+    DatosAdicionales u = vacaciones("3", "2", "1");
+    u.utilidades = true;
+    u.dias_descontar = QStringLiteral("4 días");
+    EXPECT_EQ(rechazo_de(guardar_datos_adicionales(c(), u)),
+              "El campo Días a Descontar «4 días» no es un número válido");
+    EXPECT_EQ(de_lista("vac_dias").toInt(), 0);
+    EXPECT_EQ(decimal_de_trabajador("dias_pendientes"), 5_d);
+    EXPECT_EQ(decimal_de_trabajador("dias_dctou"), 0_d);
+
+    // The enjoyed days go to a whole number, a half to the even one.
     const struct {
         const char* dias;
         const char* pendientes;
@@ -87,9 +103,9 @@ TEST_P(DatosAdicionalesTrabajador, DiasYNumerosEscritos)
         Decimal dias_pendientes;
         Decimal sueldov;
     } casos[] = {
-        {"2,5", "x", "", 2, 0_d, 0_d},
+        {"2,5", "", "", 2, 0_d, 0_d},
         {"3.5", "1,25", "1.234,5", 4, 1.25_d, 1234.5_d},
-        {"-1", "-2", "abc", -1, -2_d, 0_d},
+        {"-1", "-2", " ", -1, -2_d, 0_d},
     };
     for (const auto& k : casos) {
         const auto r = guardar_datos_adicionales(c(), vacaciones(k.dias, k.pendientes, k.sueldo));
@@ -131,10 +147,10 @@ TEST_P(DatosAdicionalesTrabajador, UtilidadesEnElTrabajadorSinTocarLaLista)
     EXPECT_EQ(decimal_de_trabajador("sueldov"), 0_d);
     EXPECT_EQ(decimal_de_trabajador("dias_pendientes"), 0_d);
 
-    // What was saved loads back; the other flag, and no number saved as 0.
+    // What was saved loads back; the other flag, and an empty box saved as 0.
     d.solo_cobrado = false;
     d.en_reposo = true;
-    d.sueldo_utilidad = QStringLiteral("abc");
+    d.sueldo_utilidad = QString();
     d.observacion.clear();
     ASSERT_TRUE(guardar_datos_adicionales(c(), d));
     cargados = cargar_datos_utilidad(c(), 7);
@@ -168,17 +184,22 @@ TEST_P(DatosAdicionalesTrabajador, UnFalloDelSegundoCambioNoDejaNada)
     EXPECT_EQ(de_trabajador("observacion").toString(), "previa");
 }
 
+// An observation its column cannot hold is refused naming the field, never
+// cut; the whole width is kept.
 TEST_P(DatosAdicionalesTrabajador, ObservacionHastaElLargoDeSuColumna)
 {
     empleado_lista(7);
-    const QString larga(300, QLatin1Char('x'));
     DatosAdicionales d = vacaciones("1", "0", "0");
-    d.observacion = larga;
+    d.observacion = QString(201, QLatin1Char('x'));
+    EXPECT_EQ(rechazo_de(guardar_datos_adicionales(c(), d)), "El campo Observación admite 200 caracteres");
+    EXPECT_EQ(de_lista("vac_obser").toString(), "");
+    d.observacion.chop(1);
     ASSERT_TRUE(guardar_datos_adicionales(c(), d));
-    EXPECT_EQ(de_lista("vac_obser").toString(), larga.left(200));
+    EXPECT_EQ(de_lista("vac_obser").toString(), d.observacion);
     d.utilidades = true;
-    ASSERT_TRUE(guardar_datos_adicionales(c(), d));
-    EXPECT_EQ(de_trabajador("observacion").toString(), larga.left(255));
+    d.observacion = QString(256, QLatin1Char('y'));
+    EXPECT_EQ(rechazo_de(guardar_datos_adicionales(c(), d)), "El campo Observación admite 255 caracteres");
+    EXPECT_EQ(de_trabajador("observacion").toString(), "previa");
 }
 
 }  // namespace prueba_datos_adicionales

@@ -81,28 +81,40 @@ TEST_P(VacacionesTrabajador, FinRegresoYConteosEnDiasHabiles)
     }
 }
 
-TEST(VacacionesTrabajadorCajas, LecturaIndulgenteDeDiasYSueldo)
+TEST(VacacionesTrabajadorCajas, DiasYSueldoEscritosSeLeenOSeRechazan)
 {
-    const std::pair<const char*, Decimal> dias[] = {
+    // What reads is the number, empty is 0, anything else is refused naming
+    // the box (never its leading digits, never 0).
+    const std::pair<const char*, std::optional<Decimal>> dias[] = {
         {"15", 15},
-        {"12abc", 12},
         {"", 0},
-        {"abc", 0},
         {"7.5", Decimal::literal("7.5")},
         {"7,5", Decimal::literal("7.5")},
         {" 3", 3},
+        {"12abc", std::nullopt},
+        {"abc", std::nullopt},
     };
-    for (const auto& [texto, valor] : dias)
-        EXPECT_EQ(dias_escritos(texto), valor) << texto;
-    const std::pair<const char*, Decimal> sueldos[] = {
+    for (const auto& [texto, valor] : dias) {
+        const auto leido = dias_escritos(QStringLiteral("Por Ley"), QString::fromUtf8(texto));
+        if (valor)
+            EXPECT_EQ(leido.valor_o(Decimal(-1)), *valor) << texto;
+        else
+            EXPECT_EQ(rechazo_de(leido), QStringLiteral("El campo Por Ley «%1» no es un número válido").arg(texto));
+    }
+    const std::pair<const char*, std::optional<Decimal>> sueldos[] = {
         {"1500,50", Decimal::literal("1500.5")},
         {"1500.5", Decimal::literal("1500.5")},
-        {"abc", 0},
-        {"12abc", 0},
         {"", 0},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
     };
-    for (const auto& [texto, valor] : sueldos)
-        EXPECT_EQ(sueldo_escrito(texto), valor) << texto;
+    for (const auto& [texto, valor] : sueldos) {
+        const auto leido = sueldo_escrito(QString::fromUtf8(texto));
+        if (valor)
+            EXPECT_EQ(leido.valor_o(Decimal(-1)), *valor) << texto;
+        else
+            EXPECT_EQ(rechazo_de(leido), QStringLiteral("El campo Sueldo «%1» no es un número válido").arg(texto));
+    }
 }
 
 TEST_P(VacacionesTrabajador, PropuestaCuentaLosPeriodosYTomaLaEmpresa)
@@ -134,7 +146,7 @@ TEST_P(VacacionesTrabajador, RegistraConfirmadoYRechazaElMismoInicio)
     v.inicio = {2024, 12, 16};
     v.fin = {2025, 1, 10};
     v.regreso = {2025, 1, 13};
-    v.sueldo = sueldo_escrito("no es número");
+    v.sueldo = sueldo_escrito("").valor_o(Decimal(-1));
     ASSERT_TRUE(registrar_vacaciones(c(), v));
     Consulta q(c(),
                "select tv_periodo, tv_fecha_fin, tv_fecha_regreso, tv_fecha_regreso_col, tv_sueldo, "

@@ -121,6 +121,27 @@ TEST_P(Conexiones, TransaccionDeEscritura)
     EXPECT_TRUE(tercera.iniciada());
 }
 
+// A writer that waits longer than its wait for what another holds (the
+// desktop file, a server row) fails in the clerk's words, as a conflict.
+TEST_P(Conexiones, EsperaVencidaEnPalabrasDelUsuario)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "create table t (id int primary key, v int)"));
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into t values (1, 0)"));
+    Conexion otra;
+    ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.ultimo_error().toStdString();
+    ASSERT_TRUE(
+        ejecutar_sql(otra, es_servidor() ? "set session innodb_lock_wait_timeout=1" : "pragma busy_timeout=100"));
+    Transaccion primera(c(), ModoTransaccion::Escritura);
+    ASSERT_TRUE(ejecutar_sql(c(), "update t set v=1 where id=1"));
+    Transaccion segunda(otra, ModoTransaccion::Escritura);
+    const Resultado<void> r =
+        segunda.iniciada() ? ejecutar_sql(otra, "update t set v=2 where id=1") : Resultado<void>(segunda.fallo());
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(), "La empresa está ocupada por otro usuario; intente de nuevo en unos segundos");
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().codigo(), es_servidor() ? "1205" : "");
+}
+
 // A transaction begun inside another is a savepoint of it: its end undoes
 // or keeps its own part only, and the outer end decides for everything.
 TEST_P(Conexiones, TransaccionesAnidadas)

@@ -86,7 +86,7 @@ TEST_P(TasaInteres, FigurasDeLosMesesNuevos)
         Decimal esperada_utilidad;
         Decimal esperada_vacacion;
     } casos[] = {
-        {"", "", 0, 0},        {"0,5", "1,5", 0.5_d, 1.5_d},   {"", "no", 0, 0},
+        {"", "", 0, 0},        {"0,5", "1,5", 0.5_d, 1.5_d},
         {"", "2.5", 0, 2.5_d}, {"0,123456", "", 0.12346_d, 0},
     };
     int anio = 2000;
@@ -97,10 +97,11 @@ TEST_P(TasaInteres, FigurasDeLosMesesNuevos)
         EXPECT_EQ(figuras(anio, 12), std::make_tuple(Decimal(0), caso.esperada_utilidad, caso.esperada_vacacion))
             << caso.utilidad << " / " << caso.vacacion;
     }
-    // A profit-sharing figure that is no number fails before anything.
-    const Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {2020}, "1,2,3", "");
-    EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(r.error().mensaje().startsWith("Ha sucedido el siguiente error ")) << r.error().mensaje().toStdString();
+    // A figure that is no number is refused naming its box before anything.
+    EXPECT_EQ(rechazo_de(crear_periodos(c(), ctx(), {2020}, "1,2,3", "")),
+              "El campo Utilidad «1,2,3» no es un número válido");
+    EXPECT_EQ(rechazo_de(crear_periodos(c(), ctx(), {2020}, "", "no")),
+              "El campo Vacaciones «no» no es un número válido");
     EXPECT_EQ(meses(2020), 0);
 }
 

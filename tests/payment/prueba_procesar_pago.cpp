@@ -2,6 +2,7 @@
 // voucher, the marks on exactly the lines paid, the bank charges, and
 // nothing left by a failure; on both kinds.
 #include <QSet>
+#include <algorithm>
 #include <thread>
 
 #include "apoyo_pago_nomina.h"
@@ -223,6 +224,58 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
     ASSERT_TRUE(anular_movimiento(c(), contexto_de(sesion()), m, preguntas));
     EXPECT_EQ(marcas(), QStringList({"-", "-", "-"}));
     EXPECT_EQ(listar_pagos_cuenta(c(), opciones()).filas.size(), 2u);
+}
+
+// A line whose amount is 0 is paid by no row: neither form lists it on its
+// own, sums it into a row's marks, or marks it paid; the lines with an
+// amount are paid once.
+TEST_P(ProcesarPago, LineasDeMontoCeroNoSeMarcanEnNingunaForma)
+{
+    for (const bool resumen : {false, true}) {
+        SCOPED_TRACE(resumen ? "resumen" : "por línea");
+        sql("delete from trab_nomina");
+        lineas_de_pago();
+        const int cero = linea(2, 9101, "0");
+        PagoNomina p = pago(resumen);
+        ASSERT_EQ(p.filas.size(), resumen ? 2u : 3u);
+        for (const FilaPago& f : p.filas)
+            EXPECT_TRUE(std::find(f.lineas.begin(), f.lineas.end(), cero) == f.lineas.end());
+        const qint64 id = pagar(p);
+        const QString m = QString::number(id);
+        EXPECT_EQ(marcas(), QStringList({m, m, m, "-"}));
+        EXPECT_EQ(fila("select count(*) from trab_nomina where id_principal=? and fecha_pago is null", {cero}), "1");
+    }
+}
+
+// Another user holds the company longer than the payment waits (the
+// desktop file taken for writing, the server's numbering locked): the
+// clerk reads why in his words, nothing is paid; once free, the run is paid
+// once.
+TEST_P(ProcesarPago, EmpresaOcupadaNoPagaNadaYLuegoPagaUnaVez)
+{
+    lineas_de_pago();
+    const PagoNomina p = pago();
+    sql(es_servidor() ? "set session innodb_lock_wait_timeout=1" : "PRAGMA busy_timeout=200");
+    Conexion otra;
+    ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.fallo().mensaje().toStdString();
+    {
+        Transaccion t(otra, ModoTransaccion::Escritura);
+        ASSERT_TRUE(t.iniciada());
+        if (es_servidor()) {
+            ASSERT_TRUE(ejecutar_sql(otra, "select count(*) from cy_correlativos for update"));
+        }
+        const auto r = procesar_pago(c(), p);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().mensaje(), "La empresa está ocupada por otro usuario; intente de nuevo en unos segundos");
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    }
+    EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
+    EXPECT_EQ(marcas(), QStringList({"-", "-", "-"}));
+    const QString id = QString::number(pagar(p));
+    EXPECT_EQ(marcas(), QStringList({id, id, id}));
+    EXPECT_EQ(fila("select count(*) from enc_cxp"), "1");
+    if (es_servidor())
+        sql("set session innodb_lock_wait_timeout=50");
 }
 
 // Two clerks on two connections pay from lists each read before the other

@@ -8,6 +8,7 @@
 #include "common/sesion.h"
 #include "shell/usuarios.h"
 #include "support/base_prueba.h"
+#include "support/textos_prueba.h"
 
 namespace {
 
@@ -191,6 +192,31 @@ TEST_P(Usuarios, GuardarEsTodoONada)
     EXPECT_EQ(filas_de("vendedores", "V", "321"), 0);
     EXPECT_EQ(filas_de("td_vend", "V", "321"), 0);
     EXPECT_EQ(cuenta("select count(*) from trab_auditoria where ta_accion like '% Usuario MARÍA%'"), 0);
+}
+
+// A name its column cannot hold as typed is refused naming the field and
+// its width, never cut or changed, and nothing is written; a password's
+// refusal names none of its characters.
+TEST_P(Usuarios, TextosQueSuColumnaNoGuarda)
+{
+    probar_textos(
+        es_servidor(), "Nombre", 150,
+        [&](const QString& nombre) {
+            Usuario u = usuario_completo("V", "777");
+            u.nombre = nombre;
+            return guardar_usuario(c(), contexto_de(sesion()), u, {"FV"});
+        },
+        [&] { return valor_unico(c(), "select nombre from vendedores where tipo='V' and codigo='777'").toString(); },
+        [&] { return cuenta("select count(*) from vendedores") + cuenta("select count(*) from td_vend"); });
+    Usuario u = usuario_completo("V", "778");
+    u.id_password = QStringLiteral("clave中");
+    const auto r = guardar_usuario(c(), contexto_de(sesion()), u, {});
+    if (es_servidor()) {
+        EXPECT_EQ(rechazo_de(r), "El campo Password tiene caracteres que la base de datos no puede guardar");
+        EXPECT_EQ(filas_de("vendedores", "V", "778"), 0);
+    } else {
+        EXPECT_TRUE(r) << mensaje_de(r);
+    }
 }
 
 TEST_P(Usuarios, MismaCedulaOtraLetra)

@@ -124,6 +124,9 @@ TEST_P(Faov, LasSentenciasNoCrecenConLosTrabajadores)
         EXPECT_TRUE(construir_faov(c(), DatosEmpresa(), reporte, archivo, junio(), Qt::white));
         return c().sentencias() - antes;
     };
+    // The first build reads the company's text columns once (kept by the
+    // connection): the counts compared are of later builds.
+    static_cast<void>(sentencias());
     const qint64 con_pocos = sentencias();
     for (int id = 100; id < 400; ++id) {
         trabajador(id, QString::number(id), QStringLiteral("N"), QStringLiteral("A"));

@@ -1,9 +1,10 @@
 #pragma once
 // The texts every save of typed or imported text is tried with, and what
-// each kind answers: too long and broken text are refused alike on both
-// kinds, a character the server's latin1 column has not is refused there
-// and kept on the desktop file (which holds any text); whatever passes
-// reads back exactly as written, and a refusal writes nothing.
+// each kind answers: too long and broken text (a lone surrogate) are
+// refused alike on both kinds, a character the server's latin1 column has
+// not (Chinese, an emoji, a right-to-left mark) is refused there and kept
+// on the desktop file (which holds any text); whatever passes reads back
+// exactly as written, and a refusal writes nothing.
 //
 //     probar_textos(es_servidor(), "Tema", 255,
 //                   [&](const QString& t) { return guardar(t); },      // Resultado<...>
@@ -30,10 +31,16 @@ inline std::vector<TextoDePrueba> textos_de_prueba(const QString& campo, int anc
     const QString roto = QStringLiteral("El campo %1 tiene caracteres no válidos").arg(campo);
     const QString chino =
         QStringLiteral("El campo %1 tiene el carácter «中», que la base de datos no puede guardar").arg(campo);
+    // A right-to-left mark: no character of latin1, invisible in the
+    // message that names it.
+    const QString marca = QString(QChar(0x200F));
+    const QString derecha_izquierda =
+        QStringLiteral("El campo %1 tiene el carácter «%2», que la base de datos no puede guardar").arg(campo, marca);
     std::vector<TextoDePrueba> r{
         {QStringLiteral("中文 😀 ž"), QString(), chino},
         {QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y"), roto, roto},
         {QStringLiteral("D'Angelo; -- ñ € "), QString(), QString()},
+        {QStringLiteral("Ana") + marca + QStringLiteral(" Pérez"), QString(), derecha_izquierda},
     };
     if (ancho > 0) {
         // The column's whole width, of characters the server keeps.

@@ -13,6 +13,7 @@
 #include "support/base_prueba.h"
 #include "support/filas_guardadas.h"
 #include "support/resultados.h"
+#include "support/textos_prueba.h"
 #include "tools/documentos_suite.h"
 
 namespace {
@@ -222,6 +223,41 @@ TEST_P(DocumentosSuite, ValoresNulosDelEncabezado)
 TEST_P(DocumentosSuite, TipoDesconocidoFalla)
 {
     EXPECT_TRUE(fallo_con_mensaje(actualizar_encventa(c(), encabezado("ZZ", 1, 0), QStringLiteral("ana"))));
+}
+
+// A comment or a line's note its column cannot hold as it stands is refused
+// naming the field and its width, never cut or changed, and nothing of the
+// document is written.
+TEST_P(DocumentosSuite, TextosQueSuColumnaNoGuarda)
+{
+    qint64 numero = 500;
+    probar_textos(
+        es_servidor(), "Comentarios", 255,
+        [&](const QString& comentario) {
+            EncabezadoVenta e = encabezado("FV", ++numero, 0);
+            e.comentarios = comentario;
+            return actualizar_encventa(c(), e, QStringLiteral("ana"));
+        },
+        [&] { return fila(QStringLiteral("comentarios"), "FV", numero).value(0); },
+        [&] { return valor_unico(c(), QStringLiteral("select count(*) from encventa")).toLongLong(); });
+    ASSERT_TRUE(actualizar_encventa(c(), encabezado("FV", 310, 0), QStringLiteral("ana")));
+    probar_textos(
+        es_servidor(), "Nota", 200,
+        [&](const QString& nota) {
+            RenglonVenta r;
+            r.tipo_doc = QStringLiteral("FV");
+            r.numero = 310;
+            r.codart = QStringLiteral("ART-1");
+            r.cantidad = 1;
+            r.fecha = QDate(2024, 4, 5);
+            r.solo_insertar = true;
+            r.nota = nota;
+            return actualizar_renventa(c(), r);
+        },
+        [&] {
+            return valor_unico(c(), QStringLiteral("select nota from renventa order by id_renglon desc")).toString();
+        },
+        [&] { return valor_unico(c(), QStringLiteral("select count(*) from renventa")).toLongLong(); });
 }
 
 TEST_P(DocumentosSuite, RenglonesGuardadosOInsertados)

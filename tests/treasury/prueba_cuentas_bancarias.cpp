@@ -149,6 +149,45 @@ TEST_P(CuentasBancarias, NumeroDeCuentaDeVeinteDigitos)
     EXPECT_EQ(numero_cuenta_bancaria(c(), "NINGUNA").valor_o(QStringLiteral("?")), "");
 }
 
+// The editor's figures as typed: what reads is stored exactly, an empty box
+// is 0, what does not read refuses the save naming its box and nothing is
+// written.
+TEST_P(CuentasBancarias, CifrasEscritasSeLeenOSeRechazanNombrandoSuCaja)
+{
+    const struct {
+        CifrasEscritasCuenta escritas;
+        const char* rechazo;  // empty: saved with porc_tc 1,5 and min_ob 1234,56
+    } casos[] = {
+        {{"1,5", "0,75", "", "12,34", "1.234,56", "25", "0,125"}, ""},
+        {{"1.5", "", "0", "", "1234.56", "", ""}, ""},
+        {{"1,5%", "", "", "", "", "", ""}, "El campo Tarjeta de Crédito (TC) % «1,5%» no es un número válido"},
+        {{"1,5", "", "", "", "", "", "2 %"}, "El campo % del Recargo Fijo «2 %» no es un número válido"},
+        {{"1,5", "", "", "", "10.000,5,0", "", ""}, "El campo A partir de «10.000,5,0» no es un número válido"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.escritas.porc_tc.toStdString() + " " + k.rechazo);
+        sql("delete from cuentas_bancarias where codigo='BAN7'");
+        CuentaBancaria cuenta = cuenta_nueva("BAN7");
+        const CuentaBancaria antes = cuenta;
+        const auto leidas = leer_cifras_cuenta(k.escritas, cuenta);
+        if (*k.rechazo) {
+            ASSERT_FALSE(leidas);
+            EXPECT_EQ(leidas.error().mensaje(), QString::fromUtf8(k.rechazo));
+            EXPECT_EQ(cuenta.porc_tc, antes.porc_tc);
+            EXPECT_EQ(cuenta.min_ob, antes.min_ob);
+            continue;
+        }
+        ASSERT_TRUE(leidas);
+        ASSERT_TRUE(guardar_cuenta_bancaria(c(), contexto(), cuenta, menu_cuentas));
+        const auto leida = leer_cuenta_bancaria(c(), "BAN7");
+        ASSERT_TRUE(leida && *leida);
+        EXPECT_EQ((*leida)->porc_tc, Decimal::literal("1.5"));
+        EXPECT_EQ((*leida)->min_ob, Decimal::literal("1234.56"));
+        EXPECT_EQ((*leida)->porc_td, cuenta.porc_td);
+        EXPECT_EQ((*leida)->porc_ob, cuenta.porc_ob);
+    }
+}
+
 TEST_P(CuentasBancarias, UnCodigoSeLeeSinMirarMayusculasYLosNulosSonCero)
 {
     sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('ban1','Banco Uno',0,null)");

@@ -55,21 +55,23 @@ TEST_P(ImportacionTrabajadores, CodigosCargosYNacionalidad)
     ASSERT_TRUE(ejecutar_sql(c(),
                              "insert into trabajador (id_trabajador, nombre, vendedor, instalador, cobrador, "
                              "zurdo) values (57,'A',0,0,0,0)"));
-    // The cédula stored as its digits, a letter in front of it taking the
-    // place of the nationality field.
+    // The cédula stored as its digits; the nationality is the field's, a
+    // letter in front of the cédula says nothing of it.
     const QByteArray texto = "Codigo;...\n" + linea_trabajador("K9", "no", "Venezolano", "00", "V12345678") +
                              linea_trabajador("Z-2", "01/02/2024", "Extranjero", "5", "12.345.678") +
-                             linea_trabajador("70", "", "Venezolano", "0", "E-81234567");
+                             linea_trabajador("70", "", "Venezolano", "0", "E-81234567") +
+                             linea_trabajador("71", "", "extranjero", "0", "V-1");
     const ResultadoImportacion r =
         cargar_archivo_importacion(c(), importacion_trabajadores(), archivo(texto), true, false);
     ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
-    EXPECT_EQ(r.guardadas, 3);
+    EXPECT_EQ(r.guardadas, 4);
     EXPECT_EQ(filas_import("select id_trabajador, venezolano, tipocargo, case when sueldo=1500.5 then 'ok' end, "
                            "cedula, apellido from trabajador where id_trabajador>57 order by id_trabajador"),
-              (QStringList{"58|V|13|ok|12345678|Núñez", "59|E|5|ok|12345678|Núñez", "70|E|13|ok|81234567|Núñez"}));
+              (QStringList{"58|V|13|ok|12345678|Núñez", "59|E|5|ok|12345678|Núñez", "70|V|13|ok|81234567|Núñez",
+                           "71|E|13|ok|1|Núñez"}));
     Consulta q(c(), "select fecha_nac, fecha_ing, fecha_egr from trabajador where id_trabajador>57 order by 1");
     ASSERT_TRUE(q.ejecutar());
-    const QDate egresos[] = {QDate(), QDate(2024, 2, 1), QDate()};
+    const QDate egresos[] = {QDate(), QDate(2024, 2, 1), QDate(), QDate()};
     for (const QDate& egreso : egresos) {
         ASSERT_TRUE(q.siguiente());
         EXPECT_EQ(leer_fecha(q.valor(0)), QDate(1991, 11, 30));
@@ -126,6 +128,7 @@ TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
     raya.replace("Rosa", "Ros\xd0\xb0");  // Cyrillic a: the server's latin1 has no such letter
     const QByteArray letra = linea_trabajador("X", "", "Venezolano", "1", "J-12345678");
     const QByteArray cedula_larga = linea_trabajador("X", "", "Venezolano", "1", "V-12.345.678.901");
+    const QByteArray colombiano = linea_trabajador("X", "", "Colombiano", "1");
     struct Caso {
         QByteArray archivo;
         QString motivo;       // of its line 3; empty: stored
@@ -139,6 +142,7 @@ TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
         {"Titulo\n" + bien + raya, "", "El campo Nombre tiene el carácter «а», que la base de datos no puede guardar"},
         {"Titulo\n" + bien + letra, "El campo Cédula admite solo dígitos, con una V o una E delante: «J-12345678»", ""},
         {"Titulo\n" + bien + cedula_larga, "El campo Cédula admite 10 caracteres", ""},
+        {"Titulo\n" + bien + colombiano, "El campo Nacionalidad «Colombiano» debe ser Venezolano o Extranjero", ""},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.archivo.toStdString());

@@ -9,6 +9,7 @@
 #include "common/sesion.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
+#include "support/textos_prueba.h"
 #include "workers/convenios.h"
 #include "workers/cuentas_trabajador.h"
 #include "workers/datos_adicionales.h"
@@ -280,6 +281,31 @@ TEST_P(SatelitesTrabajador, FamiliaresYSuEdad)
     EXPECT_EQ(parentescos.dato(1).toInt(), 2);
     EXPECT_EQ(parentesco_codigo_descripcion(c(), 1).valor_o("?"), "PADRE");
     EXPECT_EQ(parentesco_codigo_descripcion(c(), 999).valor_o("?"), "");
+}
+
+// A member's name its column cannot hold as typed is refused naming the
+// field and its width, never cut or changed, and no member is written.
+TEST_P(SatelitesTrabajador, FamiliarConTextoQueSuColumnaNoGuarda)
+{
+    trabajadores_satelite({{3, "Activo"}});
+    probar_textos(
+        es_servidor(), "Nombre del familiar", 150,
+        [&](const QString& nombre) {
+            Familiar otro;
+            otro.cedula = "30111223";
+            otro.nombre = "Luis";
+            otro.sexo = "M";
+            Familiar f;
+            f.cedula = "30111222";
+            f.nombre = nombre;
+            f.sexo = "F";
+            return guardar_familiares(c(), contexto_de(sesion()), 3, {otro, f});
+        },
+        [&] {
+            return valor_unico(c(), "select nomcli from autcliente where codcli='30111222' order by idaut desc")
+                .toString();
+        },
+        [&] { return valor_unico(c(), "select count(*) from autcliente").toLongLong(); });
 }
 
 }  // namespace

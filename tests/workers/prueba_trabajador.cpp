@@ -72,7 +72,7 @@ TEST_P(RegistroTrabajador, ReglasDeLosValores)
     t.franela = "xl";
     t.bota = "42a";
     t.estatura = "1,72";
-    t.peso = "mucho";
+    t.peso = "";
     t.porc_con = "";
     t.islr = "3,5";
     t.id_sup = "jefe";
@@ -276,6 +276,48 @@ TEST_P(RegistroTrabajador, RechazosNoEscribenNada)
     EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(trabajadores(), 0);
     EXPECT_EQ(auditorias("Actualizó al Trabajador Rosa Núñez"), 0);
+}
+
+// A percentage, a commission or a size that is no number refuses the save
+// naming its box, nothing written; what reads is stored exactly.
+TEST_P(RegistroTrabajador, NumerosQueNoSeLeenRechazanElGuardado)
+{
+    const struct {
+        const char* islr;
+        const char* comision;
+        const char* peso;
+        const char* rechazo;  // empty: saved, with `islr_guardado`
+        double islr_guardado;
+    } casos[] = {
+        {"3,5", "", "", "", 3.5},
+        {"3.5", "2,25", "70,5", "", 3.5},
+        {"3,5%", "", "", "El campo % ISLR «3,5%» no es un número válido", 0},
+        {"3,5 %", "", "", "El campo % ISLR «3,5 %» no es un número válido", 0},
+        {"3,50%", "", "", "El campo % ISLR «3,50%» no es un número válido", 0},
+        {"tres", "", "", "El campo % ISLR «tres» no es un número válido", 0},
+        {"1O", "", "", "El campo % ISLR «1O» no es un número válido", 0},
+        {"3,5", "5%", "", "El campo % Comisión «5%» no es un número válido", 0},
+        {"3,5", "", "mucho", "El campo Peso «mucho» no es un número válido", 0},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.islr) + " / " + k.comision + " / " + k.peso);
+        ASSERT_TRUE(ejecutar_sql(c(), "delete from trabajador"));
+        Trabajador t = ficha_rosa();
+        t.islr = QString::fromUtf8(k.islr);
+        t.porc_con = QString::fromUtf8(k.comision);
+        t.peso = QString::fromUtf8(k.peso);
+        const auto r = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
+        if (*k.rechazo) {
+            ASSERT_FALSE(r.ok());
+            EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.rechazo));
+            EXPECT_TRUE(r.error().es_regla());
+            EXPECT_EQ(trabajadores(), 0);
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+        EXPECT_NEAR(fila_trabajador(r->id).value("islr").toDouble(), k.islr_guardado, 1e-9);
+    }
+    EXPECT_EQ(auditorias("Incluyó al Trabajador Rosa Núñez"), 2);
 }
 
 TEST_P(RegistroTrabajador, FotoGuardadaLeidaYBorrada)

@@ -62,6 +62,14 @@ Decimal numero_de(const QString& texto)
     return numero_escrito(texto).value_or(Decimal());
 }
 
+// The days the accumulated salary is averaged over, as typed: empty is 0
+// (the days of the range); what is no number stops the run or the
+// confirmation naming the box, never taken as 0.
+Resultado<Decimal> dias_promedio(const QLineEdit* caja)
+{
+    return numero_de_campo(QStringLiteral("Días del Sueldo Acumulado"), caja->text(), Decimal());
+}
+
 }  // namespace
 
 SeleccionDatosAdicionales& seleccion_datos_adicionales()
@@ -291,19 +299,25 @@ void FrmProVacaciones::verReporte()
     // The ticked rows become the workers' unconfirmed vacation rows, which
     // the receipts read.
     if (lista->estado) {
-        if (const auto r = confirmar_vacaciones(conexion(), entrada_confirmacion(), filas_, false); !r)
+        const auto entrada = entrada_confirmacion();
+        if (!entrada)
+            mostrar_error(entrada.error());
+        else if (const auto r = confirmar_vacaciones(conexion(), *entrada, filas_, false); !r)
             mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + r.error().mensaje());
     }
 }
 
-EntradaConfirmacion FrmProVacaciones::entrada_confirmacion() const
+Resultado<EntradaConfirmacion> FrmProVacaciones::entrada_confirmacion() const
 {
+    const auto dias = dias_promedio(txtDias);
+    if (!dias)
+        return dias.error();
     EntradaConfirmacion e;
     e.fecha_inicio = DtpFecha->date();
     e.regreso_colectivo = regreso_colectivo();
     e.sueldo_desde = fecha_opcional(DtpVdesde);
     e.sueldo_hasta = fecha_opcional(DtpVHasta);
-    e.dias_promedio = numero_de(txtDias->text());
+    e.dias_promedio = *dias;
     e.promediar = chkPromediar->isChecked();
     e.solo_dia_adicional = chkAdicional->isChecked();
     e.dias_a_la_fecha = chkDiaAdic->isChecked();
@@ -418,8 +432,11 @@ void FrmProVacaciones::Imprimir()
 void FrmProVacaciones::procesar_prenomina_vac()
 {
     guardar_fechas();
-    if (!numero_escrito(txtDias->text()))
-        txtDias->setText(QStringLiteral("0"));
+    const auto dias = dias_promedio(txtDias);
+    if (!dias) {
+        mostrar_error(dias.error());
+        return;
+    }
     EntradaPrenominaVac e;
     e.sueldo_desde = fecha_opcional(DtpVdesde);
     e.sueldo_hasta = fecha_opcional(DtpVHasta);
@@ -433,7 +450,7 @@ void FrmProVacaciones::procesar_prenomina_vac()
     e.proceso = cmbProcesos->currentText();
     e.fecha_inicio = DtpFecha->date();
     e.regreso_colectivo = regreso_colectivo();
-    e.dias_promedio = numero_de(txtDias->text());
+    e.dias_promedio = *dias;
     e.sueldo_base = chkSueldoBase->isChecked();
 
     OpcionesPrenominaVac o;
@@ -463,8 +480,13 @@ void FrmProVacaciones::convertir_nomina()
 {
     if (!confirmar_conversion(Lista->topLevelItemCount() > 0, contar_lista()))
         return;
+    const auto entrada = entrada_confirmacion();
+    if (!entrada) {
+        mostrar_error(entrada.error());
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto r = convertir_vacaciones(conexion(), entrada_confirmacion(), filas_, proceso());
+    const auto r = convertir_vacaciones(conexion(), *entrada, filas_, proceso());
     QApplication::restoreOverrideCursor();
     if (!r) {
         mostrar_error(r.error());

@@ -26,6 +26,7 @@
 #include "annual/derecho_vacaciones.h"
 #include "annual/lista_vacaciones.h"
 #include "bd/decimal.h"
+#include "bd/resultado.h"
 #include "hoja/ui/ventana_reporte.h"
 
 struct EntradaConfirmacion;
@@ -112,7 +113,7 @@ private:
     void marcar_fila(QTreeWidgetItem* item);
     void quitar_todos(bool marcado);
     EntradaListaVacaciones entrada_lista() const;
-    EntradaConfirmacion entrada_confirmacion() const;
+    Resultado<EntradaConfirmacion> entrada_confirmacion() const;
     int proceso() const;
     QDate regreso_colectivo() const;
 

@@ -119,6 +119,7 @@ void FrmVacDes::guardar_datos_adicionales()
     d.dias_disfrutados = txtDias->text();
     d.observacion = txtObser->toPlainText();
     d.dias_pendientes = txtPend->text();
+    d.campo_pendientes = lblPend->text().remove(QLatin1Char(':')).trimmed();
     d.sueldo_vacacion = txtSueldoV->text();
     d.dias_descontar = txtDdu->text();
     d.sueldo_utilidad = txtSueldoU->text();

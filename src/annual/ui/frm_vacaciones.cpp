@@ -153,10 +153,20 @@ void FrmVacaciones::elegir(QTreeWidgetItem* item)
 
 void FrmVacaciones::calcular_fechas()
 {
+    // Days that do not read count no dates: the box is named instead.
+    const auto ley = dias_escritos(QStringLiteral("Por Ley"), txtDiasLey->text());
+    const auto adicionales = dias_escritos(QStringLiteral("Día Adicional"), txtDiaAdic->text());
+    const auto contrato = dias_escritos(QStringLiteral("Contrato Colectivo 1"), txtCont1->text());
+    for (const auto* leido : {&ley, &adicionales, &contrato}) {
+        if (!*leido) {
+            mostrar_error(leido->error());
+            return;
+        }
+    }
     DiasVacaciones d;
-    d.ley = dias_escritos(txtDiasLey->text());
-    d.adicionales = dias_escritos(txtDiaAdic->text());
-    d.contrato = dias_escritos(txtCont1->text());
+    d.ley = *ley;
+    d.adicionales = *adicionales;
+    d.contrato = *contrato;
     const auto f = calcular_fechas_vacaciones(conexion(), DTPInicio->date(), d, tipo_semana_);
     if (!f) {
         mostrar_error(f.error());
@@ -176,7 +186,12 @@ void FrmVacaciones::agregar()
     v.inicio = DTPInicio->date();
     v.fin = DTPFin->date();
     v.regreso = DTPRegreso->date();
-    v.sueldo = sueldo_escrito(txtSueldo->text());
+    const auto sueldo = sueldo_escrito(txtSueldo->text());
+    if (!sueldo) {
+        mostrar_error(sueldo.error());
+        return;
+    }
+    v.sueldo = *sueldo;
     const auto r = registrar_vacaciones(conexion(), v);
     if (!r) {
         mostrar_error(r.error());

@@ -23,7 +23,6 @@
 #include "masters/catalogos.h"
 #include "masters/dias_trabajados.h"
 #include "common/ui/controles.h"
-#include "common/ui/fallos.h"
 #include "masters/feriados.h"
 #include "masters/turnos.h"
 
@@ -206,7 +205,10 @@ FrmDiastrab::FrmDiastrab(QWidget* padre) : QWidget(padre)
 void FrmDiastrab::etiquetas_dia()
 {
     const QDate dia = dtpDia->date();
-    lblFeriado->setText(valor_o_aviso(es_feriado(conexion(), dia)) ? QStringLiteral("F") : QString());
+    feriado_ = es_feriado(conexion(), dia);
+    if (!feriado_)
+        mostrar_error(feriado_.error());
+    lblFeriado->setText(feriado_.valor_o(false) ? QStringLiteral("F") : QString());
     lblDiaSemana->setText(nombre_dia(dia));
 }
 
@@ -355,13 +357,13 @@ void FrmDiastrab::calcular_horas_dia()
     const QDate dia = dtpDia->date();
     const auto horario = horario_del_dia(conexion(), id_turno, dia_semana(dia));
     const auto limites = limites_horas(conexion());
-    if (!horario || !limites)
+    if (!horario || !limites || !feriado_)
         return;
     DatosHorasDia d;
     d.entrada = HEntm->time();
     d.salida = HSalT->time();
     d.domingo = dia_semana(dia) == 1;
-    d.feriado = lblFeriado->text() == QLatin1String("F");
+    d.feriado = *feriado_;
     d.horario = *horario;
     d.limites = *limites;
     const HorasDia h = ::calcular_horas_dia(d);
@@ -378,6 +380,10 @@ void FrmDiastrab::agregar()
     const QString& titulo = sesion().titulo_advertencia;
     if (txtCodigo->text().trimmed().isEmpty()) {
         avisos().mensaje(TipoAviso::Critico, titulo, QStringLiteral("Debe seleccionar un trabajador"));
+        return;
+    }
+    if (!feriado_) {
+        avisos().mensaje(TipoAviso::Critico, titulo, feriado_.error().mensaje());
         return;
     }
     const auto horas =
@@ -397,7 +403,7 @@ void FrmDiastrab::agregar()
     d.reposo = chkReposo->isChecked();
     d.inasistente = ChkIna->isChecked();
     d.descanso = chkDescanso->isChecked();
-    d.feriado = lblFeriado->text() == QLatin1String("F");
+    d.feriado = *feriado_;
     const auto r = guardar_dia(conexion(), d);
     if (!r) {
         // The edit row stays, for the user to mend.

@@ -13,6 +13,8 @@
 // changing a time recomputes.
 #include <QWidget>
 
+#include "bd/resultado.h"
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -77,4 +79,8 @@ private:
     static void elegir_turno(QComboBox* combo, int id_turno);
     // Times set without recomputing.
     void poner_horas(const QTime& entrada, const QTime& salida);
+
+    // Whether the day shown is a holiday, as last read: a failed read
+    // computes and saves no hours (it is no holiday on a guess).
+    Resultado<bool> feriado_{false};
 };

@@ -199,12 +199,17 @@ Resultado<qint64> FrmClasif::guardar_registro()
 {
     if (!tabla_)
         return tabla_.error();
-    // An amount that is no number is saved as 0.
-    const Decimal monto = numero_escrito(txtMonto->text()).value_or(Decimal(0));
-    txtMonto->setText(numero_en_caja(monto));
+    // An empty price is 0; one that is no number refuses the save (a class
+    // without a price never reads the box).
+    const auto monto = tabla_->con_monto ? numero_de_campo(QStringLiteral("Precio Venta"), txtMonto->text(), Decimal())
+                                         : Resultado<Decimal>(Decimal());
+    if (!monto)
+        return monto.error();
+    if (tabla_->con_monto)
+        txtMonto->setText(numero_en_caja(*monto));
     const qint64 id = txtCodigo->text().toLongLong();
     const Resultado<qint64> r = guardar_clasificacion(conexion(), contexto_sesion(), sesion().menu_actual, *tabla_, id,
-                                                      txtDescripcion->text(), monto);
+                                                      txtDescripcion->text(), *monto);
     entregar_guardado(id, r);
     return r;
 }

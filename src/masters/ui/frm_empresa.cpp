@@ -24,7 +24,6 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
-#include "common/ui/fallos.h"
 #include "common/ui/seleccion_ventana.h"
 #include "common/ui/sesion_ventanas.h"
 #include "masters/empresa_registro.h"
@@ -284,9 +283,13 @@ bool FrmEmpresa::eventFilter(QObject* objeto, QEvent* evento)
 {
     auto* e = qobject_cast<QLineEdit*>(objeto);
     if (e && evento->type() == QEvent::FocusOut && cajas_numero().contains(e)) {
-        // A number box shows the number it holds: empty is "0", a text
-        // that begins with a number keeps that number.
-        e->setText(numero_en_caja(valor_o_aviso(texto_a_numero(e->text()))));
+        // A number box shows the number it holds, and an emptied one "0";
+        // what is no number stays as typed, for the save to refuse naming
+        // its box (never the digits it begins with, never 0).
+        if (e->text().trimmed().isEmpty())
+            e->setText(QStringLiteral("0"));
+        else if (const auto v = numero(e))
+            e->setText(numero_en_caja(*v));
     } else if (e && pide_busqueda(evento) && cajas_cuenta().contains(e)) {
         buscar_cuenta(e);
         return true;

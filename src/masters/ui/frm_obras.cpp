@@ -158,10 +158,14 @@ void FrmObras::editar(QTreeWidgetItem* item)
     txtDesc->setFocus();
 }
 
-std::optional<Obra> FrmObras::obra_editada()
+Resultado<std::optional<Obra>> FrmObras::obra_editada()
 {
     if (!Frame1->isEnabled())
-        return std::nullopt;
+        return std::optional<Obra>();
+    // An empty amount is 0; one that is no number refuses the save.
+    const auto monto = numero_de_campo(QStringLiteral("Monto"), txtMonto->text(), Decimal());
+    if (!monto)
+        return monto.error();
     Obra o;
     o.id = txtId->text().trimmed().toLongLong();
     o.descripcion = txtDesc->text();
@@ -170,22 +174,24 @@ std::optional<Obra> FrmObras::obra_editada()
     if (chkFf->isChecked())
         o.fin = DtpFf->date();
     o.centro = cmbCC->currentIndex() > 0 ? cmbCC->currentData().toInt() : 0;
-    o.monto = numero_escrito(txtMonto->text()).value_or(Decimal(0));
-    return o;
+    o.monto = *monto;
+    return std::optional<Obra>(o);
 }
 
 void FrmObras::guardar()
 {
-    // An amount that is no number is saved as 0.
-    if (!numero_escrito(txtMonto->text()))
-        txtMonto->setText(QStringLiteral("0,00"));
     bool id_valido = true;
     txtId->text().trimmed().toLongLong(&id_valido);
     if (Frame1->isEnabled() && !id_valido) {
         mostrar_error(QStringLiteral("El código de la obra debe ser un número"));
         return;
     }
-    const auto r = guardar_obra(conexion(), contexto_sesion(), sesion().menu_actual, obra_editada());
+    const auto obra = obra_editada();
+    if (!obra) {
+        mostrar_error(obra.error());
+        return;
+    }
+    const auto r = guardar_obra(conexion(), contexto_sesion(), sesion().menu_actual, *obra);
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <optional>
 
+#include "bd/resultado.h"
 #include "masters/obras.h"
 
 class QComboBox;
@@ -50,8 +51,9 @@ public:
     QPushButton* cmdSalir;
 
 private:
-    // The work the inputs describe; nullopt when the frame is closed.
-    std::optional<Obra> obra_editada();
+    // The work the inputs describe; nullopt when the frame is closed;
+    // refused naming the amount when it holds no number.
+    Resultado<std::optional<Obra>> obra_editada();
     // The inputs emptied and the list afresh, after a save or delete.
     void despues_de_cambiar();
 

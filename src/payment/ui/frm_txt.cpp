@@ -152,7 +152,6 @@ FrmTxt::FrmTxt(QWidget* padre)
     DTPDesde->setDate(hoy);
     DTPHasta->setDate(hoy);
     vaciar_fecha(DtpFecha);
-    mismo_banco_ = valor_o_aviso(empresa_logico(conexion(), QStringLiteral("vBanco")));
     ListaCombo cuentas(cmbidcb);
     llenar_cuentas_pago(conexion(), cuentas);
     txtRuta->setText(carpeta_recordada(clase_carpeta));
@@ -168,14 +167,17 @@ FrmTxt::FrmTxt(QWidget* padre)
     }
 }
 
-DatosArchivoBanco FrmTxt::datos() const
+Resultado<DatosArchivoBanco> FrmTxt::datos() const
 {
+    const auto mismo_banco = empresa_logico(conexion(), QStringLiteral("vBanco"));
+    if (!mismo_banco)
+        return mismo_banco.error();
     DatosArchivoBanco d;
     d.diseno = cmbBanco->currentIndex();
     d.cuenta_empresa = cmbidcb->currentIndex() >= 0 ? cmbidcb->currentData().toString().trimmed() : QString();
     d.corrida = corrida_elegida({cmbProceso, cmbNomina, cmbProCan, DTPDesde, DTPHasta});
     d.id_sucursal = cmbSucursal->currentIndex() > 0 ? cmbSucursal->currentData().toLongLong() : 0;
-    d.mismo_banco = mismo_banco_;
+    d.mismo_banco = *mismo_banco;
     d.fecha_pago = fecha_opcional(DtpFecha);
     d.documento = txtNroDoc->text();
     d.fecha_envio = dtpFechaEnvio->date();
@@ -204,7 +206,12 @@ void FrmTxt::fijar_corrida(const CorridaPago& corrida)
 
 void FrmTxt::ver()
 {
-    const DatosArchivoBanco d = datos();
+    const auto leidos = datos();
+    if (!leidos) {
+        mostrar_error(leidos.error());
+        return;
+    }
+    const DatosArchivoBanco& d = *leidos;
     const auto seleccion = seleccion_archivo_banco(conexion(), d);
     if (!seleccion) {
         mostrar_error(seleccion.error());
@@ -249,7 +256,12 @@ void FrmTxt::generar()
 
 void FrmTxt::imprimir()
 {
-    const DatosArchivoBanco d = datos();
+    const auto leidos = datos();
+    if (!leidos) {
+        mostrar_error(leidos.error());
+        return;
+    }
+    const DatosArchivoBanco& d = *leidos;
     const auto seleccion = seleccion_pago_banco(conexion(), d);
     if (!seleccion) {
         mostrar_error(seleccion.error());

@@ -27,8 +27,10 @@ public:
     void generar();
     // "Imprimir": the checks, then the bank payment listing.
     void imprimir();
-    // What the controls hold now.
-    DatosArchivoBanco datos() const;
+    // What the controls hold now, with the company's bank-match flag read
+    // anew; a failed read of the flag is the answer (no file is built on a
+    // guess of whom it credits).
+    Resultado<DatosArchivoBanco> datos() const;
     // The last build.
     const ArchivoBanco& archivo() const { return archivo_; }
     // The payment-date box; an invalid date empties it.
@@ -64,7 +66,6 @@ private:
     // Copies the run into the program-wide selection.
     void fijar_corrida(const CorridaPago& corrida);
 
-    bool mismo_banco_ = false;  // empresa.vbanco, read when the window opens
     Sorteo sorteo_;
     ArchivoBanco archivo_;
 };

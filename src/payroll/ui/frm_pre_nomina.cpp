@@ -691,7 +691,14 @@ void FrmPreNomina::convertir()
         return;
     }
     NominaExistente pregunta = *existente;
-    if (valor_o_aviso(empresa_logico(conexion(), QStringLiteral("vpac")))) {
+    // Whether the company asks about overlapping payrolls: a failed read
+    // stops the conversion rather than skip the question.
+    const auto vpac = empresa_logico(conexion(), QStringLiteral("vpac"));
+    if (!vpac) {
+        mostrar_error(vpac.error());
+        return;
+    }
+    if (*vpac) {
         const auto superpuestas = nominas_superpuestas(conexion(), c.desde, c.hasta);
         if (!superpuestas) {
             mostrar_error(superpuestas.error());

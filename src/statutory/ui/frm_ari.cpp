@@ -186,7 +186,15 @@ void FrmAri::buscar_trabajador()
         return;
     }
     txtCarga->setText(QString::number(*carga));
-    const auto dias = dias_vacaciones_ari(conexion(), txtAnio->text().trimmed().toInt(), w.fecha_ing);
+    // The vacation days count from the year typed: one that is no year
+    // counts nothing.
+    bool anio_valido = false;
+    const int anio = txtAnio->text().trimmed().toInt(&anio_valido);
+    if (!anio_valido) {
+        mostrar_error(QStringLiteral("El año debe ser un número entero"));
+        return;
+    }
+    const auto dias = dias_vacaciones_ari(conexion(), anio, w.fecha_ing);
     if (!dias) {
         mostrar_error(dias.error());
         return;

@@ -225,13 +225,12 @@ void FrmCtasBancarias::guardar_cuenta()
     const int entidad = cmbcb->currentIndex();
     c.id_banco = entidad >= 0 ? cmbidcb->itemText(entidad).toLongLong() : 0;
     c.cc_banco = txtCC->text();
-    c.porc_tc = valor_o_aviso(texto_a_numero(txtporctc->text()));
-    c.porc_td = valor_o_aviso(texto_a_numero(txtporctd->text()));
-    c.porc_islr = valor_o_aviso(texto_a_numero(txtporcIslr->text()));
-    c.monto_tr = valor_o_aviso(texto_a_numero(txtmontoTr->text()));
-    c.min_ob = valor_o_aviso(texto_a_numero(txtMM->text()));
-    c.min_bs = valor_o_aviso(texto_a_numero(txtBs->text()));
-    c.porc_ob = valor_o_aviso(texto_a_numero(txtporc->text()));
+    const CifrasEscritasCuenta escritas{txtporctc->text(), txtporctd->text(), txtporcIslr->text(), txtmontoTr->text(),
+                                        txtMM->text(),     txtBs->text(),     txtporc->text()};
+    if (const auto leidas = leer_cifras_cuenta(escritas, c); !leidas) {
+        mostrar_error(leidas.error());
+        return;
+    }
     c.campus = cmbSucursal->currentIndex() >= 0 ? cmbSucursal->currentData().toInt() : 0;
     const auto r = guardar_cuenta_bancaria(conexion(), contexto_sesion(), c, codigo_menu_);
     if (!r) {

@@ -47,7 +47,6 @@
 #include "treasury/ui/frm_i_conf.h"
 #include "treasury/ui/frm_mm.h"
 #include "treasury/verificaciones.h"
-#include "common/ui/fallos.h"
 
 namespace {
 
@@ -492,7 +491,12 @@ void FrmIngEgr::salir_cuenta_linea()
 
 void FrmIngEgr::salir_monto()
 {
-    txtDebe->setText(numero_en_caja(valor_o_aviso(texto_a_numero(txtDebe->text()))));
+    // An emptied box is 0 and a number shows as a box shows it; what is no
+    // number stays as typed, for the line to refuse naming the amount.
+    if (txtDebe->text().trimmed().isEmpty())
+        txtDebe->setText(numero_en_caja(Decimal()));
+    else if (const auto monto = numero_escrito(txtDebe->text()))
+        txtDebe->setText(numero_en_caja(*monto));
 }
 
 bool FrmIngEgr::puede_corregir()
@@ -641,8 +645,13 @@ void FrmIngEgr::agregar_linea()
         txtDescrip->setFocus();
         return;
     }
-    const Decimal monto = valor_o_aviso(texto_a_numero(txtDebe->text()));
-    if (monto.es_cero()) {
+    const auto monto = numero_de_campo(QStringLiteral("Monto"), txtDebe->text(), Decimal());
+    if (!monto) {
+        mostrar_error(monto.error());
+        txtDebe->setFocus();
+        return;
+    }
+    if (monto->es_cero()) {
         mostrar_error(obligatorios);
         txtDebe->setFocus();
         return;
@@ -651,7 +660,7 @@ void FrmIngEgr::agregar_linea()
     l.cuenta = txtCodigo->text();
     l.descripcion = txtDescrip->text();
     l.monto = txtDebe->text();
-    l.importe = monto;
+    l.importe = *monto;
     l.centro_costo = cmbCC->currentText();
     modelo_.poner_linea(l);
     for (QLineEdit* caja :

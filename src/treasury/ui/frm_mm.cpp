@@ -66,21 +66,27 @@ void FrmMM::guardar()
 {
     if (!preguntar(QStringLiteral("¿Confirma actualizar la información?")))
         return;
-    // The rates typed, each to the first currency of its description and symbol.
+    // The rates typed, each to the first currency of its description and
+    // symbol; one that is no number stops the save naming its currency
+    // (never the rate that was there before).
+    std::vector<MonedaDocumento> monedas = monedas_;
     for (int fila = 0; fila < fpMM->rowCount(); ++fila) {
         const auto texto = [&](int col) {
             return fpMM->item(fila, col) ? fpMM->item(fila, col)->text() : QString();
         };
-        const auto tasa = numero_escrito(texto(2));
-        if (!tasa)
-            continue;
-        for (MonedaDocumento& m : monedas_) {
+        const auto tasa = numero_de_campo(QStringLiteral("V.Moneda de ") + texto(0), texto(2));
+        if (!tasa) {
+            mostrar_error(tasa.error());
+            return;
+        }
+        for (MonedaDocumento& m : monedas) {
             if (m.mon_des == texto(0) && m.mon_sim == texto(1)) {
                 m.mm_valor = *tasa;
                 break;
             }
         }
     }
+    monedas_ = std::move(monedas);
     if (const auto r = registrar_monedas_tasa(conexion(), clave_, clave_.fecha, monedas_); !r)
         mostrar_error(r.error());
     cargar_monedas();

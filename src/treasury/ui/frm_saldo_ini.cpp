@@ -24,7 +24,6 @@
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
-#include "common/ui/fallos.h"
 #include "common/ui/ventanas.h"
 #include "treasury/edicion_movimiento.h"
 
@@ -303,7 +302,12 @@ void FrmSaldoIni::buscar_nombre()
 
 void FrmSaldoIni::normalizar_monto()
 {
-    txtMonto->setText(numero_en_caja(valor_o_aviso(texto_a_numero(txtMonto->text()))));
+    // An emptied box is 0 and a number shows as a box shows it; what is no
+    // number stays as typed, for the save to refuse naming the amount.
+    if (txtMonto->text().trimmed().isEmpty())
+        txtMonto->setText(numero_en_caja(Decimal()));
+    else if (const auto monto = numero_escrito(txtMonto->text()))
+        txtMonto->setText(numero_en_caja(*monto));
 }
 
 bool FrmSaldoIni::guardar()

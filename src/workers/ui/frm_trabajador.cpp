@@ -259,7 +259,7 @@ FrmTrab::FrmTrab(QWidget* padre)
     txtRif = caja_trab(general, "txtRif", 12);
     lblNombre = new QLabel(general);
     lblNombre->setObjectName(QStringLiteral("lblNombre"));
-    txtISLR = caja_trab(general, "txtISLR");
+    txtISLR = crear_caja_numero(general, "txtISLR", QString());
     txtcorreo = caja_trab(general, "txtcorreo", 150);
     DTPingreso = fecha_trab(general, "DTPingreso", &fila_ing);
     DTPEgreso = fecha_trab(general, "DTPEgreso", &fila_egr);
@@ -400,7 +400,7 @@ FrmTrab::FrmTrab(QWidget* padre)
         lblC1[i] = new QLabel(admin);
         lblC1[i]->setObjectName(QStringLiteral("lblC1_%1").arg(i));
     }
-    txtComision = caja_trab(admin, "txtComision");
+    txtComision = crear_caja_numero(admin, "txtComision", QString());
     txtIvss = caja_trab(admin, "txtIvss", 20);
     chkFaov = casilla_trab(admin, "chkFaov", QStringLiteral("Excluir FAOV........................."));
     auto* frame5 = new QGroupBox(QStringLiteral("Tallas y Medidas"), admin);

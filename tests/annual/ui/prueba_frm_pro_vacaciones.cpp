@@ -305,17 +305,22 @@ TEST_P(VentanaVacaciones, GuardasDelProcesoEnSuOrden)
 {
     FrmProVacaciones& w = abrir();
     registrar_ventana(QStringLiteral("FrmRecVac"), [](QWidget*) -> QWidget* { return nullptr; });
+    // Averaging days that do not read are named, never taken as 0.
+    w.txtDias->setText(QStringLiteral("1,2,3"));
+    w.cmdProcesar->click();
+    w.txtDias->setText(QStringLiteral("0"));
     w.chkPromediar->setChecked(true);
     w.cmdProcesar->click();
     w.chkPromediar->setChecked(false);
     w.cmdProcesar->click();
     elegir_proceso(w);
     w.cmdProcesar->click();
-    ASSERT_EQ(avisos_->mostrados.size(), 3u);
-    EXPECT_EQ(avisos_->mostrados[0].texto, "Debe especificar las fechas para el sueldo acumulado");
-    EXPECT_EQ(avisos_->mostrados[1].texto, "Debe Seleccionar un proceso para continuar");
-    EXPECT_EQ(avisos_->mostrados[1].titulo, sesion().titulo_informacion);
-    EXPECT_EQ(avisos_->mostrados[2].texto,
+    ASSERT_EQ(avisos_->mostrados.size(), 4u);
+    EXPECT_EQ(avisos_->mostrados[0].texto, "El campo Días del Sueldo Acumulado «1,2,3» no es un número válido");
+    EXPECT_EQ(avisos_->mostrados[1].texto, "Debe especificar las fechas para el sueldo acumulado");
+    EXPECT_EQ(avisos_->mostrados[2].texto, "Debe Seleccionar un proceso para continuar");
+    EXPECT_EQ(avisos_->mostrados[2].titulo, sesion().titulo_informacion);
+    EXPECT_EQ(avisos_->mostrados[3].texto, 
               "No hay trabajadores en la lista: agréguelos con Trabajadores y presione Ver para continuar");
     EXPECT_TRUE(abridor_->pedidos.empty());
 }

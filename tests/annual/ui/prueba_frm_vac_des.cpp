@@ -113,6 +113,12 @@ TEST_P(VentanaDatosAdicionales, UtilidadesDesdeElTrabajador)
     w.chkRM->setChecked(false);
     w.ChkRU->setChecked(true);
     w.txtObser->setPlainText(QString());
+    // A box that holds no number is named, nothing is saved.
+    w.cmdGuardar->click();
+    EXPECT_EQ(avisos_->textos().back(), "El campo Sueldo Ajustado «x» no es un número válido");
+    EXPECT_EQ(w.result(), 0);
+    EXPECT_EQ(decimal_de_trabajador("dias_dctou"), 3_d);
+    w.txtSueldoU->clear();
     w.cmdGuardar->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(decimal_de_trabajador("dias_dctou"), 1.5_d);

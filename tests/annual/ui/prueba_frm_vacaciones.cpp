@@ -90,11 +90,16 @@ TEST_P(VentanasVacaciones, PeriodosDelTrabajador)
     EXPECT_EQ(v->DTPFin->date(), QDate(2024, 9, 23));
     EXPECT_EQ(v->DTPRegreso->date(), QDate(2024, 9, 24));
 
-    // Typed figures are read leniently and the next start date counts them.
+    // A typed figure that does not read counts no dates: its box is named
+    // (never its leading digits, never 0).
     v->txtDiasLey->setText("15 días");
-    v->txtDiaAdic->setText("");
-    v->txtCont1->setText("x");
     v->DTPInicio->setDate(QDate(2024, 9, 3));
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"El campo Por Ley «15 días» no es un número válido"});
+    EXPECT_EQ(v->DTPFin->date(), QDate(2024, 9, 23));
+    // Empty boxes are 0; the next start date counts the figures.
+    v->txtDiasLey->setText("15");
+    v->txtDiaAdic->setText("");
+    v->txtCont1->setText("");
     v->DTPInicio->setDate(QDate(2024, 9, 2));
     EXPECT_EQ(v->DTPFin->date(), QDate(2024, 9, 19));
     EXPECT_EQ(v->DTPRegreso->date(), QDate(2024, 9, 20));
@@ -104,11 +109,18 @@ TEST_P(VentanasVacaciones, PeriodosDelTrabajador)
 
     // Another row leaves the company's figures as typed.
     clic_lista(v->Lista, v->Lista->topLevelItem(1));
-    EXPECT_EQ(v->txtDiasLey->text(), "15 días");
+    EXPECT_EQ(v->txtDiasLey->text(), "15");
     EXPECT_EQ(v->txtDiaAdic->text(), "3");
 
-    // Recorded, the list shows it; the same start again is refused.
+    // A salary that does not read records nothing; recorded, the list shows
+    // it; the same start again is refused.
+    avisos_->mostrados.clear();
     v->txtSueldo->setText("abc");
+    v->cmdAdd->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"El campo Sueldo «abc» no es un número válido"});
+    EXPECT_EQ(periodos(), 3);
+    avisos_->mostrados.clear();
+    v->txtSueldo->clear();
     v->cmdAdd->click();
     EXPECT_TRUE(avisos_->mostrados.empty());
     ASSERT_EQ(v->Lista->topLevelItemCount(), 5);

@@ -182,12 +182,17 @@ TEST_P(VentanasCatalogoII, ParroquiasSinDerechoDeModificar)
     EXPECT_FALSE(otra.txtMonto->isHidden());
     clic_lista(otra.Lista, otra.Lista->topLevelItem(0));
     otra.txtDescripcion->setText("Servicio");
+    // A price that is no number is named and nothing is saved.
+    otra.txtMonto->setText("12abc");
+    otra.cmdAdd->click();
+    EXPECT_EQ(avisos_->textos().back(), "El campo Precio Venta «12abc» no es un número válido");
+    EXPECT_FALSE(fila_lista(otra.Lista, "Servicio"));
     otra.txtMonto->setText("12,5");
     otra.cmdAdd->click();
     EXPECT_EQ(textos_fila_catalogo(otra.Lista, fila_lista(otra.Lista, "Servicio")).value(2), "12,50");
 }
 
-TEST_P(VentanasCatalogoII, ObraNuevaConMontoNoNumerico)
+TEST_P(VentanasCatalogoII, ObraNuevaConMontoQueNoEsNumero)
 {
     FrmObras v;
     EXPECT_EQ(v.windowTitle(), "Obras");
@@ -205,7 +210,13 @@ TEST_P(VentanasCatalogoII, ObraNuevaConMontoNoNumerico)
     v.DtpFi->setDate(QDate(2024, 5, 2));
     v.chkFf->setChecked(true);
     v.DtpFf->setDate(QDate(2024, 12, 20));
+    // An amount that is no number is named and nothing is saved; an empty
+    // one is 0.
     v.txtMonto->setText("abc");
+    v.cmdAdd->click();
+    EXPECT_EQ(avisos_->textos().back(), "El campo Monto «abc» no es un número válido");
+    EXPECT_EQ(valor_unico(c(), "select count(*) from obras").toInt(), 0);
+    v.txtMonto->clear();
     v.cmdAdd->click();
     EXPECT_EQ(avisos_->textos().back(), "Proceso completado con Éxito!!!");
     EXPECT_FALSE(v.Frame1->isEnabled());

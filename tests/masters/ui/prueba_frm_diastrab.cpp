@@ -166,6 +166,28 @@ TEST_P(VentanasDiasTrabajados, OtroDiaYFeriado)
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_dias_trabajados").toInt(), 0);
 }
 
+// A day whose holiday mark cannot be read is no holiday on a guess: the
+// reason is shown, and "+" stores nothing until it reads.
+TEST_P(VentanasDiasTrabajados, FeriadoQueNoSeLeeNoGuardaElDia)
+{
+    auto v = abrir_martes();
+    clic_lista(v->Lista, v->Lista->topLevelItem(0));
+    ASSERT_TRUE(ejecutar_sql(c(), "alter table trab_dia_feriado rename to trab_dia_feriado_fuera"));
+    v->cmdAnt->click();
+    ASSERT_FALSE(avisos_->textos().empty());
+    EXPECT_TRUE(avisos_->textos().back().contains("trab_dia_feriado")) << avisos_->textos().back().toStdString();
+    const QString motivo = avisos_->textos().back();
+    clic_lista(v->Lista, v->Lista->topLevelItem(0));
+    v->cmdAgregar->click();
+    EXPECT_EQ(avisos_->textos().back(), motivo);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_dias_trabajados").toInt(), 0);
+    ASSERT_TRUE(ejecutar_sql(c(), "alter table trab_dia_feriado_fuera rename to trab_dia_feriado"));
+    v->cmdSig->click();
+    clic_lista(v->Lista, v->Lista->topLevelItem(0));
+    v->cmdAgregar->click();
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_dias_trabajados").toInt(), 1);
+}
+
 TEST_P(VentanasDiasTrabajados, HorasExtrasDelTrabajadorEntregado)
 {
     FrmHoraExtra v(apoyo_dias::ana);

@@ -179,14 +179,22 @@ TEST_P(VentanaEmpresa, CajaSinNumeroDetieneElGuardado)
     EXPECT_NE(v.result(), QDialog::Accepted);
     EXPECT_EQ(columna("razonsocial").toString(), "");
 
-    // A box that loses the focus shows its number: empty is 0, a text that
-    // begins with a number keeps it.
+    // A box that loses the focus shows its number: empty is 0; a text that
+    // is no number stays as typed and the save refuses it naming its box.
     for (QLineEdit* e : cajas_numero(v))
         salir_de(e);
     v.txtCont1->setText("12abc");
     salir_de(v.txtCont1);
     for (QLineEdit* e : cajas_numero(v))
-        EXPECT_EQ(e->text(), e == v.txtCont1 ? "12" : "0") << e->objectName().toStdString();
+        EXPECT_EQ(e->text(), e == v.txtCont1 ? "12abc" : "0") << e->objectName().toStdString();
+    avisos_->mostrados.clear();
+    v.cmdAct->click();
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{"No coinciden los tipos: «Contrato Colectivo 1:» no tiene un número"});
+    EXPECT_EQ(columna("razonsocial").toString(), "");
+    v.txtCont1->setText("12,0");
+    salir_de(v.txtCont1);
+    EXPECT_EQ(v.txtCont1->text(), "12");
     avisos_->mostrados.clear();
     v.cmdAct->click();
     ASSERT_EQ(avisos_->textos(), std::vector<QString>{"Proceso Completado!!!"});

@@ -142,7 +142,7 @@ TEST_P(VentanaTasa, MasCreaLosAniosMarcados)
         p->cmdAceptar->click();
         EXPECT_TRUE(p->isVisible());
         ASSERT_EQ(avisos_->mostrados.size(), 1u);
-        EXPECT_TRUE(avisos_->mostrados[0].texto.startsWith("Ha sucedido el siguiente error "));
+        EXPECT_EQ(avisos_->mostrados[0].texto, "El campo Utilidad «,» no es un número válido");
         d->reject();
     });
     v.cmdAdd->click();

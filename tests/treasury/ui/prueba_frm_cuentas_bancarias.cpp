@@ -218,6 +218,23 @@ TEST_P(VentanasCuentas, ElCodigoTecleadoCargaSuCuentaYEliminarSeNiegaConMovimien
     EXPECT_EQ(fila_texto("select descripcion from cuentas_bancarias where codigo='BANCO2'"), "DOS");
 }
 
+// A rate that does not read stops the save naming its box: nothing is
+// written and the editor stays open.
+TEST_P(VentanasCuentas, TasaQueNoSeLeeNoSeGuarda)
+{
+    FrmCtasBancarias e("BANCO1", menu_lista_cuentas);
+    int cerrada = 0;
+    QObject::connect(&e, &QDialog::finished, [&cerrada] { ++cerrada; });
+    const QString antes = fila_texto("select descripcion, porc_tc from cuentas_bancarias where codigo='BANCO1'");
+    e.txtDescripcion->setText("OTRA");
+    e.txtporctc->setText("1,5%");
+    e.cmdAceptar->click();
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{"El campo Tarjeta de Crédito (TC) % «1,5%» no es un número válido"});
+    EXPECT_EQ(cerrada, 0);
+    EXPECT_EQ(fila_texto("select descripcion, porc_tc from cuentas_bancarias where codigo='BANCO1'"), antes);
+}
+
 TEST_P(VentanasCuentas, EliminarPreguntaTrasLasComprobaciones)
 {
     // A No closes the window and deletes nothing.

@@ -455,6 +455,13 @@ TEST_P(VentanaMovimiento, MasAgregaOReemplazaLaLinea)
     EXPECT_EQ(avisos_->textos().size(), 2u);
     EXPECT_EQ(v.focusWidget(), v.txtDebe);
     EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
+    // An amount that does not read is refused naming it, never its digits.
+    v.txtDebe->setText(QStringLiteral("12abc"));
+    v.salir_monto();
+    EXPECT_EQ(v.txtDebe->text(), "12abc");
+    v.cmdaddl->click();
+    EXPECT_EQ(avisos_->textos().back(), "El campo Monto «12abc» no es un número válido");
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
 
     v.txtDebe->setText(QStringLiteral("-50"));
     v.cmdaddl->click();

@@ -147,7 +147,11 @@ TEST_P(VentanaSaldoIni, MontoCodigoF5EImportacion)
     v.txtMonto->setText(QStringLiteral("1.500,5"));
     v.normalizar_monto();
     EXPECT_EQ(v.txtMonto->text(), "1500,5");
-    v.txtMonto->setText(QStringLiteral("abc"));
+    // What is no number stays as typed (the save refuses it), never 0.
+    v.txtMonto->setText(QStringLiteral("12abc"));
+    v.normalizar_monto();
+    EXPECT_EQ(v.txtMonto->text(), "12abc");
+    v.txtMonto->setText(QString());
     v.normalizar_monto();
     EXPECT_EQ(v.txtMonto->text(), "0");
 
