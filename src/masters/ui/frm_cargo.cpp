@@ -10,15 +10,8 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "masters/cargos.h"
+#include "common/formato.h"
 
-namespace {
-
-QString si_no(bool v)
-{
-    return v ? QStringLiteral("Si") : QStringLiteral("No");
-}
-
-}  // namespace
 
 // ---- FrmCargo ----
 

@@ -26,6 +26,7 @@
 #include "common/ui/fallos.h"
 #include "masters/feriados.h"
 #include "masters/turnos.h"
+#include "common/formato.h"
 
 namespace {
 
@@ -56,11 +57,6 @@ enum Columna {
 };
 
 const QString formato_hora = QStringLiteral("HH:mm");
-
-QString si_no(bool si)
-{
-    return si ? QStringLiteral("Si") : QStringLiteral("No");
-}
 
 QLineEdit* caja(QWidget* padre, const char* nombre)
 {
