@@ -128,6 +128,9 @@ Resultado<AcumuladoPrestaciones> acumular_prestaciones(Conexion& cx, int id_trab
         r.acum_prest_prestamo += v[3];
         r.prest_dias_lc = static_cast<int>(v[4].parte_entera());
         r.prest_monto_lc = v[5];
+        const QDate mes(static_cast<int>(q.entero(7)), static_cast<int>(q.entero(6)), 1);
+        if (mes.isValid() && (!r.ultimo_mes.isValid() || mes > r.ultimo_mes))
+            r.ultimo_mes = mes;
     }
     for (const Decimal& suma : {r.acum_prest_dias, r.acum_prest_monto, r.acum_prest_interes, r.acum_prest_prestamo}) {
         if (const auto valida = decimal_valido(suma); !valida)

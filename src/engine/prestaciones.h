@@ -49,7 +49,9 @@ Resultado<Decimal> intereses_prestaciones(Conexion& cx, int id_trabajador, const
 // last when the rows are taken by month number and then year, both
 // descending: the lowest month number, and among those the earliest year.
 // All 0 when no month counts. A counting month whose Literal C days or
-// amount is NULL fails the whole total: no partial sums.
+// amount is NULL fails the whole total: no partial sums. `ultimo_mes` is the
+// first day of the latest counting month (null when none counts): how far
+// the ledger was stored.
 struct AcumuladoPrestaciones {
     Decimal acum_prest_dias;
     Decimal acum_prest_monto;
@@ -57,6 +59,7 @@ struct AcumuladoPrestaciones {
     Decimal acum_prest_prestamo;
     int prest_dias_lc = 0;
     Decimal prest_monto_lc;
+    QDate ultimo_mes;
 };
 Resultado<AcumuladoPrestaciones> acumular_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha);
 

@@ -1275,10 +1275,14 @@ double Hoja::alto_necesario(int fila) const
         QFontMetricsF fm(fuente_celda(col, fila), &superficie);
         double necesario = fm.height();
         if (ver(col, fila).ajustar) {
-            double ancho = ancho_columna(col);
+            // The width the text wraps in: a hidden column gives none.
+            auto ancho_visible = [this](int k) {
+                return columna_visible(k) ? ancho_columna(k) : 0.0;
+            };
+            double ancho = ancho_visible(col);
             if (const UnionCeldas* u = union_en(col, fila); u && u->col == col)
                 for (int k = col + 1; k < col + u->columnas; ++k)
-                    ancho += ancho_columna(k);
+                    ancho += ancho_visible(k);
             QPainter p(&superficie);
             p.setFont(fuente_celda(col, fila));
             necesario = p.boundingRect(QRectF(0, 0, std::max(1.0, ancho - 4), 1e6), s,

@@ -91,6 +91,8 @@ Resultado<Cajas> leer_cajas(const EntradaHojaLiquidacion& e)
 // What the sheet reads from the database, all before it draws.
 struct Lecturas {
     AcumuladoPrestaciones ledger;
+    LiteralCLiquidacion literal_c;
+    DiasLey ley;
     int vacaciones_confirmadas = 0;
     Decimal sueldo_mes;        // J's month (H above 1)
     Decimal integral_periodo;  // S (H of 1 or less)
@@ -115,7 +117,13 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
 {
     Lecturas l;
     std::optional<Fallo> fallo;
-    if (!leer(prestaciones_acumuladas(c, id, e.egreso), l.ledger, fallo))
+    if (!leer(cargar_dias_ley(c), l.ley, fallo))
+        return *fallo;
+    if (!leer(prestaciones_para_liquidar(c, id, e.nombre, e.egreso), l.ledger, fallo))
+        return *fallo;
+    if (!leer(literal_c_liquidacion(c, id, e.ingreso, e.egreso, l.ledger, e.bono_primer_anio,
+                                    e.literal_c_sueldo_trabajador),
+              l.literal_c, fallo))
         return *fallo;
     if (anios == 0 && !leer(contar_vacaciones(c, id), l.vacaciones_confirmadas, fallo))
         return *fallo;
@@ -206,13 +214,16 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     r.anios = antiguedad_anios(e.ingreso, e.egreso);
     r.diario_bono = dividir(m * Decimal(390 + r.anios), 10800, calculo, Redondeo::MitadPar);
     const Decimal& d = r.diario_bono;
-    r.factor_bono = dividir(e.dias_bono_ley + e.dias_adicionales, 360, 6, Redondeo::MitadPar);
     r.dias_utilidad = cajas.dias_utilidad;
     const Decimal& hh = r.dias_utilidad;
     const auto leido = lecturas(c, id, e, r.periodo, r.anios, hh);
     if (!leido)
         return refusar(leido.error());
     const Lecturas& l = *leido;
+    r.egreso = e.egreso;
+    r.dias_vac_ley = l.ley.vacaciones;
+    r.dias_bono_ley = l.ley.bono;
+    r.factor_bono = dividir(r.dias_bono_ley + e.dias_adicionales, 360, 6, Redondeo::MitadPar);
     const Decimal diario_mes = dividir(m, 30, calculo, Redondeo::MitadPar);
     if (hh > 1) {
         r.diario_vacaciones = dividir(l.sueldo_mes, 30, calculo, Redondeo::MitadPar);
@@ -228,8 +239,10 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     r.lunes = contar_dia_semana(e.fecha_ultima_nomina.addDays(1), e.egreso, dia_lunes);
     r.acum_prest_dias = l.ledger.acum_prest_dias;
     r.acum_prest_monto = l.ledger.acum_prest_monto;
-    r.prest_dias_lc = l.ledger.prest_dias_lc;
-    r.prest_monto_lc = l.ledger.prest_monto_lc;
+    r.prest_dias_lc = l.literal_c.dias;
+    r.prest_monto_lc = l.literal_c.monto;
+    r.prest_salario_lc = l.literal_c.salario;
+    r.literal_c_calculado = l.literal_c.calculado;
     const Decimal& v = r.salario_fraccionadas;
     const Decimal& s = r.salario_utilidad;
     const Decimal& k = r.diario_integral;
@@ -249,20 +262,19 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
         vv.anios_servicio = e.anios_servicio;
         vv.periodos = cajas.vencidas;
         vv.sueldo = m;
-        vv.dias_vac_ley = e.dias_vac_ley;
-        vv.dias_bono_ley = e.dias_bono_ley;
+        vv.dias_vac_ley = r.dias_vac_ley;
+        vv.dias_bono_ley = r.dias_bono_ley;
         if (const auto hecho = vacaciones_vencidas(c, hl, vv); !hecho)
             r.avisos.push_back(hecho.error());
     }
 
     // Article 142: the guarantee against the years of service.
     const QString& cc_pso = e.cuenta_prestaciones;
-    hl.comparativo_art142(r.acum_prest_dias, r.acum_prest_monto, r.prest_dias_lc, r.prest_monto_lc, cc_pso,
-                          tamano_titulo);
+    hl.comparativo_art142(r.acum_prest_dias, r.acum_prest_monto, r.prest_dias_lc, r.prest_salario_lc, r.prest_monto_lc,
+                          cc_pso, tamano_titulo);
 
     // Assignments.
-    hl.abrir_bloque(QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO"), QStringLiteral("Sueldo"),
-                    tamano_titulo);
+    hl.abrir_bloque(titulo_asignaciones(), QStringLiteral("Sueldo"), tamano_titulo);
     int primera = hl.fila_actual() + 1;
     auto asignacion = [&hl](const QString& descripcion, const DiasLinea& dias, const Decimal& salario,
                             const Decimal& total, const QString& cuenta, int marca = marca_calculada) {
@@ -325,9 +337,9 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
         const Decimal diario_vac = dividir(l.sueldo_vacaciones, 30, calculo, Redondeo::MitadPar);
         const Decimal adicionales = redondear(e.dias_adicionales, 0, Redondeo::MitadPar);
         const Decimal dv = formateado(
-            dividir((e.dias_vac_ley + e.dias_adicionales) * Decimal(resto), 12, calculo, Redondeo::MitadPar));
+            dividir((r.dias_vac_ley + e.dias_adicionales) * Decimal(resto), 12, calculo, Redondeo::MitadPar));
         const Decimal db =
-            formateado(dividir((adicionales + e.dias_bono_ley) * Decimal(resto), 12, calculo, Redondeo::MitadPar));
+            formateado(dividir((adicionales + r.dias_bono_ley) * Decimal(resto), 12, calculo, Redondeo::MitadPar));
         const QString desc_vac = QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT ");
         const QString desc_bono = QStringLiteral("Bono Vacacional Fraccionados ");
         deduccion(desc_vac, dv, diario_vac, dv * diario_vac, l.cuentas[cuenta_vacaciones], desc_vac);

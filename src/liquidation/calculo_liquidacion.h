@@ -54,8 +54,6 @@ struct EntradaHojaLiquidacion {
     // The window's values.
     Decimal sueldo_ficha;
     QDate fecha_ultima_nomina;  // end of his last regular payroll (today when none)
-    Decimal dias_vac_ley;
-    Decimal dias_bono_ley;
     Decimal dias_adicionales;
     int anios_servicio = 0;                      // the year part of the service the screen values computed
     QString cargo;                               // his position's description
@@ -63,6 +61,11 @@ struct EntradaHojaLiquidacion {
     QString cuenta_anticipos;                    // cc_ant
     QString cuenta_prestamos;                    // cc_pre
     std::vector<LineaLiquidacion> otras_lineas;  // the other assignments and deductions
+    // The benefit ledger window's options that its Literal C comparison
+    // takes (SistNPW/RegDsn "prBono", "prLit"), for a Literal C the ledger
+    // does not hold.
+    bool bono_primer_anio = true;
+    bool literal_c_sueldo_trabajador = false;
     // The company's.
     Decimal empresa_dias_utilidad;
     Decimal empresa_monto_cesta;
@@ -108,12 +111,20 @@ struct HojaCalculoLiquidacion {
     Decimal salario_utilidad;      // S
     int lunes = 0;                 // L: Mondays after the last regular payroll to the egress
     Decimal base_faov;             // N
+    QDate egreso;                  // the sheet's egress date
+    // The company's legal vacation and vacation-bonus days the sheet took.
+    Decimal dias_vac_ley;
+    Decimal dias_bono_ley;
     // The benefit ledger up to the egress; days and amount replaced by
     // Literal C's when that is the greater.
     Decimal acum_prest_dias;
     Decimal acum_prest_monto;
+    // Literal C: the ledger's pair, or computed when it holds none
+    // (literal_c_liquidacion); its daily integral salary.
     int prest_dias_lc = 0;
     Decimal prest_monto_lc;
+    Decimal prest_salario_lc;
+    bool literal_c_calculado = false;
     // The advances, loans and repayments as the boxes held them.
     Decimal anticipos;
     Decimal prestamos;
@@ -131,9 +142,17 @@ struct HojaCalculoLiquidacion {
 
 // Lays the sheet out on `h`. A refused check, a box that holds no number
 // or a failing look-up ends it before anything is drawn, the grid cut back
-// to its first 5 rows so that no earlier sheet stays to be saved or paid.
-// Otherwise the grid is rebuilt from its first 5 rows (company heading
-// without title or logo) and locked.
+// to its first 5 rows so that no earlier sheet stays to be saved or paid;
+// so do the company's legal vacation or bonus days when they cannot be read
+// (cargar_dias_ley) and a benefit ledger not stored up to the month of the
+// egress (prestaciones_para_liquidar). Otherwise the grid is rebuilt from
+// its first 5 rows (company heading without title or logo) and locked.
+//
+// The comparison of Article 142 sets the guarantee (Literals A and B) of
+// the ledger against Literal C (literal_c_liquidacion: the ledger's pair,
+// or computed at the egress when it holds none), the latter with its daily
+// integral salary; the greater is paid as Literal D, a tie keeping A and
+// B.
 //
 // Amounts and days are exact (Decimal); rounded where the sheet rounds:
 // f to 6 places and K, the advances, loans, social-security,

@@ -5,6 +5,9 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "benefits/cuadro_garantia.h"
+#include "benefits/literal_c.h"
+#include "common/fechas.h"
 #include "engine/bases_salario.h"
 #include "engine/lectura.h"
 #include "engine/tasas.h"
@@ -31,10 +34,18 @@ bool menos_de_un_mes(const TiempoServicio& s)
 }
 
 // Profit-sharing days before the worker type's replacement and rounding.
+// With a fiscal month and hire and egress in different years, the twelfths
+// of the fiscal year run to the egress: MesesLiq from the first day of that
+// month (in the egress's year, or the year before when it comes after the
+// egress), or from the hire date when later.
 Decimal utilidad_sin_tipo(const EntradaDatosLiquidacion& e, const TiempoServicio& s)
 {
-    if (e.mes_fiscal >= 1 && e.ingreso.year() != e.egreso.year())
-        return fraccion(e.utilidad, 1, 360);
+    if (e.mes_fiscal >= 1 && e.ingreso.year() != e.egreso.year()) {
+        QDate inicio(e.egreso.year(), e.mes_fiscal, 1);
+        if (inicio > e.egreso)
+            inicio = inicio.addYears(-1);
+        return fraccion(e.utilidad, MesesLiq(std::max(inicio, e.ingreso), e.egreso), 12);
+    }
     if (e.mes_fiscal >= 1 || !menos_de_un_mes(s))
         return fraccion(e.utilidad, s.meses, 12);
     if (e.metodo_interes != 2)
@@ -53,16 +64,6 @@ Decimal tipo_y_redondeo(const EntradaDatosLiquidacion& e, const Decimal& dias)
 Decimal dias_utilidad(const EntradaDatosLiquidacion& e, const TiempoServicio& s)
 {
     return tipo_y_redondeo(e, utilidad_sin_tipo(e, s));
-}
-
-Decimal dias_utilidad_mes_fiscal(const EntradaDatosLiquidacion& e, const TiempoServicio& s)
-{
-    if (e.mes_fiscal < 1)
-        return dias_utilidad(e, s);
-    if (e.ingreso.year() == e.egreso.year())
-        return tipo_y_redondeo(e, fraccion(e.utilidad, 1, 360));
-    const int meses = MesesLiq(QDate(e.egreso.year(), e.mes_fiscal, 1), e.egreso);
-    return tipo_y_redondeo(e, fraccion(e.utilidad, meses, 12));
 }
 
 DatosLiquidacion calcular_datos_liquidacion(const EntradaDatosLiquidacion& e)
@@ -100,13 +101,36 @@ int MesesLiq(const QDate& desde, const QDate& hasta)
 
 Resultado<DiasLey> cargar_dias_ley(Conexion& c)
 {
-    const auto vacaciones = dias_vacaciones_ley(c);
-    if (!vacaciones)
-        return vacaciones.error();
-    const auto bono = bono_vacacional_ley(c);
-    if (!bono)
-        return bono.error();
-    return DiasLey{*vacaciones, *bono};
+    const struct {
+        const char* columna;
+        const char* que;
+        int si_nulo;
+    } columnas[] = {{"emp_dias_vac_ley", "vacaciones", 15}, {"emp_bono_vac_ley", "bono vacacional", 0}};
+    DiasLey r;
+    Decimal* destinos[] = {&r.vacaciones, &r.bono};
+    for (int i = 0; i < 2; ++i) {
+        const QString columna = QLatin1String(columnas[i].columna);
+        auto refusar = [&](const QString& motivo) {
+            return Fallo::regla(QStringLiteral("No se pueden leer los días de ") + QString::fromUtf8(columnas[i].que) +
+                                QStringLiteral(" de ley de la empresa (") + motivo +
+                                QStringLiteral("): corríjalos en Configuración → Empresa antes de calcular la "
+                                               "liquidación"));
+        };
+        Consulta q(c, QStringLiteral("select ") + columna + QStringLiteral(" from empresa"));
+        if (!q.ejecutar())
+            return refusar(QStringLiteral("la columna ") + columna + QStringLiteral(" no se puede leer"));
+        if (!q.siguiente())
+            return refusar(QStringLiteral("la empresa no tiene registro"));
+        if (q.es_nulo(0)) {
+            *destinos[i] = Decimal(columnas[i].si_nulo);
+            continue;
+        }
+        const auto dias = Decimal::leer_valor_sql(q.valor(0), Decimal::escala);
+        if (!dias)
+            return refusar(columna + QStringLiteral(": ") + dias.error().mensaje());
+        *destinos[i] = dias->redondeado(0, Redondeo::MitadPar);
+    }
+    return r;
 }
 
 Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(Conexion& c, int id_trabajador,
@@ -213,6 +237,47 @@ Resultado<SueldoVariable> procesar_sueldo_variable(Conexion& c, const QDate& des
 Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(Conexion& c, int id_trabajador, const QDate& fecha)
 {
     return acumular_prestaciones(c, id_trabajador, fecha);
+}
+
+Resultado<AcumuladoPrestaciones> prestaciones_para_liquidar(Conexion& c, int id_trabajador, const QString& nombre,
+                                                            const QDate& egreso)
+{
+    auto ledger = prestaciones_acumuladas(c, id_trabajador, egreso);
+    if (!ledger || !egreso.isValid() || (ledger->ultimo_mes.isValid() && ledger->ultimo_mes >= primer_dia_mes(egreso)))
+        return ledger;
+    const QString mes = egreso.toString(QStringLiteral("MM/yyyy"));
+    const QString hasta = ledger->ultimo_mes.isValid()
+                              ? QStringLiteral("llega hasta ") + ledger->ultimo_mes.toString(QStringLiteral("MM/yyyy"))
+                              : QStringLiteral("no tiene meses guardados");
+    return Fallo::regla(QStringLiteral("El libro de prestaciones sociales de ") + nombre.trimmed() +
+                        QStringLiteral(" ") + hasta + QStringLiteral(" y la liquidación necesita el mes del egreso (") +
+                        mes + QStringLiteral("). Procese y guarde sus prestaciones hasta ") + mes +
+                        QStringLiteral(" en Reportes → Prestaciones → Fideicomiso (o Garantía Literales A y B) "
+                                       "y vuelva a calcular la liquidación."));
+}
+
+Resultado<LiteralCLiquidacion> literal_c_liquidacion(Conexion& c, int id_trabajador, const QDate& ingreso,
+                                                     const QDate& egreso, const AcumuladoPrestaciones& ledger,
+                                                     bool bono_primer_anio, bool sueldo_trabajador)
+{
+    LiteralCLiquidacion r;
+    if (ledger.prest_monto_lc > 0) {
+        r.dias = ledger.prest_dias_lc;
+        r.monto = ledger.prest_monto_lc;
+        if (r.dias > 0)
+            r.salario = dividir(r.monto, Decimal(r.dias), decimales_calculo, Redondeo::MitadPar);
+        return r;
+    }
+    const auto l = calcular_literal_c(c, ingreso, id_trabajador, egreso, bono_primer_anio, sueldo_trabajador);
+    if (!l)
+        return l.error();
+    r.calculado = true;
+    r.dias = 30 * std::max(0, anios_literal_c(ingreso, egreso));
+    r.salario = l->salario_integral;
+    r.monto = Decimal(r.dias) * r.salario;
+    if (const auto valido = decimal_valido(r.monto); !valido)
+        return valido.error();
+    return r;
 }
 
 Resultado<Decimal> interes_por_pagar(Conexion& c, int id_trabajador, const QDate& fecha_liquidacion, const QDate& hoy)

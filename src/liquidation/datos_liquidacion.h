@@ -53,26 +53,25 @@ struct DatosLiquidacion {
 // give 0. Profit sharing: see dias_utilidad().
 DatosLiquidacion calcular_datos_liquidacion(const EntradaDatosLiquidacion& e);
 
-// Profit-sharing days as the recomputation gives them (`s` the service
-// time): with a fiscal month and hire and egress in different years the
-// per-day rate utilidad / 360;
-// otherwise utilidad / 12 times the month part, and under a month of
-// service utilidad / 12 (with the interest method 2 the per-day rate
-// utilidad / 360, which the sheet values on the salary earned). The days
-// of the worker's type replace them when above 0; rounded to 5 decimals,
-// halves to even.
-Decimal dias_utilidad(const EntradaDatosLiquidacion& e, const TiempoServicio& s);
-// The same as a click on the fiscal month gives them: with a fiscal month
+// Profit-sharing days, the same whether the screen values are recomputed
+// or the fiscal month is picked (`s` the service time): with a fiscal month
 // and hire and egress in different years, utilidad / 12 times MesesLiq from
-// the first day of that month in the egress year to the egress; in the same
-// year the per-day rate utilidad / 360; without one as dias_utilidad().
-Decimal dias_utilidad_mes_fiscal(const EntradaDatosLiquidacion& e, const TiempoServicio& s);
+// the start of the fiscal year that holds the egress (the first day of that
+// month, in the egress's year or the year before; the hire date when
+// later) to the egress; otherwise utilidad / 12 times the month part, and
+// under a month of service without a fiscal month utilidad / 12 (with the
+// interest method 2 the per-day rate utilidad / 360, which the sheet values
+// on the salary earned). The days of the worker's type replace them when
+// above 0; rounded to 5 decimals, halves to even.
+Decimal dias_utilidad(const EntradaDatosLiquidacion& e, const TiempoServicio& s);
 
 // The days from `desde` to `hasta` over 30, to a whole number with halves
 // to even; 0 when negative.
 int MesesLiq(const QDate& desde, const QDate& hasta);
 
-// The company's legal vacation and vacation-bonus days a year.
+// The company's legal vacation and vacation-bonus days a year (a NULL
+// column reads 15 and 0). One that cannot be read (a text, a column gone)
+// refuses, naming it: a liquidation is never computed with 0 days.
 struct DiasLey {
     Decimal vacaciones;
     Decimal bono;
@@ -134,6 +133,32 @@ Resultado<SueldoVariable> procesar_sueldo_variable(Conexion& c, const QDate& des
 // interest, advances and the Literal C pair): the room reads the ledger
 // through this one call.
 Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(Conexion& c, int id_trabajador, const QDate& fecha);
+
+// The ledger as a settlement pays it: totalled up to the egress, and
+// refused when it was not stored up to the month of the egress (a
+// guarantee left out would be paid as 0): the message names the worker
+// (`nombre`), the month the ledger reaches and the windows that store it.
+Resultado<AcumuladoPrestaciones> prestaciones_para_liquidar(Conexion& c, int id_trabajador, const QString& nombre,
+                                                            const QDate& egreso);
+
+// Literal C (the years of service) at the egress, as the settlement
+// compares it with the guarantee. The pair the guarantee table stored with
+// the ledger when its amount is above 0; otherwise computed: 30 days for
+// each year of service, a remaining six months or more counting one year
+// more (the guarantee table's rule), at the daily integral salary of the
+// ledger's comparison (the integral salary posted for the month before the
+// egress's, or with `sueldo_trabajador` the recorded salary, over 30 to the
+// cent, with the profit-sharing and vacation-bonus aliquots;
+// `bono_primer_anio` counts the first year in the bonus days).
+struct LiteralCLiquidacion {
+    int dias = 0;
+    Decimal salario;  // per day: the amount over the days of a stored pair
+    Decimal monto;
+    bool calculado = false;
+};
+Resultado<LiteralCLiquidacion> literal_c_liquidacion(Conexion& c, int id_trabajador, const QDate& ingreso,
+                                                     const QDate& egreso, const AcumuladoPrestaciones& ledger,
+                                                     bool bono_primer_anio, bool sueldo_trabajador);
 
 // The benefit interest still owed at opening: the ledger's interest up to
 // `fecha_liquidacion`, less what the payroll paid as interest in runs

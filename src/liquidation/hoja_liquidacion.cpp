@@ -35,6 +35,10 @@ HojaLiquidacion::HojaLiquidacion(Hoja& hoja, QVariant centro_costo)
 {
     if (hoja_.columnas() < columnas_hoja)
         hoja_.poner_columnas(columnas_hoja);
+    // The account and the mark are the sheet's own: neither shows nor prints
+    // beside the days, salary and total.
+    hoja_.ocultar_columna(col_cuenta);
+    hoja_.ocultar_columna(col_marca);
 }
 
 int HojaLiquidacion::fila_actual() const
@@ -53,6 +57,10 @@ void HojaLiquidacion::encabezado_reporte(const QString& titulo, int tamano)
     const int f = agregar_filas(2);
     hoja_.celda(col_titulo, f).texto(titulo).negrita().alinear(AlineacionH::Izquierda).tamano(tamano);
     hoja_.bloque(col_titulo, f, col_ultima_cubierta, f).unir().contorno(azul_claro).fondo(azul_claro);
+    // A title larger than the rows keeps its accents ("CÁLCULOS"): the row
+    // is as tall as its letters.
+    if (const double alto = hoja_.alto_necesario(f); alto > hoja_.alto_fila(f))
+        hoja_.poner_alto_fila(f, alto);
 }
 
 void HojaLiquidacion::sub_titulo_reporte(const QString& texto, int columna, int columnas, int filas)
@@ -81,7 +89,7 @@ void HojaLiquidacion::detalle_reporte(const QString& descripcion, const DiasLine
 {
     const int f = agregar_filas(1);
     hoja_.celda(col_descripcion, f).texto(descripcion).negrita();
-    hoja_.bloque(col_descripcion, f, col_descripcion + 3, f).unir();
+    hoja_.bloque(col_descripcion, f, col_descripcion + 2, f).unir();
     if (const auto* numero = std::get_if<Decimal>(&dias))
         hoja_.celda(col_dias, f).formato(formato_dias).numero(*numero).negrita(negrita);
     else if (const auto* texto = std::get_if<QString>(&dias))
@@ -131,21 +139,25 @@ void HojaLiquidacion::encabezado_liquidacion(const EncabezadoHojaLiquidacion& e,
     contorno_lineas(primera, f);
 }
 
-void HojaLiquidacion::comparativo_art142(Decimal& dias, Decimal& monto, int dias_lc, const Decimal& monto_lc,
-                                         const QString& cuenta, int tamano)
+void HojaLiquidacion::comparativo_art142(Decimal& dias, Decimal& monto, int dias_lc, const Decimal& salario_lc,
+                                         const Decimal& monto_lc, const QString& cuenta, int tamano)
 {
     if (monto_lc <= 0)
         return;
-    encabezado_reporte(QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), tamano);
-    detalle_titulo_reporte(QStringLiteral("Concepto"), QStringLiteral("Días"), QStringLiteral("Total"), QString());
+    abrir_comparativo(tamano);
     detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' "), dias, monto, false,
                     false, Decimal(), cuenta, marca_informativa);
     detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''"), Decimal(dias_lc),
-                    monto_lc, false, false, Decimal(), cuenta, marca_informativa);
+                    monto_lc, false, false, salario_lc, cuenta, marca_informativa);
     if (monto_lc > monto) {
         dias = Decimal(dias_lc);
         monto = monto_lc;
     }
+}
+
+void HojaLiquidacion::abrir_comparativo(int tamano)
+{
+    abrir_bloque(titulo_comparativo(), QStringLiteral("Sueldo"), tamano);
 }
 
 void HojaLiquidacion::abrir_bloque(const QString& titulo, const QString& titulo_salario, int tamano)

@@ -10,7 +10,9 @@
 //   8   covered only by headings and column-title rows
 //   9   the line's ledger account (text)
 //   10  the line mark: 0 a computed line, -1 an other line (the user's
-//       assignments and deductions), -2 an informative line not stored
+//       assignments and deductions), -2 an informative line (stored only
+//       in the comparison of Article 142)
+//   (columns 9 and 10 are hidden: neither shown nor printed)
 //
 // The line writer keeps the assignments total and the payment lines that
 // the treasury payment dialog receives (one per counted line other than 0).
@@ -60,11 +62,24 @@ struct EncabezadoHojaLiquidacion {
 // which stores what the lines show, reopens with the same figures.
 Decimal centimos(const Decimal& monto);
 
-// The heading of the deductions block: saving knows the block of a line
-// by it.
+// The headings by which saving knows the block of a line: the deductions,
+// the comparison of Article 142 and the overdue vacations (the start of
+// each block's heading).
 inline QString titulo_deducciones()
 {
     return QStringLiteral("DEDUCCIONES");
+}
+inline QString titulo_comparativo()
+{
+    return QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'");
+}
+inline QString inicio_titulo_vencidas()
+{
+    return QStringLiteral("VACACIONES VENCIDAS ");
+}
+inline QString titulo_asignaciones()
+{
+    return QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO");
 }
 
 // The places a stored line keeps of its days and its salary (a
@@ -82,8 +97,9 @@ using DiasLinea = std::variant<std::monostate, Decimal, QString>;
 
 class HojaLiquidacion {
 public:
-    // Writes on `hoja` (at least 10 columns are given to it); the payment
-    // lines carry `centro_costo`, the worker's cost centre (null: none).
+    // Writes on `hoja` (at least 10 columns are given to it, the account's
+    // and the mark's hidden); the payment lines carry `centro_costo`, the
+    // worker's cost centre (null: none).
     HojaLiquidacion(Hoja& hoja, QVariant centro_costo);
 
     // A section heading: a blank row, then the title, bold, left-aligned,
@@ -109,11 +125,15 @@ public:
     // The header block, outlined from row 8 to the reason.
     void encabezado_liquidacion(const EncabezadoHojaLiquidacion& e, int tamano);
     // With a Literal C amount above 0: the comparison of the guarantee
-    // (Literals A and B: `dias`, `monto`) with the years of service (`dias_lc`,
-    // `monto_lc`), two informative lines under `cuenta`; Literal C's figures
-    // replace the guarantee's when they are the greater.
-    void comparativo_art142(Decimal& dias, Decimal& monto, int dias_lc, const Decimal& monto_lc, const QString& cuenta,
-                            int tamano);
+    // (Literals A and B: `dias`, `monto`) with the years of service (`dias_lc`
+    // at the daily integral salary `salario_lc`, `monto_lc`), two
+    // informative lines under `cuenta`, the heading titled
+    // titulo_comparativo(); Literal C's figures replace the guarantee's when
+    // they are the greater.
+    void comparativo_art142(Decimal& dias, Decimal& monto, int dias_lc, const Decimal& salario_lc,
+                            const Decimal& monto_lc, const QString& cuenta, int tamano);
+    // The comparison's heading and column titles (its lines follow).
+    void abrir_comparativo(int tamano);
     // A block of lines begins: its section heading and its column titles
     // "Concepto", "Días", "Total" and the salary's.
     void abrir_bloque(const QString& titulo, const QString& titulo_salario, int tamano);

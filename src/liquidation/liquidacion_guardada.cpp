@@ -1,5 +1,7 @@
 #include "liquidation/liquidacion_guardada.h"
 
+#include <algorithm>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
@@ -10,6 +12,7 @@
 #include "hoja/impresion.h"
 #include "liquidation/datos_liquidacion.h"
 #include "liquidation/recibo_liquidacion.h"
+#include "liquidation/vacaciones_vencidas.h"
 
 namespace {
 
@@ -25,10 +28,14 @@ struct Renglon {
     // none on lines stored before they were kept.
     std::optional<Decimal> salario;
     std::optional<bool> deduccion;
+    // The heading of the block other than the assignments and deductions it
+    // stood in (an overdue-vacation block, the comparison); empty: neither.
+    QString bloque;
 
     bool es_deduccion() const { return deduccion ? *deduccion : monto < 0; }
     // A line of 0 shows only when its block was stored with it.
     bool se_muestra() const { return deduccion || !monto.es_cero(); }
+    bool en_bloque_propio() const { return !bloque.isEmpty(); }
 };
 
 // The box each stored assignment may set, by the text its description
@@ -114,7 +121,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
     const EncabezadoLiquidacion& enc = **leido;
     std::vector<Renglon> renglones;
     {
-        Consulta q(c, QStringLiteral("select ren_cc,ren_des,ren_dia,ren_mon,ren_man,ren_sdo,ren_ded "
+        Consulta q(c, QStringLiteral("select ren_cc,ren_des,ren_dia,ren_mon,ren_man,ren_sdo,ren_ded,ren_blq "
                                      "from ren_liquidacion where ren_liq=? order by ren_id"));
         if (!q.ejecutar({e.id_liquidacion}))
             return refusar(q.fallo());
@@ -123,7 +130,8 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             const auto monto = q.decimal(3, 2);
             if (!dias || !monto)
                 return refusar(q.fallo());
-            Renglon r{q.texto(0), q.texto(1), *dias, *monto, static_cast<int>(q.entero(4)), std::nullopt, std::nullopt};
+            Renglon r{q.texto(0),   q.texto(1),   *dias, *monto, static_cast<int>(q.entero(4)),
+                      std::nullopt, std::nullopt, {}};
             if (!q.es_nulo(5)) {
                 const auto salario = q.decimal(5, decimales_dias_liquidacion);
                 if (!salario)
@@ -132,12 +140,21 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             }
             if (!q.es_nulo(6))
                 r.deduccion = q.entero(6) != 0;
+            r.bloque = q.texto(7);
             renglones.push_back(std::move(r));
         }
     }
-    auto ledger = prestaciones_acumuladas(c, enc.id_trabajador, enc.egreso);
-    if (!ledger)
-        return refusar(ledger.error());
+    // A liquidation stored with its lines' places brings its comparison with
+    // it (or had none); one stored before them takes it from the ledger.
+    const bool con_puestos =
+        std::any_of(renglones.begin(), renglones.end(), [](const Renglon& r) { return r.deduccion.has_value(); });
+    std::optional<AcumuladoPrestaciones> ledger;
+    if (!con_puestos) {
+        auto leido_ledger = prestaciones_acumuladas(c, enc.id_trabajador, enc.egreso);
+        if (!leido_ledger)
+            return refusar(leido_ledger.error());
+        ledger = *leido_ledger;
+    }
     const auto cc = centro_costo_trabajador(c, enc.id_trabajador);
     if (!cc)
         return refusar(cc.error());
@@ -157,16 +174,45 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
         {e.nombre, e.ingreso, enc.egreso, e.cargo, enc.dias, enc.sueldo, enc.diario,
          enc.integral.es_cero() ? std::nullopt : std::optional<Decimal>(enc.integral), enc.motivo},
         tamano_titulo);
-    AcumuladoPrestaciones& a = *ledger;
-    hl.comparativo_art142(a.acum_prest_dias, a.acum_prest_monto, a.prest_dias_lc, a.prest_monto_lc,
-                          e.cuenta_prestaciones, tamano_titulo);
+    if (ledger) {
+        AcumuladoPrestaciones& a = *ledger;
+        const Decimal salario_lc =
+            a.prest_dias_lc > 0 ? dividir(a.prest_monto_lc, Decimal(a.prest_dias_lc), calculo, Redondeo::MitadPar)
+                                : Decimal();
+        hl.comparativo_art142(a.acum_prest_dias, a.acum_prest_monto, a.prest_dias_lc, salario_lc, a.prest_monto_lc,
+                              e.cuenta_prestaciones, tamano_titulo);
+    }
+
+    // The blocks stored with their headings, as the sheet drew them: each
+    // overdue-vacation block with its totals, the comparison.
+    for (size_t i = 0; i < renglones.size();) {
+        const QString& titulo = renglones[i].bloque;
+        if (titulo.isEmpty()) {
+            ++i;
+            continue;
+        }
+        const bool vencidas = titulo != titulo_comparativo();
+        if (vencidas)
+            hl.encabezado_reporte(titulo, tamano_titulo);
+        else
+            hl.abrir_comparativo(tamano_titulo);
+        const int primera_linea = hl.fila_actual() + 1;
+        Decimal asignaciones;
+        for (; i < renglones.size() && renglones[i].bloque == titulo; ++i) {
+            const Renglon& l = renglones[i];
+            hl.detalle_reporte(l.descripcion, l.dias, l.monto, vencidas, false, l.salario.value_or(Decimal()), l.cuenta,
+                               vencidas ? l.marca : marca_informativa);
+            asignaciones += centimos(l.monto);
+        }
+        if (vencidas)
+            totales_vacaciones_vencidas(hl, primera_linea, asignaciones);
+    }
 
     // Assignments: the stored ones by line id, then the other lines.
-    hl.abrir_bloque(QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO"), QStringLiteral("Sueldo"),
-                    tamano_titulo);
+    hl.abrir_bloque(titulo_asignaciones(), QStringLiteral("Sueldo"), tamano_titulo);
     int primera = hl.fila_actual();
     for (const Renglon& l : renglones) {
-        if (!l.se_muestra() || l.es_deduccion())
+        if (l.en_bloque_propio() || !l.se_muestra() || l.es_deduccion())
             continue;
         hl.detalle_reporte(l.descripcion, l.dias, l.monto, true, false, salario_asignacion(l), l.cuenta, l.marca);
         poner_cajas(r.cajas, l);
@@ -189,7 +235,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             hl.agregar_linea_pago(cuenta, descripcion, centimos(monto));
     };
     for (const Renglon& l : renglones)
-        if (l.se_muestra() && l.es_deduccion())
+        if (!l.en_bloque_propio() && l.se_muestra() && l.es_deduccion())
             deduccion(l.cuenta, l.descripcion, l.dias, l.monto, l.salario.value_or(Decimal()), l.marca);
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto < 0)

@@ -1,10 +1,12 @@
 #pragma once
 // A stored liquidation drawn again on the window's grid, in the layout of
 // the calculation sheet, without recomputing any amount: the header values
-// and every line come back as they were stored. Only what describes the
-// worker today (his name line, hire date, position and accounts, which the
-// window loads before it draws) and the comparison of Article 142 at the
-// stored egress date are taken afresh.
+// and every line come back as they were stored, its overdue-vacation blocks
+// and its comparison of Article 142 in their places. Only what describes
+// the worker today (his name line, hire date, position and accounts, which
+// the window loads before it draws) is taken afresh, and the comparison of
+// a liquidation stored before its lines kept their places (from the ledger
+// at the stored egress date).
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -71,11 +73,14 @@ struct HojaLiquidacionGuardada {
 
 // Draws the saved sheet of e.id_liquidacion (nothing for a number below
 // 1): the company heading; the header block with the stored days, salaries
-// (the integral salary's row shown) and reason; the comparison of Article
-// 142 when the benefit ledger has a Literal C amount above 0 at the stored
-// egress date; the stored assignments by line id, then the other lines
-// above 0 (mark -1), counted; the stored deductions, then the other lines
-// below 0, each paying its amount; the plain totals, the net and the
+// (the integral salary's row hidden when 0, as the live sheet had it) and
+// reason; each stored overdue-vacation block (its lines counted and paying,
+// its totals and FAOV drawn again from them) and the stored comparison of
+// Article 142, or, for a liquidation stored before lines kept their places,
+// the comparison from the ledger when it has a Literal C amount above 0 at
+// the stored egress date; the stored assignments by line id, then the other
+// lines above 0 (mark -1), counted; the stored deductions, then the other
+// lines below 0, each paying its amount; the plain totals, the net and the
 // receipt declaration. The sheet is not locked. Writes the audit row
 // "Visualizó liquidación nro N del trabajador <nombre>".
 //

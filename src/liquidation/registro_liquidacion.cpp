@@ -33,6 +33,7 @@ constexpr int col_marca = 10;
 constexpr int largo_cuenta = 50;
 constexpr int largo_descripcion = 200;
 constexpr int largo_motivo = 100;
+constexpr int largo_bloque = 100;
 
 // The largest value the amount and day columns hold (10 or 11 digits, 2
 // or 3 of them decimals).
@@ -129,23 +130,26 @@ Resultado<void> guardar_renglon_liquidacion(Conexion& c, int id_liquidacion, int
             return r;
     const QString cuenta = texto_columna(l.cuenta, largo_cuenta);
     const QString descripcion = texto_columna(l.descripcion, largo_descripcion);
+    const QString titulo = puesto ? texto_columna(puesto->bloque, largo_bloque) : QString();
     if (auto r = verificar_textos(c, QStringLiteral("ren_liquidacion"),
                                   {{QStringLiteral("ren_cc"), QStringLiteral("Cuenta"), cuenta},
-                                   {QStringLiteral("ren_des"), QStringLiteral("Descripción"), descripcion}});
+                                   {QStringLiteral("ren_des"), QStringLiteral("Descripción"), descripcion},
+                                   {QStringLiteral("ren_blq"), QStringLiteral("Bloque"), titulo}});
         !r)
         return r;
     const QVariant salario = puesto ? QVariant::fromValue(puesto->salario) : QVariant();
-    const QVariant bloque = puesto ? QVariant(puesto->deduccion ? -1 : 0) : QVariant();
+    const QVariant deduccion = puesto ? QVariant(puesto->deduccion ? -1 : 0) : QVariant();
+    const QVariant bloque = puesto && !puesto->bloque.isEmpty() ? QVariant(titulo) : QVariant();
     if (ren_id != 0 && ren_id != -1) {
         Consulta q(c, QStringLiteral("update ren_liquidacion set ren_cc=?, ren_des=?, ren_dia=?, ren_mon=?, ren_sdo=?, "
-                                     "ren_ded=? where ren_id=?"));
-        if (!q.ejecutar({cuenta, descripcion, l.dias, l.monto, salario, bloque, ren_id}))
+                                     "ren_ded=?, ren_blq=? where ren_id=?"));
+        if (!q.ejecutar({cuenta, descripcion, l.dias, l.monto, salario, deduccion, bloque, ren_id}))
             return q.fallo();
         return {};
     }
     Consulta q(c, QStringLiteral("insert into ren_liquidacion(ren_liq,ren_cc,ren_des,ren_dia,ren_mon,ren_man,ren_sdo,"
-                                 "ren_ded) values(?,?,?,?,?,?,?,?)"));
-    if (!q.ejecutar({id_liquidacion, cuenta, descripcion, l.dias, l.monto, marca, salario, bloque}))
+                                 "ren_ded,ren_blq) values(?,?,?,?,?,?,?,?,?)"));
+    if (!q.ejecutar({id_liquidacion, cuenta, descripcion, l.dias, l.monto, marca, salario, deduccion, bloque}))
         return q.fallo();
     return {};
 }
@@ -158,7 +162,7 @@ Resultado<void> eliminar_renglon_liquidacion(Conexion& c, int ren_id)
 Resultado<std::vector<RenglonLiquidacion>> otras_lineas_guardadas(Conexion& c, int id_liquidacion)
 {
     Consulta q(c, QStringLiteral("select ren_id,ren_cc,ren_des,ren_dia,ren_mon from ren_liquidacion "
-                                 "where ren_man<>0 and ren_liq=? order by ren_id"));
+                                 "where ren_man=-1 and ren_liq=? order by ren_id"));
     if (!q.ejecutar({id_liquidacion}))
         return q.fallo();
     std::vector<RenglonLiquidacion> r;
@@ -193,17 +197,27 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
     };
     std::vector<Linea> lineas;
     bool deducciones = false;
+    QString bloque;  // the heading of the block other than the assignments and deductions
     for (int f = primera_fila_lineas; f <= hoja.filas(); ++f) {
-        if (hoja.texto(col_titulo, f) == titulo_deducciones())
-            deducciones = true;
-        const auto marca = marca_fila(hoja, f);
+        const QString titulo = hoja.texto(col_titulo, f);
+        if (titulo == titulo_deducciones() || titulo == titulo_asignaciones()) {
+            deducciones = titulo == titulo_deducciones();
+            bloque.clear();
+        } else if (titulo == titulo_comparativo() || titulo.startsWith(inicio_titulo_vencidas())) {
+            bloque = titulo;
+        }
+        auto marca = marca_fila(hoja, f);
+        // The comparison's lines are informative, and stored with it.
+        if (!marca && bloque == titulo_comparativo() && !hoja.texto(col_descripcion, f).isEmpty() &&
+            hoja.valor(col_marca, f).toInt() == marca_informativa)
+            marca = marca_informativa;
         if (!marca)
             continue;
         lineas.push_back(
             {{hoja.texto(col_cuenta, f), hoja.texto(col_descripcion, f),
               numero_hoja(hoja, col_dias, f, decimales_dias_liquidacion), numero_hoja(hoja, col_total, f, 2)},
              *marca,
-             {numero_hoja(hoja, col_salario, f, decimales_dias_liquidacion), deducciones}});
+             {numero_hoja(hoja, col_salario, f, decimales_dias_liquidacion), deducciones, bloque}});
     }
 
     Transaccion t(c, ModoTransaccion::Escritura);
@@ -237,6 +251,16 @@ Resultado<std::vector<LiquidacionListada>> listar_liquidaciones(Conexion& c)
     while (q.siguiente())
         r.push_back({static_cast<int>(q.entero(0)), q.fecha(1), q.texto(2) + QLatin1Char(' ') + q.texto(3)});
     return r;
+}
+
+Resultado<int> liquidacion_guardada_de(Conexion& c, int id_trabajador, const QDate& egreso)
+{
+    // A stored date may carry a time: the day's range.
+    Consulta q(c, QStringLiteral("select max(liq_id) from enc_liquidacion where liq_trab=? and liq_egr>=? and "
+                                 "liq_egr<?"));
+    if (!q.ejecutar({id_trabajador, egreso, egreso.addDays(1)}))
+        return q.fallo();
+    return q.siguiente() && !q.es_nulo(0) ? static_cast<int>(q.entero(0)) : 0;
 }
 
 Resultado<void> eliminar_liquidacion(Conexion& c, const Contexto& contexto, int id_liquidacion,

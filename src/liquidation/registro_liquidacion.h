@@ -47,12 +47,15 @@ struct ValoresLiquidacion {
 Resultado<int> guardar_liquidacion(Conexion& c, int id_liquidacion, int id_trabajador, const QDate& egreso,
                                    const ValoresLiquidacion& v);
 
-// How the sheet showed a line: its salary (0: none) and its block. A line
-// stored without it (an other line of the dialog) shows its amount over its
-// days and stands in the block of its sign.
+// How the sheet showed a line: its salary (0: none) and its block: the
+// assignments, the deductions, or another block named by its heading (an
+// overdue-vacation block, the comparison of Article 142). A line stored
+// without it (an other line of the dialog) shows its amount over its days
+// and stands in the block of its sign.
 struct PuestoRenglon {
     Decimal salario;
     bool deduccion = false;
+    QString bloque;  // the heading of a block other than the assignments and deductions
 };
 
 // Updates stored line `ren_id` (its mark stays), or, when `ren_id` is 0 or
@@ -63,7 +66,7 @@ Resultado<void> guardar_renglon_liquidacion(Conexion& c, int id_liquidacion, int
 // Deletes stored line `ren_id` (0: none).
 Resultado<void> eliminar_renglon_liquidacion(Conexion& c, int ren_id);
 
-// The stored other lines (ren_man not 0) of a liquidation, by line id.
+// The stored other lines (ren_man -1) of a liquidation, by line id.
 struct RenglonLiquidacion {
     int ren_id = 0;
     LineaLiquidacion linea;
@@ -74,10 +77,13 @@ Resultado<std::vector<RenglonLiquidacion>> otras_lineas_guardadas(Conexion& c, i
 // the worker code as typed, the egress date, the name line for the audit
 // row, and the sheet. Rows 11 to 15 give the header; every row below it
 // (from 16: an overdue-vacation block's first lines stand on rows 18 and
-// 19) whose mark (column 10) is a number of at least -1 gives a line:
+// 19) whose mark (column 10) is a number of at least -1 gives a line, and
+// so does each line of the comparison of Article 142 (mark -2, stored with
+// it so that the liquidation reopens with the comparison it was paid by):
 // column 9 the account, 2 the description, 5 the days, 6 the salary, 7 the
-// amount (a cell without a number gives 0), and its block (below the
-// heading "DEDUCCIONES", the deductions).
+// amount (a cell without a number gives 0), and its block by the heading
+// above it (the deductions below "DEDUCCIONES"; an overdue-vacation block
+// and the comparison by their headings). Totals rows are not stored.
 struct GuardadoLiquidacion {
     int id_liquidacion = 0;
     QString codigo;
@@ -98,6 +104,10 @@ struct LiquidacionListada {
     QString trabajador;  // nombre + a blank + apellido
 };
 Resultado<std::vector<LiquidacionListada>> listar_liquidaciones(Conexion& c);
+
+// The saved liquidation of the worker for that egress date (the latest
+// numbered when there are several); 0 when there is none.
+Resultado<int> liquidacion_guardada_de(Conexion& c, int id_trabajador, const QDate& egreso);
 
 // Deletes the liquidation (its lines with it) and writes the audit row
 // "Eliminó liquidación nro N del trabajador <trabajador>", in one

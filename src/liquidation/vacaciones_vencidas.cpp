@@ -40,9 +40,9 @@ Resultado<void> vacaciones_vencidas(Conexion& c, HojaLiquidacion& hoja, const En
         int ya_contados = 0;
         const QDate fin = fecha_fin_habiles(e.egreso, adicionales, e.dias_vac_ley, Decimal(), *semana, ya_contados,
                                             descanso_sabados, descanso_domingo, *feriados);
-        hoja.encabezado_reporte(QStringLiteral("VACACIONES VENCIDAS ") + fecha_visible(e.egreso) +
-                                    QStringLiteral(" Al ") + fecha_visible(fin),
-                                tamano_titulo);
+        hoja.encabezado_reporte(
+            inicio_titulo_vencidas() + fecha_visible(e.egreso) + QStringLiteral(" Al ") + fecha_visible(fin),
+            tamano_titulo);
         const struct {
             QString descripcion;
             Decimal dias;
@@ -62,17 +62,23 @@ Resultado<void> vacaciones_vencidas(Conexion& c, HojaLiquidacion& hoja, const En
             hoja.detalle_reporte(l.descripcion, l.dias, total, true, false, diario, sin_cuenta, marca_calculada);
             asignaciones += total;
         }
-        hoja.contorno_lineas(primera_linea, hoja.fila_actual());
-        const Decimal faov = asignaciones * tasa_faov;
-        hoja.detalle_reporte(QStringLiteral("Total Asignaciones"), DiasLinea(), asignaciones, false, true, Decimal(),
-                             sin_cuenta, marca_informativa);
-        hoja.detalle_reporte(QStringLiteral("FAOV"), DiasLinea(), faov, false, false, Decimal(), sin_cuenta,
-                             marca_informativa);
-        hoja.contorno_lineas(hoja.fila_actual(), hoja.fila_actual());
-        hoja.detalle_reporte(QStringLiteral("Total Deducciones"), DiasLinea(), faov, false, true, Decimal(), sin_cuenta,
-                             marca_informativa);
-        hoja.detalle_reporte(QStringLiteral("Total Vacaciones"), DiasLinea(), asignaciones - faov, false, true,
-                             Decimal(), sin_cuenta, marca_informativa);
+        totales_vacaciones_vencidas(hoja, primera_linea, asignaciones);
     }
     return {};
+}
+
+void totales_vacaciones_vencidas(HojaLiquidacion& hoja, int primera_linea, const Decimal& asignaciones)
+{
+    const QString sin_cuenta;
+    hoja.contorno_lineas(primera_linea, hoja.fila_actual());
+    const Decimal faov = asignaciones * tasa_faov;
+    hoja.detalle_reporte(QStringLiteral("Total Asignaciones"), DiasLinea(), asignaciones, false, true, Decimal(),
+                         sin_cuenta, marca_informativa);
+    hoja.detalle_reporte(QStringLiteral("FAOV"), DiasLinea(), faov, false, false, Decimal(), sin_cuenta,
+                         marca_informativa);
+    hoja.contorno_lineas(hoja.fila_actual(), hoja.fila_actual());
+    hoja.detalle_reporte(QStringLiteral("Total Deducciones"), DiasLinea(), faov, false, true, Decimal(), sin_cuenta,
+                         marca_informativa);
+    hoja.detalle_reporte(QStringLiteral("Total Vacaciones"), DiasLinea(), asignaciones - faov, false, true, Decimal(),
+                         sin_cuenta, marca_informativa);
 }

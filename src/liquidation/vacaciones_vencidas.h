@@ -40,3 +40,10 @@ struct EntradaVacacionesVencidas {
 // holidays are read once for all the blocks; a failing read is answered
 // before any block is drawn.
 Resultado<void> vacaciones_vencidas(Conexion& c, HojaLiquidacion& hoja, const EntradaVacacionesVencidas& e);
+
+// The close of one block whose lines run from row `primera_linea` to the
+// last row and total `asignaciones`: their outline, then "Total
+// Asignaciones", "FAOV" (0.5 % of it, outlined), "Total Deducciones" and
+// "Total Vacaciones" (the total less the FAOV), informative rows. A saved
+// liquidation closes its stored blocks with it.
+void totales_vacaciones_vencidas(HojaLiquidacion& hoja, int primera_linea, const Decimal& asignaciones);

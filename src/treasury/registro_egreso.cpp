@@ -197,12 +197,15 @@ QStringList partes_resumen(const ModeloMovimiento& m)
 
 }  // namespace
 
-QString resumen_movimiento(const ModeloMovimiento& m)
+QString resumen_movimiento(const ModeloMovimiento& m, const QString& nombre_cuenta)
 {
-    QStringList lineas{QStringLiteral("¿Confirma el ") +
-                       (m.es_ingreso() ? QStringLiteral("ingreso") : QStringLiteral("egreso")) +
-                       QStringLiteral(" del banco ") + m.banco};
-    lineas << partes_resumen(m);
+    // The clerk reads the account by its name and the total as amounts show.
+    QStringList lineas{
+        QStringLiteral("¿Confirma el ") + (m.es_ingreso() ? QStringLiteral("ingreso") : QStringLiteral("egreso")) +
+        QStringLiteral(" del banco ") + (nombre_cuenta.trimmed().isEmpty() ? m.banco : nombre_cuenta.trimmed())};
+    QStringList partes = partes_resumen(m);
+    partes[3] = QStringLiteral("Por un total de ") + formatear_monto(m.total());
+    lineas << partes;
     return lineas.join(QLatin1Char('\r'));
 }
 

@@ -52,9 +52,12 @@ Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const Contexto& contex
 Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m);
 // The first required header field left empty: its message; empty when none.
 QString falta_campo_obligatorio(const ModeloMovimiento& m);
-// The confirmation's question, six lines, and its audit sentence; both name
-// the account chosen in the window.
-QString resumen_movimiento(const ModeloMovimiento& m);
+// The confirmation's question, six lines, and its audit sentence. The
+// question names the account chosen by the name the window shows
+// (`nombre_cuenta`; its code when that is empty) and writes the total as
+// amounts show ("257.436,11"); the audit sentence keeps the code and the
+// plain number (numero_llano).
+QString resumen_movimiento(const ModeloMovimiento& m, const QString& nombre_cuenta);
 QString auditoria_confirmacion(const ModeloMovimiento& m);
 
 // An amount as the summary and its audit sentence write it: a point for

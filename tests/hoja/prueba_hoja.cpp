@@ -554,6 +554,21 @@ TEST_F(HojaPrueba, ModeloSigueALaHojaYEditaLoDesbloqueado)
     EXPECT_GT(cabeceras, 0);
 }
 
+TEST_F(HojaPrueba, UnTextoAjustadoNoCuentaLasColumnasOcultas)
+{
+    // A wrapped text over three columns: a hidden one gives it no width, so
+    // the row grows to the lines it then takes.
+    preparar_hoja(h, 1, 3);
+    for (int col = 1; col <= 3; ++col)
+        h.poner_ancho_columna(col, 120);
+    escribir_celda(h, 1, 1, QStringLiteral("palabra ").repeated(9), false, 10, false, true, false, false);
+    h.bloque(1, 1, 3, 1).unir();
+    const double con_todas = h.alto_necesario(1);
+    h.ocultar_columna(2);
+    h.ocultar_columna(3);
+    EXPECT_GT(h.alto_necesario(1), 1.5 * con_todas);
+}
+
 TEST_F(HojaPrueba, UnaPalabraMasAnchaQueLaCeldaSeParte)
 {
     // A formula has no blank to break at: a wrapped cell breaks it inside

@@ -1,7 +1,8 @@
 #pragma once
 // What the liquidation tests share: a sheet's lines read back, and a
-// company with two workers, a payroll process, a benefit ledger and the
-// calculation sheet's inputs for worker 7.
+// company (legal days 15 and 15) with two workers, a payroll process, a
+// benefit ledger stored up to the egress and the calculation sheet's inputs
+// for worker 7.
 #include <ostream>
 
 #include "common/formato.h"
@@ -77,7 +78,8 @@ protected:
         sql("update trabajador set sueldo=3000, fecha_ing=? where id_trabajador=7", {QDate(2023, 3, 1)});
         sql("update trabajador set sueldo=3000, fecha_ing=? where id_trabajador=8", {QDate(2025, 3, 1)});
         sql("update empresa set id_vac=null, id_bva=null, id_uti=null, id_ctt=null, cc_vac='E.VAC', cc_bva='E.BVA', "
-            "cc_uti='E.UTI', cc_tic='E.TIC', cc_sso='E.SSO', cc_spf='E.SPF', cc_fao='E.FAO', cc_inc='E.INC'");
+            "cc_uti='E.UTI', cc_tic='E.TIC', cc_sso='E.SSO', cc_spf='E.SPF', cc_fao='E.FAO', cc_inc='E.INC', "
+            "emp_dias_vac_ley=15, emp_bono_vac_ley=15");
         proceso(20);
         concepto(20, "S", 2000, sueldo_integral);
         concepto(20, "B", 2001, sueldo_integral | prestaciones);
@@ -85,9 +87,12 @@ protected:
         // bonus that the vacation salary leaves out.
         linea_nomina(7, 20, 2000, {2025, 5, 1}, {2025, 5, 31}, 5, 2025, "3600");
         linea_nomina(7, 20, 2001, {2025, 5, 1}, {2025, 5, 31}, 5, 2025, "900");
-        // The guarantee: 60 days, 3500.
+        // The guarantee: 60 days, 3500, stored up to the egress month.
         ledger(7, 3, 2024, 30, "2000");
         ledger(7, 9, 2024, 30, "1500");
+        ledger(7, 7, 2025, 0, "0");
+        // Worker 8's, stored up to the egress month, credits nothing.
+        ledger(8, 7, 2025, 0, "0");
     }
     void ledger(int trabajador, int mes, int anio, int dias, const char* monto)
     {
@@ -128,8 +133,6 @@ protected:
         e.salario_integral = false;
         e.sueldo_ficha = 3000_d;
         e.fecha_ultima_nomina = QDate(2025, 6, 15);
-        e.dias_vac_ley = 15_d;
-        e.dias_bono_ley = 15_d;
         e.dias_adicionales = 2_d;
         e.anios_servicio = 2;
         e.cargo = QStringLiteral("ANALISTA");

@@ -1,6 +1,10 @@
 // The liquidation calculation sheet: header, comparison of Article 142,
 // assignments, deductions, net and payment lines.
+#include <functional>
+
 #include "common/sesion.h"
+#include "liquidation/datos_liquidacion.h"
+#include "liquidation/registro_liquidacion.h"
 #include "liquidation/apoyo_liquidacion.h"
 
 namespace {
@@ -162,31 +166,50 @@ TEST_P(CalculoLiquidacion, SalarioIntegralConLaAlicuotaDeUtilidades)
 
 TEST_P(CalculoLiquidacion, ComparativoDelLiteralC)
 {
+    // Literal C: the ledger's pair when it holds one; otherwise computed at
+    // the egress: 2 years and 4 months are 60 days, at the integral salary
+    // posted for June (9000 / 30 = 300) with the bonus aliquot 300 x (2
+    // years + the first + 15 days) / 360 = 15: 315 a day.
     struct Caso {
         const char* nombre;
         int dias_lc;
         const char* monto_lc;
+        bool sueldo_junio, sueldo_ficha;
         bool seccion;
-        const char *dias_d, *total_d;
+        const char *dias_c, *salario_c, *total_c, *dias_d, *total_d;
     } casos[] = {
-        {"igual: quedan A y B", 90, "3500", true, "60,00", "3.500,00"},
-        {"un céntimo más: el Literal C", 90, "3500.01", true, "90,00", "3.500,01"},
-        {"sin monto del Literal C", 90, "0", false, "60,00", "3.500,00"},
+        {"igual: quedan A y B", 90, "3500", false, false, true, "90,00", "38,89", "3.500,00", "60,00", "3.500,00"},
+        {"un céntimo más: el Literal C", 90, "3500.01", false, false, true, "90,00", "38,89", "3.500,01", "90,00",
+         "3.500,01"},
+        {"sin Literal C ni sueldo del mes anterior", 0, "0", false, false, false, "", "", "", "60,00", "3.500,00"},
+        {"calculado al egreso", 0, "0", true, false, true, "60,00", "315,00", "18.900,00", "60,00", "18.900,00"},
+        // "Literal C Sueldo Trabajador": the recorded 3000, 105 a day.
+        {"calculado con el sueldo de ficha", 0, "0", true, true, true, "60,00", "105,00", "6.300,00", "60,00",
+         "6.300,00"},
+        {"el del libro antes que el calculado", 90, "3500.01", true, false, true, "90,00", "38,89", "3.500,01", "90,00",
+         "3.500,01"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         literal_c(k.dias_lc, k.monto_lc);
+        sql("delete from trab_nomina where periodo=6 and anio=2025");
+        if (k.sueldo_junio)
+            linea_nomina(7, 20, 2000, {2025, 6, 1}, {2025, 6, 30}, 6, 2025, "9000");
+        EntradaHojaLiquidacion e = entrada();
+        e.literal_c_sueldo_trabajador = k.sueldo_ficha;
         Hoja h;
-        const auto r = verReporte(c(), contexto_de(sesion()), entrada(), h, QColor());
+        const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
         ASSERT_TRUE(r) << mensaje_de(r).toStdString();
         const int c = fila_de(h, QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), 1);
         EXPECT_EQ(c != 0, k.seccion);
         if (k.seccion) {
             EXPECT_EQ(c, 17);
+            EXPECT_EQ(h.texto(6, c + 2), QStringLiteral("Sueldo"));
             EXPECT_EQ(linea(h, c + 3), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' ",
                                                   "60,00", "", "3.500,00", "C.PSO", -2}));
-            EXPECT_EQ(linea(h, c + 4), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''", "90,00",
-                                                  "", QString::fromLatin1(k.total_d), "C.PSO", -2}));
+            EXPECT_EQ(linea(h, c + 4), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''",
+                                                  QString::fromLatin1(k.dias_c), QString::fromLatin1(k.salario_c),
+                                                  QString::fromLatin1(k.total_c), "C.PSO", -2}));
         }
         const int a = fila_de(h, literal_d);
         EXPECT_EQ(h.texto(5, a), QString::fromLatin1(k.dias_d));
@@ -196,6 +219,79 @@ TEST_P(CalculoLiquidacion, ComparativoDelLiteralC)
         EXPECT_EQ(h.texto(7, 11), QStringLiteral("60,00"));
         EXPECT_EQ(r->acum_prest_dias, *Decimal::de_texto(QString::fromLatin1(k.dias_d)));
         pagos_igual_neto(h, *r);
+    }
+}
+
+TEST_P(CalculoLiquidacion, ElLibroDePrestacionesHastaElMesDelEgreso)
+{
+    // A ledger not stored up to July 2025 would pay its guarantee as 0 or
+    // short: the sheet is refused, saying which months to store.
+    const QString nombre = QStringLiteral("Nombre7 Apellido7 V 7000");
+    const QString procese = QStringLiteral(
+        " y la liquidación necesita el mes del egreso (07/2025). Procese y guarde sus prestaciones hasta 07/2025 en "
+        "Reportes → Prestaciones → Fideicomiso (o Garantía Literales A y B) y vuelva a calcular la liquidación.");
+    const QString inicio = QStringLiteral("El libro de prestaciones sociales de ") + nombre;
+    struct Caso {
+        const char* nombre;
+        std::function<void()> libro;
+        QString rechazo;
+    } casos[] = {
+        {"hasta septiembre de 2024", [this] { sql("delete from trab_intereses where ti_anio=2025"); },
+         inicio + QStringLiteral(" llega hasta 09/2024") + procese},
+        {"un mes después del egreso no lo suple", [this] { ledger(7, 8, 2025, 15, "900"); },
+         inicio + QStringLiteral(" llega hasta 09/2024") + procese},
+        {"sin meses", [this] { sql("delete from trab_intereses where ti_id_trabajador=7"); },
+         inicio + QStringLiteral(" no tiene meses guardados") + procese},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        k.libro();
+        Hoja h;
+        h.poner_filas(40);
+        const auto r = verReporte(c(), contexto_de(sesion()), entrada(), h, QColor());
+        EXPECT_EQ(mensaje_de(r), k.rechazo);
+        EXPECT_EQ(h.filas(), 5);
+    }
+}
+
+TEST_P(CalculoLiquidacion, DiasDeLeyQueNoSeLeenRechazanLaHoja)
+{
+    // Legal days another program left unreadable: the sheet is refused with
+    // the reason, never computed with 0 days, and nothing can be saved.
+    const QString corrijalos =
+        QStringLiteral("): corríjalos en Configuración → Empresa antes de calcular la liquidación");
+    struct Caso {
+        const char* nombre;
+        const char* cambio;
+        bool en_servidor;  // the server's whole-number column keeps no text
+        QString rechazo;
+    } casos[] = {
+        {"texto en las vacaciones", "update empresa set emp_dias_vac_ley='15 dias'", false,
+         QStringLiteral("No se pueden leer los días de vacaciones de ley de la empresa (emp_dias_vac_ley: «15 dias» no "
+                        "es un número") +
+             corrijalos},
+        {"vacío en el bono", "update empresa set emp_dias_vac_ley=15, emp_bono_vac_ley=''", false,
+         QStringLiteral("No se pueden leer los días de bono vacacional de ley de la empresa (emp_bono_vac_ley: «» no "
+                        "es un número") +
+             corrijalos},
+        {"la columna renombrada", "alter table empresa rename column emp_dias_vac_ley to emp_dias_vac_otra", true,
+         QStringLiteral("No se pueden leer los días de vacaciones de ley de la empresa (la columna emp_dias_vac_ley no "
+                        "se puede leer") +
+             corrijalos},
+    };
+    for (const Caso& k : casos) {
+        if (es_servidor() && !k.en_servidor)
+            continue;
+        SCOPED_TRACE(k.nombre);
+        sql(QString::fromLatin1(k.cambio));
+        EXPECT_EQ(mensaje_de(cargar_dias_ley(c())), k.rechazo);
+        Hoja h;
+        h.poner_filas(40);
+        EXPECT_EQ(mensaje_de(verReporte(c(), contexto_de(sesion()), entrada(), h, QColor())), k.rechazo);
+        EXPECT_EQ(h.filas(), 5);
+        EXPECT_FALSE(
+            guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), {2025, 7, 10}, {}}, h));
+        EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from enc_liquidacion")).toInt(), 0);
     }
 }
 
@@ -224,7 +320,8 @@ TEST_P(CalculoLiquidacion, SinAnioCompletoYConVacacionConfirmada)
     EXPECT_EQ(r->anios, 0);
     EXPECT_EQ(r->salario_utilidad, 6000_d);  // the three months' integral salary
 
-    // No ledger rows: no days, a Literal D line of 0 that pays nothing.
+    // A ledger that credits nothing: no days, a Literal D line of 0 that
+    // pays nothing.
     EXPECT_EQ(h.texto(7, 11), QStringLiteral("0,00"));
     const int a = fila_de(h, literal_d);
     EXPECT_EQ(h.texto(7, a), QStringLiteral("0,00"));

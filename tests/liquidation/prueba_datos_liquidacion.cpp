@@ -62,9 +62,10 @@ TEST(DatosLiquidacion, ValoresDePantalla)
         {"egreso un 31", entrada({2023, 1, 10}, {2024, 5, 31}), 1, 4, 22, 1_d, 5.333333_d, 5.333333_d, 1, 10_d, 31},
         {"días del tipo de trabajador", con(entrada(a, b), [](auto& e) { e.dias_utilidad_tipo = 45; }), 3, 1, 2, 3_d,
          1.5_d, 1.5_d, 3, 45_d, 1},
-        // With a fiscal month: the per-day rate across years, the months within one.
+        // With a fiscal month: the twelfths of the fiscal year across years
+        // (1 January to 1 March, 2), the months of service within one.
         {"mes fiscal, años distintos", con(entrada(a, b), [](auto& e) { e.mes_fiscal = 1; }), 3, 1, 2, 3_d, 1.5_d,
-         1.5_d, 3, 0.08333_d, 1},
+         1.5_d, 3, 5_d, 1},
         {"mes fiscal, un mismo año", con(entrada({2024, 1, 10}, {2024, 6, 10}), [](auto& e) { e.mes_fiscal = 1; }), 0,
          5, 1, 0_d, 6.25_d, 6.25_d, 0, 12.5_d, 10},
     };
@@ -87,22 +88,41 @@ TEST(DatosLiquidacion, ValoresDePantalla)
     EXPECT_EQ(formatear_monto(calcular_datos_liquidacion(entrada(a, b)).dias_vacaciones), QStringLiteral("1,50"));
 }
 
-TEST(DatosLiquidacion, MesFiscalAlPulsarYAlRecalcular)
+TEST(DatosLiquidacion, UtilidadesDelAnioFiscal)
 {
-    EntradaDatosLiquidacion e = entrada({2024, 1, 10}, {2024, 6, 10});
-    e.mes_fiscal = 1;
-    const DatosLiquidacion d = calcular_datos_liquidacion(e);
-    // The click gives the per-day rate; the next recalculation 30 / 12 x 5.
-    EXPECT_EQ(dias_utilidad_mes_fiscal(e, d.servicio), 0.08333_d);
-    EXPECT_EQ(d.dias_utilidad, 12.5_d);
-    EXPECT_EQ(d.dias_utilidad.texto(), QStringLiteral("12,5"));
-    // Across years the click counts the months from the fiscal month in the
-    // egress year: 1 March to 10 June is 101 days, 3 months.
-    e.ingreso = {2021, 1, 31};
-    e.mes_fiscal = 3;
-    EXPECT_EQ(dias_utilidad_mes_fiscal(e, d.servicio), 7.5_d);
-    e.dias_utilidad_tipo = 45;
-    EXPECT_EQ(dias_utilidad_mes_fiscal(e, d.servicio), 45_d);
+    // Across years, the twelfths from the start of the fiscal year that holds
+    // the egress (the hire date when later) to the egress; within a year the
+    // months of service. A click on the fiscal month gives the same as the
+    // recalculation.
+    struct Caso {
+        const char* nombre;
+        QDate ingreso, egreso;
+        int mes_fiscal;
+        Decimal utilidad;
+    } casos[] = {
+        // 1 January to 30 November 2026: 333 days, 11 months: 30 x 11/12.
+        {"José: 15/03/2025 a 30/11/2026", {2025, 3, 15}, {2026, 11, 30}, 1, 27.5_d},
+        {"un mismo año: los meses de servicio", {2024, 1, 10}, {2024, 6, 10}, 1, 12.5_d},
+        // 1 March to 10 June: 101 days, 3 months.
+        {"desde marzo", {2021, 1, 31}, {2024, 6, 10}, 3, 7.5_d},
+        // October comes after the egress: the fiscal year began in October
+        // 2023; 166 days, 6 months.
+        {"el año fiscal empezó el año anterior", {2020, 3, 1}, {2024, 3, 15}, 10, 15_d},
+        // Hired in that fiscal year: from the hire, 105 days, 3,5 months to 4.
+        {"contratado dentro del año fiscal", {2023, 12, 1}, {2024, 3, 15}, 10, 10_d},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        EntradaDatosLiquidacion e = entrada(k.ingreso, k.egreso);
+        e.mes_fiscal = k.mes_fiscal;
+        const DatosLiquidacion d = calcular_datos_liquidacion(e);
+        EXPECT_EQ(d.dias_utilidad, k.utilidad);
+        EXPECT_EQ(dias_utilidad(e, tiempo_servicio(e.ingreso, e.egreso)), k.utilidad);
+        e.dias_utilidad_tipo = 45;
+        EXPECT_EQ(dias_utilidad(e, d.servicio), 45_d);
+    }
+    EXPECT_EQ(calcular_datos_liquidacion(entrada({2024, 1, 10}, {2024, 6, 10})).dias_utilidad.texto(),
+              QStringLiteral("12,5"));
 }
 
 TEST(DatosLiquidacion, MesesLiq)

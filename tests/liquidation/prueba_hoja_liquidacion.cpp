@@ -33,6 +33,11 @@ TEST(HojaLiquidacion, DetalleTotalesYLineasDePago)
         const int f = l.fila_actual();
         EXPECT_EQ(h.texto(2, f), QString::fromLatin1(k.nombre));
         EXPECT_TRUE(h.ver(2, f).negrita);
+        // The description covers columns 2 to 4: the days show in their
+        // own column, under nothing.
+        ASSERT_TRUE(h.union_en(4, f));
+        EXPECT_EQ(h.union_en(4, f)->col, 2);
+        EXPECT_FALSE(h.union_en(5, f));
         EXPECT_EQ(h.texto(5, f), k.dias_celda);
         EXPECT_EQ(h.texto(6, f), k.salario_celda);
         EXPECT_EQ(h.texto(7, f), k.total_celda);
@@ -42,6 +47,10 @@ TEST(HojaLiquidacion, DetalleTotalesYLineasDePago)
         EXPECT_EQ(l.num_lineas_pago(), k.lineas_pago);
     }
     EXPECT_EQ(h.filas(), 5);
+    // The account and the mark are neither shown nor printed.
+    EXPECT_FALSE(h.columna_visible(9));
+    EXPECT_FALSE(h.columna_visible(10));
+    EXPECT_TRUE(h.columna_visible(5));
     // One payment line for each counted line other than 0, signed, with the
     // worker's cost centre and no document.
     ASSERT_EQ(l.lineas_pago().size(), 3u);
@@ -66,6 +75,9 @@ TEST(HojaLiquidacion, EncabezadosYTitulos)
     ASSERT_TRUE(h.union_en(8, 2));
     EXPECT_EQ(h.union_en(8, 2)->columnas, 8);
     EXPECT_EQ(h.ver(8, 2).fondo, QColor(141, 179, 226));
+    // Its row as tall as its larger letters, accents included.
+    EXPECT_GE(h.alto_fila(2), h.alto_necesario(2));
+    EXPECT_GT(h.alto_fila(2), h.alto_defecto());
 
     l.sub_titulo_reporte(QStringLiteral("Cargo"), 2, 3, 1);
     EXPECT_EQ(h.filas(), 3);

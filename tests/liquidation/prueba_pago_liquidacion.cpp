@@ -104,7 +104,7 @@ TEST_P(PagoLiquidacionPrueba, LaSolicitudDeLiquidar)
     egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {69.5_d});
     const std::vector<LineaPago> lineas = {
         {"C1", "Asignación", 100_d, {}, 4}, {"C2", "Deducción", -30.5_d, {}, 4}, {"C3", "Nada", 0_d, {}, 4}};
-    const auto p = leido(preparar_pago_liquidacion(c(), QStringLiteral(" 7 "), lineas));
+    const auto p = leido(preparar_pago_liquidacion(c(), QStringLiteral(" 7 "), lineas, {2024, 9, 30}));
     EXPECT_EQ(p.total, 69.5_d);
     EXPECT_EQ(p.aviso, QStringLiteral("Ya existe un pago asociado\nBanco BANCO1\nFecha 01/06/2024\nConcepto "
                                       "LIQUIDACION\n"));
@@ -120,9 +120,13 @@ TEST_P(PagoLiquidacionPrueba, LaSolicitudDeLiquidar)
     EXPECT_EQ(p.solicitud.lineas[1].centro_costo, QVariant(4));
 
     for (const char* codigo : {"", "7a", "1.5"})
-        EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), QString::fromLatin1(codigo), lineas)),
+        EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), QString::fromLatin1(codigo), lineas, {2024, 9, 30})),
                   QStringLiteral("Debe seleccionar una trabajador"))
             << codigo;
+    // No sheet drawn, or its lines handed over already: no payment of 0,00.
+    EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), QStringLiteral("7"), {}, {2024, 9, 30})),
+              QStringLiteral("No hay una liquidación que pagar: pulse Ver para calcularla, o abra una liquidación "
+                             "guardada, antes de Liquidar"));
 }
 
 }  // namespace
@@ -150,8 +154,9 @@ TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
         ana.usuario = QStringLiteral("ANA");
         return registrar_egreso(cx, ana, m, p.solicitud.al_registrar);
     };
-    const auto suyo = leido(preparar_pago_liquidacion(otra, QStringLiteral("7"), lineas));
-    const auto nuestro = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas));
+    const QDate salida(2024, 9, 15);
+    const auto suyo = leido(preparar_pago_liquidacion(otra, QStringLiteral("7"), lineas, salida));
+    const auto nuestro = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida));
     const auto primero = registrar(otra, suyo);
     ASSERT_TRUE(primero) << mensaje_de(primero);
     const auto segundo = registrar(c(), nuestro);
@@ -164,7 +169,10 @@ TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
     EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 1);
     EXPECT_EQ(valor_unico(c(), "select count(*) from ren_cxp").toInt(), 2);
 
-    const auto despues = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas));
+    // The first recording left him liquidated on his egress date.
+    EXPECT_EQ(valor_unico(c(), "select cond_laboral from trabajador where id_trabajador=7").toString(), "Liquidado");
+
+    const auto despues = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida));
     EXPECT_FALSE(despues.aviso.isEmpty());
     EXPECT_TRUE(registrar(c(), despues));
 }

@@ -261,11 +261,21 @@ TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
         EXPECT_EQ(g->lineas_pago[i].cuenta, r->lineas_pago[i].cuenta);
         EXPECT_EQ(g->lineas_pago[i].monto, redondear(r->lineas_pago[i].monto, 2, Redondeo::MitadLejosDeCero));
     }
-    // The comparison, at the stored egress date, and the header as stored.
-    EXPECT_EQ(fila_de(h, QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), 1), 17);
+    // Every cell as it was saved: the header, the overdue-vacation block
+    // with its totals and FAOV, the comparison, the reason.
+    EXPECT_EQ(foto_hoja(h), foto_hoja(viva));
+    EXPECT_EQ(fila_de(h, QStringLiteral("VACACIONES VENCIDAS 10/07/2025 Al "), 1), 17);
+    EXPECT_GT(fila_de(h, QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), 1), 17);
     EXPECT_EQ(h.texto(7, 11), QStringLiteral("60,00"));
     EXPECT_EQ(h.texto(6, 15), QStringLiteral("Por Renuncia Trabajador"));
     EXPECT_FALSE(h.ver(3, 30).bloqueada);
+    // The block's lines are stored in it, not among the assignments.
+    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_blq like 'VACACIONES VENCIDAS%'"), 7);
+    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_blq='COMPARATIVO DEL ART 142 LITERAL ''D''' "
+                     "and ren_man=-2"),
+              2);
+    // The other lines' dialog lists only the other lines.
+    EXPECT_EQ(leido(otras_lineas_guardadas(c(), id)).size(), 2u);
 
     // Drawn twice: the same grid, boxes, totals and payment lines, and an
     // audit row each time.
@@ -281,10 +291,11 @@ TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
     EXPECT_EQ(g2->lineas_pago.back().monto, g->lineas_pago.back().monto);
     EXPECT_EQ(auditorias(QStringLiteral("Visualizó liquidación nro 1 del trabajador ") + nombre7), 2);
 
-    // Without Literal C no comparison.
+    // The ledger's Literal C gone since: the liquidation keeps the
+    // comparison it was saved with.
     literal_c(0, "0");
     ASSERT_TRUE(ver_liquidacion(c(), contexto_de(sesion()), guardada(id), h, QColor()));
-    EXPECT_EQ(fila_de(h, QStringLiteral("COMPARATIVO"), 1), 0);
+    EXPECT_EQ(foto_hoja(h), foto_hoja(viva));
 }
 
 TEST_P(RegistroLiquidacion, ReabiertaMuestraLoQueSeGuardo)

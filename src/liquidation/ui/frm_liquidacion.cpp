@@ -233,13 +233,40 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre, const SeleccionLiquidacion* entre
     restaurar(chkSB, QStringLiteral("prSB"));
     restaurar(chk2doAdic, QStringLiteral("prAdic"));
     cmbLiquidacion->setCurrentIndex(0);
-    dias_ley_ = valor_o_aviso(cargar_dias_ley(conexion()));
+    // Legal days that cannot be read are said now, and again whenever they
+    // are needed: nothing is computed with 0 days.
+    dias_ley_leidos();
     const QDate hoy = QDate::currentDate();
     for (QDateEdit* d : {DTPIngreso, DtpEgreso, DTPUtilI, DtpUtilF})
         poner_fecha(d, hoy);
-    txtIntPres->setText(formatear_monto(valor_o_aviso(
-        interes_por_pagar(conexion(), entrega ? entrega->id_trabajador : 0, entrega ? entrega->fecha : QDate(), hoy))));
+    poner_interes(entrega ? entrega->id_trabajador : 0, entrega ? entrega->fecha : QDate());
     listar_liquidaciones();
+}
+
+bool FrmLiquidacion::dias_ley_leidos()
+{
+    if (dias_ley_)
+        return true;
+    auto leidos = cargar_dias_ley(conexion());
+    if (!leidos) {
+        mostrar_error(leidos.error());
+        return false;
+    }
+    dias_ley_ = *leidos;
+    return true;
+}
+
+void FrmLiquidacion::poner_interes(int id_trabajador, const QDate& fecha)
+{
+    // An interest that cannot be read leaves the box empty: the sheet then
+    // asks for it instead of paying 0.
+    const auto interes = interes_por_pagar(conexion(), id_trabajador, fecha, QDate::currentDate());
+    if (!interes) {
+        txtIntPres->clear();
+        mostrar_error(interes.error());
+        return;
+    }
+    txtIntPres->setText(formatear_monto(*interes));
 }
 
 bool FrmLiquidacion::codigo_trabajador(int* id) const
@@ -261,8 +288,10 @@ EntradaDatosLiquidacion FrmLiquidacion::entrada() const
     EntradaDatosLiquidacion e;
     e.ingreso = DTPIngreso->date();
     e.egreso = DtpEgreso->date();
-    e.dias_vac_ley = dias_ley_.vacaciones;
-    e.dias_bono_ley = dias_ley_.bono;
+    if (dias_ley_) {
+        e.dias_vac_ley = dias_ley_->vacaciones;
+        e.dias_bono_ley = dias_ley_->bono;
+    }
     e.segundo_adicional = chk2doAdic->isChecked();
     e.mes_fiscal = ChkEnero->currentIndex();
     e.utilidad = sesion().empresa.empresa_dias_utilidad;
@@ -296,8 +325,6 @@ EntradaHojaLiquidacion FrmLiquidacion::entrada_hoja() const
     e.salario_integral = chkSB->isChecked();
     e.sueldo_ficha = trabajador_.sueldo_ficha;
     e.fecha_ultima_nomina = figuras_.fecha_ultima_nomina;
-    e.dias_vac_ley = dias_ley_.vacaciones;
-    e.dias_bono_ley = dias_ley_.bono;
     e.dias_adicionales = datos_.dias_adicionales;
     e.anios_servicio = datos_.servicio.anios;
     e.cargo = trabajador_.cargo;
@@ -305,6 +332,11 @@ EntradaHojaLiquidacion FrmLiquidacion::entrada_hoja() const
     e.cuenta_anticipos = trabajador_.cuenta_anticipos;
     e.cuenta_prestamos = trabajador_.cuenta_prestamos;
     e.otras_lineas = lineas_liquidacion_;
+    // The benefit ledger window's options for its Literal C comparison.
+    e.bono_primer_anio =
+        leer_ajuste(app_nomina, seccion_nomina, QStringLiteral("prBono"), QStringLiteral("1")).trimmed().toInt() != 0;
+    e.literal_c_sueldo_trabajador =
+        leer_ajuste(app_nomina, seccion_nomina, QStringLiteral("prLit"), QStringLiteral("0")).trimmed().toInt() != 0;
     const DatosEmpresa& empresa = sesion().empresa;
     e.empresa_dias_utilidad = empresa.empresa_dias_utilidad;
     e.empresa_monto_cesta = empresa.empresa_monto_cesta;
@@ -328,6 +360,13 @@ void FrmLiquidacion::verReporte()
     }
     if (pregunta_vacaciones_vencidas(e))
         e.ver_vencidas = preguntar(texto_pregunta_vencidas);
+    if (!dias_ley_leidos()) {
+        // No sheet stays to be saved or paid.
+        fpReporte->hoja().poner_filas(5);
+        fpReporte->sincronizar();
+        calculo_ = HojaCalculoLiquidacion();
+        return;
+    }
     auto r = ::verReporte(conexion(), contexto_sesion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r) {
@@ -378,6 +417,8 @@ void FrmLiquidacion::buscar_datos()
 
 void FrmLiquidacion::calcular_datos_liquidacion()
 {
+    if (!dias_ley_leidos())
+        return;
     int id = 0;
     const bool hay_trabajador = codigo_trabajador(&id);
     EntradaDatosLiquidacion e = entrada();
@@ -389,6 +430,9 @@ void FrmLiquidacion::calcular_datos_liquidacion()
         }
         figuras_ = *f;
         e.vacaciones_confirmadas = figuras_.vacaciones_confirmadas;
+        // His benefit interest still owed at the egress, not the one of the
+        // worker the window was opened for.
+        poner_interes(id, e.egreso);
     }
     const DatosLiquidacion d = ::calcular_datos_liquidacion(e);
     datos_.servicio = d.servicio;
@@ -445,7 +489,8 @@ void FrmLiquidacion::clic_mes_fiscal()
 {
     guardar_ajuste(app_mes_fiscal, seccion_mes_fiscal, QStringLiteral("Ene"),
                    QString::number(ChkEnero->currentIndex()));
-    txtUtil->setText(dias_utilidad_mes_fiscal(entrada(), datos_.servicio).texto());
+    const EntradaDatosLiquidacion e = entrada();
+    txtUtil->setText(dias_utilidad(e, tiempo_servicio(e.ingreso, e.egreso)).texto());
 }
 
 void FrmLiquidacion::buscar_trabajador()
@@ -478,6 +523,19 @@ void FrmLiquidacion::correccion_monto(int col, int fila)
 
 void FrmLiquidacion::tomar_seleccion(const SeleccionLiquidacion& s)
 {
+    // The worker's liquidation saved for that date reopens as it was saved
+    // (its reason, its blocks); otherwise a new one starts.
+    if (s.id_trabajador > 0 && s.fecha.isValid()) {
+        const auto guardada = liquidacion_guardada_de(conexion(), s.id_trabajador, s.fecha);
+        if (!guardada) {
+            mostrar_error(guardada.error());
+        } else if (*guardada > 0) {
+            lineas_liquidacion_.clear();
+            id_liquidacion_ = *guardada;
+            ver_liquidacion();
+            return;
+        }
+    }
     id_liquidacion_ = 0;
     trabajador_liquidacion_ = 0;
     txtcodigo->setText(s.codigo);
@@ -618,6 +676,7 @@ void FrmLiquidacion::ver_liquidacion()
     calculo_.total_asignaciones = r->total_asignaciones;
     calculo_.total_deducciones = r->total_deducciones;
     calculo_.lineas_pago = std::move(r->lineas_pago);
+    calculo_.egreso = DtpEgreso->date();
     for (const Fallo& f : r->avisos)
         mostrar_error(f);
 }
@@ -636,7 +695,7 @@ void FrmLiquidacion::otros_conceptos()
 
 void FrmLiquidacion::liquidar()
 {
-    const auto pago = preparar_pago_liquidacion(conexion(), txtcodigo->text(), calculo_.lineas_pago);
+    const auto pago = preparar_pago_liquidacion(conexion(), txtcodigo->text(), calculo_.lineas_pago, calculo_.egreso);
     if (!pago) {
         mostrar_error(pago.error());
         return;

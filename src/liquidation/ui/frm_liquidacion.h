@@ -8,23 +8,28 @@
 //
 // Options kept in the settings: SistNPW/RegDsn "prAdic" (chk2doAdic),
 // "prFaov" (ChkFaov), "prSB" (chkSB), "prInte" (the interest method, only
-// read), and TZM/Nom "Ene" (ChkEnero). The benefit interest still owed is
-// computed once, when the window opens.
+// read), and TZM/Nom "Ene" (ChkEnero); the sheet reads the ledger window's
+// "prBono" and "prLit" for a Literal C it computes. The benefit interest
+// still owed is the loaded worker's at the egress, read with the screen
+// values. The company's legal days that cannot be read are said, and the
+// screen values and the sheet refused, until they read.
 //
 // Loading a worker other than the one of the open saved liquidation starts a
 // new liquidation (id_liquidacion() 0), so that a save never rewrites
 // another worker's liquidation. Benefit windows hand a worker over with
 // seleccion_liquidacion (benefits/ui/seleccion_liquidacion.h), also to the
-// open window; the interest still owed is that of the worker and date handed
-// over when the window opens. The toolbar's "Ver" draws the calculation sheet and
+// open window: his liquidation saved for that date reopens as saved,
+// otherwise a new one starts. The toolbar's "Ver" draws the calculation sheet and
 // "Guardar" stores the sheet shown (liquidation/registro_liquidacion.h);
 // the saved list "Lista" reopens a liquidation by a double-click (the saved
 // sheet, liquidation/liquidacion_guardada.h) and deletes it by the Delete
 // key. "Otros Conceptos" opens FrmAsigDed, then draws the saved sheet when
 // a liquidation is open, else the live one; "Liquidar" pays the sheet's
-// payment lines through the treasury's movement window.
+// payment lines through the treasury's movement window (refused when there
+// are none), and the recorded payment leaves the worker liquidated.
 #include <QDate>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "common/ui/ventanas.h"
@@ -90,7 +95,8 @@ public:
     const TrabajadorLiquidacion& trabajador() const { return trabajador_; }
     const DatosLiquidacion& datos() const { return datos_; }
     const FigurasLiquidacion& figuras() const { return figuras_; }
-    const DiasLey& dias_ley() const { return dias_ley_; }
+    // The company's legal days, none while they cannot be read.
+    const std::optional<DiasLey>& dias_ley() const { return dias_ley_; }
     int metodo_interes() const { return metodo_interes_; }
     // What the last sheet left: totals, payment lines, ledger figures.
     const HojaCalculoLiquidacion& calculo() const { return calculo_; }
@@ -147,6 +153,11 @@ private:
     void correccion_monto(int col, int fila);
     void mostrar_pcc(bool si);
     void poner_fecha(QDateEdit* caja, const QDate& fecha);
+    // The company's legal days, read again while they could not be; false,
+    // the reason said, when they still cannot.
+    bool dias_ley_leidos();
+    // txtIntPres: the benefit interest still owed to the worker at `fecha`.
+    void poner_interes(int id_trabajador, const QDate& fecha);
     // The saved sheet of id_liquidacion(), the window put back into that
     // liquidation's state.
     void ver_liquidacion();
@@ -154,7 +165,7 @@ private:
     TrabajadorLiquidacion trabajador_;
     DatosLiquidacion datos_;
     FigurasLiquidacion figuras_;
-    DiasLey dias_ley_;
+    std::optional<DiasLey> dias_ley_;
     int metodo_interes_ = 2;
     std::vector<LineaLiquidacion> lineas_liquidacion_;
     HojaCalculoLiquidacion calculo_;

@@ -713,7 +713,7 @@ void FrmIngEgr::confirmar_movimiento()
         if (*repetido && !preguntar(**repetido))
             return;
     }
-    if (!preguntar(resumen_movimiento(modelo_)))
+    if (!preguntar(resumen_movimiento(modelo_, (modelo_.es_ingreso() ? cmbBancoI : cmbBancoE)->currentText())))
         return;
     // An income prints nothing.
     if (modelo_.es_ingreso()) {

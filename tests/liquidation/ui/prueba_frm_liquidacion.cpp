@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QFocusEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 
@@ -38,6 +39,11 @@ protected:
         sql("update trabajador set sueldo=1200, venezolano='V' where id_trabajador in (7,8)");
         sql("update trabajador set fecha_ing=? where id_trabajador=8", {QDate(2021, 1, 31)});
         sql("update empresa set emp_dias_vac_ley=15, emp_bono_vac_ley=15");
+        // Their benefit ledgers, stored up to the egress months the tests
+        // use.
+        sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
+            "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc) values (7,6,2024,0,0,0,0,0,0),"
+            "(7,8,2025,0,0,0,0,0,0),(8,3,2024,0,0,0,0,0,0)");
         registrar_ventanas_liquidation();
     }
     void TearDown() override
@@ -79,7 +85,8 @@ TEST_P(VentanaLiquidacion, AbreYCargaAlTrabajador)
     EXPECT_EQ(v.cmbLiquidacion->currentIndex(), 0);
     EXPECT_EQ(v.txtSueldo->text(), QStringLiteral("0,00"));
     EXPECT_EQ(v.DtpEgreso->date(), QDate::currentDate());
-    EXPECT_EQ(v.dias_ley().vacaciones, 15_d);
+    ASSERT_TRUE(v.dias_ley());
+    EXPECT_EQ(v.dias_ley()->vacaciones, 15_d);
     EXPECT_TRUE(v.cmdOtr->isEnabled());
     EXPECT_TRUE(v.cmdRegistrar->isEnabled());
     EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
@@ -233,8 +240,12 @@ TEST_P(VentanaLiquidacion, VerDibujaLaHojaYDejaElPeriodo)
 TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
 {
     FrmLiquidacion& v = abrir();
-    v.txtIntPres->setText(QStringLiteral("12,34"));
     hoja_del_8(v);
+    // An interest typed over the one the ledger gives.
+    EXPECT_EQ(v.txtIntPres->text(), QStringLiteral(",00"));
+    v.txtIntPres->setText(QStringLiteral("12,34"));
+    avisos_->responder(false);
+    v.verReporte();
     const size_t pagos = v.calculo().lineas_pago.size();
     // What the clerk saves: the boxes the sheet took and every cell.
     auto cajas = [&v] {
@@ -424,6 +435,85 @@ TEST_P(VentanaLiquidacion, OtrosConceptosDeUnaLiquidacionGuardada)
     EXPECT_EQ(nuevo.Lista->topLevelItemCount(), 1);
 }
 
+TEST_P(VentanaLiquidacion, DiasDeLeyQueNoSeLeenNoCalculanNada)
+{
+    // Another program of the suite wrote the legal days as text: the window
+    // says so on opening and whenever it needs them; the screen values stay
+    // as they were and no sheet is drawn, saved or paid with 0 days.
+    sql("update empresa set emp_dias_vac_ley='15 dias'");
+    const QString motivo = QStringLiteral(
+        "No se pueden leer los días de vacaciones de ley de la empresa (emp_dias_vac_ley: «15 dias» no es un "
+        "número): corríjalos en Configuración → Empresa antes de calcular la liquidación");
+    FrmLiquidacion& v = abrir();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{motivo});
+    EXPECT_FALSE(v.dias_ley());
+    v.cmbLiquidacion->setCurrentIndex(1);
+    v.DtpEgreso->setDate({2024, 3, 1});
+    cargar(v, 8);
+    EXPECT_EQ(avisos_->textos().back(), motivo);
+    EXPECT_EQ(v.txtDV->text(), QStringLiteral("0,00"));
+    v.verReporte();
+    EXPECT_EQ(avisos_->textos().back(), motivo);
+    EXPECT_EQ(v.fpReporte->hoja().filas(), 5);
+    avisos_->responder(true);
+    v.guardar();
+    EXPECT_EQ(avisos_->textos().back(),
+              QStringLiteral("No hay una liquidación en la hoja: pulse Ver antes de guardarla"));
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
+    v.cmdRegistrar->click();
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("No hay una liquidación que pagar: pulse Ver para calcularla, o "
+                                                       "abra una liquidación guardada, antes de Liquidar"));
+
+    // Mended: read again, and the fractions are 15 + 3 days over 12.
+    sql("update empresa set emp_dias_vac_ley=15");
+    v.cmdVac->click();
+    ASSERT_TRUE(v.dias_ley());
+    EXPECT_EQ(v.txtDV->text(), QStringLiteral("1,50"));
+    avisos_->responder(false);
+    v.verReporte();
+    EXPECT_GT(v.fpReporte->hoja().filas(), 20);
+}
+
+TEST_P(VentanaLiquidacion, LaEntregaReabreLaLiquidacionGuardadaDeEsaFecha)
+{
+    // Worker 8's liquidation for 01/03/2024 saved with its own reason.
+    FrmLiquidacion& v = abrir();
+    v.cmbLiquidacion->setCurrentIndex(3);
+    v.DtpEgreso->setDate({2024, 3, 1});
+    cargar(v, 8);
+    avisos_->responder(false);
+    v.verReporte();
+    const QStringList guardada = foto_hoja(v.fpReporte->hoja());
+    // The account and the mark do not show.
+    EXPECT_TRUE(v.fpReporte->isColumnHidden(8));
+    EXPECT_TRUE(v.fpReporte->isColumnHidden(9));
+    EXPECT_FALSE(v.fpReporte->isColumnHidden(4));
+    avisos_->responder(true);
+    v.guardar();
+    ASSERT_EQ(v.id_liquidacion(), 1);
+    cargar(v, 7);
+    ASSERT_EQ(v.id_liquidacion(), 0);
+
+    // The ledger's "Ver" for him and that date: the saved one, as saved,
+    // reason and all.
+    AbridorGuion abridor;
+    EXPECT_TRUE(seleccion_liquidacion(QStringLiteral("8"), QStringLiteral("Nombre8"), {2024, 3, 1}));
+    v.tomar_argumento(abridor.pedidos.back().argumento);
+    EXPECT_EQ(v.id_liquidacion(), 1);
+    EXPECT_EQ(v.cmbLiquidacion->currentIndex(), 3);
+    EXPECT_EQ(v.fpReporte->hoja().texto(6, 15), QStringLiteral("Por Culminación de Contrato"));
+    EXPECT_EQ(foto_hoja(v.fpReporte->hoja()), guardada);
+    EXPECT_FALSE(v.calculo().lineas_pago.empty());
+    // Another date: a new liquidation for reason 1.
+    avisos_->responder(false);
+    EXPECT_TRUE(seleccion_liquidacion(QStringLiteral("8"), QStringLiteral("Nombre8"), {2024, 2, 29}));
+    sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
+        "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc) values (8,2,2024,0,0,0,0,0,0)");
+    v.tomar_argumento(abridor.pedidos.back().argumento);
+    EXPECT_EQ(v.id_liquidacion(), 0);
+    EXPECT_EQ(v.cmbLiquidacion->currentIndex(), 1);
+}
+
 class VentanaPagoLiquidacion : public VentanaLiquidacion {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
@@ -456,12 +546,19 @@ TEST_P(VentanaPagoLiquidacion, LiquidarAbreElMovimientoConLasLineas)
     v.cmdRegistrar->click();
     EXPECT_TRUE(abierto);
     EXPECT_TRUE(v.calculo().lineas_pago.empty());
-    // Again without a new sheet: no lines.
-    al_mostrarse<FrmIngEgr>([](FrmIngEgr* d) {
-        EXPECT_EQ(d->Lista->topLevelItemCount(), 0);
-        d->reject();
+    // Again without a new sheet: said, and no payment of 0,00 opens.
+    bool de_cero = false;
+    QTimer::singleShot(0, [&de_cero] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            de_cero = true;
+            d->reject();
+        }
     });
     v.cmdRegistrar->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(de_cero);
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("No hay una liquidación que pagar: pulse Ver para calcularla, o "
+                                                       "abra una liquidación guardada, antes de Liquidar"));
 
     // An earlier payment of that total to him: asked; No opens nothing and
     // keeps the lines.

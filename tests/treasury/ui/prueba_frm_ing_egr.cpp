@@ -518,13 +518,14 @@ TEST_P(VentanaMovimiento, ActualizarRechazaEnOrden)
     }
     EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
 
-    // The summary names the chosen account; No writes nothing.
+    // The summary names the chosen account as the list shows it and the
+    // total as amounts show; No writes nothing.
     v.txtcodBenef->setText(QStringLiteral("4"));
     avisos_->responder(false);
     actualizar->trigger();
     EXPECT_EQ(avisos_->preguntas.back(),
-              "¿Confirma el egreso del banco BANCO1\rCon forma de pago DP\rNro dep/cheque 77\rDe Fecha 10/05/2024\r"
-              "Por un total de  .5\rPor concepto de Pago");
+              "¿Confirma el egreso del banco UNO\rCon forma de pago DP\rNro dep/cheque 77\rDe Fecha 10/05/2024\r"
+              "Por un total de ,50\rPor concepto de Pago");
     EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
     // Yes: the confirmation's audit sentence writes the total the same way.
     avisos_->responder(true);
@@ -774,7 +775,7 @@ TEST_P(VentanaMovimiento, IngresoRepetidoPreguntaAntesDelResumen)
     v.cmbBancoI->setCurrentText("DOS");
     v.cmbFp->setCurrentText("DP");
     v.DtpFecha->setDate(QDate(2024, 5, 10));
-    const QString resumen = QStringLiteral("¿Confirma el ingreso del banco BANCO2\r");
+    const QString resumen = QStringLiteral("¿Confirma el ingreso del banco DOS\r");
     const struct {
         const char* numero;
         std::vector<bool> respuestas;

@@ -1,0 +1,246 @@
+// A liquidation from the screen values to the payment, for José of a new
+// company with three workers (Pedro, María, José): the sheet line by line,
+// the guarantee against Literal C, the profit sharing of the fiscal year,
+// the saved liquidation reopened as it was (its overdue-vacation block, its
+// comparison and its reason), and the worker left liquidated by the payment.
+#include "bd/conexion.h"
+#include "common/contexto.h"
+#include "common/sesion.h"
+#include "liquidation/apoyo_liquidacion.h"
+#include "liquidation/datos_liquidacion.h"
+#include "liquidation/liquidacion_guardada.h"
+#include "liquidation/pago_liquidacion.h"
+#include "liquidation/registro_liquidacion.h"
+#include "treasury/edicion_movimiento.h"
+#include "treasury/registro_egreso.h"
+
+namespace {
+
+constexpr int pedro = 31, maria = 32, jose = 33;
+const QDate egreso(2026, 11, 30);
+
+class LiquidacionCompleta : public PruebaMotor {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+    void preparar() override
+    {
+        const struct {
+            int id;
+            const char *nombre, *apellido, *sueldo;
+            QDate ingreso;
+        } trabajadores[] = {{pedro, "Pedro", "Pérez", "300000", {2019, 1, 10}},
+                            {maria, "María", "Gómez", "180000", {2022, 6, 1}},
+                            {jose, "José", "Rodríguez", "130000", {2025, 3, 15}}};
+        for (const auto& t : trabajadores) {
+            trabajador(t.id);
+            sql("update trabajador set nombre=?, apellido=?, sueldo=?, fecha_ing=?, venezolano='V' "
+                "where id_trabajador=?",
+                {QString::fromUtf8(t.nombre), QString::fromUtf8(t.apellido),
+                 *Decimal::de_sql(QString::fromLatin1(t.sueldo)), t.ingreso, t.id});
+        }
+        sql("update empresa set emp_dias_vac_ley=15, emp_bono_vac_ley=15, id_vac=null, id_bva=null, id_uti=null, "
+            "id_ctt=null");
+        proceso(20);
+        concepto(20, "S", 2000, sueldo_integral);
+        // His salary posted for October and November 2026.
+        for (int mes : {10, 11})
+            linea_nomina(jose, 20, 2000, {2026, mes, 1}, {2026, mes, 28}, mes, 2026, "130000");
+        // The profit-sharing factor of October's rates (30 / 360).
+        sql("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_porc, tasa_utilidad) values "
+            "(2026, 10, 0, 0.08333)");
+        // His ledger, stored up to November 2026: 107 days, 73.308,16, no
+        // Literal C.
+        const struct {
+            int mes, anio, dias;
+            const char* monto;
+        } libro[] = {
+            {8, 2025, 30, "20000"}, {2, 2026, 30, "20000"}, {8, 2026, 30, "20000"}, {11, 2026, 17, "13308.16"}};
+        for (const auto& m : libro)
+            sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
+                "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc) values (?,?,?,?,?,0,0,0,0)",
+                {jose, m.mes, m.anio, m.dias, *Decimal::de_sql(QString::fromLatin1(m.monto))});
+    }
+
+    // The sheet's inputs as the window fills them for José leaving on
+    // 30/11/2026 by his own resignation, January the first month of the
+    // fiscal year.
+    EntradaHojaLiquidacion entrada_jose()
+    {
+        const auto t = leido(leer_trabajador_liquidacion(c(), jose, egreso, false));
+        EXPECT_TRUE(t);
+        EntradaDatosLiquidacion ed;
+        ed.ingreso = t->fecha_ingreso;
+        ed.egreso = egreso;
+        ed.dias_vac_ley = 15;
+        ed.dias_bono_ley = 15;
+        ed.mes_fiscal = 1;
+        ed.utilidad = 30;
+        ed.dias_utilidad_tipo = t->dias_utilidad_tipo;
+        const DatosLiquidacion d = calcular_datos_liquidacion(ed);
+        const FigurasLiquidacion f = leido(leer_figuras_liquidacion(c(), jose, egreso));
+        EntradaHojaLiquidacion e;
+        e.motivo = 2;
+        e.texto_motivo = QStringLiteral("Por Renuncia Voluntaria");
+        e.codigo = QString::number(jose);
+        e.nombre = t->nombre;
+        e.ingreso = t->fecha_ingreso;
+        e.egreso = egreso;
+        e.sueldo = formatear_monto(t->sueldo_base);
+        e.dias_vacaciones = formatear_monto(d.dias_vacaciones);
+        e.dias_bono = formatear_monto(d.dias_bono);
+        e.dias_utilidad = d.dias_utilidad.texto();
+        e.interes = QStringLiteral("0,00");
+        e.dias_art80 = QStringLiteral("0,00");
+        e.dias_cesta = QString::number(d.dias_cesta);
+        e.vacaciones_vencidas = QString::number(d.vacaciones_vencidas);
+        e.anticipos = formatear_monto(f.anticipos);
+        e.prestamos = formatear_monto(f.prestamos);
+        e.abonos = formatear_monto(f.abonos);
+        e.ver_vencidas = true;
+        e.sueldo_ficha = t->sueldo_ficha;
+        e.fecha_ultima_nomina = egreso;
+        e.dias_adicionales = d.dias_adicionales;
+        e.anios_servicio = d.servicio.anios;
+        e.cuenta_prestaciones = QStringLiteral("C.PSO");
+        e.empresa_dias_utilidad = 30_d;
+        e.empresa_razon_social = QStringLiteral("SIERRA");
+        e.empresa_ciudad = QStringLiteral("Caracas");
+        return e;
+    }
+    QString condicion(int id)
+    {
+        return valor_unico(c(), QStringLiteral("select cond_laboral from trabajador where id_trabajador=?"), {id})
+            .toString();
+    }
+    QDate fecha_egreso(int id)
+    {
+        Consulta q(c(), QStringLiteral("select fecha_egr from trabajador where id_trabajador=?"));
+        EXPECT_TRUE(q.ejecutar({id}) && q.siguiente());
+        return q.es_nulo(0) ? QDate() : q.fecha(0);
+    }
+};
+TAZVEL_AMBOS_TIPOS(LiquidacionCompleta);
+
+TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
+{
+    const EntradaHojaLiquidacion e = entrada_jose();
+    // The screen values: 16 days over 12 for 8 months, 30 days of profit
+    // sharing for the 11 months of 2026, one overdue period.
+    EXPECT_EQ(e.sueldo, QStringLiteral("130.000,00"));
+    EXPECT_EQ(e.dias_vacaciones, QStringLiteral("10,67"));
+    EXPECT_EQ(e.dias_bono, QStringLiteral("10,67"));
+    EXPECT_EQ(e.dias_utilidad, QStringLiteral("27,5"));
+    EXPECT_EQ(e.vacaciones_vencidas, QStringLiteral("1"));
+
+    Hoja viva;
+    const auto r = verReporte(c(), contexto_de(sesion()), e, viva, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    EXPECT_TRUE(r->avisos.empty());
+
+    // The guarantee of the ledger (107 days, 73.308,16) against Literal C
+    // computed at the egress: 1 year and 8 months are 2 years, 60 days, at
+    // 4.333,33 + 4.333,33 x 0,08333 + 4.333,33 x 17 / 360 = 4.899,06 a day.
+    EXPECT_TRUE(r->literal_c_calculado);
+    EXPECT_EQ(r->prest_dias_lc, 60);
+    EXPECT_EQ(formatear_monto(r->prest_salario_lc), QStringLiteral("4.899,06"));
+    const int c142 = fila_de(viva, QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), 1);
+    ASSERT_GT(c142, 0);
+    EXPECT_EQ(linea(viva, c142 + 3), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' ",
+                                                "107,00", "", "73.308,16", "C.PSO", -2}));
+    EXPECT_EQ(linea(viva, c142 + 4), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''", "60,00",
+                                                "4.899,06", "293.943,35", "C.PSO", -2}));
+    EXPECT_EQ(viva.texto(7, 11), QStringLiteral("107,00"));  // the ledger's days
+
+    // Each line: days, daily salary and amount in their own columns.
+    const int a = fila_de(viva, literal_d);
+    const LineaHoja asignaciones[] = {
+        {literal_d, "60,00", "", "293.943,35", "C.PSO", 0},
+        {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "0,00", "C.PSO", 0},
+        {"Vacaciones Fraccionadas ART. 196 LOTTT ", "10,67", "4.333,33", "46.236,67", "", 0},
+        {"Bono Vacacional Fraccionados ", "10,67", "4.333,33", "46.236,67", "", 0},
+        // 27,5 days at the daily salary with the bonus aliquot,
+        // 4.333,33 x (1 + 31 / 360).
+        {"Utilidades ART. 131 LOTTT", "27,50", "4.706,48", "129.428,24", "", 0},
+        {"Total Cesta Tickets", "30,00", "", "0,00", "", 0},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(asignaciones)); ++i)
+        EXPECT_EQ(linea(viva, a + i), asignaciones[i]) << i;
+    for (int f = a; f < a + static_cast<int>(std::size(asignaciones)); ++f) {
+        EXPECT_EQ(viva.ver(5, f).tipo, TipoCelda::Numero) << f;
+        EXPECT_EQ(viva.ver(7, f).tipo, TipoCelda::Numero) << f;
+    }
+
+    // The overdue vacations of his first year, before the comparison.
+    const int b = fila_de(viva, QStringLiteral("VACACIONES VENCIDAS 30/11/2026 Al "), 1);
+    ASSERT_GT(b, 0);
+    EXPECT_LT(b, c142);
+    EXPECT_EQ(linea(viva, b + 1), (LineaHoja{"Días de Vacaciones", "15,00", "4.333,33", "65.000,00", "", 0}));
+    const int total_bloque = fila_de(viva, QStringLiteral("Total Asignaciones"));
+    const Decimal bloque = *viva.decimal(7, total_bloque);
+    EXPECT_EQ(viva.texto(7, total_bloque + 1), formatear_monto(bloque * 0.005_d));  // its FAOV, 0,5 %
+    // The block pays its lines; its FAOV is the block's own figure, not a
+    // deduction of the net.
+    Decimal pagos;
+    for (const LineaPago& p : r->lineas_pago)
+        pagos += p.monto;
+    EXPECT_EQ(pagos, r->neto());
+    EXPECT_EQ(formatear_monto(r->neto()), neto_impreso(viva));
+
+    // Saved, then reopened: exactly what was saved, block, comparison and
+    // reason included; so also through the ledger's hand-over, which finds
+    // it by worker and date.
+    const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, e.codigo, egreso, e.nombre}, viva));
+    EXPECT_EQ(leido(liquidacion_guardada_de(c(), jose, egreso)), id);
+    EXPECT_EQ(leido(liquidacion_guardada_de(c(), jose, egreso.addDays(-1))), 0);
+    EntradaLiquidacionGuardada g;
+    g.id_liquidacion = id;
+    g.nombre = e.nombre;
+    g.ingreso = e.ingreso;
+    g.cuenta_prestaciones = e.cuenta_prestaciones;
+    g.empresa_razon_social = e.empresa_razon_social;
+    g.empresa_ciudad = e.empresa_ciudad;
+    Hoja reabierta;
+    const auto gr = ver_liquidacion(c(), contexto_de(sesion()), g, reabierta, QColor());
+    ASSERT_TRUE(gr) << mensaje_de(gr).toStdString();
+    EXPECT_EQ(foto_hoja(reabierta), foto_hoja(viva));
+    EXPECT_EQ(reabierta.texto(6, 15), QStringLiteral("Por Renuncia Voluntaria"));
+    EXPECT_EQ(gr->neto(), r->neto());
+    ASSERT_EQ(gr->lineas_pago.size(), r->lineas_pago.size());
+    for (size_t i = 0; i < r->lineas_pago.size(); ++i)
+        EXPECT_EQ(gr->lineas_pago[i].monto, r->lineas_pago[i].monto) << i;
+    // The ledger changed afterwards: the saved liquidation does not.
+    sql("update trab_intereses set ti_prestaciones=0 where ti_id_trabajador=?", {jose});
+    Hoja otra;
+    ASSERT_TRUE(ver_liquidacion(c(), contexto_de(sesion()), g, otra, QColor()));
+    EXPECT_EQ(foto_hoja(otra), foto_hoja(viva));
+
+    // Paid: José leaves liquidated on his egress date; the others stay.
+    EXPECT_EQ(condicion(jose), QStringLiteral("Activo"));
+    const auto pago = leido(preparar_pago_liquidacion(c(), e.codigo, gr->lineas_pago, egreso));
+    ModeloMovimiento m = nuevo_movimiento(c(), pago.solicitud);
+    m.banco = QStringLiteral("CAJA_PRINCIPAL");
+    m.forma_pago = QStringLiteral("EF");
+    m.numero = QStringLiteral("1");
+    m.fecha = egreso;
+    m.tipo_beneficiario = 2;
+    m.codigo_beneficiario = e.codigo;
+    m.concepto = QStringLiteral("LIQUIDACION");
+    EXPECT_EQ(m.total(), r->neto());
+    const auto registrado = registrar_egreso(c(), contexto_de(sesion()), m, pago.solicitud.al_registrar);
+    ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();
+    EXPECT_EQ(condicion(jose), QStringLiteral("Liquidado"));
+    EXPECT_EQ(fecha_egreso(jose), egreso);
+    for (int otro : {pedro, maria}) {
+        EXPECT_EQ(condicion(otro), QStringLiteral("Activo"));
+        EXPECT_EQ(fecha_egreso(otro), QDate());
+    }
+    // The confirmation names the account and writes the total as amounts
+    // show.
+    EXPECT_TRUE(resumen_movimiento(m, QStringLiteral("CAJA PRINCIPAL"))
+                    .startsWith(QStringLiteral("¿Confirma el egreso del banco CAJA PRINCIPAL\r")));
+    EXPECT_TRUE(
+        resumen_movimiento(m, QString())
+            .contains(QStringLiteral("\rPor un total de ") + formatear_monto(r->neto()) + QStringLiteral("\r")));
+}
+
+}  // namespace
