@@ -87,7 +87,8 @@ QString orden_sql(OrdenGarantia o)
     return QStringLiteral(" order by trabajador.apellido,trabajador.nombre");
 }
 
-Resultado<std::vector<TrabajadorGarantia>> leer_trabajadores(Conexion& c, const EntradaGarantia& e, const FiltroGarantia& f)
+Resultado<std::vector<TrabajadorGarantia>> leer_trabajadores(Conexion& c, const EntradaGarantia& e,
+                                                             const FiltroGarantia& f)
 {
     Consulta q(c, QStringLiteral("select trabajador.id_trabajador,trabajador.apellido,trabajador.nombre,"
                                  "trabajador.cedula,trabajador.fecha_ing,trabajador.fecha_egr,"

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 // A listed worker, as the worker query gives him.
 struct TrabajadorCuadro {
     int id = 0;

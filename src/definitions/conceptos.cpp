@@ -226,7 +226,8 @@ Resultado<ConceptoGuardado> guardar_concepto(Conexion& cx, const Contexto& conte
                 QStringLiteral("El concepto %1 no pertenece al proceso %2").arg(c.codigo, nombre_proceso));
         const QString codigo = (QStringLiteral("P") + c.codigo.trimmed()).toUpper();
         if (codigo.size() > largo_codigo_concepto)
-            return Fallo::regla(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo_concepto - 1));
+            return Fallo::regla(
+                QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo_concepto - 1));
         const auto ultima = siguiente_prioridad(cx, c.tipo_concepto, c.id_proceso);
         if (!ultima)
             return fallo_sql(ultima.error());

@@ -141,7 +141,8 @@ Resultado<void> crear_constante(Conexion& cx, const Contexto& contexto, const En
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
     const QString codigo = (QStringLiteral("C") + e.codigo.trimmed()).toUpper();
     if (codigo.size() > largo_id_constante)
-        return Fallo::regla(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_id_constante - 1));
+        return Fallo::regla(
+            QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_id_constante - 1));
     const auto valor = valor_de_tipo(e, e.tipo);
     if (!valor)
         return valor.error();

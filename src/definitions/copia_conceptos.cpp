@@ -68,8 +68,9 @@ Resultado<void> copiar_conceptos(Conexion& cx, int id_origen, int id_destino,
         if (k.codigo_nuevo.trimmed().isEmpty())
             return Fallo::regla(QStringLiteral("El concepto %1 no tiene código nuevo").arg(k.codigo));
         if (k.codigo_nuevo.size() > largo_codigo_concepto)
-            return Fallo::regla(
-                QStringLiteral("El código %1 tiene más de %2 caracteres").arg(k.codigo_nuevo).arg(largo_codigo_concepto));
+            return Fallo::regla(QStringLiteral("El código %1 tiene más de %2 caracteres")
+                                    .arg(k.codigo_nuevo)
+                                    .arg(largo_codigo_concepto));
     }
     Transaccion t(cx);
     if (!t.iniciada())

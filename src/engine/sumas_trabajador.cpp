@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // Runs the query, its worker column closing its conditions with the
 // selection's ids (bound after the query's own values) and hands every row
 // to `tomar` (false: a value of the row cannot be read); the failure when

@@ -6,7 +6,6 @@
 
 namespace {
 
-
 // Empty boxes go in as "", not NULL.
 QString texto(const QString& s)
 {

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // How a row of a code-and-description catalogue is saved.
 struct Guardado {
     QString que;      // as a refusal names the row

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 QString dia_mes_anio(const QDate& fecha)
 {
     return fecha.toString(QStringLiteral("dd/MM/yyyy"));

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 void auditar(Conexion& c, const Contexto& contexto, const QString& accion, const TablaMaestra& t,
              const QString& descripcion)
 {

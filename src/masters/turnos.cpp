@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // A time as the timetable keeps it: hours and minutes.
 QTime a_minutos(const QTime& t)
 {

@@ -39,7 +39,6 @@ struct LineaGuardada {
     bool pagada = false;
 };
 
-
 }  // namespace
 
 Resultado<ConceptosAjuste> leer_conceptos_ajuste(Conexion& c, const SeleccionAjuste& s)

@@ -24,7 +24,6 @@ QString condicion_corrida(const CorridaProcesada& c, QVariantList& valores)
     return sql;
 }
 
-
 // The guards on the run: refused while a line was paid or went to the
 // journal.
 Resultado<void> guardas(Conexion& cx, const CorridaProcesada& c)

@@ -65,6 +65,6 @@ Resultado<void> hoja_asistencia(Conexion& c, Hoja& h, const FiltroAsistencia& f)
         h.poner_alto_fila(fila, h.alto_defecto() * 30 / 12.75);
     }
     if (h.filas() > filas_diseno)
-        h.bloque(1, filas_diseno + 1, h.columnas_asistencia(), h.filas()).borde(LadosTodos, Qt::black);
+        h.bloque(1, filas_diseno + 1, h.columnas(), h.filas()).borde(LadosTodos, Qt::black);
     return {};
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int columnas_conceptos = 6;
+constexpr int columnas_por_trabajador = 6;
 
 // The worker order on the workers d; the columns are among the summary's
 // grouping.
@@ -26,11 +26,11 @@ const ClaveOrden ordenes_conceptos[] = {
 
 void preparar(Conexion& c, const Contexto& contexto, Hoja& h, const QString& titulo, const QColor& fondo)
 {
-    preparar_hoja(h, 5, columnas_conceptos);
+    preparar_hoja(h, 5, columnas_por_trabajador);
     h.poner_ancho_columna(1, 5.25);
-    for (int col = 2; col <= columnas_conceptos; ++col)
+    for (int col = 2; col <= columnas_por_trabajador; ++col)
         h.poner_ancho_columna(col, 15.58);
-    encabezado_empresa(c, contexto.empresa, h, titulo, columnas_conceptos, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo, columnas_por_trabajador, fondo, false);
 }
 
 int nueva_fila(Hoja& h)
@@ -55,11 +55,11 @@ void fila_linea(Hoja& h, const QString& trabajador, const QDate& inicio, const D
 void fila_total(Hoja& h, const QString& etiqueta, const Decimal& total)
 {
     const int ultima = h.filas();
-    h.bloque(1, ultima, columnas_conceptos, ultima).borde(LadoInferior, color_luz_3d());
+    h.bloque(1, ultima, columnas_por_trabajador, ultima).borde(LadoInferior, color_luz_3d());
     const int f = nueva_fila(h);
     h.celda(5, f).texto(etiqueta).alinear(AlineacionH::Derecha);
     h.celda(6, f).tipo(TipoCelda::Numero).numero(total);
-    h.bloque(1, f, columnas_conceptos, f).negrita();
+    h.bloque(1, f, columnas_por_trabajador, f).negrita();
 }
 
 struct Concepto {

@@ -277,7 +277,8 @@ Resultado<void> listado_general(Conexion& c, const Contexto& contexto, Hoja& h, 
 {
     preparar_hoja(h, 5, 0);
     preparar_hoja(h, 5, columnas_general);
-    encabezado_empresa(c, contexto.empresa, h, QStringLiteral("Listado de ") + f.opcion, columnas_general, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, QStringLiteral("Listado de ") + f.opcion, columnas_general, fondo,
+                       false);
     h.congelar(5, 0);
     if (f.listado == listado_ninguno)
         return Fallo(QStringLiteral("Debe seleccionar una de las opciones"));

@@ -99,8 +99,8 @@ Resultado<void> tallas_medidas(Conexion& c, const Contexto& contexto, Hoja& h, c
     q.ordenar(orden_trabajador, f.orden);
 
     encabezado_empresa(c, contexto.empresa, h,
-                       QStringLiteral("Listado de trabajadores tallas y medidas al ") + fecha_visible(f.hoy), columnas_tallas,
-                       fondo, false);
+                       QStringLiteral("Listado de trabajadores tallas y medidas al ") + fecha_visible(f.hoy),
+                       columnas_tallas, fondo, false);
     h.poner_filas(6);
     Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))

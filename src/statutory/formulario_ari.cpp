@@ -309,8 +309,8 @@ constexpr const char* trimestres[] = {"P19", "S19", "U19", "W19"};
 
 // Column widths in characters, A to AB.
 constexpr double anchos_ari[columnas_ari] = {2.87, 2.87, 6.62, 6.62, 5.50, 6.25, 6.25, 6.25, 3.25, 2.87,
-                                         2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25,
-                                         2.25, 2.25, 2.25, 2.25, 2.25, 3.37, 2.25, 2.25};
+                                             2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25,
+                                             2.25, 2.25, 2.25, 2.25, 2.25, 3.37, 2.25, 2.25};
 
 // Rows that hold values are taller than the rows of text.
 constexpr int filas_altas[] = {14, 15, 18, 19, 20, 26, 28, 29, 32, 36, 37, 38, 39, 40, 43,

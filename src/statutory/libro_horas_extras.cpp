@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // The book's workers: those with an entry in the month.
 const QString trabajadores_del_mes =
     QStringLiteral("select distinct id_trabajador from trab_the where fecha_hora>=? and fecha_hora<?");

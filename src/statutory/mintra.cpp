@@ -10,7 +10,6 @@
 
 namespace {
 
-
 QString codigo(bool uno)
 {
     return uno ? QStringLiteral("1") : QStringLiteral("2");

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int decimales_guarderia = 2;
-const QStringList si_no{QStringLiteral("S"), QStringLiteral("N")};
+const QStringList opciones_s_n{QStringLiteral("S"), QStringLiteral("N")};
 
 const char* const titulos_fijos[] = {
     "Nacionalidad",       "Cédula",       "Enfermedad",    "Indígena",   "Discapauditiva", "Discapacidadvisual",
@@ -180,7 +180,7 @@ Resultado<void> construir_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, H
             if (col == 10)
                 h.celda(col, r).texto(q.texto(col));
             else
-                h.celda(col, r).lista(si_no, q.texto(col));
+                h.celda(col, r).lista(opciones_s_n, q.texto(col));
         }
         h.celda(12, r).valor(id).bloquear();
     }
@@ -315,16 +315,16 @@ Resultado<void> construir_rnet_variables(Conexion& c, const DatosEmpresa& empres
                                   {},
                                   {},
                                   {"D", "N", "M", "C", "R"},
-                                  si_no,
-                                  si_no,
+                                  opciones_s_n,
+                                  opciones_s_n,
                                   {},
                                   {},
                                   {},
                                   {},
-                                  si_no,
+                                  opciones_s_n,
                                   {},
                                   {},
-                                  si_no};
+                                  opciones_s_n};
     for (const Leido& l : leidos) {
         Decimal salario;
         if (const auto m = por_mes.find(l.id); m != por_mes.end())

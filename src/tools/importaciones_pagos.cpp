@@ -84,7 +84,8 @@ QString motivo_linea(const ClaseImportacion& k, const LineaImportacion& l)
     if (!leer_fecha_visible(l.campo(CamposPago::Fecha).trimmed()).isValid())
         return QStringLiteral("La fecha %1 no es una fecha (DD/MM/AAAA)").arg(citar(l.campo(CamposPago::Fecha)));
     if (!k.anticipos && !numero_documento(l.campo(CamposPago::Numero)))
-        return QStringLiteral("El número de documento %1 no es un número entero").arg(citar(l.campo(CamposPago::Numero)));
+        return QStringLiteral("El número de documento %1 no es un número entero")
+            .arg(citar(l.campo(CamposPago::Numero)));
     return QString();
 }
 

@@ -28,8 +28,8 @@ QStringList nombres_columnas(const Tabla& t)
 int tablas_en_base(Conexion& c)
 {
     return contar_filas(c, c.es_servidor()
-                         ? "select count(*) from information_schema.tables where table_schema=database()"
-                         : "select count(*) from sqlite_master where type='table' and name not like 'sqlite_%'");
+                               ? "select count(*) from information_schema.tables where table_schema=database()"
+                               : "select count(*) from sqlite_master where type='table' and name not like 'sqlite_%'");
 }
 
 QStringList columnas_en_base(Conexion& c, const QString& tabla)
@@ -191,15 +191,16 @@ TEST_P(Reparacion, BaseVaciaYSegundaCorrida)
         // The two statements that reuse a constraint name of an earlier one.
         EXPECT_EQ(l.fallidas, 2);
         EXPECT_EQ(contar_filas(c(),
-                         "select count(*) from information_schema.referential_constraints where "
-                         "constraint_schema=database() and table_name='renventa' and "
-                         "constraint_name in ('fk_rv_ev','fk_rv_evta')"),
+                               "select count(*) from information_schema.referential_constraints where "
+                               "constraint_schema=database() and table_name='renventa' and "
+                               "constraint_name in ('fk_rv_ev','fk_rv_evta')"),
                   2);
     } else {
         // SQLite adds no key to a table: the tables came with theirs.
         EXPECT_EQ(l.sentencias, 0);
-        EXPECT_EQ(contar_filas(c(), "select count(*) from pragma_foreign_key_list('renventa') where \"table\"='encventa'"),
-                  4);
+        EXPECT_EQ(
+            contar_filas(c(), "select count(*) from pragma_foreign_key_list('renventa') where \"table\"='encventa'"),
+            4);
     }
 
     // Again: nothing changes, only "already there".

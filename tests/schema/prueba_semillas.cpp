@@ -64,12 +64,12 @@ TEST_P(EmpresaNueva, LlavesForaneas)
     r.sort();
     if (es_servidor()) {
         EXPECT_EQ(contar_filas(c(),
-                         "select count(*) from information_schema.referential_constraints "
-                         "where constraint_schema=database()"),
+                               "select count(*) from information_schema.referential_constraints "
+                               "where constraint_schema=database()"),
                   66);
         EXPECT_EQ(contar_filas(c(),
-                         "select count(*) from information_schema.referential_constraints where "
-                         "constraint_schema=database() and table_name='adiccontrato'"),
+                               "select count(*) from information_schema.referential_constraints where "
+                               "constraint_schema=database() and table_name='adiccontrato'"),
                   0);
         Consulta q(c(),
                    "select constraint_name from information_schema.referential_constraints where "

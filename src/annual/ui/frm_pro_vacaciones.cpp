@@ -161,8 +161,10 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     aplicar_estilo(this);
     mostrar_logo(pLogo);
     const QDate hoy = QDate::currentDate();
-    const QDate inicio = QDate::fromString(leer_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frs")), formato_fecha_vacaciones);
-    const QDate regreso = QDate::fromString(leer_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frv")), formato_fecha_vacaciones);
+    const QDate inicio = QDate::fromString(
+        leer_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frs")), formato_fecha_vacaciones);
+    const QDate regreso = QDate::fromString(
+        leer_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frv")), formato_fecha_vacaciones);
     DtpFecha->setDate(inicio.isValid() ? inicio : hoy);
     // Without a stored return date each worker returns on his own: a
     // collective date of today would end a later start's enjoyment before
@@ -188,8 +190,9 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
         txtBonoVac->setText(numero_en_caja(empresa_.bono_ley));
     }
 
-    connect(cmbProcesos, &QComboBox::activated, this,
-            [this] { guardar_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Vpr"), QString::number(proceso())); });
+    connect(cmbProcesos, &QComboBox::activated, this, [this] {
+        guardar_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Vpr"), QString::number(proceso()));
+    });
     connect(DtpFecha, &QDateEdit::dateChanged, this, &FrmProVacaciones::guardar_fechas);
     connect(DTPFRCol, &QDateEdit::dateChanged, this, &FrmProVacaciones::guardar_fechas);
     connect(Lista, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int columna) {
@@ -215,8 +218,10 @@ QDate FrmProVacaciones::regreso_colectivo() const
 void FrmProVacaciones::guardar_fechas()
 {
     if (regreso_colectivo().isValid())
-        guardar_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frv"), regreso_colectivo().toString(formato_fecha_vacaciones));
-    guardar_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frs"), DtpFecha->date().toString(formato_fecha_vacaciones));
+        guardar_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frv"),
+                       regreso_colectivo().toString(formato_fecha_vacaciones));
+    guardar_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frs"),
+                   DtpFecha->date().toString(formato_fecha_vacaciones));
 }
 
 EntradaListaVacaciones FrmProVacaciones::entrada_lista() const

@@ -144,7 +144,8 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
         vaciar_fecha(DtpCorte);
     else if (const QDate d = QDate::fromString(corte, formato_fecha_utilidades); d.isValid())
         poner_fecha_opcional(DtpCorte, d);
-    const QDate pago = QDate::fromString(leer_ajuste(aplicacion_utilidades, seccion_utilidades, QStringLiteral("Fut")), formato_fecha_utilidades);
+    const QDate pago = QDate::fromString(leer_ajuste(aplicacion_utilidades, seccion_utilidades, QStringLiteral("Fut")),
+                                         formato_fecha_utilidades);
     DTPFecha->setDate(pago.isValid() ? pago : hoy);
     {
         ListaCombo procesos(cmbProcesos);
@@ -177,7 +178,8 @@ int FrmUtilidades::proceso() const
 
 void FrmUtilidades::guardar_fechas()
 {
-    guardar_ajuste(aplicacion_utilidades, seccion_utilidades, QStringLiteral("Fut"), DTPFecha->date().toString(formato_fecha_utilidades));
+    guardar_ajuste(aplicacion_utilidades, seccion_utilidades, QStringLiteral("Fut"),
+                   DTPFecha->date().toString(formato_fecha_utilidades));
     const QDate corte = fecha_opcional(DtpCorte);
     guardar_ajuste(aplicacion_utilidades, seccion_utilidades, QStringLiteral("Fct"),
                    corte.isValid() ? corte.toString(formato_fecha_utilidades) : QStringLiteral("Null"));

@@ -32,7 +32,8 @@ DisenoReporte diseno_rep_formula()
 
 }  // namespace
 
-FrmRepFormula::FrmRepFormula(QWidget* padre, const EntregaReporteFormula& entrega) : BaseReporte(diseno_rep_formula(), padre)
+FrmRepFormula::FrmRepFormula(QWidget* padre, const EntregaReporteFormula& entrega)
+    : BaseReporte(diseno_rep_formula(), padre)
 {
     auto* marco = new QGroupBox(QStringLiteral("Seleccione Conceptos"), filtros());
     txtDesde = crear_caja(marco, "txtDesde", 0, false);

@@ -12,7 +12,6 @@
 #include "masters/cargos.h"
 #include "common/formato.h"
 
-
 // ---- FrmCargo ----
 
 FrmCargo::FrmCargo(QWidget* padre)

@@ -21,7 +21,8 @@ DisenoReporte diseno_hoja_revision()
 
 }  // namespace
 
-FrmHojaRevision::FrmHojaRevision(QWidget* padre, const EntregaCorrida& corrida) : BaseReporte(diseno_hoja_revision(), padre)
+FrmHojaRevision::FrmHojaRevision(QWidget* padre, const EntregaCorrida& corrida)
+    : BaseReporte(diseno_hoja_revision(), padre)
 {
     filtros()->hide();
     FiltroHojaRevision f;

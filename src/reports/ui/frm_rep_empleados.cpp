@@ -28,7 +28,8 @@ DisenoReporte diseno_rep_empleados()
 
 }  // namespace
 
-FrmRepEmpleados::FrmRepEmpleados(QWidget* padre, const QDate& hoy) : BaseReporte(diseno_rep_empleados(), padre), hoy_(hoy)
+FrmRepEmpleados::FrmRepEmpleados(QWidget* padre, const QDate& hoy)
+    : BaseReporte(diseno_rep_empleados(), padre), hoy_(hoy)
 {
     QWidget* f = filtros();
     cmbCondicion = crear_combo(f, "cmbCondicion");

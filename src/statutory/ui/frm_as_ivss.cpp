@@ -74,8 +74,7 @@ FrmASIvss::FrmASIvss(QWidget* padre, const QDate& hoy) : QWidget(padre)
     fpReporte = colocar_grid_reporte(this, marco);
 
     connect(chkPer, &QCheckBox::clicked, this, [this](bool si) {
-        guardar_ajuste(ajustes_ivss, opciones_ivss, clave_integral,
-                       si ? QStringLiteral("1") : QStringLiteral("0"));
+        guardar_ajuste(ajustes_ivss, opciones_ivss, clave_integral, si ? QStringLiteral("1") : QStringLiteral("0"));
         Efect1->setVisible(si);
         // A listing made under the other option cannot be written.
         sin_listado();

@@ -52,7 +52,6 @@
 
 namespace {
 
-
 // The payment forms, in list order.
 const char* const formas_pago[] = {"EF", "CH", "DP", "TR", "TC", "TD", "OT", "NC", "ND", "TF", "DL", "BA", "ZE", "PM"};
 

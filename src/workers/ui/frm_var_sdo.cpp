@@ -28,7 +28,16 @@
 
 namespace {
 
-enum ColumnaVariacion { ColCodigo, ColApellido, ColNombre, ColIngreso, ColCondicion, ColDpto, ColSueldoActual, ColNuevo };
+enum ColumnaVariacion {
+    ColCodigo,
+    ColApellido,
+    ColNombre,
+    ColIngreso,
+    ColCondicion,
+    ColDpto,
+    ColSueldoActual,
+    ColNuevo
+};
 // The exact values behind the amount columns ("Sueldo Nuevo": only once
 // previewed).
 constexpr int rol_actual = Qt::UserRole;
