@@ -17,7 +17,7 @@ constexpr int escala_monto = 5;  // trab_nomina.monto double(15,5)
 constexpr int columnas_reporte = 4;
 constexpr int fila_titulos = 6;
 constexpr int col_cuenta = 2;
-constexpr int col_descripcion = 3;
+constexpr int col_descripcion_cuenta = 3;
 constexpr int col_total = 4;
 
 const QString todos = QStringLiteral("(Todos)");
@@ -246,7 +246,7 @@ void fila_contable(Hoja& h, const FilaContable& fila)
     agregar_fila(h);
     const int n = h.filas();
     h.celda(col_cuenta, n).tipo(TipoCelda::Texto).texto(fila.cuenta);
-    h.celda(col_descripcion, n).tipo(TipoCelda::Texto).texto(fila.descripcion);
+    h.celda(col_descripcion_cuenta, n).tipo(TipoCelda::Texto).texto(fila.descripcion);
     h.celda(col_total, n).tipo(TipoCelda::Numero).numero(fila.monto);
 }
 
@@ -258,7 +258,7 @@ void encabezado_contable(Conexion& c, const DatosEmpresa& empresa, Hoja& h, cons
     encabezado_empresa(c, empresa, h, titulo_reporte_contable(f.desde, f.hasta), columnas_reporte, fondo_ventana,
                        false);
     h.celda(col_cuenta, fila_titulos).tipo(TipoCelda::Texto).texto(QStringLiteral("Cuenta Contable"));
-    h.celda(col_descripcion, fila_titulos).tipo(TipoCelda::Texto).texto(QStringLiteral("Descripción"));
+    h.celda(col_descripcion_cuenta, fila_titulos).tipo(TipoCelda::Texto).texto(QStringLiteral("Descripción"));
     h.celda(col_total, fila_titulos)
         .tipo(TipoCelda::Texto)
         .texto(QStringLiteral("Total"))
@@ -271,7 +271,7 @@ void total_general_contable(Hoja& h, const Decimal& total)
 {
     agregar_fila(h);
     const int n = h.filas();
-    h.celda(col_descripcion, n)
+    h.celda(col_descripcion_cuenta, n)
         .tipo(TipoCelda::Texto)
         .texto(QStringLiteral("Total General:"))
         .alinear(AlineacionH::Derecha);

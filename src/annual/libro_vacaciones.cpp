@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "annual/apoyo_vacaciones.h"
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/contexto.h"
@@ -69,9 +70,9 @@ struct PeriodoLibro {
     int descansos = 0;  // tv_sabados + tv_domingos + tv_feriados
 };
 
-// Amounts and day figures: float(10,5) for the salary, float(10,2) the rest.
+// The salary is float(10,5); the day figures are float(10,2).
 constexpr int decimales_sueldo = 5;
-constexpr int decimales_dias = 2;
+using vacaciones::decimales_dias;
 
 // The periods whose first day falls from `desde` to the day before `hasta`.
 // A worker without a position is listed with an empty one.
@@ -114,11 +115,6 @@ Resultado<std::vector<PeriodoLibro>> leer_periodos(Conexion& c, const QDate& des
     return r;
 }
 
-QString texto_fecha(const QDate& d)
-{
-    return d.isValid() ? fecha_visible(d) : QString();
-}
-
 // One detail row at the end of the sheet.
 void detalle_libro(Hoja& h, const PeriodoLibro& p)
 {
@@ -128,7 +124,7 @@ void detalle_libro(Hoja& h, const PeriodoLibro& p)
     h.celda(1, r).texto(p.nombre);
     h.celda(2, r).texto(p.cedula);
     h.celda(3, r).texto(p.cargo);
-    h.celda(4, r).texto(texto_fecha(p.ingreso));
+    h.celda(4, r).texto(fecha_visible(p.ingreso));
     h.celda(5, r).texto(
         p.ingreso.isValid() && p.inicio.isValid() ? QString::number(antiguedad_anios(p.ingreso, p.inicio)) : QString());
     h.celda(6, r).numero(p.sueldo);
@@ -144,8 +140,8 @@ void detalle_libro(Hoja& h, const PeriodoLibro& p)
     const QString dias = QStringLiteral("SUM(H") + fila + QStringLiteral(":L") + fila + QLatin1Char(')');
     h.celda(13, r).formula(dias);
     h.celda(14, r).texto(p.periodo);
-    h.celda(15, r).texto(texto_fecha(p.inicio));
-    h.celda(16, r).texto(texto_fecha(p.fin));
+    h.celda(15, r).texto(fecha_visible(p.inicio));
+    h.celda(16, r).texto(fecha_visible(p.fin));
     h.celda(17, r).formula(dias);
     h.celda(18, r).formula(QStringLiteral("Q") + fila + QStringLiteral("*G") + fila);
     h.celda(19, r).texto(QString());

@@ -18,10 +18,7 @@
 namespace {
 
 using vacaciones::de_mapa;
-
-// Payroll amounts and salaries are double(15,5); pending days float(10,2).
-constexpr int decimales_monto = 5;
-constexpr int decimales_dias = 2;
+using vacaciones::decimales_dias;
 
 // Weekday numbers (common/fechas.h) of the rest flags, Monday to Sunday.
 constexpr int dias_semana[7] = {2, 3, 4, 5, 6, 7, 1};
@@ -167,11 +164,6 @@ std::optional<Decimal> sueldo_base(const EntradaListaVacaciones& e, const Trabaj
     return de_mapa(l.sueldos, t.id);
 }
 
-QString texto_fecha(const QDate& d)
-{
-    return d.isValid() ? fecha_visible(d) : QString();
-}
-
 FilaVacacion fila_de(const EntradaListaVacaciones& e, const Trabajador& t, const Lecturas& l,
                      const EmpresaVacaciones& empresa, const Decimal& dias_ley, const Decimal& bono_ley, bool gobierno)
 {
@@ -306,10 +298,10 @@ QStringList columnas_fila(const FilaVacacion& f)
         return c ? QString::number(v) : QString();
     };
     return {f.trabajador,
-            texto_fecha(f.fecha_ingreso),
-            texto_fecha(f.fecha_inicio),
-            c ? texto_fecha(f.fecha_fin) : QString(),
-            c ? texto_fecha(f.fecha_regreso) : QString(),
+            fecha_visible(f.fecha_ingreso),
+            fecha_visible(f.fecha_inicio),
+            c ? fecha_visible(f.fecha_fin) : QString(),
+            c ? fecha_visible(f.fecha_regreso) : QString(),
             numero(f.derecho.dias_ley),
             numero(f.derecho.bono_ley),
             numero(f.derecho.dias_adicionales),

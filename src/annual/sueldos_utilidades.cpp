@@ -22,9 +22,6 @@
 #include "hoja/impresion.h"
 
 namespace {
-// Salaries are double(15,5) like the payroll amounts; dias_dctou
-// float(10,2).
-constexpr int decimales_monto = 5;
 constexpr int decimales_dias = 2;
 // "Total General" and "Salario Integral" are twelve characters wide.
 constexpr double ancho_total = 12 * 8;

@@ -60,6 +60,19 @@ private:
     QString codigo_;
 };
 
+// What stands before an unexpected failure's description in the windows.
+inline QString prefijo_error_sql()
+{
+    return QStringLiteral("Ha sucedido el siguiente error ");
+}
+
+// An unexpected failure as the windows show it: "Ha sucedido el siguiente
+// error " and its description (its kind and code kept).
+inline Fallo fallo_sql(const Fallo& fallo)
+{
+    return fallo.con_prefijo(prefijo_error_sql());
+}
+
 template <class T>
 class [[nodiscard]] Resultado {
     static_assert(!std::is_same_v<std::decay_t<T>, Fallo>, "Resultado<Fallo> no tiene sentido");

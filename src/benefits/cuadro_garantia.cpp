@@ -26,7 +26,6 @@
 
 namespace {
 
-const QColor blanco(255, 255, 255);
 const QString titulo_garantia = QStringLiteral("Garantía de Literales A y B");
 
 // A listed worker, as the worker query gives him.
@@ -42,14 +41,14 @@ struct TrabajadorGarantia {
 
 // The worker condition of the table and its values, shared by the worker
 // query and the id subquery of the set reads.
-struct Filtro {
+struct FiltroGarantia {
     QString desde_donde;  // " from ... where ..."
     QVariantList valores;
 };
 
-Filtro filtro_garantia(const EntradaGarantia& e)
+FiltroGarantia filtro_garantia(const EntradaGarantia& e)
 {
-    Filtro f;
+    FiltroGarantia f;
     f.desde_donde = QStringLiteral(
         " from trabajador inner join trab_cargos on trabajador.tipocargo=trab_cargos.id_cargo "
         "where 1=1");
@@ -88,7 +87,8 @@ QString orden_sql(OrdenGarantia o)
     return QStringLiteral(" order by trabajador.apellido,trabajador.nombre");
 }
 
-Resultado<std::vector<TrabajadorGarantia>> leer_trabajadores(Conexion& c, const EntradaGarantia& e, const Filtro& f)
+Resultado<std::vector<TrabajadorGarantia>> leer_trabajadores(Conexion& c, const EntradaGarantia& e,
+                                                             const FiltroGarantia& f)
 {
     Consulta q(c, QStringLiteral("select trabajador.id_trabajador,trabajador.apellido,trabajador.nombre,"
                                  "trabajador.cedula,trabajador.fecha_ing,trabajador.fecha_egr,"
@@ -275,7 +275,7 @@ Resultado<void> leer_todo(Conexion& c, const QString& ids, const QVariantList& v
     return {};
 }
 
-const char* const titulos[20][2] = {
+const char* const titulos_garantia[20][2] = {
     {"Relación de Sueldos Mensual", "Periodo"},
     {"", "Días/Mes"},
     {"", "Devengado"},
@@ -395,17 +395,17 @@ void encabezado_relacion(Hoja& h, const EncabezadoRelacion& e)
     const int primera = h.filas();
     h.fila(primera).negrita().fondo(luz).alinear(AlineacionH::Centro);
     for (int c = 1; c <= 20; ++c)
-        h.celda(c, primera).texto(QString::fromUtf8(titulos[c - 1][0]));
+        h.celda(c, primera).texto(QString::fromUtf8(titulos_garantia[c - 1][0]));
     h.bloque(1, primera, 4, primera).unir();
     agregar_fila(h);
     const int segunda = h.filas();
     h.fila(segunda).negrita();
     for (int c = 1; c <= 20; ++c)
-        h.celda(c, segunda).texto(QString::fromUtf8(titulos[c - 1][1]));
+        h.celda(c, segunda).texto(QString::fromUtf8(titulos_garantia[c - 1][1]));
     h.fila(segunda).fondo(luz).alinear(AlineacionH::Centro);
     for (int c = 1; c <= 20; ++c)
-        h.bloque(c, primera, c, segunda).contorno(blanco);
-    h.bloque(12, primera, 14, segunda).contorno(blanco);
+        h.bloque(c, primera, c, segunda).contorno(Qt::white);
+    h.bloque(12, primera, 14, segunda).contorno(Qt::white);
 }
 
 void fila_totales(Hoja& h, int primera)
@@ -492,7 +492,7 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
     if (!ultima)
         return ultima.error();
     // 3. The workers and what the build reads of them.
-    const Filtro f = filtro_garantia(e);
+    const FiltroGarantia f = filtro_garantia(e);
     const auto trabajadores = leer_trabajadores(c, e, f);
     if (!trabajadores)
         return trabajadores.error();

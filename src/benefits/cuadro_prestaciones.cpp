@@ -25,8 +25,6 @@
 
 namespace {
 
-const QColor blanco(255, 255, 255);
-
 // A listed worker, as the worker query gives him.
 struct TrabajadorCuadro {
     int id = 0;
@@ -399,16 +397,16 @@ int encabezado_trabajador(Hoja& h, int fila, const BloqueTrabajador& b, const QD
     }
     for (int c = 1; c <= columnas_cuadro_prestaciones; ++c) {
         if (c != col_id_prestacion)
-            h.bloque(c, fila + 1, c, fila + 3).contorno(blanco);
+            h.bloque(c, fila + 1, c, fila + 3).contorno(Qt::white);
     }
     const int acumulados = fila + 4;
     h.celda(6, acumulados).texto(QStringLiteral("Acumulados"));
     h.bloque(6, acumulados, 7, acumulados).unir().alinear(AlineacionH::Centro);
     h.fila(acumulados).negrita().fondo(luz);
     escribir_numeros(h, acumulados, b.filas.front());
-    h.bloque(5, acumulados, 6, acumulados).contorno(blanco);
+    h.bloque(5, acumulados, 6, acumulados).contorno(Qt::white);
     for (int c : {7, 8, 9, 10, 11, 12, 13, 14, 17, 18})
-        h.celda(c, acumulados).contorno(blanco);
+        h.celda(c, acumulados).contorno(Qt::white);
     return acumulados;
 }
 

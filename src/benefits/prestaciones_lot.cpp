@@ -48,7 +48,7 @@ const ColumnaLot columnas[columnas_prestaciones_lot] = {
     {{"Total", "Bancos", ""}, 0},
 };
 
-const char* const ordenes[] = {
+const char* const ordenes_lot[] = {
     " order by apellido,nombre", " order by nombre,apellido", " order by id_trabajador",
     " order by cedula desc",     " order by fecha_ing",
 };
@@ -88,8 +88,8 @@ Resultado<std::vector<TrabajadorLot>> leer_trabajadores(Conexion& c, const Entra
 {
     QString sql =
         QStringLiteral("select id_trabajador,nombre,apellido,fecha_ing,sueldo,convenio from trabajador") + f.condicion;
-    if (e.orden >= 0 && e.orden < static_cast<int>(std::size(ordenes)))
-        sql += QLatin1String(ordenes[e.orden]);
+    if (e.orden >= 0 && e.orden < static_cast<int>(std::size(ordenes_lot)))
+        sql += QLatin1String(ordenes_lot[e.orden]);
     Consulta q(c, sql);
     if (!q.ejecutar(f.valores))
         return q.fallo();

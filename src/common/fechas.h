@@ -25,6 +25,12 @@ QDate fecha_serial(int anio, int mes, int dia);
 QDate sumar_meses(const QDate& fecha, int meses);
 QDate primer_dia_mes(const QDate& fecha);
 QDate ultimo_dia_mes(const QDate& fecha);
+// A month as one number (year × 12 + month), so that year and month compare
+// together.
+inline int indice_mes(const QDate& fecha)
+{
+    return fecha.year() * 12 + fecha.month();
+}
 // Weekday number of the date counted from Sunday (1) to Saturday (7); 0 for
 // an invalid date.
 int dia_semana(const QDate& fecha);

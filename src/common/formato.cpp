@@ -251,6 +251,11 @@ QString formatear_monto(const Decimal& valor)
     return formatear_numero(valor, QStringLiteral("###,###.00"));
 }
 
+QString si_no(bool si)
+{
+    return si ? QStringLiteral("Si") : QStringLiteral("No");
+}
+
 QString fecha_visible(const QDate& fecha)
 {
     return fecha.toString(QStringLiteral("dd/MM/yyyy"));

@@ -50,7 +50,9 @@ QString formatear_monto(const Decimal& valor);
 // How many decimals of the value a pattern writes at most ("#,##0.00": 2;
 // "0.0%": 3; literals are no places).
 int decimales_patron(const QString& patron);
-// "DD/MM/YYYY"
+// "Si" or "No", as the lists show a flag.
+QString si_no(bool si);
+// "DD/MM/YYYY"; empty for an invalid date.
 QString fecha_visible(const QDate& fecha);
 // Reads "DD/MM/YYYY" (also "D/M/YYYY"); an invalid date otherwise.
 QDate leer_fecha_visible(const QString& texto);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int largo_codigo = 10;
+constexpr int largo_codigo_acumulador = 10;
 
 // Columns the engine's worker query has besides those of the worker and of
 // the custom worker list.
@@ -36,10 +36,10 @@ Resultado<bool> es_columna(Conexion& c, const char* tabla, const QString& nombre
 Resultado<void> validar_codigo(Conexion& c, const QString& codigo, int id)
 {
     static const QRegularExpression forma(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-    if (codigo.size() > largo_codigo || !forma.match(codigo).hasMatch())
+    if (codigo.size() > largo_codigo_acumulador || !forma.match(codigo).hasMatch())
         return Fallo::regla(QStringLiteral("El código debe comenzar con una letra y tener solo letras, números o _, "
                                            "hasta %1 caracteres")
-                                .arg(largo_codigo));
+                                .arg(largo_codigo_acumulador));
     if (es_variable_fija(codigo))
         return Fallo::regla(QStringLiteral("El código %1 es una variable del sistema").arg(codigo));
     bool columna = false;

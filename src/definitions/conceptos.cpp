@@ -13,7 +13,6 @@ namespace {
 
 // The widths of the server's columns: a longer text would be cut there
 // without a word.
-constexpr int largo_codigo = 20;
 
 const char* const columnas_marcas[cantidad_marcas] = {
     "valor_manual", "sueldo_integral", "recibo",    "prestaciones", "prestamo",   "vacaciones",
@@ -226,8 +225,9 @@ Resultado<ConceptoGuardado> guardar_concepto(Conexion& cx, const Contexto& conte
             return Fallo::regla(
                 QStringLiteral("El concepto %1 no pertenece al proceso %2").arg(c.codigo, nombre_proceso));
         const QString codigo = (QStringLiteral("P") + c.codigo.trimmed()).toUpper();
-        if (codigo.size() > largo_codigo)
-            return Fallo::regla(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo - 1));
+        if (codigo.size() > largo_codigo_concepto)
+            return Fallo::regla(
+                QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo_concepto - 1));
         const auto ultima = siguiente_prioridad(cx, c.tipo_concepto, c.id_proceso);
         if (!ultima)
             return fallo_sql(ultima.error());
@@ -328,8 +328,8 @@ Resultado<int> cambiar_codigo_concepto(Conexion& cx, int id_proceso, const QStri
 {
     if (nuevo.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe indicar el código nuevo"));
-    if (nuevo.size() > largo_codigo)
-        return Fallo::regla(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo));
+    if (nuevo.size() > largo_codigo_concepto)
+        return Fallo::regla(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo_concepto));
     Transaccion t(cx);
     if (!t.iniciada())
         return fallo_sql(t.fallo());

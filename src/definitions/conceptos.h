@@ -26,6 +26,9 @@
 class Conexion;
 struct Contexto;
 
+// The width of a concept's code (trab_conceptos.codigo).
+inline constexpr int largo_codigo_concepto = 20;
+
 // The flags of a concept, in the order the concepts window shows them.
 enum MarcaConcepto {
     marca_valor_manual,     // "Valor Manual": typed per worker, not computed

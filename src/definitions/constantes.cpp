@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int largo_codigo = 10;  // Id_constante, the leading C included
+constexpr int largo_id_constante = 10;  // Id_constante, the leading C included
 // What valor_1, a double(15,5), holds.
 constexpr Decimal mayor_numero = 9999999999.99999_d;
 
@@ -140,8 +140,9 @@ Resultado<void> crear_constante(Conexion& cx, const Contexto& contexto, const En
     if (!constante_completa(e))
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
     const QString codigo = (QStringLiteral("C") + e.codigo.trimmed()).toUpper();
-    if (codigo.size() > largo_codigo)
-        return Fallo::regla(QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_codigo - 1));
+    if (codigo.size() > largo_id_constante)
+        return Fallo::regla(
+            QStringLiteral("El código no puede tener más de %1 caracteres").arg(largo_id_constante - 1));
     const auto valor = valor_de_tipo(e, e.tipo);
     if (!valor)
         return valor.error();

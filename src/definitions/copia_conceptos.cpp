@@ -11,7 +11,6 @@
 namespace {
 
 // The width of the code column: a longer code would be cut on the server.
-constexpr int largo_codigo = 20;
 
 // The formula with every copied code that stands in it as a whole word
 // replaced by its new code, in one pass from left to right, so that a new
@@ -68,9 +67,10 @@ Resultado<void> copiar_conceptos(Conexion& cx, int id_origen, int id_destino,
     for (const ConceptoACopiar& k : copias) {
         if (k.codigo_nuevo.trimmed().isEmpty())
             return Fallo::regla(QStringLiteral("El concepto %1 no tiene código nuevo").arg(k.codigo));
-        if (k.codigo_nuevo.size() > largo_codigo)
-            return Fallo::regla(
-                QStringLiteral("El código %1 tiene más de %2 caracteres").arg(k.codigo_nuevo).arg(largo_codigo));
+        if (k.codigo_nuevo.size() > largo_codigo_concepto)
+            return Fallo::regla(QStringLiteral("El código %1 tiene más de %2 caracteres")
+                                    .arg(k.codigo_nuevo)
+                                    .arg(largo_codigo_concepto));
     }
     Transaccion t(cx);
     if (!t.iniciada())

@@ -9,13 +9,6 @@
 #include "common/auditoria.h"
 #include "common/contexto.h"
 
-// A failed statement as the definition windows show it: "Ha sucedido el
-// siguiente error " and the database's description (its kind kept).
-inline Fallo fallo_sql(const Fallo& fallo)
-{
-    return fallo.con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
-}
-
 // Writes the audit row of the context's user (none when empty) inside the
 // transaction and commits it; answers the failure of the commit, if any.
 inline Resultado<void> confirmar_cambio(Transaccion& t, Conexion& c, const Contexto& contexto, const QString& auditoria)

@@ -13,8 +13,6 @@
 #include "engine/sueldo_integral.h"
 
 namespace {
-// Payroll amounts and the additional data are double(15,5).
-constexpr int decimales_monto = 5;
 
 // The worker's lines of integral-salary concepts; the caller adds its own
 // conditions after it.

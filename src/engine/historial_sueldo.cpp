@@ -11,7 +11,6 @@
 namespace {
 // ths_sdo_ant and ths_sdo_act are float(10,2); payroll amounts double(15,5).
 constexpr int decimales_historial = 2;
-constexpr int decimales_monto = 5;
 
 struct Cambio {
     QDate fecha;

@@ -14,6 +14,11 @@
 #include "bd/lectura_masiva.h"
 #include "bd/resultado.h"
 
+// Payroll amounts, salaries, ledger amounts and the rate table are
+// double(15,5): their values are read at five places.
+inline constexpr int decimales_monto = 5;
+inline constexpr int decimales_tasa = 5;
+
 template <typename T, typename Leer>
 Resultado<T> leer_primera_fila(Conexion& cx, const QString& sql, const QVariantList& valores, const T& sin_fila,
                                Leer leer)

@@ -7,8 +7,6 @@
 #include "engine/lectura.h"
 
 namespace {
-// Ledger amounts and payroll amounts are double(15,5); ti_si is float(10,2).
-constexpr int decimales_monto = 5;
 
 struct Columna {
     const char* nombre;
@@ -34,12 +32,6 @@ Columna columna_libro(ColumnaPrestaciones c)
             return {"ti_si", 2};
     }
     return {nullptr, 0};
-}
-
-// A month as one number, so that year and month compare together.
-int indice_mes(const QDate& fecha)
-{
-    return fecha.year() * 12 + fecha.month();
 }
 
 // The ledger column over the worker's rows that meet `condicion`, in month

@@ -8,8 +8,6 @@
 #include "engine/lectura.h"
 
 namespace {
-// Payroll amounts are double(15,5); trab_si amounts float(10,2).
-constexpr int decimales_monto = 5;
 constexpr int decimales_si = 2;
 }  // namespace
 

@@ -4,16 +4,9 @@
 #include "bd/consulta.h"
 #include "bd/lectura_masiva.h"
 #include "common/fechas.h"
+#include "engine/lectura.h"
 
 namespace {
-
-// Payroll amounts and ledger amounts are double(15,5).
-constexpr int decimales_monto = 5;
-
-int indice_mes(const QDate& fecha)
-{
-    return fecha.year() * 12 + fecha.month();
-}
 
 // Runs the query, its worker column closing its conditions with the
 // selection's ids (bound after the query's own values) and hands every row

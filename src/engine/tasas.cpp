@@ -6,7 +6,6 @@ namespace {
 // uti_monto is double(10,6), the rate table double(15,5), con_int
 // float(10,5).
 constexpr int decimales_utilidad = 6;
-constexpr int decimales_tasa = 5;
 constexpr int decimales_convenio = 5;
 
 QString columna_tasa(ValorTasa valor)

@@ -6,8 +6,6 @@
 #include "engine/lectura.h"
 
 namespace {
-// Payroll line amounts are double(15,5); vacation salaries float(10,5).
-constexpr int decimales_monto = 5;
 
 // A day count of the company row as a whole number; `si_nulo` when NULL.
 Resultado<Decimal> dias_empresa(Conexion& cx, const QString& columna, int si_nulo)

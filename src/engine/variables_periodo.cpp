@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* nombres_slots[VariablesPeriodo::cantidadSlots] = {
+constexpr const char* nombres_periodo[VariablesPeriodo::cantidadSlots] = {
     "sLunesMes",  "sLunesPeriodo", "csDias",     "csMeses",   "csAnos",     "sConv1",    "sConv2",    "sDiasVacaD",
     "sBonoVacaD", "sDiasVacaT",    "sBonoVacaT", "sDomingos", "sSabados",   "sFeriados", "sDiasCol1", "sDiasCol2",
     "sUltNomina", "sMartes",       "sMiercoles", "sJueves",   "sViernes",   "sHabiles",  "qHabiles",  "csUtilidad",
@@ -36,7 +36,7 @@ QStringList VariablesPeriodo::nombres() const
     QStringList r;
     for (int s = 0; s < cantidadSlots; ++s) {
         if (nombrado(s))
-            r << QLatin1String(nombres_slots[s]);
+            r << QLatin1String(nombres_periodo[s]);
     }
     return r;
 }

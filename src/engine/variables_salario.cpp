@@ -10,13 +10,10 @@
 #include "engine/prenomina.h"
 
 namespace {
-// Payroll amounts and salaries are double(15,5), the rate table too;
-// dias_dctou float(10,2).
-constexpr int decimales_monto = 5;
-constexpr int decimales_tasa = 5;
+// dias_dctou is float(10,2).
 constexpr int decimales_dias = 2;
 
-constexpr const char* nombres_slots[VariablesSalario::cantidadSlots] = {
+constexpr const char* nombres_salario[VariablesSalario::cantidadSlots] = {
     "TSueldoPro", "TSueldoUti", "TSDOINTV", "TSDOINTU", "TACUMPER", "TACUMUTI", "TDDU",
 };
 
@@ -61,7 +58,7 @@ QStringList VariablesSalario::columnas() const
 QStringList VariablesSalario::nombres() const
 {
     QStringList r;
-    for (const char* n : nombres_slots)
+    for (const char* n : nombres_salario)
         r << QLatin1String(n);
     return r;
 }

@@ -105,6 +105,11 @@ void sin_operacion()
 {
 }
 
+QColor gris_encabezado()
+{
+    return QColor(192, 192, 192);
+}
+
 QColor color_luz_3d()
 {
     return QColor(227, 227, 227);

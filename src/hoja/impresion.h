@@ -81,6 +81,8 @@ void formato_celda_numero(Hoja& h, int col, int fila, const Decimal& valor, bool
 
 // Fixed colours for the system's 3D-light and grey-text colours.
 QColor color_luz_3d();
+// The grey of the designed heading rows (red, green and blue 192).
+QColor gris_encabezado();
 QColor color_texto_gris();
 
 // The page footer ("/l Página /p de /pc") and the one with today's date and

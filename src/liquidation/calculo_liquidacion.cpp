@@ -14,13 +14,13 @@
 #include "liquidation/datos_liquidacion.h"
 #include "liquidation/recibo_liquidacion.h"
 #include "liquidation/vacaciones_vencidas.h"
+#include "liquidation/hoja_liquidacion.h"
 
 namespace {
 
-constexpr int filas_encabezado = 5;
-constexpr int tamano_titulo = 12;
+using namespace hoja_liq;
+
 constexpr int dia_lunes = 2;  // weekday number, Sunday being 1
-constexpr int calculo = Decimal::escala;
 
 // Ledger account kinds (CuentaCbleLiq).
 enum TipoCuenta {

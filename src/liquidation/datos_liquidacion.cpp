@@ -17,8 +17,6 @@
 
 namespace {
 
-// Amounts of the payroll and the worker record: double(15,5).
-constexpr int decimales_monto = 5;
 // Working precision of the fractions, and the places the profit-sharing
 // days keep.
 constexpr int decimales_calculo = Decimal::escala;

@@ -12,15 +12,10 @@
 
 namespace {
 
+using namespace hoja_liq;
+
 constexpr int columnas_hoja = 10;
-constexpr int col_titulo = 1;
-constexpr int col_descripcion = 2;
-constexpr int col_dias = 5;
-constexpr int col_salario = 6;
-constexpr int col_total = 7;
 constexpr int col_ultima_cubierta = 8;
-constexpr int col_cuenta = 9;
-constexpr int col_marca = 10;
 
 const QColor azul_claro(141, 179, 226);
 

@@ -30,6 +30,23 @@
 class Conexion;
 class Hoja;
 
+// The sheet's places, shared by its writers and by the save that reads the
+// drawn sheet back.
+namespace hoja_liq {
+inline constexpr int col_titulo = 1;
+inline constexpr int col_descripcion = 2;
+inline constexpr int col_dias = 5;
+inline constexpr int col_salario = 6;
+inline constexpr int col_total = 7;
+inline constexpr int col_cuenta = 9;
+inline constexpr int col_marca = 10;
+// The heading rows above the first block, and the points of a block title.
+inline constexpr int filas_encabezado = 5;
+inline constexpr int tamano_titulo = 12;
+// The calculation's places: the exact type's own.
+inline constexpr int calculo = Decimal::escala;
+}  // namespace hoja_liq
+
 // A line of the liquidation's other assignments and deductions, typed by
 // the user: its account, description, days and signed amount.
 struct LineaLiquidacion {

@@ -13,12 +13,11 @@
 #include "liquidation/datos_liquidacion.h"
 #include "liquidation/recibo_liquidacion.h"
 #include "liquidation/vacaciones_vencidas.h"
+#include "liquidation/hoja_liquidacion.h"
 
 namespace {
 
-constexpr int filas_encabezado = 5;
-constexpr int tamano_titulo = 12;
-constexpr int calculo = Decimal::escala;
+using namespace hoja_liq;
 
 struct Renglon {
     QString cuenta, descripcion;

@@ -9,8 +9,11 @@
 #include "common/auditoria.h"
 #include "common/formato.h"
 #include "hoja/hoja.h"
+#include "liquidation/hoja_liquidacion.h"
 
 namespace {
+
+using namespace hoja_liq;
 
 const QString modulo = QStringLiteral("Movimientos");
 
@@ -20,14 +23,7 @@ constexpr int fila_motivo = 15;
 // The lines start below the header block: the overdue-vacation blocks put
 // their first lines on rows 18 and 19.
 constexpr int primera_fila_lineas = fila_motivo + 1;
-constexpr int col_titulo = 1;
-constexpr int col_descripcion = 2;
-constexpr int col_dias = 5;
-constexpr int col_salario = 6;
 constexpr int col_motivo = 6;
-constexpr int col_total = 7;
-constexpr int col_cuenta = 9;
-constexpr int col_marca = 10;
 
 // Column lengths.
 constexpr int largo_cuenta = 50;

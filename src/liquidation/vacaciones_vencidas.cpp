@@ -6,13 +6,14 @@
 
 namespace {
 
+using namespace hoja_liq;
+
 // The rest-day names of the enjoyment's end, as the vacation window passes
 // them: the first names no weekday ("Sábado"), so only Sundays and holidays
 // are passed over in a five- or six-day week.
 const QString descanso_sabados = QStringLiteral("Sábados");
 const QString descanso_domingo = QStringLiteral("Domingo");
 
-constexpr int tamano_titulo = 12;
 const Decimal tasa_faov = 0.005_d;
 
 }  // namespace

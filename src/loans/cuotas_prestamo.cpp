@@ -17,9 +17,6 @@ QVariantList valores_clave(const ClaveCuota& k)
 {
     return {k.id_trabajador, k.id_concepto.trimmed(), k.id_proceso, k.fecha, k.fecha.addDays(1)};
 }
-
-// The instalment amounts are double(15,5).
-constexpr int decimales_cuota = 5;
 }  // namespace
 
 Resultado<std::vector<ConceptoNomina>> leer_conceptos_nomina(Conexion& c, const QString& sql,

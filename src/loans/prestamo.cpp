@@ -12,8 +12,6 @@
 #include "masters/dolar.h"
 
 namespace {
-// Instalment amounts are double(15,5).
-constexpr int decimales_cuota = 5;
 // The most instalments one plan takes (a 16-bit count).
 constexpr int maximo_cuotas = 32767;
 

@@ -17,6 +17,9 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
+// Instalment amounts are double(15,5).
+inline constexpr int decimales_cuota = 5;
+
 class Conexion;
 struct Contexto;
 

@@ -6,8 +6,6 @@
 
 namespace {
 
-const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
-
 // Empty boxes go in as "", not NULL.
 QString texto(const QString& s)
 {
@@ -55,13 +53,13 @@ Resultado<qint64> guardar_campus(Conexion& c, const Campus& campus)
         Consulta q(c, QStringLiteral("insert into campus (cam_des, cam_dir, cam_tel1, cam_tel2, cam_email) "
                                      "values (?,?,?,?,?)"));
         if (!q.ejecutar(valores))
-            return q.fallo().con_prefijo(error_sql);
+            return fallo_sql(q.fallo());
         return q.ultimo_id().toLongLong();
     }
     Consulta q(c, QStringLiteral("update campus set cam_des=?, cam_dir=?, cam_tel1=?, cam_tel2=?, cam_email=? "
                                  "where cam_id=?"));
     if (!q.ejecutar(valores + QVariantList{campus.id}))
-        return q.fallo().con_prefijo(error_sql);
+        return fallo_sql(q.fallo());
     if (q.filas_afectadas() == 0)
         return Fallo::conflicto(QStringLiteral("La sucursal %1 ya no existe").arg(campus.id));
     return campus.id;

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
-
 // How a row of a code-and-description catalogue is saved.
 struct Guardado {
     QString que;      // as a refusal names the row
@@ -38,7 +36,7 @@ Resultado<qint64> guardar_fila(Conexion& c, const Contexto& contexto, const Guar
     if (id != 0) {
         Consulta q(c, g.actualizar);
         if (!q.ejecutar(valores + QVariantList{id}))
-            return q.fallo().con_prefijo(error_sql);
+            return fallo_sql(q.fallo());
         // Another user removed it meanwhile.
         if (q.filas_afectadas() == 0)
             return Fallo::conflicto(QStringLiteral("El %1 %2 ya no existe").arg(g.que).arg(id));
@@ -46,7 +44,7 @@ Resultado<qint64> guardar_fila(Conexion& c, const Contexto& contexto, const Guar
     } else {
         const auto nuevo = insertar_con_id_nuevo(c, g.columna, g.tabla, g.insertar, valores);
         if (!nuevo)
-            return nuevo.error().con_prefijo(error_sql);
+            return fallo_sql(nuevo.error());
         id = *nuevo;
         accion = QStringLiteral("Incluyó el ");
     }

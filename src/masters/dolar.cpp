@@ -10,7 +10,6 @@
 #include "common/permisos.h"
 
 namespace {
-const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
 }
 
 Resultado<std::vector<TasaDolar>> listar_tasas_dolar(Conexion& c)
@@ -38,12 +37,12 @@ Resultado<qint64> guardar_tasa_dolar(Conexion& c, const Contexto& contexto, cons
         return Fallo::regla(QStringLiteral("El monto debe ser mayor a cero"));
     Transaccion t(c);
     if (!t.iniciada())
-        return t.fallo().con_prefijo(error_sql);
+        return fallo_sql(t.fallo());
     // fechad is a date-time: the day at its start.
     const QDateTime desde(tasa.fecha, QTime(0, 0));
     Consulta q(c, QStringLiteral("update iva set valor=?, fechad=? where id=? and tipoiva='$'"));
     if (!q.ejecutar({tasa.valor, desde, tasa.id}))
-        return q.fallo().con_prefijo(error_sql);
+        return fallo_sql(q.fallo());
     qint64 id = tasa.id;
     QString accion = QStringLiteral("Modificó");
     if (q.filas_afectadas() == 0) {
@@ -51,14 +50,14 @@ Resultado<qint64> guardar_tasa_dolar(Conexion& c, const Contexto& contexto, cons
         if (auto r =
                 ejecutar_sql(c, QStringLiteral("update iva set fechah=now() where tipoiva='$' and fechah is null"));
             !r)
-            return r.error().con_prefijo(error_sql);
+            return fallo_sql(r.error());
         Consulta ins(c, QStringLiteral("insert into iva (tipoiva, fechad, valor) values ('$',?,?)"));
         if (!ins.ejecutar({desde, tasa.valor}))
-            return ins.fallo().con_prefijo(error_sql);
+            return fallo_sql(ins.fallo());
         id = ins.ultimo_id().toLongLong();
     }
     if (auto r = t.confirmar(); !r)
-        return r.error().con_prefijo(error_sql);
+        return fallo_sql(r.error());
     registrar_auditoria(c, contexto, accion + QStringLiteral(" el dólar con valor ") + escrito, QString());
     return id;
 }
@@ -79,7 +78,7 @@ Resultado<void> eliminar_tasa_dolar(Conexion& c, const Contexto& contexto, const
     if (tasa.id <= 0)
         return {};
     if (auto r = ejecutar_sql(c, QStringLiteral("delete from iva where id=? and tipoiva='$'"), {tasa.id}); !r)
-        return r.error().con_prefijo(error_sql);
+        return fallo_sql(r.error());
     registrar_auditoria(
         c, contexto,
         QStringLiteral("Eliminó el dólar con valor %1 de fecha %2").arg(mostrado, fecha_visible(tasa.fecha)),

@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
 const QString nada_que_procesar = QStringLiteral("No hay información que procesar");
 
 QVariant fecha_o_nulo(const QDate& d)
@@ -98,7 +97,7 @@ Resultado<qint64> guardar_obra(Conexion& c, const Contexto& contexto, const QStr
     Consulta q(c, QStringLiteral("update obras set obr_des=?, obr_obs=?, obr_fi=?, obr_mon=?, obr_ff=?, obr_cc=? "
                                  "where obr_id=?"));
     if (!q.ejecutar(valores + QVariantList{o.id}))
-        return q.fallo().con_prefijo(error_sql);
+        return fallo_sql(q.fallo());
     if (q.filas_afectadas() > 0)
         return o.id;
     // A new work; a code typed by hand is kept.
@@ -106,7 +105,7 @@ Resultado<qint64> guardar_obra(Conexion& c, const Contexto& contexto, const QStr
     Consulta ins(c, o.id != 0 ? QStringLiteral("insert into obras (%1, obr_id) values (?,?,?,?,?,?,?)").arg(columnas)
                               : QStringLiteral("insert into obras (%1) values (?,?,?,?,?,?)").arg(columnas));
     if (!ins.ejecutar(o.id != 0 ? valores + QVariantList{o.id} : valores))
-        return ins.fallo().con_prefijo(error_sql);
+        return fallo_sql(ins.fallo());
     const QVariant nuevo = ins.ultimo_id();
     return o.id != 0 ? o.id : nuevo.toLongLong();
 }
@@ -125,6 +124,6 @@ Resultado<void> eliminar_obra(Conexion& c, const Contexto& contexto, const QStri
     if (auto v = verificar_eliminacion_obra(c, contexto, menu, id); !v)
         return v;
     if (auto r = ejecutar_sql(c, QStringLiteral("delete from obras where obr_id=?"), {id}); !r)
-        return r.error().con_prefijo(error_sql);
+        return fallo_sql(r.error());
     return {};
 }

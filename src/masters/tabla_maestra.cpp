@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
-
 void auditar(Conexion& c, const Contexto& contexto, const QString& accion, const TablaMaestra& t,
              const QString& descripcion)
 {
@@ -115,7 +113,7 @@ Resultado<qint64> guardar_fila_maestra(Conexion& c, const Contexto& contexto, co
         Consulta q(c, QStringLiteral("update %1 set %2=? where %3=?")
                           .arg(t.tabla, columnas.join(QStringLiteral("=?,")), t.columna_id));
         if (!q.ejecutar(valores + QVariantList{id}))
-            return q.fallo().con_prefijo(error_sql);
+            return fallo_sql(q.fallo());
         // Another user deleted it meanwhile.
         if (q.filas_afectadas() == 0)
             return Fallo::conflicto(QStringLiteral("El registro %1 ya no existe").arg(id));
@@ -124,14 +122,14 @@ Resultado<qint64> guardar_fila_maestra(Conexion& c, const Contexto& contexto, co
         agregar(columnas, valores, al_insertar);
         Consulta q(c, sentencia_insercion(t.tabla, columnas));
         if (!q.ejecutar(valores))
-            return q.fallo().con_prefijo(error_sql);
+            return fallo_sql(q.fallo());
         const QVariant nuevo = q.ultimo_id();
         if (nuevo.isValid()) {
             guardado = nuevo.toLongLong();
         } else {
             const auto mayor = proximo_id(c, t.columna_id, t.tabla);
             if (!mayor)
-                return mayor.error().con_prefijo(error_sql);
+                return fallo_sql(mayor.error());
             guardado = *mayor;
         }
     }

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
-
 // A time as the timetable keeps it: hours and minutes.
 QTime a_minutos(const QTime& t)
 {
@@ -82,14 +80,14 @@ Resultado<qint64> guardar_turno(Conexion& c, const Contexto& contexto, const Tur
                            "values (?,?,?,?,?,?)"),
             {t.descripcion, sin_hora, sin_hora, t.tipo, t.horas_semana});
         if (!id)
-            return id.error().con_prefijo(error_sql);
+            return fallo_sql(id.error());
         guardado = *id;
         registrar_auditoria(c, contexto, QStringLiteral("Creó el turno%1 %2").arg(guardado).arg(t.descripcion),
                             QString());
     } else {
         Consulta q(c, QStringLiteral("update trab_turno set descripcion=?,tipo_turno=?,hora_se=? where id_turno=?"));
         if (!q.ejecutar({t.descripcion, t.tipo, t.horas_semana, t.id}))
-            return q.fallo().con_prefijo(error_sql);
+            return fallo_sql(q.fallo());
         if (q.filas_afectadas() == 0)
             return Fallo::conflicto(QStringLiteral("El turno %1 ya no existe").arg(t.id));
         guardado = t.id;

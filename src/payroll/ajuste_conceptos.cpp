@@ -39,8 +39,6 @@ struct LineaGuardada {
     bool pagada = false;
 };
 
-const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
-
 }  // namespace
 
 Resultado<ConceptosAjuste> leer_conceptos_ajuste(Conexion& c, const SeleccionAjuste& s)
@@ -102,7 +100,7 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
         return v;
     Transaccion tx(c, ModoTransaccion::Escritura);
     if (!tx.iniciada())
-        return tx.fallo().con_prefijo(error_sql);
+        return fallo_sql(tx.fallo());
     Consulta leer(c,
                   QStringLiteral("select comentario_01,cantidad,monto,%1 from %2 where %3=? and id_trabajador=? "
                                  "and ")
@@ -114,7 +112,7 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
         QVariantList valores{l.id, s.id_trabajador};
         valores << corrida.valores;
         if (!leer.ejecutar(valores))
-            return leer.fallo().con_prefijo(error_sql);
+            return fallo_sql(leer.fallo());
         if (!leer.siguiente())
             return Fallo::regla(QStringLiteral("El concepto ") + l.descripcion +
                                 QStringLiteral(" ya no pertenece a la nómina del trabajador"));
@@ -122,10 +120,10 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
         g.nota = leer.texto(0);
         const auto cantidad = leer_decimal(leer, 1, 5);
         if (!cantidad)
-            return cantidad.error().con_prefijo(error_sql);
+            return fallo_sql(cantidad.error());
         const auto monto = leer_decimal(leer, 2, 5);
         if (!monto)
-            return monto.error().con_prefijo(error_sql);
+            return fallo_sql(monto.error());
         g.cantidad = *cantidad;
         g.monto = *monto;
         g.pagada = !leer.es_nulo(3);
@@ -136,15 +134,15 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
                                 QStringLiteral(" ya fue pagado y no puede modificarse"));
         }
         if (!escribir.ejecutar({l.nota, l.cantidad, l.monto, l.id}))
-            return escribir.fallo().con_prefijo(error_sql);
+            return fallo_sql(escribir.fallo());
     }
     QVariantList valores{observacion, s.id_trabajador};
     valores << corrida.valores;
     Consulta obs(c,
                  QStringLiteral("update %1 set observacion=? where id_trabajador=? and ").arg(t.tabla) + corrida.texto);
     if (!obs.ejecutar(valores))
-        return obs.fallo().con_prefijo(error_sql);
+        return fallo_sql(obs.fallo());
     if (const auto confirmada = tx.confirmar(); !confirmada)
-        return confirmada.error().con_prefijo(error_sql);
+        return fallo_sql(confirmada.error());
     return {};
 }

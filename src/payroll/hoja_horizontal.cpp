@@ -302,15 +302,15 @@ struct Columna {
     int concepto = -1;  // index in the concept list
 };
 
-struct Totales {
+struct TotalesHorizontal {
     Decimal asignaciones;
     Decimal deducciones;
     Decimal neto;
 };
 
-Totales totales_trabajador(const std::vector<ConceptoColumna>& conceptos, const MontosTrabajador* m)
+TotalesHorizontal totales_trabajador(const std::vector<ConceptoColumna>& conceptos, const MontosTrabajador* m)
 {
-    Totales t;
+    TotalesHorizontal t;
     if (!m)
         return t;
     for (const ConceptoColumna& c : conceptos) {
@@ -330,7 +330,7 @@ Totales totales_trabajador(const std::vector<ConceptoColumna>& conceptos, const 
 // the tidying rule keeps (payroll/columnas_vacias.h) by their grand totals;
 // a broken-down sheet keeps all of them.
 std::vector<Columna> columnas_hoja(const std::vector<ConceptoColumna>& conceptos, bool ordenar,
-                                   const std::vector<Decimal>& total_concepto, const Totales& total)
+                                   const std::vector<Decimal>& total_concepto, const TotalesHorizontal& total)
 {
     std::vector<Columna> cols;
     for (int i = 0; i < static_cast<int>(conceptos.size()); ++i)
@@ -492,7 +492,7 @@ private:
         const MontosTrabajador* m = it == montos_.end() ? nullptr : &*it;
         if (m)
             r_.observacion = m->observacion;
-        const Totales tot = totales_trabajador(conceptos_, m);
+        const TotalesHorizontal tot = totales_trabajador(conceptos_, m);
         // The row's amounts, each run of neighbouring columns written at
         // once; a concept the worker lacks leaves its cell empty.
         std::vector<Decimal> tramo;
@@ -588,14 +588,14 @@ Resultado<ResultadoHojaHorizontal> hoja_horizontal(Conexion& cx, const Contexto&
     // Grand totals of the listed workers, which decide the columns of a
     // sheet without breakdown as its total row will add them.
     std::vector<Decimal> total_concepto(conceptos.size());
-    Totales total;
+    TotalesHorizontal total;
     for (const TrabajadorHoja& t : trabajadores) {
         auto it = montos.constFind(t.id);
         if (it == montos.constEnd())
             continue;
         for (size_t i = 0; i < conceptos.size(); ++i)
             total_concepto[i] += it->por_codigo.value(conceptos[i].codigo);
-        const Totales tt = totales_trabajador(conceptos, &*it);
+        const TotalesHorizontal tt = totales_trabajador(conceptos, &*it);
         total.asignaciones += tt.asignaciones;
         total.deducciones += tt.deducciones;
     }

@@ -33,7 +33,7 @@ QString orden_trabajadores(int orden)
 }
 
 // The running totals of a worker or of the whole sheet.
-struct Totales {
+struct TotalesNomina {
     Decimal asignaciones;
     Decimal deducciones;
     Decimal aportes;
@@ -61,7 +61,7 @@ void abrir_trabajador(Hoja& h, const LineaProcesada& l, bool apellido_primero)
 
 // The worker's totals with his observation beside them, and his special
 // concepts when shown.
-void cerrar_trabajador(Hoja& h, const Totales& t, const QString& observacion, bool aportes)
+void cerrar_trabajador(Hoja& h, const TotalesNomina& t, const QString& observacion, bool aportes)
 {
     total_recibo(h, QStringLiteral("Total Asignación"), t.asignaciones, true, false);
     const int primera = valores_impresion().fila_actual - 1;
@@ -186,8 +186,8 @@ HojaVertical escribir_hoja_vertical(Conexion& c, const Contexto& contexto, Hoja&
     h.congelar(5, 0);
 
     HojaVertical r;
-    Totales general;
-    Totales trabajador;
+    TotalesNomina general;
+    TotalesNomina trabajador;
     QString observacion;
     int abierto = 0;
     const bool apellido_primero = filtro.orden == 0;
@@ -197,7 +197,7 @@ HojaVertical escribir_hoja_vertical(Conexion& c, const Contexto& contexto, Hoja&
                 cerrar_trabajador(h, trabajador, observacion, filtro.aportes);
             abierto = l.id_trabajador;
             ++r.trabajadores;
-            trabajador = Totales();
+            trabajador = TotalesNomina();
             abrir_trabajador(h, l, apellido_primero);
         }
         trabajador.sumar(l);

@@ -25,8 +25,6 @@ QString condicion_corrida(const CorridaProcesada& c, QVariantList& valores)
     return sql;
 }
 
-const QString error_sql = QStringLiteral("Ha sucedido el siguiente error ");
-
 // The guards on the run: refused while a line was paid or went to the
 // journal.
 Resultado<void> guardas(Conexion& cx, const CorridaProcesada& c)
@@ -35,12 +33,12 @@ Resultado<void> guardas(Conexion& cx, const CorridaProcesada& c)
     const QString donde = condicion_corrida(c, valores);
     Consulta pagadas(cx, QStringLiteral("select count(*) from trab_nomina where not fecha_pago is null and") + donde);
     if (!pagadas.ejecutar(valores) || !pagadas.siguiente())
-        return pagadas.fallo().con_prefijo(error_sql);
+        return fallo_sql(pagadas.fallo());
     if (pagadas.entero(0) > 0)
         return Fallo::regla(mensaje_pagada);
     Consulta asientos(cx, QStringLiteral("select nro_asi from trab_nomina where not nro_asi is null and") + donde);
     if (!asientos.ejecutar(valores))
-        return asientos.fallo().con_prefijo(error_sql);
+        return fallo_sql(asientos.fallo());
     while (asientos.siguiente()) {
         if (asiento_contabilizado(asientos.valor(0)))
             return Fallo::regla(mensaje_contabilizada);
@@ -53,12 +51,12 @@ Resultado<void> cambiar(Conexion& cx, const QString& sql, const QVariantList& va
 {
     Transaccion t(cx);
     if (!t.iniciada())
-        return t.fallo().con_prefijo(error_sql);
+        return fallo_sql(t.fallo());
     Consulta q(cx, sql);
     if (!q.ejecutar(valores))
-        return q.fallo().con_prefijo(error_sql);
+        return fallo_sql(q.fallo());
     if (const auto confirmada = t.confirmar(); !confirmada)
-        return confirmada.error().con_prefijo(error_sql);
+        return fallo_sql(confirmada.error());
     return {};
 }
 
@@ -85,14 +83,14 @@ Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto
 {
     Transaccion t(cx);
     if (!t.iniciada())
-        return t.fallo().con_prefijo(error_sql);
+        return fallo_sql(t.fallo());
     // Again inside the transaction: a payment may have come meanwhile.
     if (const auto guarda = guardas(cx, corrida); !guarda)
         return guarda;
     QVariantList valores;
     Consulta borrar(cx, QStringLiteral("delete from trab_nomina where") + condicion_corrida(corrida, valores));
     if (!borrar.ejecutar(valores))
-        return borrar.fallo().con_prefijo(error_sql);
+        return fallo_sql(borrar.fallo());
     const QString formato = QStringLiteral("dd/MM/yyyy");
     registrar_auditoria(cx, contexto,
                         QStringLiteral("Eliminó la nómina del proceso ") + texto_proceso + QStringLiteral(" nómina ") +
@@ -100,7 +98,7 @@ Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto
                             QStringLiteral(" al ") + corrida.hasta.toString(formato),
                         QString());
     if (const auto confirmada = t.confirmar(); !confirmada)
-        return confirmada.error().con_prefijo(error_sql);
+        return fallo_sql(confirmada.error());
     return {};
 }
 
@@ -161,19 +159,19 @@ Resultado<QString> periodo_nomina(Conexion& cx, const CorridaProcesada& corrida)
     return q.texto(0) + QLatin1Char('/') + q.texto(1);
 }
 
-std::optional<MesAnio> leer_mes_anio(const QString& texto)
+std::optional<MesNomina> leer_mes_anio(const QString& texto)
 {
     static const QRegularExpression patron(QStringLiteral("^\\s*(\\d{1,2})/(\\d{4})\\s*$"));
     const QRegularExpressionMatch m = patron.match(texto);
     if (!m.hasMatch())
         return std::nullopt;
-    const MesAnio r{m.captured(1).toInt(), m.captured(2).toInt()};
+    const MesNomina r{m.captured(1).toInt(), m.captured(2).toInt()};
     if (r.mes < 1 || r.mes > 12 || r.anio < 1)
         return std::nullopt;
     return r;
 }
 
-Resultado<void> cambiar_periodo_nomina(Conexion& cx, const CorridaProcesada& corrida, const MesAnio& periodo)
+Resultado<void> cambiar_periodo_nomina(Conexion& cx, const CorridaProcesada& corrida, const MesNomina& periodo)
 {
     QVariantList valores{periodo.mes, periodo.anio};
     return cambiar(

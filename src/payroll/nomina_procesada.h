@@ -57,14 +57,14 @@ Resultado<QString> periodo_nomina(Conexion& c, const CorridaProcesada& corrida);
 
 // A month and year typed as "2/2024" or "02/2024" (a month 1 to 12, a year
 // of four digits), nullopt for anything else.
-struct MesAnio {
+struct MesNomina {
     int mes = 0;
     int anio = 0;
 };
-std::optional<MesAnio> leer_mes_anio(const QString& texto);
+std::optional<MesNomina> leer_mes_anio(const QString& texto);
 
 // Books every line of the run to that month and year.
-Resultado<void> cambiar_periodo_nomina(Conexion& c, const CorridaProcesada& corrida, const MesAnio& periodo);
+Resultado<void> cambiar_periodo_nomina(Conexion& c, const CorridaProcesada& corrida, const MesNomina& periodo);
 
 // A worker as the window's worker box names him: his id and "nombre
 // apellido", each trimmed.

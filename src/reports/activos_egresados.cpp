@@ -10,14 +10,13 @@
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "reports/hoja_personal.h"
+#include "engine/lectura.h"
 
 namespace {
 
-constexpr int columnas = 7;
-// Salaries are double(15,5).
-constexpr int escala_sueldo = 5;
+constexpr int columnas_activos = 7;
 
-const ClaveOrden ordenes[] = {
+const ClaveOrden ordenes_activos[] = {
     {0, "apellido,nombre,id_trabajador"}, {1, "nombre,apellido,id_trabajador"}, {2, "id_trabajador"},
     {3, "fecha_ing,id_trabajador"},       {4, "fecha_egr,id_trabajador"},
 };
@@ -59,7 +58,7 @@ void encabezado_lista(Hoja& h, const FiltroActEgr& f, const QString& titulo)
                                            {QStringLiteral("Dirección")}},
                                           color_luz_3d());
     h.celda(3, fila).alinear(AlineacionH::Derecha);
-    h.poner_ancho_columna(columnas, f.direccion ? ancho_digitos(h, 15) : 0);
+    h.poner_ancho_columna(columnas_activos, f.direccion ? ancho_digitos(h, 15) : 0);
     if (f.condicion != CondicionActEgr::Todos)
         h.congelar(fila, 0);
 }
@@ -80,13 +79,13 @@ Resultado<void> listar(Conexion& c, Hoja& h, const FiltroActEgr& f, bool activos
                        "(select descripcion from trab_cargos where id_cargo=tipocargo) as cargo,"
                        "fecha_ing,fecha_egr,direccion from trabajador where 1=1"));
     condiciones(q, f, activos);
-    q.ordenar(ordenes, f.orden);
+    q.ordenar(ordenes_activos, f.orden);
     Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     qint64 n = 0;
     while (r.siguiente()) {
-        auto sueldo = r.decimal(4, escala_sueldo);
+        auto sueldo = r.decimal(4, decimales_monto);
         if (!sueldo)
             return r.fallo();
         const auto integral = integrales.find(static_cast<int>(r.entero(0)));
@@ -121,7 +120,7 @@ Resultado<void> reporte_activos_egresados(Conexion& c, const Contexto& contexto,
         titulo += QStringLiteral("Activos");
     else if (f.condicion == CondicionActEgr::Egresados)
         titulo += QStringLiteral("Egresados");
-    hoja_personal(c, contexto, h, 5, columnas, titulo, fondo);
+    hoja_personal(c, contexto, h, 5, columnas_activos, titulo, fondo);
     h.congelar(5, 0);
     Resultado<void> r;
     if (f.condicion != CondicionActEgr::Egresados)

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int columnas = 4;
+constexpr int columnas_asistencia = 4;
 constexpr int filas_diseno = 3;
 
 }  // namespace
@@ -24,12 +24,12 @@ QString dia_en_letras(const QDate& fecha)
 
 void preparar_asistencia(Hoja& h)
 {
-    preparar_hoja(h, filas_diseno, columnas);
+    preparar_hoja(h, filas_diseno, columnas_asistencia);
     anchos_personal(h, {9.86, 57.25, 18.87, 27.5});
-    h.bloque(1, 2, columnas, 3).fondo(gris_encabezado()).borde(LadosTodos, Qt::black);
+    h.bloque(1, 2, columnas_asistencia, 3).fondo(gris_encabezado()).borde(LadosTodos, Qt::black);
     const QStringList titulos{QStringLiteral("No."), QStringLiteral("APELLIDOS Y NOMBRES "), QStringLiteral("C.I"),
                               QStringLiteral("FIRMA")};
-    for (int c = 1; c <= columnas; ++c)
+    for (int c = 1; c <= columnas_asistencia; ++c)
         h.celda(c, 3).texto(titulos[c - 1]).negrita().alinear(AlineacionH::Centro);
     h.congelar(filas_diseno, 0);
 }

@@ -13,27 +13,26 @@
 #include "hoja/filas_reporte.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
+#include "engine/lectura.h"
 
 namespace {
 
-// The scale of the payroll tables' amounts (double(15,5)).
-constexpr int escala_nomina = 5;
 constexpr int fila_ids = 6;
 constexpr int fila_titulos = 7;
 constexpr int primera_columna = 3;
 
 // The worker orders; workers alike in the order share their place.
-const ClaveOrden ordenes[] = {
+const ClaveOrden ordenes_especiales[] = {
     {ce_apellido, "t.apellido,t.nombre"}, {ce_nombre, "t.nombre,t.apellido"}, {ce_codigo, "t.id_trabajador"},
     {ce_cedula, "t.cedula desc"},         {ce_ingreso, "t.fecha_ing"},        {ce_nacimiento, "t.fecha_nac"},
 };
 
 QString orden_de(int clave)
 {
-    for (const ClaveOrden& o : ordenes)
+    for (const ClaveOrden& o : ordenes_especiales)
         if (o.clave == clave)
             return QString::fromLatin1(o.orden);
-    return QString::fromLatin1(ordenes[0].orden);
+    return QString::fromLatin1(ordenes_especiales[0].orden);
 }
 
 QStringList ids_de(const FiltroConceptosEspeciales& f)
@@ -148,7 +147,7 @@ Resultado<std::vector<FilaConceptos>> leer_filas(Conexion& c, const FiltroConcep
         if (nueva)
             filas.push_back({id, t->second.puesto, inicio, false, std::vector<Decimal>(n, Decimal(0))});
         FilaConceptos& fila = filas[it->second];
-        const auto monto = r.decimal(3, escala_nomina);
+        const auto monto = r.decimal(3, decimales_monto);
         if (!monto)
             return r.fallo();
         const int concepto = static_cast<int>(r.entero(2));
@@ -228,7 +227,7 @@ Resultado<Decimal> total_concepto(Conexion& c, int id_concepto, int id_trabajado
         return r.fallo();
     if (!r.siguiente())
         return Decimal(0);
-    const auto suma = r.decimal(0, escala_nomina);
+    const auto suma = r.decimal(0, decimales_monto);
     if (!suma)
         return r.fallo();
     return *suma;

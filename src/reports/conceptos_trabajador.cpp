@@ -11,27 +11,26 @@
 #include "definitions/filtros.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
+#include "engine/lectura.h"
 
 namespace {
 
-// The scale of the payroll tables' amounts (double(15,5)).
-constexpr int escala_nomina = 5;
-constexpr int columnas = 6;
+constexpr int columnas_por_trabajador = 6;
 
 // The worker order on the workers d; the columns are among the summary's
 // grouping.
-const ClaveOrden ordenes[] = {
+const ClaveOrden ordenes_conceptos[] = {
     {0, "d.apellido,d.nombre"}, {1, "d.nombre,d.apellido"}, {2, "d.id_trabajador"},
     {3, "d.cedula desc"},       {4, "d.fecha_ing"},         {5, "d.fecha_nac"},
 };
 
 void preparar(Conexion& c, const Contexto& contexto, Hoja& h, const QString& titulo, const QColor& fondo)
 {
-    preparar_hoja(h, 5, columnas);
+    preparar_hoja(h, 5, columnas_por_trabajador);
     h.poner_ancho_columna(1, 5.25);
-    for (int col = 2; col <= columnas; ++col)
+    for (int col = 2; col <= columnas_por_trabajador; ++col)
         h.poner_ancho_columna(col, 15.58);
-    encabezado_empresa(c, contexto.empresa, h, titulo, columnas, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo, columnas_por_trabajador, fondo, false);
 }
 
 int nueva_fila(Hoja& h)
@@ -56,11 +55,11 @@ void fila_linea(Hoja& h, const QString& trabajador, const QDate& inicio, const D
 void fila_total(Hoja& h, const QString& etiqueta, const Decimal& total)
 {
     const int ultima = h.filas();
-    h.bloque(1, ultima, columnas, ultima).borde(LadoInferior, color_luz_3d());
+    h.bloque(1, ultima, columnas_por_trabajador, ultima).borde(LadoInferior, color_luz_3d());
     const int f = nueva_fila(h);
     h.celda(5, f).texto(etiqueta).alinear(AlineacionH::Derecha);
     h.celda(6, f).tipo(TipoCelda::Numero).numero(total);
-    h.bloque(1, f, columnas, f).negrita();
+    h.bloque(1, f, columnas_por_trabajador, f).negrita();
 }
 
 struct Concepto {
@@ -157,8 +156,8 @@ Resultado<void> conceptos_por_trabajador(Conexion& c, const Contexto& contexto, 
         q.texto(
             QStringLiteral(" group by c.id_concepto,d.id_trabajador,d.nombre,d.apellido,d.cedula,d.fecha_ing,"
                            "d.fecha_nac"));
-    const int orden = f.orden >= 0 && f.orden < static_cast<int>(std::size(ordenes)) ? f.orden : 0;
-    q.texto(QStringLiteral(" order by c.id_concepto,") + QLatin1String(ordenes[orden].orden))
+    const int orden = f.orden >= 0 && f.orden < static_cast<int>(std::size(ordenes_conceptos)) ? f.orden : 0;
+    q.texto(QStringLiteral(" order by c.id_concepto,") + QLatin1String(ordenes_conceptos[orden].orden))
         .texto(f.resumido ? QStringLiteral(",d.id_trabajador")
                           : QStringLiteral(",c.fecha_inicio desc,d.id_trabajador"));
     Consulta r(c, q.sql());
@@ -181,7 +180,7 @@ Resultado<void> conceptos_por_trabajador(Conexion& c, const Contexto& contexto, 
         Decimal trabajador;
         std::optional<qint64> anterior;
         for (; hay && r.entero(0) == concepto.id; hay = r.siguiente()) {
-            const auto monto = r.decimal(4, escala_nomina);
+            const auto monto = r.decimal(4, decimales_monto);
             if (!monto)
                 return r.fallo();
             const qint64 id = r.entero(1);

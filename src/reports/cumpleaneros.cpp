@@ -22,7 +22,7 @@ constexpr double ancho_foto = 20;
 constexpr double ancho_restante = 15;
 
 // The order clauses of "Ordenar por:".
-constexpr ClaveOrden ordenes[] = {
+constexpr ClaveOrden ordenes_cumpleaneros[] = {
     {static_cast<int>(OrdenCumpleanos::Apellido), "a.apellido,a.nombre,a.id_trabajador"},
     {static_cast<int>(OrdenCumpleanos::Nombre), "a.nombre,a.apellido,a.id_trabajador"},
     {static_cast<int>(OrdenCumpleanos::Cedula), "a.cedula desc,a.id_trabajador"},
@@ -38,7 +38,7 @@ int fila_nueva(Hoja& h)
     return h.filas();
 }
 
-struct Grupo {
+struct GrupoCumpleaneros {
     qint64 id = 0;
     QString descripcion;
 };
@@ -184,7 +184,7 @@ Resultado<void> cumpleaneros_del_mes(Conexion& c, const Contexto& contexto, Hoja
 
     const CondicionSql w = restriccion(f);
     const TablaGrupo tabla = tabla_grupo(f.grupo);
-    std::vector<Grupo> grupos;
+    std::vector<GrupoCumpleaneros> grupos;
     {
         Consulta q(c, QString::fromLatin1(tabla.sql) + w.texto + QStringLiteral(") order by 1"));
         if (!q.ejecutar(w.valores))
@@ -200,7 +200,7 @@ Resultado<void> cumpleaneros_del_mes(Conexion& c, const Contexto& contexto, Hoja
                             QStringLiteral(" from trabajador a inner join trab_tipo_empleado b "
                                            "on a.tipotrabajador=b.id_tipo_e where ") +
                             w.texto);
-        sql.ordenar(ordenes, f.orden);
+        sql.ordenar(ordenes_cumpleaneros, f.orden);
         Consulta q(c, sql.sql());
         if (!q.ejecutar(w.valores))
             return q.fallo();
@@ -223,7 +223,7 @@ Resultado<void> cumpleaneros_del_mes(Conexion& c, const Contexto& contexto, Hoja
         QStringLiteral("Id"),     QStringLiteral("Cédula"),
         QStringLiteral("Nombre"), f.ingreso ? QStringLiteral("Fecha Ingreso") : QStringLiteral("Fecha Nacimiento"),
         QStringLiteral("Años"),   QStringLiteral("Tiempo Restante")};
-    for (const Grupo& g : grupos) {
+    for (const GrupoCumpleaneros& g : grupos) {
         const int titulo = fila_nueva(h);
         h.celda(1, titulo).texto(g.descripcion).negrita().tamano(10);
         h.unir(1, titulo, columnas - 1, 1);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int columnas = 6;
+constexpr int columnas_familiar = 6;
 
 struct Familiar {
     QString nombre;
@@ -70,7 +70,7 @@ Resultado<std::map<int, std::vector<Familiar>>> leer_familiares(Conexion& c, con
 // The rule under the current last row, then the total's row.
 void total(Hoja& h, const QString& texto, qint64 n)
 {
-    h.bloque(1, h.filas(), columnas, h.filas()).borde(LadoInferior, color_luz_3d());
+    h.bloque(1, h.filas(), columnas_familiar, h.filas()).borde(LadoInferior, color_luz_3d());
     agregar_fila(h);
     const int fila = h.filas();
     h.celda(4, fila).texto(texto).negrita();
@@ -79,12 +79,6 @@ void total(Hoja& h, const QString& texto, qint64 n)
         .formato(QStringLiteral("0"))
         .numero(Decimal(static_cast<int>(n)))
         .negrita();
-}
-
-void dato(Hoja& h, int fila, int col, const QString& etiqueta, const QString& valor)
-{
-    h.celda(col, fila).texto(etiqueta).negrita();
-    h.celda(col + 1, fila).texto(valor);
 }
 
 }  // namespace
@@ -97,7 +91,7 @@ QString titulo_grupo_familiar(const QDate& hoy)
 void preparar_grupo_familiar(Conexion& c, const Contexto& contexto, Hoja& h, const QDate& hoy, const QColor& fondo)
 {
     h.poner_filas(0);
-    hoja_personal(c, contexto, h, 5, columnas, titulo_grupo_familiar(hoy), fondo);
+    hoja_personal(c, contexto, h, 5, columnas_familiar, titulo_grupo_familiar(hoy), fondo);
 }
 
 Resultado<void> grupo_familiar(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroGrupoFamiliar& f,
@@ -124,11 +118,11 @@ Resultado<void> grupo_familiar(Conexion& c, const Contexto& contexto, Hoja& h, c
         const int f1 = h.filas() + 1;
         for (int i = 0; i < 3; ++i)
             agregar_fila(h);
-        dato(h, f1, 1, QStringLiteral("Código"), r.texto(0));
-        dato(h, f1, 3, QStringLiteral("Nombre"), r.texto(1) + QLatin1Char(' ') + r.texto(2));
-        dato(h, f1 + 1, 1, QStringLiteral("Cargo"), r.texto(3));
-        dato(h, f1 + 1, 3, QStringLiteral("Dpto"), r.texto(4));
-        dato(h, f1 + 2, 1, QStringLiteral("Empleado"), r.texto(5));
+        dato_personal(h, f1, 1, QStringLiteral("Código"), r.texto(0));
+        dato_personal(h, f1, 3, QStringLiteral("Nombre"), r.texto(1) + QLatin1Char(' ') + r.texto(2));
+        dato_personal(h, f1 + 1, 1, QStringLiteral("Cargo"), r.texto(3));
+        dato_personal(h, f1 + 1, 3, QStringLiteral("Dpto"), r.texto(4));
+        dato_personal(h, f1 + 2, 1, QStringLiteral("Empleado"), r.texto(5));
         encabezados_personal(h,
                              {{QStringLiteral("Familiar")},
                               {QString()},

@@ -24,11 +24,6 @@ void nombre_contiene(ConsultaReporte& q, const QString& texto)
     q.y(QStringLiteral("(nombre like ? or apellido like ?)"), {patron, patron});
 }
 
-QColor gris_encabezado()
-{
-    return QColor(192, 192, 192);
-}
-
 void hoja_personal(Conexion& c, const Contexto& contexto, Hoja& h, int filas, int columnas, const QString& titulo,
                    const QColor& fondo)
 {
@@ -83,4 +78,10 @@ Resultado<std::optional<int>> codigo_personal(const QString& texto)
     if (!n)
         return Fallo::regla(QStringLiteral("Debe especificar un trabajador"));
     return n;
+}
+
+void dato_personal(Hoja& h, int fila, int col, const QString& etiqueta, const QString& valor)
+{
+    h.celda(col, fila).texto(etiqueta).negrita();
+    h.celda(col + 1, fila).texto(valor);
 }

@@ -27,9 +27,6 @@ struct ColumnaPersonal {
     double ancho = 0;  // 0: the width is left as it is
 };
 
-// The grey of the designed heading rows (red, green and blue 192).
-QColor gris_encabezado();
-
 // Sizes the sheet (rows, columns) and writes the company heading with the
 // title, without logo.
 void hoja_personal(Conexion& c, const Contexto& contexto, Hoja& h, int filas, int columnas, const QString& titulo,
@@ -41,6 +38,8 @@ void anchos_personal(Hoja& h, const std::vector<double>& anchos);
 void encabezados_en_fila(Hoja& h, int fila, const std::vector<ColumnaPersonal>& columnas, const QColor& color);
 // The same on a new row appended at the end; answers its number.
 int encabezados_personal(Hoja& h, const std::vector<ColumnaPersonal>& columnas, const QColor& color);
+// One labelled value: the label bold in `col`, the value beside it.
+void dato_personal(Hoja& h, int fila, int col, const QString& etiqueta, const QString& valor);
 // "Total " + texto + " (" + n + ")", bold in column 1, on a new row.
 int cuenta_personal(Hoja& h, const QString& texto, qint64 n);
 

@@ -9,12 +9,11 @@
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "hoja/recibo.h"
+#include "engine/lectura.h"
 
 namespace {
 
-constexpr int columnas = 6;
-// The scale of the payroll tables' amounts (double(15,5)).
-constexpr int escala_nomina = 5;
+constexpr int columnas_revision = 6;
 
 const QString asignacion = QStringLiteral("Asignación");
 const QString deduccion = QStringLiteral("Deducción");
@@ -36,7 +35,7 @@ void totales(Hoja& h, const Totales& t, const QString& de)
 // cédula, account, then department, position, bank and salary from column 9.
 Resultado<void> bloque_trabajador(Hoja& h, const Consulta& q)
 {
-    const auto leido = q.decimal(12, escala_nomina);
+    const auto leido = q.decimal(12, decimales_monto);
     if (!leido)
         return q.fallo();
     Decimal sueldo = *leido;
@@ -52,11 +51,11 @@ Resultado<void> hoja_revision(Conexion& c, const Contexto& contexto, Hoja& h, co
 {
     ValoresImpresion& v = valores_impresion();
     v.fila_actual = 5;
-    preparar_hoja(h, 5, columnas);
+    preparar_hoja(h, 5, columnas_revision);
     encabezado_empresa(c, contexto.empresa, h,
                        QStringLiteral("Hoja de Revisión Desde el ") + fecha_visible(f.desde) + QStringLiteral(" Al ") +
                            fecha_visible(f.hasta),
-                       columnas, fondo, false);
+                       columnas_revision, fondo, false);
     v.fila_actual = 6;
 
     Consulta q(c, QStringLiteral("select a.id_trabajador,t.nombre,t.apellido,t.cedula,t.nro_cb,b.descripcion,"
@@ -89,8 +88,8 @@ Resultado<void> hoja_revision(Conexion& c, const Contexto& contexto, Hoja& h, co
                 if (!r)
                     break;
             }
-            const auto cantidad = q.decimal(7, escala_nomina);
-            const auto monto = q.decimal(8, escala_nomina);
+            const auto cantidad = q.decimal(7, decimales_monto);
+            const auto monto = q.decimal(8, decimales_monto);
             if (!cantidad || !monto) {
                 r = q.fallo();
                 break;

@@ -8,13 +8,13 @@
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "reports/hoja_personal.h"
+#include "engine/lectura.h"
 
 namespace {
 
-constexpr int columnas = 9;
-constexpr int escala_sueldo = 5;
+constexpr int columnas_detallado = 9;
 
-const ClaveOrden ordenes[] = {
+const ClaveOrden ordenes_detallado[] = {
     {0, "a.apellido,a.nombre,a.id_trabajador"},
     {1, "a.nombre,a.apellido,a.id_trabajador"},
     {2, "a.id_trabajador"},
@@ -23,29 +23,17 @@ const ClaveOrden ordenes[] = {
     {5, "a.fecha_nac,a.id_trabajador"},
 };
 
-QString si_no(bool si)
-{
-    return si ? QStringLiteral("Si") : QStringLiteral("No");
-}
-
-// One labelled value: the label bold in `col`, the value beside it.
-void dato(Hoja& h, int fila, int col, const QString& etiqueta, const QString& valor)
-{
-    h.celda(col, fila).texto(etiqueta).negrita();
-    h.celda(col + 1, fila).texto(valor);
-}
-
 }  // namespace
 
 void preparar_listado_detallado(Hoja& h)
 {
-    preparar_hoja(h, 0, columnas);
+    preparar_hoja(h, 0, columnas_detallado);
 }
 
 Resultado<void> listado_detallado(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroListadoDetallado& f,
                                   const QColor& fondo)
 {
-    hoja_personal(c, contexto, h, 5, columnas, QStringLiteral("LISTADO DE TRABAJADORES"), fondo);
+    hoja_personal(c, contexto, h, 5, columnas_detallado, QStringLiteral("LISTADO DE TRABAJADORES"), fondo);
     anchos_personal(h, {13.25, 8.75, 9.5, 10.83, 8.75, 8.75, 10.83, 12.33, 8.25});
     ConsultaReporte q(QStringLiteral(
         "select a.id_trabajador,a.cedula,a.rif,a.nombre,a.apellido,a.sueldo,a.zurdo,a.venezolano,a.fecha_ing,"
@@ -62,41 +50,41 @@ Resultado<void> listado_detallado(Conexion& c, const Contexto& contexto, Hoja& h
     q.igual(QStringLiteral("a.cla_id"), f.sucursal)
         .igual(QStringLiteral("a.tipotrabajador"), f.tipo_trabajador)
         .igual(QStringLiteral("a.dpto"), f.dpto)
-        .ordenar(ordenes, f.orden);
+        .ordenar(ordenes_detallado, f.orden);
     Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
     qint64 n = 0;
     while (r.siguiente()) {
-        const auto sueldo = r.decimal(5, escala_sueldo);
+        const auto sueldo = r.decimal(5, decimales_monto);
         if (!sueldo)
             return r.fallo();
         // bloque_trabajador
         const int f1 = h.filas() + 1;
         for (int i = 0; i < 11; ++i)
             agregar_fila(h);
-        dato(h, f1, 1, QStringLiteral("Código:"), r.texto(0));
-        dato(h, f1, 4, QStringLiteral("Cédula:"), r.texto(1));
-        dato(h, f1, 7, QStringLiteral("Rif:"), r.texto(2));
-        dato(h, f1 + 1, 1, QStringLiteral("Nombre:"), r.texto(3) + QLatin1Char(' ') + r.texto(4));
+        dato_personal(h, f1, 1, QStringLiteral("Código:"), r.texto(0));
+        dato_personal(h, f1, 4, QStringLiteral("Cédula:"), r.texto(1));
+        dato_personal(h, f1, 7, QStringLiteral("Rif:"), r.texto(2));
+        dato_personal(h, f1 + 1, 1, QStringLiteral("Nombre:"), r.texto(3) + QLatin1Char(' ') + r.texto(4));
         h.celda(1, f1 + 2).texto(QStringLiteral("Sueldo:")).negrita();
         h.celda(2, f1 + 2).tipo(TipoCelda::Numero).numero(*sueldo);
-        dato(h, f1 + 2, 4, QStringLiteral("Zurdo:"), si_no(r.entero(6) != 0));
-        dato(h, f1 + 2, 7, QStringLiteral("Venezolano:"), si_no(r.texto(7) == QLatin1String("V")));
-        dato(h, f1 + 3, 1, QStringLiteral("Ingreso:"), fecha_visible(r.fecha(8)));
-        dato(h, f1 + 3, 4, QStringLiteral("Estado Civil:"), r.texto(9));
-        dato(h, f1 + 3, 7, QStringLiteral("Nacimiento:"), fecha_visible(r.fecha(10)));
-        dato(h, f1 + 4, 1, QStringLiteral("Sexo:"), r.texto(11));
-        dato(h, f1 + 4, 4, QStringLiteral("Cargo:"), r.texto(12));
-        dato(h, f1 + 5, 1, QStringLiteral("Banco:"), r.texto(13));
-        dato(h, f1 + 5, 7, QStringLiteral("Cuenta:"), r.texto(14).trimmed());
-        dato(h, f1 + 6, 1, QStringLiteral("Nómina:"), r.texto(15));
-        dato(h, f1 + 6, 7, QStringLiteral("Status:"), r.texto(16));
-        dato(h, f1 + 7, 1, QStringLiteral("Dpto:"), r.texto(17));
-        dato(h, f1 + 8, 1, QStringLiteral("Teléfono:"), r.texto(18) + QStringLiteral(" //") + r.texto(19));
-        dato(h, f1 + 9, 1, QStringLiteral("Dirección:"), r.texto(20));
-        dato(h, f1 + 10, 1, QStringLiteral("Discapacitado:"), si_no(r.entero(21) != 0));
-        h.bloque(1, f1 + 10, columnas, f1 + 10).borde(LadoInferior, color_luz_3d(), Qt::DashDotLine);
+        dato_personal(h, f1 + 2, 4, QStringLiteral("Zurdo:"), si_no(r.entero(6) != 0));
+        dato_personal(h, f1 + 2, 7, QStringLiteral("Venezolano:"), si_no(r.texto(7) == QLatin1String("V")));
+        dato_personal(h, f1 + 3, 1, QStringLiteral("Ingreso:"), fecha_visible(r.fecha(8)));
+        dato_personal(h, f1 + 3, 4, QStringLiteral("Estado Civil:"), r.texto(9));
+        dato_personal(h, f1 + 3, 7, QStringLiteral("Nacimiento:"), fecha_visible(r.fecha(10)));
+        dato_personal(h, f1 + 4, 1, QStringLiteral("Sexo:"), r.texto(11));
+        dato_personal(h, f1 + 4, 4, QStringLiteral("Cargo:"), r.texto(12));
+        dato_personal(h, f1 + 5, 1, QStringLiteral("Banco:"), r.texto(13));
+        dato_personal(h, f1 + 5, 7, QStringLiteral("Cuenta:"), r.texto(14).trimmed());
+        dato_personal(h, f1 + 6, 1, QStringLiteral("Nómina:"), r.texto(15));
+        dato_personal(h, f1 + 6, 7, QStringLiteral("Status:"), r.texto(16));
+        dato_personal(h, f1 + 7, 1, QStringLiteral("Dpto:"), r.texto(17));
+        dato_personal(h, f1 + 8, 1, QStringLiteral("Teléfono:"), r.texto(18) + QStringLiteral(" //") + r.texto(19));
+        dato_personal(h, f1 + 9, 1, QStringLiteral("Dirección:"), r.texto(20));
+        dato_personal(h, f1 + 10, 1, QStringLiteral("Discapacitado:"), si_no(r.entero(21) != 0));
+        h.bloque(1, f1 + 10, columnas_detallado, f1 + 10).borde(LadoInferior, color_luz_3d(), Qt::DashDotLine);
         if (++n % 4 != 0) {
             agregar_fila(h);
             agregar_fila(h);

@@ -11,12 +11,11 @@
 #include "common/formato.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
+#include "engine/lectura.h"
 
 namespace {
 
-constexpr int columnas = 6;
-// The scale of the salaries (double(15,5)).
-constexpr int escala_sueldo = 5;
+constexpr int columnas_general = 6;
 
 struct Agrupacion {
     const char* clave;  // the worker's column
@@ -65,12 +64,12 @@ QString origen(const FiltroGeneral& f)
                : QStringLiteral(" from trabajador a");
 }
 
-struct Grupo {
+struct GrupoGeneral {
     QString clave;
     QString titulo;
 };
 
-Resultado<std::vector<Grupo>> leer_grupos(Conexion& c, const FiltroGeneral& f)
+Resultado<std::vector<GrupoGeneral>> leer_grupos(Conexion& c, const FiltroGeneral& f)
 {
     const Agrupacion g = agrupacion(f.agrupar);
     ConsultaReporte q = en_periodo(QStringLiteral("select distinct %1,%2").arg(g.clave, g.descripcion) + origen(f) +
@@ -83,7 +82,7 @@ Resultado<std::vector<Grupo>> leer_grupos(Conexion& c, const FiltroGeneral& f)
     Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
-    std::vector<Grupo> grupos;
+    std::vector<GrupoGeneral> grupos;
     while (r.siguiente())
         grupos.push_back({r.texto(0), r.texto(1)});
     return grupos;
@@ -98,7 +97,7 @@ struct Fila {
     std::optional<Decimal> anterior;
 };
 
-const ClaveOrden ordenes[] = {
+const ClaveOrden ordenes_general[] = {
     {general_apellido, "a.apellido"}, {general_nombre, "a.nombre"},    {general_cedula, "a.cedula"},
     {general_ingreso, "a.fecha_ing"}, {general_egreso, "a.fecha_egr"},
 };
@@ -107,7 +106,7 @@ Resultado<std::optional<Decimal>> monto_opcional(const Consulta& r, int i)
 {
     if (r.es_nulo(i))
         return std::optional<Decimal>();
-    const auto d = r.decimal(i, escala_sueldo);
+    const auto d = r.decimal(i, decimales_monto);
     if (!d)
         return r.fallo();
     return std::optional<Decimal>(*d);
@@ -137,7 +136,7 @@ Resultado<std::map<QString, std::vector<Fila>>> leer_filas(Conexion& c, const Fi
         f);
     if (f.listado == listado_variaciones)
         q.igual(QStringLiteral("a.id_trabajador"), f.id_trabajador);
-    q.ordenar(ordenes, f.orden);
+    q.ordenar(ordenes_general, f.orden);
     if (f.listado == listado_variaciones && f.orden <= general_cedula)
         q.texto(QStringLiteral(",c.ths_fecha desc"));
     Consulta r(c, q.sql());
@@ -161,11 +160,6 @@ Resultado<std::map<QString, std::vector<Fila>>> leer_filas(Conexion& c, const Fi
         filas[r.texto(0)].push_back(x);
     }
     return filas;
-}
-
-QString fecha_o_vacia(const QDate& d)
-{
-    return d.isValid() ? fecha_visible(d) : QString();
 }
 
 int fila_titulo(Hoja& h, const QString& texto, double tamano)
@@ -200,7 +194,7 @@ void encabezado_columnas(Hoja& h, const QStringList& textos, bool congelar)
     if (congelar)
         h.congelar(fila, 0);
     h.poner_ancho_columna(1, ancho_digitos(h, 45));
-    for (int c = 1; c <= columnas; ++c) {
+    for (int c = 1; c <= columnas_general; ++c) {
         h.celda(c, fila).texto(textos[c - 1]);
         if (c >= 5 && textos[c - 1].isEmpty())
             h.poner_ancho_columna(c, 0);
@@ -214,8 +208,8 @@ void fila_detalle(Hoja& h, const Fila& x, int listado)
     const int fila = h.filas();
     h.celda(1, fila).texto(x.nombre);
     h.celda(2, fila).texto(x.cedula);
-    h.celda(3, fila).texto(fecha_o_vacia(x.ingreso));
-    h.celda(4, fila).texto(fecha_o_vacia(x.fecha));
+    h.celda(3, fila).texto(fecha_visible(x.ingreso));
+    h.celda(4, fila).texto(fecha_visible(x.fecha));
     if (x.sueldo)
         h.celda(5, fila).numero(*x.sueldo);
     if (x.anterior)
@@ -255,7 +249,7 @@ Resultado<void> escribir_listado(Conexion& c, Hoja& h, const FiltroGeneral& f)
     const auto grupos = leer_grupos(c, f);
     if (!grupos)
         return grupos.error();
-    for (const Grupo& g : *grupos) {
+    for (const GrupoGeneral& g : *grupos) {
         fila_titulo(h, g.titulo, 12);
         const int n = bloque(h, f, de(g.clave), false);
         fila_titulo(h, QStringLiteral("Total ") + g.titulo + QLatin1Char(' ') + QString::number(n), 9);
@@ -282,8 +276,9 @@ Resultado<void> listado_general(Conexion& c, const Contexto& contexto, Hoja& h, 
                                 const QColor& fondo)
 {
     preparar_hoja(h, 5, 0);
-    preparar_hoja(h, 5, columnas);
-    encabezado_empresa(c, contexto.empresa, h, QStringLiteral("Listado de ") + f.opcion, columnas, fondo, false);
+    preparar_hoja(h, 5, columnas_general);
+    encabezado_empresa(c, contexto.empresa, h, QStringLiteral("Listado de ") + f.opcion, columnas_general, fondo,
+                       false);
     h.congelar(5, 0);
     if (f.listado == listado_ninguno)
         return Fallo(QStringLiteral("Debe seleccionar una de las opciones"));

@@ -15,12 +15,11 @@
 #include "hoja/filas_reporte.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
+#include "engine/lectura.h"
 
 namespace {
 
-constexpr int columnas = 12;
-// The scale of the workers' salary (double(15,5)).
-constexpr int escala_sueldo = 5;
+constexpr int columnas_listado = 12;
 
 const QString titulo_base = QStringLiteral("LISTADO DE TRABAJADORES");
 
@@ -71,12 +70,12 @@ QString consulta_grupos(int agrupar)
     }
 }
 
-struct Grupo {
+struct GrupoListado {
     QString clave;
     QString titulo;
 };
 
-Resultado<std::vector<Grupo>> leer_grupos(Conexion& c, const FiltroListadoTrabajadores& f)
+Resultado<std::vector<GrupoListado>> leer_grupos(Conexion& c, const FiltroListadoTrabajadores& f)
 {
     // The filters go inside the sub-select: compose them apart.
     const ConsultaReporte filtros = con_filtros(QString(), f);
@@ -86,7 +85,7 @@ Resultado<std::vector<Grupo>> leer_grupos(Conexion& c, const FiltroListadoTrabaj
     Consulta q(c, sql);
     if (!q.ejecutar(filtros.valores()))
         return q.fallo();
-    std::vector<Grupo> grupos;
+    std::vector<GrupoListado> grupos;
     while (q.siguiente())
         grupos.push_back({q.texto(0), q.texto(1)});
     return grupos;
@@ -106,7 +105,7 @@ struct FilaTrabajador {
     QString direccion;
 };
 
-const ClaveOrden ordenes[] = {
+const ClaveOrden ordenes_listado[] = {
     {ordenar_apellido, "a.apellido,a.nombre"},
     {ordenar_nombre, "a.nombre,a.apellido"},
     {ordenar_codigo, "a.id_trabajador"},
@@ -126,7 +125,7 @@ Resultado<std::map<QString, std::vector<FilaTrabajador>>> leer_trabajadores(Cone
                        "a.fecha_nac,a.direccion from trabajador a%2 where 1=1")
             .arg(clave, tipo),
         f);
-    q.ordenar(ordenes, f.orden);
+    q.ordenar(ordenes_listado, f.orden);
     Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
         return r.fallo();
@@ -142,7 +141,7 @@ Resultado<std::map<QString, std::vector<FilaTrabajador>>> leer_trabajadores(Cone
         t.egreso = r.fecha(5);
         t.condicion = r.texto(6);
         if (!r.es_nulo(7)) {
-            const auto sueldo = r.decimal(7, escala_sueldo);
+            const auto sueldo = r.decimal(7, decimales_monto);
             if (!sueldo)
                 return r.fallo();
             t.sueldo = *sueldo;
@@ -166,11 +165,6 @@ QString cedula_visible(const QString& cedula)
         numero = numero && c.isDigit();
     const auto n = numero ? Decimal::de_sql(digitos) : std::nullopt;
     return n ? formatear_numero(*n, QStringLiteral("##,######")) : cedula;
-}
-
-QString fecha_o_vacia(const QDate& d)
-{
-    return d.isValid() ? fecha_visible(d) : QString();
 }
 
 void encabezado_grupo(Hoja& h, const QString& titulo, const FiltroListadoTrabajadores& f)
@@ -198,8 +192,8 @@ void fila_trabajador(Hoja& h, const FilaTrabajador& t, const FiltroListadoTrabaj
     const int fila = h.filas();
     h.celda(1, fila).texto(cedula_visible(t.cedula)).alinear(AlineacionH::Centro);
     h.celda(2, fila).texto(t.nombre);
-    h.celda(3, fila).texto(fecha_o_vacia(t.ingreso));
-    h.celda(4, fila).texto(fecha_o_vacia(t.egreso));
+    h.celda(3, fila).texto(fecha_visible(t.ingreso));
+    h.celda(4, fila).texto(fecha_visible(t.egreso));
     h.celda(5, fila).texto(t.condicion);
     if (t.sueldo)
         h.celda(6, fila).numero(*t.sueldo);
@@ -237,7 +231,7 @@ Resultado<void> escribir_grupos(Conexion& c, Hoja& h, const FiltroListadoTrabaja
     const auto filas = leer_trabajadores(c, f);
     if (!filas)
         return filas.error();
-    for (const Grupo& g : *grupos) {
+    for (const GrupoListado& g : *grupos) {
         encabezado_grupo(h, g.titulo, f);
         const auto trabajadores = filas->find(g.clave);
         int cuenta = 0;
@@ -269,9 +263,9 @@ Resultado<void> listado_trabajadores(Conexion& c, const Contexto& contexto, Hoja
                                      const QColor& fondo)
 {
     valores_impresion().fila_actual = 6;
-    preparar_hoja(h, 6, columnas);
+    preparar_hoja(h, 6, columnas_listado);
     h.poner_ancho_columna(12, f.direccion ? ancho_digitos(h, 30) : 0);
-    encabezado_empresa(c, contexto.empresa, h, titulo(f), columnas, fondo, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo(f), columnas_listado, fondo, false);
     // The logo over rows 1 to 4 of column 9; none without one.
     const auto logo = imagen_logo(c);
     if (!logo)

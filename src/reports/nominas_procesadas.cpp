@@ -177,12 +177,12 @@ Resultado<QHash<int, QHash<QString, Decimal>>> leer_sumas(Conexion& c, const Fil
     return sumas;
 }
 
-struct Grupo {
+struct GrupoProcesadas {
     int id = 0;
     QString nombre;
 };
 
-Resultado<std::vector<Grupo>> leer_grupos(Conexion& c, const FiltroNominasProcesadas& f)
+Resultado<std::vector<GrupoProcesadas>> leer_grupos(Conexion& c, const FiltroNominasProcesadas& f)
 {
     const bool sucursal = f.agrupar == 2;
     ConsultaReporte lineas(sucursal ? QStringLiteral("select a.suc_id from trab_nomina a where a.monto<>0")
@@ -196,7 +196,7 @@ Resultado<std::vector<Grupo>> leer_grupos(Conexion& c, const FiltroNominasProces
     Consulta r(c, sql);
     if (!r.ejecutar(lineas.valores()))
         return r.fallo();
-    std::vector<Grupo> grupos;
+    std::vector<GrupoProcesadas> grupos;
     while (r.siguiente())
         grupos.push_back({static_cast<int>(r.entero(0)), r.texto(1).trimmed()});
     return grupos;
@@ -446,7 +446,7 @@ Resultado<std::vector<int>> nominas_procesadas(Conexion& c, const Contexto& cont
     const auto sumas = leer_sumas(c, f, *columnas);
     if (!sumas)
         return sumas.error();
-    std::vector<Grupo> grupos;
+    std::vector<GrupoProcesadas> grupos;
     if (f.agrupar != 0) {
         auto leidos = leer_grupos(c, f);
         if (!leidos)
@@ -466,7 +466,7 @@ Resultado<std::vector<int>> nominas_procesadas(Conexion& c, const Contexto& cont
         hoja.asegurar(fila + 1);
     } else {
         int fila = 8;
-        for (const Grupo& g : grupos) {
+        for (const GrupoProcesadas& g : grupos) {
             const int titulo = fila;
             hoja.asegurar(titulo);
             h.celda(1, titulo).texto(g.nombre).negrita().tamano(12);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int columnas = 5;
+constexpr int columnas_pagos = 5;
 // The scale of the treasury lines' amounts (double(15,5)).
 constexpr int escala_tesoreria = 5;
 
@@ -139,9 +139,9 @@ void bloque_movimiento(Hoja& h, const Movimiento& m, const std::vector<Renglon>*
 
     if (renglones) {
         f = fila_nueva(h);
-        h.bloque(1, f, columnas, f).negrita().fondo(color_luz_3d());
+        h.bloque(1, f, columnas_pagos, f).negrita().fondo(color_luz_3d());
         h.celda(1, f).texto(QStringLiteral("Detalle del Comprobante")).alinear(AlineacionH::Centro);
-        h.unir(1, f, columnas, 1);
+        h.unir(1, f, columnas_pagos, 1);
         for (const Renglon& r : *renglones) {
             f = fila_nueva(h);
             h.celda(1, f).texto(r.descripcion);
@@ -149,7 +149,7 @@ void bloque_movimiento(Hoja& h, const Movimiento& m, const std::vector<Renglon>*
             h.celda(5, f).numero(r.monto);
         }
     }
-    h.bloque(1, primera, columnas, h.filas()).contorno(color_luz_3d(), Qt::SolidLine);
+    h.bloque(1, primera, columnas_pagos, h.filas()).contorno(color_luz_3d(), Qt::SolidLine);
 }
 
 Resultado<void> escribir_pagos(Conexion& c, Hoja& h, const FiltroPagos& f)
@@ -183,11 +183,11 @@ Resultado<void> escribir_pagos(Conexion& c, Hoja& h, const FiltroPagos& f)
 
 Resultado<void> pagos_nomina(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroPagos& f, const QColor& fondo)
 {
-    preparar_hoja(h, 5, columnas);
+    preparar_hoja(h, 5, columnas_pagos);
     encabezado_empresa(c, contexto.empresa, h,
                        QStringLiteral("Detalles del pago de nómina periodo ") + fecha_visible(f.desde) +
                            QStringLiteral(" Al ") + fecha_visible(f.hasta),
-                       columnas, fondo, false);
+                       columnas_pagos, fondo, false);
     const Resultado<void> r = escribir_pagos(c, h, f);
     bloquear_hoja(h);
     return r;

@@ -13,11 +13,10 @@
 #include "hoja/hoja_formula.h"
 #include "hoja/impresion.h"
 #include "reports/hoja_personal.h"
+#include "engine/lectura.h"
 
 namespace {
 
-// Salaries and data values are double(15,5).
-constexpr int escala = 5;
 constexpr int fila_ids = 6;
 constexpr int fila_titulos = 7;
 constexpr int primera_fila = 8;
@@ -65,7 +64,7 @@ Resultado<std::map<std::pair<int, QString>, Decimal>> valores_adicionales(Conexi
         return q.fallo();
     std::map<std::pair<int, QString>, Decimal> r;
     while (q.siguiente()) {
-        const auto valor = q.decimal(2, escala);
+        const auto valor = q.decimal(2, decimales_monto);
         if (!valor)
             return q.fallo();
         r[{static_cast<int>(q.entero(0)), q.texto(1)}] = *valor;
@@ -105,7 +104,7 @@ Resultado<void> sueldos_salarios(Conexion& c, const Contexto& contexto, Hoja& h,
         return r.fallo();
     qint64 n = 0;
     while (r.siguiente()) {
-        const auto sueldo = r.decimal(3, escala);
+        const auto sueldo = r.decimal(3, decimales_monto);
         if (!sueldo)
             return r.fallo();
         // detalle_lista

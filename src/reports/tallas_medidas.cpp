@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int columnas = 11;
+constexpr int columnas_tallas = 11;
 // Height and weight are float(6,2).
 constexpr int escala = 2;
 
@@ -55,7 +55,7 @@ Resultado<std::vector<ValorTalla>> valores_talla(Conexion& c, const QString& col
 
 void preparar_tallas(Hoja& h)
 {
-    preparar_hoja(h, 6, columnas);
+    preparar_hoja(h, 6, columnas_tallas);
     encabezados_en_fila(h, 6,
                         {{QStringLiteral("Cédula"), 11},
                          {QStringLiteral("Nombre y Apellido"), 35},
@@ -99,8 +99,8 @@ Resultado<void> tallas_medidas(Conexion& c, const Contexto& contexto, Hoja& h, c
     q.ordenar(orden_trabajador, f.orden);
 
     encabezado_empresa(c, contexto.empresa, h,
-                       QStringLiteral("Listado de trabajadores tallas y medidas al ") + fecha_visible(f.hoy), columnas,
-                       fondo, false);
+                       QStringLiteral("Listado de trabajadores tallas y medidas al ") + fecha_visible(f.hoy),
+                       columnas_tallas, fondo, false);
     h.poner_filas(6);
     Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))

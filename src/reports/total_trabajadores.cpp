@@ -12,15 +12,14 @@
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "reports/totales_concepto.h"
+#include "engine/lectura.h"
 
 namespace {
 
-// The scale of the payroll tables' amounts (double(15,5)).
-constexpr int escala_nomina = 5;
-constexpr int columnas = 4;
+constexpr int columnas_totales = 4;
 
 // The order choice on the workers d; the columns are among every grouping.
-const ClaveOrden ordenes[] = {
+const ClaveOrden ordenes_totales[] = {
     {0, "d.apellido,d.nombre"}, {1, "d.nombre,d.apellido"}, {2, "d.id_trabajador"},
     {3, "d.cedula desc"},       {4, "d.fecha_ing"},
 };
@@ -62,7 +61,7 @@ std::optional<Decimal> suma(const Consulta& r, int col)
 {
     if (r.es_nulo(col))
         return Decimal(0);
-    return r.decimal(col, escala_nomina);
+    return r.decimal(col, decimales_monto);
 }
 
 QString nombre_orden(int orden, const QString& nombre, const QString& apellido)
@@ -85,7 +84,7 @@ void te_encabezado(Hoja& h, const QString& titulo, bool con_encabezados, bool cu
     for (int c = 0; c < textos.size(); ++c)
         h.celda(c + 1, f).texto(textos[c]);
     h.celda(4, f).texto(QStringLiteral("Total")).alinear(AlineacionH::Derecha);
-    h.bloque(1, f, columnas, f).negrita();
+    h.bloque(1, f, columnas_totales, f).negrita();
 }
 
 // A worker of the summaries.
@@ -118,14 +117,14 @@ void resumen_reporte(Hoja& h, const QString& titulo, const Decimal& total, int c
 {
     const int ultima = h.filas();
     if (ultima > 0)
-        h.bloque(1, ultima, columnas, ultima).borde(LadoInferior, color_luz_3d());
+        h.bloque(1, ultima, columnas_totales, ultima).borde(LadoInferior, color_luz_3d());
     agregar_fila(h);
     const int f = h.filas();
     if (cuenta > 0)
         h.celda(2, f).texto(QStringLiteral("Total Trabajadores: ") + QString::number(cuenta));
     h.celda(3, f).texto(titulo);
     h.celda(4, f).tipo(TipoCelda::Numero).numero(total);
-    h.bloque(1, f, columnas, f).negrita().alinear(AlineacionH::Derecha);
+    h.bloque(1, f, columnas_totales, f).negrita().alinear(AlineacionH::Derecha);
 }
 
 // linea_reporte: a text in column 2, bold without amount.
@@ -140,8 +139,8 @@ void linea_reporte(Hoja& h, const QString& texto, const std::optional<Decimal>& 
 
 void preparar(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNomina& f, const QColor& fondo)
 {
-    preparar_hoja(h, 5, columnas);
-    encabezado_empresa(c, contexto.empresa, h, titulo_totales(f.desde, f.hasta), columnas, fondo, false);
+    preparar_hoja(h, 5, columnas_totales);
+    encabezado_empresa(c, contexto.empresa, h, titulo_totales(f.desde, f.hasta), columnas_totales, fondo, false);
 }
 
 void anchos_resumen(Hoja& h, bool cuentas)
@@ -163,7 +162,7 @@ Resultado<void> reporte_por_concepto(Conexion& c, const Contexto& contexto, Hoja
     filtros_lineas(q, f, true);
     q.texto(QStringLiteral(" group by d.id_trabajador,d.cedula,d.apellido,d.nombre,d.fecha_ing,c.id_concepto,"
                            "b.descripcion,b.tipo_concepto,b.prioridad"))
-        .ordenar(ordenes, orden)
+        .ordenar(ordenes_totales, orden)
         .texto(QStringLiteral(",b.tipo_concepto,b.prioridad,d.id_trabajador,c.id_concepto"));
     Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))
@@ -206,7 +205,7 @@ Resultado<void> reporte_resumido(Conexion& c, const Contexto& contexto, Hoja& h,
         lineas_pagables(f, QStringLiteral("d.id_trabajador,d.nombre,d.apellido,d.cedula,d.nro_cb,sum(c.monto)"));
     filtros_lineas(q, f, false);
     q.texto(QStringLiteral(" group by d.apellido,d.nombre,d.id_trabajador,d.cedula,d.nro_cb,d.fecha_ing"))
-        .ordenar(ordenes, o.orden)
+        .ordenar(ordenes_totales, o.orden)
         .texto(QStringLiteral(",d.id_trabajador"));
     Consulta r(c, q.sql());
     if (!r.ejecutar(q.valores()))

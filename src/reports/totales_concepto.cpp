@@ -10,12 +10,11 @@
 #include "hoja/filas_reporte.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
+#include "engine/lectura.h"
 
 namespace {
 
-// The scale of the payroll tables' amounts (double(15,5)).
-constexpr int escala_nomina = 5;
-constexpr int columnas = 4;
+constexpr int columnas_concepto = 4;
 
 QString fecha(const QDate& d)
 {
@@ -73,7 +72,7 @@ void resumen_reporte(Hoja& h, const QString& etiqueta, const Decimal& monto)
     agregar_fila(h);
     h.celda(3, f).texto(etiqueta);
     h.celda(4, f).tipo(TipoCelda::Numero).numero(monto);
-    h.bloque(1, f, columnas, f).negrita().alinear(AlineacionH::Derecha);
+    h.bloque(1, f, columnas_concepto, f).negrita().alinear(AlineacionH::Derecha);
 }
 
 // The payable lines joined to their concept (b) and worker (d), table c.
@@ -102,7 +101,7 @@ Resultado<std::vector<SumaConcepto>> leer_sumas(Conexion& c, const ConsultaRepor
             s.dpto = static_cast<int>(r.entero(1));
         }
         s.descripcion = r.texto(k + 1);
-        const auto total = r.decimal(k + 2, escala_nomina);
+        const auto total = r.decimal(k + 2, decimales_monto);
         if (!total)
             return r.fallo();
         s.total = *total;
@@ -123,8 +122,8 @@ Resultado<void> reporte_conceptos(Conexion& c, const Contexto& contexto, Hoja& h
     titulo += f.id_banco > 0 ? QStringLiteral(" Banco ") + f.banco.left(150).trimmed() : QStringLiteral(" ");
     if (!f.forma_pago.isEmpty())
         titulo += QStringLiteral(" Forma de pago ") + f.forma_pago;
-    preparar_hoja(h, 5, columnas);
-    encabezado_empresa(c, contexto.empresa, h, titulo, columnas, fondo, false);
+    preparar_hoja(h, 5, columnas_concepto);
+    encabezado_empresa(c, contexto.empresa, h, titulo, columnas_concepto, fondo, false);
     tc_encabezado(h, QStringLiteral("Conceptos"), true);
     h.congelar(7, 0);
 
@@ -154,7 +153,7 @@ Resultado<void> reporte_conceptos(Conexion& c, const Contexto& contexto, Hoja& h
     return {};
 }
 
-using Grupo = GrupoReporte;
+using GrupoConcepto = GrupoReporte;
 
 // The conditions the grouped layout's statements share on the lines c.
 void condiciones_agrupado(ConsultaReporte& q, const FiltroNomina& f)
@@ -168,8 +167,8 @@ void condiciones_agrupado(ConsultaReporte& q, const FiltroNomina& f)
 Resultado<void> reporte_agrupado(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNomina& f,
                                  const QColor& fondo, Decimal& neto)
 {
-    preparar_hoja(h, 5, columnas);
-    encabezado_empresa(c, contexto.empresa, h, titulo_totales(f.desde, f.hasta), columnas, fondo, false);
+    preparar_hoja(h, 5, columnas_concepto);
+    encabezado_empresa(c, contexto.empresa, h, titulo_totales(f.desde, f.hasta), columnas_concepto, fondo, false);
     h.congelar(5, 0);
 
     // The worker types of the lines.
@@ -205,10 +204,10 @@ Resultado<void> reporte_agrupado(Conexion& c, const Contexto& contexto, Hoja& h,
     if (!sumas)
         return sumas.error();
 
-    for (const Grupo& tipo : *lista_tipos) {
+    for (const GrupoConcepto& tipo : *lista_tipos) {
         Decimal neto_tipo;
         tc_encabezado(h, tipo.descripcion, false);
-        for (const Grupo& dpto : dptos_tipo->value(tipo.id)) {
+        for (const GrupoConcepto& dpto : dptos_tipo->value(tipo.id)) {
             tc_encabezado(h, dpto.descripcion, true);
             Decimal neto_dpto;
             Cuerpo cuerpo;
@@ -270,10 +269,10 @@ Resultado<void> transferencias_por_banco(Conexion& c, Hoja& h, const FiltroNomin
     Consulta r(c, q.sql() + QStringLiteral(" order by e.id_banco"));
     if (!r.ejecutar(todos))
         return r.fallo();
-    std::vector<Grupo> bancos;
+    std::vector<GrupoConcepto> bancos;
     while (r.siguiente())
         bancos.push_back({static_cast<int>(r.entero(0)), r.texto(1)});
-    for (const Grupo& banco : bancos) {
+    for (const GrupoConcepto& banco : bancos) {
         FiltroTotalPagado filtro = con_formas(f.pagos(), transferencias);
         filtro.id_banco = banco.id;
         if (auto ok = fila_pago(c, h, f, QStringLiteral("Total Transferencia ") + banco.descripcion, filtro); !ok)
@@ -311,8 +310,8 @@ QString titulo_totales(const QDate& desde, const QDate& hasta)
 void preparar_totales_concepto(Conexion& c, const Contexto& contexto, Hoja& h, const QDate& hoy, const QColor& fondo)
 {
     valores_impresion().fila_actual = 7;
-    preparar_hoja(h, 7, columnas);
-    encabezado_empresa(c, contexto.empresa, h, titulo_totales(hoy, hoy), columnas, fondo, false);
+    preparar_hoja(h, 7, columnas_concepto);
+    encabezado_empresa(c, contexto.empresa, h, titulo_totales(hoy, hoy), columnas_concepto, fondo, false);
 }
 
 Resultado<void> totales_por_concepto(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroNomina& f,

@@ -14,8 +14,6 @@
 
 namespace {
 
-// trabajador.sueldo is double(15,5).
-constexpr int decimales_sueldo = 5;
 constexpr int tope_dias_adicionales = 15;
 
 // The box's number, or the refusal naming it.
@@ -43,7 +41,7 @@ Resultado<std::optional<TrabajadorAri>> buscar_trabajador_ari(Conexion& c, int i
     t.venezolano = q.texto(3);
     t.cedula = q.texto(4);
     t.rif = q.texto(5);
-    const auto sueldo = leer_decimal(q, 6, decimales_sueldo);
+    const auto sueldo = leer_decimal(q, 6, decimales_monto);
     if (!sueldo)
         return sueldo.error();
     t.sueldo = *sueldo;

@@ -13,7 +13,7 @@
 namespace {
 
 // trab_retencion.monto and porc are double(15,5).
-constexpr int decimales_retencion = 5;
+constexpr int decimales_retencion_pn = 5;
 
 struct TextoFijo {
     int col;
@@ -69,7 +69,7 @@ struct Union {
 constexpr Union uniones_fijas[] = {{1, 7, 5, 1}, {2, 14, 4, 2}, {2, 44, 3, 1}, {2, 45, 3, 1}, {2, 46, 3, 1}};
 
 // Widths in characters of A to E.
-constexpr double anchos[columnas_comprobante_pn] = {13.25, 14.58, 13.83, 18.25, 14.58};
+constexpr double anchos_pn[columnas_comprobante_pn] = {13.25, 14.58, 13.83, 18.25, 14.58};
 
 void escribir(Hoja& h, int col, int fila, const QString& texto)
 {
@@ -83,7 +83,7 @@ void preparar_comprobante_pn(Conexion& c, const DatosEmpresa& empresa, Hoja& h, 
     preparar_hoja(h, 0, columnas_comprobante_pn);
     preparar_hoja(h, filas_comprobante_pn, columnas_comprobante_pn);
     for (int col = 1; col <= columnas_comprobante_pn; ++col)
-        h.poner_ancho_columna(col, ancho_digitos(h, anchos[col - 1]));
+        h.poner_ancho_columna(col, ancho_digitos(h, anchos_pn[col - 1]));
     for (const TextoFijo& t : textos_fijos)
         escribir(h, t.col, t.fila, QString::fromUtf8(t.texto));
     for (const Union& u : uniones_fijas)
@@ -118,10 +118,10 @@ Resultado<void> cargar_retenciones(Conexion& c, Hoja& h, const OpcionesComproban
     // Amounts by month and rate, added exactly; an empty amount or rate reads 0.
     std::map<std::pair<int, Decimal>, Decimal> grupos;
     while (q.siguiente()) {
-        const auto monto = leer_decimal(q, 1, decimales_retencion);
+        const auto monto = leer_decimal(q, 1, decimales_retencion_pn);
         if (!monto)
             return monto.error();
-        const auto porc = leer_decimal(q, 2, decimales_retencion);
+        const auto porc = leer_decimal(q, 2, decimales_retencion_pn);
         if (!porc)
             return porc.error();
         grupos[{q.fecha(0).month(), *porc}] += *monto;

@@ -15,6 +15,7 @@
 #include "hoja/impresion.h"
 #include "statutory/archivo_legal.h"
 #include "treasury/verificaciones.h"
+#include "hoja/hoja_formula.h"
 
 namespace {
 
@@ -140,11 +141,6 @@ void fila_archivo(Hoja& h, const FilaFaov& f)
     formato_celda_numero(h, 7, r, f.base, false, 8, false, false);
     h.celda(8, r).texto(fecha_legal(f.fecha_ing));
     h.celda(9, r).texto(fecha_legal(f.fecha_egr));
-}
-
-QString letra_columna(int col)
-{
-    return QString(QChar(QLatin1Char('A').unicode() + col - 1));
 }
 
 void fila_totales(Hoja& h, int trabajadores)

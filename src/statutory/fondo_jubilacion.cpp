@@ -12,8 +12,6 @@
 
 namespace {
 
-// trabajador.sueldo is double(15,5).
-constexpr int decimales_sueldo = 5;
 // The amounts as the office writes them: "3.000,00".
 const QString formato_monto_fdj = QStringLiteral("###,###.00");
 
@@ -50,7 +48,7 @@ Resultado<std::vector<FilaFdj>> listar_fdj(Conexion& c, const OpcionesFdj& o)
         return q.fallo();
     std::vector<FilaFdj> r;
     while (q.siguiente()) {
-        const auto sueldo = leer_decimal(q, 4, decimales_sueldo);
+        const auto sueldo = leer_decimal(q, 4, decimales_monto);
         if (!sueldo)
             return sueldo.error();
         r.push_back({q.texto(0), q.texto(1), q.texto(2), q.es_nulo(3) ? QDate() : q.fecha(3), *sueldo});

@@ -308,9 +308,9 @@ constexpr const char* cajas[] = {"C26", "C28", "L26", "L28", "T29", "D32", "I32"
 constexpr const char* trimestres[] = {"P19", "S19", "U19", "W19"};
 
 // Column widths in characters, A to AB.
-constexpr double anchos[columnas_ari] = {2.87, 2.87, 6.62, 6.62, 5.50, 6.25, 6.25, 6.25, 3.25, 2.87,
-                                         2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25,
-                                         2.25, 2.25, 2.25, 2.25, 2.25, 3.37, 2.25, 2.25};
+constexpr double anchos_ari[columnas_ari] = {2.87, 2.87, 6.62, 6.62, 5.50, 6.25, 6.25, 6.25, 3.25, 2.87,
+                                             2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25, 2.25,
+                                             2.25, 2.25, 2.25, 2.25, 2.25, 3.37, 2.25, 2.25};
 
 // Rows that hold values are taller than the rows of text.
 constexpr int filas_altas[] = {14, 15, 18, 19, 20, 26, 28, 29, 32, 36, 37, 38, 39, 40, 43,
@@ -368,7 +368,7 @@ void preparar_formulario_ari(Hoja& h)
     h.poner_sin_numero_vacio(true);
     h.poner_formato_numero(formato_monto);
     for (int col = 1; col <= columnas_ari; ++col)
-        h.poner_ancho_columna(col, ancho_digitos(h, anchos[col - 1]));
+        h.poner_ancho_columna(col, ancho_digitos(h, anchos_ari[col - 1]));
     for (int fila = 1; fila <= filas_ari; ++fila)
         h.poner_alto_fila(fila, alto_texto);
     for (int fila : filas_altas)

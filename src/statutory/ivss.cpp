@@ -16,14 +16,11 @@
 
 namespace {
 
-// trabajador.sueldo is double(15,5).
-constexpr int decimales_sueldo = 5;
-const QColor gris_titulos(192, 192, 192);
 constexpr double letra_registro = 8;
 
 void titulo_centrado(Hoja& h, int col, int fila, const char* texto)
 {
-    h.celda(col, fila).texto(QString::fromUtf8(texto)).alinear(AlineacionH::Centro).fondo(gris_titulos).bloquear();
+    h.celda(col, fila).texto(QString::fromUtf8(texto)).alinear(AlineacionH::Centro).fondo(gris_encabezado()).bloquear();
 }
 
 }  // namespace
@@ -65,7 +62,7 @@ Resultado<std::vector<FilaCambioIvss>> listar_cambio_ivss(Conexion& c, const Opc
         const auto numero = numero_cedula(identidad->cedula);
         if (!numero || *numero <= cedula_minima_listada)
             continue;
-        const auto sueldo = leer_decimal(q, 5, decimales_sueldo);
+        const auto sueldo = leer_decimal(q, 5, decimales_monto);
         if (!sueldo)
             return sueldo.error();
         f.nacionalidad = identidad->nacionalidad;
@@ -211,7 +208,7 @@ Resultado<std::vector<FilaRegistroAsegurados>> listar_registro_asegurados(Conexi
         f.cargo = q.texto(7);
         if (!q.es_nulo(8) && q.fecha(8) < siguiente)
             f.fecha_egr = q.fecha(8);
-        const auto sueldo = leer_decimal(q, 9, decimales_sueldo);
+        const auto sueldo = leer_decimal(q, 9, decimales_monto);
         if (!sueldo)
             return sueldo.error();
         f.mensual = *sueldo;

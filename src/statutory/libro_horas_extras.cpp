@@ -13,10 +13,6 @@
 
 namespace {
 
-// trabajador.sueldo is double(15,5).
-constexpr int decimales_sueldo = 5;
-const QColor gris_titulos(192, 192, 192);
-
 // The book's workers: those with an entry in the month.
 const QString trabajadores_del_mes =
     QStringLiteral("select distinct id_trabajador from trab_the where fecha_hora>=? and fecha_hora<?");
@@ -62,7 +58,7 @@ Resultado<std::vector<LineaLibroHE>> listar_libro_horas_extras(Conexion& c, cons
             l.id_trabajador = static_cast<int>(q.entero(1));
             l.cedula = q.texto(2);
             l.nombre = q.texto(3) + QLatin1Char(' ') + q.texto(4);
-            const auto sueldo = leer_decimal(q, 5, decimales_sueldo);
+            const auto sueldo = leer_decimal(q, 5, decimales_monto);
             if (!sueldo)
                 return sueldo.error();
             l.diario = dividir(*sueldo, Decimal(30), Decimal::escala);
@@ -124,7 +120,7 @@ void preparar_libro_horas_extras(Conexion& c, const DatosEmpresa& empresa, Hoja&
             h.celda(col, 6 + fila)
                 .texto(QString::fromUtf8(titulos[fila][col - 1]))
                 .alinear(AlineacionH::Centro)
-                .fondo(gris_titulos)
+                .fondo(gris_encabezado())
                 .bloquear();
     encabezado_empresa(c, empresa, h, titulo, columnas_libro_he, fondo, false);
 }

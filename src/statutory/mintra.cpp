@@ -10,9 +10,6 @@
 
 namespace {
 
-// trabajador.sueldo is double(15,5).
-constexpr int decimales_sueldo = 5;
-
 QString codigo(bool uno)
 {
     return uno ? QStringLiteral("1") : QStringLiteral("2");
@@ -52,7 +49,7 @@ Resultado<std::vector<FilaMintra>> listar_mintra(Conexion& c, const QDate& desde
         if (!q.es_nulo(8))
             f.fecha_egr = q.fecha(8);
         f.empleado = q.entero(9) != 0;
-        const auto sueldo = leer_decimal(q, 10, decimales_sueldo);
+        const auto sueldo = leer_decimal(q, 10, decimales_monto);
         if (!sueldo)
             return sueldo.error();
         f.sueldo = *sueldo;

@@ -12,7 +12,7 @@
 namespace {
 
 // trab_nomina.monto and porc_islr are double(15,2) or finer.
-constexpr int decimales_monto = Decimal::escala;
+constexpr int decimales_retenido = Decimal::escala;
 
 constexpr ClaveOrden ordenes[] = {
     {static_cast<int>(OrdenRetenciones::Apellido), "b.apellido,b.nombre,b.id_trabajador"},
@@ -55,10 +55,10 @@ Resultado<std::vector<FilaRetencion>> listar_retenciones(Conexion& c, const Opci
     std::vector<FilaRetencion> filas;
     while (r.siguiente()) {
         FilaRetencion f;
-        const auto total = leer_decimal(r, 0, decimales_monto);
+        const auto total = leer_decimal(r, 0, decimales_retenido);
         if (!total)
             return total.error();
-        const auto porc = leer_decimal(r, 5, decimales_monto);
+        const auto porc = leer_decimal(r, 5, decimales_retenido);
         if (!porc)
             return porc.error();
         f.total = *total;

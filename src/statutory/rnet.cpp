@@ -20,11 +20,8 @@
 
 namespace {
 
-// trabajador.sueldo is double(15,5), montoguarderia float(8,2).
-constexpr int decimales_sueldo = 5;
 constexpr int decimales_guarderia = 2;
-const QColor gris_titulos(192, 192, 192);
-const QStringList si_no{QStringLiteral("S"), QStringLiteral("N")};
+const QStringList opciones_s_n{QStringLiteral("S"), QStringLiteral("N")};
 
 const char* const titulos_fijos[] = {
     "Nacionalidad",       "Cédula",       "Enfermedad",    "Indígena",   "Discapauditiva", "Discapacidadvisual",
@@ -62,7 +59,7 @@ void preparar(Conexion& c, const DatosEmpresa& empresa, Hoja& h, int columnas, c
         h.celda(col, fila_titulos_legal)
             .texto(QString::fromUtf8(titulos[col - 1]))
             .alinear(AlineacionH::Centro)
-            .fondo(gris_titulos)
+            .fondo(gris_encabezado())
             .borde(LadosTodos)
             .bloquear();
     h.celda(columnas, fila_titulos_legal).bloquear();
@@ -186,7 +183,7 @@ Resultado<void> construir_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, H
             if (col == 10)
                 h.celda(col, r).texto(q.texto(col));
             else
-                h.celda(col, r).lista(si_no, q.texto(col));
+                h.celda(col, r).lista(opciones_s_n, q.texto(col));
         }
         h.celda(12, r).valor(id).bloquear();
     }
@@ -275,7 +272,7 @@ Resultado<void> construir_rnet_variables(Conexion& c, const DatosEmpresa& empres
             continue;
         if (q.es_nulo(3))
             return sin_listado(h, Fallo::regla(QStringLiteral("El trabajador %1 no tiene fecha de ingreso").arg(l.id)));
-        const auto sueldo = leer_decimal(q, 8, decimales_sueldo);
+        const auto sueldo = leer_decimal(q, 8, decimales_monto);
         if (!sueldo)
             return sin_listado(h, sueldo.error());
         const auto guarderia = leer_decimal(q, 18, decimales_guarderia);
@@ -321,16 +318,16 @@ Resultado<void> construir_rnet_variables(Conexion& c, const DatosEmpresa& empres
                                   {},
                                   {},
                                   {"D", "N", "M", "C", "R"},
-                                  si_no,
-                                  si_no,
+                                  opciones_s_n,
+                                  opciones_s_n,
                                   {},
                                   {},
                                   {},
                                   {},
-                                  si_no,
+                                  opciones_s_n,
                                   {},
                                   {},
-                                  si_no};
+                                  opciones_s_n};
     for (const Leido& l : leidos) {
         Decimal salario;
         if (const auto m = por_mes.find(l.id); m != por_mes.end())

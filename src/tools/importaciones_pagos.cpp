@@ -39,7 +39,7 @@ ColumnasMovimiento encabezado(const MovimientoImportado& m, bool egreso)
     };
 }
 
-struct Campos {
+struct CamposPago {
     enum : int { TipoDoc, Numero, Cliente, Nombre, Fecha, Monto, Banco, Cuenta, Total };
 };
 
@@ -76,25 +76,26 @@ std::optional<qint32> numero_documento(const QString& campo)
 
 QString motivo_linea(const ClaseImportacion& k, const LineaImportacion& l)
 {
-    const auto monto = numero_escrito(l.campo(Campos::Monto));
+    const auto monto = numero_escrito(l.campo(CamposPago::Monto));
     if (!monto)
-        return QStringLiteral("El monto %1 no es un número").arg(citar(l.campo(Campos::Monto)));
+        return QStringLiteral("El monto %1 no es un número").arg(citar(l.campo(CamposPago::Monto)));
     if (!tomada(k, *monto))
         return QString();
-    if (!leer_fecha_visible(l.campo(Campos::Fecha).trimmed()).isValid())
-        return QStringLiteral("La fecha %1 no es una fecha (DD/MM/AAAA)").arg(citar(l.campo(Campos::Fecha)));
-    if (!k.anticipos && !numero_documento(l.campo(Campos::Numero)))
-        return QStringLiteral("El número de documento %1 no es un número entero").arg(citar(l.campo(Campos::Numero)));
+    if (!leer_fecha_visible(l.campo(CamposPago::Fecha).trimmed()).isValid())
+        return QStringLiteral("La fecha %1 no es una fecha (DD/MM/AAAA)").arg(citar(l.campo(CamposPago::Fecha)));
+    if (!k.anticipos && !numero_documento(l.campo(CamposPago::Numero)))
+        return QStringLiteral("El número de documento %1 no es un número entero")
+            .arg(citar(l.campo(CamposPago::Numero)));
     return QString();
 }
 
 Resultado<void> guardar_movimiento(const ClaseImportacion& k, const QString& usuario, UltimoMovimiento& ultimo,
                                    Conexion& c, const LineaImportacion& l, ClaseError& clase)
 {
-    const Decimal monto = numero_escrito(l.campo(Campos::Monto)).value_or(Decimal());
+    const Decimal monto = numero_escrito(l.campo(CamposPago::Monto)).value_or(Decimal());
     if (!tomada(k, monto))
         return {};
-    const QString codigo = codigo_buscado(k, l.campo(Campos::Cliente));
+    const QString codigo = codigo_buscado(k, l.campo(CamposPago::Cliente));
     const auto rif = buscar_rif(c, codigo);
     if (!rif || !*rif) {
         // A customer who is not there, or who cannot be read, leaves its row
@@ -103,17 +104,17 @@ Resultado<void> guardar_movimiento(const ClaseImportacion& k, const QString& usu
         return rif ? Fallo::regla(QStringLiteral("El cliente %1 no existe").arg(codigo)) : Fallo(rif.error());
     }
     MovimientoImportado m;
-    m.cuenta = l.campo(Campos::Banco);
-    m.fecha = leer_fecha_visible(l.campo(Campos::Fecha).trimmed());
+    m.cuenta = l.campo(CamposPago::Banco);
+    m.fecha = leer_fecha_visible(l.campo(CamposPago::Fecha).trimmed());
     m.tipo_mov = QStringLiteral("TR");
     m.numero = m.fecha.toString(QStringLiteral("ddMMyyyy"));
     m.concepto = concepto_abonos;
-    m.beneficiario = l.campo(Campos::Nombre);
+    m.beneficiario = l.campo(CamposPago::Nombre);
     m.pagado = Pagado{0, **rif};
     m.monto = monto;
-    m.cuenta_contable = l.campo(Campos::Cuenta);
-    m.tipo_documento = l.campo(Campos::TipoDoc);
-    m.numero_documento = k.anticipos ? 0 : numero_documento(l.campo(Campos::Numero)).value_or(0);
+    m.cuenta_contable = l.campo(CamposPago::Cuenta);
+    m.tipo_documento = l.campo(CamposPago::TipoDoc);
+    m.numero_documento = k.anticipos ? 0 : numero_documento(l.campo(CamposPago::Numero)).value_or(0);
     m.usuario = usuario;
     const auto id = k.anticipos ? insertar_cxp(c, m) : insertar_cxc(c, m);
     if (!id) {
@@ -139,10 +140,10 @@ Importacion importacion_movimientos(const ClaseImportacion& k, const QString& us
                                     : QStringLiteral("¿Desea cargar los detalles del pago?");
     i.tabla = k.anticipos ? QStringLiteral("enc_cxp") : QStringLiteral("enc_cxc");
     i.exito = QStringLiteral("Proceso Realizado con Éxito!!");
-    i.campos = Campos::Total;
+    i.campos = CamposPago::Total;
     i.campos_de_mas_ignorados = true;
     i.escritura = true;
-    i.textos = {{Campos::Nombre, QStringLiteral("beneficiario")}, {Campos::Banco, QStringLiteral("banco")}};
+    i.textos = {{CamposPago::Nombre, QStringLiteral("beneficiario")}, {CamposPago::Banco, QStringLiteral("banco")}};
     i.motivo_rechazo = [k](const LineaImportacion& l) {
         return motivo_linea(k, l);
     };
@@ -150,7 +151,7 @@ Importacion importacion_movimientos(const ClaseImportacion& k, const QString& us
                       QStringLiteral("cuentas_bancarias"),
                       {QStringLiteral("codigo")},
                       [](const LineaImportacion& l) {
-                          return QVariantList{l.campo(Campos::Banco)};
+                          return QVariantList{l.campo(CamposPago::Banco)};
                       }}};
     // The last movement is kept apart until the end, so that a failed file
     // leaves the caller's value as it was.

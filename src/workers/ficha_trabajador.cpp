@@ -42,7 +42,7 @@ constexpr Etiqueta etiquetas_ficha[] = {
     {28, "Zurdo", false},
 };
 
-QString si_no(bool si)
+QString si_no_mayusculas(bool si)
 {
     return si ? QStringLiteral("SI") : QStringLiteral("NO");
 }
@@ -84,10 +84,10 @@ Resultado<std::optional<FichaTrabajador>> ficha_trabajador(Conexion& c, int id)
     f.departamento = *departamento;
     f.cargo = *cargo;
     f.nacionalidad = t->venezolano ? QStringLiteral("Venezolana") : QStringLiteral("Extranjero");
-    f.empleado = si_no(t->empleado);
+    f.empleado = si_no_mayusculas(t->empleado);
     f.rif = t->rif;
     f.correo = t->email;
-    f.zurdo = si_no(t->zurdo);
+    f.zurdo = si_no_mayusculas(t->zurdo);
     return std::optional<FichaTrabajador>(std::move(f));
 }
 

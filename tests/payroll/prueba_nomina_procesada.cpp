@@ -114,7 +114,7 @@ TEST_P(CorreccionesNomina, MesYAnioDeLaNomina)
 {
     EXPECT_EQ(periodo_nomina(c(), corrida(0)), QStringLiteral("1/2024"));
     EXPECT_EQ(periodo_nomina(c(), CorridaProcesada{1, 0, QDate(2023, 1, 1), QDate(2023, 1, 15)}), QString());
-    ASSERT_TRUE(cambiar_periodo_nomina(c(), corrida(1), MesAnio{2, 2024}));
+    ASSERT_TRUE(cambiar_periodo_nomina(c(), corrida(1), MesNomina{2, 2024}));
     EXPECT_EQ(contar_lineas(QStringLiteral("periodo=2 and anio=2024")), 2);
     EXPECT_EQ(periodo_nomina(c(), corrida(1)), QStringLiteral("2/2024"));
     EXPECT_EQ(periodo_nomina(c(), corrida(2)), QStringLiteral("1/2024"));

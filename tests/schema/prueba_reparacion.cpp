@@ -6,6 +6,7 @@
 #include "schema/reparacion.h"
 #include "schema/volcado.h"
 #include "support/base_prueba.h"
+#include "support/herramientas.h"
 
 namespace {
 const Tabla* tabla(const QString& nombre)
@@ -24,16 +25,11 @@ QStringList nombres_columnas(const Tabla& t)
     return r;
 }
 
-int contar(Conexion& c, const QString& sql, std::initializer_list<QVariant> v = {})
-{
-    return valor_unico(c, sql, v).toInt();
-}
-
 int tablas_en_base(Conexion& c)
 {
-    return contar(c, c.es_servidor()
-                         ? "select count(*) from information_schema.tables where table_schema=database()"
-                         : "select count(*) from sqlite_master where type='table' and name not like 'sqlite_%'");
+    return contar_filas(c, c.es_servidor()
+                               ? "select count(*) from information_schema.tables where table_schema=database()"
+                               : "select count(*) from sqlite_master where type='table' and name not like 'sqlite_%'");
 }
 
 QStringList columnas_en_base(Conexion& c, const QString& tabla)
@@ -194,16 +190,17 @@ TEST_P(Reparacion, BaseVaciaYSegundaCorrida)
         EXPECT_EQ(l.sentencias, 59);
         // The two statements that reuse a constraint name of an earlier one.
         EXPECT_EQ(l.fallidas, 2);
-        EXPECT_EQ(contar(c(),
-                         "select count(*) from information_schema.referential_constraints where "
-                         "constraint_schema=database() and table_name='renventa' and "
-                         "constraint_name in ('fk_rv_ev','fk_rv_evta')"),
+        EXPECT_EQ(contar_filas(c(),
+                               "select count(*) from information_schema.referential_constraints where "
+                               "constraint_schema=database() and table_name='renventa' and "
+                               "constraint_name in ('fk_rv_ev','fk_rv_evta')"),
                   2);
     } else {
         // SQLite adds no key to a table: the tables came with theirs.
         EXPECT_EQ(l.sentencias, 0);
-        EXPECT_EQ(contar(c(), "select count(*) from pragma_foreign_key_list('renventa') where \"table\"='encventa'"),
-                  4);
+        EXPECT_EQ(
+            contar_filas(c(), "select count(*) from pragma_foreign_key_list('renventa') where \"table\"='encventa'"),
+            4);
     }
 
     // Again: nothing changes, only "already there".

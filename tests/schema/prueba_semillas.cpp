@@ -6,6 +6,7 @@
 #include "schema/llaves.h"
 #include "schema/semillas.h"
 #include "support/base_prueba.h"
+#include "support/herramientas.h"
 
 class EmpresaNueva : public PruebaBD {
     EstadoBase estado_inicial() const override { return EstadoBase::Inicial; }
@@ -55,10 +56,6 @@ QStringList relaciones(Conexion& c)
     return r;
 }
 
-int contar(Conexion& c, const QString& sql, std::initializer_list<QVariant> v = {})
-{
-    return valor_unico(c, sql, v).toInt();
-}
 }  // namespace
 
 TEST_P(EmpresaNueva, LlavesForaneas)
@@ -66,13 +63,13 @@ TEST_P(EmpresaNueva, LlavesForaneas)
     QStringList r = relaciones(c());
     r.sort();
     if (es_servidor()) {
-        EXPECT_EQ(contar(c(),
-                         "select count(*) from information_schema.referential_constraints "
-                         "where constraint_schema=database()"),
+        EXPECT_EQ(contar_filas(c(),
+                               "select count(*) from information_schema.referential_constraints "
+                               "where constraint_schema=database()"),
                   66);
-        EXPECT_EQ(contar(c(),
-                         "select count(*) from information_schema.referential_constraints where "
-                         "constraint_schema=database() and table_name='adiccontrato'"),
+        EXPECT_EQ(contar_filas(c(),
+                               "select count(*) from information_schema.referential_constraints where "
+                               "constraint_schema=database() and table_name='adiccontrato'"),
                   0);
         Consulta q(c(),
                    "select constraint_name from information_schema.referential_constraints where "
@@ -103,9 +100,9 @@ TEST_P(EmpresaNueva, BorrarUnMovimientoBorraSusRenglones)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into enc_cxp (id_mov, anticipo) values (1, 0)"));
     ASSERT_TRUE(ejecutar_sql(c(), "insert into ren_cxp (id_mov) values (1),(1)"));
-    ASSERT_EQ(contar(c(), "select count(*) from ren_cxp"), 2);
+    ASSERT_EQ(contar_filas(c(), "select count(*) from ren_cxp"), 2);
     ASSERT_TRUE(ejecutar_sql(c(), "delete from enc_cxp where id_mov=1"));
-    EXPECT_EQ(contar(c(), "select count(*) from ren_cxp"), 0);
+    EXPECT_EQ(contar_filas(c(), "select count(*) from ren_cxp"), 0);
     // A line of a movement that does not exist is refused.
     EXPECT_FALSE(ejecutar_sql(c(), "insert into ren_cxp (id_mov) values (99)"));
 }
@@ -159,13 +156,13 @@ TEST_P(EmpresaNueva, ElPrimerFalloDetieneLasSemillas)
 {
     // On a company that already has its rows, statement 1 fails on its key
     // and nothing after it runs.
-    const int usuarios = contar(c(), "select count(*) from pro_usuario");
+    const int usuarios = contar_filas(c(), "select count(*) from pro_usuario");
     const ResultadoScript r = insertar_datos_iniciales(c(), "otra");
     ASSERT_FALSE(r.estado);
     EXPECT_EQ(r.sentencia_fallida, 1);
     EXPECT_FALSE(r.estado.error().mensaje().isEmpty());
-    EXPECT_EQ(contar(c(), "select count(*) from pro_usuario"), usuarios);
-    EXPECT_EQ(contar(c(), "select count(*) from vendedores where id_password='otra'"), 0);
+    EXPECT_EQ(contar_filas(c(), "select count(*) from pro_usuario"), usuarios);
+    EXPECT_EQ(contar_filas(c(), "select count(*) from vendedores where id_password='otra'"), 0);
 }
 
 TEST(Semillas, ClaveDelUsuarioInicialVieneDeUnAjuste)

@@ -243,3 +243,8 @@ QStringList entradas_combo(const QComboBox* combo)
         r << combo->itemText(i);
     return r;
 }
+
+int contar_filas(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores)
+{
+    return valor_unico(c, sql, valores).toInt();
+}

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <initializer_list>
 #include <QTimer>
 #include <optional>
 
@@ -37,6 +39,9 @@ class QComboBox;
 Resultado<void> insertar_trabajadores_muestra(Conexion& c);
 
 // Writes the bytes to a new file of the folder and answers its path.
+// The first column of the statement's first row as a whole number (a count).
+int contar_filas(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores = {});
+
 QString archivo_de_prueba(const QString& carpeta, const QByteArray& contenido);
 // The bytes of a written file; "(no existe)" when there is none.
 QByteArray contenido_archivo(const QString& ruta);

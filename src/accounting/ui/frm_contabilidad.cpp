@@ -24,7 +24,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_contabilidad()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmContabilidad");
@@ -35,7 +35,7 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmContabilidad::FrmContabilidad(QWidget* padre) : BaseReporte(diseno(), padre)
+FrmContabilidad::FrmContabilidad(QWidget* padre) : BaseReporte(diseno_contabilidad(), padre)
 {
     QWidget* marco = filtros();
     cmbProceso = crear_combo(marco, "cmbProceso");

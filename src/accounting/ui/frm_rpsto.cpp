@@ -17,7 +17,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_rpsto()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRpsto");
@@ -36,7 +36,7 @@ QComboBox* lista_fija(QWidget* padre, const char* nombre)
 
 }  // namespace
 
-FrmRpsto::FrmRpsto(QWidget* padre) : BaseReporte(diseno(), padre)
+FrmRpsto::FrmRpsto(QWidget* padre) : BaseReporte(diseno_rpsto(), padre)
 {
     auto* marco = new QGroupBox(QStringLiteral("Seleccione"), filtros());
     cmbAnio = lista_fija(marco, "cmbAnio");

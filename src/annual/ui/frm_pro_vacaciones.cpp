@@ -40,14 +40,14 @@
 
 namespace {
 
-const QString aplicacion = QStringLiteral("SistNPW");
-const QString seccion = QStringLiteral("RegDsn");
-const QString formato_fecha = QStringLiteral("dd/MM/yyyy");
-const QString codigo_menu = QStringLiteral("11.002.006");
-const QString recibos_vacaciones = QStringLiteral("FrmRecVac");
+const QString aplicacion_vacaciones = QStringLiteral("SistNPW");
+const QString seccion_vacaciones = QStringLiteral("RegDsn");
+const QString formato_fecha_vacaciones = QStringLiteral("dd/MM/yyyy");
+const QString menu_vacaciones = QStringLiteral("11.002.006");
+const QString ventana_recibos_vac = QStringLiteral("FrmRecVac");
 
 // List columns the window reads.
-constexpr int col_id = 12;
+constexpr int col_id_vacacion = 12;
 constexpr int col_vac_dias = 18;
 constexpr int col_obser = 19;
 constexpr int col_pendientes = 20;
@@ -175,8 +175,10 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     aplicar_estilo(this);
     mostrar_logo(pLogo);
     const QDate hoy = QDate::currentDate();
-    const QDate inicio = QDate::fromString(leer_ajuste(aplicacion, seccion, QStringLiteral("Frs")), formato_fecha);
-    const QDate regreso = QDate::fromString(leer_ajuste(aplicacion, seccion, QStringLiteral("Frv")), formato_fecha);
+    const QDate inicio = QDate::fromString(
+        leer_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frs")), formato_fecha_vacaciones);
+    const QDate regreso = QDate::fromString(
+        leer_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frv")), formato_fecha_vacaciones);
     DtpFecha->setDate(inicio.isValid() ? inicio : hoy);
     // Without a stored return date each worker returns on his own: a
     // collective date of today would end a later start's enjoyment before
@@ -195,15 +197,16 @@ FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
     ListaCombo procesos(cmbProcesos);
     llenar_combo_procesos(conexion(), procesos, procesos_vacacion, false);
     // The process last chosen, while it is still a vacation process.
-    const int elegido = leer_ajuste(aplicacion, seccion, QStringLiteral("Vpr")).toInt();
+    const int elegido = leer_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Vpr")).toInt();
     cmbProcesos->setCurrentIndex(elegido > 0 ? cmbProcesos->findData(elegido) : -1);
     if (cargar_empresa_vac(conexion(), empresa_)) {
         txtDiasVac->setText(numero_en_caja(empresa_.dias_ley));
         txtBonoVac->setText(numero_en_caja(empresa_.bono_ley));
     }
 
-    connect(cmbProcesos, &QComboBox::activated, this,
-            [this] { guardar_ajuste(aplicacion, seccion, QStringLiteral("Vpr"), QString::number(proceso())); });
+    connect(cmbProcesos, &QComboBox::activated, this, [this] {
+        guardar_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Vpr"), QString::number(proceso()));
+    });
     connect(DtpFecha, &QDateEdit::dateChanged, this, &FrmProVacaciones::guardar_fechas);
     connect(DTPFRCol, &QDateEdit::dateChanged, this, &FrmProVacaciones::guardar_fechas);
     connect(Lista, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int columna) {
@@ -241,9 +244,9 @@ void FrmProVacaciones::guardar_fechas()
 {
     // An emptied collective return stays empty: kept, it would come back at
     // the next opening and end every worker's enjoyment on it.
-    guardar_ajuste(aplicacion, seccion, QStringLiteral("Frv"),
-                   regreso_colectivo().isValid() ? regreso_colectivo().toString(formato_fecha) : QString());
-    guardar_ajuste(aplicacion, seccion, QStringLiteral("Frs"), DtpFecha->date().toString(formato_fecha));
+    guardar_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frv"),
+                   regreso_colectivo().isValid() ? regreso_colectivo().toString(formato_fecha_vacaciones) : QString());
+    guardar_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frs"), DtpFecha->date().toString(formato_fecha_vacaciones));
 }
 
 EntradaListaVacaciones FrmProVacaciones::entrada_lista() const
@@ -394,7 +397,7 @@ void FrmProVacaciones::pulsar_lista(Qt::MouseButton boton, const QPoint& posicio
     item = Lista->currentItem();
     if (boton != Qt::RightButton || Lista->topLevelItemCount() == 0 || !item)
         return;
-    sesion().id_trabajador_actual = item->text(col_id).toInt();
+    sesion().id_trabajador_actual = item->text(col_id_vacacion).toInt();
     s.dias_disfrutados_sel = item->text(col_vac_dias);
     s.observacion_sel = item->text(col_obser);
     s.dias_pendientes_sel = numero_de(item->text(col_pendientes));
@@ -408,12 +411,12 @@ void FrmProVacaciones::pulsar_lista(Qt::MouseButton boton, const QPoint& posicio
 
 void FrmProVacaciones::eliminar()
 {
-    eliminar_prenomina_ventana(this, codigo_menu, proceso(), cmbProcesos->currentText(), DtpFecha->date());
+    eliminar_prenomina_ventana(this, menu_vacaciones, proceso(), cmbProcesos->currentText(), DtpFecha->date());
 }
 
 void FrmProVacaciones::Imprimir()
 {
-    if (ventana_registrada(recibos_vacaciones).isEmpty())
+    if (ventana_registrada(ventana_recibos_vac).isEmpty())
         return;
     EntregaRecibos e;
     e.modo = 1;
@@ -423,10 +426,10 @@ void FrmProVacaciones::Imprimir()
     e.id_proceso = proceso();
     registrar_auditoria(QStringLiteral("Visualizó la Pre-Nómina de vacaciones ") + cmbProcesos->currentText() +
                             QStringLiteral(" de la nómina Personalizada de Fecha ") +
-                            DtpFecha->date().toString(formato_fecha),
+                            DtpFecha->date().toString(formato_fecha_vacaciones),
                         QString());
     // Every worker and department of the run.
-    abrir_ventana(recibos_vacaciones, Apertura::Modal, QString(), e);
+    abrir_ventana(ventana_recibos_vac, Apertura::Modal, QString(), e);
 }
 
 void FrmProVacaciones::procesar_prenomina_vac()
@@ -492,7 +495,7 @@ void FrmProVacaciones::convertir_nomina()
         mostrar_error(r.error());
         return;
     }
-    const QString fecha = DtpFecha->date().toString(formato_fecha);
+    const QString fecha = DtpFecha->date().toString(formato_fecha_vacaciones);
     registrar_auditoria(QStringLiteral("Convirtió  en Nómina la Pre-Nómina ") + cmbProcesos->currentText() +
                             QStringLiteral(" de la nómina ") + titulo_vacaciones_colectivas +
                             QStringLiteral(" del período ") + fecha + QStringLiteral(" al ") + fecha,

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString nuevo = QStringLiteral("(Nuevo)");
+const QString texto_nuevo_tipo = QStringLiteral("(Nuevo)");
 const QString tipos_empleado = QStringLiteral("select id_tipo_e,descripcion from trab_tipo_empleado");
 
 // List columns.
@@ -81,7 +81,7 @@ FrmUtTE::FrmUtTE(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWind
 void FrmUtTE::preparar_edicion(bool habilitado)
 {
     Frame1->setEnabled(habilitado);
-    txtId->setText(nuevo);
+    txtId->setText(texto_nuevo_tipo);
     CmbTe->setCurrentIndex(CmbTe->count() > 0 ? 0 : -1);
     DtpFecha->setDate(QDate::currentDate());
     txtUt->setText(QStringLiteral("0"));
@@ -92,7 +92,7 @@ void FrmUtTE::preparar_edicion(bool habilitado)
 void FrmUtTE::cargar_utilidades_tipo()
 {
     Lista->clear();
-    new QTreeWidgetItem(Lista, {nuevo});
+    new QTreeWidgetItem(Lista, {texto_nuevo_tipo});
     preparar_edicion(false);
     const auto filas = listar_utilidades_tipo(conexion());
     if (!filas) {

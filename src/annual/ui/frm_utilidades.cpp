@@ -40,11 +40,11 @@
 
 namespace {
 
-const QString aplicacion = QStringLiteral("SistNPW");
-const QString seccion = QStringLiteral("RegDsn");
-const QString formato_fecha = QStringLiteral("dd/MM/yyyy");
-const QString codigo_menu = QStringLiteral("11.002.007");
-const QString recibos_vacaciones = QStringLiteral("FrmRecVac");
+const QString aplicacion_utilidades = QStringLiteral("SistNPW");
+const QString seccion_utilidades = QStringLiteral("RegDsn");
+const QString formato_fecha_utilidades = QStringLiteral("dd/MM/yyyy");
+const QString menu_utilidades = QStringLiteral("11.002.007");
+const QString ventana_recibos = QStringLiteral("FrmRecVac");
 const QString conceptos_utilidades = QStringLiteral("FrmdConp");
 
 }  // namespace
@@ -81,7 +81,7 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
     cmdNomina = crear_boton(this, "cmdNomina", QStringLiteral("Convertir en Nómina"));
     cmdRecibo = crear_boton(this, "cmdRecibo", QStringLiteral("Recibos"));
     segun_ventana(cmdConceptos, conceptos_utilidades);
-    segun_ventana(cmdRecibo, recibos_vacaciones);
+    segun_ventana(cmdRecibo, ventana_recibos);
     fpListado = new GridHoja(this);
     fpListado->setObjectName(QStringLiteral("fpListado"));
     fpListado->viewport()->installEventFilter(this);
@@ -145,12 +145,13 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
     poner_fecha_opcional(DtpVdesde, periodo.desde);
     poner_fecha_opcional(DtpVHasta, periodo.hasta);
     poner_fecha_opcional(DtpCorte, hoy);
-    const QString corte = leer_ajuste(aplicacion, seccion, QStringLiteral("Fct"));
+    const QString corte = leer_ajuste(aplicacion_utilidades, seccion_utilidades, QStringLiteral("Fct"));
     if (corte == QLatin1String("Null"))
         vaciar_fecha(DtpCorte);
-    else if (const QDate d = QDate::fromString(corte, formato_fecha); d.isValid())
+    else if (const QDate d = QDate::fromString(corte, formato_fecha_utilidades); d.isValid())
         poner_fecha_opcional(DtpCorte, d);
-    const QDate pago = QDate::fromString(leer_ajuste(aplicacion, seccion, QStringLiteral("Fut")), formato_fecha);
+    const QDate pago = QDate::fromString(leer_ajuste(aplicacion_utilidades, seccion_utilidades, QStringLiteral("Fut")),
+                                         formato_fecha_utilidades);
     DTPFecha->setDate(pago.isValid() ? pago : hoy);
     {
         ListaCombo procesos(cmbProcesos);
@@ -201,10 +202,11 @@ void FrmUtilidades::mostrar_base()
 
 void FrmUtilidades::guardar_fechas()
 {
-    guardar_ajuste(aplicacion, seccion, QStringLiteral("Fut"), DTPFecha->date().toString(formato_fecha));
+    guardar_ajuste(aplicacion_utilidades, seccion_utilidades, QStringLiteral("Fut"),
+                   DTPFecha->date().toString(formato_fecha_utilidades));
     const QDate corte = fecha_opcional(DtpCorte);
-    guardar_ajuste(aplicacion, seccion, QStringLiteral("Fct"),
-                   corte.isValid() ? corte.toString(formato_fecha) : QStringLiteral("Null"));
+    guardar_ajuste(aplicacion_utilidades, seccion_utilidades, QStringLiteral("Fct"),
+                   corte.isValid() ? corte.toString(formato_fecha_utilidades) : QStringLiteral("Null"));
 }
 
 EntradaSueldosUtilidades FrmUtilidades::entrada_sueldos() const
@@ -349,7 +351,7 @@ void FrmUtilidades::Imprimir()
 
 void FrmUtilidades::eliminar()
 {
-    eliminar_prenomina_ventana(this, codigo_menu, proceso(), cmbProcesos->currentText(), DTPFecha->date());
+    eliminar_prenomina_ventana(this, menu_utilidades, proceso(), cmbProcesos->currentText(), DTPFecha->date());
 }
 
 void FrmUtilidades::convertir_nomina()
@@ -371,7 +373,7 @@ void FrmUtilidades::convertir_nomina()
 
 void FrmUtilidades::recibos()
 {
-    if (ventana_registrada(recibos_vacaciones).isEmpty())
+    if (ventana_registrada(ventana_recibos).isEmpty())
         return;
     EntregaRecibos e;
     e.modo = 0;
@@ -381,12 +383,12 @@ void FrmUtilidades::recibos()
     e.id_proceso = proceso();
     registrar_auditoria(QStringLiteral("Visualizó la Pre-Nómina de utilidades") + cmbProcesos->currentText() +
                             QStringLiteral(" de la nómina Personalizada de Fecha ") +
-                            DTPFecha->date().toString(formato_fecha),
+                            DTPFecha->date().toString(formato_fecha_utilidades),
                         QString());
     if (cmbNomina->currentIndex() > 0)
         e.id_nomina = cmbNomina->currentData().toInt();
     // Every worker and department of the run.
-    abrir_ventana(recibos_vacaciones, Apertura::Modal, QString(), e);
+    abrir_ventana(ventana_recibos, Apertura::Modal, QString(), e);
 }
 
 bool FrmUtilidades::eventFilter(QObject* objeto, QEvent* evento)

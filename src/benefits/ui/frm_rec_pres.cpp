@@ -9,7 +9,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_rec_pres()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRecPres");
@@ -20,7 +20,7 @@ DisenoReporte diseno()
 }  // namespace
 
 FrmRecPres::FrmRecPres(const SeleccionReciboPrestaciones& seleccion, QWidget* padre)
-    : BaseReporteModal(diseno(), padre), seleccion_(seleccion)
+    : BaseReporteModal(diseno_rec_pres(), padre), seleccion_(seleccion)
 {
     cmbExcel = agregar_boton("cmbExcel", QStringLiteral("Exportar"));
     connect(cmbExcel, &QPushButton::clicked, this, [this] { exportar_excel(this); });

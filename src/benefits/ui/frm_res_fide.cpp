@@ -20,7 +20,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_res_fide()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmResFide");
@@ -50,7 +50,7 @@ int id_elegido(const QComboBox* c)
 
 }  // namespace
 
-FrmResFide::FrmResFide(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), padre)
+FrmResFide::FrmResFide(QWidget* padre, const QDate& hoy) : BaseReporte(diseno_res_fide(), padre)
 {
     auto* marco = new QGroupBox(QStringLiteral("Seleccione"), filtros());
     DTPDesde = mes(marco, "DTPDesde", hoy);

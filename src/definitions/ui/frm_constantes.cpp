@@ -22,10 +22,10 @@
 
 namespace {
 
-const QString nuevo = QStringLiteral("(Nuevo)");
+const QString nuevo_constante = QStringLiteral("(Nuevo)");
 const QString letra_numerica = QStringLiteral("N");
 
-enum Columna { col_codigo, col_descripcion, col_tipo, col_valor };
+enum ColumnaConstante { constante_codigo, constante_descripcion, constante_tipo, constante_valor };
 
 // The constant's date travels with its row.
 constexpr int rol_fecha = Qt::UserRole;
@@ -62,9 +62,9 @@ FrmConstantes::FrmConstantes(QWidget* padre)
     Lista->setRootIsDecorated(false);
     Lista->setHeaderLabels(
         {QStringLiteral("Código"), QStringLiteral("Descripción"), QStringLiteral("Tipo"), QStringLiteral("Valor")});
-    Lista->setColumnWidth(col_codigo, 110);
-    Lista->setColumnWidth(col_descripcion, 260);
-    Lista->setColumnWidth(col_tipo, 50);
+    Lista->setColumnWidth(constante_codigo, 110);
+    Lista->setColumnWidth(constante_descripcion, 260);
+    Lista->setColumnWidth(constante_tipo, 50);
     Lista->setMinimumSize(560, 260);
 
     cmdGuardar = crear_boton(this, "cmdGuardar", QStringLiteral("Guardar"));
@@ -101,7 +101,7 @@ void FrmConstantes::listar_constantes()
 {
     txtDescripcion->clear();
     Lista->clear();
-    new QTreeWidgetItem(Lista, {nuevo, QString(), letra_numerica, QStringLiteral("0")});
+    new QTreeWidgetItem(Lista, {nuevo_constante, QString(), letra_numerica, QStringLiteral("0")});
     const auto constantes = ::listar_constantes(conexion());
     if (!constantes) {
         mostrar_error(constantes.error());
@@ -111,8 +111,8 @@ void FrmConstantes::listar_constantes()
     for (const Constante& k : *constantes) {
         auto* item =
             new QTreeWidgetItem(Lista, {k.codigo, k.descripcion, letra_tipo_constante(k.tipo), k.valor_mostrado});
-        item->setIcon(col_codigo, icono);
-        item->setData(col_valor, rol_fecha, k.fecha);
+        item->setIcon(constante_codigo, icono);
+        item->setData(constante_valor, rol_fecha, k.fecha);
     }
 }
 
@@ -122,20 +122,20 @@ void FrmConstantes::cargar_fila(QTreeWidgetItem* item)
         return;
     const bool es_nuevo = Lista->indexOfTopLevelItem(item) == 0;
     modo_edicion_ = !es_nuevo;
-    txtDescripcion->setText(item->text(col_descripcion));
-    txtCodigo->setText(es_nuevo ? QString() : item->text(col_codigo));
-    letra_tipo_ = item->text(col_tipo);
+    txtDescripcion->setText(item->text(constante_descripcion));
+    txtCodigo->setText(es_nuevo ? QString() : item->text(constante_codigo));
+    letra_tipo_ = item->text(constante_tipo);
     {
         const QSignalBlocker quieto(cmbTipo);
         cmbTipo->setCurrentIndex(tipo_de_letra(letra_tipo_) - 1);
     }
     const bool fecha = letra_tipo_ == QLatin1String("F");
     if (fecha) {
-        const QDate d = item->data(col_valor, rol_fecha).toDate();
+        const QDate d = item->data(constante_valor, rol_fecha).toDate();
         dtpFecha->setDate(d.isValid() ? d : QDate::currentDate());
         txtValor->clear();
     } else {
-        txtValor->setText(item->text(col_valor));
+        txtValor->setText(item->text(constante_valor));
     }
     dtpFecha->setVisible(fecha);
     txtValor->setVisible(!fecha);

@@ -22,7 +22,7 @@
 namespace {
 
 // Columns of the list.
-enum Columna { col_descripcion, col_codigo, col_codigo_nuevo };
+enum ColumnaCopia { copia_descripcion, copia_codigo, copia_codigo_nuevo };
 
 }  // namespace
 
@@ -50,7 +50,7 @@ FrmExportar::FrmExportar(QWidget* padre)
     chkTodos->setObjectName(QStringLiteral("chkTodos"));
     Lista = lista_conceptos(this, "Lista",
                             {QStringLiteral("Descripción"), QStringLiteral("Código"), QStringLiteral("Cod_nvo")});
-    Lista->setColumnWidth(col_codigo, 110);
+    Lista->setColumnWidth(copia_codigo, 110);
     Lista->setMinimumSize(520, 280);
 
     auto* arriba = new QGridLayout;
@@ -101,7 +101,7 @@ void FrmExportar::importar()
     std::vector<ConceptoACopiar> copias;
     for (int i : filas_marcadas(Lista)) {
         const QTreeWidgetItem* item = Lista->topLevelItem(i);
-        copias.push_back({item->text(col_codigo), item->text(col_codigo_nuevo)});
+        copias.push_back({item->text(copia_codigo), item->text(copia_codigo_nuevo)});
     }
     const int destino = traspaso_definiciones().proceso_formula.toInt();
     if (const auto r = copiar_conceptos(conexion(), origen_listado_, destino, copias); !r) {

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString nuevo = QStringLiteral("(Nuevo)");
+const QString nuevo_filtro = QStringLiteral("(Nuevo)");
 
 }  // namespace
 
@@ -128,7 +128,7 @@ int FrmFiltros::validar_id(const QString& id) const
 void FrmFiltros::listar_filtros()
 {
     Lista->clear();
-    new QTreeWidgetItem(Lista, {nuevo});
+    new QTreeWidgetItem(Lista, {nuevo_filtro});
     const auto filtros = ::listar_filtros(conexion());
     if (!filtros) {
         mostrar_error(filtros.error());

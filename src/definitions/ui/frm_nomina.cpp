@@ -24,13 +24,14 @@
 #include "common/ui/ventanas.h"
 #include "definitions/procesos.h"
 #include "definitions/traspaso.h"
+#include "common/formato.h"
 
 namespace {
 
-const QString nuevo = QStringLiteral("(Nuevo)");
+const QString nuevo_proceso = QStringLiteral("(Nuevo)");
 
 // Columns of the list.
-enum Columna {
+enum ColumnaProceso {
     col_descripcion,
     col_periodo,
     col_vacaciones,
@@ -42,11 +43,6 @@ enum Columna {
     col_especial,
     col_periodica,
 };
-
-QString si_no(bool v)
-{
-    return v ? QStringLiteral("Si") : QStringLiteral("No");
-}
 
 }  // namespace
 
@@ -151,7 +147,7 @@ void FrmNomina::listar_procesos()
     a_reposo();
     Lista->clear();
     Lista->setColumnWidth(col_descripcion, txtNombre->width());
-    auto* primera = new QTreeWidgetItem(Lista, {nuevo});
+    auto* primera = new QTreeWidgetItem(Lista, {nuevo_proceso});
     primera->setData(0, Qt::UserRole, QStringLiteral("A1"));
     const auto procesos = ::listar_procesos(conexion());
     if (!procesos) {

@@ -22,7 +22,7 @@ namespace {
 // The search dialog's kind for payroll concepts.
 constexpr int busqueda_conceptos = 12;
 
-DisenoReporte diseno()
+DisenoReporte diseno_rep_formula()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRepFormula");
@@ -32,7 +32,8 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmRepFormula::FrmRepFormula(QWidget* padre, const EntregaReporteFormula& entrega) : BaseReporte(diseno(), padre)
+FrmRepFormula::FrmRepFormula(QWidget* padre, const EntregaReporteFormula& entrega)
+    : BaseReporte(diseno_rep_formula(), padre)
 {
     auto* marco = new QGroupBox(QStringLiteral("Seleccione Conceptos"), filtros());
     txtDesde = crear_caja(marco, "txtDesde", 0, false);

@@ -22,9 +22,9 @@ namespace {
 // The sheet: row 1 the headings, a concept a row from row 2; column 1 its
 // description, column 2 the amount, column 3 its code.
 constexpr int primera_fila = 2;
-constexpr int col_descripcion = 1;
-constexpr int col_monto = 2;
-constexpr int col_codigo = 3;
+constexpr int vmi_descripcion = 1;
+constexpr int vmi_monto = 2;
+constexpr int vmi_codigo = 3;
 
 }  // namespace
 
@@ -91,25 +91,25 @@ void FrmVMI::cargar_conceptos_manuales()
     }
     conceptos_ = *conceptos;
     const int filas = primera_fila - 1 + static_cast<int>(conceptos_.size());
-    h.poner_columnas(col_codigo);
+    h.poner_columnas(vmi_codigo);
     h.poner_filas(filas);
-    h.bloque(1, 1, col_codigo, filas).bloquear();
+    h.bloque(1, 1, vmi_codigo, filas).bloquear();
     h.congelar(1, 0);
-    h.celda(col_descripcion, 1).texto(QStringLiteral("Concepto")).negrita();
-    h.celda(col_monto, 1).texto(QStringLiteral("Monto")).negrita().alinear(AlineacionH::Derecha);
-    h.celda(col_codigo, 1).texto(QStringLiteral("Código")).negrita();
-    h.poner_ancho_columna(col_descripcion, 280);
-    h.poner_ancho_columna(col_monto, 120);
-    h.poner_ancho_columna(col_codigo, 90);
+    h.celda(vmi_descripcion, 1).texto(QStringLiteral("Concepto")).negrita();
+    h.celda(vmi_monto, 1).texto(QStringLiteral("Monto")).negrita().alinear(AlineacionH::Derecha);
+    h.celda(vmi_codigo, 1).texto(QStringLiteral("Código")).negrita();
+    h.poner_ancho_columna(vmi_descripcion, 280);
+    h.poner_ancho_columna(vmi_monto, 120);
+    h.poner_ancho_columna(vmi_codigo, 90);
     for (size_t i = 0; i < conceptos_.size(); ++i) {
         const int fila = primera_fila + static_cast<int>(i);
         const ConceptoManual& c = conceptos_[i];
-        h.celda(col_descripcion, fila)
+        h.celda(vmi_descripcion, fila)
             .texto(descripcion_manual(c))
             .ajustar()
             .letra(color_tipo_concepto(c.tipo_concepto));
-        poner_monto_manual(h, col_monto, fila, valores->valor(id_trabajador_, c.codigo));
-        h.celda(col_codigo, fila).texto(c.codigo);
+        poner_monto_manual(h, vmi_monto, fila, valores->valor(id_trabajador_, c.codigo));
+        h.celda(vmi_codigo, fila).texto(c.codigo);
         h.poner_alto_fila(fila, h.alto_necesario(fila));
     }
     fpValorManual->sincronizar();
@@ -120,7 +120,7 @@ void FrmVMI::guardar()
     FilaValoresManuales f;
     f.id_trabajador = id_trabajador_;
     for (size_t i = 0; i < conceptos_.size(); ++i)
-        f.valores.push_back(monto_de_celda(fpValorManual->hoja(), col_monto, primera_fila + static_cast<int>(i)));
+        f.valores.push_back(monto_de_celda(fpValorManual->hoja(), vmi_monto, primera_fila + static_cast<int>(i)));
     if (const auto r = guardar_valores_manuales(conexion(), contexto_sesion(), id_proceso_, conceptos_, {f}, QString());
         !r) {
         mostrar_error(r.error());

@@ -10,15 +10,7 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "masters/cargos.h"
-
-namespace {
-
-QString si_no(bool v)
-{
-    return v ? QStringLiteral("Si") : QStringLiteral("No");
-}
-
-}  // namespace
+#include "common/formato.h"
 
 // ---- FrmCargo ----
 

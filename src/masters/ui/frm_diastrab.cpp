@@ -25,6 +25,7 @@
 #include "common/ui/controles.h"
 #include "masters/feriados.h"
 #include "masters/turnos.h"
+#include "common/formato.h"
 
 namespace {
 
@@ -55,11 +56,6 @@ enum Columna {
 };
 
 const QString formato_hora = QStringLiteral("HH:mm");
-
-QString si_no(bool si)
-{
-    return si ? QStringLiteral("Si") : QStringLiteral("No");
-}
 
 QLineEdit* caja(QWidget* padre, const char* nombre)
 {

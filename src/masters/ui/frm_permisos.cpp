@@ -26,7 +26,7 @@ namespace {
 
 // The list's columns: four shown, then the row's id, note and hours kept
 // out of sight.
-enum ColumnaPermiso { col_desde, col_hasta, col_tipo, col_procesar, col_id, col_nota, col_horas };
+enum ColumnaPermiso { col_desde, col_hasta, col_tipo, col_procesar, col_id_permiso, col_nota, col_horas };
 
 const QString hora_cero = QStringLiteral("0,00");
 
@@ -65,7 +65,7 @@ FrmPermisos::FrmPermisos(int id_trabajador, QWidget* padre)
     Lista->setHeaderLabels({QStringLiteral("Desde"), QStringLiteral("Hasta"), QStringLiteral("Tipo"),
                             QStringLiteral("Procesar"), QString(), QString(), QString()});
     Lista->headerItem()->setTextAlignment(col_procesar, Qt::AlignRight);
-    for (int col : {col_id, col_nota, col_horas})
+    for (int col : {col_id_permiso, col_nota, col_horas})
         Lista->setColumnHidden(col, true);
     Lista->setMinimumSize(420, 200);
 
@@ -162,7 +162,7 @@ void FrmPermisos::elegir(QTreeWidgetItem* item)
     DTPNomina->setEnabled(proceso.isValid());
     if (proceso.isValid())
         DTPNomina->setDate(proceso);
-    id_editado_ = item->text(col_id).toLongLong();
+    id_editado_ = item->text(col_id_permiso).toLongLong();
     txtNota->setPlainText(item->text(col_nota));
     txthoras->setText(item->text(col_horas));
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const QChar separador = QLatin1Char(';');
+const QChar separador_banplus = QLatin1Char(';');
 
 // The amount in cents without fill, at least two digits: 05, 1200, 155040.
 Resultado<QString> centavos_planos(const Decimal& monto)
@@ -23,12 +23,12 @@ Resultado<QString> campos(std::initializer_list<std::pair<QString, QString>> val
 {
     QStringList r;
     for (const auto& [campo, valor] : valores) {
-        const auto v = sin_separador(valor, separador, campo);
+        const auto v = sin_separador(valor, separador_banplus, campo);
         if (!v)
             return v;
         r << *v;
     }
-    return r.join(separador);
+    return r.join(separador_banplus);
 }
 
 // The name in upper case without "Ñ", in 40.
@@ -78,8 +78,8 @@ Resultado<ArchivoBanco> ver_proceso_banplus(Conexion& c, const DatosArchivoBanco
         const auto t = centavos_planos(*mostrado);
         if (!t)
             return t.error().con_prefijo(QStringLiteral("Total de la nómina: "));
-        return separador + QString::number(registros) + separador + *t + separador +
-               d.fecha_envio.toString(QStringLiteral("yyyyMMdd")) + separador +
+        return separador_banplus + QString::number(registros) + separador_banplus + *t + separador_banplus +
+               d.fecha_envio.toString(QStringLiteral("yyyyMMdd")) + separador_banplus +
                QString::number(d.sorteo(100000, 999999));
     };
     x.registro = linea_trabajador;

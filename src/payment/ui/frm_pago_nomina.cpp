@@ -40,11 +40,6 @@ constexpr int imagen_fila = 12;
 // The search dialog's kind for beneficiaries.
 constexpr int busqueda_beneficiarios = 5;
 
-QLabel* etiqueta(QWidget* padre, const QString& texto)
-{
-    return new QLabel(texto, padre);
-}
-
 }  // namespace
 
 FrmPagoNomina::FrmPagoNomina(QWidget* padre)
@@ -103,7 +98,7 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     lblProcesando->setObjectName(QStringLiteral("lblProcesando"));
     lblProcesando->hide();
 
-    corrida_l->addWidget(etiqueta(this, QStringLiteral("Modalidad:")), 2, 0);
+    corrida_l->addWidget(new QLabel(QStringLiteral("Modalidad:"), this), 2, 0);
     corrida_l->addWidget(cmbCBT, 2, 1);
     corrida_l->addWidget(cmbBanco, 2, 2, 1, 2);
     auto* ver_l = new QHBoxLayout;
@@ -114,19 +109,19 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     ver_l->addWidget(cmdVer);
     auto* total_l = new QHBoxLayout;
     total_l->addStretch(1);
-    total_l->addWidget(etiqueta(this, QStringLiteral("Total:")));
+    total_l->addWidget(new QLabel(QStringLiteral("Total:"), this));
     total_l->addWidget(txtTotal);
     auto* pago_l = new QGridLayout;
-    pago_l->addWidget(etiqueta(this, QStringLiteral("Banco o Caja:")), 0, 0);
+    pago_l->addWidget(new QLabel(QStringLiteral("Banco o Caja:"), this), 0, 0);
     pago_l->addWidget(cmbidcb, 0, 1, 1, 3);
-    pago_l->addWidget(etiqueta(this, QStringLiteral("Fecha Pago:")), 1, 0);
+    pago_l->addWidget(new QLabel(QStringLiteral("Fecha Pago:"), this), 1, 0);
     pago_l->addWidget(dtpFecha, 1, 1);
-    pago_l->addWidget(etiqueta(this, QStringLiteral("Forma de Pago:")), 1, 2);
+    pago_l->addWidget(new QLabel(QStringLiteral("Forma de Pago:"), this), 1, 2);
     pago_l->addWidget(cmbFp, 1, 3);
-    pago_l->addWidget(etiqueta(this, QStringLiteral("Nro. Movimiento:")), 2, 0);
+    pago_l->addWidget(new QLabel(QStringLiteral("Nro. Movimiento:"), this), 2, 0);
     pago_l->addWidget(txtNroDepCh, 2, 1);
     pago_l->addWidget(chkrecargo, 2, 2, 1, 2);
-    pago_l->addWidget(etiqueta(this, QStringLiteral("Beneficiario:")), 3, 0);
+    pago_l->addWidget(new QLabel(QStringLiteral("Beneficiario:"), this), 3, 0);
     pago_l->addWidget(txtcodBenef, 3, 1);
     pago_l->addWidget(txtDescBenef, 3, 2, 1, 2);
     auto* l = new QVBoxLayout(this);

@@ -47,11 +47,6 @@ const QString clave_documento = QStringLiteral("CodBi");
 // The folder of the bank files, remembered between openings.
 const QString clase_carpeta = QStringLiteral("TXT Bancos");
 
-QLabel* etiqueta(QWidget* padre, const QString& texto)
-{
-    return new QLabel(texto, padre);
-}
-
 }  // namespace
 
 FrmTxt::FrmTxt(QWidget* padre)
@@ -83,7 +78,7 @@ FrmTxt::FrmTxt(QWidget* padre)
     }
     cmbBanco->setModel(modelo);
     cmbBanco->setCurrentIndex(-1);
-    lblDoc = etiqueta(this, QStringLiteral("Nro. Doc:"));
+    lblDoc = new QLabel(QStringLiteral("Nro. Doc:"), this);
     lblDoc->setObjectName(QStringLiteral("lblDoc"));
     txtNroDoc = crear_caja(this, "txtNroDoc");
     dtpFechaEnvio = crear_fecha(this, "dtpFechaEnvio");
@@ -100,26 +95,26 @@ FrmTxt::FrmTxt(QWidget* padre)
     pLogo = new QLabel(this);
     pLogo->setObjectName(QStringLiteral("pLogo"));
 
-    corrida_l->addWidget(etiqueta(this, QStringLiteral("Sucursal:")), 2, 0);
+    corrida_l->addWidget(new QLabel(QStringLiteral("Sucursal:"), this), 2, 0);
     corrida_l->addWidget(cmbSucursal, 2, 1);
-    corrida_l->addWidget(etiqueta(this, QStringLiteral("Fecha Pago:")), 2, 2);
+    corrida_l->addWidget(new QLabel(QStringLiteral("Fecha Pago:"), this), 2, 2);
     corrida_l->addWidget(DtpFecha, 2, 3);
-    corrida_l->addWidget(etiqueta(this, QStringLiteral("Cuenta Bancaria:")), 3, 0);
+    corrida_l->addWidget(new QLabel(QStringLiteral("Cuenta Bancaria:"), this), 3, 0);
     corrida_l->addWidget(cmbidcb, 3, 1, 1, 3);
-    corrida_l->addWidget(etiqueta(this, QStringLiteral("Banco:")), 4, 0);
+    corrida_l->addWidget(new QLabel(QStringLiteral("Banco:"), this), 4, 0);
     corrida_l->addWidget(cmbBanco, 4, 1);
     corrida_l->addWidget(lblDoc, 4, 2);
     corrida_l->addWidget(txtNroDoc, 4, 3);
-    corrida_l->addWidget(etiqueta(this, QStringLiteral("Fecha Envío:")), 5, 0);
+    corrida_l->addWidget(new QLabel(QStringLiteral("Fecha Envío:"), this), 5, 0);
     corrida_l->addWidget(dtpFechaEnvio, 5, 1);
     corrida_l->addWidget(pLogo, 5, 3);
     auto* ruta_l = new QHBoxLayout;
-    ruta_l->addWidget(etiqueta(this, QStringLiteral("Guardar en:")));
+    ruta_l->addWidget(new QLabel(QStringLiteral("Guardar en:"), this));
     ruta_l->addWidget(txtRuta, 1);
     ruta_l->addWidget(cmddir);
     auto* total_l = new QHBoxLayout;
     total_l->addStretch(1);
-    total_l->addWidget(etiqueta(this, QStringLiteral("Total:")));
+    total_l->addWidget(new QLabel(QStringLiteral("Total:"), this));
     total_l->addWidget(txtTotal);
     auto* l = new QVBoxLayout(this);
     l->addSpacing(18);  // the company label

@@ -25,7 +25,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_empx_con()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmEmpxCon");
@@ -36,7 +36,7 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmEmpxCon::FrmEmpxCon(QWidget* padre) : BaseReporte(diseno(), padre)
+FrmEmpxCon::FrmEmpxCon(QWidget* padre) : BaseReporte(diseno_empx_con(), padre)
 {
     auto* seleccione = new QGroupBox(QStringLiteral("Seleccione"), filtros());
     cmbProcesos = crear_combo(seleccione, "cmbProcesos");

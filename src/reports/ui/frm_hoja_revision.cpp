@@ -9,7 +9,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_hoja_revision()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmHojaRevision");
@@ -21,7 +21,8 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmHojaRevision::FrmHojaRevision(QWidget* padre, const EntregaCorrida& corrida) : BaseReporte(diseno(), padre)
+FrmHojaRevision::FrmHojaRevision(QWidget* padre, const EntregaCorrida& corrida)
+    : BaseReporte(diseno_hoja_revision(), padre)
 {
     filtros()->hide();
     FiltroHojaRevision f;

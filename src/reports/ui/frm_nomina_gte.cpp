@@ -23,7 +23,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_nomina_gte()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmNominaGte");
@@ -34,7 +34,7 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmNominaGte::FrmNominaGte(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), padre)
+FrmNominaGte::FrmNominaGte(QWidget* padre, const QDate& hoy) : BaseReporte(diseno_nomina_gte(), padre)
 {
     auto* marco = new QGroupBox(QStringLiteral("Seleccione"), filtros());
     cmbProcesos = crear_combo(marco, "cmbProcesos");

@@ -14,7 +14,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_rep_auditoria()
 {
     DisenoReporte d = diseno_personal("FrmRepAuditoria", QStringLiteral("Reporte de Auditoría"), true);
     d.teclas = true;
@@ -25,7 +25,7 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmRepAuditoria::FrmRepAuditoria(QWidget* padre) : BaseReporte(diseno(), padre)
+FrmRepAuditoria::FrmRepAuditoria(QWidget* padre) : BaseReporte(diseno_rep_auditoria(), padre)
 {
     QGroupBox* seleccione = marco_filtros(filtros(), QStringLiteral("Seleccione"));
     cmbProcesos = crear_combo(seleccione, "cmbProcesos");

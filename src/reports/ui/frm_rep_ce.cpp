@@ -18,7 +18,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_rep_ce()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRepCE");
@@ -69,7 +69,7 @@ void mover(QListWidget* origen, QListWidget* destino)
 
 }  // namespace
 
-FrmRepCE::FrmRepCE(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), padre)
+FrmRepCE::FrmRepCE(QWidget* padre, const QDate& hoy) : BaseReporte(diseno_rep_ce(), padre)
 {
     QWidget* f = filtros();
     cmbProceso = crear_combo(f, "cmbProceso");

@@ -20,7 +20,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_rep_conceptos()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRepConceptos");
@@ -38,7 +38,7 @@ QString eleccion(const QComboBox* combo)
 
 }  // namespace
 
-FrmRepConceptos::FrmRepConceptos(QWidget* padre) : BaseReporte(diseno(), padre)
+FrmRepConceptos::FrmRepConceptos(QWidget* padre) : BaseReporte(diseno_rep_conceptos(), padre)
 {
     auto* marco = new QGroupBox(QStringLiteral("Seleccione"), filtros());
     cmbProcesos = crear_combo(marco, "cmbProcesos");

@@ -18,7 +18,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_rep_cum()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRepCum");
@@ -29,7 +29,7 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmRepCum::FrmRepCum(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), padre), hoy_(hoy)
+FrmRepCum::FrmRepCum(QWidget* padre, const QDate& hoy) : BaseReporte(diseno_rep_cum(), padre), hoy_(hoy)
 {
     QWidget* f = filtros();
     cmbMes = crear_combo(f, "cmbMes");

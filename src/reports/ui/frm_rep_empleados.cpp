@@ -16,7 +16,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_rep_empleados()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRepEmpleados");
@@ -28,7 +28,8 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmRepEmpleados::FrmRepEmpleados(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), padre), hoy_(hoy)
+FrmRepEmpleados::FrmRepEmpleados(QWidget* padre, const QDate& hoy)
+    : BaseReporte(diseno_rep_empleados(), padre), hoy_(hoy)
 {
     QWidget* f = filtros();
     cmbCondicion = crear_combo(f, "cmbCondicion");

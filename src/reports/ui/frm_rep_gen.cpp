@@ -16,7 +16,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_rep_gen()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRepGen");
@@ -27,7 +27,7 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmRepGen::FrmRepGen(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), padre)
+FrmRepGen::FrmRepGen(QWidget* padre, const QDate& hoy) : BaseReporte(diseno_rep_gen(), padre)
 {
     QWidget* f = filtros();
     DTPDesde = crear_fecha(f, "DTPDesde");

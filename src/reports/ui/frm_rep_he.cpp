@@ -16,7 +16,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_rep_he()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRepHe");
@@ -28,7 +28,7 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmRepHe::FrmRepHe(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), padre)
+FrmRepHe::FrmRepHe(QWidget* padre, const QDate& hoy) : BaseReporte(diseno_rep_he(), padre)
 {
     QWidget* f = filtros();
     cmbNomina = crear_combo(f, "cmbNomina");

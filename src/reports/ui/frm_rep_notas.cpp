@@ -7,7 +7,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_rep_notas()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRepNotas");
@@ -18,7 +18,7 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmRepNotas::FrmRepNotas(QWidget* padre, const QDate& hoy) : BaseReporteModal(diseno(), padre), hoy_(hoy)
+FrmRepNotas::FrmRepNotas(QWidget* padre, const QDate& hoy) : BaseReporteModal(diseno_rep_notas(), padre), hoy_(hoy)
 {
 }
 

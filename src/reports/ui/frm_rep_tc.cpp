@@ -12,7 +12,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_rep_tc()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRepTc");
@@ -26,7 +26,7 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmRepTc::FrmRepTc(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), padre)
+FrmRepTc::FrmRepTc(QWidget* padre, const QDate& hoy) : BaseReporte(diseno_rep_tc(), padre)
 {
     marco = new MarcoFiltroNomina(filtros(), hoy);
     chkGB = crear_casilla(filtros(), "chkGB", QStringLiteral("Desglosar transferencias por bancos"));

@@ -17,7 +17,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_rep_te()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRepTe");
@@ -30,7 +30,7 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmRepTe::FrmRepTe(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), padre)
+FrmRepTe::FrmRepTe(QWidget* padre, const QDate& hoy) : BaseReporte(diseno_rep_te(), padre)
 {
     marco = new MarcoFiltroNomina(filtros(), hoy);
     cmbOrdenar = crear_combo(filtros(), "cmbOrdenar");

@@ -36,7 +36,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_rnp()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRNP");
@@ -51,7 +51,7 @@ const QString clave = QStringLiteral("Dep");
 
 }  // namespace
 
-FrmRNP::FrmRNP(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), padre)
+FrmRNP::FrmRNP(QWidget* padre, const QDate& hoy) : BaseReporte(diseno_rnp(), padre)
 {
     auto* seleccione = new QGroupBox(QStringLiteral("Seleccione"), filtros());
     cmbProcesos = crear_combo(seleccione, "cmbProcesos");

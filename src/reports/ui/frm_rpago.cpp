@@ -11,7 +11,7 @@
 
 namespace {
 
-DisenoReporte diseno()
+DisenoReporte diseno_rpago()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRpago");
@@ -22,7 +22,8 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmRpago::FrmRpago(QWidget* padre, const EntregaCorrida& corrida) : BaseReporteModal(diseno(), padre), corrida_(corrida)
+FrmRpago::FrmRpago(QWidget* padre, const EntregaCorrida& corrida)
+    : BaseReporteModal(diseno_rpago(), padre), corrida_(corrida)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     chkDet = crear_casilla(this, "chkDet", QStringLiteral("Detallado"));

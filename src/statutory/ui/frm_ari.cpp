@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString aplicacion_ajustes = QStringLiteral("SistNPW");
+const QString ajustes_ari = QStringLiteral("SistNPW");
 const QString seccion_ari = QStringLiteral("RegAri");
 const QString clave_promedio = QStringLiteral("sdop");
 const QString clave_unidad = QStringLiteral("unt");
@@ -124,8 +124,8 @@ FrmAri::FrmAri(QWidget* padre, const QDate& hoy, int id_trabajador) : QDialog(pa
         cargar_meses(meses, QStringLiteral("Seleccione"), hoy);
     }
     txtUti->setText(numero_empresa("emp_utilidad"));
-    txtut->setText(leer_ajuste(aplicacion_ajustes, seccion_ari, clave_unidad, QStringLiteral("0")));
-    txtArt63->setText(leer_ajuste(aplicacion_ajustes, seccion_ari, clave_articulo, QStringLiteral("10")));
+    txtut->setText(leer_ajuste(ajustes_ari, seccion_ari, clave_unidad, QStringLiteral("0")));
+    txtArt63->setText(leer_ajuste(ajustes_ari, seccion_ari, clave_articulo, QStringLiteral("10")));
     preparar_formulario_ari(fpReporte->hoja());
     fpReporte->sincronizar();
     if (id_trabajador > 0) {
@@ -134,11 +134,10 @@ FrmAri::FrmAri(QWidget* padre, const QDate& hoy, int id_trabajador) : QDialog(pa
         verReporte();
     }
     const bool promedio =
-        leer_ajuste(aplicacion_ajustes, seccion_ari, clave_promedio, QStringLiteral("0")) == QLatin1String("1");
+        leer_ajuste(ajustes_ari, seccion_ari, clave_promedio, QStringLiteral("0")) == QLatin1String("1");
     chkSdoProm->setChecked(promedio);
     connect(chkSdoProm, &QCheckBox::toggled, this, [this](bool marcado) {
-        guardar_ajuste(aplicacion_ajustes, seccion_ari, clave_promedio,
-                       marcado ? QStringLiteral("1") : QStringLiteral("0"));
+        guardar_ajuste(ajustes_ari, seccion_ari, clave_promedio, marcado ? QStringLiteral("1") : QStringLiteral("0"));
         verReporte();
     });
     if (promedio)
@@ -204,8 +203,8 @@ void FrmAri::buscar_trabajador()
 
 void FrmAri::verReporte()
 {
-    guardar_ajuste(aplicacion_ajustes, seccion_ari, clave_unidad, txtut->text());
-    guardar_ajuste(aplicacion_ajustes, seccion_ari, clave_articulo, txtArt63->text());
+    guardar_ajuste(ajustes_ari, seccion_ari, clave_unidad, txtut->text());
+    guardar_ajuste(ajustes_ari, seccion_ari, clave_articulo, txtArt63->text());
     Resultado<void> r;
     {
         CursorEspera cursor;

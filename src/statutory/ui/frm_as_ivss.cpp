@@ -26,8 +26,8 @@
 #include "statutory/ui/filtros_trabajadores.h"
 
 namespace {
-const QString aplicacion_ajustes = QStringLiteral("SistFPW");
-const QString seccion_opciones = QStringLiteral("RepNon");
+const QString ajustes_ivss = QStringLiteral("SistFPW");
+const QString opciones_ivss = QStringLiteral("RepNon");
 const QString clave_integral = QStringLiteral("Int");
 }  // namespace
 
@@ -74,8 +74,7 @@ FrmASIvss::FrmASIvss(QWidget* padre, const QDate& hoy) : QWidget(padre)
     fpReporte = colocar_grid_reporte(this, marco);
 
     connect(chkPer, &QCheckBox::clicked, this, [this](bool si) {
-        guardar_ajuste(aplicacion_ajustes, seccion_opciones, clave_integral,
-                       si ? QStringLiteral("1") : QStringLiteral("0"));
+        guardar_ajuste(ajustes_ivss, opciones_ivss, clave_integral, si ? QStringLiteral("1") : QStringLiteral("0"));
         Efect1->setVisible(si);
         // A listing made under the other option cannot be written.
         sin_listado();
@@ -92,7 +91,7 @@ FrmASIvss::FrmASIvss(QWidget* padre, const QDate& hoy) : QWidget(padre)
         ListaCombo tipos(cmbTipot);
         llenar_combo_tipo_empleado(conexion(), tipos, true);
     }
-    chkPer->setChecked(leer_ajuste(aplicacion_ajustes, seccion_opciones, clave_integral, QStringLiteral("0")) ==
+    chkPer->setChecked(leer_ajuste(ajustes_ivss, opciones_ivss, clave_integral, QStringLiteral("0")) ==
                        QLatin1String("1"));
     Efect1->setVisible(chkPer->isChecked());
     sin_listado();

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString aplicacion_ajustes = QStringLiteral("SistNPW");
+const QString ajustes_fdj = QStringLiteral("SistNPW");
 const QString seccion_ajustes = QStringLiteral("RegDsn");
 const QString clave_codigo = QStringLiteral("codorg");
 const QString clave_porcentaje = QStringLiteral("Fdjpporc");
@@ -46,8 +46,8 @@ FrmFdJ::FrmFdJ(QWidget* padre) : QWidget(padre)
     cmbOrdenar = crear_combo(marco, "cmbOrdenar");
     txtCod = crear_caja(marco, "txtCod");
     archivo_ = crear_controles_archivo_legal(
-        marco, leer_ajuste(aplicacion_ajustes, seccion_ajustes, clave_carpeta, carpeta_programa()),
-        [](const QString& carpeta) { guardar_ajuste(aplicacion_ajustes, seccion_ajustes, clave_carpeta, carpeta); });
+        marco, leer_ajuste(ajustes_fdj, seccion_ajustes, clave_carpeta, carpeta_programa()),
+        [](const QString& carpeta) { guardar_ajuste(ajustes_fdj, seccion_ajustes, clave_carpeta, carpeta); });
     txtRuta = archivo_.txtRuta;
     cmddir = archivo_.cmddir;
     cmdGenerar = archivo_.cmdGenerar;
@@ -74,8 +74,8 @@ FrmFdJ::FrmFdJ(QWidget* padre) : QWidget(padre)
     aplicar_estilo(this);
     mostrar_empresa(this);
     resize(900, 600);
-    txtPorc->setText(leer_ajuste(aplicacion_ajustes, seccion_ajustes, clave_porcentaje, QStringLiteral("3")));
-    txtCod->setText(leer_ajuste(aplicacion_ajustes, seccion_ajustes, clave_codigo));
+    txtPorc->setText(leer_ajuste(ajustes_fdj, seccion_ajustes, clave_porcentaje, QStringLiteral("3")));
+    txtCod->setText(leer_ajuste(ajustes_fdj, seccion_ajustes, clave_codigo));
     vaciar_fecha(DTPHasta);
     {
         ListaCombo tipos(cmbTipo);
@@ -123,7 +123,7 @@ void FrmFdJ::generar()
     g.hoja = &fpReporte->hoja();
     g.primera_fila = primera_fila_trabajador_legal;
     g.preparar = [this, fecha]() -> std::optional<QString> {
-        guardar_ajuste(aplicacion_ajustes, seccion_ajustes, clave_codigo, txtCod->text());
+        guardar_ajuste(ajustes_fdj, seccion_ajustes, clave_codigo, txtCod->text());
         return archivo_fdj(fecha);
     };
     g.linea = [this](int fila) {
@@ -135,7 +135,7 @@ void FrmFdJ::generar()
 bool FrmFdJ::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == txtPorc && evento->type() == QEvent::FocusOut)
-        guardar_ajuste(aplicacion_ajustes, seccion_ajustes, clave_porcentaje, txtPorc->text());
+        guardar_ajuste(ajustes_fdj, seccion_ajustes, clave_porcentaje, txtPorc->text());
     return QWidget::eventFilter(objeto, evento);
 }
 

@@ -22,12 +22,12 @@
 
 namespace {
 
-const QString aplicacion_ajustes = QStringLiteral("SistFPW");
-const QString seccion_opciones = QStringLiteral("RepNon");
+const QString ajustes_inces = QStringLiteral("SistFPW");
+const QString opciones_inces = QStringLiteral("RepNon");
 const QString clave_utilidades = QStringLiteral("Uti");
-const QString clave_liquidados = QStringLiteral("Liq");
+const QString clave_liquidados_inces = QStringLiteral("Liq");
 
-QString marca(bool si)
+QString marca_inces(bool si)
 {
     return si ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -68,9 +68,9 @@ FrmInces::FrmInces(QWidget* padre, const QDate& hoy) : QWidget(padre), hoy_(hoy)
     fpReporte = colocar_grid_reporte(this, marco);
 
     connect(ChkUti, &QCheckBox::clicked, this,
-            [](bool si) { guardar_ajuste(aplicacion_ajustes, seccion_opciones, clave_utilidades, marca(si)); });
+            [](bool si) { guardar_ajuste(ajustes_inces, opciones_inces, clave_utilidades, marca_inces(si)); });
     connect(chkLiq, &QCheckBox::clicked, this,
-            [](bool si) { guardar_ajuste(aplicacion_ajustes, seccion_opciones, clave_liquidados, marca(si)); });
+            [](bool si) { guardar_ajuste(ajustes_inces, opciones_inces, clave_liquidados_inces, marca_inces(si)); });
     connect(fpReporte, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { doble_clic(i.column() + 1, i.row() + 1); });
 
@@ -83,9 +83,9 @@ FrmInces::FrmInces(QWidget* padre, const QDate& hoy) : QWidget(padre), hoy_(hoy)
         cmbTrimestre->addItem(texto_trimestre(t));
     cmbTrimestre->setCurrentIndex(0);
     txtAnio->setText(QString::number(hoy.year()));
-    ChkUti->setChecked(leer_ajuste(aplicacion_ajustes, seccion_opciones, clave_utilidades, QStringLiteral("1")) ==
+    ChkUti->setChecked(leer_ajuste(ajustes_inces, opciones_inces, clave_utilidades, QStringLiteral("1")) ==
                        QLatin1String("1"));
-    chkLiq->setChecked(leer_ajuste(aplicacion_ajustes, seccion_opciones, clave_liquidados, QStringLiteral("1")) ==
+    chkLiq->setChecked(leer_ajuste(ajustes_inces, opciones_inces, clave_liquidados_inces, QStringLiteral("1")) ==
                        QLatin1String("1"));
 }
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString aplicacion_ajustes = QStringLiteral("SistFPW");
+const QString ajustes_arc = QStringLiteral("SistFPW");
 const QString seccion_arc = QStringLiteral("ARC");
 const QString clave_ciudad = QStringLiteral("Ciudad");
 const QString clave_zona = QStringLiteral("Zona");
@@ -96,9 +96,9 @@ FrmIslrProv::FrmIslrProv(QWidget* padre, const QDate& hoy) : QWidget(padre)
     txtAno->setText(QString::number(hoy.year()));
     preparar_hoja_arc(fpReporte->hoja());
     fpReporte->sincronizar();
-    txtCiudad->setText(leer_ajuste(aplicacion_ajustes, seccion_arc, clave_ciudad));
-    txtZona->setText(leer_ajuste(aplicacion_ajustes, seccion_arc, clave_zona));
-    txtEstado->setText(leer_ajuste(aplicacion_ajustes, seccion_arc, clave_estado));
+    txtCiudad->setText(leer_ajuste(ajustes_arc, seccion_arc, clave_ciudad));
+    txtZona->setText(leer_ajuste(ajustes_arc, seccion_arc, clave_zona));
+    txtEstado->setText(leer_ajuste(ajustes_arc, seccion_arc, clave_estado));
     {
         ListaCombo nominas(cmbNomina);
         llenar_combo_tipo_empleado(conexion(), nominas, true);
@@ -133,9 +133,9 @@ void FrmIslrProv::verReporte()
         mostrar_error(anio.error());
         return;
     }
-    guardar_ajuste(aplicacion_ajustes, seccion_arc, clave_ciudad, txtCiudad->text());
-    guardar_ajuste(aplicacion_ajustes, seccion_arc, clave_zona, txtZona->text());
-    guardar_ajuste(aplicacion_ajustes, seccion_arc, clave_estado, txtEstado->text());
+    guardar_ajuste(ajustes_arc, seccion_arc, clave_ciudad, txtCiudad->text());
+    guardar_ajuste(ajustes_arc, seccion_arc, clave_zona, txtZona->text());
+    guardar_ajuste(ajustes_arc, seccion_arc, clave_estado, txtEstado->text());
     const DatosEmpresa& e = sesion().empresa;
     const AgenteArc agente{e.empresa_rif,     e.empresa_razon_social, e.empresa_direccion, e.empresa_telefonos,
                            txtCiudad->text(), txtZona->text(),        txtEstado->text()};

@@ -20,11 +20,11 @@
 
 namespace {
 
-const QString aplicacion_ajustes = QStringLiteral("SistFPW");
+const QString ajustes_retenciones = QStringLiteral("SistFPW");
 const QString seccion_grupo = QStringLiteral("RegPer");
 const QString clave_grupo = QStringLiteral("grupo");
 
-DisenoReporte diseno()
+DisenoReporte diseno_retenciones()
 {
     DisenoReporte d;
     d.nombre = QStringLiteral("FrmRetenciones");
@@ -35,7 +35,7 @@ DisenoReporte diseno()
 
 }  // namespace
 
-FrmRetenciones::FrmRetenciones(QWidget* padre, const QDate& hoy) : BaseReporte(diseno(), padre)
+FrmRetenciones::FrmRetenciones(QWidget* padre, const QDate& hoy) : BaseReporte(diseno_retenciones(), padre)
 {
     auto* marco = new QGroupBox(QStringLiteral("Seleccione"), filtros());
     cmbProcesos = crear_combo(marco, "cmbProcesos");
@@ -82,7 +82,7 @@ FrmRetenciones::FrmRetenciones(QWidget* padre, const QDate& hoy) : BaseReporte(d
     DTPHasta->setDate(hoy);
     llenar_orden(cmbOrdenar, {QStringLiteral("Apellido"), QStringLiteral("Nombre"), QStringLiteral("Código"),
                               QStringLiteral("Cédula"), QStringLiteral("Fecha Ingreso")});
-    chkGrupo->setChecked(leer_ajuste(aplicacion_ajustes, seccion_grupo, clave_grupo, QStringLiteral("0")) ==
+    chkGrupo->setChecked(leer_ajuste(ajustes_retenciones, seccion_grupo, clave_grupo, QStringLiteral("0")) ==
                          QLatin1String("1"));
     {
         ListaCombo sucursales(cmbSucursal);
@@ -93,7 +93,7 @@ FrmRetenciones::FrmRetenciones(QWidget* padre, const QDate& hoy) : BaseReporte(d
 
     enlazar_periodos_procesados(cmbProcesos, cmbProCan, DTPDesde, DTPHasta);
     connect(chkGrupo, &QCheckBox::clicked, this, [this](bool marcado) {
-        guardar_ajuste(aplicacion_ajustes, seccion_grupo, clave_grupo,
+        guardar_ajuste(ajustes_retenciones, seccion_grupo, clave_grupo,
                        marcado ? QStringLiteral("1") : QStringLiteral("0"));
     });
 }

@@ -22,16 +22,9 @@
 #include "tools/importaciones_nomina.h"
 #include "tools/mantenimiento_nomina.h"
 #include "tools/ui/carga_variables_defecto.h"
+#include "common/ui/controles.h"
 
 namespace {
-
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
 
 const QString completado = QStringLiteral("Proceso Completado");
 
@@ -56,13 +49,13 @@ FrmVayuda::FrmVayuda(QWidget* padre)
     setWindowTitle(QStringLiteral("Ayuda"));
     setModal(true);
 
-    cmdDeducciones = boton(this, "cmdDeducciones", QStringLiteral("Deducciones"));
-    cmdPerAnio = boton(this, "cmdPerAnio", QStringLiteral("Periodo y año"));
-    cmdFP = boton(this, "cmdFP", QStringLiteral("Fecha Pago"));
-    cmdCC = boton(this, "cmdCC", QStringLiteral("Corrige Cuentas"));
-    Command1 = boton(this, "Command1", QStringLiteral("Actualizar"));
-    cmdSdo = boton(this, "cmdSdo", QStringLiteral("Sueldos"));
-    Command2 = boton(this, "Command2", QStringLiteral("ID Personalizado"));
+    cmdDeducciones = crear_boton(this, "cmdDeducciones", QStringLiteral("Deducciones"));
+    cmdPerAnio = crear_boton(this, "cmdPerAnio", QStringLiteral("Periodo y año"));
+    cmdFP = crear_boton(this, "cmdFP", QStringLiteral("Fecha Pago"));
+    cmdCC = crear_boton(this, "cmdCC", QStringLiteral("Corrige Cuentas"));
+    Command1 = crear_boton(this, "Command1", QStringLiteral("Actualizar"));
+    cmdSdo = crear_boton(this, "cmdSdo", QStringLiteral("Sueldos"));
+    Command2 = crear_boton(this, "Command2", QStringLiteral("ID Personalizado"));
     const std::pair<QPushButton*, QString> filas[] = {
         {cmdDeducciones, QStringLiteral("Corrige las deducciones con monto positivo")},
         {cmdPerAnio, QStringLiteral("Actualiza el periodo y el año en la nomina procesada")},
@@ -85,16 +78,16 @@ FrmVayuda::FrmVayuda(QWidget* padre)
 
     auto* saldos = new QGroupBox(QStringLiteral("Cargar Saldos Iniciales de prestaciones "), this);
     saldos->setObjectName(QStringLiteral("fraSaldos"));
-    cmdInicial = boton(saldos, "cmdInicial", QStringLiteral("Inicial"));
-    cmdNomina = boton(saldos, "cmdNomina", QStringLiteral("Nómina"));
+    cmdInicial = crear_boton(saldos, "cmdInicial", QStringLiteral("Inicial"));
+    cmdNomina = crear_boton(saldos, "cmdNomina", QStringLiteral("Nómina"));
     auto* l_saldos = new QHBoxLayout(saldos);
     l_saldos->addWidget(cmdInicial);
     l_saldos->addWidget(cmdNomina);
 
     auto* empresa = new QGroupBox(QStringLiteral("Inicializar Empresa"), this);
     empresa->setObjectName(QStringLiteral("fraEmpresa"));
-    Command3 = boton(empresa, "Command3", QStringLiteral("Cargar Variables por Defecto"));
-    Command4 = boton(empresa, "Command4", QStringLiteral("Cargar Variables de una Empresa"));
+    Command3 = crear_boton(empresa, "Command3", QStringLiteral("Cargar Variables por Defecto"));
+    Command4 = crear_boton(empresa, "Command4", QStringLiteral("Cargar Variables de una Empresa"));
     auto* l_empresa = new QHBoxLayout(empresa);
     l_empresa->addWidget(Command3);
     l_empresa->addWidget(Command4);

@@ -22,18 +22,11 @@
 #include "tools/importaciones_documentos.h"
 #include "tools/importaciones_maestros.h"
 #include "tools/importaciones_pagos.h"
+#include "common/ui/controles.h"
 
 namespace {
 
 const QString titulo = QStringLiteral("Ventana de Ayuda");
-
-QPushButton* boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A box with the OK button alone and the program's name as its title.
 void caja(const QString& texto)
@@ -64,24 +57,24 @@ FrmVentAyuda::FrmVentAyuda(QWidget* padre)
     setWindowTitle(titulo);
     setModal(true);
 
-    Command12 = boton(this, "Command12", QStringLiteral("Pagos"));
-    cmdCli = boton(this, "cmdCli", QStringLiteral("Clientes"));
-    cmdProv = boton(this, "cmdProv", QStringLiteral("Proveedores"));
-    cmdIndice = boton(this, "cmdIndice", QStringLiteral("Índice"));
-    Command1 = boton(this, "Command1", QStringLiteral("Crear Tablas"));
-    Command2 = boton(this, "Command2", QStringLiteral("Relacion "));
-    Command3 = boton(this, "Command3", QStringLiteral("Corrige AMP;"));
-    Command4 = boton(this, "Command4", QStringLiteral("Ajustar Compra"));
-    CmdIn = boton(this, "CmdIn", QStringLiteral("Clientes Código"));
-    Command5 = boton(this, "Command5", QStringLiteral("Vendedor"));
-    Command6 = boton(this, "Command6", QStringLiteral("Status EncCxc"));
-    Command7 = boton(this, "Command7", QStringLiteral("Costo Articulo"));
-    cmdAduana = boton(this, "cmdAduana", QStringLiteral("Total Aduana"));
-    Menu = boton(this, "Menu", QStringLiteral("Menú"));
-    Command10 = boton(this, "Command10", QStringLiteral("FFiscal"));
-    cmdActualiza = boton(this, "cmdActualiza", QStringLiteral("Actualiza"));
-    Command13 = boton(this, "Command13", QStringLiteral("Nro Reporte Z"));
-    Command11 = boton(this, "Command11", QStringLiteral("Contáctanos"));
+    Command12 = crear_boton(this, "Command12", QStringLiteral("Pagos"));
+    cmdCli = crear_boton(this, "cmdCli", QStringLiteral("Clientes"));
+    cmdProv = crear_boton(this, "cmdProv", QStringLiteral("Proveedores"));
+    cmdIndice = crear_boton(this, "cmdIndice", QStringLiteral("Índice"));
+    Command1 = crear_boton(this, "Command1", QStringLiteral("Crear Tablas"));
+    Command2 = crear_boton(this, "Command2", QStringLiteral("Relacion "));
+    Command3 = crear_boton(this, "Command3", QStringLiteral("Corrige AMP;"));
+    Command4 = crear_boton(this, "Command4", QStringLiteral("Ajustar Compra"));
+    CmdIn = crear_boton(this, "CmdIn", QStringLiteral("Clientes Código"));
+    Command5 = crear_boton(this, "Command5", QStringLiteral("Vendedor"));
+    Command6 = crear_boton(this, "Command6", QStringLiteral("Status EncCxc"));
+    Command7 = crear_boton(this, "Command7", QStringLiteral("Costo Articulo"));
+    cmdAduana = crear_boton(this, "cmdAduana", QStringLiteral("Total Aduana"));
+    Menu = crear_boton(this, "Menu", QStringLiteral("Menú"));
+    Command10 = crear_boton(this, "Command10", QStringLiteral("FFiscal"));
+    cmdActualiza = crear_boton(this, "cmdActualiza", QStringLiteral("Actualiza"));
+    Command13 = crear_boton(this, "Command13", QStringLiteral("Nro Reporte Z"));
+    Command11 = crear_boton(this, "Command11", QStringLiteral("Contáctanos"));
     const std::pair<QPushButton*, QString> filas[] = {
         {Command12, QStringLiteral("Verifica el pago en los documentos pendientes (Factura $)")},
         {cmdCli, QStringLiteral("Importa Clientes desde otra empresa registrada en el sistema")},
@@ -119,18 +112,18 @@ FrmVentAyuda::FrmVentAyuda(QWidget* padre)
 
     auto* migracion = new QGroupBox(QStringLiteral("Migración"), this);
     migracion->setObjectName(QStringLiteral("fraMigracion"));
-    cmdev = boton(migracion, "cmdev", QStringLiteral("enc_venta"));
-    cmddv = boton(migracion, "cmddv", QStringLiteral("ren_venta"));
-    cmdec = boton(migracion, "cmdec", QStringLiteral("enc_compra"));
-    cmdrc = boton(migracion, "cmdrc", QStringLiteral("ren_compra"));
-    cmdPagos = boton(migracion, "cmdPagos", QStringLiteral("Pagos en Lotes"));
-    Command8 = boton(migracion, "Command8", QStringLiteral("Anticipo en Lotes"));
-    cmdei = boton(migracion, "cmdei", QStringLiteral("ret ISLR"));
-    cmdri = boton(migracion, "cmdri", QStringLiteral("ret IVA"));
-    cmdCompo = boton(migracion, "cmdCompo", QStringLiteral("enc_compo"));
-    cmdRenC = boton(migracion, "cmdRenC", QStringLiteral("ren_compo"));
-    cmdCCompo = boton(migracion, "cmdCCompo", QStringLiteral("Componentes"));
-    Command9 = boton(migracion, "Command9", QStringLiteral("Activo Fijo"));
+    cmdev = crear_boton(migracion, "cmdev", QStringLiteral("enc_venta"));
+    cmddv = crear_boton(migracion, "cmddv", QStringLiteral("ren_venta"));
+    cmdec = crear_boton(migracion, "cmdec", QStringLiteral("enc_compra"));
+    cmdrc = crear_boton(migracion, "cmdrc", QStringLiteral("ren_compra"));
+    cmdPagos = crear_boton(migracion, "cmdPagos", QStringLiteral("Pagos en Lotes"));
+    Command8 = crear_boton(migracion, "Command8", QStringLiteral("Anticipo en Lotes"));
+    cmdei = crear_boton(migracion, "cmdei", QStringLiteral("ret ISLR"));
+    cmdri = crear_boton(migracion, "cmdri", QStringLiteral("ret IVA"));
+    cmdCompo = crear_boton(migracion, "cmdCompo", QStringLiteral("enc_compo"));
+    cmdRenC = crear_boton(migracion, "cmdRenC", QStringLiteral("ren_compo"));
+    cmdCCompo = crear_boton(migracion, "cmdCCompo", QStringLiteral("Componentes"));
+    Command9 = crear_boton(migracion, "Command9", QStringLiteral("Activo Fijo"));
     auto* l_migracion = new QGridLayout(migracion);
     QPushButton* const importaciones[] = {cmdev, cmddv, cmdec,    cmdrc,   cmdPagos,  Command8,
                                           cmdei, cmdri, cmdCompo, cmdRenC, cmdCCompo, Command9};

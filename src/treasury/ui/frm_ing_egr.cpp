@@ -47,10 +47,10 @@
 #include "treasury/ui/frm_i_conf.h"
 #include "treasury/ui/frm_mm.h"
 #include "treasury/verificaciones.h"
+#include "common/ui/fallos.h"
+#include "treasury/configuracion_cheque.h"
 
 namespace {
-
-const QString modulo_movimientos = QStringLiteral("Movimientos");
 
 // The payment forms, in list order.
 const char* const formas_pago[] = {"EF", "CH", "DP", "TR", "TC", "TD", "OT", "NC", "ND", "TF", "DL", "BA", "ZE", "PM"};

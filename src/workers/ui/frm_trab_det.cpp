@@ -21,10 +21,10 @@
 #include "masters/catalogos.h"
 #include "workers/lista_trabajadores.h"
 #include "workers/ui/frm_trabajador.h"
+#include "workers/ui/ventanas_workers.h"
 
 namespace {
 
-const QString ventana_trabajador = QStringLiteral("frmTrab");
 const QString ventana_horas_extras = QStringLiteral("FrmHoraExtra");
 const QString ventana_permisos = QStringLiteral("FrmPermisos");
 const QString ayuda_lista = QStringLiteral("Doble clic para agregar un trabajador o modificar uno existente");

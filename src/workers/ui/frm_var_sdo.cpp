@@ -24,16 +24,25 @@
 #include "masters/catalogos.h"
 #include "workers/lista_trabajadores.h"
 #include "workers/variacion_sueldo.h"
+#include "workers/ui/ventanas_workers.h"
 
 namespace {
 
-enum ColumnaVariacion { ColCodigo, ColApellido, ColNombre, ColIngreso, ColCondicion, ColDpto, ColActual, ColNuevo };
+enum ColumnaVariacion {
+    ColCodigo,
+    ColApellido,
+    ColNombre,
+    ColIngreso,
+    ColCondicion,
+    ColDpto,
+    ColSueldoActual,
+    ColNuevo
+};
 // The exact values behind the amount columns ("Sueldo Nuevo": only once
 // previewed).
 constexpr int rol_actual = Qt::UserRole;
 constexpr int rol_nuevo = Qt::UserRole + 1;
 
-const QString ventana_trabajador = QStringLiteral("frmTrab");
 const QString app_ajuste = QStringLiteral("SistTZP");
 const QString seccion_ajuste = QStringLiteral("Registro");
 const QString clave_porcentaje = QStringLiteral("vsp");
@@ -53,7 +62,7 @@ int id_filtro(QComboBox* combo)
 
 Decimal monto_fila(const QTreeWidgetItem* item, int rol)
 {
-    return Decimal::de_sql(item->data(ColActual, rol).toString()).value_or(Decimal());
+    return Decimal::de_sql(item->data(ColSueldoActual, rol).toString()).value_or(Decimal());
 }
 
 }  // namespace
@@ -190,7 +199,7 @@ void FrmVarSdo::detalle_lista(const FilaVariacion& w)
                 w.departamento, formatear_monto(w.actual), formatear_monto(Decimal())});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(ColCodigo, Qt::Unchecked);
-    item->setData(ColActual, rol_actual, w.actual.texto_sql(2));
+    item->setData(ColSueldoActual, rol_actual, w.actual.texto_sql(2));
     if (!w.sexo.isEmpty())
         item->setIcon(ColCodigo, imagenes_lista().value(w.sexo == QLatin1String("Femenino") ? 0 : 4));
 }
@@ -218,11 +227,11 @@ bool FrmVarSdo::previsualizar(bool solo_pendientes)
         QTreeWidgetItem* item = Lista->topLevelItem(i);
         if (item->checkState(ColCodigo) != Qt::Checked)
             continue;
-        if (solo_pendientes && item->data(ColActual, rol_nuevo).isValid())
+        if (solo_pendientes && item->data(ColSueldoActual, rol_nuevo).isValid())
             continue;
         const Decimal nuevo = nuevo_sueldo(monto_fila(item, rol_actual), *valor, chkPor->isChecked());
         item->setText(ColNuevo, formatear_monto(nuevo));
-        item->setData(ColActual, rol_nuevo, nuevo.texto_sql(2));
+        item->setData(ColSueldoActual, rol_nuevo, nuevo.texto_sql(2));
     }
     return true;
 }
@@ -239,7 +248,7 @@ void FrmVarSdo::procesar()
         if (Lista->topLevelItem(i)->checkState(ColCodigo) == Qt::Checked)
             marcadas.push_back(Lista->topLevelItem(i));
     const bool faltan = std::any_of(marcadas.begin(), marcadas.end(), [](const QTreeWidgetItem* item) {
-        return !item->data(ColActual, rol_nuevo).isValid();
+        return !item->data(ColSueldoActual, rol_nuevo).isValid();
     });
     if (faltan && !previsualizar(true))
         return;

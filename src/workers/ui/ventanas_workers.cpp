@@ -10,7 +10,7 @@
 void registrar_ventanas_workers()
 {
     registrar_ventana(QStringLiteral("frmtrabdet"), [](QWidget* padre) -> QWidget* { return new FrmTrabDet(padre); });
-    registrar_ventana(QStringLiteral("frmTrab"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+    registrar_ventana(ventana_trabajador, [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
         auto* ventana = new FrmTrab(padre);
         agregar_partes_trabajador(ventana);
         agregar_partes_registradas(ventana);

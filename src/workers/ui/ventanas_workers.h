@@ -8,6 +8,9 @@
 
 void registrar_ventanas_workers();
 
+// The worker window's name.
+inline const QString ventana_trabajador = QStringLiteral("frmTrab");
+
 // What an opener hands the salary history: the worker, the additional
 // field whose rows it shows (its id_adicional; empty: the monthly salary's)
 // and that field's description, which new rows of it take.

@@ -26,12 +26,6 @@ void ajustes_de_busqueda_ventana()
 
 // Runs `f` on the modal window once it shows; closes it after a while if
 // `f` did not, so that no test can hang.
-void tecla(QWidget* w, int k)
-{
-    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
 QStringList textos(QTreeWidget* l)
 {
     QStringList r;
@@ -44,8 +38,8 @@ QStringList textos(QTreeWidget* l)
 // A kind of the test's own over the users of letter Z: no statement for a
 // blank text, all of them for "*"; with every worker asked, the inactive
 // too.
-constexpr int tipo_prueba = 90;
-bool usuarios_z(const Dialecto& d, const QString& texto, bool todos, QString* sql, QVariantList* valores)
+constexpr int tipo_prueba_ventana = 90;
+bool usuarios_z_ventana(const Dialecto& d, const QString& texto, bool todos, QString* sql, QVariantList* valores)
 {
     if (texto.trimmed().isEmpty())
         return false;
@@ -66,7 +60,7 @@ protected:
     {
         ajustes_de_busqueda_ventana();
         guardar_todos_los_trabajadores(false);
-        registrar_tipo_busqueda(tipo_prueba, usuarios_z);
+        registrar_tipo_busqueda(tipo_prueba_ventana, usuarios_z_ventana);
         const char* usuario = "insert into vendedores (tipo, codigo, nombre, activo) values ('Z',?,?,?)";
         ASSERT_TRUE(ejecutar_sql(c(), usuario, {"42", "CAJA", -1}));
         ASSERT_TRUE(ejecutar_sql(c(), usuario, {"A-7", "CAJA CHICA", -1}));
@@ -86,9 +80,9 @@ TEST_P(BusquedaVentana, VerCodigoYEleccionConEnter)
         ver->click();
         EXPECT_EQ(textos(lista), (QStringList{"CAJA", "CAJA CHICA"}));
         lista->setCurrentItem(lista->topLevelItem(1));
-        tecla(lista, Qt::Key_Return);
+        pulsar_tecla(lista, Qt::Key_Return);
     });
-    const auto e = elegir_busqueda(tipo_prueba, "caja");
+    const auto e = elegir_busqueda(tipo_prueba_ventana, "caja");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->codigo, "A-7");
     EXPECT_EQ(e->tipo, "xx");
@@ -99,11 +93,11 @@ TEST_P(BusquedaVentana, EscapeYSalirNoEligen)
     al_mostrarse([](QDialog* d) {
         auto* lista = d->findChild<QTreeWidget*>("Lista");
         lista->setCurrentItem(lista->topLevelItem(1));
-        tecla(d->findChild<QLineEdit*>("txtBuscar"), Qt::Key_Escape);
+        pulsar_tecla(d->findChild<QLineEdit*>("txtBuscar"), Qt::Key_Escape);
     });
-    EXPECT_FALSE(elegir_busqueda(tipo_prueba, "*"));
+    EXPECT_FALSE(elegir_busqueda(tipo_prueba_ventana, "*"));
     al_mostrarse([](QDialog* d) { d->findChild<QPushButton*>("CmdSalir")->click(); });
-    EXPECT_FALSE(elegir_busqueda(tipo_prueba, "*"));
+    EXPECT_FALSE(elegir_busqueda(tipo_prueba_ventana, "*"));
 }
 
 TEST_P(BusquedaVentana, AceptarConListaVaciaNoCierra)
@@ -115,7 +109,7 @@ TEST_P(BusquedaVentana, AceptarConListaVaciaNoCierra)
         EXPECT_TRUE(d->isVisible());
         d->findChild<QPushButton*>("CmdSalir")->click();
     });
-    EXPECT_FALSE(elegir_busqueda(tipo_prueba, " "));
+    EXPECT_FALSE(elegir_busqueda(tipo_prueba_ventana, " "));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
@@ -128,12 +122,12 @@ TEST_P(BusquedaVentana, TodosLosTrabajadoresRecordadoYBuscado)
         d->findChild<QCheckBox*>("ChkTrab")->click();
         // Refilled by the next search only.
         EXPECT_EQ(lista->topLevelItemCount(), 2);
-        tecla(d->findChild<QLineEdit*>("txtBuscar"), Qt::Key_Return);
+        pulsar_tecla(d->findChild<QLineEdit*>("txtBuscar"), Qt::Key_Return);
         EXPECT_EQ(textos(lista), (QStringList{"ARIAS", "CAJA", "CAJA CHICA"}));
         lista->setCurrentItem(lista->topLevelItem(0));
         d->findChild<QPushButton*>("cmdAceptar")->click();
     });
-    const auto e = elegir_busqueda(tipo_prueba, "*");
+    const auto e = elegir_busqueda(tipo_prueba_ventana, "*");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->codigo, "2");
     EXPECT_TRUE(todos_los_trabajadores());
@@ -155,7 +149,7 @@ TEST_P(BusquedaVentana, LecturaFallidaMuestraElMensaje)
     al_mostrarse([](QDialog* d) {
         EXPECT_EQ(d->findChild<QTreeWidget*>("Lista")->topLevelItemCount(), 1);
         ASSERT_TRUE(ejecutar_sql(conexion(), "drop table lista_z"));
-        tecla(d->findChild<QLineEdit*>("txtBuscar"), Qt::Key_Return);
+        pulsar_tecla(d->findChild<QLineEdit*>("txtBuscar"), Qt::Key_Return);
         EXPECT_EQ(d->findChild<QTreeWidget*>("Lista")->topLevelItemCount(), 0);
         d->findChild<QPushButton*>("CmdSalir")->click();
     });

@@ -23,11 +23,6 @@ void elegir(QListWidget* l, const QString& texto)
     l->setCurrentItem(items.first());
 }
 
-void tecla(QWidget* w, int k)
-{
-    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
 }  // namespace
 
 class CarpetaVentana : public ::testing::Test {
@@ -64,9 +59,9 @@ TEST_F(CarpetaVentana, AceptarDevuelveLaCarpetaAbierta)
     al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) {
         auto* dir = d->findChild<QListWidget*>("Dir1");
         elegir(dir, "..");
-        tecla(dir, Qt::Key_Return);
+        pulsar_tecla(dir, Qt::Key_Return);
         elegir(dir, "Reportes");
-        tecla(dir, Qt::Key_Return);
+        pulsar_tecla(dir, Qt::Key_Return);
         elegir(dir, "Febrero");
         emit dir->itemDoubleClicked(dir->currentItem());
         d->findChild<QPushButton*>("cmdAceptar")->click();
@@ -80,8 +75,8 @@ TEST_F(CarpetaVentana, CancelarNoDevuelveNinguna)
     al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) {
         auto* dir = d->findChild<QListWidget*>("Dir1");
         elegir(dir, "Enero");
-        tecla(dir, Qt::Key_Return);
-        tecla(dir, Qt::Key_Escape);
+        pulsar_tecla(dir, Qt::Key_Return);
+        pulsar_tecla(dir, Qt::Key_Escape);
     });
     EXPECT_EQ(elegir_directorio(raiz_ + "/Reportes"), std::nullopt);
     al_mostrarse<FrmDirectorio>([](FrmDirectorio* d) { d->findChild<QPushButton*>("cmdCancelar")->click(); });

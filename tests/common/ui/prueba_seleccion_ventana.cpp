@@ -15,8 +15,8 @@
 namespace {
 // A mode of the test's own over the users of letter Z, its value
 // preselected, its catalogue button "Usuarios".
-constexpr int modo_prueba = 90;
-AspectoSeleccion usuarios_z(Conexion& c, ControlLista& lista, const PeticionSeleccion& p)
+constexpr int modo_prueba_ventana = 90;
+AspectoSeleccion usuarios_z_ventana(Conexion& c, ControlLista& lista, const PeticionSeleccion& p)
 {
     AspectoSeleccion a;
     a.titulo = "Usuarios Z";
@@ -35,7 +35,7 @@ protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
     void preparar() override
     {
-        registrar_modo_seleccion(modo_prueba, usuarios_z);
+        registrar_modo_seleccion(modo_prueba_ventana, usuarios_z_ventana);
         ASSERT_TRUE(ejecutar_sql(c(), usuario_z, {"12", "Caja chica"}));
         ASSERT_TRUE(ejecutar_sql(c(), usuario_z, {"3", "Anticipos"}));
     }
@@ -50,7 +50,7 @@ TAZVEL_SOLO_ESCRITORIO(SeleccionVentana);
 TEST_P(SeleccionVentana, PreseleccionYAceptar)
 {
     PeticionSeleccion p;
-    p.modo = modo_prueba;
+    p.modo = modo_prueba_ventana;
     p.valor = 12;
     al_mostrarse([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Usuarios Z");
@@ -84,7 +84,7 @@ TEST_P(SeleccionVentana, CatalogoRecargaLaLista)
         (void)ejecutar_sql(conexion(), usuario_z, {"7", "Techo"});
     });
     PeticionSeleccion p;
-    p.modo = modo_prueba;
+    p.modo = modo_prueba_ventana;
     al_mostrarse([](QDialog* d) {
         auto* combo = d->findChild<QComboBox*>("cmbMaquina");
         auto* boton = d->findChild<QPushButton*>("cmdMaq");

@@ -42,12 +42,6 @@ void marcar(QTreeWidget* lista, const QString& texto, int col = 0)
     hallados.first()->setCheckState(0, Qt::Checked);
 }
 
-void tecla(QWidget* w, int k)
-{
-    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
 }  // namespace
 
 class VentanasCopiaFiltros : public PruebaDefiniciones {
@@ -271,14 +265,14 @@ TEST_P(VentanasCopiaFiltros, ReporteDeFormulas)
         auto* lista = d->findChild<QTreeWidget*>("Lista");
         ASSERT_GE(lista->topLevelItemCount(), 1);
         lista->setCurrentItem(lista->topLevelItem(0));
-        tecla(lista, Qt::Key_Return);
+        pulsar_tecla(lista, Qt::Key_Return);
     });
     v.txtDesde->setText("INASIST");
-    tecla(v.txtDesde, Qt::Key_Return);
+    pulsar_tecla(v.txtDesde, Qt::Key_Return);
     EXPECT_EQ(v.txtDesde->text(), "18");
     EXPECT_EQ(v.txtdescrip1->text(), "CANTIDAD DE INASISTENCIA");
     al_mostrarse<FrmBusAsi>([](QDialog* d) { d->reject(); });
-    tecla(v.txtDesde, Qt::Key_F4);
+    pulsar_tecla(v.txtDesde, Qt::Key_F4);
     EXPECT_EQ(v.txtDesde->text(), "");
     EXPECT_EQ(v.txtdescrip1->text(), "CANTIDAD DE INASISTENCIA");
     // The report stays as the last "Ver" left it.

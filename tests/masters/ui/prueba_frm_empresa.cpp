@@ -31,12 +31,6 @@
 
 namespace {
 
-void tecla(QWidget* w, int k)
-{
-    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
 void salir_de(QWidget* w)
 {
     QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
@@ -238,15 +232,15 @@ TEST_P(VentanaEmpresa, BusquedaDeCuentaYTiposDeCuenta)
         auto* lista = d->findChild<QTreeWidget*>("Lista");
         ASSERT_EQ(lista->topLevelItemCount(), 1);
         lista->setCurrentItem(lista->topLevelItem(0));
-        tecla(lista, Qt::Key_Return);
+        pulsar_tecla(lista, Qt::Key_Return);
     });
-    tecla(v.txtSSO, Qt::Key_Return);
+    pulsar_tecla(v.txtSSO, Qt::Key_Return);
     EXPECT_EQ(v.txtSSO->text(), "1.1.01");
 
     // F4 and no choice: the box is emptied.
     v.txtUti->setText("9.9");
     al_mostrarse<FrmBusAsi>([](QDialog* d) { d->reject(); });
-    tecla(v.txtUti, Qt::Key_F4);
+    pulsar_tecla(v.txtUti, Qt::Key_F4);
     EXPECT_EQ(v.txtUti->text(), "");
 
     // The kinds: an entry chosen, "(Seleccione)" chosen, the dialog left.
