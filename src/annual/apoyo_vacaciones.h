@@ -9,9 +9,6 @@
 
 namespace vacaciones {
 
-// Day figures of the vacation tables are float(10,2).
-inline constexpr int decimales_dias = 2;
-
 // The worker's value of a set read; the empty value when he is missing.
 template <typename T>
 T de_mapa(const std::map<int, T>& m, int id)

@@ -6,9 +6,6 @@
 #include "engine/soporte_prenomina.h"
 
 namespace {
-// emp_utilidad is a float of two decimals.
-constexpr int decimales_dias = 2;
-
 QString dias_texto(const Decimal& d)
 {
     return numero_en_caja(d) + QStringLiteral(" días");

@@ -72,7 +72,6 @@ struct PeriodoLibro {
 
 // The salary is float(10,5); the day figures are float(10,2).
 constexpr int decimales_sueldo = 5;
-using vacaciones::decimales_dias;
 
 // The periods whose first day falls from `desde` to the day before `hasta`.
 // A worker without a position is listed with an empty one.

@@ -18,7 +18,6 @@
 namespace {
 
 using vacaciones::de_mapa;
-using vacaciones::decimales_dias;
 
 // Weekday numbers (common/fechas.h) of the rest flags, Monday to Sunday.
 constexpr int dias_semana[7] = {2, 3, 4, 5, 6, 7, 1};

@@ -22,7 +22,6 @@
 #include "hoja/impresion.h"
 
 namespace {
-constexpr int decimales_dias = 2;
 // "Total General" and "Salario Integral" are twelve characters wide.
 constexpr double ancho_total = 12 * 8;
 

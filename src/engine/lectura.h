@@ -18,6 +18,8 @@
 // double(15,5): their values are read at five places.
 inline constexpr int decimales_monto = 5;
 inline constexpr int decimales_tasa = 5;
+// Day figures (days, days per year) are kept at two places.
+inline constexpr int decimales_dias = 2;
 
 template <typename T, typename Leer>
 Resultado<T> leer_primera_fila(Conexion& cx, const QString& sql, const QVariantList& valores, const T& sin_fila,

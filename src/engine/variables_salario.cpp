@@ -10,9 +10,6 @@
 #include "engine/prenomina.h"
 
 namespace {
-// dias_dctou is float(10,2).
-constexpr int decimales_dias = 2;
-
 constexpr const char* nombres_salario[VariablesSalario::cantidadSlots] = {
     "TSueldoPro", "TSueldoUti", "TSDOINTV", "TSDOINTU", "TACUMPER", "TACUMUTI", "TDDU",
 };

@@ -26,12 +26,6 @@ Resultado<FilaHistorial> leer_fila(const Consulta& q, int primera)
     return f;
 }
 
-// The history's text columns are NOT NULL: an empty text goes in as ''.
-QString no_nulo(const QString& texto)
-{
-    return texto.isNull() ? QStringLiteral("") : texto;
-}
-
 }  // namespace
 
 Resultado<std::optional<HistorialSueldo>> leer_historial(Conexion& c, int id_trabajador, const QString& variable)

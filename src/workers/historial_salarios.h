@@ -51,6 +51,12 @@ struct EntradaHistorial {
     QString descripcion;
 };
 
+// The history's text columns are NOT NULL: an empty text goes in as ''.
+inline QString no_nulo(const QString& texto)
+{
+    return texto.isNull() ? QStringLiteral("") : texto;
+}
+
 // The checks of a row, in order: "Debe especificar una fecha", "Debe
 // especificar el sueldo nuevo" (no number or below 0), "Debe especificar
 // el sueldo anterior" (likewise). Zero passes. Empty when the row is sound.

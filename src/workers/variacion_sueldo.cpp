@@ -8,17 +8,12 @@
 #include "common/busqueda.h"
 #include "common/formato.h"
 #include "common/listas.h"
+#include "workers/historial_salarios.h"
 
 namespace {
 
 constexpr int decimales_lista = 2;
 const Decimal cien = 100_d;
-
-// The history's text columns are NOT NULL: an empty text goes in as ''.
-QString no_nulo(const QString& texto)
-{
-    return texto.isNull() ? QStringLiteral("") : texto;
-}
 
 }  // namespace
 
