@@ -29,9 +29,9 @@ struct Sesion {
     int id_trabajador_actual = 0;  // the worker in hand (0: none)
     int id_proceso_actual = 0;     // the payroll process in hand
     int filtro_procesos = 0;       // the process list the pre-payroll shows
-    QDate fecha_desde_actual;      // the period in hand
-    QDate fecha_hasta_actual;
-    int id_nomina_actual = 0;  // worker type of the run: an id, 0 every type, -1 the custom list
+    QDate fecha_desde_actual;      // the period in hand: its first day
+    QDate fecha_hasta_actual;      // and its last day
+    int id_nomina_actual = 0;      // the run's worker type: an id, 0 every type, -1 the custom list
 };
 
 Sesion& sesion();

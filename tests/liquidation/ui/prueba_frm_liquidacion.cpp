@@ -242,7 +242,7 @@ TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
     FrmLiquidacion& v = abrir();
     hoja_del_8(v);
     // An interest typed over the one the ledger gives.
-    EXPECT_EQ(v.txtIntPres->text(), QStringLiteral(",00"));
+    EXPECT_EQ(v.txtIntPres->text(), QStringLiteral("0,00"));
     v.txtIntPres->setText(QStringLiteral("12,34"));
     avisos_->responder(false);
     v.verReporte();
