@@ -1,25 +1,28 @@
 #pragma once
-// What the payroll-definition windows hand to the windows they open. The
-// opener sets the value, opens the window by name and the window reads it
-// when it loads; nothing else reads them.
+// What the payroll-definition windows hand to the windows they open: the
+// typed argument of the opening (common/ui/ventanas.h), which the window
+// takes when it is built.
 #include <QString>
 
-struct TraspasoDefiniciones {
-    // The process whose concepts the concepts window shows first: its name
-    // as the processes window listed it ("(Nuevo)" or empty: none).
-    QString proceso_seleccionado;
-    // The concept whose formula the formula editor edits (its code) and the
-    // id of its process, as text; the id is also the target process of the
-    // concept copy, emptied when the copy closes.
-    QString concepto_formula;
-    QString proceso_formula;
-    // id_concepto_nomina of the concept whose accumulator the accumulator
-    // window edits, and of the concept whose budget accounts the budget
-    // window shows.
-    int concepto_acumulador = 0;
-    int concepto_presupuesto = 0;
+// FrmConceptos: the process whose concepts it shows first, by its name as
+// the processes window listed it (empty or "(Nuevo)": none).
+struct EntregaConceptos {
+    QString proceso;
 };
 
-TraspasoDefiniciones& traspaso_definiciones();
-// Back to nothing handed over (tests).
-void reiniciar_traspaso_definiciones();
+// FrmFormula: the concept whose formula it edits (its code) and its process.
+struct EntregaFormula {
+    QString concepto;
+    int id_proceso = 0;
+};
+
+// FrmExportar: the process the concepts are copied into.
+struct EntregaCopiaConceptos {
+    int id_proceso = 0;
+};
+
+// FrmAcum and the budget accounts window: the concept (id_concepto_nomina)
+// whose accumulator or budget accounts they show.
+struct EntregaConcepto {
+    int id_concepto = 0;
+};

@@ -96,7 +96,6 @@ void aplicar_margenes(Hoja& h)
 
 void configurar_impresion(Hoja& h)
 {
-    valores_impresion().grid_impresion = &h;
     aplicar_margenes(h);
     h.impresion().ajustar_pagina = true;
 }
@@ -218,22 +217,19 @@ Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, co
     return {};
 }
 
-Resultado<void> imprimir_grid(const Contexto& contexto, bool todas, bool rango, bool pagina_actual,
+Resultado<void> imprimir_grid(const Contexto& contexto, Hoja& hoja, bool todas, bool rango, bool pagina_actual,
                               const QString& desde, const QString& hasta, int copias, QPagedPaintDevice& destino)
 {
-    Hoja* h = valores_impresion().grid_impresion;
-    if (!h)
-        return Fallo::regla(QStringLiteral("No hay hoja para imprimir"));
     const AlcanceImpresion alcance = todas           ? AlcanceImpresion::Todas
                                      : rango         ? AlcanceImpresion::Seleccion
                                      : pagina_actual ? AlcanceImpresion::PaginaActual
                                                      : AlcanceImpresion::Paginas;
-    if (const auto elegido = elegir_alcance(*h, alcance, 0, desde, hasta); !elegido)
+    if (const auto elegido = elegir_alcance(hoja, alcance, 0, desde, hasta); !elegido)
         return elegido;
-    ConfigImpresion& cfg = h->impresion();
+    ConfigImpresion& cfg = hoja.impresion();
     if (contexto.pie_con_usuario)
         cfg.pie = pie_con_fecha_usuario(contexto.usuario);
-    if (imprimir_hoja(*h, destino, copias) < 0)
+    if (imprimir_hoja(hoja, destino, copias) < 0)
         return Fallo::regla(QStringLiteral("No se pudo iniciar la impresión"));
     return {};
 }

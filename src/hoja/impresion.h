@@ -1,7 +1,6 @@
 #pragma once
-// Laying a report out on its sheet and printing it: the row being written,
-// the sheet last set up for printing and the print margins (program-wide
-// values), the company heading, the row and lock helpers, the cell writers
+// Laying a report out on its sheet and printing it: the row being written
+// and the print margins (program-wide values), the company heading, the row and lock helpers, the cell writers
 // and the page set-up, and the print command of the preview.
 //
 // A report window: sets fila_actual; preparar_hoja(h, fila_actual, columns);
@@ -9,7 +8,6 @@
 // for each); bloquear_hoja(h); for printing configurar_impresion(h) and the
 // preview (hoja/ui/vista_previa.h).
 #include <QColor>
-#include <QPointer>
 #include <QString>
 
 #include "bd/resultado.h"
@@ -21,11 +19,10 @@ struct Contexto;
 struct DatosEmpresa;
 
 // Program-wide values of the report sheets: the row being written, the
-// sheet last set up for printing, the print margins (twips) and the printer
-// dialog's document type and answer.
+// print margins (twips) and the printer dialog's document type and answer.
+// The sheet to print is no value of these: each print is handed its own.
 struct ValoresImpresion {
     int fila_actual = 0;
-    QPointer<Hoja> grid_impresion;
     int margen_izq = 0;
     int margen_der = 0;
     int margen_sup = 0;
@@ -59,8 +56,7 @@ double ancho_digitos(const Hoja& h, double digitos);
 void agregar_fila(Hoja& h);
 // Locks every cell of the sheet.
 void bloquear_hoja(Hoja& h);
-// Records the sheet in grid_impresion and gives it the margins and the
-// fixed print options: no row or column headers, grid lines, no border,
+// Gives the sheet the margins and the fixed print options: no row or column headers, grid lines, no border,
 // colours, the page rule, every page.
 void configurar_impresion(Hoja& h);
 // What the margins dialog applies after the margins changed: the margins and
@@ -102,11 +98,11 @@ enum class AlcanceImpresion { Todas, Seleccion, PaginaActual, Paginas };
 Resultado<void> elegir_alcance(Hoja& h, AlcanceImpresion alcance, int pagina, const QString& desde,
                                const QString& hasta);
 
-// Prints grid_impresion on the device, `copias` times: every page when
+// Prints the sheet on the device, `copias` times: every page when
 // `todas`, the selected block when `rango`, the current page when
 // `pagina_actual`, else pages `desde` to `hasta`. When the context's
 // pie_con_usuario is set the footer carries the date and its user. Fails
-// with the reason (no sheet, a page that is no number, a device that cannot
-// print); nothing is printed then.
-Resultado<void> imprimir_grid(const Contexto& contexto, bool todas, bool rango, bool pagina_actual,
+// with the reason (a page that is no number, a device that cannot print);
+// nothing is printed then.
+Resultado<void> imprimir_grid(const Contexto& contexto, Hoja& h, bool todas, bool rango, bool pagina_actual,
                               const QString& desde, const QString& hasta, int copias, QPagedPaintDevice& destino);

@@ -37,8 +37,7 @@ struct [[nodiscard]] ListaEmpresas {
     // Name to open for a row shown otherwise (server databases are shown in
     // capitals); a row not here opens by its own text.
     QHash<QString, QString> nombres;
-    // The fields of login.txt and its full path (server list only; the
-    // start window keeps the path in the session's ruta_directorio).
+    // The fields of login.txt and its full path (server list only).
     DatosLogin datos_login;
     QString ruta_login;
 

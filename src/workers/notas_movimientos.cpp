@@ -44,9 +44,3 @@ Resultado<std::vector<MovimientoTrabajador>> movimientos_trabajador(Conexion& c,
             {leer_fecha(q.valor(0)), q.valor(1).toString(), q.valor(2).toInt(), q.valor(3).toInt() == 1});
     return movimientos;
 }
-
-NotasParaImprimir& notas_para_imprimir()
-{
-    static NotasParaImprimir notas;
-    return notas;
-}

@@ -29,9 +29,9 @@ Resultado<std::vector<NotaTrabajador>> notas_trabajador(Conexion& c, int id_trab
 // The days of the worker's first and last note; nullopt when he has none.
 Resultado<std::optional<std::pair<QDate, QDate>>> rango_notas_trabajador(Conexion& c, int id_trabajador);
 
-// The notes a worker's notes list hands its report: the worker and the
-// ticked rows as the list shows them (kind, date "DD/MM/YYYY",
-// observation), in the list's order.
+// The notes a worker's notes list hands its report (the argument of its
+// opening): the worker and the ticked rows as the list shows them (kind,
+// date "DD/MM/YYYY", observation), in the list's order.
 struct NotaImpresa {
     QString motivo;
     QString fecha;
@@ -42,9 +42,6 @@ struct NotasParaImprimir {
     QString nombre;  // nombre, a blank, apellido
     std::vector<NotaImpresa> notas;
 };
-// The hand-over value: the notes list leaves it at its edge before it opens
-// the report, which reads it when it opens.
-NotasParaImprimir& notas_para_imprimir();
 
 struct MovimientoTrabajador {
     QDate fecha;

@@ -36,7 +36,6 @@ TEST_P(Auditoria, FilaConUsuarioModuloFechaYHora)
     ASSERT_TRUE(q.siguiente());
     EXPECT_EQ(q.texto(3), "");
     EXPECT_EQ(q.fecha_hora(5).time().toString("HH:mm"), "09:05");
-    EXPECT_EQ(sesion().modulo_auditoria, "");
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 

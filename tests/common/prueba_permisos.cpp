@@ -70,7 +70,6 @@ TEST_P(Permisos, DerechoDeMenuPorClaveDeUsuario)
 {
     EXPECT_TRUE(permiso_menu(c(), usuario_, "79.599.430"));
     EXPECT_FALSE(permiso_menu(c(), usuario_, "79.599.999"));
-    EXPECT_EQ(sesion().menu_actual, "");
     usuario("V;7");
     EXPECT_FALSE(permiso_menu(c(), usuario_, "79.599.430"));
     usuario("V000000000");  // a key without ";"

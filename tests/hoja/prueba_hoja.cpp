@@ -633,19 +633,17 @@ TEST_F(HojaPrueba, CeldasDeTextoYDeNumero)
     EXPECT_EQ(h.ver(2, 3).alineacion_h, AlineacionH::General);
 }
 
-TEST_F(HojaPrueba, ConfigurarImpresionRecuerdaLaHoja)
+TEST_F(HojaPrueba, ConfigurarImpresionDaMargenesYOpciones)
 {
     Hoja otra;
     valores_impresion().margen_izq = 700;
     valores_impresion().margen_der = 500;
     configurar_impresion(h);
-    EXPECT_EQ(valores_impresion().grid_impresion, &h);
     EXPECT_EQ(h.impresion().margen_izq, 700);
     EXPECT_FALSE(h.impresion().encabezados_fila || h.impresion().encabezados_columna || h.impresion().borde);
     EXPECT_TRUE(h.impresion().cuadricula && h.impresion().color);
     valores_impresion().margen_izq = 100;
     configurar_impresion(otra);
-    EXPECT_EQ(valores_impresion().grid_impresion, &otra);
     EXPECT_EQ(h.impresion().margen_izq, 700);  // the first sheet keeps its settings
     EXPECT_EQ(otra.impresion().margen_izq, 100);
 }

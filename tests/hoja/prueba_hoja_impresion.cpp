@@ -134,7 +134,7 @@ protected:
             QPdfWriter pdf(ruta);
             pdf.setResolution(96);
             pdf.setPageLayout(h.impresion().pagina);
-            impreso = imprimir_grid(contexto_, todas, rango, actual, desde, hasta, copias, pdf);
+            impreso = imprimir_grid(contexto_, h, todas, rango, actual, desde, hasta, copias, pdf);
         }
         if (ok)
             *ok = impreso.ok();
@@ -232,10 +232,6 @@ TEST_F(ImpresionPdf, PaginaQueNoEsNumero)
     imprimir(false, false, false, "1", "99999", 1, &ok, &motivo);
     EXPECT_FALSE(ok);
     EXPECT_EQ(motivo, "Desbordamiento");
-    valores_impresion().grid_impresion = nullptr;
-    imprimir(true, false, false, "1", "1", 1, &ok, &motivo);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(motivo, "No hay hoja para imprimir");
 }
 
 TEST_F(ImpresionPdf, PaginadorRespetaColumnasOcultasYAjuste)

@@ -13,7 +13,6 @@ protected:
     void preparar() override
     {
         sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
-        sesion().menu_actual = QStringLiteral("79.599.431");
         derechos(0, -1, -1);
     }
     // The logged-in user as the windows hand him to the core, and the menu

@@ -18,7 +18,6 @@ protected:
     void preparar() override
     {
         sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
-        sesion().menu_actual = QStringLiteral("11.001.006");
         derechos_maquinaria(0, -1, -1);
         const auto dptos = ejecutar_sql(c(), "insert into dpto (dpt_id, dpt_des) values (41,'Taller'),(46,'Ventas')");
         ASSERT_TRUE(dptos.ok()) << dptos.error().mensaje().toStdString();

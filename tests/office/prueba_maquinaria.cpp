@@ -98,12 +98,11 @@ TEST_P(Maquinarias, DerechosDelItemMaquinarias)
 {
     const qint64 id = guardar_maquinaria(c(), ctx(), maquina("T-01", "Torno")).valor_o(0);
     ASSERT_GT(id, 0);
-    // Another item current with every right changes nothing.
+    // Every right on another item changes nothing.
     ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where men_id='79.599.431'"));
     ASSERT_TRUE(ejecutar_sql(c(),
                              "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
                              "eliminar) values ('79.599.431','V','000000000',0,-1,-1,-1)"));
-    sesion().menu_actual = QStringLiteral("79.599.431");
     const struct {
         int lectura, modificar, eliminar;
         bool guarda, elimina;

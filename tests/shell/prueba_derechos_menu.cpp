@@ -36,11 +36,10 @@ protected:
     QList<int> flags_leidos(const QString& menu)
     {
         sesion().usuario_tipo_codigo = "V;8";
-        sesion().menu_actual = menu;
-        return {tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, sesion().menu_actual),
-                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, sesion().menu_actual),
-                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_modificar, sesion().menu_actual),
-                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_eliminar, sesion().menu_actual)};
+        return {tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, menu),
+                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, menu),
+                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_modificar, menu),
+                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_eliminar, menu)};
     }
     qint64 filas_v8(const QString& menu)
     {
@@ -107,9 +106,8 @@ TEST_P(DerechosMenu, MarcarYDesmarcarUnItem)
 
     // J-8's row stayed as it was all along.
     sesion().usuario_tipo_codigo = "J;8";
-    sesion().menu_actual = item;
-    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, sesion().menu_actual), -1);
-    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, sesion().menu_actual), 0);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, item), -1);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, item), 0);
 }
 
 TEST_P(DerechosMenu, FlagsDelItem)

@@ -12,9 +12,10 @@ void registrar_ventanas_accounting()
 {
     registrar_ventana(QStringLiteral("FrmCtaTrab"), [](QWidget* padre) -> QWidget* { return new FrmCtaTrab(padre); });
     registrar_ventana(QStringLiteral("FrmConSCta"), [](QWidget* padre) -> QWidget* { return new FrmConSCta(padre); });
-    // The concept window hands the concept over before it opens it.
-    registrar_ventana(QStringLiteral("Frmconppto"), [](QWidget* padre) -> QWidget* {
-        return new Frmconppto(traspaso_definiciones().concepto_presupuesto, padre);
+    // The concept the concept window hands over (EntregaConcepto).
+    registrar_ventana(QStringLiteral("Frmconppto"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* entrega = argumento_ventana<EntregaConcepto>(argumento);
+        return new Frmconppto(entrega ? entrega->id_concepto : 0, padre);
     });
     registrar_ventana(QStringLiteral("FrmContabilidad"),
                       [](QWidget* padre) -> QWidget* { return new FrmContabilidad(padre); });

@@ -80,7 +80,7 @@ void eliminar_prenomina_ventana(QWidget* ventana, const QString& codigo_menu, in
 
 bool avisar_corrida(const ResultadoPrenominaVac& r, const QString& exito)
 {
-    const QString titulo_info = sesion().titulo_informacion;
+    const QString titulo_info = titulos_avisos().informacion;
     switch (r.guarda) {
         case GuardaPrenominaVac::SinProceso:
         case GuardaPrenominaVac::SinTrabajadores:

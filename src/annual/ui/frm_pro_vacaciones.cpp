@@ -72,12 +72,6 @@ Resultado<Decimal> dias_promedio(const QLineEdit* caja)
 
 }  // namespace
 
-SeleccionDatosAdicionales& seleccion_datos_adicionales()
-{
-    static SeleccionDatosAdicionales s;
-    return s;
-}
-
 FrmProVacaciones::FrmProVacaciones(QWidget* padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("FrmProVacaciones"));
@@ -389,7 +383,7 @@ bool FrmProVacaciones::eventFilter(QObject* objeto, QEvent* evento)
 
 void FrmProVacaciones::pulsar_lista(Qt::MouseButton boton, const QPoint& posicion)
 {
-    SeleccionDatosAdicionales& s = seleccion_datos_adicionales();
+    SeleccionDatosAdicionales& s = seleccion_menu_;
     s.modo_datos_adic = 0;
     s.solo_dia_adicional = chkAdicional->isChecked();
     QTreeWidgetItem* item = Lista->itemAt(posicion);
@@ -398,7 +392,8 @@ void FrmProVacaciones::pulsar_lista(Qt::MouseButton boton, const QPoint& posicio
     item = Lista->currentItem();
     if (boton != Qt::RightButton || Lista->topLevelItemCount() == 0 || !item)
         return;
-    sesion().id_trabajador_actual = item->text(col_id_vacacion).toInt();
+    s.id_trabajador = item->text(col_id_vacacion).toInt();
+    sesion().id_trabajador_actual = s.id_trabajador;
     s.dias_disfrutados_sel = item->text(col_vac_dias);
     s.observacion_sel = item->text(col_obser);
     s.dias_pendientes_sel = numero_de(item->text(col_pendientes));
@@ -502,4 +497,11 @@ void FrmProVacaciones::convertir_nomina()
                             QStringLiteral(" del período ") + fecha + QStringLiteral(" al ") + fecha,
                         QString());
     mostrar_informacion(r->mensaje);
+}
+
+ArgumentoVentana FrmProVacaciones::argumento_menu(const QString& ventana) const
+{
+    if (ventana.compare(QLatin1String("FrmVacDes"), Qt::CaseInsensitive) != 0)
+        return ArgumentoVentana();
+    return seleccion_menu_;
 }

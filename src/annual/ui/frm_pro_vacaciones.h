@@ -10,8 +10,8 @@
 //
 // The options and the two dates are remembered in the settings store
 // (SistNPW, RegDsn) the moment they are clicked. A right click on a row
-// puts the worker into seleccion_datos_adicionales() and
-// sesion().id_trabajador_actual and pops up the main frame's hidden menu
+// keeps the worker and the row's figures for "Datos Adicionales"
+// (seleccion_menu()), makes him sesion().id_trabajador_actual and pops up the main frame's hidden menu
 // "mv_01" ("Datos Adicionales", "Datos del Trabajador"); the list is built
 // again when it closes.
 //
@@ -27,6 +27,7 @@
 #include "annual/lista_vacaciones.h"
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "common/ui/ventanas.h"
 #include "hoja/ui/ventana_reporte.h"
 
 struct EntradaConfirmacion;
@@ -41,9 +42,13 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // What the collective vacation list and the profit-sharing grid hand to the
-// additional-data dialog (FrmVacDes) about the worker of the row
-// right-clicked (his id goes in sesion().id_trabajador_actual).
+// additional-data dialog (FrmVacDes) that the main frame's menu "mv_01",
+// popped up over a worker's row, opens (common/ui/ventanas.h,
+// EntregaMenuEmergente): the worker of the row right-clicked (also left in
+// sesion().id_trabajador_actual, the main frame's current worker) and the
+// row's figures.
 struct SeleccionDatosAdicionales {
+    int id_trabajador = 0;
     int modo_datos_adic = 0;          // 0: vacations; -1: profit sharing
     bool solo_dia_adicional = false;  // "Solo día adicional" ticked
     QString dias_disfrutados_sel;     // vac_dias of the run list
@@ -51,9 +56,7 @@ struct SeleccionDatosAdicionales {
     Decimal dias_pendientes_sel;
     Decimal sueldo_ajustado_sel;
 };
-SeleccionDatosAdicionales& seleccion_datos_adicionales();
-
-class FrmProVacaciones : public QWidget, public VentanaReporte {
+class FrmProVacaciones : public QWidget, public VentanaReporte, public EntregaMenuEmergente {
     Q_OBJECT
 public:
     explicit FrmProVacaciones(QWidget* padre = nullptr);
@@ -73,6 +76,9 @@ public:
     bool contar_lista() const;
     // A press of the mouse on the list at `posicion` (the list's viewport).
     void pulsar_lista(Qt::MouseButton boton, const QPoint& posicion);
+    // What the last right click on a row hands "FrmVacDes".
+    const SeleccionDatosAdicionales& seleccion_menu() const { return seleccion_menu_; }
+    ArgumentoVentana argumento_menu(const QString& ventana) const override;
 
     QComboBox* cmbProcesos;
     QDateEdit* DtpFecha;
@@ -108,6 +114,8 @@ protected:
 
 private:
     void guardar_fechas();
+
+    SeleccionDatosAdicionales seleccion_menu_;
     // lblPagos for the chosen process and the options.
     void mostrar_pagos();
     void marcar_fila(QTreeWidgetItem* item);

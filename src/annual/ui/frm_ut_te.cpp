@@ -143,7 +143,7 @@ void FrmUtTE::eliminar()
         mostrar_error(QStringLiteral("No hay información que eliminar!!!"));
         return;
     }
-    if (!avisos().pregunta(sesion().titulo_decision, QStringLiteral("¿Confirma eliminar el registro seleccionado?")))
+    if (!avisos().pregunta(titulos_avisos().decision, QStringLiteral("¿Confirma eliminar el registro seleccionado?")))
         return;
     u.fecha = DtpFecha->date();
     u.tipo = CmbTe->currentText();
@@ -151,7 +151,7 @@ void FrmUtTE::eliminar()
         mostrar_error(r.error());
         return;
     }
-    avisos().mensaje(TipoAviso::Informacion, sesion().titulo_decision,
+    avisos().mensaje(TipoAviso::Informacion, titulos_avisos().decision,
                      QStringLiteral("Proceso realizado con Éxito!!!"));
     cargar_utilidades_tipo();
 }

@@ -341,8 +341,8 @@ void FrmUtilidades::Imprimir()
     c.hasta = DTPFecha->date();
     FrmPreNomina* v = FrmPreNomina::abierta();
     if (!v) {
-        sesion().filtro_procesos = procesos_utilidad;
-        abrir_ventana(QStringLiteral("FrmPreNomina"), Apertura::HijaSinContar);
+        abrir_ventana(QStringLiteral("FrmPreNomina"), Apertura::HijaSinContar, QString(),
+                      EntregaPreNomina{procesos_utilidad});
         v = FrmPreNomina::abierta();
     }
     if (v)
@@ -412,16 +412,21 @@ void FrmUtilidades::pulsar_listado(Qt::MouseButton boton, const QPoint& posicion
     if (fila < 1 || fila > static_cast<int>(sueldos_.filas.size()))
         return;
     h.activar(col_id_utilidad, fila);
-    sesion().id_trabajador_actual = sueldos_.filas[static_cast<size_t>(fila - 1)].id_trabajador;
-    SeleccionDatosAdicionales& s = seleccion_datos_adicionales();
+    SeleccionDatosAdicionales& s = seleccion_menu_;
+    s = SeleccionDatosAdicionales();
+    s.id_trabajador = sueldos_.filas[static_cast<size_t>(fila - 1)].id_trabajador;
     s.modo_datos_adic = -1;
-    s.solo_dia_adicional = false;
     s.dias_disfrutados_sel = QStringLiteral("0");
-    s.observacion_sel.clear();
-    s.dias_pendientes_sel = Decimal();
-    s.sueldo_ajustado_sel = Decimal();
+    sesion().id_trabajador_actual = s.id_trabajador;
     if (QMenu* menu = menu_emergente(QStringLiteral("mv_01")))
         menu->exec(fpListado->viewport()->mapToGlobal(posicion));
-    if (avisos().pregunta(sesion().titulo_decision, QStringLiteral("¿Desea actualizar la información?")))
+    if (avisos().pregunta(titulos_avisos().decision, QStringLiteral("¿Desea actualizar la información?")))
         verReporte();
+}
+
+ArgumentoVentana FrmUtilidades::argumento_menu(const QString& ventana) const
+{
+    if (ventana.compare(QLatin1String("FrmVacDes"), Qt::CaseInsensitive) != 0)
+        return ArgumentoVentana();
+    return seleccion_menu_;
 }

@@ -14,9 +14,10 @@
 // The eight options and the payment and cut-off dates are remembered in the
 // settings store (SistNPW, RegDsn) the moment they are clicked; the salary
 // period opens on the previous calendar month. A right click on a worker
-// row puts the worker into seleccion_datos_adicionales() (profit-sharing
-// mode) and sesion().id_trabajador_actual, pops up the main frame's hidden
-// menu "mv_01" and then asks whether to build the grid again.
+// row keeps the worker for the additional-data dialog (seleccion_menu(),
+// profit-sharing mode; also sesion().id_trabajador_actual), pops up the
+// main frame's hidden menu "mv_01" and then asks whether to build the grid
+// again.
 //
 // Under the grid, lblBase says what the run pays with: which column is each
 // worker's daily salary and where the days come from (the process's days
@@ -24,6 +25,7 @@
 #include <QWidget>
 
 #include "annual/sueldos_utilidades.h"
+#include "annual/ui/frm_pro_vacaciones.h"
 #include "hoja/ui/ventana_reporte.h"
 
 class GridHoja;
@@ -34,7 +36,7 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 
-class FrmUtilidades : public QWidget, public VentanaReporte {
+class FrmUtilidades : public QWidget, public VentanaReporte, public EntregaMenuEmergente {
     Q_OBJECT
 public:
     explicit FrmUtilidades(QWidget* padre = nullptr);
@@ -53,6 +55,9 @@ public:
     void recibos();
     // A press of the mouse on the grid at `posicion` (the grid's viewport).
     void pulsar_listado(Qt::MouseButton boton, const QPoint& posicion);
+    // What the last right click on a worker's row hands "FrmVacDes".
+    const SeleccionDatosAdicionales& seleccion_menu() const { return seleccion_menu_; }
+    ArgumentoVentana argumento_menu(const QString& ventana) const override;
 
     QComboBox* cmbProcesos;
     QComboBox* cmbNomina;
@@ -85,6 +90,8 @@ protected:
 private:
     void guardar_fechas();
     void marcar_todos(bool marcada);
+
+    SeleccionDatosAdicionales seleccion_menu_;
     // A mark cell changed: the user's click stores it.
     void marca_cambiada(int col1, int fila1, int col2, int fila2);
     int proceso() const;

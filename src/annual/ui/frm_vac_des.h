@@ -2,7 +2,7 @@
 // FrmVacDes, "Datos Adicionales": the modal dialog of the main frame's
 // hidden menu "mv_01" that edits one worker's additional vacation or
 // profit-sharing figures (annual/datos_adicionales.h). It reads the
-// hand-over the list that popped the menu filled (SeleccionDatosAdicionales,
+// row the list that popped the menu hands over (SeleccionDatosAdicionales,
 // annual/ui/frm_pro_vacaciones.h) and the worker's id: in vacation mode it
 // shows the row's figures, in profit-sharing mode it loads them from the
 // worker. "Guardar" saves and closes; "Salir" and Esc close writing nothing.

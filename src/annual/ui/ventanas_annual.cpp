@@ -8,7 +8,6 @@
 #include "annual/ui/frm_utilidades.h"
 #include "annual/ui/frm_vac_des.h"
 #include "annual/ui/frm_vacaciones.h"
-#include "common/sesion.h"
 #include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
 
@@ -25,8 +24,11 @@ void registrar_ventanas_annual()
                       [](QWidget* padre) -> QWidget* { return new FrmProVacaciones(padre); });
     registrar_ventana(QStringLiteral("FrmUtilidades"),
                       [](QWidget* padre) -> QWidget* { return new FrmUtilidades(padre); });
-    registrar_ventana(QStringLiteral("FrmVacDes"), [](QWidget* padre) -> QWidget* {
-        return new FrmVacDes(seleccion_datos_adicionales(), sesion().id_trabajador_actual, padre);
+    // The row the list that popped up "mv_01" hands over.
+    registrar_ventana(QStringLiteral("FrmVacDes"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* entrega = argumento_ventana<SeleccionDatosAdicionales>(argumento);
+        const SeleccionDatosAdicionales s = entrega ? *entrega : SeleccionDatosAdicionales();
+        return new FrmVacDes(s, s.id_trabajador, padre);
     });
     registrar_ventana(QStringLiteral("FrmUtTE"), [](QWidget* padre) -> QWidget* { return new FrmUtTE(padre); });
     registrar_ventana(QStringLiteral("FrmdConp"), [](QWidget* padre) -> QWidget* { return new FrmdConp(padre); });

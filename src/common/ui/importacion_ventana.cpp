@@ -2,7 +2,6 @@
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
-#include "common/sesion.h"
 
 ResultadoImportacion importar_archivo(const Importacion& importacion, const std::function<QString()>& pedir_ruta)
 {
@@ -12,7 +11,6 @@ ResultadoImportacion importar_archivo(const Importacion& importacion, const std:
     if (!preguntar(importacion.pregunta_cargar))
         return r;
     const QString ruta = pedir_ruta ? pedir_ruta() : QString();
-    sesion().ruta_directorio = ruta;
     if (ruta.isEmpty()) {
         mostrar_error(QStringLiteral("No seleccionó ningún archivo"));
         return r;

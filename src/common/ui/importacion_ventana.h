@@ -13,7 +13,7 @@
 #include "common/importacion.h"
 
 // The information box with the columns, the question whether to load, the
-// file from `pedir_ruta` (left in sesion().ruta_directorio; empty: "No
+// file from `pedir_ruta` (empty: "No
 // seleccionó ningún archivo"), whether it has a title line (unless
 // `pregunta_titulo` is off), whether to delete the rows first, then the
 // load, and "¡Proceso realizado con éxito!" (the import's own text, with

@@ -7,23 +7,12 @@
 
 bool permiso_menu(const QString& codigo_menu)
 {
-    sesion().menu_actual = codigo_menu;
     return permiso_menu(conexion(), sesion().usuario_tipo_codigo, codigo_menu);
-}
-
-int tiene_permiso(int tipo_permiso)
-{
-    return tiene_permiso(conexion(), sesion().usuario_tipo_codigo, tipo_permiso, sesion().menu_actual);
 }
 
 int tiene_permiso(int tipo_permiso, const QString& codigo_menu)
 {
     return tiene_permiso(conexion(), sesion().usuario_tipo_codigo, tipo_permiso, codigo_menu);
-}
-
-bool permiso_accion(TipoPermiso accion)
-{
-    return permiso_accion(conexion(), sesion().usuario_tipo_codigo, accion, sesion().menu_actual);
 }
 
 bool permiso_accion(TipoPermiso accion, const QString& codigo_menu)
@@ -48,9 +37,7 @@ void registrar_auditoria(const QString& accion, const QString& modulo)
 
 void registrar_auditoria(const QString& accion, const QString& modulo, const QDateTime& momento)
 {
-    Sesion& s = sesion();
-    s.modulo_auditoria = modulo;
-    registrar_auditoria(conexion(), contexto_de(s), accion, modulo, momento);
+    registrar_auditoria(conexion(), contexto_de(sesion()), accion, modulo, momento);
 }
 
 Hecho leer_datos_empresa()

@@ -10,18 +10,15 @@
 #include "common/ui/sesion_ventanas.h"
 
 // ---- Rights of the session's user ----
-// Also keeps the code as the session's current menu, which the forms
-// without a menu code below look at.
+// Each on the menu code given: a window asks on the menu it was opened
+// under (common/ui/ventanas.h), never on whichever menu was asked last.
 bool permiso_menu(const QString& codigo_menu);
-int tiene_permiso(int tipo);  // on the session's current menu
 int tiene_permiso(int tipo, const QString& codigo_menu);
-bool permiso_accion(TipoPermiso accion);  // on the session's current menu
 bool permiso_accion(TipoPermiso accion, const QString& codigo_menu);
 bool usuario_administrador();
 Resultado<void> validar_acceso_modulo();
 
-// ---- Audit rows of the session's user (the module is also kept as the
-// session's last audited module) ----
+// ---- Audit rows of the session's user ----
 void registrar_auditoria(const QString& accion, const QString& modulo);
 void registrar_auditoria(const QString& accion, const QString& modulo, const QDateTime& momento);
 

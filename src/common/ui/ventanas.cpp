@@ -11,8 +11,11 @@ namespace {
 
 struct Registrada {
     QString nombre;
-    FabricaVentanaCon fabrica;
+    FabricaVentanaMenu fabrica;
 };
+
+// The property that keeps the menu a window was built under.
+constexpr const char* propiedad_menu = "tazvel_codigo_menu";
 
 // By the name in lower case.
 QMap<QString, Registrada>& registro()
@@ -40,20 +43,30 @@ QString clave(const QString& nombre)
 
 }  // namespace
 
-void registrar_ventana(const QString& nombre, FabricaVentanaCon fabrica)
+void registrar_ventana(const QString& nombre, FabricaVentanaMenu fabrica)
 {
     registro().insert(clave(nombre), {nombre.trimmed(), std::move(fabrica)});
+}
+
+void registrar_ventana(const QString& nombre, FabricaVentanaCon fabrica)
+{
+    if (!fabrica) {
+        registrar_ventana(nombre, FabricaVentanaMenu());
+        return;
+    }
+    registrar_ventana(nombre,
+                      FabricaVentanaMenu([f = std::move(fabrica)](QWidget* padre, const ArgumentoVentana& argumento,
+                                                                  const QString&) { return f(padre, argumento); }));
 }
 
 void registrar_ventana(const QString& nombre, FabricaVentana fabrica)
 {
     if (!fabrica) {
-        registrar_ventana(nombre, FabricaVentanaCon());
+        registrar_ventana(nombre, FabricaVentanaMenu());
         return;
     }
-    registrar_ventana(nombre, FabricaVentanaCon([f = std::move(fabrica)](QWidget* padre, const ArgumentoVentana&) {
-                          return f(padre);
-                      }));
+    registrar_ventana(nombre, FabricaVentanaMenu([f = std::move(fabrica)](QWidget* padre, const ArgumentoVentana&,
+                                                                          const QString&) { return f(padre); }));
 }
 
 void olvidar_ventana(const QString& nombre)
@@ -67,15 +80,30 @@ QString ventana_registrada(const QString& nombre)
     return i == registro().constEnd() ? QString() : i->nombre;
 }
 
-QWidget* crear_ventana(const QString& nombre, QWidget* padre, const ArgumentoVentana& argumento)
+QWidget* crear_ventana(const QString& nombre, QWidget* padre, const ArgumentoVentana& argumento,
+                       const QString& codigo_menu)
 {
     const auto i = registro().constFind(clave(nombre));
     if (i == registro().constEnd() || !i->fabrica)
         return nullptr;
-    QWidget* w = i->fabrica(padre, argumento);
-    if (w && w->objectName().isEmpty())
+    QWidget* w = i->fabrica(padre, argumento, codigo_menu);
+    if (!w)
+        return nullptr;
+    if (w->objectName().isEmpty())
         w->setObjectName(i->nombre);
+    if (!codigo_menu.isEmpty())
+        w->setProperty(propiedad_menu, codigo_menu);
     return w;
+}
+
+QString menu_de_ventana(const QWidget* ventana)
+{
+    for (const QWidget* w = ventana; w; w = w->parentWidget()) {
+        const QVariant menu = w->property(propiedad_menu);
+        if (menu.isValid())
+            return menu.toString();
+    }
+    return QString();
 }
 
 QString ventana_no_disponible()

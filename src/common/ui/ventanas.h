@@ -12,6 +12,12 @@
 // window and shows the window modally over itself or inside its area. Tests
 // install an opener of their own.
 //
+// Each window works under the menu it was opened under, given to it when it
+// is built (a factory that takes the menu code): the code of the menu
+// command that opens it, or, for a window no command opens, the menu of the
+// window it was opened from. The window keeps it and asks its rights on it,
+// whatever other window opens later.
+//
 // Names are matched without regard to letter case: the most-used list keeps
 // names that other programs of the suite wrote, and the menu counts the
 // worker record as "FrmTrab" while the window is "frmTrab".
@@ -31,11 +37,17 @@ using ArgumentoVentana = std::any;
 // window without a parent (the main window takes it into its area).
 using FabricaVentana = std::function<QWidget*(QWidget* padre)>;
 using FabricaVentanaCon = std::function<QWidget*(QWidget* padre, const ArgumentoVentana& argumento)>;
+// One that also takes the menu code it is opened under (empty: none).
+using FabricaVentanaMenu =
+    std::function<QWidget*(QWidget* padre, const ArgumentoVentana& argumento, const QString& codigo_menu)>;
 
 // Registers (or replaces) how the window of that name is made.
 void registrar_ventana(const QString& nombre, FabricaVentana fabrica);
 // The same for a window that takes what its opener hands it.
 void registrar_ventana(const QString& nombre, FabricaVentanaCon fabrica);
+// The same for a window that also asks its rights on the menu it is opened
+// under.
+void registrar_ventana(const QString& nombre, FabricaVentanaMenu fabrica);
 
 // The value handed over when it is a T, else nullptr.
 template <class T>
@@ -52,14 +64,29 @@ public:
     virtual void tomar_argumento(const ArgumentoVentana& argumento) = 0;
 };
 
+// A window that pops up a hidden menu of the main window over one of its
+// rows (menu_emergente) hands the window a command of that menu opens what
+// the row holds: the main window asks the window in front when the
+// command runs.
+class EntregaMenuEmergente {
+public:
+    virtual ~EntregaMenuEmergente() = default;
+    // What the window named `ventana` is handed; empty: nothing.
+    virtual ArgumentoVentana argumento_menu(const QString& ventana) const = 0;
+};
+
 // Withdraws a window (tests that registered stand-ins).
 void olvidar_ventana(const QString& nombre);
 // The name the window was registered under; empty when none matches.
 QString ventana_registrada(const QString& nombre);
-// A new window by name, nullptr when none is registered. A window that
-// gives itself no object name takes the registered one.
+// A new window by name, nullptr when none is registered, built under the
+// menu `codigo_menu`, which it keeps (menu_de_ventana). A window that gives
+// itself no object name takes the registered one.
 QWidget* crear_ventana(const QString& nombre, QWidget* padre = nullptr,
-                       const ArgumentoVentana& argumento = ArgumentoVentana());
+                       const ArgumentoVentana& argumento = ArgumentoVentana(), const QString& codigo_menu = QString());
+// The menu code the window, or the nearest window it stands in, was built
+// under by crear_ventana; empty when none.
+QString menu_de_ventana(const QWidget* ventana);
 // The tooltip of a command or button that stays disabled because its window
 // is not registered yet.
 QString ventana_no_disponible();

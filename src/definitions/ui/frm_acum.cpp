@@ -13,7 +13,8 @@
 #include "definitions/traspaso.h"
 #include "common/ui/controles.h"
 
-FrmAcum::FrmAcum(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+FrmAcum::FrmAcum(const EntregaConcepto& entrega, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), id_concepto_(entrega.id_concepto)
 {
     setObjectName(QStringLiteral("FrmAcum"));
     setWindowTitle(QStringLiteral("Variable Acumuladora"));
@@ -54,7 +55,7 @@ FrmAcum::FrmAcum(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWind
 
 void FrmAcum::cargar_acumulador()
 {
-    const auto a = acumulador_de_concepto(conexion(), traspaso_definiciones().concepto_acumulador);
+    const auto a = acumulador_de_concepto(conexion(), id_concepto_);
     if (!a) {
         mostrar_error(a.error());
         return;
@@ -70,7 +71,7 @@ void FrmAcum::guardar()
     a.id = txtid->text().toInt();
     a.codigo = txtCod->text();
     a.descripcion = txtdes->text();
-    a.id_concepto = traspaso_definiciones().concepto_acumulador;
+    a.id_concepto = id_concepto_;
     // What is wrong is said before the question.
     if (const auto valido = validar_acumulador(conexion(), a); !valido) {
         mostrar_error(valido.error());

@@ -68,7 +68,7 @@ const QString ventana_acumulador = QStringLiteral("FrmAcum");
 
 }  // namespace
 
-FrmConceptos::FrmConceptos(QWidget* padre)
+FrmConceptos::FrmConceptos(const EntregaConceptos& entrega, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FrmConceptos"));
@@ -230,7 +230,7 @@ FrmConceptos::FrmConceptos(QWidget* padre)
         const QSignalBlocker quieto(cmbNomina);
         ListaCombo procesos(cmbNomina);
         llenar_combo_procesos(conexion(), procesos, procesos_todos, false);
-        const QString elegido = traspaso_definiciones().proceso_seleccionado;
+        const QString elegido = entrega.proceso;
         if (!elegido.isEmpty() && elegido != QLatin1String("(Nuevo)"))
             cmbNomina->setCurrentIndex(cmbNomina->findText(elegido));
     }
@@ -387,7 +387,7 @@ void FrmConceptos::mover(bool subir)
         return;
     const auto r = mover_concepto(conexion(), proceso(), cmbVer->currentText(), k->codigo, subir);
     if (!r) {
-        avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, r.error().mensaje());
+        avisos().mensaje(TipoAviso::Critico, titulos_avisos().advertencia, r.error().mensaje());
         return;
     }
     if (!r->movido)
@@ -458,31 +458,24 @@ void FrmConceptos::abrir_formula()
     const Concepto* k = seleccionado();
     if (!k)
         return;
-    TraspasoDefiniciones& t = traspaso_definiciones();
-    t.concepto_formula = k->codigo;
-    t.proceso_formula = QString::number(proceso());
-    abrir_ventana(ventana_formula, Apertura::Modal);
+    abrir_ventana(ventana_formula, Apertura::Modal, QString(), EntregaFormula{k->codigo, proceso()});
     listar_conceptos();
 }
 
 void FrmConceptos::importar()
 {
-    TraspasoDefiniciones& t = traspaso_definiciones();
-    t.proceso_formula = QString::number(proceso());
-    abrir_ventana(ventana_copia, Apertura::Modal);
+    abrir_ventana(ventana_copia, Apertura::Modal, QString(), EntregaCopiaConceptos{proceso()});
     listar_conceptos();
-    t.proceso_formula.clear();
 }
 
 void FrmConceptos::abrir_presupuesto()
 {
-    TraspasoDefiniciones& t = traspaso_definiciones();
-    t.concepto_presupuesto = txtId->text().toInt();
-    if (t.concepto_presupuesto == 0) {
+    const int id = txtId->text().toInt();
+    if (id == 0) {
         mostrar_error(QStringLiteral("No hay información que visualizar, seleccione un concepto"));
         return;
     }
-    abrir_ventana(ventana_presupuesto, Apertura::Modal);
+    abrir_ventana(ventana_presupuesto, Apertura::Modal, QString(), EntregaConcepto{id});
 }
 
 void FrmConceptos::personalizar()
@@ -490,8 +483,7 @@ void FrmConceptos::personalizar()
     const int id = txtId->text().toInt();
     if (id <= 0)
         return;
-    traspaso_definiciones().concepto_acumulador = id;
-    abrir_ventana(ventana_acumulador, Apertura::Modal);
+    abrir_ventana(ventana_acumulador, Apertura::Modal, QString(), EntregaConcepto{id});
 }
 
 bool FrmConceptos::eventFilter(QObject* objeto, QEvent* evento)

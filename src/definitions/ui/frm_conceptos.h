@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "definitions/conceptos.h"
+#include "definitions/traspaso.h"
 
 class QCheckBox;
 class QComboBox;
@@ -30,7 +31,7 @@ class QWidget;
 class FrmConceptos : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmConceptos(QWidget* padre = nullptr);
+    explicit FrmConceptos(const EntregaConceptos& entrega, QWidget* padre = nullptr);
 
     // Code, description, kind, type and process are given.
     bool validar_campos() const;

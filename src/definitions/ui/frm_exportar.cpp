@@ -26,8 +26,9 @@ enum ColumnaCopia { copia_descripcion, copia_codigo, copia_codigo_nuevo };
 
 }  // namespace
 
-FrmExportar::FrmExportar(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+FrmExportar::FrmExportar(const EntregaCopiaConceptos& entrega, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      destino_(entrega.id_proceso)
 {
     setObjectName(QStringLiteral("FrmExportar"));
     setWindowTitle(QStringLiteral("Exportar"));
@@ -103,7 +104,7 @@ void FrmExportar::importar()
         const QTreeWidgetItem* item = Lista->topLevelItem(i);
         copias.push_back({item->text(copia_codigo), item->text(copia_codigo_nuevo)});
     }
-    const int destino = traspaso_definiciones().proceso_formula.toInt();
+    const int destino = destino_;
     if (const auto r = copiar_conceptos(conexion(), origen_listado_, destino, copias); !r) {
         mostrar_error(r.error());
         return;

@@ -18,8 +18,9 @@
 #include "definitions/traspaso.h"
 #include "common/ui/controles.h"
 
-FrmFormula::FrmFormula(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+FrmFormula::FrmFormula(const EntregaFormula& entrega, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      entrega_(entrega)
 {
     setObjectName(QStringLiteral("FrmFormula"));
     setWindowTitle(QStringLiteral("Fórmulas"));
@@ -66,19 +67,18 @@ FrmFormula::FrmFormula(QWidget* padre)
     aplicar_estilo(this);
     mostrar_empresa(this);
     registrar_auditoria(QStringLiteral("Entró al formulario de formulas"), QString());
-    const TraspasoDefiniciones& t = traspaso_definiciones();
-    const auto f = formula_de_concepto(conexion(), proceso(), t.concepto_formula);
+    const auto f = formula_de_concepto(conexion(), proceso(), entrega_.concepto);
     if (!f)
         mostrar_error(f.error());
     else if (!f->existe)
-        mostrar_error(QStringLiteral("El concepto %1 no existe en el proceso").arg(t.concepto_formula));
+        mostrar_error(QStringLiteral("El concepto %1 no existe en el proceso").arg(entrega_.concepto));
     else
         txtFormula->setText(f->formula);
 }
 
 int FrmFormula::proceso() const
 {
-    return traspaso_definiciones().proceso_formula.toInt();
+    return entrega_.id_proceso;
 }
 
 void FrmFormula::llenar_campos()
@@ -111,9 +111,7 @@ void FrmFormula::guardar()
     if (!prueba && !preguntar(QStringLiteral("La fórmula no se pudo evaluar con todas sus variables en 1:\n") +
                               prueba.error().mensaje() + QStringLiteral("\n¿Desea guardarla de todos modos?")))
         return;
-    if (const auto r = guardar_formula(conexion(), contexto_sesion(), proceso(),
-                                       traspaso_definiciones().concepto_formula, formula);
-        !r) {
+    if (const auto r = guardar_formula(conexion(), contexto_sesion(), proceso(), entrega_.concepto, formula); !r) {
         mostrar_error(r.error());
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// FrmFormula, "Fórmulas": the formula of the concept handed over in
-// concepto_formula and proceso_formula (definitions/traspaso.h). "Variables:"
+// FrmFormula, "Fórmulas": the formula of the concept handed over
+// (EntregaFormula, definitions/traspaso.h). "Variables:"
 // chooses a source of names and fills "Campos:" with its names (shown by
 // their descriptions); "+" appends the name picked to the end of the
 // formula. "Guardar" evaluates the formula with every name set to 1 and,
@@ -9,6 +9,8 @@
 // without storing.
 #include <QDialog>
 
+#include "definitions/traspaso.h"
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -16,7 +18,7 @@ class QPushButton;
 class FrmFormula : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmFormula(QWidget* padre = nullptr);
+    explicit FrmFormula(const EntregaFormula& entrega, QWidget* padre = nullptr);
 
     // Fills "Campos:" from the source chosen in "Variables:".
     void llenar_campos();
@@ -34,4 +36,6 @@ public:
 
 private:
     int proceso() const;
+
+    EntregaFormula entrega_;
 };

@@ -247,8 +247,8 @@ void FrmNomina::abrir_conceptos(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    traspaso_definiciones().proceso_seleccionado = item->text(col_descripcion);
-    abrir_ventana(QStringLiteral("FrmConceptos"), Apertura::Modal);
+    abrir_ventana(QStringLiteral("FrmConceptos"), Apertura::Modal, QString(),
+                  EntregaConceptos{item->text(col_descripcion)});
 }
 
 bool FrmNomina::eventFilter(QObject* objeto, QEvent* evento)

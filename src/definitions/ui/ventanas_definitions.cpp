@@ -17,10 +17,18 @@
 void registrar_ventanas_definitions()
 {
     registrar_ventana(QStringLiteral("FrmNomina"), [](QWidget* padre) -> QWidget* { return new FrmNomina(padre); });
+    // Each on what its opener hands it (definitions/traspaso.h); nothing
+    // handed, on nothing.
     registrar_ventana(QStringLiteral("FrmConceptos"),
-                      [](QWidget* padre) -> QWidget* { return new FrmConceptos(padre); });
+                      [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+                          const auto* entrega = argumento_ventana<EntregaConceptos>(argumento);
+                          return new FrmConceptos(entrega ? *entrega : EntregaConceptos(), padre);
+                      });
     registrar_ventana(QStringLiteral("FrmCAC"), [](QWidget* padre) -> QWidget* { return new FrmCAC(padre); });
-    registrar_ventana(QStringLiteral("FrmExportar"), [](QWidget* padre) -> QWidget* { return new FrmExportar(padre); });
+    registrar_ventana(QStringLiteral("FrmExportar"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* entrega = argumento_ventana<EntregaCopiaConceptos>(argumento);
+        return new FrmExportar(entrega ? *entrega : EntregaCopiaConceptos(), padre);
+    });
     registrar_ventana(QStringLiteral("FrmFiltros"), [](QWidget* padre) -> QWidget* { return new FrmFiltros(padre); });
     registrar_ventana(QStringLiteral("FrmConAdi"), [](QWidget* padre) -> QWidget* { return new FrmConAdi(padre); });
     // The concept handed over (EntregaReporteFormula), listed at once.
@@ -29,10 +37,16 @@ void registrar_ventanas_definitions()
                           const auto* entrega = argumento_ventana<EntregaReporteFormula>(argumento);
                           return new FrmRepFormula(padre, entrega ? *entrega : EntregaReporteFormula());
                       });
-    registrar_ventana(QStringLiteral("FrmAcum"), [](QWidget* padre) -> QWidget* { return new FrmAcum(padre); });
+    registrar_ventana(QStringLiteral("FrmAcum"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* entrega = argumento_ventana<EntregaConcepto>(argumento);
+        return new FrmAcum(entrega ? *entrega : EntregaConcepto(), padre);
+    });
     registrar_ventana(QStringLiteral("FrmConstantes"),
                       [](QWidget* padre) -> QWidget* { return new FrmConstantes(padre); });
-    registrar_ventana(QStringLiteral("FrmFormula"), [](QWidget* padre) -> QWidget* { return new FrmFormula(padre); });
+    registrar_ventana(QStringLiteral("FrmFormula"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* entrega = argumento_ventana<EntregaFormula>(argumento);
+        return new FrmFormula(entrega ? *entrega : EntregaFormula(), padre);
+    });
     registrar_ventana(QStringLiteral("FrmValorManual"),
                       [](QWidget* padre) -> QWidget* { return new FrmValorManual(padre); });
     // The worker and process handed over (EntregaValorManual).

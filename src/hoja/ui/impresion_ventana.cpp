@@ -11,8 +11,8 @@ void encabezado_empresa(Hoja& h, const QString& titulo, int columnas, const QCol
                        columnas_logo, fila_logo, filas_logo);
 }
 
-Resultado<void> imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta,
-                              int copias, QPagedPaintDevice& destino)
+Resultado<void> imprimir_grid(Hoja& h, bool todas, bool rango, bool pagina_actual, const QString& desde,
+                              const QString& hasta, int copias, QPagedPaintDevice& destino)
 {
-    return imprimir_grid(contexto_de(sesion()), todas, rango, pagina_actual, desde, hasta, copias, destino);
+    return imprimir_grid(contexto_de(sesion()), h, todas, rango, pagina_actual, desde, hasta, copias, destino);
 }

@@ -13,5 +13,5 @@ class QPagedPaintDevice;
 void encabezado_empresa(Hoja& h, const QString& titulo, int columnas, const QColor& fondo_ventana, bool con_logo,
                         int col_logo = 1, int columnas_logo = 1, int fila_logo = 2, int filas_logo = 3);
 // imprimir_grid with the session's footer flag and user.
-Resultado<void> imprimir_grid(bool todas, bool rango, bool pagina_actual, const QString& desde, const QString& hasta,
-                              int copias, QPagedPaintDevice& destino);
+Resultado<void> imprimir_grid(Hoja& h, bool todas, bool rango, bool pagina_actual, const QString& desde,
+                              const QString& hasta, int copias, QPagedPaintDevice& destino);

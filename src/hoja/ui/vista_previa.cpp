@@ -187,7 +187,7 @@ void VistaPaginas::resizeEvent(QResizeEvent* e)
 
 // --- FrmVistaPrevia ---
 
-FrmVistaPrevia::FrmVistaPrevia(QWidget* padre) : QDialog(padre)
+FrmVistaPrevia::FrmVistaPrevia(Hoja& h, QWidget* padre) : QDialog(padre), hoja_(&h)
 {
     setObjectName(QStringLiteral("FrmVistaPrevia"));
     setWindowTitle(QStringLiteral("Vista Previa"));
@@ -258,7 +258,7 @@ void FrmVistaPrevia::showEvent(QShowEvent* e)
 
 void FrmVistaPrevia::activar()
 {
-    Hoja* h = valores_impresion().grid_impresion;
+    Hoja* h = hoja_;
     if (!h) {
         // No sheet to show: the preview closes without a word.
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
@@ -326,15 +326,15 @@ void FrmVistaPrevia::margenes()
 {
     FrmMargenes dialogo(this);
     dialogo.exec();
-    if (Hoja* h = valores_impresion().grid_impresion)
-        aplicar_margenes(*h);
+    if (hoja_)
+        aplicar_margenes(*hoja_);
     cargar();
     activar();
 }
 
 void FrmVistaPrevia::imprimir()
 {
-    Hoja* h = valores_impresion().grid_impresion;
+    Hoja* h = hoja_;
     if (!h) {
         reject();
         return;
@@ -346,8 +346,8 @@ void FrmVistaPrevia::imprimir()
         return;
     }
     const auto impreso = con_reloj([&] {
-        return imprimir_grid(contexto_sesion(), true, false, false, QStringLiteral("1"), QStringLiteral("1"), copias,
-                             *destino);
+        return imprimir_grid(contexto_sesion(), *h, true, false, false, QStringLiteral("1"), QStringLiteral("1"),
+                             copias, *destino);
     });
     if (!impreso) {
         mostrar_error(impreso.error());
@@ -358,7 +358,11 @@ void FrmVistaPrevia::imprimir()
 
 void FrmVistaPrevia::imprimir_avanzado()
 {
-    FrmImprimir dialogo(pagina(), this);
+    if (!hoja_) {
+        reject();
+        return;
+    }
+    FrmImprimir dialogo(*hoja_, pagina(), this);
     dialogo.exec();
     activar();
 }
@@ -409,7 +413,8 @@ void FrmMargenes::done(int r)
 
 // --- FrmImprimir ---
 
-FrmImprimir::FrmImprimir(int pagina_actual, QWidget* padre) : QDialog(padre), pagina_actual_(pagina_actual)
+FrmImprimir::FrmImprimir(Hoja& h, int pagina_actual, QWidget* padre)
+    : QDialog(padre), hoja_(&h), pagina_actual_(pagina_actual)
 {
     setObjectName(QStringLiteral("frmImprimir"));
     setWindowTitle(QStringLiteral("Imprimir"));
@@ -457,7 +462,7 @@ FrmImprimir::FrmImprimir(int pagina_actual, QWidget* padre) : QDialog(padre), pa
 
 void FrmImprimir::imprimir()
 {
-    Hoja* h = valores_impresion().grid_impresion;
+    Hoja* h = hoja_;
     int copias = 1;
     QPagedPaintDevice* destino = h ? impresora().elegir(this, h->impresion().pagina, copias) : nullptr;
     if (!h) {
@@ -477,7 +482,7 @@ void FrmImprimir::imprimir()
 
 Resultado<void> FrmImprimir::PrintSpread(int copias, QPagedPaintDevice& destino)
 {
-    Hoja* h = valores_impresion().grid_impresion;
+    Hoja* h = hoja_;
     if (!h)
         return Fallo::regla(QStringLiteral("No hay hoja para imprimir"));
     const AlcanceImpresion alcance = opciones_[0]->isChecked()   ? AlcanceImpresion::Todas
@@ -499,7 +504,7 @@ Resultado<void> FrmImprimir::PrintSpread(int copias, QPagedPaintDevice& destino)
 void mostrar_vista_previa(Hoja& h, QWidget* padre)
 {
     configurar_impresion(h);
-    FrmVistaPrevia vista(padre);
+    FrmVistaPrevia vista(h, padre);
     vista.exec();
 }
 

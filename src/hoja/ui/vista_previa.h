@@ -1,12 +1,14 @@
 #pragma once
 // The print path of a report sheet: the print preview "Vista Previa" of
-// grid_impresion with its page steps, the margins dialog "Márgenes" and the
+// the sheet it is handed, with its page steps, the margins dialog "Márgenes" and the
 // page-range dialog "Imprimir". Printing goes through the printer dialog of
 // hoja/ui/impresora.h and the sheet renderer.
 //
 // The opener: optionally clears sesion().pie_con_usuario and sets the
-// margins; configurar_impresion(grid); FrmVistaPrevia(...).exec(); puts
-// pie_con_usuario back. mostrar_vista_previa() does the middle two.
+// margins; configurar_impresion(grid); FrmVistaPrevia(grid, ...).exec(); puts
+// pie_con_usuario back. mostrar_vista_previa() does the middle two. Each
+// preview and each print works on the sheet it was handed, whatever other
+// window set up a sheet since.
 #include <QDialog>
 #include <QPointer>
 #include <map>
@@ -64,7 +66,8 @@ private:
 class FrmVistaPrevia : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmVistaPrevia(QWidget* padre = nullptr);
+    // Shows and prints `h`; when the sheet goes away the preview closes.
+    explicit FrmVistaPrevia(Hoja& h, QWidget* padre = nullptr);
 
     VistaPaginas* vista() const { return vista_; }
     int pagina() const;
@@ -89,9 +92,10 @@ protected:
 private:
     void cargar();
     // What is done each time the window becomes active again: the footer as
-    // pie_con_usuario says, and the preview bound to grid_impresion.
+    // pie_con_usuario says, and the preview bound to its sheet.
     void activar();
 
+    QPointer<Hoja> hoja_;
     VistaPaginas* vista_;
     bool dimensionada_ = false;
     QToolButton* cmd_primer_;
@@ -116,8 +120,8 @@ private:
 class FrmImprimir : public QDialog {
     Q_OBJECT
 public:
-    // `pagina_actual`: the page the preview shows first.
-    explicit FrmImprimir(int pagina_actual, QWidget* padre = nullptr);
+    // Prints `h`; `pagina_actual`: the page the preview shows first.
+    FrmImprimir(Hoja& h, int pagina_actual, QWidget* padre = nullptr);
 
     // "Todos", "Rango", "Página Actual", "Páginas".
     QRadioButton* opcion(int i) const { return opciones_[i]; }
@@ -127,10 +131,11 @@ public:
     // "Imprimir": printer dialog, then the pages chosen; a cancel or a
     // failure is reported and the dialog stays open.
     void imprimir();
-    // Prints grid_impresion as the options say; fails with the reason.
+    // Prints its sheet as the options say; fails with the reason.
     Resultado<void> PrintSpread(int copias, QPagedPaintDevice& destino);
 
 private:
+    QPointer<Hoja> hoja_;
     int pagina_actual_;
     QRadioButton* opciones_[4];
     QLineEdit* desde_;

@@ -212,7 +212,7 @@ void FrmDiastrab::cargar_combos_turno()
 {
     const auto turnos = listar_turnos(conexion());
     if (!turnos) {
-        avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, turnos.error().mensaje());
+        avisos().mensaje(TipoAviso::Critico, titulos_avisos().advertencia, turnos.error().mensaje());
         return;
     }
     for (QComboBox* combo : {cmbturnoa, cmbTurno}) {
@@ -373,7 +373,7 @@ void FrmDiastrab::calcular_horas_dia()
 
 void FrmDiastrab::agregar()
 {
-    const QString& titulo = sesion().titulo_advertencia;
+    const QString& titulo = titulos_avisos().advertencia;
     if (txtCodigo->text().trimmed().isEmpty()) {
         avisos().mensaje(TipoAviso::Critico, titulo, QStringLiteral("Debe seleccionar un trabajador"));
         return;

@@ -14,12 +14,12 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/formato.h"
-#include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
 #include "masters/dolar.h"
 
-FrmDolar::FrmDolar(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+FrmDolar::FrmDolar(const QString& codigo_menu, QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      codigo_menu_(codigo_menu)
 {
     setObjectName(QStringLiteral("FrmDolar"));
     setWindowTitle(QStringLiteral("Dólar $"));
@@ -106,7 +106,7 @@ void FrmDolar::guardar()
         mostrar_error(valor.error());
         return;
     }
-    const auto r = guardar_tasa_dolar(conexion(), contexto_sesion(), sesion().menu_actual,
+    const auto r = guardar_tasa_dolar(conexion(), contexto_sesion(), codigo_menu_,
                                       {txtId->text().toLongLong(), DtpFecha->date(), *valor}, txtMonto->text());
     if (!r) {
         mostrar_error(r.error());
@@ -117,8 +117,7 @@ void FrmDolar::guardar()
 
 void FrmDolar::eliminar()
 {
-    if (const auto derecho = verificar_eliminacion_tasa_dolar(conexion(), contexto_sesion(), sesion().menu_actual);
-        !derecho) {
+    if (const auto derecho = verificar_eliminacion_tasa_dolar(conexion(), contexto_sesion(), codigo_menu_); !derecho) {
         mostrar_error(derecho.error());
         return;
     }
@@ -126,9 +125,9 @@ void FrmDolar::eliminar()
     // Nothing picked: nothing to do, nothing said.
     if (tasa.id <= 0)
         return;
-    if (!avisos().pregunta(sesion().titulo_informacion, QStringLiteral("¿confirma eliminar el registro?")))
+    if (!avisos().pregunta(titulos_avisos().informacion, QStringLiteral("¿confirma eliminar el registro?")))
         return;
-    const auto r = eliminar_tasa_dolar(conexion(), contexto_sesion(), sesion().menu_actual, tasa, txtMonto->text());
+    const auto r = eliminar_tasa_dolar(conexion(), contexto_sesion(), codigo_menu_, tasa, txtMonto->text());
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -2,7 +2,7 @@
 // FrmDolar, "Dólar $": the history of the dollar rate, newest first
 // (columns "Fecha", "Monto", "ID"). A double-click on "(Nuevo)" or on a
 // rate opens the frame to enter or correct it; "Guardar" and "Eliminar"
-// ask the rights of the current menu item ("Dólar").
+// ask the rights of the menu it was opened under ("Dólar", "06.009").
 #include <QDialog>
 
 class QDateEdit;
@@ -15,7 +15,7 @@ class QTreeWidgetItem;
 class FrmDolar : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmDolar(QWidget* padre = nullptr);
+    explicit FrmDolar(const QString& codigo_menu, QWidget* padre = nullptr);
 
     // The list afresh; the inputs back to a new rate and the frame closed.
     void listar();
@@ -34,4 +34,7 @@ public:
     QPushButton* cmdAdd;
     QPushButton* cmdEliminar;
     QPushButton* cmdSalir;
+
+private:
+    QString codigo_menu_;
 };

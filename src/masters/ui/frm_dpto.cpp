@@ -147,7 +147,7 @@ std::optional<Importacion> FrmDpto::importacion() const
 
 // ---- FrmClasif ----
 
-FrmClasif::FrmClasif(const TablaNombrada& tabla, QWidget* padre)
+FrmClasif::FrmClasif(const TablaNombrada& tabla, const QString& codigo_menu, QWidget* padre)
     : EditorTablaNombrada(padre, {"FrmClasif",
                                   QStringLiteral("Clasificación"),
                                   {QStringLiteral("Descripción"), QStringLiteral("ID"), QStringLiteral("monto")},
@@ -156,7 +156,8 @@ FrmClasif::FrmClasif(const TablaNombrada& tabla, QWidget* padre)
                                   {},
                                   {},
                                   {},
-                                  QStringLiteral("Descripción:")})
+                                  QStringLiteral("Descripción:")}),
+      codigo_menu_(codigo_menu)
 {
     txtMonto = new QLineEdit(QStringLiteral("0"), this);
     txtMonto->setObjectName(QStringLiteral("txtMonto"));
@@ -208,8 +209,8 @@ Resultado<qint64> FrmClasif::guardar_registro()
     if (tabla_->con_monto)
         txtMonto->setText(numero_en_caja(*monto));
     const qint64 id = txtCodigo->text().toLongLong();
-    const Resultado<qint64> r = guardar_clasificacion(conexion(), contexto_sesion(), sesion().menu_actual, *tabla_, id,
-                                                      txtDescripcion->text(), *monto);
+    const Resultado<qint64> r =
+        guardar_clasificacion(conexion(), contexto_sesion(), codigo_menu_, *tabla_, id, txtDescripcion->text(), *monto);
     entregar_guardado(id, r);
     return r;
 }
@@ -219,11 +220,10 @@ Resultado<bool> FrmClasif::eliminar_registro()
     if (!tabla_)
         return false;
     // The right first, then the question.
-    if (const auto derecho = verificar_eliminacion_clasificacion(conexion(), contexto_sesion(), sesion().menu_actual);
-        !derecho)
+    if (const auto derecho = verificar_eliminacion_clasificacion(conexion(), contexto_sesion(), codigo_menu_); !derecho)
         return derecho.error();
     return eliminar_confirmado([this] {
-        return eliminar_clasificacion(conexion(), contexto_sesion(), sesion().menu_actual, *tabla_,
+        return eliminar_clasificacion(conexion(), contexto_sesion(), codigo_menu_, *tabla_,
                                       txtCodigo->text().toLongLong(), txtDescripcion->text());
     });
 }

@@ -8,7 +8,7 @@
 // ("Clasificacion") with the code (TablaNombrada); captioned by the code ("Sucursal",
 // "Municipio", "Parroquia", ...), with an amount ("Precio Venta:") for the
 // codes that have one (columns "Descripción", "ID", "monto"). Saves and
-// deletes ask the rights of the current menu item.
+// deletes ask the rights of the menu it was opened under.
 //
 // Both keep the id of the last row saved (id_guardado) and close after a
 // save when the opener asked them to.
@@ -72,7 +72,7 @@ private:
 class FrmClasif : public EditorTablaNombrada {
     Q_OBJECT
 public:
-    explicit FrmClasif(const TablaNombrada& tabla, QWidget* padre = nullptr);
+    FrmClasif(const TablaNombrada& tabla, const QString& codigo_menu, QWidget* padre = nullptr);
 
     QLineEdit* txtMonto;
     QLabel* Label2;
@@ -86,6 +86,7 @@ protected:
 
 private:
     Resultado<TablaClasificacion> tabla_ = Fallo::regla(QString());
+    QString codigo_menu_;
 };
 
 class FrmParentesco : public VentanaCatalogo {

@@ -33,9 +33,9 @@ QLineEdit* caja(QWidget* padre, const char* nombre, bool solo_lectura = false)
 
 }  // namespace
 
-FrmObras::FrmObras(QWidget* padre, int centro)
+FrmObras::FrmObras(const QString& codigo_menu, QWidget* padre, int centro)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      centro_(centro)
+      codigo_menu_(codigo_menu), centro_(centro)
 {
     setObjectName(QStringLiteral("FrmObras"));
     setWindowTitle(QStringLiteral("Obras"));
@@ -191,7 +191,7 @@ void FrmObras::guardar()
         mostrar_error(obra.error());
         return;
     }
-    const auto r = guardar_obra(conexion(), contexto_sesion(), sesion().menu_actual, *obra);
+    const auto r = guardar_obra(conexion(), contexto_sesion(), codigo_menu_, *obra);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -203,13 +203,13 @@ void FrmObras::guardar()
 void FrmObras::eliminar()
 {
     const qint64 id = Frame1->isEnabled() ? txtId->text().trimmed().toLongLong() : 0;
-    if (const auto v = verificar_eliminacion_obra(conexion(), contexto_sesion(), sesion().menu_actual, id); !v) {
+    if (const auto v = verificar_eliminacion_obra(conexion(), contexto_sesion(), codigo_menu_, id); !v) {
         mostrar_error(v.error());
         return;
     }
     if (!preguntar(QStringLiteral("¿Confirma eliminar la información seleccionada?")))
         return;
-    const auto r = eliminar_obra(conexion(), contexto_sesion(), sesion().menu_actual, id);
+    const auto r = eliminar_obra(conexion(), contexto_sesion(), codigo_menu_, id);
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // FrmObras, "Obras": the company's works. A double-click on "(Nuevo)" or
 // on a work opens the frame "Seleccione" to edit it; "Guardar" and
-// "Eliminar" ask the rights of the current menu item. For the work in hand
+// "Eliminar" ask the rights of the menu it was opened under. For the work in hand
 // "Abonos:" shows what its income movements collected and "Saldo:" the
 // amount still due. Opened by the selection dialog's "Obras"; a cost
 // centre given narrows the list and the combo to that centre.
@@ -23,7 +23,7 @@ class QTreeWidgetItem;
 class FrmObras : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmObras(QWidget* padre = nullptr, int centro = 0);
+    explicit FrmObras(const QString& codigo_menu, QWidget* padre = nullptr, int centro = 0);
 
     // The list afresh; the frame closed.
     void listar();
@@ -57,5 +57,6 @@ private:
     // The inputs emptied and the list afresh, after a save or delete.
     void despues_de_cambiar();
 
+    QString codigo_menu_;
     int centro_ = 0;
 };

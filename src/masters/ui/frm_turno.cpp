@@ -224,7 +224,7 @@ void FrmHsemana::agregar_dia()
     const DiaHorario d{cmbDia->currentIndex() + 1, hEnt1->time(), hSal1->time(), hEnt2->time(), hSal2->time()};
     const auto r = guardar_dia_horario(conexion(), contexto_sesion(), id_turno_, d);
     if (!r)
-        avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, r.error().mensaje());
+        avisos().mensaje(TipoAviso::Critico, titulos_avisos().advertencia, r.error().mensaje());
     limpiar_horario();
     cargar_horario();
 }

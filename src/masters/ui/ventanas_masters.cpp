@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "common/sesion.h"
 #include "common/ui/seleccion_ventana.h"
 #include "common/ui/ventanas.h"
 #include "masters/ui/frm_calendario.h"
@@ -40,23 +39,30 @@ void registrar_ventanas_masters()
     registrar_ventana(QStringLiteral("FrmDpto"), [tabla](QWidget* padre, const ArgumentoVentana& a) -> QWidget* {
         return new FrmDpto(tabla(a), padre);
     });
-    registrar_ventana(QStringLiteral("FrmClasif"), [tabla](QWidget* padre, const ArgumentoVentana& a) -> QWidget* {
-        return new FrmClasif(tabla(a), padre);
-    });
+    // Those that ask rights ask them on the menu they are opened under.
+    registrar_ventana(QStringLiteral("FrmClasif"),
+                      [tabla](QWidget* padre, const ArgumentoVentana& a, const QString& menu) -> QWidget* {
+                          return new FrmClasif(tabla(a), menu, padre);
+                      });
     registrar_ventana(QStringLiteral("FrmParentesco"),
                       [](QWidget* padre) -> QWidget* { return new FrmParentesco(padre); });
-    registrar_ventana(QStringLiteral("FrmObras"), [](QWidget* padre) -> QWidget* { return new FrmObras(padre); });
-    registrar_ventana(QStringLiteral("FrmDolar"), [](QWidget* padre) -> QWidget* { return new FrmDolar(padre); });
+    registrar_ventana(QStringLiteral("FrmObras"),
+                      [](QWidget* padre, const ArgumentoVentana&, const QString& menu) -> QWidget* {
+                          return new FrmObras(menu, padre);
+                      });
+    registrar_ventana(QStringLiteral("FrmDolar"),
+                      [](QWidget* padre, const ArgumentoVentana&, const QString& menu) -> QWidget* {
+                          return new FrmDolar(menu, padre);
+                      });
     registrar_ventana(QStringLiteral("FrmCampus"), [](QWidget* padre) -> QWidget* { return new FrmCampus(padre); });
     // The selection dialog's "Obras" opens the works.
     FrmvMaq::instalar_catalogo(QStringLiteral("Obras"),
                                [](QWidget*) { abrir_ventana(QStringLiteral("FrmObras"), Apertura::Modal); });
     registrar_ventana(QStringLiteral("FrmDiastrab"), [](QWidget* padre) -> QWidget* { return new FrmDiastrab(padre); });
-    // A worker's overtime and leave: the worker handed (an int), else the
-    // session's current worker (opened from the menu).
+    // A worker's overtime and leave: the worker handed (an int; none: 0).
     const auto trabajador = [](const ArgumentoVentana& a) {
         const int* id = argumento_ventana<int>(a);
-        return id ? *id : sesion().id_trabajador_actual;
+        return id ? *id : 0;
     };
     registrar_ventana(QStringLiteral("FrmHoraExtra"),
                       [trabajador](QWidget* padre, const ArgumentoVentana& a) -> QWidget* {

@@ -669,10 +669,12 @@ void FrmNominaProcesada::menu_recibo(int fila, const QPoint& posicion)
     // The listing's rows carry identity cards, not workers.
     if (chkListado->isChecked())
         return;
+    trabajador_menu_ = 0;
     sesion().id_trabajador_actual = 0;
     const int id = trabajador_en_fila(fpReporte->hoja(), fila, chKHorizontal->isChecked() ? 1 : 7);
     if (id <= 0)
         return;
+    trabajador_menu_ = id;
     sesion().id_trabajador_actual = id;
     if (QMenu* menu = menu_emergente(QStringLiteral("mn_000")))
         menu->popup(posicion);

@@ -15,9 +15,10 @@
 // selection (common/sesion.h) and opens them by name: the receipts
 // (imprimir_documentos), the payments window ("Ver Pago") and the
 // adjustment of one worker's concepts (a double click on his row). A right
-// click on a worker's row puts him in sesion().id_trabajador_actual and pops
-// up the main frame's hidden menu "mn_000", whose "Imprimir Recibo"
-// (mn_001) comes back to this window's imprimir_documentos with him. What
+// click on a worker's row makes him the current worker (kept by the window
+// and in sesion().id_trabajador_actual) and pops up the main frame's hidden
+// menu "mn_000", whose "Imprimir Recibo" (mn_001) comes back to this
+// window's imprimir_recibo_del_menu. What
 // opens a window that is not registered yet stays disabled. "Listado"
 // builds the run's totals listing for signing in place of the sheets
 // (payroll/listado_nomina.h); "Importar" loads processed lines from a text
@@ -55,6 +56,9 @@ public:
     // of the run (0: all); a worker typed in the box wins and asks for his
     // receipt alone.
     void imprimir_documentos(int id_trabajador);
+    // "Imprimir Recibo" of the receipt menu: the receipts of the worker of
+    // the row it popped up over.
+    void imprimir_recibo_del_menu() { imprimir_documentos(trabajador_menu_); }
     void verReporte() override;
     void guardar() override;
 
@@ -112,6 +116,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    int trabajador_menu_ = 0;  // the worker of the row the receipt menu popped up over
     int proceso() const;
     int tipo_nomina() const;
     CorridaProcesada corrida() const;

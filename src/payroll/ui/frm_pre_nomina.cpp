@@ -106,7 +106,7 @@ FrmPreNomina* FrmPreNomina::abierta()
     return abierta_.data();
 }
 
-FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
+FrmPreNomina::FrmPreNomina(QWidget* padre, int filtro_procesos) : QWidget(padre), filtro_procesos_(filtro_procesos)
 {
     abierta_ = this;
     setObjectName(QStringLiteral("FrmPreNomina"));
@@ -286,7 +286,8 @@ FrmPreNomina::FrmPreNomina(QWidget* padre) : QWidget(padre)
     {
         const QSignalBlocker quieto(cmbProcesos);
         ListaCombo procesos(cmbProcesos);
-        filtro_procesos_ = sesion().filtro_procesos;
+        // The worker's pre-payroll page follows the kind listed here.
+        sesion().filtro_procesos = filtro_procesos_;
         llenar_combo_procesos(conexion(), procesos, filtro_procesos_, false);
         cmbProcesos->setCurrentIndex(-1);
     }
@@ -728,7 +729,7 @@ void FrmPreNomina::convertir()
             periodos.seleccionar(indice_periodo_siguiente(periodos, c.hasta));
         }
         elegir_periodo();
-        avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, r->mensaje);
+        avisos().mensaje(TipoAviso::Informacion, titulos_avisos().informacion, r->mensaje);
     } else {
         mostrar_error(r.error());
     }

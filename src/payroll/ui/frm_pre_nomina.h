@@ -1,6 +1,7 @@
 #pragma once
 // FrmPreNomina, "Pre-Nómina": the pre-payroll of a run (a process of the
-// kind in sesion().filtro_procesos, a worker type, "(Todos)" or
+// kind its opener hands it, which it also leaves in the main frame's
+// selection, sesion().filtro_procesos; a worker type, "(Todos)" or
 // "Personalizada", a period of the process's calendar and optionally a
 // branch), a child window of the main frame (hoja/ui/ventana_reporte.h).
 // "Pre-Nómina" has the engine calculate the run (engine/prenomina.h) with
@@ -29,6 +30,7 @@
 
 #include "engine/prenomina.h"
 #include "hoja/ui/ventana_reporte.h"
+#include "definitions/procesos.h"
 #include "payroll/prenomina_corrida.h"
 
 class GridHoja;
@@ -41,11 +43,17 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
+// What an opener hands the pre-payroll window opened by name: the kind of
+// processes it lists (definitions/procesos.h).
+struct EntregaPreNomina {
+    int filtro_procesos = procesos_periodicos;
+};
+
 class FrmPreNomina : public QWidget, public VentanaReporte {
     Q_OBJECT
 public:
     // Lists the processes of sesion().filtro_procesos.
-    explicit FrmPreNomina(QWidget* padre = nullptr);
+    explicit FrmPreNomina(QWidget* padre = nullptr, int filtro_procesos = procesos_periodicos);
     ~FrmPreNomina() override;
 
     // The pre-payroll window open, if any (the options dialog works on it).

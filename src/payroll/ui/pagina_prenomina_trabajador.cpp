@@ -351,7 +351,7 @@ void PaginaPrenominaTrabajador::confirmar()
             aviso_si_fallo(cargar_periodos(conexion(), c->id_proceso, periodos, periodos_abiertos, fuente_pre_nomina,
                                            trabajador_));
         }
-        avisos().mensaje(TipoAviso::Informacion, sesion().titulo_informacion, r->mensaje);
+        avisos().mensaje(TipoAviso::Informacion, titulos_avisos().informacion, r->mensaje);
     } else {
         mostrar_error(r.error());
     }

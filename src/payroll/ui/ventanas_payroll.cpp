@@ -1,6 +1,5 @@
 #include "payroll/ui/ventanas_payroll.h"
 
-#include "common/sesion.h"
 #include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
 #include "definitions/procesos.h"
@@ -16,10 +15,13 @@
 
 void registrar_ventanas_payroll()
 {
-    registrar_ventana(QStringLiteral("FrmPreNomina"), [](QWidget* padre) -> QWidget* {
-        sesion().filtro_procesos = procesos_periodicos;
-        return new FrmPreNomina(padre);
-    });
+    // On the kind of processes its opener hands it (EntregaPreNomina); the
+    // periodic ones when none.
+    registrar_ventana(QStringLiteral("FrmPreNomina"),
+                      [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+                          const auto* entrega = argumento_ventana<EntregaPreNomina>(argumento);
+                          return new FrmPreNomina(padre, entrega ? entrega->filtro_procesos : procesos_periodicos);
+                      });
     // On the worker and run its opener hands it (EntregaOpciones); its answer
     // goes back into the RespuestaOpciones handed with them.
     registrar_ventana(QStringLiteral("FrmOpciones"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
@@ -62,6 +64,6 @@ void registrar_ventanas_payroll()
     // second window.
     registrar_accion_menu(QStringLiteral("mn_001"), [] {
         if (FrmNominaProcesada* v = FrmNominaProcesada::abierta())
-            v->imprimir_documentos(sesion().id_trabajador_actual);
+            v->imprimir_recibo_del_menu();
     });
 }

@@ -3,7 +3,6 @@
 #include "bd/conexion.h"
 #include "common/ui/contexto_sesion.h"
 #include "reports/reporte_notas.h"
-#include "workers/notas_movimientos.h"
 
 namespace {
 
@@ -18,12 +17,13 @@ DisenoReporte diseno_rep_notas()
 
 }  // namespace
 
-FrmRepNotas::FrmRepNotas(QWidget* padre, const QDate& hoy) : BaseReporteModal(diseno_rep_notas(), padre), hoy_(hoy)
+FrmRepNotas::FrmRepNotas(const NotasParaImprimir& notas, QWidget* padre, const QDate& hoy)
+    : BaseReporteModal(diseno_rep_notas(), padre), notas_(notas), hoy_(hoy)
 {
 }
 
 Resultado<void> FrmRepNotas::construir(Hoja& h)
 {
-    reporte_notas(conexion(), contexto_sesion(), h, notas_para_imprimir(), hoy_, fondo());
+    reporte_notas(conexion(), contexto_sesion(), h, notas_, hoy_, fondo());
     return {};
 }

@@ -29,7 +29,11 @@ void registrar_ventanas_reports()
     registrar_ventana(QStringLiteral("FrmRepTc"), [](QWidget* padre) -> QWidget* { return new FrmRepTc(padre); });
     registrar_ventana(QStringLiteral("FrmRepCum"), [](QWidget* padre) -> QWidget* { return new FrmRepCum(padre); });
     registrar_ventana(QStringLiteral("FrmRepHe"), [](QWidget* padre) -> QWidget* { return new FrmRepHe(padre); });
-    registrar_ventana(QStringLiteral("FrmRepNotas"), [](QWidget* padre) -> QWidget* { return new FrmRepNotas(padre); });
+    // The notes the worker's notes list hands over.
+    registrar_ventana(QStringLiteral("FrmRepNotas"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
+        const auto* notas = argumento_ventana<NotasParaImprimir>(argumento);
+        return new FrmRepNotas(notas ? *notas : NotasParaImprimir(), padre);
+    });
     registrar_ventana(QStringLiteral("FrmRepAuditoria"),
                       [](QWidget* padre) -> QWidget* { return new FrmRepAuditoria(padre); });
     registrar_ventana(QStringLiteral("FrmRepPer"), [](QWidget* padre) -> QWidget* { return new FrmRepPer(padre); });

@@ -154,7 +154,7 @@ void FrmPermisoItem::guardar()
     d.modificar = chkModificar->isChecked();
     d.eliminar = chkEliminar->isChecked();
     if (const auto r = guardar_derechos_item(conexion(), menu_, tipo_, codigo_, d); !r) {
-        avisos().mensaje(TipoAviso::Critico, sesion().titulo_advertencia, r.error().mensaje());
+        avisos().mensaje(TipoAviso::Critico, titulos_avisos().advertencia, r.error().mensaje());
         return;
     }
     accept();

@@ -17,7 +17,6 @@
 #include "common/avisos.h"
 #include "common/carpetas.h"
 #include "common/permisos.h"
-#include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
 #include "schema/semillas.h"
 #include "schema/ui/frm_db.h"
@@ -207,9 +206,7 @@ void FrmODBCLogon::ShowFolderList(const QString& carpeta)
 
 void FrmODBCLogon::ShowDBMySql()
 {
-    ListaEmpresas l = lista_bases_servidor(ruta_archivo_login());
-    sesion().ruta_directorio = l.ruta_login;
-    mostrar_lista(l);
+    mostrar_lista(lista_bases_servidor(ruta_archivo_login()));
 }
 
 void FrmODBCLogon::cargar_lista()

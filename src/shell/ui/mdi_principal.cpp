@@ -1,6 +1,7 @@
 #include "shell/ui/mdi_principal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
@@ -16,6 +17,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 
 #include "bd/conexion.h"
@@ -154,11 +156,12 @@ Apertura apertura(char tipo)
 }
 
 // A window whose making fails is shown in the common form and logged.
-QWidget* crear_sin_fallas(const QString& nombre, QWidget* padre, const ArgumentoVentana& argumento)
+QWidget* crear_sin_fallas(const QString& nombre, QWidget* padre, const ArgumentoVentana& argumento,
+                          const QString& codigo_menu)
 {
     QString falla;
     try {
-        return crear_ventana(nombre, padre, argumento);
+        return crear_ventana(nombre, padre, argumento, codigo_menu);
     } catch (const std::exception& e) {
         falla = QString::fromLocal8Bit(e.what());
     } catch (...) {
@@ -448,17 +451,39 @@ void MDIPrincipal::ejecutar(const ComandoMenu& c)
             accion();
         return;
     }
-    abrir_con_derecho(c.ventana, c.permiso, apertura(c.tipo), c.titulo, c.entrega);
+    // A command of a hidden menu that a window popped up over one of its
+    // rows takes what that window hands it.
+    ArgumentoVentana argumento;
+    const auto& menus = menus_principales();
+    const bool emergente = std::any_of(menus.begin(), menus.end(),
+                                       [&c](const MenuPrincipal& m) { return m.control == c.menu && !m.visible; });
+    if (emergente)
+        if (const auto* entrega = dynamic_cast<const EntregaMenuEmergente*>(ventana_en_frente()))
+            argumento = entrega->argumento_menu(c.ventana);
+    abrir_con_derecho(c.ventana, c.permiso, c.permiso, apertura(c.tipo), c.titulo, c.entrega, argumento);
+}
+
+QWidget* MDIPrincipal::ventana_en_frente() const
+{
+    // A window opens another from a button of its own: the modal one on top,
+    // else the current child window.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return ventana_activa();
 }
 
 bool MDIPrincipal::abrir_ventana(const QString& nombre, Apertura como, const QString& nombre_uso,
                                  const ArgumentoVentana& argumento)
 {
+    // A window that a menu command opens works under that command's menu;
+    // one that none opens, under the menu of the window it is opened from.
     const ComandoMenu* c = comando_de_ventana(nombre);
-    return abrir_con_derecho(nombre, c ? c->permiso : QString(), como, nombre_uso, Entrega::Nada, argumento);
+    const QString permiso = c ? c->permiso : QString();
+    const QString menu = permiso.isEmpty() ? menu_de_ventana(ventana_en_frente()) : permiso;
+    return abrir_con_derecho(nombre, permiso, menu, como, nombre_uso, Entrega::Nada, argumento);
 }
 
-bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& permiso, Apertura como,
+bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& permiso, const QString& menu, Apertura como,
                                      const QString& nombre_uso, Entrega entrega, const ArgumentoVentana& argumento)
 {
     const QString registrada = ventana_registrada(ventana);
@@ -489,7 +514,7 @@ bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& perm
                 return true;
             }
         }
-        QWidget* w = crear_sin_fallas(registrada, nullptr, argumento);
+        QWidget* w = crear_sin_fallas(registrada, nullptr, argumento, menu);
         if (!w)
             return false;
         if (!w->isWindow())
@@ -500,7 +525,7 @@ bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& perm
         return true;
     }
 
-    QWidget* w = crear_sin_fallas(registrada, this, argumento);
+    QWidget* w = crear_sin_fallas(registrada, this, argumento, menu);
     if (!w)
         return false;
     // A dialog counts under the name its opener gives (the menus' spelling)

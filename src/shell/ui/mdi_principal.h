@@ -101,8 +101,13 @@ private:
     void construir_menus();
     void construir_barra();
     void ejecutar(const ComandoMenu& c);
-    bool abrir_con_derecho(const QString& ventana, const QString& permiso, Apertura como, const QString& nombre_uso,
-                           Entrega entrega, const ArgumentoVentana& argumento = ArgumentoVentana());
+    // Checks the right of `permiso` (none when empty) and builds the window
+    // under `menu`.
+    bool abrir_con_derecho(const QString& ventana, const QString& permiso, const QString& menu, Apertura como,
+                           const QString& nombre_uso, Entrega entrega,
+                           const ArgumentoVentana& argumento = ArgumentoVentana());
+    // The window a by-name opening comes from; nullptr when none.
+    QWidget* ventana_en_frente() const;
     void mostrar_modal(QWidget* w);
     void llenar_ventanas();
     void salir();

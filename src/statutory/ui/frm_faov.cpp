@@ -244,7 +244,7 @@ void FrmFaov::doble_clic(int col, int fila)
         return;
     const bool trabajador = col == 6;
     const auto respuesta =
-        avisos().entrada(sesion().titulo_informacion,
+        avisos().entrada(titulos_avisos().informacion,
                          trabajador ? QStringLiteral("Seleccione la cuenta contable para el FAOV trabajador")
                                     : QStringLiteral("Seleccione la cuenta contable para el APORTE DEL FAOV empresa"),
                          trabajador ? cuentas->trabajador : cuentas->empresa);

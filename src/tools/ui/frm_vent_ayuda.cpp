@@ -372,7 +372,7 @@ void FrmVentAyuda::total_aduana()
 {
     if (!preguntar(QStringLiteral("¿Confirma colocar en cero (0) total aduana?")))
         return;
-    const auto texto = avisos().entrada(sesion().titulo_informacion, QStringLiteral("Introduzca la fecha a partir de"),
+    const auto texto = avisos().entrada(titulos_avisos().informacion, QStringLiteral("Introduzca la fecha a partir de"),
                                         fecha_visible(QDate::currentDate()));
     const QDate desde = texto ? leer_fecha_visible(*texto) : QDate();
     if (!desde.isValid()) {

@@ -6,8 +6,8 @@
 // list's current row; "(Nuevo)" does nothing).
 //
 // They work under the rights of the menu code given; made by name (the
-// worker window's "...", the payee boxes' F5) they take the code of the
-// menu command the user's way began at (sesion().menu_actual).
+// worker window's "...", the payee boxes' F5) they are given the menu of
+// the window they were opened from.
 #include "masters/ui/ventana_catalogo.h"
 #include "treasury/bancos_beneficiarios.h"
 

@@ -339,7 +339,6 @@ void FrmSaldoIni::importar()
         return;
     // The folder dialog's hand-back: the path chosen (empty: none).
     const QString ruta = elegir_archivo(QString(), this);
-    sesion().ruta_directorio = ruta;
     if (ruta.isEmpty()) {
         mostrar_error(QStringLiteral("No seleccionó ningún archivo"));
         return;

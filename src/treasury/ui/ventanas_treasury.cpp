@@ -1,6 +1,5 @@
 #include "treasury/ui/ventanas_treasury.h"
 
-#include "common/sesion.h"
 #include "masters/ui/enlace_tesoreria.h"
 #include "common/ui/ventanas.h"
 #include "treasury/ui/frm_bancos.h"
@@ -12,9 +11,13 @@ void registrar_ventanas_treasury()
     registrar_ventana(QStringLiteral("FrmCtaDetalles"),
                       [](QWidget* padre) -> QWidget* { return new FrmCtaDetalles(padre); });
     registrar_ventana(QStringLiteral("FrmBancos"),
-                      [](QWidget* padre) -> QWidget* { return new FrmBancos(sesion().menu_actual, padre); });
+                      [](QWidget* padre, const ArgumentoVentana&, const QString& menu) -> QWidget* {
+                          return new FrmBancos(menu, padre);
+                      });
     registrar_ventana(QStringLiteral("FrmBenef"),
-                      [](QWidget* padre) -> QWidget* { return new FrmBenef(sesion().menu_actual, padre); });
+                      [](QWidget* padre, const ArgumentoVentana&, const QString& menu) -> QWidget* {
+                          return new FrmBenef(menu, padre);
+                      });
     instalar_abridor_movimiento([](bool ingreso, qint64 id_mov, QWidget* padre) {
         mostrar_movimiento_tesoreria(ingreso ? LadoMovimiento::Ingreso : LadoMovimiento::Egreso, id_mov, padre);
     });

@@ -113,7 +113,7 @@ void FrmAdicTrab::guardar()
 
 void FrmAdicTrab::eliminar()
 {
-    if (!avisos().pregunta(sesion().titulo_decision,
+    if (!avisos().pregunta(titulos_avisos().decision,
                            QStringLiteral("¿Confirma Eliminar la Variable ") + txtCodigo->text() + QLatin1Char('?')))
         return;
     if (const auto r = eliminar_campo_adicional(conexion(), txtCodigo->text()); !r) {
@@ -205,11 +205,11 @@ void FrmCtasAdic::guardar()
         mostrar_error(QStringLiteral("Debe especificar una descripción"));
         return;
     }
-    if (!avisos().pregunta(sesion().titulo_decision, QStringLiteral("¿Confirmar guardar la cuenta adicional?")))
+    if (!avisos().pregunta(titulos_avisos().decision, QStringLiteral("¿Confirmar guardar la cuenta adicional?")))
         return;
     const bool copiar =
         !txtCxP->text().isEmpty() &&
-        avisos().pregunta(sesion().titulo_decision,
+        avisos().pregunta(titulos_avisos().decision,
                           QStringLiteral("La cuenta adicional tiene asignada una cuenta contable¿desea actualizar a "
                                          "todos los trabajadores?"));
     const auto r = guardar_cuenta_adicional(conexion(), {id_, txtdescripcion->text(), txtCxP->text()}, copiar);
@@ -227,7 +227,7 @@ void FrmCtasAdic::eliminar()
         mostrar_error(QStringLiteral("No hay información que eliminar"));
         return;
     }
-    if (!avisos().pregunta(sesion().titulo_decision, QStringLiteral("¿Confirmar eliminar la cuenta adicional?")))
+    if (!avisos().pregunta(titulos_avisos().decision, QStringLiteral("¿Confirmar eliminar la cuenta adicional?")))
         return;
     if (const auto r = eliminar_cuenta_adicional(conexion(), id_); !r) {
         mostrar_error(r.error());

@@ -61,8 +61,7 @@ PaginaNotas::PaginaNotas(QWidget* padre) : QWidget(padre)
     DTPHasta->installEventFilter(this);
     connect(cmdimprimir, &QPushButton::clicked, this, [this] {
         buscar_notas(true);
-        entregar_notas();
-        abrir_ventana(ventana_reporte_notas, Apertura::Modal);
+        abrir_ventana(ventana_reporte_notas, Apertura::Modal, QString(), notas_marcadas());
     });
     connect(ListNotas, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { abrir_nota(item); });
 }
@@ -119,10 +118,9 @@ void PaginaNotas::buscar_notas(bool con_rango)
     }
 }
 
-void PaginaNotas::entregar_notas()
+NotasParaImprimir PaginaNotas::notas_marcadas() const
 {
-    NotasParaImprimir& n = notas_para_imprimir();
-    n = NotasParaImprimir();
+    NotasParaImprimir n;
     n.id_trabajador = id_trabajador_;
     if (id_trabajador_ > 0) {
         const auto nombre = nombre_completo_trabajador(conexion(), id_trabajador_);
@@ -136,6 +134,7 @@ void PaginaNotas::entregar_notas()
         if (item->checkState(0) == Qt::Checked)
             n.notas.push_back({item->text(0), item->text(1), item->text(2)});
     }
+    return n;
 }
 
 void PaginaNotas::abrir_nota(QTreeWidgetItem* item)

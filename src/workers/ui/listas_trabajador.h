@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QWidget>
 
+#include "workers/notas_movimientos.h"
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -26,9 +28,9 @@ public:
     // Refills the list with the worker's notes: between the pickers' days
     // when `con_rango`, all otherwise.
     void buscar_notas(bool con_rango);
-    // Leaves the worker and the ticked rows in notas_para_imprimir() for the
-    // notes report ("Imprimir" does it before it opens the report).
-    void entregar_notas();
+    // The worker and the ticked rows, which "Imprimir" hands the notes
+    // report it opens.
+    NotasParaImprimir notas_marcadas() const;
     // A double-click on a row: the note opened in "FrmNotasTrab" (the row's
     // id_mov, 0 on "(Nuevo)", and the worker handed over in sesion()), then
     // the list filled again as it was.

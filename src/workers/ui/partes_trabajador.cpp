@@ -239,7 +239,7 @@ void ParteConvenios::eliminar_activo()
     const int fila = fpConvenio->currentRow();
     if (fila < 0)
         return;
-    if (!avisos().pregunta(sesion().titulo_decision, QStringLiteral("¿Confirma eliminar el interes de prestaciones?")))
+    if (!avisos().pregunta(titulos_avisos().decision, QStringLiteral("¿Confirma eliminar el interes de prestaciones?")))
         return;
     if (const auto r = eliminar_convenio(conexion(), texto_celda(fpConvenio, fila, 2).toInt()); !r) {
         mostrar_error(r.error());

@@ -6,14 +6,9 @@
 
 Resultado<QString> nombre_completo_trabajador(int id_trabajador, bool con_cedula)
 {
-    Sesion& s = sesion();
-    s.id_dpto_actual = 0;
     const auto t = nombre_completo_trabajador(conexion(), id_trabajador, con_cedula);
     if (!t)
         return t.error();
-    s.id_dpto_actual = t->id_dpto;
-    if (t->existe)
-        s.fecha_ingreso_trabajador = t->fecha_ingreso;
     return t->nombre;
 }
 

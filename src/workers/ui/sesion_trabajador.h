@@ -6,9 +6,7 @@
 
 #include "bd/resultado.h"
 
-// The worker's display name; copies his department to the session's
-// id_dpto_actual and, when he exists, his hire date to
-// fecha_ingreso_trabajador.
+// The worker's display name (empty when he does not exist).
 Resultado<QString> nombre_completo_trabajador(int id_trabajador, bool con_cedula = false);
 // The worker the text names, also left in the session's id_trabajador_actual.
 Resultado<int> buscar_trabajador(const QString& texto);

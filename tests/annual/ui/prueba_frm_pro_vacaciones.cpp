@@ -285,15 +285,21 @@ TEST_P(VentanaVacaciones, ClicDerechoEntregaLosDatosAdicionales)
     sesion().id_trabajador_actual = 0;
     // On an empty list only the mode and the option are handed over.
     w.pulsar_lista(Qt::RightButton, QPoint(5, 5));
-    EXPECT_TRUE(seleccion_datos_adicionales().solo_dia_adicional);
+    EXPECT_TRUE(w.seleccion_menu().solo_dia_adicional);
     EXPECT_EQ(sesion().id_trabajador_actual, 0);
     w.verReporte();
     w.Lista->setCurrentItem(w.Lista->topLevelItem(0));
     w.pulsar_lista(Qt::LeftButton, QPoint(5, 5));
     EXPECT_EQ(sesion().id_trabajador_actual, 0);
     w.pulsar_lista(Qt::RightButton, w.Lista->visualItemRect(w.Lista->topLevelItem(0)).center());
-    const SeleccionDatosAdicionales& s = seleccion_datos_adicionales();
+    const SeleccionDatosAdicionales& s = w.seleccion_menu();
     EXPECT_EQ(sesion().id_trabajador_actual, 7);
+    EXPECT_EQ(s.id_trabajador, 7);
+    // What the menu's "Datos Adicionales" is handed, and nothing for another window.
+    const auto* entrega = argumento_ventana<SeleccionDatosAdicionales>(w.argumento_menu("FrmVacDes"));
+    ASSERT_TRUE(entrega);
+    EXPECT_EQ(entrega->dias_disfrutados_sel, "3");
+    EXPECT_FALSE(w.argumento_menu("FrmTrab").has_value());
     EXPECT_EQ(s.modo_datos_adic, 0);
     EXPECT_EQ(s.dias_disfrutados_sel, "3");
     EXPECT_EQ(s.observacion_sel, "Pendiente");
@@ -319,7 +325,7 @@ TEST_P(VentanaVacaciones, GuardasDelProcesoEnSuOrden)
     EXPECT_EQ(avisos_->mostrados[0].texto, "El campo Días del Sueldo Acumulado «1,2,3» no es un número válido");
     EXPECT_EQ(avisos_->mostrados[1].texto, "Debe especificar las fechas para el sueldo acumulado");
     EXPECT_EQ(avisos_->mostrados[2].texto, "Debe Seleccionar un proceso para continuar");
-    EXPECT_EQ(avisos_->mostrados[2].titulo, sesion().titulo_informacion);
+    EXPECT_EQ(avisos_->mostrados[2].titulo, titulos_avisos().informacion);
     EXPECT_EQ(avisos_->mostrados[3].texto,
               "No hay trabajadores en la lista: agréguelos con Trabajadores y presione Ver para continuar");
     EXPECT_TRUE(abridor_->pedidos.empty());
@@ -335,8 +341,6 @@ TEST_P(VentanaVacaciones, SinMarcadosAdvierteYAbreLosRecibos)
     poner_fecha_opcional(w.DTPFRCol, QDate(2024, 10, 7));
     // Listed, but his figures cannot be computed: his row stays unticked.
     sql("update trabajador set fecha_ing=null where id_trabajador=7");
-    // A worker look-up left his department: the receipts cover every one.
-    sesion().id_dpto_actual = 9;
     w.cmdProcesar->click();
     ASSERT_FALSE(avisos_->mostrados.empty());
     EXPECT_EQ(avisos_->mostrados.back().texto, "Debe seleccionar al menos un trabajador");

@@ -117,7 +117,7 @@ TEST_P(VentanaUtilidadesTipo, EliminarTrasLaPregunta)
     EXPECT_EQ(filas(), 0);
     ASSERT_EQ(avisos_->mostrados.size(), 3u);
     EXPECT_EQ(avisos_->mostrados[2].texto, "Proceso realizado con Éxito!!!");
-    EXPECT_EQ(avisos_->mostrados[2].titulo, sesion().titulo_decision);
+    EXPECT_EQ(avisos_->mostrados[2].titulo, titulos_avisos().decision);
     EXPECT_EQ(avisos_->mostrados[2].tipo, TipoAviso::Informacion);
     EXPECT_EQ(auditorias("Eliminó utilidad personalizada registro  EMPLEADOS de fecha 01/03/2024 Utilidad 15"), 1);
     EXPECT_EQ(w.Lista->topLevelItemCount(), 1);

@@ -171,7 +171,7 @@ TEST_P(VentanaUtilidades, GuardasDelProcesoYDeLaConversion)
     w.cmdNomina->click();
     ASSERT_EQ(avisos_->mostrados.size(), 3u);
     EXPECT_EQ(avisos_->mostrados[0].texto, "Debe Seleccionar un proceso para continuar");
-    EXPECT_EQ(avisos_->mostrados[0].titulo, sesion().titulo_informacion);
+    EXPECT_EQ(avisos_->mostrados[0].titulo, titulos_avisos().informacion);
     EXPECT_EQ(avisos_->mostrados[1].texto,
               "No hay trabajadores en la lista: presione Ver para listar los trabajadores activos y continuar");
     EXPECT_EQ(avisos_->mostrados[2].texto, "Debe visualizar una nómina");
@@ -276,8 +276,6 @@ TEST_P(VentanaUtilidades, RecibosYClicDerecho)
     ASSERT_TRUE(w.cmdRecibo->isEnabled());
     Sesion& s = sesion();
     s.id_trabajador_actual = 5;
-    // A worker look-up left his department: the receipts cover every one.
-    s.id_dpto_actual = 9;
     w.cmdRecibo->click();
     ASSERT_EQ(abridor_->pedidos.size(), 1u);
     EXPECT_EQ(abridor_->pedidos[0].nombre, "FrmRecVac");
@@ -301,12 +299,11 @@ TEST_P(VentanaUtilidades, RecibosYClicDerecho)
     auto centro = [&](int fila) {
         return w.fpListado->visualRect(w.fpListado->model()->index(fila - 1, col_id_utilidad - 1)).center();
     };
-    SeleccionDatosAdicionales& d = seleccion_datos_adicionales();
-    d.observacion_sel = QStringLiteral("previa");
-    d.sueldo_ajustado_sel = 5_d;
+    const SeleccionDatosAdicionales& d = w.seleccion_menu();
     avisos_->responder(false);
     w.pulsar_listado(Qt::RightButton, centro(1));
     EXPECT_EQ(s.id_trabajador_actual, 7);
+    EXPECT_EQ(d.id_trabajador, 7);
     EXPECT_EQ(d.modo_datos_adic, -1);
     EXPECT_EQ(d.dias_disfrutados_sel, "0");
     EXPECT_TRUE(d.observacion_sel.isEmpty());

@@ -158,15 +158,15 @@ TEST_P(VentanaDatosAdicionales, SalirYEscNoEscribenNada)
 TEST_P(VentanaDatosAdicionales, SeAbrePorSuNombreConLaEntrega)
 {
     registrar_ventanas_annual();
-    sesion().id_trabajador_actual = 7;
-    seleccion_datos_adicionales() = de_vacaciones(true);
-    std::unique_ptr<QWidget> v(crear_ventana(QStringLiteral("FrmVacDes")));
+    SeleccionDatosAdicionales s = de_vacaciones(true);
+    s.id_trabajador = 7;
+    std::unique_ptr<QWidget> v(crear_ventana(QStringLiteral("FrmVacDes"), nullptr, s));
     auto* w = qobject_cast<FrmVacDes*>(v.get());
     ASSERT_TRUE(w);
     EXPECT_EQ(w->txtSueldoV->text(), "1500,5");
     EXPECT_EQ(w->lblPend->text(), "Días Cancelados");
-    seleccion_datos_adicionales().modo_datos_adic = -1;
-    v.reset(crear_ventana(QStringLiteral("FrmVacDes")));
+    s.modo_datos_adic = -1;
+    v.reset(crear_ventana(QStringLiteral("FrmVacDes"), nullptr, s));
     w = qobject_cast<FrmVacDes*>(v.get());
     ASSERT_TRUE(w);
     EXPECT_EQ(w->txtSueldoU->text(), "1200,5");

@@ -41,7 +41,6 @@ TEST_P(ImportacionVentana, PreguntasDelMarco)
         EXPECT_EQ(r.estado.ok(), caso.filas.size() == 3);
         EXPECT_EQ(avisos_->textos(), caso.mostrados);
         EXPECT_EQ(filas(), caso.filas);
-        EXPECT_EQ(sesion().ruta_directorio, caso.respuestas[0] ? caso.ruta : QString());
     }
     EXPECT_EQ(avisos_->preguntas, (std::vector<QString>{"¿Desea cargar?", "¿Desea cargar?", "¿Desea cargar?",
                                                         "¿El archivo tiene título?", "¿Confirma borrar?"}));

@@ -22,17 +22,15 @@ protected:
 };
 TAZVEL_AMBOS_TIPOS(VentanasDerechos);
 
-// The session's user; the code asked last is the current menu the forms
-// without a code look at.
-TEST_P(VentanasDerechos, MenuActualYUsuarioDeLaSesion)
+// The session's user, on the menu code given.
+TEST_P(VentanasDerechos, DerechosDelUsuarioDeLaSesion)
 {
     EXPECT_TRUE(permiso_menu("79.599.430"));
-    EXPECT_EQ(sesion().menu_actual, "79.599.430");
-    EXPECT_EQ(tiene_permiso(permiso_modificar), -1);
-    EXPECT_FALSE(permiso_accion(permiso_modificar));  // read-only
+    EXPECT_EQ(tiene_permiso(permiso_modificar, "79.599.430"), -1);
+    EXPECT_FALSE(permiso_accion(permiso_modificar, "79.599.430"));  // read-only
     EXPECT_FALSE(permiso_menu("79.599.999"));
-    EXPECT_EQ(sesion().menu_actual, "79.599.999");
-    EXPECT_EQ(tiene_permiso(permiso_lectura), 0);
+    EXPECT_EQ(tiene_permiso(permiso_lectura, "79.599.999"), 0);
+    // Asking another menu leaves the first one's rights as they are.
     EXPECT_EQ(tiene_permiso(permiso_modificar, "79.599.430"), -1);
     EXPECT_TRUE(validar_acceso_modulo());
     sesion().usuario_tipo_codigo = "V;7";
@@ -46,8 +44,8 @@ protected:
 };
 TAZVEL_AMBOS_TIPOS(VentanasAuditoria);
 
-// The session's user signs the row on the shared connection; the module is
-// kept in the session, also when the row cannot be written (silently).
+// The session's user signs the row on the shared connection; a row that
+// cannot be written is passed over silently.
 TEST_P(VentanasAuditoria, UsuarioYModuloDeLaSesion)
 {
     sesion().usuario_actual = "LUIS";
@@ -57,11 +55,9 @@ TEST_P(VentanasAuditoria, UsuarioYModuloDeLaSesion)
                           "ta_modulo='Reportes'")
                   .toInt(),
               1);
-    EXPECT_EQ(sesion().modulo_auditoria, "Reportes");
     ASSERT_TRUE(ejecutar_sql(c(), "drop table trab_auditoria"));
     registrar_auditoria("Guardó", "Maestros");
     EXPECT_TRUE(avisos_->mostrados.empty());
-    EXPECT_EQ(sesion().modulo_auditoria, "Maestros");
 }
 
 class VentanasEmpresa : public PruebaBD {

@@ -49,7 +49,6 @@ protected:
     void SetUp() override
     {
         PruebaDefiniciones::SetUp();
-        reiniciar_traspaso_definiciones();
         registrar_consultas_definitions();
     }
 };
@@ -62,8 +61,7 @@ TEST_P(VentanasCopiaFiltros, CopiaDeConceptos)
     concepto(20, "PNQ_LSS", true, 1, "sLunesPeriodo");
     concepto(20, "PNQ_SSO", true, 2, "PNQ_LSS*2");
     concepto(20, "PNQ_TOPE", false, 3, "5");
-    traspaso_definiciones().proceso_formula = "21";
-    FrmExportar v;
+    FrmExportar v(EntregaCopiaConceptos{21});
     EXPECT_EQ(v.windowTitle(), "Exportar");
     EXPECT_EQ(v.cmbNomina->currentIndex(), -1);
     v.cmbNomina->setCurrentText("ORIGEN");
@@ -102,7 +100,7 @@ TEST_P(VentanasCopiaFiltros, CopiaDeConceptos)
 
     // A second copy of the same codes fails: the reason shown, the window
     // open with its rows.
-    FrmExportar otra;
+    FrmExportar otra(EntregaCopiaConceptos{21});
     otra.cmbNomina->setCurrentText("ORIGEN");
     otra.txtPrefijo->setText("ZW");
     otra.cmdVer->click();

@@ -39,7 +39,6 @@ protected:
     void SetUp() override
     {
         PruebaDefiniciones::SetUp();
-        reiniciar_traspaso_definiciones();
         registrar_consultas_workers();
     }
 };
@@ -122,16 +121,17 @@ TEST_P(VentanasDefiniciones, ProcesosEliminarYAbrirConceptos)
     // A double-click hands the name over and opens the concepts.
     AbridorGuion abridor;
     emit v.Lista->itemDoubleClicked(fila_lista(v.Lista, "OPERATIVA"), 0);
-    EXPECT_EQ(traspaso_definiciones().proceso_seleccionado, "OPERATIVA");
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, "FrmConceptos");
     EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
+    const auto* entrega = argumento_ventana<EntregaConceptos>(abridor.pedidos[0].argumento);
+    ASSERT_TRUE(entrega);
+    EXPECT_EQ(entrega->proceso, "OPERATIVA");
 }
 
 TEST_P(VentanasDefiniciones, ConceptosListaCargaYLimpia)
 {
-    traspaso_definiciones().proceso_seleccionado = "OPERATIVA";
-    FrmConceptos v;
+    FrmConceptos v(EntregaConceptos{"OPERATIVA"});
     EXPECT_EQ(v.windowTitle(), "Conceptos");
     EXPECT_EQ(v.cmbNomina->currentText(), "OPERATIVA");
     EXPECT_EQ(v.cmbVer->currentText(), "(Todos)");
@@ -171,8 +171,7 @@ TEST_P(VentanasDefiniciones, ConceptosListaCargaYLimpia)
     EXPECT_FALSE(v.tipo_cuenta_pasivo());
 
     // "(Nuevo)" handed over selects no process.
-    traspaso_definiciones().proceso_seleccionado = "(Nuevo)";
-    FrmConceptos otra;
+    FrmConceptos otra(EntregaConceptos{"(Nuevo)"});
     EXPECT_EQ(otra.cmbNomina->currentIndex(), -1);
     EXPECT_EQ(otra.Lista->topLevelItemCount(), 0);
 }
@@ -182,8 +181,7 @@ TEST_P(VentanasDefiniciones, ConceptosGuardarMoverYEliminar)
     proceso(20, "PRUEBA");
     concepto(20, "A1", false, 1);
     concepto(20, "D1", true, 2, "A1*2");
-    traspaso_definiciones().proceso_seleccionado = "PRUEBA";
-    FrmConceptos v;
+    FrmConceptos v(EntregaConceptos{"PRUEBA"});
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
 
     // Missing fields: the message, nothing written.
@@ -237,8 +235,7 @@ TEST_P(VentanasDefiniciones, ConceptosCambioDeCodigo)
     concepto(20, "P10", false, 2);
     concepto(20, "A", false, 3, "P1*2");
     concepto(20, "B", false, 4, "P10+1");
-    traspaso_definiciones().proceso_seleccionado = "PRUEBA";
-    FrmConceptos v;
+    FrmConceptos v(EntregaConceptos{"PRUEBA"});
 
     // Nothing typed: cancelled, the fields as they were.
     clic_lista(v.Lista, fila_lista(v.Lista, "P1"));
@@ -278,8 +275,7 @@ TEST_P(VentanasDefiniciones, ConceptosCuentasYVentanasPorNombre)
     ASSERT_TRUE(ejecutar_sql(c(), "insert into cta_adicional (cta_id, cta_des) values (3,'Anticipos')"));
     olvidar_ventana("FrmAcum");
     {
-        traspaso_definiciones().proceso_seleccionado = "EMPLEADOS";
-        FrmConceptos v;
+        FrmConceptos v(EntregaConceptos{"EMPLEADOS"});
         // Windows not there yet: their buttons stay disabled.
         for (QPushButton* b : {v.cmdImportar, v.cmdPresupuesto, v.cmdPersonalizar}) {
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
@@ -333,7 +329,7 @@ TEST_P(VentanasDefiniciones, ConceptosCuentasYVentanasPorNombre)
     registrar_ventana("FrmAcum", [](QWidget*) -> QWidget* { return new QWidget; });
     {
         AbridorGuion abridor;
-        FrmConceptos v;
+        FrmConceptos v(EntregaConceptos{"EMPLEADOS"});
         ASSERT_TRUE(v.cmdPersonalizar->isEnabled());
         v.cmdPersonalizar->click();  // nothing loaded: nothing opens
         EXPECT_TRUE(abridor.pedidos.empty());
@@ -341,13 +337,17 @@ TEST_P(VentanasDefiniciones, ConceptosCuentasYVentanasPorNombre)
         v.cmdPersonalizar->click();
         ASSERT_EQ(abridor.pedidos.size(), 1u);
         EXPECT_EQ(abridor.pedidos[0].nombre, "FrmAcum");
-        EXPECT_EQ(traspaso_definiciones().concepto_acumulador, id_concepto(1, "PNE_TSI"));
+        const auto* concepto = argumento_ventana<EntregaConcepto>(abridor.pedidos[0].argumento);
+        ASSERT_TRUE(concepto);
+        EXPECT_EQ(concepto->id_concepto, id_concepto(1, "PNE_TSI"));
         // The formula editor on a double-click.
         emit v.Lista->itemDoubleClicked(v.Lista->currentItem(), 0);
         ASSERT_EQ(abridor.pedidos.size(), 2u);
         EXPECT_EQ(abridor.pedidos[1].nombre, "FrmFormula");
-        EXPECT_EQ(traspaso_definiciones().concepto_formula, "PNE_TSI");
-        EXPECT_EQ(traspaso_definiciones().proceso_formula, "1");
+        const auto* formula = argumento_ventana<EntregaFormula>(abridor.pedidos[1].argumento);
+        ASSERT_TRUE(formula);
+        EXPECT_EQ(formula->concepto, "PNE_TSI");
+        EXPECT_EQ(formula->id_proceso, 1);
     }
     olvidar_ventana("FrmAcum");
 }

@@ -40,11 +40,7 @@ void escribir_celda(GridHoja* g, int col, int fila, const QString& texto)
 
 class VentanasValores : public PruebaValores {
 protected:
-    void SetUp() override
-    {
-        PruebaValores::SetUp();
-        reiniciar_traspaso_definiciones();
-    }
+    void SetUp() override { PruebaValores::SetUp(); }
 };
 INSTANTIATE_TEST_SUITE_P(Tipos, VentanasValores, ::testing::Values(TipoBase::Escritorio), nombre_tipo);
 
@@ -166,9 +162,8 @@ TEST_P(VentanasValores, AcumuladorGuardarYEliminar)
 {
     proceso(20);
     concepto_numerado(20, "PBONO", 801);
-    traspaso_definiciones().concepto_acumulador = 801;
     {
-        FrmAcum v;
+        FrmAcum v(EntregaConcepto{801});
         EXPECT_EQ(v.windowTitle(), "Variable Acumuladora");
         EXPECT_EQ(v.txtid->text(), "0");
         EXPECT_EQ(v.txtCod->text(), "");
@@ -189,7 +184,7 @@ TEST_P(VentanasValores, AcumuladorGuardarYEliminar)
         EXPECT_EQ(cuenta("select count(*) from trab_acum where acu_cod='ACUB' and acu_con=801"), 1);
     }
     {
-        FrmAcum v;
+        FrmAcum v(EntregaConcepto{801});
         EXPECT_EQ(v.txtCod->text(), "ACUB");
         EXPECT_EQ(v.txtdes->text(), "Bono del mes");
         EXPECT_NE(v.txtid->text(), "0");
@@ -208,9 +203,7 @@ TEST_P(VentanasValores, FormulaNombresYGuardado)
     concepto_numerado(20, "PBONO", 702, true, false, "Bono", 2);
     sql("insert into trab_constantes (id_constante, descripcion, tipo, valor_1, valor_3) values "
         "('CTASA','Tasa',1,0.5,0)");
-    traspaso_definiciones().concepto_formula = "PBASE";
-    traspaso_definiciones().proceso_formula = "20";
-    FrmFormula v;
+    FrmFormula v(EntregaFormula{"PBASE", 20});
     EXPECT_EQ(v.windowTitle(), "Fórmulas");
     EXPECT_EQ(v.txtFormula->text(), "TSUELDODIA*15");
     EXPECT_EQ(auditorias("Entró al formulario de formulas"), 1);
@@ -252,7 +245,7 @@ TEST_P(VentanasValores, FormulaNombresYGuardado)
     EXPECT_EQ(v.result(), QDialog::Accepted);
 
     // A formula that evaluates is saved without a question.
-    FrmFormula otra;
+    FrmFormula otra(EntregaFormula{"PBASE", 20});
     otra.txtFormula->setText("IF(PBONO>0;PBONO*CTASA;TSUELDODIA*15)");
     otra.cmdGuardar->click();
     EXPECT_EQ(avisos_->preguntas.size(), 2u);
@@ -260,8 +253,7 @@ TEST_P(VentanasValores, FormulaNombresYGuardado)
     EXPECT_EQ(auditorias("Actualizó la formula del concepto PBASE Base"), 2);
 
     // A concept that is not there.
-    traspaso_definiciones().concepto_formula = "PNADA";
-    FrmFormula ninguna;
+    FrmFormula ninguna(EntregaFormula{"PNADA", 20});
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"El concepto PNADA no existe en el proceso"});
     ninguna.txtFormula->setText("1");
     ninguna.cmdGuardar->click();

@@ -67,7 +67,7 @@ protected:
 
 TEST_F(VistaPrevia, PasosDePagina)
 {
-    FrmVistaPrevia v;
+    FrmVistaPrevia v(*h);
     v.show();
     EXPECT_EQ(v.windowTitle(), "Vista Previa");
     EXPECT_EQ(v.findChild<QToolButton*>("cmdMargenes")->toolTip(), "Ajusta los Margenes");
@@ -113,7 +113,7 @@ TEST_F(VistaPrevia, PasosDePagina)
 TEST_F(VistaPrevia, UnaSolaPagina)
 {
     hoja(1);
-    FrmVistaPrevia v;
+    FrmVistaPrevia v(*h);
     v.show();
     v.siguiente();
     EXPECT_EQ(v.pagina(), 1);
@@ -129,7 +129,7 @@ TEST_F(VistaPrevia, ImpresionRapidaConCopiasYPieConUsuario)
     sesion().pie_con_usuario = -1;
     sesion().usuario_actual = "LUIS";
     impresora.copias = 3;
-    FrmVistaPrevia v;
+    FrmVistaPrevia v(*h);
     v.show();
     EXPECT_EQ(h->impresion().pie, pie_con_fecha_usuario("LUIS"));
     v.imprimir();
@@ -145,10 +145,48 @@ TEST_F(VistaPrevia, ImpresionRapidaConCopiasYPieConUsuario)
     }
 }
 
+TEST_F(VistaPrevia, DosVistasAbiertasCadaUnaImprimeSuHoja)
+{
+    REQUIERE_PDFTOTEXT();
+    // The second window sets up its sheet after the first opened its preview.
+    Hoja otra;
+    preparar_hoja(otra, 2, 1);
+    otra.celda(1, 1).texto(QStringLiteral("Otra hoja"));
+    FrmVistaPrevia primera(*h);
+    primera.show();
+    configurar_impresion(otra);
+    FrmVistaPrevia segunda(otra);
+    segunda.show();
+
+    primera.imprimir();
+    auto paginas = impresora.paginas();
+    ASSERT_TRUE(paginas.has_value());
+    ASSERT_EQ(paginas->size(), 5);
+    EXPECT_TRUE(paginas->first().contains("Fila 1"));
+    EXPECT_FALSE(paginas->join(' ').contains("Otra hoja"));
+
+    // The advanced print of the first preview prints the first sheet too.
+    FrmImprimir avanzada(*h, 1, &primera);
+    avanzada.opcion(2)->setChecked(true);
+    avanzada.show();
+    avanzada.imprimir();
+    paginas = impresora.paginas();
+    ASSERT_TRUE(paginas.has_value());
+    ASSERT_EQ(paginas->size(), 1);
+    EXPECT_TRUE(paginas->first().contains("Fila 1"));
+
+    segunda.imprimir();
+    paginas = impresora.paginas();
+    ASSERT_TRUE(paginas.has_value());
+    ASSERT_EQ(paginas->size(), 1);
+    EXPECT_TRUE(paginas->first().contains("Otra hoja"));
+    EXPECT_TRUE(avisos.mostrados.empty());
+}
+
 TEST_F(VistaPrevia, ImpresoraCanceladaAvisaYSigueAbierta)
 {
     impresora.cancelar = true;
-    FrmVistaPrevia v;
+    FrmVistaPrevia v(*h);
     v.show();
     v.imprimir();
     EXPECT_EQ(impresora.llamadas, 1);
@@ -162,8 +200,8 @@ TEST_F(VistaPrevia, ImpresoraCanceladaAvisaYSigueAbierta)
 
 TEST_F(VistaPrevia, SinHojaSeCierra)
 {
-    h.reset();  // the sheet set up for printing is gone
-    FrmVistaPrevia v;
+    FrmVistaPrevia v(*h);
+    h.reset();  // the sheet it was handed is gone
     v.show();
     QApplication::processEvents();
     EXPECT_FALSE(v.isVisible());
@@ -188,7 +226,7 @@ TEST_F(VistaPrevia, ImpresionAvanzada)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.opcion);
-        FrmImprimir d(3);
+        FrmImprimir d(*h, 3);
         EXPECT_TRUE(d.opcion(0)->isChecked());
         EXPECT_EQ(d.desde()->text(), "1");
         d.opcion(k.opcion)->setChecked(true);
@@ -211,7 +249,7 @@ TEST_F(VistaPrevia, ImpresionAvanzada)
 
 TEST_F(VistaPrevia, PaginasSinNumeroAvisaYNoImprime)
 {
-    FrmImprimir d(1);
+    FrmImprimir d(*h, 1);
     d.opcion(3)->setChecked(true);
     d.desde()->setText("");
     d.show();

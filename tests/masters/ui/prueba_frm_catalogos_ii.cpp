@@ -139,7 +139,7 @@ TEST_P(VentanasCatalogoII, DepartamentoGuardaEntregaSuIdEImporta)
 TEST_P(VentanasCatalogoII, ParroquiasSinDerechoDeModificar)
 {
     derechos(0, 0, -1);
-    FrmClasif v(TablaNombrada{"Clasificacion", "7", false});
+    FrmClasif v(TablaNombrada{"Clasificacion", "7", false}, menu());
     EXPECT_EQ(v.windowTitle(), "Parroquia");
     EXPECT_TRUE(v.txtMonto->isHidden());
     EXPECT_TRUE(v.Label2->isHidden());
@@ -177,7 +177,7 @@ TEST_P(VentanasCatalogoII, ParroquiasSinDerechoDeModificar)
     EXPECT_EQ(avisos_->textos().size(), 1u);
 
     // Another code shows the amount, typed with a decimal comma.
-    FrmClasif otra(TablaNombrada{"Clasificacion", "1", false});
+    FrmClasif otra(TablaNombrada{"Clasificacion", "1", false}, menu());
     EXPECT_EQ(otra.windowTitle(), "Clasificación");
     EXPECT_FALSE(otra.txtMonto->isHidden());
     clic_lista(otra.Lista, otra.Lista->topLevelItem(0));
@@ -194,7 +194,7 @@ TEST_P(VentanasCatalogoII, ParroquiasSinDerechoDeModificar)
 
 TEST_P(VentanasCatalogoII, ObraNuevaConMontoQueNoEsNumero)
 {
-    FrmObras v;
+    FrmObras v(menu());
     EXPECT_EQ(v.windowTitle(), "Obras");
     EXPECT_FALSE(v.Frame1->isEnabled());
     // Nothing opened for editing.
@@ -247,7 +247,7 @@ TEST_P(VentanasCatalogoII, ObraNuevaConMontoQueNoEsNumero)
 TEST_P(VentanasCatalogoII, DolarNuevoYSuLista)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "delete from iva where tipoiva='$'"));
-    FrmDolar v;
+    FrmDolar v(menu());
     EXPECT_EQ(v.windowTitle(), "Dólar $");
     EXPECT_EQ(textos_fila_catalogo(v.Lista, v.Lista->topLevelItem(0)), (QStringList{"(Nuevo)", "", "0"}));
     v.editar(v.Lista->topLevelItem(0));

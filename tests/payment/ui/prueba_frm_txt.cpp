@@ -343,10 +343,9 @@ TEST_P(VentanaTxt, ImprimirAbreElListadoConLoDeLaVentana)
         QPdfWriter pdf(ruta);
         pdf.setResolution(96);
         pdf.setPageLayout(hoja.impresion().pagina);
-        EXPECT_TRUE(imprimir_grid(true, false, false, QString(), QString(), 1, pdf).ok());
+        EXPECT_TRUE(imprimir_grid(hoja, true, false, false, QString(), QString(), 1, pdf).ok());
     };
     listado.cmdImprimir->click();
-    EXPECT_EQ(valores_impresion().grid_impresion, &listado.fpReporte->hoja());
     const auto paginas = paginas_pdf(ruta);
     ASSERT_TRUE(paginas);
     ASSERT_EQ(paginas->size(), 1);

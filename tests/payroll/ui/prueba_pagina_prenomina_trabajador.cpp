@@ -194,7 +194,7 @@ TEST_P(PaginaPrenominaTrab, ConfirmarConvierteSoloAlTrabajador)
     avisos_->responder(true);
     p->cmdNomina->click();
     EXPECT_EQ(avisos_->preguntas, std::vector<QString>{QStringLiteral("¿Confirma procesar la Pre-Nómina?")});
-    EXPECT_EQ(avisos_->mostrados.back().titulo, sesion().titulo_informacion);
+    EXPECT_EQ(avisos_->mostrados.back().titulo, titulos_avisos().informacion);
     EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Completado.."));
     EXPECT_EQ(auditorias_pagina(QStringLiteral("Convirtió  en Nómina la Pre-Nómina PRÉSTAMOS de la nómina OPERATIVO "
                                                "del período 16/03/2024 al 31/03/2024")),

@@ -108,8 +108,8 @@ TEST_P(VentanasCumpleanerosHorasNotas, NotasMarcadasDeLaLista)
     // hands it over before the report opens.
     AbridorGuion abridor;
     std::unique_ptr<QWidget> reporte;
-    abridor.al_abrir = [&reporte] {
-        reporte.reset(crear_ventana(QStringLiteral("FrmRepNotas")));
+    abridor.al_abrir = [&reporte, &abridor] {
+        reporte.reset(crear_ventana(QStringLiteral("FrmRepNotas"), nullptr, abridor.pedidos.back().argumento));
         reporte->show();
     };
     notas.cmdimprimir->click();
@@ -125,9 +125,8 @@ TEST_P(VentanasCumpleanerosHorasNotas, NotasMarcadasDeLaLista)
 
     // An unticked note stays out; the rest in the list's order (newest first).
     notas.ListNotas->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
-    notas.entregar_notas();
-    EXPECT_EQ(notas_para_imprimir().id_trabajador, 3);
-    FrmRepNotas fijo(nullptr, QDate(2024, 4, 2));
+    EXPECT_EQ(notas.notas_marcadas().id_trabajador, 3);
+    FrmRepNotas fijo(notas.notas_marcadas(), nullptr, QDate(2024, 4, 2));
     fijo.show();
     const Hoja& f = fijo.fpReporte->hoja();
     EXPECT_EQ(f.texto(1, 4), "Notas trabajador 3 María Rojas al 02/04/2024");

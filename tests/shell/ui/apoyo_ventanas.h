@@ -30,7 +30,8 @@ inline void con_la_proxima_modal(std::function<void(QWidget*)> accion, QWidget* 
 // Stand-in windows registered by name: a modal one (made over a parent) is a
 // dialog that calls `al_abrir(nombre, true)` once shown and closes itself; a
 // child window (made without one) is a plain widget that calls
-// `al_abrir(nombre, false)` when made. Both are captioned "Título " + name.
+// `al_abrir(nombre, false)` when made. Both are captioned "Título " + name;
+// the menu code the last one was built under is menu_ultima_falsa().
 using AlAbrirFalsa = std::function<void(const QString& nombre, bool modal)>;
 
 class DialogoFalso : public QDialog {
@@ -55,15 +56,23 @@ private:
     AlAbrirFalsa al_abrir_;
 };
 
+inline QString& menu_ultima_falsa()
+{
+    static QString menu;
+    return menu;
+}
+
 inline void registrar_ventana_falsa(const QString& nombre, AlAbrirFalsa al_abrir)
 {
-    registrar_ventana(nombre, [nombre, al_abrir](QWidget* padre) -> QWidget* {
-        if (padre)
-            return new DialogoFalso(nombre, padre, al_abrir);
-        auto* w = new QWidget;
-        w->setObjectName(nombre);
-        w->setWindowTitle(QStringLiteral("Título ") + nombre);
-        al_abrir(nombre, false);
-        return w;
-    });
+    registrar_ventana(nombre,
+                      [nombre, al_abrir](QWidget* padre, const ArgumentoVentana&, const QString& menu) -> QWidget* {
+                          menu_ultima_falsa() = menu;
+                          if (padre)
+                              return new DialogoFalso(nombre, padre, al_abrir);
+                          auto* w = new QWidget;
+                          w->setObjectName(nombre);
+                          w->setWindowTitle(QStringLiteral("Título ") + nombre);
+                          al_abrir(nombre, false);
+                          return w;
+                      });
 }

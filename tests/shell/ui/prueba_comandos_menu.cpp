@@ -202,7 +202,7 @@ protected:
     Usos antes_del_comando()
     {
         poner(centinelas);
-        sesion().menu_actual = QStringLiteral("ninguno");
+        menu_ultima_falsa() = QStringLiteral("ninguno");
         abiertas().clear();
         avisos_->mostrados.clear();
         return usos();
@@ -260,7 +260,8 @@ TEST_P(ComandosMenu, CadaComandoSegunSuTipo)
         a->trigger();
 
         EXPECT_TRUE(avisos_->mostrados.empty());
-        EXPECT_EQ(sesion().menu_actual, k.permiso.isEmpty() ? QStringLiteral("ninguno") : k.permiso);
+        // Built under its command's menu.
+        EXPECT_EQ(menu_ultima_falsa(), k.permiso);
         EXPECT_EQ(entregados(), esperados(k.control));
         ASSERT_EQ(abiertas().size(), 1u);
         EXPECT_EQ(abiertas()[0].nombre, registrada_para(k));
@@ -315,7 +316,7 @@ TEST_P(ComandosMenu, RechazadoNoCuentaNiEntregaNada)
         EXPECT_TRUE(abiertas().empty());
         EXPECT_EQ(usos(), antes);
         EXPECT_EQ(entregados(), centinelas);
-        EXPECT_EQ(sesion().menu_actual, k.permiso.isEmpty() ? QStringLiteral("ninguno") : k.permiso);
+        EXPECT_EQ(menu_ultima_falsa(), QStringLiteral("ninguno"));  // nothing built
     }
     EXPECT_TRUE(principal_->area()->subWindowList().size() <= 1);
 }
@@ -364,12 +365,10 @@ TEST_P(ComandosMenu, SinVentanaElComandoEsperaApagado)
     {
         MDIPrincipal con_recibo;
         EXPECT_TRUE(con_recibo.accion(QStringLiteral("mn_001"))->isEnabled());
-        sesion().menu_actual = QStringLiteral("ninguno");
         con_recibo.accion(QStringLiteral("mn_001"))->trigger();
     }
     registrar_accion_menu(QStringLiteral("mn_001"), nullptr);
     EXPECT_EQ(impresos, 1);
-    EXPECT_EQ(sesion().menu_actual, QStringLiteral("ninguno"));
     EXPECT_TRUE(usos().empty());
     EXPECT_TRUE(abiertas().empty());
 }
@@ -412,7 +411,7 @@ TEST_P(ComandosMenu, MasUsadosDelLogin)
     EXPECT_TRUE(abiertas()[0].modal);
     EXPECT_FALSE(abiertas()[0].lista_visible);
     EXPECT_EQ(std::get<2>(usos()[QStringLiteral("FrmDiasF")]), 2);
-    EXPECT_EQ(sesion().menu_actual, QStringLiteral("11.004.003"));
+    EXPECT_EQ(menu_ultima_falsa(), QStringLiteral("11.004.003"));
 
     // A child window opens inside the frame, one more use.
     abiertas().clear();

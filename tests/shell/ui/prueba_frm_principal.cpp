@@ -341,7 +341,6 @@ TEST_P(Escritorio, AccesosSegunSuTipoYConElDerechoDeSuMenu)
     doble_clic(0, QStringLiteral("Cargos del trabajador"));
     EXPECT_TRUE(abiertas_del_escritorio().empty());
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{sin_permisos_escritorio});
-    EXPECT_EQ(sesion().menu_actual, QStringLiteral("11.001.003"));
 }
 
 TEST_P(Escritorio, SinVentanaElAccesoEsperaApagado)

@@ -296,8 +296,6 @@ TEST(VentanaInicioSinLogin, AvisaAlAbrir)
                                                     QDir::toNativeSeparators(ruta_archivo_login())});
     EXPECT_EQ(w.listDNS->count(), 1);
     EXPECT_EQ(w.listDNS->item(0)->text(), QStringLiteral("(Ninguno)"));
-    // The path of login.txt stays in the session's folder value.
-    EXPECT_EQ(sesion().ruta_directorio, ruta_archivo_login());
     fijar_palabra_inicio(QString());
 }
 

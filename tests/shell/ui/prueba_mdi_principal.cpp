@@ -25,6 +25,8 @@
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/ventana_reporte.h"
 #include "hoja/ui/vista_previa.h"
+#include "masters/ui/frm_dolar.h"
+#include "masters/ui/ventanas_masters.h"
 #include "shell/principal.h"
 #include "shell/ui/mdi_principal.h"
 #include "shell/ui/ventanas_shell.h"
@@ -191,15 +193,17 @@ TEST_F(Barra, ImprimirUsaLaRejillaFpReporteSinImportarMayusculas)
     auto* v = new VentanaFalsa(QStringLiteral("FPREPORTE"));
     abrir(v);
     QString abierta;
+    const Hoja* mostrada = nullptr;
     con_la_proxima_modal([&](QWidget* m) {
         abierta = QString::fromLatin1(m->metaObject()->className());
+        if (auto* p = qobject_cast<FrmVistaPrevia*>(m))
+            mostrada = p->vista()->hoja();
         m->close();
     });
     principal_->accion(QStringLiteral("Imprimir"))->trigger();
     EXPECT_EQ(abierta, QStringLiteral("FrmVistaPrevia"));
     EXPECT_EQ(v->llamadas["Imprimir"], 0);
-    ASSERT_FALSE(valores_impresion().grid_impresion.isNull());
-    EXPECT_EQ(valores_impresion().grid_impresion.data(), &grid_reporte(v)->hoja());
+    EXPECT_EQ(mostrada, &grid_reporte(v)->hoja());
 
     // A grid under another name is not the report's: the window's own print.
     auto* otra = new VentanaFalsa(QStringLiteral("fpOtra"));
@@ -234,7 +238,7 @@ TEST_F(Barra, LasVentanasSeAbrenEnElAreaLibreYLaVistaPreviaSeLee)
     for (int f = 1; f <= 300; ++f)
         g.hoja().celda(1, f).texto(QStringLiteral("fila %1").arg(f));
     configurar_impresion(g.hoja());
-    FrmVistaPrevia p(principal_);
+    FrmVistaPrevia p(g.hoja(), principal_);
     p.show();
     EXPECT_GE(p.width(), area.width() * 8 / 10);
     EXPECT_GE(p.width(), static_cast<int>(p.vista()->ancho_pagina()));
@@ -327,7 +331,6 @@ TEST_P(MenusPorDerechos, CambiarDeEmpresaPideSuDerecho)
     EXPECT_EQ(
         avisos_->textos(),
         std::vector<QString>{QStringLiteral("Usted no tiene suficientes permisos para realizar esta operación!!")});
-    EXPECT_EQ(sesion().menu_actual, QStringLiteral("11.005.002"));
 }
 
 TEST_P(MenusPorDerechos, ExportarLaRejillaDeLaVentanaActiva)
@@ -351,6 +354,58 @@ TEST_P(MenusPorDerechos, ExportarLaRejillaDeLaVentanaActiva)
     EXPECT_EQ(v->llamadas.size(), 0u);
     principal->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Two windows of different menus open: each keeps asking its rights on the
+// menu it was opened under, whatever menu the other one was opened under.
+TEST_P(MenusPorDerechos, CadaVentanaPideSusDerechosEnSuMenu)
+{
+    registrar_ventanas_masters();
+    // "Dólar" ("06.009") without the right to change; "Cargos" ("11.001.003")
+    // with every right. The works ("FrmObras") have no menu command.
+    ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("insert into permisologia (men_id, tipo, codigo, lectura, incluir, "
+                                                 "modificar, eliminar) values ('06.009','V','111',0,0,0,0)")));
+    ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("update permisologia set lectura=0, incluir=-1, modificar=-1, "
+                                                 "eliminar=-1 where men_id='11.001.003'")));
+    registrar_ventana_falsa(QStringLiteral("FrmCargo"), [](const QString&, bool) {});
+    registrar_ventana_falsa(QStringLiteral("FrmObras"), [](const QString&, bool) {});
+    const auto tasas = [this] {
+        return valor_unico(c(), QStringLiteral("select count(*) from iva where tipoiva='$'")).toInt();
+    };
+    const int antes = tasas();
+
+    MDIPrincipal m;
+    m.show();
+    bool vista = false;
+    QString menu_obras;
+    con_la_proxima_modal([&](QWidget* w) {
+        auto* dolar = qobject_cast<FrmDolar*>(w);
+        if (!dolar) {
+            w->close();
+            return;
+        }
+        vista = true;
+        // "Cargos" opens and closes while the rate window stays open.
+        m.comando(QStringLiteral("mn_07"));
+        EXPECT_EQ(menu_ultima_falsa(), QStringLiteral("11.001.003"));
+        dolar->editar(dolar->Lista->topLevelItem(0));
+        dolar->txtMonto->setText(QStringLiteral("41,20"));
+        dolar->cmdAdd->click();
+        // A window opened from it by name works under its menu.
+        abrir_ventana(QStringLiteral("FrmObras"), Apertura::Modal);
+        menu_obras = menu_ultima_falsa();
+        dolar->close();
+    });
+    m.comando(QStringLiteral("mn_do"));
+    olvidar_ventana(QStringLiteral("FrmCargo"));
+    olvidar_ventana(QStringLiteral("FrmObras"));
+    registrar_ventanas_masters();
+
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{QStringLiteral("No posee los suficientes permisos para realizar esta operación")});
+    EXPECT_EQ(tasas(), antes);
+    EXPECT_EQ(menu_obras, QStringLiteral("06.009"));
 }
 
 TAZVEL_SOLO_ESCRITORIO(MenusPorDerechos);

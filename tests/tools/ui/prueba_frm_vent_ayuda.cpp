@@ -94,7 +94,7 @@ TEST_P(VentanaVentAyuda, AduanaPreguntaLaFecha)
     v.cmdAduana->click();
     EXPECT_EQ(avisos_->preguntas.front(), QStringLiteral("¿Confirma colocar en cero (0) total aduana?"));
     ASSERT_EQ(avisos_->cajas.size(), 1u);
-    EXPECT_EQ(avisos_->cajas[0].titulo, sesion().titulo_informacion);
+    EXPECT_EQ(avisos_->cajas[0].titulo, titulos_avisos().informacion);
     EXPECT_EQ(avisos_->cajas[0].texto, QStringLiteral("Introduzca la fecha a partir de"));
     EXPECT_EQ(avisos_->cajas[0].inicial, fecha_visible(QDate::currentDate()));
     EXPECT_EQ(avisos_->textos(), std::vector<QString>({QStringLiteral("Total Registrados Afectados (2)\n")}));

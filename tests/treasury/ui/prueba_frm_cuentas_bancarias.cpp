@@ -292,10 +292,9 @@ TEST_P(VentanasCuentas, CuentaContableYBancosDesdeElEditor)
 TEST_P(VentanasCuentas, BancosYBeneficiariosPorSuNombre)
 {
     derechos("02.001", 0);
-    sesion().menu_actual = "02.001";
     registrar_ventanas_treasury();
     EXPECT_EQ(ventana_registrada("frmctadetalles"), "FrmCtaDetalles");
-    std::unique_ptr<QWidget> w(crear_ventana("frmbancos"));
+    std::unique_ptr<QWidget> w(crear_ventana("frmbancos", nullptr, ArgumentoVentana(), "02.001"));
     olvidar_ventana("FrmCtaDetalles");
     olvidar_ventana("FrmBancos");
     auto* bancos = qobject_cast<FrmBancos*>(w.get());
@@ -332,7 +331,7 @@ TEST_P(VentanasCuentas, BancosYBeneficiariosPorSuNombre)
     EXPECT_EQ(auditorias("Eliminó Bancos/Cajas BANCO SIETE"), 1);
 
     // A read-only user imports nothing.
-    std::unique_ptr<QWidget> b(crear_ventana("FrmBenef"));
+    std::unique_ptr<QWidget> b(crear_ventana("FrmBenef", nullptr, ArgumentoVentana(), "02.001"));
     olvidar_ventana("FrmBenef");
     auto* benef = qobject_cast<FrmBenef*>(b.get());
     ASSERT_TRUE(benef);

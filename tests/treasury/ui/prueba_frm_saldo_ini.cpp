@@ -189,7 +189,6 @@ TEST_P(VentanaSaldoIni, MontoCodigoF5EImportacion)
               (std::vector<QString>{"¿Desea cargar los saldos iniciales?", "¿Desea cargar los saldos iniciales?",
                                     "¿El archivo tiene título?"}));
     EXPECT_EQ(avisos_->textos().back(), "Proceso Realizado Con Éxito!!, consulte los saldos iniciales");
-    EXPECT_EQ(sesion().ruta_directorio, ruta);
     EXPECT_EQ(fila_texto("select nro_mov, codcli from enc_cxc"), "05032465|7654321");
     EXPECT_EQ(v.Lista->topLevelItemCount(), 1);
     EXPECT_NE(v.result(), QDialog::Accepted);

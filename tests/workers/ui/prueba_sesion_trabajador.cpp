@@ -14,26 +14,14 @@ protected:
 };
 TAZVEL_AMBOS_TIPOS(SesionTrabajador);
 
-// The name look-up copies the department and the hire date to the session.
-TEST_P(SesionTrabajador, NombreDeTrabajadorEnLaSesion)
+// The name look-up on the shared connection: with or without his id card,
+// empty for a missing worker.
+TEST_P(SesionTrabajador, NombreDeTrabajador)
 {
-    Sesion& s = sesion();
     EXPECT_EQ(leido(nombre_completo_trabajador(25, true)), "V 12345678 Ana Pérez");
-    EXPECT_EQ(s.id_dpto_actual, 4);
-    EXPECT_EQ(s.fecha_ingreso_trabajador, QDate(2015, 6, 1));
     EXPECT_EQ(leido(nombre_completo_trabajador(25)), "Ana Pérez");
-
-    // No department, no hire date: department 0, hire date today.
     EXPECT_EQ(leido(nombre_completo_trabajador(26)), "Luis Pérez Gómez");
-    EXPECT_EQ(s.id_dpto_actual, 0);
-    EXPECT_EQ(s.fecha_ingreso_trabajador, QDate::currentDate());
-
-    // A missing worker: empty name, department 0, hire date unchanged.
-    (void)nombre_completo_trabajador(27);
-    EXPECT_EQ(s.id_dpto_actual, 4);
     EXPECT_EQ(leido(nombre_completo_trabajador(99)), "");
-    EXPECT_EQ(s.id_dpto_actual, 0);
-    EXPECT_EQ(s.fecha_ingreso_trabajador, QDate(2020, 1, 6));
 }
 
 // The worker searches leave the worker found in the session (0: none or
