@@ -86,8 +86,10 @@ TEST_P(TasaInteres, FigurasDeLosMesesNuevos)
         Decimal esperada_utilidad;
         Decimal esperada_vacacion;
     } casos[] = {
-        {"", "", 0, 0},        {"0,5", "1,5", 0.5_d, 1.5_d},
-        {"", "2.5", 0, 2.5_d}, {"0,123456", "", 0.12346_d, 0},
+        {"", "", 0, 0},
+        {"0,5", "1,5", 0.5_d, 1.5_d},
+        {"", "2.5", 0, 2.5_d},
+        {"0,123456", "", 0.12346_d, 0},
     };
     int anio = 2000;
     for (const auto& caso : casos) {

@@ -246,7 +246,8 @@ void FrmProVacaciones::guardar_fechas()
     // the next opening and end every worker's enjoyment on it.
     guardar_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frv"),
                    regreso_colectivo().isValid() ? regreso_colectivo().toString(formato_fecha_vacaciones) : QString());
-    guardar_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frs"), DtpFecha->date().toString(formato_fecha_vacaciones));
+    guardar_ajuste(aplicacion_vacaciones, seccion_vacaciones, QStringLiteral("Frs"),
+                   DtpFecha->date().toString(formato_fecha_vacaciones));
 }
 
 EntradaListaVacaciones FrmProVacaciones::entrada_lista() const

@@ -320,7 +320,7 @@ TEST_P(VentanaVacaciones, GuardasDelProcesoEnSuOrden)
     EXPECT_EQ(avisos_->mostrados[1].texto, "Debe especificar las fechas para el sueldo acumulado");
     EXPECT_EQ(avisos_->mostrados[2].texto, "Debe Seleccionar un proceso para continuar");
     EXPECT_EQ(avisos_->mostrados[2].titulo, sesion().titulo_informacion);
-    EXPECT_EQ(avisos_->mostrados[3].texto, 
+    EXPECT_EQ(avisos_->mostrados[3].texto,
               "No hay trabajadores en la lista: agréguelos con Trabajadores y presione Ver para continuar");
     EXPECT_TRUE(abridor_->pedidos.empty());
 }
