@@ -70,7 +70,7 @@ protected:
                            {QStringLiteral("instalador"), 0},
                            {QStringLiteral("cobrador"), 0},
                            {QStringLiteral("zurdo"), 0}});
-        for (int i = 1; i <= mas_trabajadores; ++i) {
+        for (int i = 1; i <= tope_trabajadores(mas_trabajadores); ++i) {
             w.entero(i);
             w.texto(QStringLiteral("V-%1").arg(10000000 + i));
             w.texto(QStringLiteral("NOMBRE%1").arg(i));
@@ -84,6 +84,8 @@ protected:
         if (auto r = w.terminar(); !r)
             return r;
         for (const int n : {1000, mas_trabajadores}) {
+            if (n > tope_trabajadores(n))
+                continue;
             const CorridaPago k = corrida(n);
             EscrituraMasiva l(c, QStringLiteral("trab_nomina"),
                               {QStringLiteral("id_trabajador"), QStringLiteral("id_concepto"), QStringLiteral("monto")},

@@ -28,6 +28,16 @@
 #include "schema/upgrade/actualizacion.h"
 #include "servidor.h"
 
+// The most workers a fixture makes for a size of `n`: all of them, unless
+// TAZVEL_BENCH_TOPE says fewer. The check that runs each benchmark once at
+// its smallest size sets it to that size, so that no company is filled for
+// the sizes it does not run.
+inline int tope_trabajadores(int n)
+{
+    const int tope = qEnvironmentVariableIntValue("TAZVEL_BENCH_TOPE");
+    return tope > 0 && tope < n ? tope : n;
+}
+
 class EmpresaBench {
 public:
     virtual ~EmpresaBench()
