@@ -19,6 +19,8 @@ namespace {
 
 constexpr int proceso = 90;
 constexpr int mas_trabajadores = 10000;
+constexpr qint64 banco = 90;
+const QString cuenta_pago = QStringLiteral("BANCO_NOMINA");
 
 // The run of `n` workers: the first fortnight holds the first 1,000, the
 // second every worker.
@@ -28,6 +30,8 @@ CorridaPago corrida(int n)
                      : CorridaPago{proceso, 0, QDate(2024, 1, 16), QDate(2024, 1, 31)};
 }
 
+// The company: the paying account with its number, the run's process and
+// concepts, every worker with an account and both runs' lines.
 class Empresa : public EmpresaFilas {
 protected:
     Resultado<void> poblar_filas() override
@@ -35,6 +39,16 @@ protected:
         Conexion& c = conexion();
         Transaccion t(c);
         const int v = c.dialecto().valor_verdadero;
+        if (auto r = ejecutar_sql(c, QStringLiteral("insert into bancos (id_banco,descripcion) values (?,'BANCO')"),
+                                  {banco});
+            !r)
+            return r;
+        if (auto r = ejecutar_sql(c,
+                                  QStringLiteral("insert into cuentas_bancarias (codigo,descripcion,caja,id_banco,"
+                                                 "nro_cuenta) values (?,'BANCO NOMINA',0,?,'01340001110000222333')"),
+                                  {cuenta_pago, banco});
+            !r)
+            return r;
         if (auto r = insertar_proceso_bench(c, proceso, QStringLiteral("BANCO")); !r)
             return r;
         int id = 9001;
@@ -56,7 +70,7 @@ protected:
                            {QStringLiteral("instalador"), 0},
                            {QStringLiteral("cobrador"), 0},
                            {QStringLiteral("zurdo"), 0}});
-        for (int i = 1; i <= mas_trabajadores; ++i) {
+        for (int i = 1; i <= tope_trabajadores(mas_trabajadores); ++i) {
             w.entero(i);
             w.texto(QStringLiteral("V-%1").arg(10000000 + i));
             w.texto(QStringLiteral("NOMBRE%1").arg(i));
@@ -70,6 +84,8 @@ protected:
         if (auto r = w.terminar(); !r)
             return r;
         for (const int n : {1000, mas_trabajadores}) {
+            if (n > tope_trabajadores(n))
+                continue;
             const CorridaPago k = corrida(n);
             EscrituraMasiva l(c, QStringLiteral("trab_nomina"),
                               {QStringLiteral("id_trabajador"), QStringLiteral("id_concepto"), QStringLiteral("monto")},
@@ -116,7 +132,7 @@ DatosArchivoBanco datos(int diseno, int n)
 {
     DatosArchivoBanco d;
     d.diseno = diseno;
-    d.cuenta_empresa = QStringLiteral("01340001110000222333");
+    d.cuenta_empresa = cuenta_pago;
     d.corrida = corrida(n);
     d.documento = QStringLiteral("1234");
     d.fecha_envio = QDate(2024, 9, 2);
@@ -138,13 +154,16 @@ void archivo(benchmark::State& state, bool servidor, int diseno)
         return;
     const int n = static_cast<int>(state.range(0));
     const DatosArchivoBanco d = datos(diseno, n);
-    SeleccionArchivoBanco s;
-    s.corrida = d.corrida;
+    const auto s = seleccion_archivo_banco(conexion(), d);
+    if (!s) {
+        state.SkipWithError(s.error().mensaje().toStdString().c_str());
+        return;
+    }
     const QString ruta = e->carpeta() + QStringLiteral("/BNom.txt");
     qsizetype lineas = 0;
     const long fallos = fallos_de_pagina();
     for (auto _ : state) {
-        const auto a = construir_archivo_banco(conexion(), d, s);
+        const auto a = construir_archivo_banco(conexion(), d, *s);
         if (!a || !a->completo) {
             state.SkipWithError(a ? a->fallo->mensaje().toStdString().c_str()
                                   : a.error().mensaje().toStdString().c_str());

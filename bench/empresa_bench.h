@@ -28,6 +28,16 @@
 #include "schema/upgrade/actualizacion.h"
 #include "servidor.h"
 
+// The most workers a fixture makes for a size of `n`: all of them, unless
+// TAZVEL_BENCH_TOPE says fewer. The check that runs each benchmark once at
+// its smallest size sets it to that size, so that no company is filled for
+// the sizes it does not run.
+inline int tope_trabajadores(int n)
+{
+    const int tope = qEnvironmentVariableIntValue("TAZVEL_BENCH_TOPE");
+    return tope > 0 && tope < n ? tope : n;
+}
+
 class EmpresaBench {
 public:
     virtual ~EmpresaBench()
@@ -151,9 +161,9 @@ inline Decimal sueldo_bench(int id)
 
 // The workers of a company: ids 1 to `cantidad`, active, of worker types 1
 // to 3, hired on 6 January 2020, with their salary, a national id of digits,
-// a position and none of the flags set; with `id_banco`, those of odd id
-// have an account of that bank (savings and current in turn, 20 digits
-// starting "0134").
+// a position and none of the flags set; with `id_banco`, every one has an
+// account of that bank (savings and current in turn, 20 digits starting
+// "0134").
 struct TrabajadoresBench {
     int cantidad = 0;
     qint64 id_banco = 0;
@@ -176,14 +186,14 @@ inline Resultado<void> insertar_trabajadores_bench(Conexion& c, const Trabajador
                        {QStringLiteral("diario"), 0},
                        {QStringLiteral("nfaov"), 0}});
     for (int id = 1; id <= t.cantidad; ++id) {
-        const bool con_cuenta = t.id_banco > 0 && id % 2 == 1;
+        const bool con_cuenta = t.id_banco > 0;
         w.entero(id);
         w.texto(QString::number(10000000 + id));
         w.texto(QStringLiteral("NOMBRE%1").arg(id));
         w.texto(QStringLiteral("APELLIDO%1").arg(id));
         w.entero(1 + id % 3);
         w.decimal(sueldo_bench(id));
-        w.texto(con_cuenta ? (id % 4 == 1 ? QStringLiteral("CA") : QStringLiteral("CC")) : QString());
+        w.texto(con_cuenta ? (id % 2 == 1 ? QStringLiteral("CA") : QStringLiteral("CC")) : QString());
         w.texto(con_cuenta ? QStringLiteral("0134%1").arg(id, 16, 10, QLatin1Char('0')) : QString());
         w.entero(con_cuenta ? t.id_banco : 0);
         if (auto r = w.fila(); !r)

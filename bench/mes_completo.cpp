@@ -1,8 +1,8 @@
 // A whole month of an employer of 1,000 and 10,000 workers on each kind,
 // through the core operations a clerk's month uses, one after the other on
 // a company of the seeded payroll set-up (the fortnightly EMPLEADOS
-// process; the workers with their salaries and hire dates, half of them
-// with a Banesco account, manual values for a tenth of them):
+// process; the workers with their salaries, hire dates and Banesco
+// accounts, manual values for a tenth of them):
 //   1. the first fortnight's pre-payroll over every worker and its
 //      conversion into the payroll;
 //   2. the payment of that payroll's unpaid lines summed by account in one
@@ -55,7 +55,7 @@ namespace {
 constexpr int proceso = proceso_empleados_bench;
 constexpr qint64 banco_banesco = 10;
 const QString cuenta_pago = QStringLiteral("BANESCO_NOMINA");
-const QString cuenta_empresa = QStringLiteral("01340001110000222333");
+const QString numero_cuenta_pago = QStringLiteral("01340001110000222333");
 constexpr int beneficiario_nomina = 1;
 
 // A fortnight of March 2024 and the day it is paid.
@@ -71,7 +71,7 @@ const Quincena quincenas[] = {
 const QDate inicio_mes(2024, 3, 1);
 
 // The company of `n` workers: the seeded set-up, the Banesco bank and the
-// company's payroll account there, a beneficiary of the payments, the
+// company's payroll account there with its number, a beneficiary of the payments, the
 // liability accounts of the process's paying concepts (assignments and
 // deductions), the workers and the manual values of every tenth.
 class Empresa : public EmpresaFilas {
@@ -89,9 +89,9 @@ protected:
             return r;
         if (auto r = ejecutar_sql(c,
                                   QStringLiteral("insert into cuentas_bancarias (codigo,descripcion,caja,id_banco,"
-                                                 "cc_banco,porc_tc,porc_td,porc_islr) values "
-                                                 "(?,'BANESCO NOMINA',0,?,'1.1.02.01',0,0,0)"),
-                                  {cuenta_pago, banco_banesco});
+                                                 "nro_cuenta,cc_banco,porc_tc,porc_td,porc_islr) values "
+                                                 "(?,'BANESCO NOMINA',0,?,?,'1.1.02.01',0,0,0)"),
+                                  {cuenta_pago, banco_banesco, numero_cuenta_pago});
             !r)
             return r;
         if (auto r = ejecutar_sql(
@@ -271,7 +271,7 @@ Resultado<void> archivo_banco(const Quincena& q, const Decimal& neto, int trabaj
     const auto a = medir(f.archivo_banco, [&]() -> Resultado<ArchivoBanco> {
         DatosArchivoBanco d;
         d.diseno = diseno_banesco;
-        d.cuenta_empresa = cuenta_empresa;
+        d.cuenta_empresa = cuenta_pago;
         d.corrida = corrida(q);
         d.fecha_pago = q.pago;
         d.documento = QStringLiteral("1234");

@@ -111,7 +111,7 @@ private:
         std::vector<QVariant> horas_extra;
         std::vector<QVariant> dias;
         std::vector<QVariant> posteadas;
-        for (int id = 1; id <= mas_trabajadores; ++id) {
+        for (int id = 1; id <= tope_trabajadores(mas_trabajadores); ++id) {
             const Decimal sueldo = sueldo_bench(id);
             trabajadores.insert(trabajadores.end(),
                                 {id, QString::number(id * 1000), QStringLiteral("Nombre%1").arg(id),
@@ -164,7 +164,7 @@ private:
                t.confirmar();
     }
 
-    int activos_ = mas_trabajadores;
+    int activos_ = tope_trabajadores(mas_trabajadores);
 };
 
 // One company per kind, made at its first benchmark.

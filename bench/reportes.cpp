@@ -113,7 +113,7 @@ protected:
                            {QStringLiteral("instalador"), 0},
                            {QStringLiteral("cobrador"), 0},
                            {QStringLiteral("zurdo"), 0}});
-        for (int i = 1; i <= mas_trabajadores; ++i) {
+        for (int i = 1; i <= tope_trabajadores(mas_trabajadores); ++i) {
             w.entero(i);
             w.texto(QString::number(10000000 + i));
             w.texto(QStringLiteral("NOMBRE%1").arg(i));
@@ -132,7 +132,7 @@ protected:
                            {QStringLiteral("cantidad"), 1},
                            {QStringLiteral("anio"), 2024}});
         for (int q = 0; q < 24; ++q) {
-            for (int i = 1; i <= mas_trabajadores; ++i) {
+            for (int i = 1; i <= tope_trabajadores(mas_trabajadores); ++i) {
                 const Decimal sueldo = Decimal(500 + i % 2500) + dividir(Decimal(i % 100), 100, 2);
                 for (int k = 0; k < conceptos; ++k) {
                     l.entero(i <= pocos ? proceso_pocos : proceso_resto);
@@ -169,6 +169,8 @@ protected:
                 return r;
         }
         for (const int n : {pocos, mas_trabajadores}) {
+            if (n > tope_trabajadores(n))
+                continue;
             for (const QDate& inicio : quincenas(anio_especiales(n))) {
                 EscrituraMasiva l(
                     c, QStringLiteral("trab_nomina"),

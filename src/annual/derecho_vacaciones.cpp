@@ -45,15 +45,6 @@ Resultado<void> cargar_empresa_vac(Conexion& c, EmpresaVacaciones& e)
     return {};
 }
 
-Resultado<int> vacaciones_disfrutadas(Conexion& c, int id_trabajador)
-{
-    const auto cuentas = contar_vacaciones(c, QStringLiteral("?"), {id_trabajador});
-    if (!cuentas)
-        return cuentas.error();
-    const auto i = cuentas->find(id_trabajador);
-    return i == cuentas->end() ? 0 : i->second.no_cero;
-}
-
 TiempoServicio tiempo_servicio(const QDate& ingreso, const QDate& hasta)
 {
     return {antiguedad_anios(ingreso, hasta), antiguedad_meses(ingreso, hasta), antiguedad_dias(ingreso, hasta)};

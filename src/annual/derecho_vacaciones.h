@@ -37,9 +37,6 @@ struct EmpresaVacaciones {
 // when it fails.
 Resultado<void> cargar_empresa_vac(Conexion& c, EmpresaVacaciones& e);
 
-// The worker's vacation periods whose confirmation mark is not 0.
-Resultado<int> vacaciones_disfrutadas(Conexion& c, int id_trabajador);
-
 // Length of service: completed years, remaining months (0 to 11) and
 // remaining days, as antiguedad_anios/_meses/_dias count them.
 struct TiempoServicio {
@@ -73,7 +70,7 @@ struct EntradaDerecho {
     // employer).
     int lefp = 0;
     Decimal dias_disfrutados;        // V: the days he already enjoyed (vac_dias of the run list)
-    int vacaciones_no_cero = 0;      // vacaciones_disfrutadas
+    int vacaciones_no_cero = 0;      // periods whose confirmation mark is not 0
     int vacaciones_confirmadas = 0;  // contar_vacaciones
     Decimal tope_dias = 15;
     Decimal tope_bono = 15;

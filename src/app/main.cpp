@@ -97,7 +97,6 @@ int main(int argc, char* argv[])
         r = app.exec();
     }
     conexion().cerrar();
-    borrar_temporales();
     instalar_avisos(nullptr);
     return r;
 }

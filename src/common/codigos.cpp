@@ -132,20 +132,3 @@ QString solo_digitos(const QString& codigo)
     }
     return sin_ceros(digitos);
 }
-
-int ultima_posicion(int inicio, const QString& texto, const QString& buscado)
-{
-    if (buscado.isEmpty())
-        return 0;
-    if (inicio < 1)
-        inicio = 1;
-    const qsizetype p = texto.lastIndexOf(buscado, -1, Qt::CaseSensitive);
-    return p >= inicio - 1 ? static_cast<int>(p + 1) : 0;
-}
-
-int ultima_posicion_sin_mayusculas(const QString& texto, const QString& buscado)
-{
-    if (buscado.isEmpty())
-        return 0;
-    return static_cast<int>(texto.lastIndexOf(buscado, -1, Qt::CaseInsensitive) + 1);
-}

@@ -32,10 +32,3 @@ QString incrementar_codigo_prefijo(const QString& codigo, const QString& mascara
 // The code's digits read as a number and written back: "AB-012" gives "12";
 // a code without digits gives "0".
 QString solo_digitos(const QString& codigo);
-
-// Position (from 1) of the last occurrence of `buscado` in `texto` at or
-// after `inicio` (from 1), compared exactly; 0 when none.
-int ultima_posicion(int inicio, const QString& texto, const QString& buscado);
-// Position (from 1) of the last occurrence, letters compared without regard
-// to case; 0 when none.
-int ultima_posicion_sin_mayusculas(const QString& texto, const QString& buscado);

@@ -109,17 +109,6 @@ Resultado<DatosEmpresa> leer_datos_empresa(Conexion& c, const DatosEmpresa& prev
     return e;
 }
 
-Resultado<int> dias_contrato_colectivo(Conexion& c, int numero)
-{
-    const char* col = numero == 1 ? "emp_cont_1" : "emp_cont_2";
-    Consulta q(c, QStringLiteral("select %1 from empresa").arg(QLatin1String(col)));
-    if (!q.ejecutar())
-        return q.fallo();
-    if (!q.siguiente())
-        return 0;
-    return q.valor(0).toInt();
-}
-
 namespace {
 
 // Reads one column of the company row (a number as an exact Decimal when

@@ -40,10 +40,6 @@ struct DatosEmpresa {
 // log-on keeps the values for the windows.
 Resultado<DatosEmpresa> leer_datos_empresa(Conexion& c, const DatosEmpresa& previos = DatosEmpresa());
 
-// Collective-contract days: emp_cont_1 for 1, emp_cont_2 for any other
-// number; 0 when the table has no row. Fails when it cannot be read.
-Resultado<int> dias_contrato_colectivo(Conexion& c, int numero);
-
 // Single columns of the company row. A missing row gives false/0/empty; an
 // unknown column, NULL where a number is needed or a failing statement is
 // returned as the failure. A NULL text is empty.

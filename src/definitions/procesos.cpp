@@ -208,11 +208,6 @@ Resultado<bool> nomina_vacacion(Conexion& c, int id_proceso)
     return proceso_con_bandera(c, "vacacion", id_proceso);
 }
 
-Resultado<bool> nomina_prestamo(Conexion& c, int id_proceso)
-{
-    return proceso_con_bandera(c, "prestamo", id_proceso);
-}
-
 Resultado<bool> nomina_utilidad(Conexion& c, int id_proceso)
 {
     return proceso_con_bandera(c, "utilidad", id_proceso);

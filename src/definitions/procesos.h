@@ -65,7 +65,6 @@ Resultado<void> eliminar_proceso(Conexion& c, int id);
 // not exist.
 Resultado<bool> nomina_tickets(Conexion& c, int id_proceso);
 Resultado<bool> nomina_vacacion(Conexion& c, int id_proceso);
-Resultado<bool> nomina_prestamo(Conexion& c, int id_proceso);
 Resultado<bool> nomina_utilidad(Conexion& c, int id_proceso);
 
 // Filters of llenar_combo_procesos.

@@ -124,16 +124,6 @@ CuotasPrestamo::Descuento CuotasPrestamo::descuento(int id_trabajador, const QSt
     return d;
 }
 
-Resultado<DescuentoPrestamo> descuento_prestamo_periodo(Conexion& cx, int id_trabajador, const QDate& desde,
-                                                        const QDate& hasta, const QString& codigo, int id_proceso)
-{
-    CuotasPrestamo cuotas;
-    if (const auto cargadas = cuotas.cargar(cx, id_proceso, desde, hasta, id_trabajador); !cargadas)
-        return cargadas.error();
-    const CuotasPrestamo::Descuento d = cuotas.descuento(id_trabajador, codigo, hasta);
-    return DescuentoPrestamo{d.hay ? d.monto : Decimal(-1), d.id_prestamo};
-}
-
 Resultado<QString> buscar_concepto_prestamo(Conexion& cx, int id_proceso, const QString& descripcion)
 {
     return leer_primera_fila<QString>(

@@ -85,16 +85,6 @@ private:
     std::map<std::pair<int, QString>, std::vector<Cuota>> cuotas_;
 };
 
-// The sum of the worker's instalments of the loan concept due from `desde`
-// to `hasta` in the process, -1 when none is due; with the loan of one of
-// them.
-struct DescuentoPrestamo {
-    Decimal monto;
-    QVariant id_prestamo;  // NULL when none
-};
-Resultado<DescuentoPrestamo> descuento_prestamo_periodo(Conexion& cx, int id_trabajador, const QDate& desde,
-                                                        const QDate& hasta, const QString& codigo, int id_proceso);
-
 // id_concepto_nomina, as text, of the process's loan concept with that
 // description; empty when there is none.
 Resultado<QString> buscar_concepto_prestamo(Conexion& cx, int id_proceso, const QString& descripcion);

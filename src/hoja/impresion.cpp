@@ -100,10 +100,6 @@ void configurar_impresion(Hoja& h)
     h.impresion().ajustar_pagina = true;
 }
 
-void sin_operacion()
-{
-}
-
 QColor gris_encabezado()
 {
     return QColor(192, 192, 192);

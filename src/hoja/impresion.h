@@ -62,8 +62,6 @@ void configurar_impresion(Hoja& h);
 // What the margins dialog applies after the margins changed: the margins and
 // the fixed options, every page.
 void aplicar_margenes(Hoja& h);
-// Does nothing.
-void sin_operacion();
 
 // One text cell: the current cell becomes (col, fila); with `ajustar` the
 // text wraps and the row takes the height its tallest text needs plus 0.5

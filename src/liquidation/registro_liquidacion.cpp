@@ -75,14 +75,6 @@ std::optional<int> marca_fila(const Hoja& h, int fila)
 
 }  // namespace
 
-Resultado<int> ultimo_id_liquidacion(Conexion& c)
-{
-    const auto mayor = proximo_id(c, QStringLiteral("liq_id"), QStringLiteral("enc_liquidacion"));
-    if (!mayor)
-        return mayor.error();
-    return static_cast<int>(*mayor);
-}
-
 Resultado<int> guardar_liquidacion(Conexion& c, int id_liquidacion, int id_trabajador, const QDate& egreso,
                                    const ValoresLiquidacion& v)
 {

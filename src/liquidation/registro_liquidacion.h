@@ -28,9 +28,6 @@ class Conexion;
 class Hoja;
 struct Contexto;
 
-// The highest liquidation number, 0 when there is none.
-Resultado<int> ultimo_id_liquidacion(Conexion& c);
-
 // The header's values that saving takes from the sheet.
 struct ValoresLiquidacion {
     Decimal dias;      // "Días Acreditados"

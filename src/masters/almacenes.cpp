@@ -32,11 +32,3 @@ Resultado<void> cargar_almacenes(Conexion& c, ControlLista& control, const QStri
         control.seleccionar(0);
     return {};
 }
-
-Resultado<QString> descripcion_almacen(Conexion& c, int id_alm)
-{
-    Consulta q(c, QStringLiteral("select desc_alm from alm_art where id_alm=?"));
-    if (!q.ejecutar({id_alm}))
-        return q.fallo();
-    return q.siguiente() ? q.texto(0) : QString();
-}

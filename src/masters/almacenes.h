@@ -24,7 +24,3 @@ enum class TipoAlmacenes {
 // entries added so far stay.
 Resultado<void> cargar_almacenes(Conexion& c, ControlLista& control, const QString& primera, int campus,
                                  TipoAlmacenes tipo = TipoAlmacenes::Todos);
-
-// The warehouse's desc_alm; empty when there is no such warehouse or its
-// description is Null. Fails when the look-up fails.
-Resultado<QString> descripcion_almacen(Conexion& c, int id_alm);

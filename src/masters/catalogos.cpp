@@ -51,16 +51,6 @@ Resultado<QString> descripcion_tipo_empleado(Conexion& c, int id_tipo_e)
     return texto_de(c, QStringLiteral("select descripcion from trab_tipo_empleado where id_tipo_e=?"), {id_tipo_e});
 }
 
-Resultado<QString> descripcion_turno_id(Conexion& c, int id_turno)
-{
-    Consulta q(c, QStringLiteral("select id_turno, descripcion from trab_turno where id_turno=?"));
-    if (!q.ejecutar({id_turno}))
-        return q.fallo();
-    if (!q.siguiente())
-        return QString();
-    return QLatin1Char('(') + q.texto(0) + QStringLiteral(") ") + q.texto(1);
-}
-
 Resultado<QString> descripcion_turno(Conexion& c, int id_turno)
 {
     return texto_de(c, QStringLiteral("select descripcion from trab_turno where id_turno=?"), {id_turno});
@@ -77,28 +67,6 @@ Resultado<QString> descripcion_cuenta(Conexion& c, const QString& codigo)
         return QStringLiteral("NO ESPECIFICADA");
     return texto_de(c, QStringLiteral("select descripcion from plan_cuentas where codigo=?"), {codigo},
                     QStringLiteral("NO ESPECIFICADA"));
-}
-
-Resultado<QString> descripcion_nota(Conexion& c, int not_id)
-{
-    return texto_de(c, QStringLiteral("select not_des as descripcion from notas where not_id=?"), {not_id},
-                    QStringLiteral("NO ESPECIFICADA"));
-}
-
-Resultado<QString> nota_hora_extra(Conexion& c, int id_trabajador, const QDate& fecha)
-{
-    // The whole day, whatever time the rows carry.
-    Consulta q(c, QStringLiteral("select nota from trab_the where id_trabajador=? "
-                                 "and fecha_hora>=? and fecha_hora<? order by fecha_hora, turno"));
-    if (!q.ejecutar({id_trabajador, fecha, fecha.addDays(1)}))
-        return q.fallo();
-    QString notas;
-    while (q.siguiente()) {
-        const QString nota = q.texto(0);
-        if (!nota.trimmed().isEmpty())
-            notas += QLatin1Char(' ') + nota;
-    }
-    return notas;
 }
 
 void cargar_clasificacion(Conexion& c, ControlLista& control, int cla_cod)

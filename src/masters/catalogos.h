@@ -26,8 +26,6 @@ class ControlLista;
 Resultado<QString> descripcion_cargo(Conexion& c, int id_cargo);
 // trab_tipo_empleado.descripcion; empty when no row.
 Resultado<QString> descripcion_tipo_empleado(Conexion& c, int id_tipo_e);
-// "(" + id + ") " + trab_turno.descripcion, as "(3) Nocturno"; empty when no row.
-Resultado<QString> descripcion_turno_id(Conexion& c, int id_turno);
 // trab_turno.descripcion; empty when no row.
 Resultado<QString> descripcion_turno(Conexion& c, int id_turno);
 // dpto.dpt_des; empty when no row.
@@ -35,12 +33,6 @@ Resultado<QString> descripcion_dpto(Conexion& c, int dpt_id);
 // plan_cuentas.descripcion of the ledger account; "NO ESPECIFICADA" when
 // no account has the code (an empty code included).
 Resultado<QString> descripcion_cuenta(Conexion& c, const QString& codigo);
-// notas.not_des (the reasons of the workers' notes); "NO ESPECIFICADA"
-// when no row.
-Resultado<QString> descripcion_nota(Conexion& c, int not_id);
-// The overtime notes of the worker on that day, each non-blank one preceded
-// by a blank (" A B"); empty when there is none.
-Resultado<QString> nota_hora_extra(Conexion& c, int id_trabajador, const QDate& fecha);
 
 // ---- Combo fillers (each empties the control first) ----
 // Entries carry the row's id as their data (item_data_combo).

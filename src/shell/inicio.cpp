@@ -49,11 +49,6 @@ void fijar_palabra_inicio(const QString& texto)
     palabra_de_la_corrida() = texto;
 }
 
-QString texto_palabra_inicio()
-{
-    return palabra_de_la_corrida();
-}
-
 PalabraInicio palabra_inicio()
 {
     return leer_palabra(palabra_de_la_corrida());

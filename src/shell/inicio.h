@@ -22,7 +22,6 @@ enum class PalabraInicio { Vacia, MySql, Escritorio, Servidor, Otra };
 PalabraInicio leer_palabra(const QString& texto);
 // The word of this run (set once by the program from its arguments).
 void fijar_palabra_inicio(const QString& texto);
-QString texto_palabra_inicio();
 PalabraInicio palabra_inicio();
 
 // First row of every list: no company.

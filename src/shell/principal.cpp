@@ -1,20 +1,12 @@
 #include "shell/principal.h"
 
 #include <QDate>
-#include <QTemporaryDir>
-#include <memory>
 
 #include "bd/consulta.h"
 #include "common/ajustes.h"
 #include "common/auditoria.h"
 
 namespace {
-
-std::unique_ptr<QTemporaryDir>& temporales()
-{
-    static std::unique_ptr<QTemporaryDir> dir;
-    return dir;
-}
 
 ComandoMenu c(const char* menu, const char* control, const char* titulo, const char* permiso, const char* ventana,
               char tipo, Entrega entrega = Entrega::Nada)
@@ -252,17 +244,4 @@ const std::vector<BotonBarra>& botones_barra()
         {QStringLiteral("Salir"), QStringLiteral("Salir"), QStringLiteral("Salir del Sistema Tazvel Payroll"), 19},
     };
     return b;
-}
-
-QString carpeta_temporal()
-{
-    auto& dir = temporales();
-    if (!dir)
-        dir = std::make_unique<QTemporaryDir>();
-    return dir->isValid() ? dir->path() : QString();
-}
-
-void borrar_temporales()
-{
-    temporales().reset();
 }

@@ -106,8 +106,3 @@ struct BotonBarra {
     int imagen = 0;
 };
 const std::vector<BotonBarra>& botones_barra();
-
-// The program's own folder of temporary files, made on first use and
-// removed with everything in it by borrar_temporales() (at the exit).
-QString carpeta_temporal();
-void borrar_temporales();

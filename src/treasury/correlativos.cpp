@@ -134,20 +134,6 @@ Resultado<QString> tomar_comprobante(Conexion& c, const QString& contador)
     return comprobante;
 }
 
-Resultado<QString> proximo_comprobante_egreso(Conexion& c, const QString& cuenta)
-{
-    if (auto b = bloquear_numeracion(c); !b)
-        return b.error();
-    const auto mayor = entero_o_cero(
-        c,
-        QStringLiteral("Select max(%1) as siguiente from enc_cxp where banco=?").arg(como_entero(c, "comp_egr")) +
-            bloqueo(c),
-        {cuenta});
-    if (!mayor)
-        return mayor.error();
-    return QString::number(*mayor + 1);
-}
-
 Resultado<qint64> proximo_cheque(Conexion& c, const QString& cuenta)
 {
     if (auto b = bloquear_numeracion(c); !b)

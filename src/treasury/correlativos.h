@@ -54,12 +54,6 @@ QString numero_comprobante(const QString& comprobante);
 // voucher) and the counter is left alone.
 Resultado<QString> tomar_comprobante(Conexion& c, const QString& contador);
 
-// The next egress voucher of one bank account as a plain number: the
-// highest voucher of its expense movements plus one, "1" when it has none.
-// Only used while vouchers are numbered per account, which nothing turns on:
-// they come from the counter "compegr".
-Resultado<QString> proximo_comprobante_egreso(Conexion& c, const QString& cuenta);
-
 // The lowest cheque number of an account's cheque books not yet used; 0
 // when none is left.
 Resultado<qint64> proximo_cheque(Conexion& c, const QString& cuenta);

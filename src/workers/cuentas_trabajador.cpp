@@ -74,14 +74,6 @@ Resultado<std::optional<CuentaAdicional>> leer_cuenta_adicional(Conexion& c, int
     return CuentaAdicional{id, q.texto(0), q.texto(1)};
 }
 
-Resultado<int> ultima_cuenta_adicional(Conexion& c)
-{
-    Consulta q(c, QStringLiteral("select max(cta_id) from cta_adicional"));
-    if (!q.ejecutar())
-        return q.fallo();
-    return q.siguiente() ? static_cast<int>(q.entero(0)) : 0;
-}
-
 Resultado<int> guardar_cuenta_adicional(Conexion& c, const CuentaAdicional& cuenta, bool copiar)
 {
     if (cuenta.descripcion.isEmpty())

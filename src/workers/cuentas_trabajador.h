@@ -35,9 +35,6 @@ struct CuentaAdicional {
 // The kind; nullopt when there is none.
 Resultado<std::optional<CuentaAdicional>> leer_cuenta_adicional(Conexion& c, int id);
 
-// The highest kind id; 0 when there is none.
-Resultado<int> ultima_cuenta_adicional(Conexion& c);
-
 // Saves the kind in one transaction and answers its id: a new one (id 0)
 // takes the highest id plus one. With `copiar` and a default account, every
 // worker in condition "Activo" or "Vacaciones" gets that account for the

@@ -84,11 +84,3 @@ Resultado<void> llenar_combo_parentesco(Conexion& c, ControlLista& control)
         control.agregar(q.texto(1), static_cast<int>(q.entero(0)));
     return {};
 }
-
-Resultado<QString> parentesco_codigo_descripcion(Conexion& c, int codpar)
-{
-    Consulta q(c, QStringLiteral("select despar from parentesco where codpar=?"));
-    if (!q.ejecutar({codpar}))
-        return q.fallo();
-    return q.siguiente() ? q.texto(0) : QString();
-}

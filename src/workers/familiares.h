@@ -42,5 +42,3 @@ Resultado<void> eliminar_familiar(Conexion& c, const Contexto& contexto, int ida
 
 // The kinships by code: description, with the code as the entry's data.
 Resultado<void> llenar_combo_parentesco(Conexion& c, ControlLista& control);
-// The kinship's description; empty when none has that code.
-Resultado<QString> parentesco_codigo_descripcion(Conexion& c, int codpar);

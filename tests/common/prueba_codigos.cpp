@@ -57,13 +57,3 @@ TEST(Codigos, PrefijoYSoloDigitos)
     EXPECT_EQ(solo_digitos("ABC"), "0");
     EXPECT_EQ(solo_digitos("0-0"), "0");
 }
-
-TEST(Codigos, UltimaPosicion)
-{
-    EXPECT_EQ(ultima_posicion(1, "UNA CASA GRANDE", " "), 9);
-    EXPECT_EQ(ultima_posicion(10, "UNA CASA GRANDE", " "), 0);  // none at or after the start
-    EXPECT_EQ(ultima_posicion(1, "SINBLANCOS", " "), 0);
-    EXPECT_EQ(ultima_posicion(1, "abcABC", "A"), 4);
-    EXPECT_EQ(ultima_posicion_sin_mayusculas("abcABCabc", "B"), 8);
-    EXPECT_EQ(ultima_posicion_sin_mayusculas("abc", "x"), 0);
-}

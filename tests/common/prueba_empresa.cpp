@@ -41,7 +41,6 @@ TEST_P(Empresa, SinFilaNoDisponibleYCeros)
     EXPECT_EQ(leido(empresa_entero(c(), "emp_cont_1")), 0);
     EXPECT_EQ(leido(empresa_numero(c(), "emp_utilidad")), 0);
     EXPECT_EQ(leido(empresa_texto(c(), "rif")), "");
-    EXPECT_EQ(leido(dias_contrato_colectivo(c(), 1)), 0);
     EXPECT_TRUE(leido(imagen_logo(c())).isNull());
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
@@ -84,7 +83,6 @@ TEST_P(Empresa, CargaCompletaYParadaEnUnNulo)
     // A row that cannot be read is the failure, never a 0 or a blank.
     ASSERT_TRUE(ejecutar_sql(c(), "drop table empresa"));
     EXPECT_TRUE(mensaje_de(leer_datos_empresa(c(), e)).startsWith("No se pudieron leer los datos de la empresa: "));
-    EXPECT_TRUE(fallo_con_mensaje(dias_contrato_colectivo(c(), 1)));
     EXPECT_TRUE(fallo_con_mensaje(imagen_logo(c())));
 }
 
@@ -95,9 +93,6 @@ TEST_P(Empresa, LectoresTipados)
     EXPECT_EQ(leido(empresa_entero(c(), "emp_cont_2")), 4);
     EXPECT_EQ(leido(empresa_numero(c(), "emp_monto_csta")), 12.5_d);
     EXPECT_EQ(leido(empresa_texto(c(), "ciudad")), "Caracas");
-    EXPECT_EQ(leido(dias_contrato_colectivo(c(), 1)), 3);
-    for (int n : {0, 2, 3})
-        EXPECT_EQ(leido(dias_contrato_colectivo(c(), n)), 4);
     EXPECT_EQ(leido(empresa_texto(c(), "tel2")), "");  // NULL text: empty, no message
     EXPECT_TRUE(avisos_->mostrados.empty());
     // Failures are returned, not shown.

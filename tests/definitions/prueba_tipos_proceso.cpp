@@ -24,16 +24,15 @@ TEST_P(TiposProceso, BanderasDelProceso)
     ASSERT_TRUE(ejecutar_sql(c(), proceso, {4, "Utilidades", 0, 0, -1, 0, 0, 0}));
     const struct {
         int proceso;
-        bool tickets, vacacion, prestamo, utilidad;
-    } casos[] = {{1, true, false, false, false},
-                 {2, false, true, false, false},
-                 {3, false, false, true, false},
-                 {4, false, false, false, true},
-                 {9, false, false, false, false}};
+        bool tickets, vacacion, utilidad;
+    } casos[] = {{1, true, false, false},
+                 {2, false, true, false},
+                 {3, false, false, false},
+                 {4, false, false, true},
+                 {9, false, false, false}};
     for (const auto& caso : casos) {
         EXPECT_EQ(leido(nomina_tickets(c(), caso.proceso)), caso.tickets) << caso.proceso;
         EXPECT_EQ(leido(nomina_vacacion(c(), caso.proceso)), caso.vacacion) << caso.proceso;
-        EXPECT_EQ(leido(nomina_prestamo(c(), caso.proceso)), caso.prestamo) << caso.proceso;
         EXPECT_EQ(leido(nomina_utilidad(c(), caso.proceso)), caso.utilidad) << caso.proceso;
     }
 }

@@ -74,7 +74,6 @@ TEST_P(RegistroLiquidacion, NumeroNuevoYRegrabado)
         sql("delete from enc_liquidacion");
         for (int id : k.previas)
             encabezado(id);
-        EXPECT_EQ(leido(ultimo_id_liquidacion(c())), k.nuevo - 1);
         EXPECT_EQ(leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h)), k.nuevo);
     }
     // Saved again, even with another code in the box: the same number and

@@ -85,10 +85,6 @@ TEST_P(AlmacenesSuite, PorTipoYDescripcion)
         ASSERT_TRUE(cargar_almacenes(c(), l, "", k.campus, k.tipo));
         EXPECT_EQ(entradas(l), k.esperado) << static_cast<int>(k.tipo) << " " << k.campus;
     }
-    EXPECT_EQ(leido(descripcion_almacen(c(), 3)), "Maracay");
-    EXPECT_EQ(leido(descripcion_almacen(c(), 99)), "");
-    ASSERT_TRUE(ejecutar_sql(c(), "update alm_art set desc_alm=NULL where id_alm=1"));
-    EXPECT_EQ(leido(descripcion_almacen(c(), 1)), "");
 }
 
 TEST_P(Almacenes, SeleccionDeAlmacenesYUbicaciones)

@@ -17,7 +17,6 @@ protected:
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos values (1,'Analista'),(2,NULL)"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_tipo_empleado values (2,'Obrero',0),(1,'Empleado',0)"));
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_turno (id_turno, descripcion) values (3,'Nocturno')"));
-        ASSERT_TRUE(ejecutar_sql(c(), "insert into notas (not_id, not_des) values (8,'Pendiente')"));
         ASSERT_TRUE(insertar_trabajadores_muestra(c()));
     }
 };
@@ -29,13 +28,9 @@ TEST_P(CatalogosEmpresa, DescripcionesPorClave)
     EXPECT_EQ(leido(descripcion_cargo(c(), 2)), "");  // a NULL description reads as empty
     EXPECT_EQ(leido(descripcion_cargo(c(), 99)), "");
     EXPECT_EQ(leido(descripcion_tipo_empleado(c(), 2)), "Obrero");
-    EXPECT_EQ(leido(descripcion_turno_id(c(), 3)), "(3) Nocturno");
-    EXPECT_EQ(leido(descripcion_turno_id(c(), 4)), "");
     EXPECT_EQ(leido(descripcion_turno(c(), 3)), "Nocturno");
     EXPECT_EQ(leido(descripcion_dpto(c(), 4)), "Ventas");
     EXPECT_EQ(leido(descripcion_dpto(c(), 5)), "");
-    EXPECT_EQ(leido(descripcion_nota(c(), 8)), "Pendiente");
-    EXPECT_EQ(leido(descripcion_nota(c(), 9)), "NO ESPECIFICADA");
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
@@ -46,26 +41,7 @@ TEST_P(CatalogosEmpresa, FallosAlLlamador)
     ASSERT_FALSE(turno);
     EXPECT_EQ(turno.error().tipo(), TipoFallo::BaseDatos);
     EXPECT_FALSE(turno.error().mensaje().isEmpty());
-    EXPECT_FALSE(descripcion_turno_id(c(), 3));
     EXPECT_TRUE(avisos_->mostrados.empty());
-
-    EXPECT_EQ(leido(descripcion_nota(c(), 9)), "NO ESPECIFICADA");
-}
-
-TEST_P(CatalogosEmpresa, NotasDeHorasExtra)
-{
-    const char* nota =
-        "insert into trab_the (id_trabajador, fecha_hora, turno, fecha_nomina, total_hora, nota) "
-        "values (?,?,?,?,1,?)";
-    const QDate dia(2024, 3, 5);
-    ASSERT_TRUE(ejecutar_sql(c(), nota, {25, dia, 1, dia, "Inventario"}));
-    ASSERT_TRUE(ejecutar_sql(c(), nota, {25, dia, 2, dia, "   "}));
-    ASSERT_TRUE(ejecutar_sql(c(), nota, {25, dia, 3, dia, "Cierre"}));
-    ASSERT_TRUE(ejecutar_sql(c(), nota, {25, dia.addDays(1), 1, dia, "Otro día"}));
-    ASSERT_TRUE(ejecutar_sql(c(), nota, {27, dia, 1, dia, " "}));
-    EXPECT_EQ(leido(nota_hora_extra(c(), 25, dia)), " Inventario Cierre");
-    EXPECT_EQ(leido(nota_hora_extra(c(), 27, dia)), "");
-    EXPECT_EQ(leido(nota_hora_extra(c(), 26, dia)), "");
 }
 
 TEST_P(CatalogosEmpresa, CombosComunes)

@@ -63,11 +63,10 @@ TEST_P(Correlativos, GuardarFallaSinRegistroONombreInvalido)
     EXPECT_FALSE(proximo_correlativo(c(), "no_existe"));
 }
 
-TEST_P(Correlativos, IdsComprobantePorCuentaYCheques)
+TEST_P(Correlativos, IdsYCheques)
 {
     EXPECT_EQ(proximo_id_cxp(c()), 0);
     EXPECT_EQ(proximo_id_cxc(c()), 0);
-    EXPECT_EQ(proximo_comprobante_egreso(c(), "BANCO1"), QString("1"));
     EXPECT_EQ(proximo_cheque(c(), "BANCO1"), 0);
 
     const QDateTime f(QDate(2024, 7, 31), QTime(10, 0));
@@ -77,7 +76,6 @@ TEST_P(Correlativos, IdsComprobantePorCuentaYCheques)
     ingreso(11, "BANCO1", f);
     EXPECT_EQ(proximo_id_cxp(c()), 8);
     EXPECT_EQ(proximo_id_cxc(c()), 11);
-    EXPECT_EQ(proximo_comprobante_egreso(c(), "BANCO1"), QString("13"));
 
     sql("insert into cb_nro_cheques (id_cb, numero, usado) values ('BANCO1',101,-1),('BANCO1',102,0),"
         "('BANCO1',103,0),('BANCO2',50,0)");

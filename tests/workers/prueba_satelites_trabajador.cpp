@@ -279,8 +279,6 @@ TEST_P(SatelitesTrabajador, FamiliaresYSuEdad)
     ASSERT_GE(parentescos.cantidad(), 2);
     EXPECT_EQ(parentescos.texto(1), "MADRE");
     EXPECT_EQ(parentescos.dato(1).toInt(), 2);
-    EXPECT_EQ(parentesco_codigo_descripcion(c(), 1).valor_o("?"), "PADRE");
-    EXPECT_EQ(parentesco_codigo_descripcion(c(), 999).valor_o("?"), "");
 }
 
 // A member's name its column cannot hold as typed is refused naming the

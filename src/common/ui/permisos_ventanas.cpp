@@ -69,8 +69,3 @@ bool formulario_cargado(const QWidget* ventana)
     }
     return false;
 }
-
-void instalar_cierre_ventanas()
-{
-    instalar_cierre_programa([] { QApplication::closeAllWindows(); });
-}

@@ -11,7 +11,3 @@ void mostrar_formulario(QWidget* ventana, bool contar);
 // True when that very window object is among the loaded windows: the
 // top-level windows and the child windows of the main window's area.
 bool formulario_cargado(const QWidget* ventana);
-
-// Installs, as what a refused entry to the module runs, the closing of
-// every window of the program, which ends it.
-void instalar_cierre_ventanas();

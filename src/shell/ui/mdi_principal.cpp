@@ -592,7 +592,6 @@ void MDIPrincipal::closeEvent(QCloseEvent* e)
         return;
     }
     conexion().cerrar();
-    borrar_temporales();
     if (unica() == this)
         unica() = nullptr;
     e->accept();

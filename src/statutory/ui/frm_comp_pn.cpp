@@ -68,9 +68,3 @@ void FrmCompPN::imprimir()
     configurar_impresion(fpReporte->hoja());
     vista_previa(fpReporte->hoja(), this);
 }
-
-bool abrir_comprobante_pn(int id_trabajador, const QDate& fecha_pago)
-{
-    return abrir_ventana(QStringLiteral("FrmCompPN"), Apertura::Modal, QString(),
-                         ArgumentoComprobantePN{id_trabajador, fecha_pago});
-}

@@ -3,9 +3,8 @@
 // certificate of one worker (statutory/comprobante_pn.h) for the payment
 // date its opener gives. A fixed-size modal dialog; "Año Completo" builds it
 // again from 1 January, "Imprimir" previews and prints the grid, "Salir" and
-// Esc close it. Registered by name; no menu opens it:
-//
-//     abrir_comprobante_pn(id_trabajador, fecha_pago);
+// Esc close it. Registered by name with its ArgumentoComprobantePN; no menu
+// opens it.
 #include <QDate>
 #include <QDialog>
 #include <functional>
@@ -43,6 +42,3 @@ struct ArgumentoComprobantePN {
     int id_trabajador = 0;
     QDate fecha_pago;
 };
-
-// Opens the certificate of that worker and payment date, modally.
-bool abrir_comprobante_pn(int id_trabajador, const QDate& fecha_pago);
