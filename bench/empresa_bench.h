@@ -3,13 +3,14 @@
 // file in a temporary folder, or a server database dropped at the end)
 // with the schema, keys, starting rows and upgrades laid as the program
 // lays them for a new company, then the rows of the benchmark's own
-// (poblar). One company is kept at a time on the shared connection
-// (empresa_bench).
+// (poblar). A company of each kind is kept (empresa_bench); the shared
+// connection is open on the one a benchmark asked for last.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <type_traits>
@@ -38,11 +39,22 @@ inline int tope_trabajadores(int n)
     return tope > 0 && tope < n ? tope : n;
 }
 
+// The periods (fortnights, months) of history a fixture lays where it lays
+// `n`: all of them, or the first only under that check, which asks whether
+// each benchmark still runs to its end, not how long it takes.
+inline int periodos_bench(int n)
+{
+    return qEnvironmentVariableIntValue("TAZVEL_BENCH_TOPE") > 0 ? std::min(n, 1) : n;
+}
+
 class EmpresaBench {
 public:
     virtual ~EmpresaBench()
     {
-        conexion().cerrar();
+        if (en_conexion() == this) {
+            conexion().cerrar();
+            en_conexion() = nullptr;
+        }
         if (!base_servidor_.isEmpty()) {
             Conexion admin;
             if (admin.abrir(admin_))
@@ -74,6 +86,8 @@ public:
         } else {
             p = ParametrosConexion::escritorio(dir_.filePath(QStringLiteral("empresa.db")));
         }
+        propios_ = p;
+        en_conexion() = this;
         if (!conexion().abrir(p) || !crear_tablas(conexion()).estado) {
             error = QStringLiteral("no se pudo preparar la base: ") + conexion().ultimo_error();
             return false;
@@ -94,6 +108,20 @@ public:
         return true;
     }
 
+    // Puts the shared connection on this company (reopened when it was on
+    // the other kind's); false (with the reason in `error`) when it cannot.
+    bool activar(QString& error)
+    {
+        if (en_conexion() == this && conexion().abierta())
+            return true;
+        en_conexion() = this;
+        if (!conexion().abrir(propios_)) {
+            error = QStringLiteral("no se pudo abrir la base: ") + conexion().ultimo_error();
+            return false;
+        }
+        return true;
+    }
+
     // A folder of the company's own for files.
     QString carpeta() const { return dir_.path(); }
 
@@ -102,7 +130,15 @@ protected:
     virtual bool poblar(QString& error) = 0;
 
 private:
+    // The company the shared connection is open on.
+    static EmpresaBench*& en_conexion()
+    {
+        static EmpresaBench* e = nullptr;
+        return e;
+    }
+
     QTemporaryDir dir_;
+    ParametrosConexion propios_;
     ParametrosConexion admin_;
     QString base_servidor_;
 };
@@ -255,11 +291,12 @@ inline std::map<std::pair<bool, int>, std::unique_ptr<EmpresaBench>>& empresas_b
     return m;
 }
 
-// The company of the kind, made at its first benchmark; nullptr (the
+// The company of the kind, made at its first benchmark and kept for the
+// kind's next ones (benchmarks of both kinds taking turns do not make their
+// companies again), with the shared connection put on it; nullptr (the
 // benchmark skipped with the reason) when it cannot be made. A company made
 // from a `variante` (E(variante): a number of workers, say) is made anew
-// for another variant. One company is kept at a time: a new one closes the
-// one before on the shared connection.
+// for another variant of its kind.
 template <class E>
 E* empresa_bench(bool servidor, const QString& prefijo, benchmark::State& state, int variante = 0)
 {
@@ -267,7 +304,7 @@ E* empresa_bench(bool servidor, const QString& prefijo, benchmark::State& state,
     const std::pair<bool, int> clave{servidor, variante};
     auto& empresas = empresas_bench();
     if (!empresas.count(clave) && !errores.count(clave)) {
-        empresas.clear();
+        std::erase_if(empresas, [servidor](const auto& par) { return par.first.first == servidor; });
         std::unique_ptr<E> e;
         if constexpr (std::is_constructible_v<E, int>)
             e = std::make_unique<E>(variante);
@@ -281,6 +318,11 @@ E* empresa_bench(bool servidor, const QString& prefijo, benchmark::State& state,
     }
     if (errores.count(clave)) {
         state.SkipWithError(errores[clave].toStdString().c_str());
+        return nullptr;
+    }
+    QString error;
+    if (!empresas[clave]->activar(error)) {
+        state.SkipWithError(error.toStdString().c_str());
         return nullptr;
     }
     return static_cast<E*>(empresas[clave].get());

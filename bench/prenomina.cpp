@@ -185,12 +185,10 @@ bool borrar_lineas()
     return ejecutar_sql(conexion(), QStringLiteral("delete from trab_pre_nomina")).ok();
 }
 
-// The lines a run writes, read back.
-std::vector<LineaPrenomina> lineas_de_una_corrida(Empresa& e, ModoEvaluacion modo = ModoEvaluacion::Lotes)
+// The lines the last run wrote, read back.
+std::vector<LineaPrenomina> lineas_escritas()
 {
     std::vector<LineaPrenomina> r;
-    if (!calcular_prenomina(conexion(), corrida(), e.opciones(modo)).completada())
-        return r;
     Consulta q(conexion(), QStringLiteral("select id_nomina,id_trabajador,id_concepto,monto,cantidad,dpto,id_par,"
                                           "porc_islr,suc_id,id_prestamo,id_obr from trab_pre_nomina "
                                           "order by id_pre_nomina"));
@@ -211,6 +209,15 @@ std::vector<LineaPrenomina> lineas_de_una_corrida(Empresa& e, ModoEvaluacion mod
         l.id_obr = q.valor(10).toInt();
         r.push_back(l);
     }
+    return r;
+}
+
+// The lines a run writes, read back (and deleted).
+std::vector<LineaPrenomina> lineas_de_una_corrida(Empresa& e, ModoEvaluacion modo = ModoEvaluacion::Lotes)
+{
+    if (!calcular_prenomina(conexion(), corrida(), e.opciones(modo)).completada())
+        return {};
+    std::vector<LineaPrenomina> r = lineas_escritas();
     borrar_lineas();
     return r;
 }
@@ -223,6 +230,8 @@ void correr(benchmark::State& state, bool servidor, ModoEvaluacion modo)
     const OpcionesPrenomina o = e->opciones(modo);
     Conexion& cx = conexion();
     int lineas = 0;
+    // The lines the reference wrote, kept from its last run.
+    std::vector<LineaPrenomina> referencia;
     for (auto _ : state) {
         const ResultadoPrenomina r = calcular_prenomina(cx, corrida(), o);
         state.PauseTiming();
@@ -231,13 +240,14 @@ void correr(benchmark::State& state, bool servidor, ModoEvaluacion modo)
             state.SkipWithError(r.estado.error().mensaje().toStdString().c_str());
             break;
         }
+        if (modo == ModoEvaluacion::UnoAUno)
+            referencia = lineas_escritas();
         borrar_lineas();
         state.ResumeTiming();
     }
     state.counters["lineas"] = lineas;
-    if (modo == ModoEvaluacion::UnoAUno && borrar_lineas()) {
+    if (modo == ModoEvaluacion::UnoAUno) {
         // The run gives the reference's lines, line for line.
-        const auto referencia = lineas_de_una_corrida(*e, ModoEvaluacion::UnoAUno);
         state.counters["iguales"] = !referencia.empty() && referencia == lineas_de_una_corrida(*e) ? 1 : 0;
     }
 }

@@ -63,13 +63,15 @@ int anio_especiales(int n)
     return n <= pocos ? 2022 : 2023;
 }
 
-// The period starts of a year: the 1st and the 16th of every month.
+// The period starts of a year: the 1st and the 16th of every month (the
+// first ones only when the check asks for fewer).
 std::vector<QDate> quincenas(int anio)
 {
     std::vector<QDate> r;
     for (int mes = 1; mes <= 12; ++mes)
         for (const int dia : {1, 16})
             r.emplace_back(anio, mes, dia);
+    r.resize(periodos_bench(static_cast<int>(r.size())));
     return r;
 }
 
@@ -131,7 +133,7 @@ protected:
                            {QStringLiteral("dpto"), 1},
                            {QStringLiteral("cantidad"), 1},
                            {QStringLiteral("anio"), 2024}});
-        for (int q = 0; q < 24; ++q) {
+        for (int q = 0; q < periodos_bench(24); ++q) {
             for (int i = 1; i <= tope_trabajadores(mas_trabajadores); ++i) {
                 const Decimal sueldo = Decimal(500 + i % 2500) + dividir(Decimal(i % 100), 100, 2);
                 for (int k = 0; k < conceptos; ++k) {
