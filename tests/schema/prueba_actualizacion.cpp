@@ -9,7 +9,7 @@
 #include "common/registro.h"
 #include "schema/upgrade/actualizacion.h"
 #include "schema/upgrade/permisos.h"
-#include "schema/volcado.h"
+#include "support/volcado.h"
 #include "support/base_prueba.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "bd/consulta.h"
 #include "schema/upgrade/actualizacion.h"
-#include "schema/volcado.h"
+#include "support/volcado.h"
 #include "support/base_prueba.h"
 #include "support/ejecutor_real.h"
 

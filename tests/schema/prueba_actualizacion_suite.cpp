@@ -2,7 +2,7 @@
 // starting rows, suite upgrade), then again, on both kinds.
 #include "bd/consulta.h"
 #include "schema/upgrade/actualizacion.h"
-#include "schema/volcado.h"
+#include "support/volcado.h"
 #include "support/base_prueba.h"
 
 class ActualizacionSuite : public PruebaBD {

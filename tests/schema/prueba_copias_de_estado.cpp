@@ -1,7 +1,7 @@
 // The server copies of a database state that tests borrow: whatever a test
 // changed, schema included, the copy is brought back to its state.
 #include "bd/consulta.h"
-#include "schema/volcado.h"
+#include "support/volcado.h"
 #include "support/base_prueba.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "bd/consulta.h"
 #include "schema/creacion.h"
 #include "schema/esquema.h"
-#include "schema/volcado.h"
+#include "support/volcado.h"
 #include "support/base_prueba.h"
 
 class CrearTablas : public PruebaBD {};

@@ -20,7 +20,7 @@
 #include "schema/semillas.h"
 #include "schema/ui/entorno_creacion.h"
 #include "schema/upgrade/actualizacion.h"
-#include "schema/volcado.h"
+#include "support/volcado.h"
 #include "support/base_prueba.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "bd/consulta.h"
 #include "schema/reparacion.h"
-#include "schema/volcado.h"
+#include "support/volcado.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
 

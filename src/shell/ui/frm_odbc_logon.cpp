@@ -194,38 +194,11 @@ void FrmODBCLogon::mostrar_lista(const ListaEmpresas& l)
     listDNS->addItems(l.filas);
 }
 
-void FrmODBCLogon::GetDSNsAndDrivers()
-{
-    mostrar_lista(lista_origenes());
-}
-
-void FrmODBCLogon::ShowFolderList(const QString& carpeta)
-{
-    mostrar_lista(lista_carpetas(carpeta));
-}
-
-void FrmODBCLogon::ShowDBMySql()
-{
-    mostrar_lista(lista_bases_servidor(ruta_archivo_login()));
-}
-
+// The list of the start word: data sources, the data folder's company
+// folders or the login file's server databases.
 void FrmODBCLogon::cargar_lista()
 {
-    switch (palabra_inicio()) {
-        case PalabraInicio::Escritorio:
-            ShowFolderList(carpeta_datos());
-            break;
-        case PalabraInicio::Vacia:
-        case PalabraInicio::MySql:
-            GetDSNsAndDrivers();
-            break;
-        case PalabraInicio::Servidor:
-            ShowDBMySql();
-            break;
-        case PalabraInicio::Otra:
-            mostrar_lista({});
-            break;
-    }
+    mostrar_lista(lista_empresas(palabra_inicio(), carpeta_datos()));
 }
 
 void FrmODBCLogon::alternar_lista()

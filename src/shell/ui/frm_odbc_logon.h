@@ -20,11 +20,6 @@ public:
     // `cambio`: opened from the main window to change the company.
     explicit FrmODBCLogon(bool cambio = false, QWidget* padre = nullptr);
 
-    // The three list builders; each refills listDNS.
-    void GetDSNsAndDrivers();
-    void ShowFolderList(const QString& carpeta);
-    void ShowDBMySql();
-
     // "&Aceptar" (and Enter in the password box): the log-on.
     void ingresar();
     // "Crear": the new-company dialog, then the list again, with the company

@@ -1,4 +1,4 @@
-#include "schema/volcado.h"
+#include "support/volcado.h"
 
 #include <QMap>
 #include <QStringList>
