@@ -64,14 +64,6 @@ Resultado<void> VacacionesTrabajadores::cargar(Conexion& cx, const QString& sql_
                 valores_ids);
 }
 
-Resultado<void> VacacionesTrabajadores::cargar(Conexion& cx, int id_trabajador)
-{
-    return leer(cx,
-                QStringLiteral("select tv_id_trabajador,tv_fecha_inicio,tv_fecha_regreso_col from trab_vacaciones "
-                               "where tv_id_trabajador=? order by tv_fecha_inicio"),
-                {id_trabajador});
-}
-
 void VacacionesTrabajadores::poner(int id_trabajador, const Vacacion& v)
 {
     auto& lista = por_trabajador_[id_trabajador];
@@ -131,21 +123,4 @@ int VacacionesTrabajadores::dias_tras_regreso(const QDate& desde, const QDate& h
         return v.regreso.day() <= ultimo ? ultimo - v.regreso.day() : 0;
     }
     return 0;
-}
-
-Resultado<std::optional<QDate>> vacaciones_en_periodo(Conexion& cx, const QDate& desde, const QDate& hasta,
-                                                      int id_trabajador, FechaVacacion fecha)
-{
-    VacacionesTrabajadores v;
-    if (const auto leidas = v.cargar(cx, id_trabajador); !leidas)
-        return leidas.error();
-    return v.en_periodo(desde, hasta, id_trabajador, fecha);
-}
-
-Resultado<int> vacaciones_regreso(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador)
-{
-    VacacionesTrabajadores v;
-    if (const auto leidas = v.cargar(cx, id_trabajador); !leidas)
-        return leidas.error();
-    return v.dias_tras_regreso(desde, hasta, id_trabajador);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Length of service and the vacation records of workers as the engine reads
 // them: which vacation touches a period, and how many days of a period
-// follow the return. The records are read once (for one worker, or for a
-// run's whole selection by one set query) and answered from memory.
+// follow the return. The records of a run's whole selection are read once,
+// by one set query, and answered from memory.
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -22,7 +22,7 @@ int antiguedad_dias(const QDate& desde, const QDate& hasta);
 int antiguedad_meses(const QDate& desde, const QDate& hasta);
 int antiguedad_anios(const QDate& desde, const QDate& hasta);
 
-// The vacation date asked of vacaciones_en_periodo().
+// The vacation date asked of VacacionesTrabajadores::en_periodo().
 enum class FechaVacacion {
     Inicio,     // tv_fecha_inicio: the first vacation day
     UltimoDia,  // tv_fecha_regreso_col less one day: the last vacation day
@@ -39,8 +39,6 @@ public:
     // The records of the workers whose ids the subquery `sql_ids` gives
     // (its values bound in order); the statement's failure when it fails.
     Resultado<void> cargar(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids);
-    // The records of one worker.
-    Resultado<void> cargar(Conexion& cx, int id_trabajador);
     void poner(int id_trabajador, const Vacacion& v);
 
     // The first or last day of the worker's vacation that touches the period,
@@ -61,9 +59,3 @@ private:
     Resultado<void> leer(Conexion& cx, const QString& sql, const QVariantList& valores);
     std::map<int, std::vector<Vacacion>> por_trabajador_;
 };
-
-// One worker's look-ups straight from the database (the statement's
-// failure when it fails).
-Resultado<std::optional<QDate>> vacaciones_en_periodo(Conexion& cx, const QDate& desde, const QDate& hasta,
-                                                      int id_trabajador, FechaVacacion fecha);
-Resultado<int> vacaciones_regreso(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador);

@@ -364,28 +364,6 @@ Resultado<std::map<int, Decimal>> sueldo_integral_promedio(Conexion& cx, const Q
     return totales_validos(std::move(r));
 }
 
-Resultado<Decimal> total_base_utilidad(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador,
-                                       bool solo_positivos)
-{
-    QString sql = QStringLiteral(
-                      "select a.monto from trab_tipo_nomina as d inner join "
-                      "((trab_nomina a inner join trab_conceptos b on a.id_concepto=b.id_concepto_nomina) "
-                      "inner join trabajador c on c.id_trabajador=a.id_trabajador) "
-                      "on d.id_tipo_nomina=b.id_tipo_nomina "
-                      "where b.tipo_movimiento='Total' and a.id_trabajador=? and d.utilidad<>0") +
-                  QLatin1String(dentro_del_rango);
-    if (solo_positivos)
-        sql += QStringLiteral(" and a.monto>0");
-    return sumar_decimales(cx, sql, {id_trabajador, desde, hasta.addDays(1)}, decimales_monto);
-}
-
-Resultado<Decimal> tasa_interes_mes(Conexion& cx, int mes, int anio, ValorTasa valor)
-{
-    if (mes < 1 || mes > 12)
-        return Decimal();
-    return tasas_utilidad(cx, QDate(anio, mes, 1), valor, 0);
-}
-
 namespace {
 
 // The month or range, process and worker type of a statutory-base query,
@@ -415,36 +393,6 @@ QString tabla_bases(const ConsultaBases& c)
 }
 
 }  // namespace
-
-Resultado<BasesLegales> bases_islr_ivss_faov(Conexion& cx, const ConsultaBases& c)
-{
-    QString sql = QStringLiteral("select b.base_islr,b.base_ivss,b.base_faov,a.monto from ") + tabla_bases(c) +
-                  QStringLiteral(
-                      " as a inner join trab_conceptos as b on a.id_concepto=b.id_concepto_nomina "
-                      "where (b.base_islr<>0 or b.base_ivss<>0 or b.base_faov<>0) and a.id_trabajador=?");
-    QVariantList valores{c.id_trabajador};
-    filtro_bases(c, sql, valores);
-    Consulta q(cx, sql);
-    if (!q.ejecutar(valores))
-        return q.fallo();
-    BasesLegales b;
-    while (q.siguiente()) {
-        const auto monto = leer_decimal(q, 3, decimales_monto);
-        if (!monto)
-            return monto.error();
-        if (q.entero(0) != 0)
-            b.islr += *monto;
-        if (q.entero(1) != 0)
-            b.ivss += *monto;
-        if (q.entero(2) != 0)
-            b.faov += *monto;
-    }
-    for (const Decimal* base : {&b.islr, &b.ivss, &b.faov}) {
-        if (const auto valido = decimal_valido(*base); !valido)
-            return valido.error();
-    }
-    return b;
-}
 
 Resultado<std::map<int, Decimal>> bases_faov(Conexion& cx, const ConsultaBases& c, const QString& sql_ids,
                                              const QVariantList& valores_ids)

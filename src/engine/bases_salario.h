@@ -1,8 +1,7 @@
 #pragma once
 // Salary bases read from the posted payroll (trab_nomina): the integral
 // salary of a month or of a range of months, the month-by-month rows, the
-// profit-sharing total, a figure of the monthly rate table, the statutory
-// bases (ISLR, IVSS, FAOV) and the salary part of a worker's additional
+// housing-fund base (FAOV) and the salary part of a worker's additional
 // data. The annual, statutory and settlement calculations ask them.
 //
 // The integral salary here is the sum of a worker's lines of "Total"
@@ -27,7 +26,6 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "engine/historial_sueldo.h"
-#include "engine/tasas.h"
 
 class Conexion;
 
@@ -163,28 +161,8 @@ Resultado<std::map<int, Decimal>> sueldo_integral_promedio(Conexion& cx, const Q
                                                            int id_proceso, bool excluir_bonos, bool prorratear,
                                                            CambioEnFecha cambio = CambioEnFecha::UltimoHasta);
 
-// The worker's lines of "Total" concepts of profit-sharing processes
-// (trab_tipo_nomina.utilidad) posted in a range; with `solo_positivos` the
-// lines above 0 alone.
-Resultado<Decimal> total_base_utilidad(Conexion& cx, const QDate& desde, const QDate& hasta, int id_trabajador,
-                                       bool solo_positivos);
-
-// One figure of a month of the rate table (trab_tasa_interes); 0 when the
-// month is missing.
-Resultado<Decimal> tasa_interes_mes(Conexion& cx, int mes, int anio, ValorTasa valor);
-
-// The three statutory bases of a worker: the sums of his lines of the
-// concepts flagged base_islr, base_ivss and base_faov (a concept flagged for
-// two bases counts in both).
-struct BasesLegales {
-    Decimal islr;
-    Decimal ivss;
-    Decimal faov;
-};
-
-// Where bases_islr_ivss_faov looks.
+// Where bases_faov looks.
 struct ConsultaBases {
-    int id_trabajador = 0;
     int id_proceso = 0;     // above 0: that process's lines alone
     int id_nomina = 0;      // above 0: lines of that worker type alone
     bool procesada = true;  // the posted payroll; false: the pre-payroll (trab_pre_nomina)
@@ -196,10 +174,9 @@ struct ConsultaBases {
     QDate hasta;
 };
 
-Resultado<BasesLegales> bases_islr_ivss_faov(Conexion& cx, const ConsultaBases& consulta);
-// The housing-fund base of bases_islr_ivss_faov (same lines, same rule) for
-// the workers whose ids the subquery `sql_ids` gives (its values bound in
-// order), by worker, in one statement; `consulta.id_trabajador` is not
-// used. A worker without such lines is missing.
+// The housing-fund base of the workers whose ids the subquery `sql_ids`
+// gives (its values bound in order): the sums of their lines of the
+// concepts flagged base_faov, by worker, in one statement. A worker without
+// such lines is missing.
 Resultado<std::map<int, Decimal>> bases_faov(Conexion& cx, const ConsultaBases& consulta, const QString& sql_ids,
                                              const QVariantList& valores_ids);

@@ -12,30 +12,6 @@ namespace {
 // ths_sdo_ant and ths_sdo_act are float(10,2); payroll amounts double(15,5).
 constexpr int decimales_historial = 2;
 
-struct Cambio {
-    QDate fecha;
-    Decimal valor;  // ths_sdo_act: the value from that day on
-};
-
-// The worker's changes of one history (ths_var: empty for the base
-// salary), by date and, within a day, in the order they were entered.
-Resultado<std::vector<Cambio>> cambios(Conexion& cx, int id_trabajador, const QString& variable)
-{
-    Consulta q(cx, QStringLiteral("select ths_fecha,ths_sdo_act from trab_hist_sdo "
-                                  "where ths_trab=? and ths_var=? order by ths_fecha,ths_id"));
-    // A null QString would go in as NULL, which matches no row.
-    if (!q.ejecutar({id_trabajador, variable.isNull() ? QStringLiteral("") : variable}))
-        return q.fallo();
-    std::vector<Cambio> lista;
-    while (q.siguiente()) {
-        const auto valor = leer_decimal(q, 1, decimales_historial);
-        if (!valor)
-            return valor.error();
-        lista.push_back({q.fecha(0), *valor});
-    }
-    return lista;
-}
-
 // The value left by the changes of one day: that of its last change.
 struct Dias {
     std::optional<Decimal> el_mismo;           // the date itself
@@ -43,7 +19,8 @@ struct Dias {
     std::optional<Decimal> primero_posterior;  // the earliest day after it
 };
 
-// `lista`: changes with a fecha and a valor, in the order cambios() gives.
+// `lista`: changes with a fecha and a valor, by date and, within a day, in
+// the order they were entered.
 template <class Lista>
 Dias valores_alrededor(const Lista& lista, const QDate& fecha)
 {
@@ -89,16 +66,6 @@ const char* const sql_adiciones =
     "from trab_nomina as a inner join trab_conceptos as b "
     "on a.id_concepto=b.id_concepto_nomina where b.adicional<>0";
 
-// Amounts of the worker's processed lines of additional concepts booked in
-// the date's month.
-Resultado<Decimal> adiciones_del_mes(Conexion& cx, int id_trabajador, const QDate& fecha)
-{
-    return sumar_decimales(cx,
-                           QStringLiteral("select a.monto ") + QLatin1String(sql_adiciones) +
-                               QStringLiteral(" and a.periodo=? and a.anio=? and a.id_trabajador=?"),
-                           {fecha.month(), fecha.year(), id_trabajador}, decimales_monto);
-}
-
 // The ids of the additional fields that count as salary.
 Resultado<QStringList> campos_sueldo(Conexion& cx)
 {
@@ -111,34 +78,6 @@ Resultado<QStringList> campos_sueldo(Conexion& cx)
     return ids;
 }
 }  // namespace
-
-Resultado<Decimal> sueldo_historico(Conexion& cx, int id_trabajador, const QDate& fecha, bool adicionales,
-                                    bool historial)
-{
-    Decimal total;
-    if (historial) {
-        const auto base = cambios(cx, id_trabajador, QString());
-        if (!base)
-            return base.error();
-        total += sueldo_base(valores_alrededor(*base, fecha));
-    }
-    if (adicionales) {
-        const auto posteados = adiciones_del_mes(cx, id_trabajador, fecha);
-        if (!posteados)
-            return posteados.error();
-        const auto campos = campos_sueldo(cx);
-        if (!campos)
-            return campos.error();
-        total += *posteados;
-        for (const QString& campo : *campos) {
-            const auto lista = cambios(cx, id_trabajador, campo);
-            if (!lista)
-                return lista.error();
-            total += valor_adicional(valores_alrededor(*lista, fecha));
-        }
-    }
-    return decimal_valido(total);
-}
 
 Resultado<Decimal> sueldo_en_fecha(Conexion& cx, int id_trabajador, const QDate& fecha, CambioEnFecha cambio)
 {

@@ -25,33 +25,31 @@
 
 class Conexion;
 
-// The worker's monthly salary at `fecha` as the benefit ledger takes it,
-// the sum of the parts switched on (0 with both off, no statement run):
-// - `historial`: the base salary found in its history: the value set on the
-//   date itself; when that is 0 or there is none, the value left by the
-//   latest earlier day of changes; when that is 0 too or there is none, the
-//   value left by the earliest later day (the salary known first).
-// - `adicionales`: the amounts of his processed lines of additional
-//   concepts (trab_conceptos.adicional) booked in the date's month (periodo
-//   and anio), plus, for each additional field that counts as salary (an
-//   id_adicional whose trab_datos_adicionales.sueldo is true on any
-//   worker's row), the value of his
-//   history of that field found the same way, except that a value of 0 is a
-//   value (it stops the search).
-// Nothing is rounded; the history is read at its 2 decimals.
-Resultado<Decimal> sueldo_historico(Conexion& cx, int id_trabajador, const QDate& fecha, bool adicionales,
-                                    bool historial);
-
-// What sueldo_historico answers for many workers (those whose ids the
-// subquery `sql_ids` gives, its values bound in order), asked in memory for
-// dates whose months lie from `desde` to `hasta` (the posted additional
-// concepts are read for those months): the fields that count as salary,
-// the histories and the postings are read by three statements.
+// The monthly salary as the benefit ledger takes it, for many workers
+// (those whose ids the subquery `sql_ids` gives, its values bound in order),
+// asked in memory for dates whose months lie from `desde` to `hasta` (the
+// posted additional concepts are read for those months): the fields that
+// count as salary, the histories and the postings are read by three
+// statements.
 class SueldosHistoricos {
 public:
     static Resultado<SueldosHistoricos> leer(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids,
                                              const QDate& desde, const QDate& hasta);
-    // As sueldo_historico(id_trabajador, fecha, adicionales, historial).
+    // The worker's salary at `fecha`, the sum of the parts switched on (0
+    // with both off):
+    // - `historial`: the base salary found in its history: the value set on
+    //   the date itself; when that is 0 or there is none, the value left by
+    //   the latest earlier day of changes; when that is 0 too or there is
+    //   none, the value left by the earliest later day (the salary known
+    //   first).
+    // - `adicionales`: the amounts of his processed lines of additional
+    //   concepts (trab_conceptos.adicional) booked in the date's month
+    //   (periodo and anio), plus, for each additional field that counts as
+    //   salary (an id_adicional whose trab_datos_adicionales.sueldo is true
+    //   on any worker's row), the value of his history of that field found
+    //   the same way, except that a value of 0 is a value (it stops the
+    //   search).
+    // Nothing is rounded; the history is read at its 2 decimals.
     Decimal en_fecha(int id_trabajador, const QDate& fecha, bool adicionales, bool historial) const;
 
 private:

@@ -81,21 +81,6 @@ Resultado<Decimal> intereses_del_mes(Conexion& cx, int id_trabajador, const QDat
 }
 }  // namespace
 
-Resultado<Decimal> intereses_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha,
-                                          ColumnaPrestaciones columna)
-{
-    if (columna == ColumnaPrestaciones::PrestacionesManual || columna == ColumnaPrestaciones::SueldoIntegral)
-        return Decimal();
-    // ti_anio*12+ti_periodo orders a month past 12 as the calendar carries it.
-    return recorrer_libro(cx, id_trabajador, columna, QStringLiteral(" and ti_anio*12+ti_periodo<?"),
-                          {indice_mes(fecha)}, [columna](Decimal& total, const Decimal& v) {
-                              if (columna == ColumnaPrestaciones::Acumulado)
-                                  total = v;
-                              else
-                                  total += v;
-                          });
-}
-
 Resultado<AcumuladoPrestaciones> acumular_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha)
 {
     AcumuladoPrestaciones r;

@@ -34,13 +34,6 @@ enum class ColumnaPrestaciones {
     SueldoIntegral = 7,      // ti_si: the month's integral salary
 };
 
-// The column over the worker's months before the month of `fecha` (that
-// month and later ones left out): the sum of Dias, Prestamo, InteresMensual
-// or Prestaciones; for Acumulado the value of the latest such month. 0 for
-// PrestacionesManual and SueldoIntegral, and when no month qualifies.
-Resultado<Decimal> intereses_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha,
-                                          ColumnaPrestaciones columna);
-
 // The worker's ledger totalled over every month not after the month of
 // `fecha` (the month of `fecha` counts whatever its day; an invalid date
 // counts none): the days, guarantee, interest and advances of those months
@@ -95,13 +88,16 @@ Resultado<Decimal> intereses_mes(Conexion& cx, int id_trabajador, const QDate& f
 Resultado<Decimal> anticipos_periodo(Conexion& cx, int id_trabajador, const QDate& fecha);
 
 // The ledgers of many workers (those whose ids the subquery `sql_ids` gives,
-// its values bound in order), read by one statement: what
-// intereses_prestaciones and intereses_periodo answer, asked in memory for
+// its values bound in order), read by one statement and asked in memory for
 // any of those workers and any date.
 class LibrosPrestaciones {
 public:
     static Resultado<LibrosPrestaciones> leer(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids);
-    // As intereses_prestaciones(id_trabajador, fecha, columna).
+    // The column over the worker's months before the month of `fecha` (that
+    // month and later ones left out): the sum of Dias, Prestamo,
+    // InteresMensual or Prestaciones; for Acumulado the value of the latest
+    // such month. 0 for PrestacionesManual and SueldoIntegral, and when no
+    // month qualifies.
     Decimal antes_del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const;
     // As intereses_periodo(id_trabajador, fecha, columna).
     Decimal del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const;

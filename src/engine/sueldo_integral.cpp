@@ -47,16 +47,6 @@ Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(Conexion& cx, const QD
     return r;
 }
 
-Resultado<Decimal> total_sueldo_integral_mes(Conexion& cx, int id_trabajador, int mes, int anio)
-{
-    if (mes < 1 || mes > 12)
-        return Decimal();
-    const QDate inicio(anio, mes, 1);
-    return sumar_decimales(
-        cx, QStringLiteral("select si_monto from trab_si where si_trab=? and si_desde>=? and si_desde<?"),
-        {id_trabajador, inicio, inicio.addMonths(1)}, decimales_si);
-}
-
 Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(Conexion& cx, int anio,
                                                                              const QString& sql_ids,
                                                                              const QVariantList& valores_ids)

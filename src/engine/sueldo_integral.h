@@ -37,13 +37,11 @@ Resultado<Decimal> sueldo_integral_prestaciones(Conexion& cx, int id_trabajador,
 Resultado<std::map<int, Decimal>> sueldo_integral_del_mes(Conexion& cx, const QDate& fecha, const QString& sql_ids,
                                                           const QVariantList& valores_ids, int id_proceso);
 
-// The worker's integral-salary rows (trab_si, written when a run becomes the
-// processed payroll) whose run starts in that month of that year; 0 when
-// there are none.
-Resultado<Decimal> total_sueldo_integral_mes(Conexion& cx, int id_trabajador, int mes, int anio);
-// The same for every month of the year and the workers whose ids the
-// subquery `sql_ids` gives (its values bound in order), by worker and month
-// (1 to 12), in one statement; a worker or month without rows is missing.
+// The integral-salary rows (trab_si, written when a run becomes the
+// processed payroll) whose run starts in each month of the year, for the
+// workers whose ids the subquery `sql_ids` gives (its values bound in
+// order), summed by worker and month (1 to 12), in one statement; a worker
+// or month without rows is missing.
 Resultado<std::map<int, std::map<int, Decimal>>> total_sueldo_integral_meses(Conexion& cx, int anio,
                                                                              const QString& sql_ids,
                                                                              const QVariantList& valores_ids);

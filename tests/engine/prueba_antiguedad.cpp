@@ -42,6 +42,15 @@ protected:
                            "values (?,?,?)"),
             {trabajador, inicio, regreso.isValid() ? QVariant(regreso) : QVariant()});
     }
+    // The records of workers 7 to 10, read by the run's set query.
+    VacacionesTrabajadores todas()
+    {
+        VacacionesTrabajadores v;
+        const auto leidas =
+            v.cargar(c(), QStringLiteral("select id_trabajador from trabajador where id_trabajador>?"), {6});
+        EXPECT_TRUE(leidas) << mensaje_de(leidas);
+        return v;
+    }
 };
 TAZVEL_AMBOS_TIPOS(VacacionesPeriodo);
 
@@ -64,16 +73,10 @@ TEST_P(VacacionesPeriodo, FechasQueTocanElPeriodo)
         {9, FechaVacacion::Inicio, QDate(2025, 1, 28)},    {9, FechaVacacion::UltimoDia, QDate(2025, 2, 9)},
         {10, FechaVacacion::Inicio, std::nullopt},         {10, FechaVacacion::UltimoDia, std::nullopt},
     };
-    for (const Caso& c : casos) {
-        const auto r = vacaciones_en_periodo(this->c(), desde, hasta, c.trabajador, c.fecha);
-        ASSERT_TRUE(r) << mensaje_de(r);
-        EXPECT_EQ(*r, c.esperada) << c.trabajador << " " << static_cast<int>(c.fecha);
-    }
-    // The run's set query reads the same records.
-    VacacionesTrabajadores todas;
-    ASSERT_TRUE(todas.cargar(c(), QStringLiteral("select id_trabajador from trabajador where id_trabajador>?"), {6}));
+    const VacacionesTrabajadores v = todas();
     for (const Caso& c : casos)
-        EXPECT_EQ(todas.en_periodo(desde, hasta, c.trabajador, c.fecha), c.esperada) << c.trabajador;
+        EXPECT_EQ(v.en_periodo(desde, hasta, c.trabajador, c.fecha), c.esperada)
+            << c.trabajador << " " << static_cast<int>(c.fecha);
 }
 
 TEST_P(VacacionesPeriodo, DiasTrasElRegreso)
@@ -84,9 +87,10 @@ TEST_P(VacacionesPeriodo, DiasTrasElRegreso)
     vacacion_de(10, QDate(2024, 12, 20), QDate(2025, 1, 2));
     const QDate desde(2025, 1, 1), hasta(2025, 1, 31);
     const std::pair<int, int> casos[] = {{7, 10}, {8, 0}, {9, 0}, {10, 28}};
+    const VacacionesTrabajadores v = todas();
     for (const auto& [trabajador, dias] : casos)
-        EXPECT_EQ(vacaciones_regreso(c(), desde, hasta, trabajador), dias) << trabajador;
-    EXPECT_EQ(vacaciones_regreso(c(), QDate(2025, 1, 1), QDate(2025, 1, 15), 7), 0);  // returns after the end
+        EXPECT_EQ(v.dias_tras_regreso(desde, hasta, trabajador), dias) << trabajador;
+    EXPECT_EQ(v.dias_tras_regreso(QDate(2025, 1, 1), QDate(2025, 1, 15), 7), 0);  // returns after the end
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Salary bases over the posted payroll, on both kinds: month rows, ranges
-// and months, the month loops, profit sharing, rates, statutory bases and
-// the additional data that count as salary.
+// and months, the month loops, the housing-fund base and the additional
+// data that count as salary.
 #include "apoyo_motor.h"
 #include "bd/conexion.h"
 #include "engine/bases_salario.h"
@@ -12,8 +12,6 @@ protected:
         trabajador(7);
         trabajador(8);
         proceso(20);
-        proceso(23);
-        sql("update trab_tipo_nomina set utilidad=-1 where id_tipo_nomina=23");
         concepto(20, "SUELDO", 901, sueldo_integral);
         concepto(20, "BONO", 902, sueldo_integral | prestaciones);
         concepto(20, "DEDUC", 903, sueldo_integral | deduccion);
@@ -21,7 +19,6 @@ protected:
         concepto(20, "HEXTRA", 905, sueldo_integral);
         concepto(20, "ADIC", 906, sueldo_integral);
         concepto(20, "VACA", 907, sueldo_integral);
-        concepto(23, "UTIL", 931);
         sql("update trab_conceptos set hora_extra=-1 where id_concepto_nomina=905");
         sql("update trab_conceptos set si_adic=-1 where id_concepto_nomina=906");
         sql("update trab_conceptos set vacaciones=-1 where id_concepto_nomina=907");
@@ -181,23 +178,8 @@ TEST_P(BasesSalario, BucleDeMesesDeVariosTrabajadores)
     }
 }
 
-TEST_P(BasesSalario, UtilidadesTasasYAdicionales)
+TEST_P(BasesSalario, AdicionalesDeSueldo)
 {
-    quincena_bs(931, 3, "500", 23);
-    quincena_bs(931, 4, "-80", 23);
-    quincena_bs(931, 5, "70", 23);
-    quincena_bs(901, 3, "1000");  // no profit-sharing process
-    EXPECT_EQ(total_base_utilidad(c(), {2024, 1, 1}, {2024, 4, 30}, 7, false), 420_d);
-    EXPECT_EQ(total_base_utilidad(c(), {2024, 1, 1}, {2024, 4, 30}, 7, true), 500_d);
-    EXPECT_EQ(total_base_utilidad(c(), {2024, 1, 1}, {2024, 12, 31}, 8, true), 0_d);
-
-    sql("insert into trab_tasa_interes (tasa_periodo,tasa_mes,tasa_porc,tasa_utilidad,tasa_vacacion) "
-        "values (2024,3,12.5,0.55,0.25)");
-    EXPECT_EQ(tasa_interes_mes(c(), 3, 2024, ValorTasa::Utilidad), 0.55_d);
-    EXPECT_EQ(tasa_interes_mes(c(), 3, 2024, ValorTasa::Interes), 12.5_d);
-    EXPECT_EQ(tasa_interes_mes(c(), 4, 2024, ValorTasa::Utilidad), 0_d);
-    EXPECT_EQ(tasa_interes_mes(c(), 13, 2024, ValorTasa::Utilidad), 0_d);
-
     sql("insert into trab_datos_adicionales (id_trabajador,id_adicional,descripcion,tipo,valor_1,valor_3,sueldo) "
         "values (7,'A1','PRIMA',1,150.25,0,-1)");
     sql("insert into trab_datos_adicionales (id_trabajador,id_adicional,descripcion,tipo,valor_1,valor_3,sueldo) "
@@ -208,37 +190,42 @@ TEST_P(BasesSalario, UtilidadesTasasYAdicionales)
     EXPECT_EQ(adicional_sueldo(c(), 8), 0_d);
 }
 
-TEST_P(BasesSalario, BasesLegales)
+TEST_P(BasesSalario, BaseFaov)
 {
-    concepto(20, "ISLRIVSS", 941);
+    concepto(20, "ISLRFAOV", 941);
     concepto(20, "FAOV", 942, deduccion);
-    sql("update trab_conceptos set base_islr=-1,base_ivss=-1 where id_concepto_nomina=941");
+    concepto(20, "IVSS", 943);
+    sql("update trab_conceptos set base_islr=-1,base_faov=-1 where id_concepto_nomina=941");
     sql("update trab_conceptos set base_faov=-1 where id_concepto_nomina=942");
+    sql("update trab_conceptos set base_ivss=-1 where id_concepto_nomina=943");
     quincena_bs(941, 3, "1000");
     quincena_bs(942, 3, "-40");
+    quincena_bs(943, 3, "555");  // another base
     quincena_bs(941, 4, "900");
     quincena_bs(941, 3, "333", 20, 8);
     sql("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,monto,"
         "periodo,anio) values (20,1,7,941,'2024-05-01','2024-05-15',777,5,2024)");
     struct Caso {
         ConsultaBases consulta;
-        Decimal islr, ivss, faov;
+        Decimal siete, ocho;
     } casos[] = {
-        {{7, 0, 0, true, 3, 2024, {}, {}}, 1000_d, 1000_d, -40_d},  // a concept of two bases counts in both
-        {{7, 0, 0, true, 0, 0, {2024, 3, 1}, {2024, 4, 30}}, 1900_d, 1900_d, -40_d},
-        {{7, 0, 0, true, 0, 0, {2024, 3, 1}, {2024, 4, 14}}, 1000_d, 1000_d, -40_d},
-        {{7, 21, 0, true, 3, 2024, {}, {}}, 0_d, 0_d, 0_d},
-        {{7, 0, 2, true, 3, 2024, {}, {}}, 0_d, 0_d, 0_d},       // lines of another worker type
-        {{7, 0, 0, false, 5, 2024, {}, {}}, 777_d, 777_d, 0_d},  // the pre-payroll
+        {{0, 0, true, 3, 2024, {}, {}}, 960_d, 333_d},  // a concept of two bases counts, one of another base not
+        {{0, 0, true, 0, 0, {2024, 3, 1}, {2024, 4, 30}}, 1860_d, 333_d},
+        {{0, 0, true, 0, 0, {2024, 3, 1}, {2024, 4, 14}}, 960_d, 333_d},
+        {{21, 0, true, 3, 2024, {}, {}}, 0_d, 0_d},
+        {{0, 2, true, 3, 2024, {}, {}}, 0_d, 0_d},     // lines of another worker type
+        {{0, 0, false, 5, 2024, {}, {}}, 777_d, 0_d},  // the pre-payroll
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.consulta.periodo);
-        const auto b = bases_islr_ivss_faov(c(), k.consulta);
+        const auto b = bases_faov(c(), k.consulta, QStringLiteral("?,?,?"), {7, 8, 9});
         ASSERT_TRUE(b) << mensaje_de(b);
-        EXPECT_EQ(b->islr, k.islr);
-        EXPECT_EQ(b->ivss, k.ivss);
-        EXPECT_EQ(b->faov, k.faov);
+        EXPECT_EQ(b->count(7) ? b->at(7) : 0_d, k.siete);
+        EXPECT_EQ(b->count(8) ? b->at(8) : 0_d, k.ocho);
+        EXPECT_FALSE(b->count(9));
     }
+    // The workers the subquery leaves out.
+    EXPECT_FALSE(bases_faov(c(), {0, 0, true, 3, 2024, {}, {}}, QStringLiteral("?"), {8})->count(7));
 }
 
 TEST_P(BasesSalario, FallosAlLlamador)
@@ -246,5 +233,5 @@ TEST_P(BasesSalario, FallosAlLlamador)
     sql("drop table trab_nomina");
     EXPECT_TRUE(fallo_con_mensaje(abrir_sueldos_mensuales(c(), {2024, 1, 1}, {2024, 3, 31}, 7)));
     EXPECT_TRUE(fallo_con_mensaje(sueldo_integral_mes(c(), {2024, 1, 1}, {2024, 3, 31}, 7, 0, false)));
-    EXPECT_TRUE(fallo_con_mensaje(bases_islr_ivss_faov(c(), {7, 0, 0, true, 3, 2024, {}, {}})));
+    EXPECT_TRUE(fallo_con_mensaje(bases_faov(c(), {0, 0, true, 3, 2024, {}, {}}, QStringLiteral("?"), {7})));
 }

@@ -32,6 +32,15 @@ protected:
             "sueldo) values (?,?,?,1,0,0,?)",
             {trabajador, id, id, sueldo ? c().dialecto().valor_verdadero : 0});
     }
+
+    // The salaries of workers 7 to 9, read at once as the benefit ledger
+    // reads them, with the postings of 2022 to 2025.
+    SueldosHistoricos sueldos()
+    {
+        auto s = SueldosHistoricos::leer(c(), QStringLiteral("?,?,?"), {7, 8, 9}, {2022, 1, 1}, {2025, 12, 31});
+        EXPECT_TRUE(s) << mensaje_de(s);
+        return s ? std::move(*s) : SueldosHistoricos();
+    }
 };
 TAZVEL_AMBOS_TIPOS(HistorialSueldo);
 
@@ -57,11 +66,12 @@ TEST_P(HistorialSueldo, SueldoBaseAntesEnYDespuesDeUnCambio)
         {8, {2025, 1, 1}, 1300_d},     // two later changes in a month: the first day's, not their sum
         {8, {2025, 2, 19}, 1300_d},   {8, {2025, 3, 1}, 1400_d}, {9, {2025, 3, 1}, 0_d},  // no history
     };
+    const SueldosHistoricos s = sueldos();
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::to_string(k.trabajador) + " " + k.fecha.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(sueldo_historico(c(), k.trabajador, k.fecha, false, true), k.sueldo);
+        EXPECT_EQ(s.en_fecha(k.trabajador, k.fecha, false, true), k.sueldo);
     }
-    EXPECT_EQ(sueldo_historico(c(), 7, {2024, 4, 30}, false, false), 0_d);
+    EXPECT_EQ(s.en_fecha(7, {2024, 4, 30}, false, false), 0_d);
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
@@ -99,13 +109,14 @@ TEST_P(HistorialSueldo, CamposAdicionalesDeSueldoYAdicionesDelMes)
         {enero, true, false, 100_d + 50_d},                  // BONO set that day, HORAS known first later
         {abril, false, false, 0_d},
     };
+    const SueldosHistoricos s = sueldos();
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.fecha.toString(Qt::ISODate).toStdString() + (k.adicionales ? " adicionales" : "") +
                      (k.historial ? " historial" : ""));
-        EXPECT_EQ(sueldo_historico(c(), 7, k.fecha, k.adicionales, k.historial), k.sueldo);
+        EXPECT_EQ(s.en_fecha(7, k.fecha, k.adicionales, k.historial), k.sueldo);
     }
     // Worker 7's histories and lines are his alone.
-    EXPECT_EQ(sueldo_historico(c(), 8, abril, true, true), 500_d);
+    EXPECT_EQ(s.en_fecha(8, abril, true, true), 500_d);
 }
 
 TEST_P(HistorialSueldo, SueldoEnFechaPorLadoYOrden)
@@ -144,12 +155,18 @@ TEST_P(HistorialSueldo, SueldoEnFechaPorLadoYOrden)
 TEST_P(HistorialSueldo, FallosAlLlamador)
 {
     llaves(false);
-    sql("drop table trab_datos_adicionales");
-    EXPECT_TRUE(fallo_con_mensaje(sueldo_historico(c(), 7, {2024, 4, 1}, true, false)));
-    EXPECT_EQ(sueldo_historico(c(), 7, {2024, 4, 1}, false, true), 0_d);
+    // Each of the three statements, the last one first.
+    auto leer = [this] {
+        return SueldosHistoricos::leer(c(), QStringLiteral("?"), {7}, {2024, 1, 1}, {2024, 12, 31});
+    };
+    sql("drop table trab_nomina");
+    EXPECT_TRUE(fallo_con_mensaje(leer()));
+    EXPECT_EQ(sueldo_en_fecha(c(), 7, {2024, 4, 1}, CambioEnFecha::UltimoHasta), 0_d);
     sql("drop table trab_hist_sdo");
-    EXPECT_TRUE(fallo_con_mensaje(sueldo_historico(c(), 7, {2024, 4, 1}, false, true)));
+    EXPECT_TRUE(fallo_con_mensaje(leer()));
     EXPECT_TRUE(fallo_con_mensaje(sueldo_en_fecha(c(), 7, {2024, 4, 1}, CambioEnFecha::UltimoHasta)));
-    EXPECT_EQ(sueldo_historico(c(), 7, {2024, 4, 1}, false, false), 0_d);  // nothing asked, nothing read
+    EXPECT_TRUE(fallo_con_mensaje(HistorialesSueldo::leer(c(), QStringLiteral("?"), {7})));
+    sql("drop table trab_datos_adicionales");
+    EXPECT_TRUE(fallo_con_mensaje(leer()));
     EXPECT_TRUE(avisos_->mostrados.empty());
 }

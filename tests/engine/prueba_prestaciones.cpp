@@ -100,17 +100,22 @@ TEST_P(Prestaciones, LibroAntesDelMesYDelMes)
         {ColumnaPrestaciones::PrestacionesManual, 0_d, 0_d},  // -1: none set
         {ColumnaPrestaciones::SueldoIntegral, 0_d, 3300.75_d},
     };
+    // The ledgers of several workers read at once; the month of one alone
+    // answers the same.
+    const auto libros = LibrosPrestaciones::leer(c(), QStringLiteral("?,?,?"), {7, 8, 9});
+    ASSERT_TRUE(libros) << mensaje_de(libros);
     for (const Caso& k : casos) {
         SCOPED_TRACE(static_cast<int>(k.columna));
-        EXPECT_EQ(intereses_prestaciones(c(), 7, marzo, k.columna), k.antes);
+        EXPECT_EQ(libros->antes_del_mes(7, marzo, k.columna), k.antes);
         EXPECT_EQ(intereses_periodo(c(), 7, marzo, k.columna), k.del_mes);
-        EXPECT_EQ(intereses_prestaciones(c(), 9, marzo, k.columna), 0_d);
+        EXPECT_EQ(libros->del_mes(7, marzo, k.columna), k.del_mes);
+        EXPECT_EQ(libros->antes_del_mes(9, marzo, k.columna), 0_d);
         EXPECT_EQ(intereses_periodo(c(), 9, marzo, k.columna), 0_d);
     }
     EXPECT_EQ(intereses_periodo(c(), 7, {2015, 2, 1}, ColumnaPrestaciones::PrestacionesManual), 250.5_d);
     EXPECT_EQ(intereses_periodo(c(), 7, {2015, 2, 1}, ColumnaPrestaciones::Prestamo), 0_d);  // NULL
-    EXPECT_EQ(intereses_prestaciones(c(), 7, {2014, 12, 31}, ColumnaPrestaciones::Acumulado), 0_d);
-    EXPECT_EQ(intereses_prestaciones(c(), 7, {2016, 1, 1}, ColumnaPrestaciones::Dias), 35_d);  // across the year
+    EXPECT_EQ(libros->antes_del_mes(7, {2014, 12, 31}, ColumnaPrestaciones::Acumulado), 0_d);
+    EXPECT_EQ(libros->antes_del_mes(7, {2016, 1, 1}, ColumnaPrestaciones::Dias), 35_d);  // across the year
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
@@ -154,7 +159,7 @@ TEST_P(Prestaciones, FallosAlLlamador)
     sql("drop table trab_intereses");
     sql("drop table trab_nomina");
     const QDate fecha(2024, 1, 1);
-    EXPECT_TRUE(fallo_con_mensaje(intereses_prestaciones(c(), 7, fecha, ColumnaPrestaciones::Dias)));
+    EXPECT_TRUE(fallo_con_mensaje(LibrosPrestaciones::leer(c(), QStringLiteral("?"), {7})));
     EXPECT_TRUE(fallo_con_mensaje(intereses_periodo(c(), 7, fecha, ColumnaPrestaciones::Dias)));
     EXPECT_TRUE(fallo_con_mensaje(intereses_pagados_mes(c(), 7, fecha, true)));
     EXPECT_TRUE(fallo_con_mensaje(intereses_mes(c(), 7, fecha)));

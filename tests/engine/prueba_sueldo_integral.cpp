@@ -114,21 +114,15 @@ TEST_P(SueldoIntegral, FilasDeSueldoIntegralDelMes)
             {QString::fromLatin1(f[0]).toInt(), QDate::fromString(QString::fromLatin1(f[1]), Qt::ISODate),
              QDate::fromString(QString::fromLatin1(f[1]), Qt::ISODate).addDays(14),
              *Decimal::de_sql(QString::fromLatin1(f[2]))});
-    struct Caso {
-        int mes, anio;
-        Decimal total;
-    } casos[] = {
-        {3, 2024, 2000_d}, {4, 2024, 50_d}, {5, 2024, 0_d}, {3, 2023, 7_d}, {13, 2024, 0_d},
-    };
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(std::to_string(k.mes) + "/" + std::to_string(k.anio));
-        EXPECT_EQ(total_sueldo_integral_mes(c(), 7, k.mes, k.anio), k.total);
-    }
-    // The whole year of the chosen workers in one statement answers the same.
+    // Worker 8 is not asked.
     const auto anio = total_sueldo_integral_meses(c(), 2024, QStringLiteral("?,?"), {7, 9});
     ASSERT_TRUE(anio) << mensaje_de(anio);
     const std::map<int, std::map<int, Decimal>> esperado{{7, {{3, 2000_d}, {4, 50_d}}}};
     EXPECT_EQ(*anio, esperado);
+    const auto anterior = total_sueldo_integral_meses(c(), 2023, QStringLiteral("?,?"), {7, 9});
+    ASSERT_TRUE(anterior) << mensaje_de(anterior);
+    const std::map<int, std::map<int, Decimal>> esperado_anterior{{7, {{3, 7_d}}}};
+    EXPECT_EQ(*anterior, esperado_anterior);
 }
 
 TEST_P(SueldoIntegral, SumaPorRangoOPorMesDeReserva)
@@ -190,7 +184,7 @@ TEST_P(SueldoIntegral, FallosAlLlamador)
     llaves(false);
     sql("drop table trab_si");
     sql("drop table trab_nomina");
-    EXPECT_TRUE(fallo_con_mensaje(total_sueldo_integral_mes(c(), 7, 3, 2024)));
+    EXPECT_TRUE(fallo_con_mensaje(total_sueldo_integral_meses(c(), 2024, QStringLiteral("?"), {7})));
     EXPECT_TRUE(fallo_con_mensaje(sueldo_integral_prestaciones(c(), 7, {2024, 3, 31}, 0, false)));
     EXPECT_TRUE(fallo_con_mensaje(suma_conceptos_integral(c(), 7, ConceptosIntegral::SueldoIntegral, 0, {2024, 3, 1},
                                                           {2024, 3, 31}, QStringLiteral("trab_nomina"), false)));
