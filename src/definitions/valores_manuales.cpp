@@ -5,19 +5,6 @@
 #include "definitions/rechazos.h"
 
 namespace {
-// Blanks (spaces, as the database's ltrim and rtrim take them) cut from the
-// start, and from the end when asked.
-QString sin_blancos(const QString& texto, bool al_final)
-{
-    qsizetype inicio = 0;
-    qsizetype fin = texto.size();
-    while (inicio < fin && texto.at(inicio) == QLatin1Char(' '))
-        ++inicio;
-    while (al_final && fin > inicio && texto.at(fin - 1) == QLatin1Char(' '))
-        --fin;
-    return texto.mid(inicio, fin - inicio);
-}
-
 bool todos_los_tipos(const QString& tipo)
 {
     return tipo.isEmpty() || tipo == QLatin1String("(Todos)");
@@ -53,33 +40,6 @@ Resultado<void> guardar_valor_manual(Conexion& c, int id_trabajador, const QStri
                         QStringLiteral("insert into trab_valor_manual (id_trabajador,id_concepto,descripcion,valor,"
                                        "id_tipo_nomina,id_concepto_nomina) values (?,?,?,?,?,?)"),
                         {id_trabajador, id_concepto, descripcion, valor, id_tipo_nomina, id_concepto_nomina});
-}
-
-Resultado<Decimal> buscar_valor_manual(Conexion& c, int id_trabajador, const QString& descripcion, int id_tipo_nomina)
-{
-    // The descriptions are compared here rather than by the database, so
-    // both kinds answer alike: the server's collation ignores trailing
-    // blanks and letter case, the desktop file's functions neither.
-    Consulta q(c, QStringLiteral("select a.valor,a.descripcion from trab_valor_manual a "
-                                 "inner join (trab_conceptos b inner join trab_tipo_nomina c "
-                                 "on b.id_tipo_nomina=c.id_tipo_nomina) on a.id_concepto=b.id_concepto "
-                                 "where a.id_trabajador=? and c.id_tipo_nomina=? "
-                                 "order by case when a.id_tipo_nomina=? then 0 else 1 end,"
-                                 "a.id_tipo_nomina,a.id_concepto"));
-    if (!q.ejecutar({id_trabajador, id_tipo_nomina, id_tipo_nomina}))
-        return q.fallo();
-    const QString buscada = sin_blancos(descripcion, false);
-    while (q.siguiente()) {
-        if (q.es_nulo(1))
-            continue;
-        if (sin_blancos(q.texto(1), true).compare(buscada, Qt::CaseInsensitive) == 0) {
-            const std::optional<Decimal> valor = q.decimal(0, 5);
-            if (!valor)
-                return q.fallo();
-            return *valor;
-        }
-    }
-    return Decimal();
 }
 
 QString descripcion_manual(const ConceptoManual& c)

@@ -7,8 +7,8 @@
 // A row belongs to a worker, a concept code and a process; a concept's
 // values follow its code (a code change moves them along).
 //
-// guardar_valor_manual and buscar_valor_manual run on the connection given,
-// inside whatever transaction the caller holds, and open none of their own.
+// guardar_valor_manual runs on the connection given, inside whatever
+// transaction the caller holds, and opens none of its own.
 // Every operation answers its failure; the caller shows it. The two changes
 // of the windows answer a failed statement as "Ha sucedido el siguiente
 // error " and its description.
@@ -35,14 +35,6 @@ struct Contexto;
 // description is stored with a new row only.
 Resultado<void> guardar_valor_manual(Conexion& c, int id_trabajador, const QString& id_concepto, const Decimal& valor,
                                      const QString& descripcion, int id_tipo_nomina);
-
-// The value of the worker's manual value whose stored description, blanks
-// cut on both sides, is `descripcion` with its leading blanks cut (letter
-// case aside): a description given with trailing blanks finds nothing. Only
-// values of concept codes that the process has count; the process's own row
-// comes before one stored under another process with the same code. 0 when
-// there is none.
-Resultado<Decimal> buscar_valor_manual(Conexion& c, int id_trabajador, const QString& descripcion, int id_tipo_nomina);
 
 // ---- The manual-values windows ----
 

@@ -42,11 +42,6 @@ Resultado<HojaPrestamos> leer_hoja_prestamos(Conexion& c, int id_proceso)
     return hoja;
 }
 
-Resultado<Decimal> buscar_monto(Conexion& c, int id_proceso, int id_trabajador, const QString& descripcion)
-{
-    return buscar_valor_manual(c, id_trabajador, descripcion, id_proceso);
-}
-
 Resultado<void> guardar_hoja_prestamos(Conexion& c, const Contexto& contexto, int id_proceso, const HojaPrestamos& hoja,
                                        const QString& auditoria)
 {

@@ -39,10 +39,6 @@ struct HojaPrestamos {
 // read by three statements whatever its size; amounts at 2 decimals.
 Resultado<HojaPrestamos> leer_hoja_prestamos(Conexion& c, int id_proceso);
 
-// The worker's manual value in the process of the concept so described
-// (letter case aside); 0 when there is none.
-Resultado<Decimal> buscar_monto(Conexion& c, int id_proceso, int id_trabajador, const QString& descripcion);
-
 // Stores every cell of the sheet, zeros included, as manual values of the
 // process: each column under the process's concept whose description
 // (blanks around it aside) is its heading, the first one when two share

@@ -181,11 +181,3 @@ Resultado<int> guardar_nota_trabajador(Conexion& c, int id_mov, int id_trabajado
         return q.fallo();
     return q.ultimo_id().toInt();
 }
-
-bool nota_compartida(Conexion& c, int id_nota, const QString& login)
-{
-    Consulta q(c, QStringLiteral("select nco_id from ncomp where nco_id=? and nco_usu=?"));
-    if (!q.ejecutar({id_nota, login}))
-        return false;
-    return q.siguiente();
-}

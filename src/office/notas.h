@@ -85,7 +85,3 @@ Resultado<NotaDeTrabajador> leer_nota_trabajador(Conexion& c, int id_mov);
 // Answers the note's id_mov.
 Resultado<int> guardar_nota_trabajador(Conexion& c, int id_mov, int id_trabajador, int id_motivo, const QDate& fecha,
                                        const QString& observacion);
-
-// True when the note is shared with that login (ncomp). A failure answers
-// false without a message.
-bool nota_compartida(Conexion& c, int id_nota, const QString& login);

@@ -203,15 +203,3 @@ QString meses_trimestre(const QDate& fecha)
         nombres << nombre_mes(sumar_meses(primer_dia_mes(fecha), -atras).month());
     return nombres.join(QStringLiteral(", "));
 }
-
-QString cantidadletras(int anios)
-{
-    static const char* const palabras[] = {"Un",    "Dos",  "Tres",  "Cuatro", "Cinco", "Seis",
-                                           "Siete", "Ocho", "Nueve", "Diez",   "Once",  "Doce"};
-    if (anios < 1 || anios > 12)
-        return QString();
-    return QStringLiteral("%1 (%2) %3")
-        .arg(QString::fromUtf8(palabras[anios - 1]))
-        .arg(anios)
-        .arg(anios == 1 ? QStringLiteral("Año") : QStringLiteral("Años"));
-}

@@ -56,7 +56,3 @@ private:
 // The names of the month of `fecha` two months back, one month back and its
 // own, joined by ", " ("Diciembre, Enero, Febrero" for a date in February).
 QString meses_trimestre(const QDate& fecha);
-
-// The years in words with the figure in brackets: 1 "Un (1) Año", 12 "Doce
-// (12) Años"; any number outside 1 to 12 gives an empty text.
-QString cantidadletras(int anios);

@@ -117,6 +117,9 @@ bool diseno_disponible(int diseno)
     return constructor(diseno) != nullptr;
 }
 
+namespace {
+
+// The filter of the run's rows.
 FiltroTotalPagado filtro_archivo_banco(const SeleccionArchivoBanco& s, CuentasFilas filas)
 {
     FiltroTotalPagado f;
@@ -127,6 +130,8 @@ FiltroTotalPagado filtro_archivo_banco(const SeleccionArchivoBanco& s, CuentasFi
     f.fecha_pago = s.fecha_pago;
     return f;
 }
+
+}  // namespace
 
 Resultado<SeleccionArchivoBanco> seleccion_archivo_banco(Conexion& c, const DatosArchivoBanco& d)
 {
@@ -226,11 +231,6 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
         r_filas.push_back(std::move(f));
     }
     return r_filas;
-}
-
-Resultado<Decimal> total_archivo_banco(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas)
-{
-    return total_pagado_periodo(c, QStringLiteral("trab_nomina"), s.corrida, filtro_archivo_banco(s, filas));
 }
 
 Resultado<QString> numero_con_ceros(qint64 numero, int digitos)

@@ -103,8 +103,6 @@ struct SeleccionArchivoBanco {
     std::optional<qint64> id_banco;  // the paying account's bank when asked
     QDate fecha_pago;
 };
-// The filter of the run's total and rows.
-FiltroTotalPagado filtro_archivo_banco(const SeleccionArchivoBanco& s, CuentasFilas filas);
 
 // The checks of "Ver" and "Imprimir" ("Debe seleccionar el banco", "Debe
 // seleccionar una cuenta bancaria"), then the selection: the paying
@@ -147,8 +145,6 @@ struct VarianteFilas {
 // other than "V" or "E") stops it, naming the worker.
 Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas,
                                                  const VarianteFilas& v = {});
-// The run's total over the same workers (total_pagado_periodo).
-Resultado<Decimal> total_archivo_banco(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas);
 
 // ---- The pieces the layouts share ----
 // (with monto_en_centavos, con_blancos and fecha_ddmmmyy of

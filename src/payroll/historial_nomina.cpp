@@ -113,15 +113,6 @@ Resultado<LineasHistorial> leer_lineas_historial(Conexion& c, int id_trabajador,
 
 }  // namespace
 
-Resultado<std::vector<LineaPago>> lineas_pago_historial(Conexion& c, int id_trabajador,
-                                                        const std::vector<NominaHistorial>& nominas)
-{
-    auto r = leer_lineas_historial(c, id_trabajador, nominas);
-    if (!r)
-        return r.error();
-    return std::move(r->lineas);
-}
-
 Resultado<void> marcar_pago_historial(Conexion& c, int id_trabajador, const std::vector<NominaHistorial>& nominas,
                                       qint64 id_mov, const QDate& dia)
 {

@@ -47,13 +47,6 @@ struct LineaHistorial {
 Resultado<std::vector<LineaHistorial>> detalle_historial_nomina(Conexion& c, int id_trabajador,
                                                                 const NominaHistorial& nomina);
 
-// The unpaid lines of the payrolls given, in the order given, as preset
-// lines of the payment: the account by the history's order of rules
-// (engine/cuenta_linea_nomina.h), the concept's description, the amount to
-// two decimals (deductions negative).
-Resultado<std::vector<LineaPago>> lineas_pago_historial(Conexion& c, int id_trabajador,
-                                                        const std::vector<NominaHistorial>& nominas);
-
 // Marks the worker's lines of those payrolls that have no payment date, of
 // any concept, with the movement and the day; inside the caller's
 // transaction.
@@ -66,7 +59,10 @@ inline const QString concepto_pago_individual = QStringLiteral("Pago de nóminas
 // "Trabajador", his id and name), the concept "Pago de nóminas Individual",
 // the preset lines of those payrolls, and the marks as the action the
 // recording runs with the new id under its numbering lock, dated the day it
-// runs. The action first re-reads the payroll lines the preset lines come
+// runs. The preset lines are the unpaid lines of the payrolls given, in the
+// order given: the account by the history's order of rules
+// (engine/cuenta_linea_nomina.h), the concept's description, the amount to
+// two decimals (deductions negative). The action first re-reads the payroll lines the preset lines come
 // from: when one was paid after the request was made (another clerk), the
 // expense is refused as a conflict naming it and nothing is recorded.
 Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trabajador,

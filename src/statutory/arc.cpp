@@ -327,47 +327,6 @@ Resultado<LecturaArc> leer_trabajadores(Conexion& c, const OpcionesArc& o, int a
 
 }  // namespace
 
-Resultado<MontosMesArc> montos_mes_proveedor(Conexion& c, const QString& codprov, int mes, int anio)
-{
-    MontosMesArc m;
-    TasasMes t;
-    std::pair<MontosMesArc&, TasasMes&> destino(m, t);
-    const QDate desde(anio, mes, 1);
-    for (int n = 0; n < 2; ++n) {
-        const auto l = leer_retenciones(c, n, QStringLiteral("e.codprov=?"), {desde, desde.addMonths(1), codprov},
-                                        [&](const QString&, int) { return &destino; });
-        if (!l)
-            return l.error();
-    }
-    cerrar_mes_proveedor(m);
-    return m;
-}
-
-Resultado<MontosMesArc> montos_mes_trabajador(Conexion& c, int id_trabajador, int mes, int anio, bool sueldo_integral)
-{
-    MontosMesArc m;
-    const auto bases =
-        leer_bases_trabajador(c, sueldo_integral, QStringLiteral("a.periodo=? and a.id_trabajador=?"),
-                              {anio, c.dialecto().valor_verdadero, mes, id_trabajador}, [&](int, int) { return &m; });
-    if (!bases)
-        return bases.error();
-    const auto imp = islr_retenido_trabajador(c, id_trabajador, mes, anio);
-    if (!imp)
-        return imp.error();
-    m.imp = *imp;
-    return m;
-}
-
-Resultado<Decimal> islr_retenido_trabajador(Conexion& c, int id_trabajador, int mes, int anio)
-{
-    Decimal imp;
-    const auto l = leer_retenido_trabajador(c, QStringLiteral("a.periodo=? and a.id_trabajador=?"),
-                                            {anio, mes, id_trabajador}, [&](int, int) { return &imp; });
-    if (!l)
-        return l.error();
-    return imp;
-}
-
 Resultado<int> revisar_opciones_arc(const OpcionesArc& o)
 {
     if (o.buscar == BuscarArc::Ninguno)

@@ -22,9 +22,8 @@
 //   none). The tax is the absolute value of the month's sum of his lines of
 //   the income-tax withholding concepts ("Total", any payroll type).
 //
-// The one-month rules answer one beneficiary and month; a certificate run
-// reads the year's figures of all its beneficiaries with a fixed number of
-// set statements and applies the same rules in memory.
+// A certificate run reads the year's figures of all its beneficiaries with
+// a fixed number of set statements and applies these rules in memory.
 #include <QString>
 #include <array>
 #include <optional>
@@ -43,11 +42,6 @@ struct MontosMesArc {
     bool operator==(const MontosMesArc&) const = default;
 };
 using MesesArc = std::array<MontosMesArc, 12>;
-
-Resultado<MontosMesArc> montos_mes_proveedor(Conexion& c, const QString& codprov, int mes, int anio);
-Resultado<MontosMesArc> montos_mes_trabajador(Conexion& c, int id_trabajador, int mes, int anio,
-                                              bool sueldo_integral = false);
-Resultado<Decimal> islr_retenido_trabajador(Conexion& c, int id_trabajador, int mes, int anio);
 
 enum class BuscarArc { Ninguno, Proveedor, Trabajador };
 

@@ -340,13 +340,6 @@ void texto_ari(Hoja& h, int col, int fila, const QString& texto, double tamano)
     h.celda(col, fila).texto(texto).negrita().tamano(tamano);
 }
 
-std::optional<Decimal> cociente(const std::optional<Decimal>& a, const std::optional<Decimal>& b)
-{
-    if (!a || !b || b->es_cero())
-        return std::nullopt;
-    return dividir(*a, *b, Decimal::escala);
-}
-
 }  // namespace
 
 std::pair<int, int> celda_ari(const char* nombre)
@@ -416,46 +409,6 @@ void preparar_formulario_ari(Hoja& h)
     for (const char* t : trimestres)
         celda(h, t).alinear(AlineacionH::Centro);
     h.bloque(1, 1, columnas_ari, filas_ari).bloquear();
-}
-
-Decimal impuesto_tarifa_ari(Decimal f)
-{
-    for (const TramoAri& t : tarifa)
-        if (t.hasta == 0 || f <= Decimal(t.hasta))
-            return multiplicar(f, dividir(Decimal(t.porcentaje), 100, 2), Decimal::escala) - Decimal(t.sustraendo);
-    return Decimal();
-}
-
-CajasAri calcular_cajas_ari(const EntradasAri& e)
-{
-    CajasAri r;
-    const Decimal cien(100);
-    r.a = e.percibir;
-    r.b = cociente(r.a, e.unidad_tributaria);
-    const Decimal educacion = dividir(multiplicar(*r.a, e.pct_educacion, Decimal::escala), cien, Decimal::escala);
-    const Decimal medicos = dividir(multiplicar(*r.a, e.pct_medicos, Decimal::escala), cien, Decimal::escala);
-    r.c = educacion + medicos;
-    r.d = cociente(r.c, e.unidad_tributaria);
-    r.e = *r.c > Decimal() ? Decimal() : Decimal(774);
-    if (r.b && r.d)
-        r.f = *r.b - (r.d->es_cero() ? *r.e : *r.d);
-    if (r.f)
-        r.g = impuesto_tarifa_ari(*r.f);
-    // The excess withheld in earlier years is always 0 in bolívares, over
-    // the tax unit.
-    const auto anteriores = cociente(Decimal(), e.unidad_tributaria);
-    if (anteriores)
-        r.h = *anteriores + multiplicar(e.carga, Decimal(10), Decimal::escala) + e.rebaja_personal;
-    if (r.g && r.h)
-        r.i = *r.g < *r.h ? Decimal() : *r.g - *r.h;
-    if (r.i && r.b && !r.b->es_cero())
-        r.j = multiplicar(dividir(*r.i, *r.b, Decimal::escala), cien, Decimal::escala);
-    const Decimal resto = e.percibir - e.pagado;
-    if (r.i && !resto.es_cero())
-        r.k = multiplicar(
-            dividir(multiplicar(*r.i, e.unidad_tributaria, Decimal::escala) - e.retenido, resto, Decimal::escala), cien,
-            Decimal::escala);
-    return r;
 }
 
 void escribir_generales_ari(Hoja& h, const GeneralesAri& g)

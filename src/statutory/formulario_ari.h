@@ -7,9 +7,6 @@
 // estimate equal to what was paid) leaves its box, and every box that uses
 // it, empty; the exported workbook keeps the formula.
 //
-// calcular_cajas_ari is the same arithmetic over Decimal: what the form
-// shows, box by box, without the sheet.
-//
 // The inputs the window writes (cells of the form):
 //   A14 name; J14/K14 or J15/K15 the nationality mark and the cédula;
 //   S14 to AB14 the tax id, one character each (cut at AB14); A18 company;
@@ -18,7 +15,6 @@
 //   "F32*<pct>/100"), T37 and T38 0; K54 the personal rebate; G55 the
 //   dependants; T68 tax withheld so far; T69 remuneration paid so far.
 #include <QString>
-#include <optional>
 #include <utility>
 
 #include "bd/decimal.h"
@@ -33,26 +29,6 @@ std::pair<int, int> celda_ari(const char* nombre);
 
 // Lays the whole form on the sheet (what was there is dropped).
 void preparar_formulario_ari(Hoja& h);
-
-struct EntradasAri {
-    Decimal percibir;           // C26
-    Decimal unidad_tributaria;  // I32
-    Decimal pct_educacion;      // the share of A in T36
-    Decimal pct_medicos;        // the share of A in T39
-    Decimal rebaja_personal;    // K54
-    Decimal carga;              // G55
-    Decimal retenido;           // T68
-    Decimal pagado;             // T69
-};
-
-// The boxes; none where the form divides by 0.
-struct CajasAri {
-    std::optional<Decimal> a, b, c, d, e, f, g, h, i, j, k;
-};
-
-// The tax of the year in tax units for a taxable amount F (box G).
-Decimal impuesto_tarifa_ari(Decimal f);
-CajasAri calcular_cajas_ari(const EntradasAri& e);
 
 // What the window writes that does not depend on the worker.
 struct GeneralesAri {

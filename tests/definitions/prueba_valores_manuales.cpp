@@ -1,4 +1,4 @@
-// Manual values stored and looked up on both kinds.
+// Manual values stored on both kinds.
 #include <map>
 #include <ostream>
 
@@ -102,34 +102,6 @@ TEST_P(ValoresManuales, TextosConApostrofeSeGuardanComoSon)
     ASSERT_TRUE(guardar_valor_manual(c(), 7, "BO'NO", 5_d, texto, 20).ok());
     EXPECT_EQ(filas("BO'NO").at(20).descripcion, texto);
     EXPECT_EQ(filas("BO'NO").at(20).id_concepto_nomina, 505);
-    EXPECT_EQ(buscar_valor_manual(c(), 7, texto, 20).valor_o(999_d), 5_d);
-}
-
-TEST_P(ValoresManuales, BuscarPorDescripcion)
-{
-    ASSERT_TRUE(guardar_valor_manual(c(), 7, "BONO", 150.5_d, "  Bono nocturno  ", 20).ok());
-    struct Caso {
-        const char* descripcion;
-        int proceso;
-        Decimal esperado;
-    } casos[] = {
-        {"Bono nocturno", 20, 150.5_d},
-        {"   Bono nocturno", 20, 150.5_d},  // leading blanks are cut
-        {"BONO NOCTURNO", 20, 150.5_d},     // letter case aside, as both kinds compare texts
-        {"Bono nocturno ", 20, 0_d},        // trailing blanks are not
-        {"Bono", 20, 0_d},
-        {"Bono nocturno", 21, 150.5_d},  // process 21 has the code BONO too
-        {"Bono nocturno", 22, 0_d},      // process 22 has no concept BONO
-    };
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(k.descripcion);
-        EXPECT_EQ(buscar_valor_manual(c(), 7, k.descripcion, k.proceso).valor_o(999_d), k.esperado);
-    }
-    EXPECT_EQ(buscar_valor_manual(c(), 8, "Bono nocturno", 20).valor_o(999_d), 0_d);
-    // With a row of its own, the process finds its own value.
-    ASSERT_TRUE(guardar_valor_manual(c(), 7, "BONO", 99_d, "Bono nocturno", 21).ok());
-    EXPECT_EQ(buscar_valor_manual(c(), 7, "Bono nocturno", 21).valor_o(999_d), 99_d);
-    EXPECT_EQ(buscar_valor_manual(c(), 7, "Bono nocturno", 20).valor_o(999_d), 150.5_d);
 }
 
 TEST_P(ValoresManuales, FallosAlLlamador)
@@ -138,9 +110,6 @@ TEST_P(ValoresManuales, FallosAlLlamador)
     const auto guardado = guardar_valor_manual(c(), 7, "BONO", 1_d, "Bono", 20);
     EXPECT_FALSE(guardado.ok());
     EXPECT_FALSE(mensaje_de(guardado).isEmpty());
-    const auto buscado = buscar_valor_manual(c(), 7, "Bono", 20);
-    EXPECT_FALSE(buscado.ok());
-    EXPECT_FALSE(mensaje_de(buscado).isEmpty());
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 

@@ -37,9 +37,6 @@ TEST_P(HojaPrestamosPrueba, GuardarDosVecesYEliminarSoloDelProceso)
                                       "7|PER|30|PRESTAMO D'ANGELO|300.00|901", "8|CRE|30|CREDITO VEHICULO|0.00|900",
                                       "8|PER|30|PRESTAMO D'ANGELO|12.50|901"}));
     EXPECT_EQ(hoja().filas[0].montos, h.filas[0].montos);
-    const auto m = buscar_monto(c(), 30, 7, QStringLiteral("PRESTAMO D'ANGELO"));
-    ASSERT_TRUE(m) << mensaje_de(m);
-    EXPECT_EQ(*m, 300_d);
 
     ASSERT_TRUE(eliminar_valores_manuales(c(), contexto_de(sesion()), 30, {7, 8}, QStringLiteral("Eliminó")));
     EXPECT_EQ(valores(), QStringList({"7|CRE|20|CREDITO VEHICULO|55.00|902"}));

@@ -1,6 +1,6 @@
 // The custom document templates on both kinds: new ones take the
 // database's id and kind 1, texts are stored as given, other kinds are not
-// listed; and the years in words.
+// listed.
 #include "bd/conexion.h"
 #include "office/apoyo_documentos.h"
 #include "office/combinar_documento.h"
@@ -92,13 +92,4 @@ TEST_P(DocumentosPersonalizados, LosTextosSeRevisanContraSuColumna)
             return guardar_documento(c(), {0, QStringLiteral("A"), QStringLiteral("/p/a.docx"), t}, 1);
         },
         [&] { return ultima("observacion"); }, filas);
-}
-
-TEST(AniosEnLetras, DeUnoADoce)
-{
-    const std::pair<int, const char*> casos[] = {
-        {1, "Un (1) Año"}, {2, "Dos (2) Años"}, {9, "Nueve (9) Años"}, {12, "Doce (12) Años"}, {0, ""}, {-1, ""},
-        {13, ""}};
-    for (const auto& [n, texto] : casos)
-        EXPECT_EQ(cantidadletras(n), QString::fromUtf8(texto)) << n;
 }

@@ -110,6 +110,8 @@ TEST_P(NotasEscritorio, CompartirLeerYEliminar)
     ASSERT_TRUE(eliminar_nota_escritorio(c(), 4));
     EXPECT_EQ(notas(), (std::vector<Nota>{{5, "Otra", "luis", QDate(2024, 3, 1)}}));
     EXPECT_EQ(compartidas(), (std::vector<Compartida>{{5, "luis", 1}}));
+    // luis's row of note 5 does not share note 4 with him.
+    EXPECT_FALSE(compartida_con("luis"));
 }
 
 TEST_P(NotasEscritorio, UnaNotaNuevaNoSeComparteNiSeElimina)

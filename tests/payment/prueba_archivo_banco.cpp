@@ -104,7 +104,7 @@ protected:
 };
 TAZVEL_AMBOS_TIPOS(ArchivoBancoDatos);
 
-TEST_P(ArchivoBancoDatos, FilasYTotalPorSeleccion)
+TEST_P(ArchivoBancoDatos, FilasPorSeleccion)
 {
     dos_cobros();
     linea(3, 9101, "700");
@@ -118,16 +118,12 @@ TEST_P(ArchivoBancoDatos, FilasYTotalPorSeleccion)
         std::optional<qint64> banco;
         QDate pago;
         CuentasFilas filas;
-        const char* esperado;  // "worker:net ..." then the run's total
+        const char* esperado;  // "worker:net ..."
     } casos[] = {
-        {0, {}, {}, todas, "1:1800 2:1300.25 3:700 = 3800.25"},
-        {0, {}, {}, t, "1:1800 2:1300.25 = 3100.25"},
-        {7, {}, {}, todas, "1:1800 3:700 = 2500"},
-        {0, {}, QDate(2024, 1, 20), todas, "2:1300.25 = 1300.25"},
-        {7, {}, QDate(2024, 1, 19), t, "1:1800 = 1800"},
-        {0, 105, {}, t, "2:1300.25 = 1300.25"},
-        {0, 191, {}, todas, "1:1800 3:700 = 2500"},
-        {8, 191, {}, todas, " = 0"},
+        {0, {}, {}, todas, "1:1800 2:1300.25 3:700"}, {0, {}, {}, t, "1:1800 2:1300.25"},
+        {7, {}, {}, todas, "1:1800 3:700"},           {0, {}, QDate(2024, 1, 20), todas, "2:1300.25"},
+        {7, {}, QDate(2024, 1, 19), t, "1:1800"},     {0, 105, {}, t, "2:1300.25"},
+        {0, 191, {}, todas, "1:1800 3:700"},          {8, 191, {}, todas, ""},
     };
     for (const auto& k : casos) {
         SeleccionArchivoBanco s;
@@ -138,9 +134,7 @@ TEST_P(ArchivoBancoDatos, FilasYTotalPorSeleccion)
         QStringList filas;
         for (const FilaNeto& f : leido(leer_filas_neto(c(), s, k.filas)))
             filas << QStringLiteral("%1:%2").arg(f.id_trabajador).arg(f.total.texto_sql());
-        EXPECT_EQ(filas.join(QLatin1Char(' ')) + QStringLiteral(" = ") +
-                      leido(total_archivo_banco(c(), s, k.filas)).texto_sql(),
-                  QString::fromLatin1(k.esperado));
+        EXPECT_EQ(filas.join(QLatin1Char(' ')), QString::fromLatin1(k.esperado));
     }
     // A row's columns.
     SeleccionArchivoBanco s;

@@ -68,12 +68,12 @@ TEST_P(HistorialNomina, NominasDelTrabajadorYSusLineas)
 
 TEST_P(HistorialNomina, LineasDelPagoConSusCuentas)
 {
-    const auto lineas = lineas_pago_historial(
+    const auto s = solicitud_pago_historial(
         c(), 1,
         {nomina_historial(10, quincena_1(), fin_quincena_1()), nomina_historial(11, quincena_1(), fin_quincena_1())});
-    ASSERT_TRUE(lineas) << mensaje_de(lineas);
+    ASSERT_TRUE(s) << mensaje_de(s);
     QStringList r;
-    for (const LineaPago& l : *lineas)
+    for (const LineaPago& l : s->lineas)
         r << texto_pago(l);
     EXPECT_EQ(r, QStringList({
                      "2.1.01|CONCEPTO A01|100.01",  // liability; the paid line and the 0 left out
@@ -84,7 +84,6 @@ TEST_P(HistorialNomina, LineasDelPagoConSusCuentas)
                      "PSO|CONCEPTO P01|40.00",      // a social-benefit process before the additional account
                      "PRE|CONCEPTO P02|-15.00",     // a loan before the social-benefit process
                  }));
-    EXPECT_EQ(lineas_pago_historial(c(), 1, {})->size(), 0u);
 }
 
 TEST_P(HistorialNomina, ElPagoRegistradoMarcaLasLineasSinPagoDeLasNominasMarcadas)

@@ -1,9 +1,10 @@
 // The AR-C certificates: the checks, who gets a certificate, the month
-// figures (set reads against the one-month rules) and the four blocks.
+// figures of the whole year and the four blocks.
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <functional>
+#include <iterator>
 
 #include "apoyo_arc.h"
 #include "bd/conexion.h"
@@ -150,28 +151,29 @@ TEST_P(Arc, MesesDeProveedores)
     const auto l = leer_arc(c(), opciones(BuscarArc::Proveedor));
     ASSERT_TRUE(l) << mensaje_de(l).toStdString();
     ASSERT_EQ(codigos(*l), QStringList({"P1", "P2", "P3"}));
+    // Every month of the year: those not set here have no withholding.
     const MontosMesArc nada = mes(0_d, 0_d, "0,00");
-    const BeneficiarioArc& p1 = l->beneficiarios[0];
-    EXPECT_EQ(p1.meses[2], mes(2500_d, 125_d, "5,00"));
-    EXPECT_EQ(p1.meses[1], nada);
-    const BeneficiarioArc& p2 = l->beneficiarios[1];
-    EXPECT_EQ(p2.nombre + QLatin1Char('|') + p2.nacionalidad + QLatin1Char('|') + p2.cedula,
-              "Proveedor Dos|V|11222333");
-    EXPECT_EQ(p2.meses[4], mes(1100_d, 111_d, "11,00 , 1,00"));
-    EXPECT_EQ(p2.meses[5], mes(1100_d, 111_d, "1,00 , 11,00"));
+    MesesArc p1, p2, p3;
+    p1.fill(nada);
+    p2.fill(nada);
+    p3.fill(nada);
+    p1[2] = mes(2500_d, 125_d, "5,00");
+    p2[4] = mes(1100_d, 111_d, "11,00 , 1,00");
+    p2[5] = mes(1100_d, 111_d, "1,00 , 11,00");
     // One document withholding twice in the month counts twice.
-    EXPECT_EQ(p2.meses[6], mes(1200_d, 21_d, "3,00 , 0,50"));
-    // A rate of 0 is left out entirely.
-    EXPECT_EQ(p2.meses[7], nada);
-    for (const BeneficiarioArc& b : l->beneficiarios) {
+    p2[6] = mes(1200_d, 21_d, "3,00 , 0,50");
+    // A rate of 0 (August) is left out entirely.
+    const MesesArc esperados[] = {p1, p2, p3};
+    for (size_t i = 0; i < std::size(esperados); ++i) {
+        const BeneficiarioArc& b = l->beneficiarios[i];
+        SCOPED_TRACE(b.codprov.toStdString());
         EXPECT_TRUE(b.rif.isEmpty());
-        for (int m = 1; m <= 12; ++m) {
-            SCOPED_TRACE(b.codprov.toStdString() + " " + std::to_string(m));
-            const auto uno = montos_mes_proveedor(c(), b.codprov, m, 2025);
-            ASSERT_TRUE(uno) << mensaje_de(uno).toStdString();
-            EXPECT_EQ(*uno, b.meses[m - 1]);
-        }
+        for (int m = 0; m < 12; ++m)
+            EXPECT_EQ(b.meses[m], esperados[i][m]) << "mes " << m + 1;
     }
+    const BeneficiarioArc& dos = l->beneficiarios[1];
+    EXPECT_EQ(dos.nombre + QLatin1Char('|') + dos.nacionalidad + QLatin1Char('|') + dos.cedula,
+              "Proveedor Dos|V|11222333");
 }
 
 TEST_P(Arc, MesesDeTrabajadores)
@@ -182,25 +184,22 @@ TEST_P(Arc, MesesDeTrabajadores)
     const BeneficiarioArc& t1 = l->beneficiarios[0];
     EXPECT_EQ(t1.nombre, "juan pérez");
     EXPECT_EQ(t1.rif, "V123456789");
-    EXPECT_EQ(t1.meses[0], mes(1000_d, 30_d, "3,00"));
+    // Every month of the year: those not set here are empty (April: a
+    // withholding and its reversal).
+    const MontosMesArc nada = mes(0_d, 0_d, "");
+    MesesArc uno, dos;
+    uno.fill(nada);
+    dos.fill(nada);
+    uno[0] = mes(1000_d, 30_d, "3,00");
     // Loan, advance and food-ticket lines out; two rates: the one read last.
-    EXPECT_EQ(t1.meses[2], mes(700_d, 20_d, "5,00"));
-    // A withholding and its reversal.
-    EXPECT_EQ(t1.meses[3], mes(0_d, 0_d, ""));
-    EXPECT_EQ(t1.meses[1], mes(0_d, 0_d, ""));
-    EXPECT_EQ(t1.meses[11], mes(800_d, 24_d, "3,00"));
-    for (const MontosMesArc& m : l->beneficiarios[1].meses)
-        EXPECT_EQ(m, mes(0_d, 0_d, ""));
-    for (const BeneficiarioArc& b : l->beneficiarios)
-        for (int m = 1; m <= 12; ++m) {
-            SCOPED_TRACE(std::to_string(b.id_trabajador) + " " + std::to_string(m));
-            const auto uno = montos_mes_trabajador(c(), b.id_trabajador, m, 2025);
-            ASSERT_TRUE(uno) << mensaje_de(uno).toStdString();
-            EXPECT_EQ(*uno, b.meses[m - 1]);
-        }
-    const auto islr = islr_retenido_trabajador(c(), 1, 3, 2025);
-    ASSERT_TRUE(islr);
-    EXPECT_EQ(*islr, 20_d);
+    uno[2] = mes(700_d, 20_d, "5,00");
+    uno[11] = mes(800_d, 24_d, "3,00");
+    const MesesArc esperados[] = {uno, dos};
+    for (size_t i = 0; i < std::size(esperados); ++i) {
+        SCOPED_TRACE(l->beneficiarios[i].id_trabajador);
+        for (int m = 0; m < 12; ++m)
+            EXPECT_EQ(l->beneficiarios[i].meses[m], esperados[i][m]) << "mes " << m + 1;
+    }
 }
 
 TEST_P(Arc, LasSentenciasNoCrecenConLosBeneficiarios)
@@ -256,7 +255,6 @@ TEST_P(ArcBasePropia, UnaLecturaFallidaNoDejaCertificados)
     ASSERT_FALSE(r);
     EXPECT_FALSE(r.error().mensaje().isEmpty());
     EXPECT_EQ(h.filas(), 0);
-    EXPECT_FALSE(islr_retenido_trabajador(c(), 1, 3, 2025));
 }
 
 // ---- The blocks, on a sheet alone ----

@@ -1,8 +1,10 @@
-// The AR-I: the form's tariff and boxes against the Decimal arithmetic, the
-// cells the build writes for a worker, and the amounts it reads.
+// The AR-I: the form's tariff and boxes against the same arithmetic done
+// here over Decimal, the cells the build writes for a worker, and the
+// amounts it reads.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <optional>
 
 #include "hoja/hoja.h"
 #include "statutory/apoyo_ari.h"
@@ -29,6 +31,80 @@ std::optional<Decimal> valor(const Hoja& h, const char* nombre, int decimales = 
     return h.decimal(col, fila, decimales);
 }
 
+// The form's inputs.
+struct EntradasAri {
+    Decimal percibir;           // C26
+    Decimal unidad_tributaria;  // I32
+    Decimal pct_educacion;      // the share of A in T36
+    Decimal pct_medicos;        // the share of A in T39
+    Decimal rebaja_personal;    // K54
+    Decimal carga;              // G55
+    Decimal retenido;           // T68
+    Decimal pagado;             // T69
+};
+
+// The boxes A to K; none where the form divides by 0.
+struct CajasAri {
+    std::optional<Decimal> a, b, c, d, e, f, g, h, i, j, k;
+};
+
+std::optional<Decimal> cociente(const std::optional<Decimal>& a, const std::optional<Decimal>& b)
+{
+    if (!a || !b || b->es_cero())
+        return std::nullopt;
+    return dividir(*a, *b, Decimal::escala);
+}
+
+// The tax of the year in tax units for a taxable amount F (box G): the
+// form's tariff, bracket by bracket (upper limit, rate, subtrahend).
+Decimal impuesto_tarifa(const Decimal& f)
+{
+    const struct {
+        int hasta;  // 0: no upper limit
+        int porcentaje;
+        int sustraendo;
+    } tarifa[] = {{1000, 6, 0},    {1500, 9, 30},   {2000, 12, 75},  {2500, 16, 155},
+                  {3000, 20, 255}, {4000, 24, 375}, {6000, 29, 575}, {0, 34, 875}};
+    for (const auto& t : tarifa)
+        if (t.hasta == 0 || f <= Decimal(t.hasta))
+            return multiplicar(f, dividir(Decimal(t.porcentaje), 100, 2), Decimal::escala) - Decimal(t.sustraendo);
+    return Decimal();
+}
+
+// What the form's boxes must show, worked out over Decimal without the
+// sheet.
+CajasAri calcular_cajas(const EntradasAri& e)
+{
+    CajasAri r;
+    const Decimal cien(100);
+    r.a = e.percibir;
+    r.b = cociente(r.a, e.unidad_tributaria);
+    const Decimal educacion = dividir(multiplicar(*r.a, e.pct_educacion, Decimal::escala), cien, Decimal::escala);
+    const Decimal medicos = dividir(multiplicar(*r.a, e.pct_medicos, Decimal::escala), cien, Decimal::escala);
+    r.c = educacion + medicos;
+    r.d = cociente(r.c, e.unidad_tributaria);
+    r.e = *r.c > Decimal() ? Decimal() : Decimal(774);
+    if (r.b && r.d)
+        r.f = *r.b - (r.d->es_cero() ? *r.e : *r.d);
+    if (r.f)
+        r.g = impuesto_tarifa(*r.f);
+    // The excess withheld in earlier years is always 0 in bolívares, over
+    // the tax unit.
+    const auto anteriores = cociente(Decimal(), e.unidad_tributaria);
+    if (anteriores)
+        r.h = *anteriores + multiplicar(e.carga, Decimal(10), Decimal::escala) + e.rebaja_personal;
+    if (r.g && r.h)
+        r.i = *r.g < *r.h ? Decimal() : *r.g - *r.h;
+    if (r.i && r.b && !r.b->es_cero())
+        r.j = multiplicar(dividir(*r.i, *r.b, Decimal::escala), cien, Decimal::escala);
+    const Decimal resto = e.percibir - e.pagado;
+    if (r.i && !resto.es_cero())
+        r.k = multiplicar(
+            dividir(multiplicar(*r.i, e.unidad_tributaria, Decimal::escala) - e.retenido, resto, Decimal::escala), cien,
+            Decimal::escala);
+    return r;
+}
+
 // The form's inputs written as the window writes them.
 void escribir_entradas(Hoja& h, const EntradasAri& e)
 {
@@ -46,7 +122,7 @@ void escribir_entradas(Hoja& h, const EntradasAri& e)
     escribir_personales_ari(h, p);
 }
 
-// Box, cell and what calcular_cajas_ari gives for it.
+// Box, cell and what calcular_cajas gives for it.
 struct Caja {
     const char* nombre;
     const char* celda;
@@ -57,7 +133,7 @@ const Caja cajas[] = {{"A", "T29", &CajasAri::a}, {"B", "T32", &CajasAri::b}, {"
                       {"G", "T52", &CajasAri::g}, {"H", "T58", &CajasAri::h}, {"I", "T59", &CajasAri::i},
                       {"J", "Q62", &CajasAri::j}, {"K", "Z71", &CajasAri::k}};
 
-TEST(FormularioAri, LaTarifaDelFormularioYLaDeLaFuncion)
+TEST(FormularioAri, LaTarifaDelFormularioYLaDelCalculo)
 {
     Hoja h;
     preparar_formulario_ari(h);
@@ -70,7 +146,7 @@ TEST(FormularioAri, LaTarifaDelFormularioYLaDeLaFuncion)
                  {1000.01_d, 60.0009_d}, {6000_d, 1165_d},    {-10_d, -0.6_d},  {0_d, 0_d}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.f.texto_sql());
-        EXPECT_EQ(impuesto_tarifa_ari(k.f), k.g);
+        EXPECT_EQ(impuesto_tarifa(k.f), k.g);
         celda(h, "T47").numero(k.f);
         EXPECT_EQ(valor(h, "T52", 4), k.g);
     }
@@ -79,7 +155,7 @@ TEST(FormularioAri, LaTarifaDelFormularioYLaDeLaFuncion)
     EXPECT_EQ(texto(h, "R29"), "→");
 }
 
-TEST(FormularioAri, LasCajasDelFormularioSonLasDeLaFuncion)
+TEST(FormularioAri, LasCajasDelFormularioSonLasDelCalculo)
 {
     const struct {
         const char* caso;
@@ -101,7 +177,7 @@ TEST(FormularioAri, LasCajasDelFormularioSonLasDeLaFuncion)
         Hoja h;
         preparar_formulario_ari(h);
         escribir_entradas(h, k.e);
-        const CajasAri r = calcular_cajas_ari(k.e);
+        const CajasAri r = calcular_cajas(k.e);
         for (const Caja& caja : cajas) {
             SCOPED_TRACE(caja.nombre);
             const std::optional<Decimal>& esperado = r.*caja.miembro;
@@ -113,7 +189,7 @@ TEST(FormularioAri, LasCajasDelFormularioSonLasDeLaFuncion)
         }
     }
     // The boxes of the example, one by one.
-    const CajasAri r = calcular_cajas_ari(casos[0].e);
+    const CajasAri r = calcular_cajas(casos[0].e);
     const std::pair<std::optional<Decimal>, Decimal> esperados[] = {{r.a, 19400_d},
                                                                     {r.b, 1940_d},
                                                                     {r.c, 970_d},
@@ -127,11 +203,11 @@ TEST(FormularioAri, LasCajasDelFormularioSonLasDeLaFuncion)
                                                                     {r.k->redondeado(2), 8.28_d}};
     for (const auto& [caja, esperado] : esperados)
         EXPECT_EQ(caja, esperado);
-    const CajasAri unico = calcular_cajas_ari(casos[1].e);
+    const CajasAri unico = calcular_cajas(casos[1].e);
     EXPECT_EQ(unico.e, 774_d);
     EXPECT_EQ(unico.f, 1166_d);
-    EXPECT_EQ(calcular_cajas_ari(casos[2].e).i, 0_d);
-    EXPECT_EQ(calcular_cajas_ari(casos[2].e).j, 0_d);
+    EXPECT_EQ(calcular_cajas(casos[2].e).i, 0_d);
+    EXPECT_EQ(calcular_cajas(casos[2].e).j, 0_d);
     Hoja h;
     preparar_formulario_ari(h);
     escribir_entradas(h, casos[0].e);

@@ -15,6 +15,7 @@
 #include "common/sesion.h"
 #include "common/ui/argumentos_nomina.h"
 #include "common/ui/ventanas.h"
+#include "definitions/valores_manuales.h"
 #include "hoja/ui/hoja_grid.h"
 #include "loans/apoyo_hoja_prestamos.h"
 #include "payroll/lista_personalizada.h"
@@ -104,7 +105,7 @@ TEST_P(VentanaPrestamos, DobleClicEnCeroNoGuardaYEnMontoEntregaElPrestamo)
     // Rebuilt: the worker left the sheet, his manual value stays.
     EXPECT_EQ(w.fpPrestamo->hoja().filas(), 2);
     EXPECT_EQ(w.fpPrestamo->hoja().texto(1, 2), "8");
-    EXPECT_EQ(*buscar_monto(c(), 30, 7, QStringLiteral("CREDITO VEHICULO")), 1500_d);
+    EXPECT_EQ(valores_manuales_proceso(c(), 30, 7)->valor(7, QStringLiteral("CRE")), 1500_d);
 }
 
 TEST_P(VentanaPrestamos, AgregarTrabajadorAbreLaListaDePrestamos)
