@@ -1,21 +1,9 @@
 #include "common/permisos.h"
 
-#include <QObject>
-
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/ajustes.h"
 #include "common/registro.h"
-
-namespace {
-
-std::function<void()>& cierre_programa()
-{
-    static std::function<void()> f;
-    return f;
-}
-
-}  // namespace
 
 bool partir_usuario(const QString& tipo_codigo, QString* tipo, QString* codigo)
 {
@@ -93,14 +81,7 @@ Resultado<void> validar_acceso_modulo(Conexion& c, const QString& usuario)
     }
     if (permitido)
         return {};
-    if (cierre_programa())
-        cierre_programa()();
     return Fallo::regla(QStringLiteral("Usted no tiene privilegios para entrar a este módulo"));
-}
-
-void instalar_cierre_programa(std::function<void()> cierre)
-{
-    cierre_programa() = std::move(cierre);
 }
 
 void registrar_uso_formulario(Conexion& c, const QString& formulario, const QString& nombre, int modal,
@@ -132,16 +113,4 @@ QString login_guardado()
 void guardar_login(const QString& login)
 {
     guardar_ajuste(QStringLiteral("SistFPW"), QStringLiteral("RegDsn"), QStringLiteral("Usr"), login);
-}
-
-bool existe_control(const QObject* ventana, const QString& nombre)
-{
-    if (!ventana)
-        return false;
-    const auto hijos = ventana->findChildren<QObject*>();
-    for (const QObject* o : hijos) {
-        if (o->objectName().compare(nombre, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }

@@ -18,12 +18,10 @@
 //     }
 //     mostrar_formulario(ventana, true);     // common/ui/permisos_ventanas.h
 #include <QString>
-#include <functional>
 
 #include "bd/resultado.h"
 
 class Conexion;
-class QObject;
 
 // Kinds of tiene_permiso.
 enum TipoPermiso {
@@ -70,15 +68,11 @@ bool usuario_administrador(Conexion& c, const QString& usuario);
 
 // May the user enter the payroll module (any right on a menu code that
 // begins with "11")? When not, and also when the question cannot be
-// answered (a failing query, a user key without ";"), runs the program's
-// closing (see instalar_cierre_programa) and is refused with "Usted no
-// tiene privilegios para entrar a este módulo", which the log-on shows.
+// answered (a failing query, a user key without ";"), refused with "Usted
+// no tiene privilegios para entrar a este módulo", which the log-on shows;
+// the start window then ends the run (a change of company goes back to the
+// company in use).
 Resultado<void> validar_acceso_modulo(Conexion& c, const QString& usuario);
-
-// What validar_acceso_modulo runs on refusal: the windows layer installs
-// the closing of the desktop and main windows, which ends the program. An
-// empty function (the default) closes nothing.
-void instalar_cierre_programa(std::function<void()> cierre);
 
 // Counts one opening of the window for the login saved by the log-on
 // (login_guardado): the row of mas_usados (login, window name) gets uso + 1,
@@ -92,7 +86,3 @@ void registrar_uso_formulario(Conexion& c, const QString& formulario, const QStr
 // (application "SistFPW", section "RegDsn", key "Usr"); empty when none.
 QString login_guardado();
 void guardar_login(const QString& login);
-
-// True when the window holds an object whose name equals the given one,
-// ignoring case ("FPREPORTE" answers "fpReporte").
-bool existe_control(const QObject* ventana, const QString& nombre);

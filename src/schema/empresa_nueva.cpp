@@ -55,13 +55,6 @@ bool nombre_empresa_valido(const QString& nombre)
     return re.match(nombre).hasMatch();
 }
 
-QString cadena_conexion_mysql(const QString& servidor, const QString& base, const QString& usuario,
-                              const QString& clave)
-{
-    return QStringLiteral("SERVER=") + servidor + QStringLiteral(";PORT=3306;DATABASE=") + base +
-           QStringLiteral(";USER=") + usuario + QStringLiteral(";PASSWORD=") + clave + QStringLiteral("; OPTION=3; ");
-}
-
 PasosCreacion::PasosCreacion()
     : tablas([](Conexion& c) { return crear_tablas(c); }), llaves([](Conexion& c) { return crear_llaves(c); }),
       semillas([](Conexion& c, const QString& clave) { return insertar_datos_iniciales(c, clave); }),

@@ -38,13 +38,6 @@ QString nombre_archivo_empresa();  // "dbempresa.db"
 // letters, digits and "_", not empty.
 bool nombre_empresa_valido(const QString& nombre);
 
-// The connection string of a MySQL company, as the suite's tools expect it:
-// "SERVER=" + server + ";PORT=3306;DATABASE=" + database + ";USER=" + user +
-// ";PASSWORD=" + password + "; OPTION=3; ". The program itself connects with
-// the fields one by one (ParametrosConexion), never by reading this text.
-QString cadena_conexion_mysql(const QString& servidor, const QString& base, const QString& usuario,
-                              const QString& clave);
-
 // What the window hands over.
 struct DatosEmpresaNueva {
     QString nombre;

@@ -62,16 +62,6 @@ Resultado<QString> nombre_proveedor(Conexion& c, const QString& codprov)
                     sin_nombre);
 }
 
-Resultado<int> tamano_papel_documento(Conexion& c, const QString& tipo)
-{
-    const auto texto = texto_de(c, QStringLiteral("Select td_tamano from tipo_doc where td_tipo=?"), {tipo}, QString());
-    if (!texto)
-        return texto.error();
-    bool es_numero = false;
-    const int tamano = texto->trimmed().toInt(&es_numero);
-    return es_numero && tamano >= 0 && tamano <= 255 ? tamano : 0;
-}
-
 Resultado<QString> descripcion_cuenta_bancaria(Conexion& c, const QString& codigo)
 {
     return texto_de(c, QStringLiteral("select descripcion from cuentas_bancarias where codigo=?"), {codigo}, QString());

@@ -2,9 +2,10 @@
 // The small questions treasury and accounting screens ask about a key they
 // hold: names of clients, suppliers and beneficiaries, descriptions of cost
 // centres, ledger accounts and bank accounts, a cost centre's id by its
-// description, a bank account's ledger account or bank, a document type's
-// paper size, and the pair of bank lists. (The income collected for a work
-// is the masters room's total_abonado_obra.)
+// description, a bank account's ledger account or bank, and the pair of
+// bank lists. (The income collected for a work is the masters room's
+// total_abonado_obra; a document type's paper size is hoja's
+// tamano_papel_tipo_documento, which the printer dialog reads.)
 //
 // Each reads one row (keys bound, taken as given), writes nothing and keeps
 // no state. A key that matches no row and a row whose value is Null have
@@ -33,9 +34,6 @@ Resultado<qint64> id_centro_costo(Conexion& c, const QString& descripcion);
 Resultado<QString> cuenta_contable_banco(Conexion& c, const QString& codigo, int tipo);
 // Supplier's name: "" with no row, "NO TIENE NOMBRE" when Null.
 Resultado<QString> nombre_proveedor(Conexion& c, const QString& codprov);
-// Paper size of a document type: 0 (the printer's own) with no row, Null,
-// or a value that is not a number from 0 to 255.
-Resultado<int> tamano_papel_documento(Conexion& c, const QString& tipo);
 // A bank account's description: "" with no row or Null.
 Resultado<QString> descripcion_cuenta_bancaria(Conexion& c, const QString& codigo);
 

@@ -13,13 +13,6 @@ QString bloqueo(const Conexion& c)
     return c.es_servidor() ? QStringLiteral(" for update") : QString();
 }
 
-// A text column read as a whole number, as each kind writes the conversion.
-QString como_entero(const Conexion& c, const QString& columna)
-{
-    return c.es_servidor() ? QStringLiteral("convert(%1, unsigned integer)").arg(columna)
-                           : QStringLiteral("cast(%1 as integer)").arg(columna);
-}
-
 Resultado<void> nombre_valido(const QString& contador)
 {
     if (es_identificador(contador))
@@ -151,26 +144,4 @@ Resultado<qint64> proximo_id_cxp(Conexion& c)
 Resultado<qint64> proximo_id_cxc(Conexion& c)
 {
     return mayor_id(c, QStringLiteral("enc_cxc"));
-}
-
-Resultado<qint64> proximo_numero_documento(Conexion& c, const QString& tipo_documento, NumeroDocumento clase)
-{
-    switch (clase) {
-        case NumeroDocumento::Venta:
-            return entero_o_cero(c, QStringLiteral("Select max(numero) as siguiente from encventa where tipo_doc=?"),
-                                 {tipo_documento});
-        case NumeroDocumento::Compra:
-            return entero_o_cero(c,
-                                 QStringLiteral("Select max(%1) as siguiente from enccompra where tipo_doc=?")
-                                     .arg(como_entero(c, "numero")),
-                                 {tipo_documento});
-        case NumeroDocumento::FacturaVenta:
-            return entero_o_cero(c,
-                                 QStringLiteral("Select max(%1) as siguiente from encventa where tipo_doc=?")
-                                     .arg(como_entero(c, "num_fact")),
-                                 {tipo_documento});
-        case NumeroDocumento::CategoriaNota:
-            return entero_o_cero(c, QStringLiteral("Select max(cno_id) as siguiente from cnotas"));
-    }
-    return Fallo::regla(QStringLiteral("Clase de documento no válida"));
 }

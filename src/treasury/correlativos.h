@@ -3,8 +3,8 @@
 // cy_correlativos (egress voucher "compegr", cash movement "corefec",
 // income voucher "comping", and the suite's "codart", "codpro",
 // "numcompra", "numventa"), an account's next egress voucher, the lowest
-// unused cheque of an account, and the highest id or number of the
-// movement and document tables.
+// unused cheque of an account, and the highest id of the movement
+// tables.
 //
 // None of them writes a movement, begins or commits: they run inside the
 // caller's open transaction, which puts the number into its own insert
@@ -62,13 +62,3 @@ Resultado<qint64> proximo_cheque(Conexion& c, const QString& cuenta);
 // headers, 0 when there is none: the new movement takes it plus one.
 Resultado<qint64> proximo_id_cxp(Conexion& c);
 Resultado<qint64> proximo_id_cxc(Conexion& c);
-
-// What proximo_numero_documento reads.
-enum class NumeroDocumento {
-    Venta = 1,          // encventa.numero of a document type
-    Compra = 2,         // enccompra.numero (text read as a number)
-    FacturaVenta = 3,   // encventa.num_fact (text read as a number)
-    CategoriaNota = 4,  // cnotas.cno_id (the type plays no part)
-};
-// The highest number of that kind, 0 when none; the caller adds one.
-Resultado<qint64> proximo_numero_documento(Conexion& c, const QString& tipo_documento, NumeroDocumento clase);

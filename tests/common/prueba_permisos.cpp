@@ -1,6 +1,5 @@
 // Menu rights, the module check, the use count of windows and the control
 // look-up by name.
-#include <QObject>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -45,13 +44,6 @@ protected:
                                  "insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, "
                                  "eliminar) values ('79.599.430','V','000000000',-1,0,-1,0)"));
         usuario("V;000000000");
-        cerrados_ = 0;
-        instalar_cierre_programa([this] { ++cerrados_; });
-    }
-    void TearDown() override
-    {
-        instalar_cierre_programa({});
-        PruebaBD::TearDown();
     }
     // The user whose key the checks take (also the session's, for the
     // callers that do not hand it yet).
@@ -62,7 +54,6 @@ protected:
         sesion().usuario_tipo_codigo = tipo_codigo;
     }
     QString usuario_;
-    int cerrados_ = 0;
 };
 TAZVEL_AMBOS_TIPOS(Permisos);
 
@@ -126,7 +117,6 @@ TEST_P(Permisos, AccesoAlModulo)
 {
     EXPECT_TRUE(validar_acceso_modulo(c(), usuario_));
     EXPECT_TRUE(avisos_->mostrados.empty());
-    EXPECT_EQ(cerrados_, 0);
 
     // Same name as the user with rights, but no right of its own: refused
     // with the text the log-on shows.
@@ -136,13 +126,11 @@ TEST_P(Permisos, AccesoAlModulo)
     EXPECT_EQ(negado.error().mensaje(), modulo_negado);
     EXPECT_TRUE(negado.error().es_regla());
     EXPECT_TRUE(avisos_->mostrados.empty());
-    EXPECT_EQ(cerrados_, 1);
 
     // Rights outside the payroll module do not count.
     usuario("V;000000000");
     ASSERT_TRUE(ejecutar_sql(c(), "delete from permisologia where men_id like '11%'"));
     EXPECT_FALSE(validar_acceso_modulo(c(), usuario_));
-    EXPECT_EQ(cerrados_, 2);
 }
 
 TEST_P(Permisos, AccesoNegadoCuandoLaConsultaFalla)
@@ -152,7 +140,6 @@ TEST_P(Permisos, AccesoNegadoCuandoLaConsultaFalla)
     ASSERT_FALSE(negado);
     EXPECT_EQ(negado.error().mensaje(), modulo_negado);
     EXPECT_TRUE(avisos_->mostrados.empty());
-    EXPECT_EQ(cerrados_, 1);
 }
 
 TEST_P(Permisos, UsoDeFormularioPorLoginGuardado)
@@ -181,15 +168,4 @@ TEST_P(Permisos, UsoDeFormularioPorLoginGuardado)
     ASSERT_TRUE(ejecutar_sql(c(), "drop table mas_usados"));
     registrar_uso_formulario(c(), "FrmTrab", "Trabajadores", 1, "Personal");
     EXPECT_TRUE(avisos_->mostrados.empty());
-}
-
-TEST(ExisteControl, PorNombreSinMayusculas)
-{
-    QObject ventana;
-    QObject marco(&ventana);
-    QObject grid(&marco);
-    grid.setObjectName("FPREPORTE");
-    EXPECT_TRUE(existe_control(&ventana, "fpReporte"));
-    EXPECT_FALSE(existe_control(&ventana, "fpOtro"));
-    EXPECT_FALSE(existe_control(nullptr, "fpReporte"));
 }

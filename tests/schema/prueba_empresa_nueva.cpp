@@ -166,19 +166,6 @@ void comparar_escritorio_con_servidor(Conexion& escritorio, Conexion& servidor)
 
 }  // namespace
 
-TEST(EmpresaNueva, CadenaDeConexion)
-{
-    struct Caso {
-        const char *servidor, *base, *usuario, *clave, *esperada;
-    } casos[] = {
-        {"srv", "", "root", "", "SERVER=srv;PORT=3306;DATABASE=;USER=root;PASSWORD=; OPTION=3; "},
-        {"10.0.0.5", "PWSACME", "admin", "s3cr;eto",
-         "SERVER=10.0.0.5;PORT=3306;DATABASE=PWSACME;USER=admin;PASSWORD=s3cr;eto; OPTION=3; "},
-    };
-    for (const Caso& k : casos)
-        EXPECT_EQ(cadena_conexion_mysql(k.servidor, k.base, k.usuario, k.clave), k.esperada);
-}
-
 TEST(EmpresaNueva, NombresYCarpetas)
 {
     EntornoCreacion entorno;

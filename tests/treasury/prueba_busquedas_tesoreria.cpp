@@ -19,7 +19,6 @@ protected:
         sql("insert into centro_costo (cc_id, descripcion) values (3,'ADMINISTRACION'),(4,null)");
         sql("insert into plan_cuentas (codigo, descripcion) values ('1.1.01','CAJA'),('1.1.02',null)");
         sql("update cuentas_bancarias set cc_banco='1.1.05' where codigo='BANCO1'");
-        sql("insert into tipo_doc (td_tipo, td_tamano) values ('Z1',9),('Z2',null),('Z3',300)");
     }
 };
 TAZVEL_AMBOS_TIPOS(BusquedasTesoreria);
@@ -64,13 +63,10 @@ TEST_P(BusquedasTesoreria, SinFilaYNuloTienenSusRespuestas)
     }
 }
 
-TEST_P(BusquedasTesoreria, CentroDeCostoPorDescripcionYPapel)
+TEST_P(BusquedasTesoreria, CentroDeCostoPorDescripcion)
 {
     EXPECT_EQ(id_centro_costo(c(), "ADMINISTRACION"), 3);
     EXPECT_EQ(id_centro_costo(c(), "NINGUNO"), 0);
-    EXPECT_EQ(tamano_papel_documento(c(), "Z1"), 9);
-    for (const char* tipo : {"Z2", "Z3", "ZZ"})
-        EXPECT_EQ(tamano_papel_documento(c(), tipo), 0) << tipo;
 }
 
 TEST_P(BusquedasTesoreria, ListasDeBancosParejas)

@@ -82,10 +82,6 @@ TEST_P(Correlativos, IdsYCheques)
     EXPECT_EQ(proximo_cheque(c(), "BANCO1"), 102);
     sql("update cb_nro_cheques set usado=-1 where id_cb='BANCO1'");
     EXPECT_EQ(proximo_cheque(c(), "BANCO1"), 0);
-
-    sql("insert into cnotas (cno_id, cno_des, cno_usu, cno_fec) values (4,'UNA','ANA','2024-01-02')");
-    EXPECT_EQ(proximo_numero_documento(c(), "", NumeroDocumento::CategoriaNota), 4);
-    EXPECT_EQ(proximo_numero_documento(c(), "FA", NumeroDocumento::FacturaVenta), 0);
 }
 
 namespace {

@@ -181,14 +181,6 @@ void marcar_obligatorio(QWidget* control)
     control->setPalette(p);
 }
 
-bool es_obligatorio(const QWidget* control)
-{
-    if (!control || !control->testAttribute(Qt::WA_SetPalette))
-        return false;
-    const QColor c = control->palette().color(rol_fondo(control));
-    return c == color_obligatorio() || c == color_diseno_amarillo() || c == color_diseno_gris();
-}
-
 QString aviso_obligatorios(const QString& aviso, const QStringList& faltan)
 {
     return faltan.isEmpty() ? aviso : aviso + QStringLiteral(": ") + faltan.join(QStringLiteral(", "));
@@ -327,14 +319,6 @@ void asignar_imagenes(QAbstractItemView* lista)
     const QList<QSize> tamanos = imagenes_lista().first().availableSizes();
     if (!tamanos.isEmpty())
         lista->setIconSize(tamanos.first());
-}
-
-void asignar_subitem(QTreeWidget* lista, int item, int subitem, const QString& texto)
-{
-    if (!lista)
-        return;
-    if (QTreeWidgetItem* i = lista->topLevelItem(item - 1))
-        i->setText(subitem, texto);
 }
 
 bool ninguno_marcado(const QTreeWidget* lista)

@@ -48,8 +48,6 @@ void instalar_ancho_de_titulos();
 // Marks an input as required in the window's design (the light yellow that
 // aplicar_estilo turns into the required-field blue).
 void marcar_obligatorio(QWidget* control);
-// True when the control is marked required (blue, or designed so).
-bool es_obligatorio(const QWidget* control);
 // The window's message on missing required fields, naming them:
 // "<aviso>: Turno, Departamento" (the message alone when none is named).
 QString aviso_obligatorios(const QString& aviso, const QStringList& faltan);
@@ -70,8 +68,6 @@ void habilitar_botones(QToolBar* barra, bool habilitados);
 
 // The list view shows the main window's list icons at their size.
 void asignar_imagenes(QAbstractItemView* lista);
-// Sets column `subitem` of item `item` (from 1) to the text.
-void asignar_subitem(QTreeWidget* lista, int item, int subitem, const QString& texto);
 // True when no item is checked.
 bool ninguno_marcado(const QTreeWidget* lista);
 bool ninguno_marcado(const QListWidget* lista);

@@ -50,22 +50,3 @@ void mostrar_formulario(QWidget* ventana, bool contar)
     }
     ventana->setFocus();
 }
-
-bool formulario_cargado(const QWidget* ventana)
-{
-    if (!ventana)
-        return false;
-    const auto ventanas = QApplication::topLevelWidgets();
-    for (const QWidget* w : ventanas) {
-        if (w == ventana)
-            return true;
-    }
-    if (QMdiArea* area = area_principal()) {
-        const auto hijas = area->subWindowList();
-        for (const QMdiSubWindow* s : hijas) {
-            if (s == ventana || s->widget() == ventana)
-                return true;
-        }
-    }
-    return false;
-}

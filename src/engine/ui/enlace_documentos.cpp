@@ -15,11 +15,6 @@ void instalar_combinacion_documentos(FabricaCombinacionDocumentos fabrica)
     fabrica_combinacion() = std::move(fabrica);
 }
 
-bool hay_combinacion_documentos()
-{
-    return static_cast<bool>(fabrica_combinacion());
-}
-
 std::unique_ptr<CombinacionDocumentos> crear_combinacion_documentos(const QDate& hasta, QWidget* padre)
 {
     return fabrica_combinacion() ? fabrica_combinacion()(hasta, padre) : nullptr;

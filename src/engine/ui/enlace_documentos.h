@@ -1,8 +1,8 @@
 #pragma once
 // The merge of custom documents for a room that does not see the office
 // room (the trust window): the office room's window registration installs
-// the maker; until then there is none and the caller keeps its command
-// disabled.
+// the maker, with the documents list that the caller's command opens first;
+// until then there is no maker and that command stays disabled.
 //
 //     auto combinacion = crear_combinacion_documentos(hasta, this);
 //     const auto impresos = documentos_fideicomiso(ruta, ids, hasta, *combinacion);
@@ -21,6 +21,5 @@ using FabricaCombinacionDocumentos =
 
 // Installs the maker (an empty one withdraws it).
 void instalar_combinacion_documentos(FabricaCombinacionDocumentos fabrica);
-bool hay_combinacion_documentos();
 // A new run; nullptr when no maker is installed.
 std::unique_ptr<CombinacionDocumentos> crear_combinacion_documentos(const QDate& hasta, QWidget* padre);

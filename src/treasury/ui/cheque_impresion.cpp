@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPen>
 
 #include "bd/conexion.h"
@@ -115,12 +114,4 @@ bool imprimir_cheque(const DatosCheque& datos, QString& error)
     QPrinter& impresora = impresora_plataforma();
     impresora.setPageSize(QPageSize(QPageSize::Letter));
     return imprimir_en(impresora, datos, error);
-}
-
-bool imprimir_cheque_pdf(const DatosCheque& datos, const QString& ruta, QString& error)
-{
-    QPdfWriter pdf(ruta);
-    pdf.setPageSize(QPageSize(QPageSize::Letter));
-    pdf.setResolution(300);
-    return imprimir_en(pdf, datos, error);
 }

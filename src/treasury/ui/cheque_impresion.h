@@ -1,6 +1,6 @@
 #pragma once
 // Printing a cheque with its egress voucher: the sheet of treasury/cheque.h
-// painted on the program's printer (one job per call) or on a PDF file.
+// painted on the program's printer (one job per call).
 //
 // The layout's sizes are those of a dot-matrix printer's resident 12 cpi
 // font, which printing on Linux cannot select; the sheet prints in a
@@ -31,6 +31,3 @@ void pintar_cheque(QPainter& pintor, const QPagedPaintDevice& dispositivo, const
 // when the account is not found, a read fails or the printer does not start
 // the job; the reason in `error`, nothing printed.
 bool imprimir_cheque(const DatosCheque& datos, QString& error);
-
-// The same sheet into a PDF file on Letter paper.
-bool imprimir_cheque_pdf(const DatosCheque& datos, const QString& ruta, QString& error);

@@ -91,8 +91,6 @@ TEST(EstiloVentana, LimpiarBarraYListas)
     QTreeWidget arbol;
     arbol.setColumnCount(3);
     auto* item = new QTreeWidgetItem(&arbol, QStringList{"1"});
-    asignar_subitem(&arbol, 1, 2, "sub");
-    EXPECT_EQ(item->text(2), "sub");
     EXPECT_TRUE(ninguno_marcado(&arbol));
     item->setCheckState(0, Qt::Checked);
     EXPECT_FALSE(ninguno_marcado(&arbol));

@@ -1,4 +1,4 @@
-// A child window shown with its use counted, and whether a window is loaded.
+// A child window shown with its use counted.
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,7 +17,7 @@ protected:
 };
 TAZVEL_SOLO_ESCRITORIO(PermisosVentanas);
 
-TEST_P(PermisosVentanas, FormularioHijoContadoYCargado)
+TEST_P(PermisosVentanas, FormularioHijoContado)
 {
     static QTemporaryDir ajustes;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
@@ -32,12 +32,10 @@ TEST_P(PermisosVentanas, FormularioHijoContadoYCargado)
     auto* ventana = new QWidget;
     ventana->setObjectName("FrmTrab");
     ventana->setWindowTitle("Trabajadores");
-    EXPECT_TRUE(formulario_cargado(ventana));  // a top-level window, not shown yet
     mostrar_formulario(ventana, true);
     ASSERT_EQ(area->subWindowList().size(), 1);
     EXPECT_EQ(area->subWindowList().first()->widget(), ventana);
     EXPECT_TRUE(ventana->isVisible());
-    EXPECT_TRUE(formulario_cargado(ventana));
 
     mostrar_formulario(ventana, true);
     EXPECT_EQ(area->subWindowList().size(), 1);
@@ -54,8 +52,4 @@ TEST_P(PermisosVentanas, FormularioHijoContadoYCargado)
     otra.setObjectName("FrmOtra");
     mostrar_formulario(&otra, false);
     EXPECT_EQ(valor_unico(c(), "select count(*) from mas_usados where formulario='FrmOtra'").toInt(), 0);
-
-    QWidget hija(&principal);
-    EXPECT_FALSE(formulario_cargado(&hija));
-    EXPECT_FALSE(formulario_cargado(nullptr));
 }

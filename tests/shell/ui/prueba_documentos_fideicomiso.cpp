@@ -38,7 +38,6 @@ TAZVEL_SOLO_ESCRITORIO(DocumentosFideicomiso);
 
 TEST_P(DocumentosFideicomiso, UnDialogoYUnTrabajoPorTrabajador)
 {
-    ASSERT_TRUE(hay_combinacion_documentos());
     dialogo.copias = 2;
     auto combinacion = crear_combinacion_documentos({2024, 6, 30}, nullptr);
     ASSERT_TRUE(combinacion);

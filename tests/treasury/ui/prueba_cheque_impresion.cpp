@@ -1,5 +1,6 @@
-// Printing a cheque: the PDF of a cheque with its voucher, one job per call
-// on the program's printer, and an account that is not found reported.
+// Printing a cheque on the program's printer (set to write PDF files, as
+// the printer dialog may leave it): the cheque with its voucher, one job
+// per call, and an account that is not found reported.
 #include <QDir>
 #include <QFile>
 #include <QPointF>
@@ -41,6 +42,27 @@ std::map<QString, QPointF> palabras_cheque_pdf(const QString& ruta)
     return palabras;
 }
 
+// The program's printer writing PDF files for as long as it lives; the
+// platform's printer again afterwards.
+class ImpresoraEnPdf {
+public:
+    ImpresoraEnPdf() { impresora_plataforma().setOutputFormat(QPrinter::PdfFormat); }
+    ~ImpresoraEnPdf()
+    {
+        impresora_plataforma().setOutputFileName(QString());
+        impresora_plataforma().setOutputFormat(QPrinter::NativeFormat);
+    }
+    ImpresoraEnPdf(const ImpresoraEnPdf&) = delete;
+    ImpresoraEnPdf& operator=(const ImpresoraEnPdf&) = delete;
+
+    // Prints the cheque as the window does, into the file `ruta`.
+    bool imprimir(const DatosCheque& datos, const QString& ruta, QString& error)
+    {
+        impresora_plataforma().setOutputFileName(ruta);
+        return imprimir_cheque(datos, error);
+    }
+};
+
 }  // namespace
 
 class ImpresionCheque : public PruebaCheque {
@@ -71,8 +93,9 @@ protected:
 TEST_P(ImpresionCheque, ElPdfMuestraElChequeYSuComprobante)
 {
     const QString ruta = carpeta.filePath(QStringLiteral("cheque.pdf"));
+    ImpresoraEnPdf impresora;
     QString error;
-    ASSERT_TRUE(imprimir_cheque_pdf(datos, ruta, error)) << error.toStdString();
+    ASSERT_TRUE(impresora.imprimir(datos, ruta, error)) << error.toStdString();
     const QString texto = texto_pdf(ruta);
     if (texto.isEmpty())
         GTEST_SKIP() << "pdftotext no está instalado";
@@ -87,6 +110,7 @@ TEST_P(ImpresionCheque, ElPdfMuestraElChequeYSuComprobante)
 TEST_P(ImpresionCheque, UnaCoordenadaNulaTomaLaDeLaPluma)
 {
     REQUIERE_PDFTOTEXT();
+    ImpresoraEnPdf impresora;
     const struct {
         const char* columnas;
         double x_sobre_borde;  // mm from the left edge of the printable area
@@ -99,7 +123,7 @@ TEST_P(ImpresionCheque, UnaCoordenadaNulaTomaLaDeLaPluma)
         sql(QStringLiteral("update cuentas_bancarias set %1 where codigo='BANCO1'").arg(QLatin1String(caso.columnas)));
         const QString ruta = carpeta.filePath(QStringLiteral("pluma.pdf"));
         QString error;
-        ASSERT_TRUE(imprimir_cheque_pdf(datos, ruta, error)) << error.toStdString();
+        ASSERT_TRUE(impresora.imprimir(datos, ruta, error)) << error.toStdString();
         const auto palabras = palabras_cheque_pdf(ruta);
         ASSERT_TRUE(palabras.count(QStringLiteral("112233")) && palabras.count(QStringLiteral("2024")) &&
                     palabras.count(QStringLiteral("VALENCIA")));
@@ -115,13 +139,11 @@ TEST_P(ImpresionCheque, UnaCoordenadaNulaTomaLaDeLaPluma)
 
 TEST_P(ImpresionCheque, CadaLlamadaEsUnTrabajoYLaCuentaDesconocidaSeInforma)
 {
-    QPrinter& impresora = impresora_plataforma();
-    impresora.setOutputFormat(QPrinter::PdfFormat);
+    ImpresoraEnPdf impresora;
     QString error;
-    for (int i = 1; i <= 3; ++i) {
-        impresora.setOutputFileName(carpeta.filePath(QStringLiteral("copia%1.pdf").arg(i)));
-        ASSERT_TRUE(imprimir_cheque(datos, error)) << error.toStdString();
-    }
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(impresora.imprimir(datos, carpeta.filePath(QStringLiteral("copia%1.pdf").arg(i)), error))
+            << error.toStdString();
     for (int i = 1; i <= 3; ++i) {
         const QString texto = texto_pdf(carpeta.filePath(QStringLiteral("copia%1.pdf").arg(i)));
         if (!texto.isEmpty()) {
@@ -130,13 +152,10 @@ TEST_P(ImpresionCheque, CadaLlamadaEsUnTrabajoYLaCuentaDesconocidaSeInforma)
     }
 
     const QString ninguno = carpeta.filePath(QStringLiteral("ninguno.pdf"));
-    impresora.setOutputFileName(ninguno);
     datos.codigo_cuenta = QStringLiteral("NO_EXISTE");
-    EXPECT_FALSE(imprimir_cheque(datos, error));
+    EXPECT_FALSE(impresora.imprimir(datos, ninguno, error));
     EXPECT_TRUE(error.contains(QStringLiteral("NO_EXISTE"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(ninguno));
-    impresora.setOutputFileName(QString());
-    impresora.setOutputFormat(QPrinter::NativeFormat);
 }
 
 TAZVEL_SOLO_ESCRITORIO(ImpresionCheque);

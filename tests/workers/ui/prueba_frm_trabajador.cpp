@@ -479,6 +479,15 @@ TEST_P(VentanaTrabajador, FechaDeIngresoEscritaEntera)
     }
 }
 
+namespace {
+// A field the worker window shows as required: its own palette fills it
+// with the required-field blue.
+bool en_azul_trabajador(const QWidget* w)
+{
+    return w->testAttribute(Qt::WA_SetPalette) && w->palette().color(QPalette::Base) == color_obligatorio();
+}
+}  // namespace
+
 // What the save requires is blue, the shift and the hire date too; a worker
 // saved without a shift is refused naming it.
 TEST_P(VentanaTrabajador, LoQueGuardarExigeEstaEnAzul)
@@ -487,7 +496,7 @@ TEST_P(VentanaTrabajador, LoQueGuardarExigeEstaEnAzul)
     v.show();
     for (QWidget* w : std::initializer_list<QWidget*>{v.txtNombre, v.txtApellido, v.txtSueldo, v.cmbTipot, v.cmbCargo,
                                                       v.cmbTurno, v.cmbDpto, v.cmbCondicion, v.DTPingreso})
-        EXPECT_TRUE(es_obligatorio(w)) << w->objectName().toStdString();
+        EXPECT_TRUE(en_azul_trabajador(w)) << w->objectName().toStdString();
     EXPECT_EQ(v.cmbTurno->palette().color(QPalette::Button), color_obligatorio());
     v.boton_barra(1)->trigger();
     llenar_obligatorios(v);
