@@ -22,7 +22,7 @@ public:
 
 AvisosSilenciosos silenciosos;
 ServicioAvisos* actual = &silenciosos;
-TitulosAvisos titulos;
+const TitulosAvisos titulos{};
 }  // namespace
 
 ServicioAvisos& avisos()
@@ -38,11 +38,6 @@ void instalar_avisos(ServicioAvisos* servicio)
 const TitulosAvisos& titulos_avisos()
 {
     return titulos;
-}
-
-void fijar_titulos_avisos(const TitulosAvisos& nuevos)
-{
-    titulos = nuevos;
 }
 
 void mostrar_error(const QString& texto)

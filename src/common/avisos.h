@@ -28,15 +28,13 @@ ServicioAvisos& avisos();
 // Installs the service (not owned); nullptr goes back to the silent one.
 void instalar_avisos(ServicioAvisos* servicio);
 
-// The titles of the prompt helpers below, program-wide. The start window
-// sets them once; until then they are the defaults.
+// The titles of the prompt helpers below, program-wide; they never change.
 struct TitulosAvisos {
     QString advertencia = QStringLiteral("Tazvel Manager Advertencia");
     QString informacion = QStringLiteral("Tazvel Manager Información");
     QString decision = QStringLiteral("Tazvel Manager Decisión");
 };
 const TitulosAvisos& titulos_avisos();
-void fijar_titulos_avisos(const TitulosAvisos& titulos);
 
 // The common warning box with the given text.
 void mostrar_error(const QString& texto);

@@ -64,14 +64,6 @@ Resultado<void> VacacionesTrabajadores::cargar(Conexion& cx, const QString& sql_
                 valores_ids);
 }
 
-void VacacionesTrabajadores::poner(int id_trabajador, const Vacacion& v)
-{
-    auto& lista = por_trabajador_[id_trabajador];
-    lista.push_back(v);
-    std::stable_sort(lista.begin(), lista.end(),
-                     [](const Vacacion& a, const Vacacion& b) { return a.inicio < b.inicio; });
-}
-
 std::optional<QDate> VacacionesTrabajadores::en_periodo(const QDate& desde, const QDate& hasta, int id_trabajador,
                                                         FechaVacacion fecha) const
 {

@@ -39,7 +39,6 @@ public:
     // The records of the workers whose ids the subquery `sql_ids` gives
     // (its values bound in order); the statement's failure when it fails.
     Resultado<void> cargar(Conexion& cx, const QString& sql_ids, const QVariantList& valores_ids);
-    void poner(int id_trabajador, const Vacacion& v);
 
     // The first or last day of the worker's vacation that touches the period,
     // looked for in this order: a vacation wholly inside the period; one
