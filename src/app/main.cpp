@@ -13,6 +13,7 @@
 #include "common/ui/idioma.h"
 #include "definitions/consultas_definitions.h"
 #include "definitions/ui/ventanas_definitions.h"
+#include "liquidation/consultas_liquidation.h"
 #include "liquidation/ui/ventanas_liquidation.h"
 #include "loans/ui/ventanas_loans.h"
 #include "masters/consultas_masters.h"
@@ -70,6 +71,7 @@ void registrar_consultas()
     registrar_consultas_workers();
     registrar_consultas_definitions();
     registrar_consultas_accounting();
+    registrar_consultas_liquidation();
     registrar_consultas_office();
 }
 

@@ -1,7 +1,55 @@
 #include "liquidation/pago_liquidacion.h"
 
 #include "bd/consulta.h"
+#include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
+
+namespace {
+
+const QString liquidado = QStringLiteral("Liquidado");
+
+// What the payment needs of the worker: his name, his employment's start,
+// and the condition and leaving date it changes.
+struct TrabajadorPagado {
+    QString nombre;
+    QDate ingreso;
+    QString condicion;
+    QDate egreso;
+};
+
+Resultado<TrabajadorPagado> leer_trabajador_pagado(Conexion& c, int id_trabajador)
+{
+    Consulta q(c, QStringLiteral("select apellido, nombre, fecha_ing, cond_laboral, fecha_egr from trabajador "
+                                 "where id_trabajador=?"));
+    if (!q.ejecutar({id_trabajador}))
+        return q.fallo();
+    if (!q.siguiente())
+        return Fallo::regla(QStringLiteral("El trabajador %1 ya no existe").arg(id_trabajador));
+    TrabajadorPagado t;
+    t.nombre = (q.texto(0).trimmed() + QLatin1Char(' ') + q.texto(1).trimmed()).trimmed();
+    t.ingreso = q.fecha(2);
+    if (!q.es_nulo(3))
+        t.condicion = q.texto(3);
+    t.egreso = q.fecha(4);
+    return t;
+}
+
+// The liquidation of the worker's employment that ends on `egreso`: from
+// his hire date (or, without one, from the egress) to the egress.
+CosaPagada liquidacion_pagada(int id_trabajador, const TrabajadorPagado& t, const QDate& egreso)
+{
+    CosaPagada k;
+    k.clase = pago_liquidacion;
+    k.id_trabajador = id_trabajador;
+    k.desde = t.ingreso.isValid() && t.ingreso <= egreso ? t.ingreso : egreso;
+    k.hasta = egreso;
+    k.descripcion = QStringLiteral("la liquidación de ") + t.nombre;
+    k.condicion_anterior = t.condicion;
+    k.egreso_anterior = t.egreso;
+    return k;
+}
+
+}  // namespace
 
 Resultado<QString> monto_pagado(Conexion& c, int id_trabajador, const Decimal& monto)
 {
@@ -10,8 +58,8 @@ Resultado<QString> monto_pagado(Conexion& c, int id_trabajador, const Decimal& m
 
 Resultado<void> marcar_liquidado(Conexion& c, int id_trabajador, const QDate& egreso)
 {
-    Consulta q(c, QStringLiteral("update trabajador set cond_laboral='Liquidado', fecha_egr=? where id_trabajador=?"));
-    if (!q.ejecutar({egreso, id_trabajador}))
+    Consulta q(c, QStringLiteral("update trabajador set cond_laboral=?, fecha_egr=? where id_trabajador=?"));
+    if (!q.ejecutar({liquidado, egreso, id_trabajador}))
         return q.fallo();
     if (q.filas_afectadas() < 1)
         return Fallo::regla(QStringLiteral("El trabajador %1 ya no existe").arg(id_trabajador));
@@ -31,6 +79,11 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
                            "liquidación guardada, antes de Liquidar"));
     if (!egreso.isValid())
         return Fallo::regla(QStringLiteral("Debe especificar la fecha de egreso"));
+    const auto trabajador = leer_trabajador_pagado(c, id_trabajador);
+    if (!trabajador)
+        return trabajador.error();
+    if (auto r = rechazo_pago_vigente(c, {liquidacion_pagada(id_trabajador, *trabajador, egreso)}); !r)
+        return r.error();
     const auto vistos = egresos_vistos(c);
     if (!vistos)
         return vistos.error();
@@ -41,6 +94,13 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
                                    Conexion& cx, qint64 id_mov) -> Resultado<void> {
         if (auto r = sin_repetir(cx, id_mov); !r)
             return r;
+        // Under the recording's lock: the worker as he is now, and his
+        // liquidation not paid meanwhile by another clerk.
+        const auto ahora = leer_trabajador_pagado(cx, id_trabajador);
+        if (!ahora)
+            return ahora.error();
+        if (auto r = registrar_pagos_unicos(cx, id_mov, {liquidacion_pagada(id_trabajador, *ahora, egreso)}); !r)
+            return r;
         return marcar_liquidado(cx, id_trabajador, egreso);
     };
     for (const LineaPago& l : lineas)
@@ -50,4 +110,28 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
         return aviso.error();
     p.aviso = *aviso;
     return p;
+}
+
+Resultado<void> devolver_liquidados(Conexion& c, qint64 id_mov)
+{
+    const auto pagadas = cosas_pagadas(c, id_mov, pago_liquidacion);
+    if (!pagadas)
+        return pagadas.error();
+    for (const CosaPagada& k : *pagadas) {
+        const auto t = leer_trabajador_pagado(c, k.id_trabajador);
+        if (!t) {
+            if (t.error().es_regla())
+                continue;  // the worker is gone: nothing to put back
+            return t.error();
+        }
+        // Changed by hand since the payment: his record stays as it is now.
+        if (t->condicion != liquidado || t->egreso != k.hasta)
+            continue;
+        Consulta q(c, QStringLiteral("update trabajador set cond_laboral=?, fecha_egr=? where id_trabajador=?"));
+        const QVariant condicion = k.condicion_anterior.isNull() ? QVariant() : QVariant(k.condicion_anterior);
+        const QVariant egreso = k.egreso_anterior.isValid() ? QVariant(k.egreso_anterior) : QVariant();
+        if (!q.ejecutar({condicion, egreso, k.id_trabajador}))
+            return q.fallo();
+    }
+    return {};
 }

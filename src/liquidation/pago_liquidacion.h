@@ -1,9 +1,10 @@
 #pragma once
 // The payment of a liquidation through treasury: the lines of the sheet on
-// screen handed to the movement window as a new expense, after a look for
-// an earlier payment of the same total to the same worker. The liquidation
-// keeps no link to the movement recorded; recording it refuses the same
-// payment recorded meanwhile by another clerk.
+// screen handed to the movement window as a new expense. A liquidation is
+// paid once: the movement that pays it is kept as the payment of the
+// worker's employment (treasury/pagos_unicos.h), and while it stands
+// another payment of that employment is refused, naming it; annulling it
+// puts the worker back and lets the liquidation be paid again.
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -23,11 +24,15 @@ Resultado<QString> monto_pagado(Conexion& c, int id_trabajador, const Decimal& m
 
 // What "Liquidar" hands to the movement window: an expense with no account
 // or payee preset, the payment lines as they are, and as its action on
-// recording, inside the recording's transaction, the treasury's
-// pago_sin_repetir for the worker (an expense of the same total made out
-// to him and recorded since this was prepared is refused as a conflict),
-// then the worker left as the liquidation leaves him (marcar_liquidado);
-// their total (every line) and monto_pagado's warning for it.
+// recording, inside the recording's transaction and under its lock, the
+// treasury's pago_sin_repetir for the worker (an expense of the same total
+// made out to him and recorded since this was prepared is refused as a
+// conflict), the liquidation of his employment not paid meanwhile (a
+// conflict naming the movement that paid it), its payment kept with his
+// condition and leaving date before it, then the worker left as the
+// liquidation leaves him (marcar_liquidado); their total (every line) and
+// monto_pagado's warning for it (an expense of that total made out to him:
+// a question, since it may have paid something else).
 struct PagoLiquidacion {
     SolicitudMovimiento solicitud;
     Decimal total;
@@ -45,3 +50,9 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
 // `egreso` (the payroll runs take him no more after it, the search lists
 // leave him out). Refused when no worker has that id.
 Resultado<void> marcar_liquidado(Conexion& c, int id_trabajador, const QDate& egreso);
+
+// The release of an annulled or deleted liquidation payment (installed by
+// registrar_consultas_liquidation): each worker it left "Liquidado" on its
+// egress date goes back to the condition and leaving date he had before it;
+// one changed by hand since stays as he is.
+Resultado<void> devolver_liquidados(Conexion& c, qint64 id_mov);

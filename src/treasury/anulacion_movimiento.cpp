@@ -7,6 +7,7 @@
 #include "common/formato.h"
 #include "common/permisos.h"
 #include "treasury/edicion_movimiento.h"
+#include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 
 namespace {
@@ -122,10 +123,13 @@ Resultado<void> quitar(Conexion& c, Operacion op, LadoMovimiento lado, qint64 id
                         {QStringLiteral("delete from %1 where id_mov=?").arg(encabezado(lado)), {id}}});
 }
 
-// What an expense paid: its payroll lines, commitment instalments and tax
-// movement.
+// What an expense paid: the things paid once (a liquidation, trust deposits,
+// ...) with what the rooms above release for them, its payroll lines,
+// commitment instalments and tax movement.
 Resultado<void> liberar_pagos_egreso(Conexion& c, qint64 id)
 {
+    if (auto r = liberar_pagos_unicos(c, id); !r)
+        return r;
     return en_orden(c, {{QStringLiteral("update trab_nomina set id_mov=Null, fecha_pago=Null where id_mov=?"), {id}},
                         {QStringLiteral("update ren_compromiso set ren_pago=Null where ren_pago=?"), {id}},
                         {QStringLiteral("delete from ren_cxp where id_mov in (select id_mov from enc_cxp where "

@@ -10,9 +10,11 @@
 // anything is written; the writes then run in one write transaction with
 // the audit row, so a failure leaves every table as it was.
 //
-// An expense releases what it paid: the payroll lines stamped with it, the
-// commitment instalments, its financial-transactions tax movement and the
-// purchase documents its lines name. An income releases only the sales
+// An expense releases what it paid: the things paid once
+// (treasury/pagos_unicos.h, with what the rooms above undo for them: a
+// liquidated worker back to his condition), the payroll lines stamped with
+// it, the commitment instalments, its financial-transactions tax movement
+// and the purchase documents its lines name. An income releases only the sales
 // documents its lines name. The linked movement is annulled or deleted by
 // itself, releasing nothing. A movement already annulled cannot be annulled
 // again, and deleting it releases nothing a second time (its annulment did).

@@ -7,10 +7,13 @@
 #include "common/contexto.h"
 #include "common/sesion.h"
 #include "liquidation/apoyo_liquidacion.h"
+#include "liquidation/consultas_liquidation.h"
+#include "support/herramientas.h"
 #include "liquidation/datos_liquidacion.h"
 #include "liquidation/liquidacion_guardada.h"
 #include "liquidation/pago_liquidacion.h"
 #include "liquidation/registro_liquidacion.h"
+#include "treasury/anulacion_movimiento.h"
 #include "treasury/edicion_movimiento.h"
 #include "treasury/registro_egreso.h"
 
@@ -234,6 +237,50 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
         EXPECT_EQ(condicion(otro), QStringLiteral("Activo"));
         EXPECT_EQ(fecha_egreso(otro), QDate());
     }
+    // Paid once: "Liquidar" again, from the saved liquidation, is refused
+    // naming the movement; nothing is written.
+    const auto pagada_por = [](qint64 id_mov) {
+        return QStringLiteral("Ya existe el pago de la liquidación de Rodríguez José: el movimiento ") +
+               QString::number(id_mov) +
+               QStringLiteral(" del 30/11/2026 (CAJA PRINCIPAL). Para pagarlo de nuevo anule ese movimiento");
+    };
+    const QString pagada = pagada_por(registrado->id_mov);
+    const int egresos = contar_filas(c(), QStringLiteral("select count(*) from enc_cxp"));
+    EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), e.codigo, gr->lineas_pago, egreso)), pagada);
+    // Another egress date of the same employment is the same liquidation.
+    EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), e.codigo, gr->lineas_pago, egreso.addDays(1))), pagada);
+    EXPECT_EQ(contar_filas(c(), QStringLiteral("select count(*) from enc_cxp")), egresos);
+    EXPECT_EQ(condicion(jose), QStringLiteral("Liquidado"));
+
+    // The payment annulled: José back to his condition and no leaving date,
+    // and the liquidation payable again, once.
+    registrar_consultas_liquidation();
+    sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
+    PreguntasAnulacion si;
+    si.confirmar = [](const QString&) {
+        return true;
+    };
+    const auto anulado =
+        anular_movimiento(c(), contexto_de(sesion()), {LadoMovimiento::Egreso, registrado->id_mov, egreso, {}, {}}, si);
+    ASSERT_TRUE(anulado) << mensaje_de(anulado).toStdString();
+    EXPECT_EQ(condicion(jose), QStringLiteral("Activo"));
+    EXPECT_EQ(fecha_egreso(jose), QDate());
+    const auto otra_vez = leido(preparar_pago_liquidacion(c(), e.codigo, gr->lineas_pago, egreso));
+    ModeloMovimiento m2 = nuevo_movimiento(c(), otra_vez.solicitud);
+    m2.banco = m.banco;
+    m2.forma_pago = m.forma_pago;
+    m2.numero = QStringLiteral("2");
+    m2.fecha = egreso;
+    m2.tipo_beneficiario = 2;
+    m2.codigo_beneficiario = e.codigo;
+    m2.concepto = m.concepto;
+    const auto segundo = registrar_egreso(c(), contexto_de(sesion()), m2, otra_vez.solicitud.al_registrar);
+    ASSERT_TRUE(segundo) << mensaje_de(segundo).toStdString();
+    EXPECT_EQ(condicion(jose), QStringLiteral("Liquidado"));
+    EXPECT_EQ(fecha_egreso(jose), egreso);
+    EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), e.codigo, gr->lineas_pago, egreso)),
+              pagada_por(segundo->id_mov));
+
     // The confirmation names the account and writes the total as amounts
     // show.
     EXPECT_TRUE(resumen_movimiento(m, QStringLiteral("CAJA PRINCIPAL"))

@@ -135,7 +135,7 @@ namespace {
 
 // Two clerks press "Liquidar" for worker 7 on their connections and record
 // the movement made out to him: the second is refused, nothing of his
-// written. Prepared after the first was recorded, it is asked about instead.
+// written. Prepared after the first was recorded, it is refused at once.
 TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
 {
     Conexion otra;
@@ -157,6 +157,8 @@ TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
     const QDate salida(2024, 9, 15);
     const auto suyo = leido(preparar_pago_liquidacion(otra, QStringLiteral("7"), lineas, salida));
     const auto nuestro = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida));
+    const auto otras_cifras =
+        leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), {{"C1", "Asignación", 250_d, {}, {}}}, salida));
     const auto primero = registrar(otra, suyo);
     ASSERT_TRUE(primero) << mensaje_de(primero);
     const auto segundo = registrar(c(), nuestro);
@@ -169,12 +171,32 @@ TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
     EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 1);
     EXPECT_EQ(valor_unico(c(), "select count(*) from ren_cxp").toInt(), 2);
 
+    // With other figures the same liquidation is refused under the
+    // recording's lock, naming the movement that paid it.
+    const auto tercero = registrar(c(), otras_cifras);
+    ASSERT_FALSE(tercero);
+    EXPECT_EQ(tercero.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_TRUE(
+        tercero.error().mensaje().contains(QStringLiteral(": el movimiento ") + QString::number(primero->id_mov)))
+        << tercero.error().mensaje().toStdString();
+    EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 1);
+
     // The first recording left him liquidated on his egress date.
     EXPECT_EQ(valor_unico(c(), "select cond_laboral from trabajador where id_trabajador=7").toString(), "Liquidado");
 
-    const auto despues = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida));
-    EXPECT_FALSE(despues.aviso.isEmpty());
-    EXPECT_TRUE(registrar(c(), despues));
+    // Prepared after it was recorded, it is refused naming that movement.
+    const auto despues = preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida);
+    EXPECT_TRUE(mensaje_de(despues).startsWith(QStringLiteral("Ya existe el pago de la liquidación de ") +
+                                               valor_unico(c(),
+                                                           "select apellido from trabajador where "
+                                                           "id_trabajador=7")
+                                                   .toString()))
+        << mensaje_de(despues).toStdString();
+    EXPECT_TRUE(mensaje_de(despues).contains(QStringLiteral(": el movimiento ") + QString::number(primero->id_mov) +
+                                             QStringLiteral(" del 30/09/2024 (UNO)")))
+        << mensaje_de(despues).toStdString();
+    // The other worker's liquidation is his own.
+    EXPECT_TRUE(preparar_pago_liquidacion(c(), QStringLiteral("8"), lineas, salida));
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/permisos.h"
+#include "common/sesion.h"
 #include "hoja/exportar.h"
 #include "hoja/hoja_modelo.h"
 
@@ -247,4 +249,22 @@ QStringList entradas_combo(const QComboBox* combo)
 int contar_filas(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores)
 {
     return valor_unico(c, sql, valores).toInt();
+}
+
+void fijar_derechos(Conexion& c, const QString& menu, Derechos d)
+{
+    if (sesion().usuario_tipo_codigo.isEmpty())
+        sesion().usuario_tipo_codigo = usuario_de_prueba;
+    QString tipo, codigo;
+    ASSERT_TRUE(partir_usuario(sesion().usuario_tipo_codigo, &tipo, &codigo));
+    const auto bandera = [](bool si) {
+        return si ? -1 : 0;
+    };
+    ASSERT_TRUE(ejecutar_sql(c, QStringLiteral("delete from permisologia where men_id=? and tipo=? and codigo=?"),
+                             {menu, tipo, codigo}));
+    ASSERT_TRUE(ejecutar_sql(
+        c,
+        QStringLiteral("insert into permisologia (men_id, tipo, codigo, lectura, incluir, "
+                       "modificar, eliminar) values (?,?,?,?,?,?,?)"),
+        {menu, tipo, codigo, bandera(d.lectura), bandera(d.incluir), bandera(d.modificar), bandera(d.eliminar)}));
 }

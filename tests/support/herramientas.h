@@ -58,6 +58,24 @@ std::optional<QStringList> paginas_pdf(const QString& ruta);
 // comma-separated. The failure says which step failed.
 Resultado<QStringList> filas_libreoffice(const Hoja& hoja, const QString& carpeta);
 
+// The rights a test gives the session's user on a menu: the flags of his
+// row of permisologia ("Solo Lectura", "Incluir", "Modificar", "Eliminar").
+struct Derechos {
+    bool lectura = false;
+    bool incluir = true;
+    bool modificar = true;
+    bool eliminar = true;
+};
+inline constexpr Derechos todos_los_derechos{};
+inline constexpr Derechos solo_lectura{true, false, false, false};
+// The user a company as the program makes it is seeded with ("V;000000000",
+// every right on every menu).
+inline const QString usuario_de_prueba = QStringLiteral("V;000000000");
+// Logs the seeded user on when the session has none, and gives the
+// session's user those flags on the menu (his row replaced). A window the
+// test built itself is given its menu by bajo_menu (ventanas_guion.h).
+void fijar_derechos(Conexion& c, const QString& menu, Derechos d = todos_los_derechos);
+
 // Keys and clicks sent to a widget as a person would give them: the text
 // key by key, one key (with its modifiers), a left click at a point.
 void teclear(QWidget* w, const QString& texto);

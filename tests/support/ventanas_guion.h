@@ -9,6 +9,15 @@
 #include <vector>
 
 #include "common/ui/ventanas.h"
+#include "support/herramientas.h"
+
+// A window the test built itself works under the menu, as crear_ventana
+// gives it one, with those rights for the session's user (fijar_derechos).
+inline void bajo_menu(Conexion& c, QWidget* ventana, const QString& menu, Derechos d = todos_los_derechos)
+{
+    fijar_menu_ventana(ventana, menu);
+    fijar_derechos(c, menu, d);
+}
 
 class AbridorGuion : public AbridorVentanas {
 public:

@@ -3,7 +3,9 @@
 #include "bd/conexion.h"
 #include "common/auditoria.h"
 #include "common/empresa.h"
+#include "common/avisos.h"
 #include "common/sesion.h"
+#include "common/ui/ventanas.h"
 
 bool permiso_menu(const QString& codigo_menu)
 {
@@ -18,6 +20,14 @@ int tiene_permiso(int tipo_permiso, const QString& codigo_menu)
 bool permiso_accion(TipoPermiso accion, const QString& codigo_menu)
 {
     return permiso_accion(conexion(), sesion().usuario_tipo_codigo, accion, codigo_menu);
+}
+
+bool puede_escribir(const QWidget* ventana, TipoPermiso accion)
+{
+    if (permiso_accion(accion, menu_de_ventana(ventana)))
+        return true;
+    mostrar_error(aviso_sin_permiso());
+    return false;
 }
 
 bool usuario_administrador()

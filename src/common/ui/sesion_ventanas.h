@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QWidget;
+
 #include "bd/resultado.h"
 #include "common/permisos.h"
 #include "common/ui/sesion_ventanas.h"
@@ -15,6 +17,13 @@
 bool permiso_menu(const QString& codigo_menu);
 int tiene_permiso(int tipo, const QString& codigo_menu);
 bool permiso_accion(TipoPermiso accion, const QString& codigo_menu);
+// Before a window writes (a save, new rows included, a run or a payment
+// with permiso_modificar; a delete with permiso_eliminar): whether the
+// session's user may do it on the menu the window was opened under
+// (menu_de_ventana). When not (read-only access, the action's right
+// missing, no rights row, a window built under no menu), shows
+// aviso_sin_permiso() and answers false: the window writes nothing.
+bool puede_escribir(const QWidget* ventana, TipoPermiso accion = permiso_modificar);
 bool usuario_administrador();
 Resultado<void> validar_acceso_modulo();
 

@@ -92,8 +92,13 @@ QWidget* crear_ventana(const QString& nombre, QWidget* padre, const ArgumentoVen
     if (w->objectName().isEmpty())
         w->setObjectName(i->nombre);
     if (!codigo_menu.isEmpty())
-        w->setProperty(propiedad_menu, codigo_menu);
+        fijar_menu_ventana(w, codigo_menu);
     return w;
+}
+
+void fijar_menu_ventana(QWidget* ventana, const QString& codigo_menu)
+{
+    ventana->setProperty(propiedad_menu, codigo_menu);
 }
 
 QString menu_de_ventana(const QWidget* ventana)

@@ -87,6 +87,9 @@ QWidget* crear_ventana(const QString& nombre, QWidget* padre = nullptr,
 // The menu code the window, or the nearest window it stands in, was built
 // under by crear_ventana; empty when none.
 QString menu_de_ventana(const QWidget* ventana);
+// Gives a window built by other means than crear_ventana (a dialog a window
+// makes itself, a test's window) the menu it works under.
+void fijar_menu_ventana(QWidget* ventana, const QString& codigo_menu);
 // The tooltip of a command or button that stays disabled because its window
 // is not registered yet.
 QString ventana_no_disponible();

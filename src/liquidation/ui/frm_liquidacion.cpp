@@ -700,7 +700,7 @@ void FrmLiquidacion::liquidar()
         mostrar_error(pago.error());
         return;
     }
-    if (!pago->aviso.isEmpty() && !preguntar(pago->aviso + QStringLiteral("¿Desea Continuar?")))
+    if (!pago->aviso.isEmpty() && !preguntar_no(pago->aviso + QStringLiteral("¿Desea Continuar?")))
         return;
     // The movement window takes the lines: a second payment needs the sheet
     // drawn again.

@@ -1,0 +1,163 @@
+#include "treasury/pagos_unicos.h"
+
+#include <algorithm>
+#include <map>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "common/formato.h"
+
+namespace {
+
+struct PagoLeido {
+    PagoVigente pago;
+    QDate desde;
+    QDate hasta;
+};
+
+bool se_solapan(const QDate& desde1, const QDate& hasta1, const QDate& desde2, const QDate& hasta2)
+{
+    return desde1 <= hasta2 && desde2 <= hasta1;
+}
+
+// The standing rows of a kind whose range meets [desde, hasta].
+Resultado<std::vector<PagoLeido>> leer_vigentes(Conexion& c, const QString& clase, const QDate& desde,
+                                                const QDate& hasta)
+{
+    Consulta q(c, QStringLiteral("select p.id_trabajador, p.id_mov, e.fecha, e.banco, b.descripcion, p.tpu_des, "
+                                 "p.tpu_desde, p.tpu_hasta from trab_pago_unico p "
+                                 "inner join enc_cxp e on e.id_mov=p.id_mov "
+                                 "left join cuentas_bancarias b on b.codigo=e.banco "
+                                 "where p.tpu_clase=? and p.tpu_desde<=? and p.tpu_hasta>=? and "
+                                 "upper(coalesce(e.status,''))<>'ANULADO' order by p.id_mov"));
+    if (!q.ejecutar({clase, hasta, desde}))
+        return q.fallo();
+    std::vector<PagoLeido> r;
+    while (q.siguiente()) {
+        PagoLeido p;
+        p.pago.id_trabajador = static_cast<int>(q.entero(0));
+        p.pago.id_mov = q.entero(1);
+        p.pago.fecha = q.fecha(2);
+        const QString descripcion = q.texto(4).trimmed();
+        p.pago.cuenta = descripcion.isEmpty() ? q.texto(3).trimmed() : descripcion;
+        p.pago.descripcion = q.texto(5);
+        p.desde = q.fecha(6);
+        p.hasta = q.fecha(7);
+        r.push_back(std::move(p));
+    }
+    return r;
+}
+
+std::map<QString, LiberacionEgreso>& liberaciones()
+{
+    static std::map<QString, LiberacionEgreso> l;
+    return l;
+}
+
+}  // namespace
+
+QString aviso_pago_vigente(const PagoVigente& p)
+{
+    return QStringLiteral("Ya existe el pago de ") + p.descripcion + QStringLiteral(": el movimiento ") +
+           QString::number(p.id_mov) + QStringLiteral(" del ") + fecha_visible(p.fecha) + QStringLiteral(" (") +
+           p.cuenta + QStringLiteral("). Para pagarlo de nuevo anule ese movimiento");
+}
+
+Resultado<std::vector<PagoVigente>> pagos_vigentes(Conexion& c, const std::vector<CosaPagada>& cosas)
+{
+    // One read per kind, over the range that holds all of its things.
+    struct Rango {
+        QDate desde, hasta;
+    };
+    std::map<QString, Rango> rangos;
+    for (const CosaPagada& k : cosas) {
+        auto [i, nuevo] = rangos.try_emplace(k.clase, Rango{k.desde, k.hasta});
+        if (!nuevo) {
+            i->second.desde = std::min(i->second.desde, k.desde);
+            i->second.hasta = std::max(i->second.hasta, k.hasta);
+        }
+    }
+    std::map<QString, std::vector<PagoLeido>> leidos;
+    for (const auto& [clase, rango] : rangos) {
+        auto filas = leer_vigentes(c, clase, rango.desde, rango.hasta);
+        if (!filas)
+            return filas.error();
+        leidos[clase] = std::move(*filas);
+    }
+    std::vector<PagoVigente> r;
+    for (const CosaPagada& k : cosas)
+        for (const PagoLeido& p : leidos[k.clase])
+            if (p.pago.id_trabajador == k.id_trabajador && se_solapan(k.desde, k.hasta, p.desde, p.hasta)) {
+                r.push_back(p.pago);
+                break;
+            }
+    return r;
+}
+
+Resultado<void> rechazo_pago_vigente(Conexion& c, const std::vector<CosaPagada>& cosas)
+{
+    const auto vigentes = pagos_vigentes(c, cosas);
+    if (!vigentes)
+        return vigentes.error();
+    if (!vigentes->empty())
+        return Fallo::regla(aviso_pago_vigente(vigentes->front()));
+    return {};
+}
+
+Resultado<void> registrar_pagos_unicos(Conexion& c, qint64 id_mov, const std::vector<CosaPagada>& cosas)
+{
+    const auto vigentes = pagos_vigentes(c, cosas);
+    if (!vigentes)
+        return vigentes.error();
+    if (!vigentes->empty())
+        return Fallo::conflicto(aviso_pago_vigente(vigentes->front()));
+    Consulta q(c, QStringLiteral("insert into trab_pago_unico (id_mov, tpu_clase, id_trabajador, tpu_desde, "
+                                 "tpu_hasta, tpu_des, tpu_cond_ant, tpu_egr_ant) values (?,?,?,?,?,?,?,?)"));
+    for (const CosaPagada& k : cosas) {
+        const QVariant condicion = k.condicion_anterior.isNull() ? QVariant() : QVariant(k.condicion_anterior);
+        const QVariant egreso = k.egreso_anterior.isValid() ? QVariant(k.egreso_anterior) : QVariant();
+        if (!q.ejecutar({id_mov, k.clase, k.id_trabajador, k.desde, k.hasta, k.descripcion, condicion, egreso}))
+            return q.fallo();
+    }
+    return {};
+}
+
+Resultado<std::vector<CosaPagada>> cosas_pagadas(Conexion& c, qint64 id_mov, const QString& clase)
+{
+    Consulta q(c, QStringLiteral("select id_trabajador, tpu_desde, tpu_hasta, tpu_des, tpu_cond_ant, tpu_egr_ant "
+                                 "from trab_pago_unico where id_mov=? and tpu_clase=? order by tpu_id"));
+    if (!q.ejecutar({id_mov, clase}))
+        return q.fallo();
+    std::vector<CosaPagada> r;
+    while (q.siguiente()) {
+        CosaPagada k;
+        k.clase = clase;
+        k.id_trabajador = static_cast<int>(q.entero(0));
+        k.desde = q.fecha(1);
+        k.hasta = q.fecha(2);
+        k.descripcion = q.texto(3);
+        if (!q.es_nulo(4))
+            k.condicion_anterior = q.texto(4);
+        k.egreso_anterior = q.fecha(5);
+        r.push_back(std::move(k));
+    }
+    return r;
+}
+
+void instalar_liberacion_egreso(const QString& nombre, LiberacionEgreso liberar)
+{
+    liberaciones()[nombre] = std::move(liberar);
+}
+
+Resultado<void> liberar_pagos_unicos(Conexion& c, qint64 id_mov)
+{
+    for (const auto& [nombre, liberar] : liberaciones())
+        if (liberar) {
+            if (auto r = liberar(c, id_mov); !r)
+                return r;
+        }
+    Consulta q(c, QStringLiteral("delete from trab_pago_unico where id_mov=?"));
+    if (!q.ejecutar({id_mov}))
+        return q.fallo();
+    return {};
+}

@@ -1,0 +1,91 @@
+#pragma once
+// What a treasury expense paid, so that it is paid once: a liquidation, the
+// trust deposits of some months, the housing fund of a month. Each payment
+// prepared in another room names what it pays (`CosaPagada`); its recording
+// writes one row of trab_pago_unico per thing, with the movement's id.
+//
+// A thing is paid while a row of it stands: its movement exists and is not
+// annulled. Annulling or deleting the movement releases it (the rows go with
+// the annulment's own transaction, after the releases of the rooms above,
+// `instalar_liberacion_egreso`), so it may be paid again, once.
+//
+// Two things are the same when they share the kind, the worker (0 for
+// none) and their date ranges overlap: the liquidation of one employment
+// (hire date to egress), the trust deposits of overlapping months.
+//
+// The check runs twice: when the payment is prepared (a refusal by rule,
+// before any movement window opens) and inside the recording, under the
+// treasury's numbering lock that every payer takes (a conflict: another
+// clerk paid it meanwhile). Nothing is written when either refuses.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "bd/resultado.h"
+
+class Conexion;
+
+// The kinds of things paid once.
+inline const QString pago_liquidacion = QStringLiteral("LIQUIDACION");
+inline const QString pago_fideicomiso = QStringLiteral("FIDEICOMISO");
+inline const QString pago_faov = QStringLiteral("FAOV");
+
+struct CosaPagada {
+    QString clase;          // pago_liquidacion, ...
+    int id_trabajador = 0;  // 0: the company's (a housing-fund month)
+    QDate desde;            // the range the payment covers, both days in
+    QDate hasta;
+    // As the refusal names it: "la liquidación de RODRÍGUEZ JOSÉ".
+    QString descripcion;
+    // The worker's condition and leaving date before the payment, when the
+    // payment changes them (a liquidation leaves him "Liquidado"), for the
+    // room that puts them back on annulment. Empty / invalid: none.
+    QString condicion_anterior;
+    QDate egreso_anterior;
+};
+
+// The standing payment of a thing.
+struct PagoVigente {
+    int id_trabajador = 0;
+    qint64 id_mov = 0;
+    QDate fecha;     // the movement's date
+    QString cuenta;  // its account's description (its code when none)
+    QString descripcion;
+};
+
+// The refusal's text: "Ya existe el pago de la liquidación de RODRÍGUEZ
+// JOSÉ: el movimiento 12 del 30/11/2026 (CAJA PRINCIPAL). Para pagarlo de
+// nuevo anule ese movimiento".
+QString aviso_pago_vigente(const PagoVigente& p);
+
+// The standing payments of those things, at most one per thing given, in
+// their order; a fixed number of statements whatever their number (one per
+// kind and range). Empty when none is paid.
+Resultado<std::vector<PagoVigente>> pagos_vigentes(Conexion& c, const std::vector<CosaPagada>& cosas);
+
+// Refused by rule, naming the first standing payment, when one of the
+// things is paid.
+Resultado<void> rechazo_pago_vigente(Conexion& c, const std::vector<CosaPagada>& cosas);
+
+// Inside the recording of `id_mov` (SolicitudMovimiento::al_registrar),
+// under the numbering lock: a conflict, with nothing written, when one of
+// the things was paid meanwhile; otherwise writes their rows with the
+// movement's id.
+Resultado<void> registrar_pagos_unicos(Conexion& c, qint64 id_mov, const std::vector<CosaPagada>& cosas);
+
+// The rows an expense wrote, for the releases of the rooms above.
+Resultado<std::vector<CosaPagada>> cosas_pagadas(Conexion& c, qint64 id_mov, const QString& clase);
+
+// What a room above undoes when an expense that paid one of its things is
+// annulled or deleted (the liquidation puts the worker back): run inside
+// the annulment's write transaction with the movement's id, before its
+// rows of trab_pago_unico go; a failure undoes the whole annulment.
+// Installed once per room by its registrar_consultas_<room>(); installing
+// the same name again replaces it.
+using LiberacionEgreso = std::function<Resultado<void>(Conexion& c, qint64 id_mov)>;
+void instalar_liberacion_egreso(const QString& nombre, LiberacionEgreso liberar);
+
+// The releases of the annulment or deletion of `id_mov` (the installed
+// ones, then its rows of trab_pago_unico), inside the caller's transaction.
+Resultado<void> liberar_pagos_unicos(Conexion& c, qint64 id_mov);
