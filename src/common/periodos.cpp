@@ -43,7 +43,14 @@ int indice_periodo_siguiente(const ControlLista& combo, const QDate& tras)
         if (leer_periodo(combo.texto(i), desde, hasta) && desde.isValid() && desde > tras)
             return i;
     }
-    return combo.cantidad() > 0 ? 0 : -1;
+    return -1;
+}
+
+QString aviso_sin_periodo_siguiente(const QString& proceso, const QDate& tras)
+{
+    return QStringLiteral("No hay otro período abierto en el calendario de ") + proceso.trimmed() +
+           QStringLiteral(" después del ") + tras.toString(QStringLiteral("dd/MM/yyyy")) +
+           QStringLiteral(": créelo con el botón \"...\" antes de la próxima pre-nómina");
 }
 
 void cargar_meses(ControlLista& combo, const QString& primera, const QDate& hoy)

@@ -23,8 +23,13 @@ bool leer_periodo(const QString& entrada, QDate& desde, QDate& hasta);
 // selection.
 void asignar_periodo(const ControlLista& combo, QDate& desde, QDate& hasta);
 // The entry to pick after the period ending on `tras` is done: the first
-// that starts after it, else the first of all; -1 for an empty combo.
+// that starts after it; -1 when none does (the calendar ends there), and
+// for an empty combo.
 int indice_periodo_siguiente(const ControlLista& combo, const QDate& tras);
+// What a window says when no period follows the one done: "No hay otro
+// período abierto en el calendario de NÓMINA QUINCENAL después del
+// 31/12/2026: créelo con el botón \"...\" antes de la próxima pre-nómina".
+QString aviso_sin_periodo_siguiente(const QString& proceso, const QDate& tras);
 // Empties the combo and adds `primera`, then "Enero" ... "Diciembre" (data 0
 // to 12), selecting the month before the month of `hoy` (in January,
 // "Diciembre").

@@ -230,3 +230,14 @@ void llenar_procesos_calendario(Conexion& c, ControlLista& combo)
         combo.agregar(q.texto(1), q.valor(0).toInt());
     combo.seleccionar(-1);
 }
+
+QString aviso_calendario_creado(int creados, const QString& proceso)
+{
+    const QString donde = proceso.trimmed().isEmpty() ? QStringLiteral(" en el calendario del proceso")
+                                                      : QStringLiteral(" en el calendario de ") + proceso.trimmed();
+    if (creados <= 0)
+        return QStringLiteral("No se creó ningún período") + donde;
+    if (creados == 1)
+        return QStringLiteral("Se creó 1 período") + donde;
+    return QStringLiteral("Se crearon %1 períodos").arg(creados) + donde;
+}

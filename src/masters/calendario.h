@@ -76,6 +76,10 @@ struct SolicitudCalendario {
 // written. A run that is done writes the audit row "Creó el calendario de
 // procesos a " and the process's description.
 Resultado<int> crear_calendario(Conexion& c, const Contexto& contexto, const SolicitudCalendario& solicitud);
+// What the window says once the calendar is made: "Se crearon 24 períodos
+// en el calendario de NÓMINA QUINCENAL" ("Se creó 1 período ...", "No se
+// creó ningún período ...").
+QString aviso_calendario_creado(int creados, const QString& proceso);
 
 // The periods of the process, by first and then last day, with ult_nomina
 // as stored. None for a process that has none or does not exist.

@@ -280,7 +280,8 @@ Resultado<NominaExistente> nomina_existente(Conexion& cx, const SeleccionPrenomi
     const CondicionSql c = condicion_corrida(corrida, QStringLiteral("a"), true);
     // By worker type: how many lines and the movements that paid them.
     Consulta q(cx, QStringLiteral("select a.id_nomina,p.descripcion,e.descripcion,count(*),"
-                                  "min(date(a.fecha_inicio)),max(date(a.fecha_fin)) "
+                                  "min(date(a.fecha_inicio)),max(date(a.fecha_fin)),"
+                                  "count(distinct a.id_trabajador),sum(a.monto) "
                                   "from trab_nomina a "
                                   "left join trab_tipo_nomina p on p.id_tipo_nomina=a.id_proceso "
                                   "left join trab_tipo_empleado e on e.id_tipo_e=a.id_nomina where ") +
@@ -300,12 +301,22 @@ Resultado<NominaExistente> nomina_existente(Conexion& cx, const SeleccionPrenomi
                                     : q.es_nulo(2) ? QString::number(tipo)
                                                    : q.texto(2).trimmed();
         const int lineas = static_cast<int>(q.entero(3));
-        grupos.push_back({tipo,
-                          q.texto(1).trimmed() + QLatin1Char(' ') + nombre_tipo + QStringLiteral(" Desde ") +
-                              fecha_visible(q.fecha(4)) + QStringLiteral(" Hasta ") + fecha_visible(q.fecha(5)) +
-                              QStringLiteral(": %1 %2").arg(lineas).arg(lineas == 1 ? QStringLiteral("línea")
-                                                                                    : QStringLiteral("líneas")),
-                          lineas});
+        const int trabajadores = static_cast<int>(q.entero(6));
+        // The net as the clerk reads it, to the cent.
+        const auto neto = q.decimal(7, 2);
+        if (!neto)
+            return q.fallo();
+        grupos.push_back(
+            {tipo,
+             q.texto(1).trimmed() + QLatin1Char(' ') + nombre_tipo + QStringLiteral(" Desde ") +
+                 fecha_visible(q.fecha(4)) + QStringLiteral(" Hasta ") + fecha_visible(q.fecha(5)) +
+                 QStringLiteral(": %1 %2, neto %3 (%4 %5)")
+                     .arg(trabajadores)
+                     .arg(trabajadores == 1 ? QStringLiteral("trabajador") : QStringLiteral("trabajadores"))
+                     .arg(formatear_monto(*neto))
+                     .arg(lineas)
+                     .arg(lineas == 1 ? QStringLiteral("concepto") : QStringLiteral("conceptos")),
+             lineas});
         r.lineas += lineas;
     }
     if (grupos.empty())
@@ -320,24 +331,27 @@ Resultado<NominaExistente> nomina_existente(Conexion& cx, const SeleccionPrenomi
     for (const Grupo& g : grupos) {
         r.texto += g.texto;
         if (const auto m = movimientos.find(g.tipo); m != movimientos.end())
-            r.texto += (m->second.size() == 1 ? QStringLiteral(", pagadas por el movimiento ")
-                                              : QStringLiteral(", pagadas por los movimientos ")) +
+            r.texto += (m->second.size() == 1 ? QStringLiteral(", pagados por el movimiento ")
+                                              : QStringLiteral(", pagados por los movimientos ")) +
                        m->second.join(QStringLiteral(", "));
         r.texto += QLatin1Char('\n');
     }
     return r;
 }
 
+QString prefijo_nomina_existente()
+{
+    return QStringLiteral("Ya existe una nómina en el período seleccionado:\n");
+}
+
 QString pregunta_nomina_existente(const NominaExistente& existente)
 {
-    return QStringLiteral("Ya existen nómina con el periodo seleccionado ") + existente.texto +
-           QStringLiteral("¿Desea Continuar?");
+    return prefijo_nomina_existente() + existente.texto + QStringLiteral("¿Desea convertirla de nuevo?");
 }
 
 QString mensaje_nomina_existente(const NominaExistente& existente)
 {
-    return QStringLiteral("Ya existen nómina con el periodo seleccionado ") + existente.texto +
-           QStringLiteral("La pre-nómina no se convirtió.");
+    return prefijo_nomina_existente() + existente.texto + QStringLiteral("La pre-nómina no se convirtió.");
 }
 
 QString mensaje_sin_lineas()

@@ -55,6 +55,21 @@ bool nombre_empresa_valido(const QString& nombre)
     return re.match(nombre).hasMatch();
 }
 
+QString texto_nombre_empresa()
+{
+    return QStringLiteral(
+        "El nombre forma el de la base de datos y el de su carpeta: solo letras sin acentos, "
+        "números y \"_\", sin espacios. La razón social completa (\"LLANOS, C.A.\") se escribe "
+        "después en Configuración → Empresa.");
+}
+
+QString texto_caracter_rechazado()
+{
+    return QStringLiteral(
+        "Ese carácter no puede ir en el nombre (solo letras sin acentos, números y \"_\"): "
+        "escriba la razón social completa después en Configuración → Empresa.");
+}
+
 PasosCreacion::PasosCreacion()
     : tablas([](Conexion& c) { return crear_tablas(c); }), llaves([](Conexion& c) { return crear_llaves(c); }),
       semillas([](Conexion& c, const QString& clave) { return insertar_datos_iniciales(c, clave); }),

@@ -37,6 +37,11 @@ QString nombre_archivo_empresa();  // "dbempresa.db"
 // A name goes into the database name, the folder and the data source: only
 // letters, digits and "_", not empty.
 bool nombre_empresa_valido(const QString& nombre);
+// What the creation window says under the name, and when a character was
+// left out of it: the company's legal name, with its commas and points,
+// goes into the company record afterwards.
+QString texto_nombre_empresa();
+QString texto_caracter_rechazado();
 
 // What the window hands over.
 struct DatosEmpresaNueva {

@@ -215,13 +215,15 @@ TEST_P(ConversionNomina, CorridaConvertidaYPagadaNoSeConvierteDosVeces)
     ASSERT_TRUE(existente) << mensaje_de(existente);
     EXPECT_EQ(existente->lineas, 5);
     EXPECT_TRUE(
-        existente->texto.contains(QStringLiteral("Desde 01/03/2024 Hasta 15/03/2024: 2 líneas, pagadas por "
-                                                 "el movimiento 1\n")))
+        existente->texto.contains(QStringLiteral("Desde 01/03/2024 Hasta 15/03/2024: 1 trabajador, neto "
+                                                 "90,00 (2 conceptos), pagados por el movimiento 1\n")))
         << existente->texto.toStdString();
-    EXPECT_TRUE(existente->texto.contains(QStringLiteral(" Personalizada Desde 01/03/2024 Hasta 15/03/2024: 1 línea")));
+    EXPECT_TRUE(existente->texto.contains(
+        QStringLiteral(" Personalizada Desde 01/03/2024 Hasta 15/03/2024: 1 trabajador, neto 50,00 (1 concepto)")))
+        << existente->texto.toStdString();
     EXPECT_TRUE(pregunta_nomina_existente(*existente)
-                    .startsWith(QStringLiteral("Ya existen nómina con el periodo seleccionado ")));
-    EXPECT_TRUE(pregunta_nomina_existente(*existente).endsWith(QStringLiteral("¿Desea Continuar?")));
+                    .startsWith(QStringLiteral("Ya existe una nómina en el período seleccionado:\n")));
+    EXPECT_TRUE(pregunta_nomina_existente(*existente).endsWith(QStringLiteral("¿Desea convertirla de nuevo?")));
     // Another run of the period has no payroll: nothing to ask.
     SeleccionPrenomina otra = corrida_payroll();
     otra.desde = otra_quincena;

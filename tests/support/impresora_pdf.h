@@ -14,9 +14,10 @@
 
 class ImpresoraPdf final : public Impresora {
 public:
-    QPagedPaintDevice* elegir(QWidget*, const QPageLayout& diseno, int& c) override
+    QPagedPaintDevice* elegir(QWidget*, const QPageLayout& diseno, const QString& documento, int& c) override
     {
         ++llamadas;
+        nombre = documento;
         if (cancelar)
             return nullptr;
         pdf = std::make_unique<QPdfWriter>(ruta);
@@ -40,5 +41,6 @@ public:
     bool cancelar = false;
     int llamadas = 0;
     QPageSize pagina;  // of the last print
+    QString nombre;    // the document named by the last print
     std::unique_ptr<QPdfWriter> pdf;
 };

@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "hoja/dialogo_impresora.h"
 #include "hoja/impresion.h"
+#include "hoja/ui/impresora.h"
 
 namespace {
 class DialogoQt final : public DialogoImpresoraPlataforma {
@@ -19,6 +20,19 @@ public:
 
 DialogoQt dialogo_qt;
 DialogoImpresoraPlataforma* dialogo_actual = &dialogo_qt;
+}  // namespace
+
+namespace {
+
+// The document of a type of print, as its PDF file is named.
+QString nombre_documento(const QString& tipo_doc)
+{
+    const QString t = tipo_doc.trimmed().toUpper();
+    if (t == QLatin1String("CH"))
+        return QStringLiteral("Cheque");
+    return t.isEmpty() ? QStringLiteral("Comprobante") : QStringLiteral("Comprobante_") + t;
+}
+
 }  // namespace
 
 QPrinter& impresora_plataforma()
@@ -45,8 +59,11 @@ void dialogo_impresora(QWidget* padre)
         ajustes.setPrinterName(plataforma.printerName());
     } else {
         ajustes.setOutputFormat(QPrinter::PdfFormat);
+        // A new document is offered a file of its own in the last one's
+        // folder, never the last file itself.
         if (!plataforma.outputFileName().isEmpty())
-            ajustes.setOutputFileName(plataforma.outputFileName());
+            ajustes.setOutputFileName(nombre_pdf_nuevo(
+                plataforma.outputFileName(), nombre_documento(s.tipo_doc_impresion), QDateTime::currentDateTime()));
     }
     ajustes.setPageOrientation(QPageLayout::Portrait);
     ajustes.setColorMode(QPrinter::Color);

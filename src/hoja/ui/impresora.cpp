@@ -1,6 +1,8 @@
 #include "hoja/ui/impresora.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <memory>
@@ -9,13 +11,16 @@ namespace {
 
 class ImpresoraQt final : public Impresora {
 public:
-    QPagedPaintDevice* elegir(QWidget* padre, const QPageLayout& diseno, int& copias) override
+    QPagedPaintDevice* elegir(QWidget* padre, const QPageLayout& diseno, const QString& documento, int& copias) override
     {
         if (!impresora_)
             impresora_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         impresora_->setPageLayout(diseno);
         impresora_->setCopyCount(1);
-        impresora_->setDocName(QCoreApplication::organizationName());
+        impresora_->setDocName(documento.isEmpty() ? QCoreApplication::organizationName() : documento);
+        if (impresora_->outputFormat() == QPrinter::PdfFormat && !impresora_->outputFileName().isEmpty())
+            impresora_->setOutputFileName(
+                nombre_pdf_nuevo(impresora_->outputFileName(), documento, QDateTime::currentDateTime()));
         QPrintDialog dialogo(impresora_.get(), padre);
         if (dialogo.exec() != QDialog::Accepted)
             return nullptr;
@@ -38,6 +43,20 @@ ImpresoraQt& de_qt()
 Impresora* actual = nullptr;
 
 }  // namespace
+
+QString nombre_pdf_nuevo(const QString& anterior, const QString& documento, const QDateTime& ahora)
+{
+    if (anterior.isEmpty())
+        return QString();
+    // Letters and digits of the name, the rest as "_", at most 40.
+    QString base;
+    for (const QChar ch : documento.trimmed().left(40))
+        base += ch.isLetterOrNumber() ? ch : QLatin1Char('_');
+    if (base.isEmpty())
+        base = QStringLiteral("Documento");
+    return QFileInfo(anterior).absoluteDir().filePath(
+        base + QLatin1Char('_') + ahora.toString(QStringLiteral("yyyyMMdd_hhmmss")) + QStringLiteral(".pdf"));
+}
 
 Impresora& impresora()
 {

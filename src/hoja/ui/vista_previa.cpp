@@ -340,7 +340,7 @@ void FrmVistaPrevia::imprimir()
         return;
     }
     int copias = 1;
-    QPagedPaintDevice* destino = impresora().elegir(this, h->impresion().pagina, copias);
+    QPagedPaintDevice* destino = impresora().elegir(this, h->impresion().pagina, h->impresion().nombre_trabajo, copias);
     if (!destino) {
         mostrar_error(QStringLiteral("Impresión Cancelada"));
         return;
@@ -464,7 +464,8 @@ void FrmImprimir::imprimir()
 {
     Hoja* h = hoja_;
     int copias = 1;
-    QPagedPaintDevice* destino = h ? impresora().elegir(this, h->impresion().pagina, copias) : nullptr;
+    QPagedPaintDevice* destino =
+        h ? impresora().elegir(this, h->impresion().pagina, h->impresion().nombre_trabajo, copias) : nullptr;
     if (!h) {
         mostrar_error(QStringLiteral("No hay hoja para imprimir"));
         return;

@@ -53,7 +53,8 @@ FrmVerPrestamo::FrmVerPrestamo(int id_trabajador, const QString& contexto, QWidg
     lista = new QTreeWidget(this);
     lista->setObjectName(QStringLiteral("lista"));
     lista->setRootIsDecorated(false);
-    lista->setHeaderLabels({QStringLiteral("listaImagen"), QStringLiteral("Fecha"), QStringLiteral("Monto")});
+    // The tick marks an instalment the payroll deducted already.
+    lista->setHeaderLabels({QStringLiteral("Descontada"), QStringLiteral("Fecha"), QStringLiteral("Monto")});
     lista->setToolTip(QStringLiteral("Seleccione el Item y luego presione Eliminar"));
     lista->installEventFilter(this);
     cmdAbonar = crear_boton(this, "cmdAbonar", QStringLiteral("Abonar"));

@@ -119,9 +119,12 @@ void FrmCalendario::crear_calendario()
         mostrar_error(r.error());
         return;
     }
-    // A run that failed has written nothing; either way the window is done.
+    // A run that failed has written nothing; either way the window is done,
+    // and says what it did.
     if (!r)
         avisos().mensaje(TipoAviso::Critico, QApplication::applicationDisplayName(), r.error().mensaje());
+    else
+        mostrar_informacion(aviso_calendario_creado(*r, proceso_ ? QString() : cmbProcesos->currentText()));
     done(r ? QDialog::Accepted : QDialog::Rejected);
 }
 

@@ -28,6 +28,7 @@
 #include "payroll/ui/frm_pre_nomina.h"
 #include "treasury/periodos_sin_pagar.h"
 #include "treasury/ui/frm_i_conf.h"
+#include "treasury/ui/lista_formas_pago.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     dtpFecha = crear_fecha_opcional(this, "dtpFecha");
     cmbFp = crear_combo(this, "cmbFp");
     cmbFp->addItems({QStringLiteral("EF"), QStringLiteral("CH"), QStringLiteral("DP"), QStringLiteral("TR")});
+    describir_formas_pago(cmbFp);
     cmbFp->setCurrentIndex(-1);
     txtNroDepCh = crear_caja(this, "txtNroDepCh");
     txtcodBenef = crear_caja(this, "txtcodBenef");

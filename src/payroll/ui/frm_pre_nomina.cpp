@@ -345,10 +345,18 @@ void FrmPreNomina::panel(QFrame* p, bool abrir)
 
 void FrmPreNomina::elegir_proceso()
 {
-    ListaCombo periodos(cmbProCan);
-    aviso_si_fallo(
-        cargar_periodos(conexion(), dato_combo(cmbProcesos), periodos, periodos_abiertos, fuente_pre_nomina, 0));
+    cargar_periodos_abiertos(dato_combo(cmbProcesos));
     vaciar_fecha(DtpFDolar);
+}
+
+void FrmPreNomina::cargar_periodos_abiertos(int id_proceso)
+{
+    ListaCombo periodos(cmbProCan);
+    aviso_si_fallo(cargar_periodos(conexion(), id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, 0));
+    // An empty list says why and what to do.
+    cmbProCan->setPlaceholderText(cmbProCan->count() == 0
+                                      ? QStringLiteral("Sin períodos abiertos: cree el calendario con \"...\"")
+                                      : QStringLiteral("Seleccione un período"));
 }
 
 void FrmPreNomina::elegir_periodo()
@@ -711,6 +719,7 @@ void FrmPreNomina::convertir()
         return;
     if (!avisos().pregunta(titulo_desicion, QStringLiteral("¿Confirma procesar la Pre-Nómina?")))
         return;
+    int siguiente = -1;
     const auto r = [&] {
         CursorEspera espera;
         return convertir_en_nomina(conexion(), c, sesion().empresa.empresa_gobierno != 0, existente->lineas);
@@ -721,15 +730,17 @@ void FrmPreNomina::convertir()
                             QString());
         {
             const QSignalBlocker quieto(cmbProCan);
+            cargar_periodos_abiertos(c.id_proceso);
             ListaCombo periodos(cmbProCan);
-            aviso_si_fallo(
-                cargar_periodos(conexion(), c.id_proceso, periodos, periodos_abiertos, fuente_pre_nomina, 0));
             // The next period the list offers, so that "Pre-Nómina" does not
-            // compute the converted one again.
-            periodos.seleccionar(indice_periodo_siguiente(periodos, c.hasta));
+            // compute the converted one again; none when the calendar ends.
+            siguiente = indice_periodo_siguiente(periodos, c.hasta);
+            periodos.seleccionar(siguiente);
         }
         elegir_periodo();
         avisos().mensaje(TipoAviso::Informacion, titulos_avisos().informacion, r->mensaje);
+        if (siguiente < 0)
+            mostrar_informacion(aviso_sin_periodo_siguiente(texto_proceso(), c.hasta));
     } else {
         mostrar_error(r.error());
     }
@@ -793,4 +804,10 @@ void FrmPreNomina::abrir_calendario()
 {
     abrir_ventana(QStringLiteral("FrmCalendario"), Apertura::Modal, QString(),
                   EntregaCalendario{std::max(0, dato_combo(cmbProcesos))});
+    // The periods it made are offered at once, the first one chosen.
+    elegir_proceso();
+    if (cmbProCan->count() > 0) {
+        cmbProCan->setCurrentIndex(0);
+        elegir_periodo();
+    }
 }

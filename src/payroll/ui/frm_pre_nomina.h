@@ -149,6 +149,9 @@ private:
     // dates are the wrong way round; false then.
     bool fechas_en_orden();
     QString texto_proceso() const;
+    // The open periods of the process into the period list, which says
+    // when it has none.
+    void cargar_periodos_abiertos(int id_proceso);
     QString texto_tipo() const;
     void panel(QFrame* p, bool abrir);
     // The engine's options of a run from this window: its question on a

@@ -40,6 +40,11 @@ FrmCrearEmpresa::FrmCrearEmpresa(std::optional<TipoBase> tipo, QWidget* padre)
     txtNombre->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_]*")), txtNombre));
     txtNombre->installEventFilter(this);
+    // What the validator leaves out is said, not dropped without a word.
+    lblNombre = new QLabel(texto_nombre_empresa(), this);
+    nombrar(lblNombre, "lblNombre");
+    lblNombre->setWordWrap(true);
+    connect(txtNombre, &QLineEdit::inputRejected, this, &FrmCrearEmpresa::caracter_rechazado);
     auto* fila_nombre = new QHBoxLayout;
     fila_nombre->addWidget(Label1);
     fila_nombre->addWidget(txtPws);
@@ -85,6 +90,7 @@ FrmCrearEmpresa::FrmCrearEmpresa(std::optional<TipoBase> tipo, QWidget* padre)
 
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(fila_nombre);
+    todo->addWidget(lblNombre);
     todo->addWidget(fraServidor);
     todo->addLayout(fila_contable);
     todo->addLayout(botones);
@@ -99,9 +105,17 @@ bool FrmCrearEmpresa::eventFilter(QObject* objeto, QEvent* evento)
 {
     // No blank can be typed into the name.
     if (objeto == txtNombre && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space)
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
+        caracter_rechazado();
         return true;
+    }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void FrmCrearEmpresa::caracter_rechazado()
+{
+    lblNombre->setText(texto_caracter_rechazado());
+    lblNombre->setStyleSheet(QStringLiteral("color: #b00000;"));
 }
 
 void FrmCrearEmpresa::crear()

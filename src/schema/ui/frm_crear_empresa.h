@@ -27,6 +27,7 @@ public:
     QLabel* Label1;
     QLineEdit* txtPws;
     QLineEdit* txtNombre;
+    QLabel* lblNombre;  // which characters the name may hold, and why
     QGroupBox* fraServidor;
     QLineEdit* txtServidor;
     QSpinBox* txtPuerto;
@@ -41,6 +42,7 @@ protected:
 
 private:
     void crear();
+    void caracter_rechazado();
     std::optional<TipoBase> tipo_;
     QString plantilla_;
     QString creada_;

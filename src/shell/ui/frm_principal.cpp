@@ -211,6 +211,12 @@ FrmPrincipal::FrmPrincipal(QWidget* padre) : QWidget(padre)
     auto* f4 = new QHBoxLayout(frame4);
     f4->addWidget(lblInfo);
     f4->addStretch();
+    // Its "Hora:" keeps time with the clock, not the moment of log-on.
+    auto* reloj = new QTimer(this);
+    reloj->setObjectName(QStringLiteral("reloj"));
+    reloj->setInterval(30 * 1000);
+    connect(reloj, &QTimer::timeout, this, &FrmPrincipal::mostrar_info_sistema);
+    reloj->start();
 
     auto* centro = new QHBoxLayout;
     centro->addWidget(frame2);

@@ -200,7 +200,7 @@ FrmVend::FrmVend(QWidget* padre)
     f->addRow(QStringLiteral("Email:"), txtcorreo);
     f->addRow(QStringLiteral("Departamento:"), cmbDpto);
     f->addRow(QStringLiteral("Almacén"), cmbAlmacen);
-    f->addRow(QStringLiteral("Sucrsal:"), sucursal);
+    f->addRow(QStringLiteral("Sucursal:"), sucursal);
     SSTab1->addTab(basicos, QStringLiteral("Básicos"));
 
     // Configuración.

@@ -46,6 +46,8 @@
 #include "treasury/ui/frm_conc_adi.h"
 #include "treasury/ui/frm_i_conf.h"
 #include "treasury/ui/frm_mm.h"
+#include "treasury/formas_pago.h"
+#include "treasury/ui/lista_formas_pago.h"
 #include "treasury/verificaciones.h"
 #include "common/ui/fallos.h"
 #include "treasury/configuracion_cheque.h"
@@ -53,7 +55,6 @@
 namespace {
 
 // The payment forms, in list order.
-const char* const formas_pago[] = {"EF", "CH", "DP", "TR", "TC", "TD", "OT", "NC", "ND", "TF", "DL", "BA", "ZE", "PM"};
 
 // The selection dialog's bank accounts.
 constexpr int seleccion_cuentas = 5;
@@ -142,8 +143,8 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
     Label1 = etiqueta_enlace(this, QStringLiteral("Label1"), QStringLiteral("Banco/Caja:"));
     Label2 = etiqueta_enlace(this, QStringLiteral("Label2"), QStringLiteral("Banco/Caja:"));
     cmbFp = crear_combo(this, "cmbFp");
-    for (const char* forma : formas_pago)
-        cmbFp->addItem(QLatin1String(forma));
+    cmbFp->addItems(codigos_forma_pago());
+    describir_formas_pago(cmbFp);
     cmbFp->setCurrentIndex(-1);
     txtNroDepCh = crear_caja(this, "txtNroDepCh");
     DtpFecha = crear_fecha_opcional(this, "DtpFecha");

@@ -26,6 +26,7 @@
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
 #include "treasury/edicion_movimiento.h"
+#include "treasury/ui/lista_formas_pago.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ FrmSaldoIni::FrmSaldoIni(const QString& cuenta, QWidget* padre)
     cmbFp = new QComboBox(hoja);
     cmbFp->setObjectName(QStringLiteral("cmbFp"));
     cmbFp->addItems(formas_pago_saldo_inicial());
+    describir_formas_pago(cmbFp);
     txtNroDepCh = crear_caja(hoja, "txtNroDepCh");
     DtpFecha = crear_fecha_opcional(hoja, "DtpFecha");
     cmbClasificacion = new QComboBox(hoja);

@@ -4,6 +4,7 @@
 #include "common/sesion.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/dialogo_impresora_ventana.h"
+#include "hoja/ui/impresora.h"
 #include "support/base_prueba.h"
 
 namespace {
@@ -18,6 +19,7 @@ public:
         color = ajustes.colorMode();
         doble = ajustes.duplex();
         resolucion = ajustes.resolution();
+        archivo = ajustes.outputFormat() == QPrinter::PdfFormat ? ajustes.outputFileName() : QString();
         if (!aceptar)
             return false;
         ajustes.setCopyCount(3);
@@ -33,6 +35,7 @@ public:
     QPrinter::ColorMode color = QPrinter::GrayScale;
     QPrinter::DuplexMode doble = QPrinter::DuplexAuto;
     int resolucion = 0;
+    QString archivo;  // the PDF file offered
 };
 }  // namespace
 
@@ -92,4 +95,32 @@ TEST_P(DialogoImpresora, CancelarMarcaYDejaLaImpresora)
     EXPECT_EQ(p.copyCount(), 1);
     EXPECT_EQ(p.pageLayout().pageSize().id(), QPageSize::A4);
     EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+// A print into a PDF file offers the next document a file of its own in the
+// same folder, never the last document's file.
+TEST_P(DialogoImpresora, OtroDocumentoNoOfreceElUltimoPdf)
+{
+    QPrinter& p = impresora_plataforma();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QStringLiteral("/tmp/pagos/Recibos_20261201_080000.pdf"));
+    valores_impresion().tipo_doc_impresion = "CH";
+    dialogo_impresora(nullptr);
+    EXPECT_TRUE(guion_.archivo.startsWith(QStringLiteral("/tmp/pagos/Cheque_"))) << guion_.archivo.toStdString();
+    EXPECT_TRUE(guion_.archivo.endsWith(QStringLiteral(".pdf")));
+    p.setOutputFormat(QPrinter::NativeFormat);
+
+    const QDateTime ahora(QDate(2026, 12, 16), QTime(9, 30, 5));
+    const struct {
+        const char *anterior, *documento, *nuevo;
+    } casos[] = {
+        {"/tmp/a/uno.pdf", "Recibos de Pago", "/tmp/a/Recibos_de_Pago_20261216_093005.pdf"},
+        {"/tmp/a/uno.pdf", "", "/tmp/a/Documento_20261216_093005.pdf"},
+        {"/tmp/a/uno.pdf", "Nómina 1/2", "/tmp/a/Nómina_1_2_20261216_093005.pdf"},
+        {"", "Recibos", ""},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(nombre_pdf_nuevo(QString::fromUtf8(k.anterior), QString::fromUtf8(k.documento), ahora),
+                  QString::fromUtf8(k.nuevo))
+            << k.documento;
 }

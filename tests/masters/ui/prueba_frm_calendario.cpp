@@ -99,7 +99,7 @@ TEST_P(VentanaCalendario, CreaConElProcesoElegidoYSeCierra)
     v.Dtpinicio->setDate(QDate(2025, 12, 29));
     v.cmbperiodo->setCurrentIndex(0);
     v.cmdCrear->click();
-    EXPECT_TRUE(avisos_->mostrados.empty());
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Se crearon 2 períodos en el calendario de OPERATIVA"});
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(v.result(), QDialog::Accepted);
     EXPECT_EQ(periodos_de(2), 2);

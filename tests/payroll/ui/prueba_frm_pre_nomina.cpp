@@ -14,6 +14,7 @@
 #include "../apoyo_corrida_prenomina.h"
 #include "bd/consulta.h"
 #include "common/ajustes.h"
+#include "common/periodos.h"
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/ventanas.h"
@@ -179,6 +180,38 @@ TEST_P(VentanaPrenomina, CorridaHojaYConversion)
     EXPECT_EQ(v.DTPHasta->date(), QDate(2024, 3, 31));
     EXPECT_FALSE(fecha_opcional(v.DtpFDolar).isValid());
     EXPECT_EQ(v.corrida().desde, QDate(2024, 3, 16));
+
+    // The calendar's last period converted: the window says no period
+    // follows instead of going back to another one.
+    avisos_->responder(true);
+    v.procesar();
+    avisos_->responder(true);
+    v.convertir();
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 8);
+    EXPECT_EQ(avisos_->textos().back(), aviso_sin_periodo_siguiente(v.cmbProcesos->currentText(), QDate(2024, 3, 31)));
+    EXPECT_EQ(v.cmbProCan->currentIndex(), -1);
+    EXPECT_TRUE(v.cmbProCan->placeholderText().contains(QStringLiteral("cree el calendario")));
+}
+
+// A process without open periods says so in its empty list; the calendar
+// opened from "..." offers what it made, its first period chosen.
+TEST_P(VentanaPrenomina, SinPeriodosElCalendarioLosOfrece)
+{
+    sql("delete from trab_proceso_calendario");
+    registrar_ventanas_masters();
+    FrmPreNomina v;
+    elegir_corrida(v);
+    EXPECT_EQ(v.cmbProCan->count(), 0);
+    EXPECT_EQ(v.cmbProCan->placeholderText(), QStringLiteral("Sin períodos abiertos: cree el calendario con \"...\""));
+    AbridorGuion abridor;
+    abridor.al_abrir = [this] {
+        periodo_calendario(proceso_corrida, QDate(2024, 4, 1), QDate(2024, 4, 15));
+    };
+    v.cmdCalendario->click();
+    ASSERT_EQ(v.cmbProCan->count(), 1);
+    EXPECT_EQ(v.cmbProCan->currentIndex(), 0);
+    EXPECT_EQ(v.DTPDesde->date(), QDate(2024, 4, 1));
+    EXPECT_EQ(v.DTPHasta->date(), QDate(2024, 4, 15));
 }
 
 // A run converted and paid, and then calculated again: its conversion asks
@@ -212,9 +245,9 @@ TEST_P(VentanaPrenomina, CorridaConvertidaPreguntaAntesDeConvertirla)
     v.convertir();
     ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
     EXPECT_TRUE(avisos_->preguntas_no.front().startsWith(
-        QStringLiteral("Ya existen nómina con el periodo seleccionado PROCESO 20 ")))
+        QStringLiteral("Ya existe una nómina en el período seleccionado:\nPROCESO 20 ")))
         << avisos_->preguntas_no.front().toStdString();
-    EXPECT_TRUE(avisos_->preguntas_no.front().contains(QStringLiteral("pagadas por el movimiento 1")));
+    EXPECT_TRUE(avisos_->preguntas_no.front().contains(QStringLiteral("pagados por el movimiento 1")));
     EXPECT_EQ(avisos_->preguntas.back(), avisos_->preguntas_no.front());
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 4);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 4);

@@ -17,6 +17,7 @@
 #include "schema/semillas.h"
 #include "schema/ui/entorno_creacion.h"
 #include "schema/ui/frm_crear_empresa.h"
+#include "schema/empresa_nueva.h"
 #include "schema/ui/frm_db.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
@@ -29,8 +30,15 @@ TEST(FrmCrearEmpresa, ControlesDelNombreYLaClave)
     EXPECT_EQ(w.txtPws->text(), "PWS");
     EXPECT_FALSE(w.txtPws->isEnabled());
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
-    teclear(w.txtNombre, "AC ME-1");
-    EXPECT_EQ(w.txtNombre->text(), "ACME1");
+    // What cannot go into a database's name is left out, and said: the
+    // legal name goes into the company record.
+    EXPECT_EQ(w.lblNombre->text(), texto_nombre_empresa());
+    teclear(w.txtNombre, "LLANOS");
+    EXPECT_EQ(w.lblNombre->text(), texto_nombre_empresa());
+    teclear(w.txtNombre, ", C.A.");
+    EXPECT_EQ(w.txtNombre->text(), "LLANOSCA");
+    EXPECT_EQ(w.lblNombre->text(), texto_caracter_rechazado());
+    EXPECT_TRUE(w.lblNombre->text().contains("Configuración → Empresa"));
     EXPECT_EQ(w.txtClave->echoMode(), QLineEdit::Password);
     EXPECT_EQ(w.txtClaveContable->echoMode(), QLineEdit::Password);
     // No password is offered: the one to log on with is the one typed.

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListWidget>
@@ -240,6 +241,14 @@ TEST_P(Escritorio, AbreActivoConNotasAgendaEncabezadoEInformacion)
     EXPECT_EQ(info[3], QStringLiteral("Base de Datos: ") + base_->parametros().archivo);
     EXPECT_EQ(info[4], QStringLiteral("Producto: Tazvel Manager"));
     EXPECT_TRUE(escritorio_->lblInfo->font().bold());
+    // The hour keeps time: the label is written again every half minute.
+    const auto* reloj = escritorio_->findChild<QTimer*>(QStringLiteral("reloj"));
+    ASSERT_TRUE(reloj);
+    EXPECT_TRUE(reloj->isActive());
+    EXPECT_LE(reloj->interval(), 60 * 1000);
+    escritorio_->lblInfo->clear();
+    QMetaObject::invokeMethod(const_cast<QTimer*>(reloj), "timeout", Qt::DirectConnection);
+    EXPECT_TRUE(escritorio_->lblInfo->text().startsWith(QStringLiteral("Version: ")));
 
     // Today's agenda: the meeting, the task done today struck through;
     // tomorrow's meeting is not there.
