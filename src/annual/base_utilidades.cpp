@@ -1,5 +1,8 @@
 #include "annual/base_utilidades.h"
 
+#include <set>
+
+#include "bd/consulta.h"
 #include "common/formato.h"
 #include "common/formulas.h"
 #include "engine/lectura.h"
@@ -25,18 +28,68 @@ Resultado<BaseUtilidades> base_utilidades(Conexion& c, int id_proceso)
     const auto conceptos = leer_conceptos_proceso(c, id_proceso);
     if (!conceptos)
         return conceptos.error();
-    for (size_t k = 1; k < conceptos->size(); ++k) {
+    for (size_t k = 0; k < conceptos->size(); ++k) {
         const ConceptoPrenomina& total = (*conceptos)[k];
         if (!total.total() || !total.asignacion())
             continue;
-        const ConceptoPrenomina& antes = (*conceptos)[k - 1];
-        if (antes.cantidad()) {
-            r.dias = DiasUtilidadProceso{antes.codigo.trimmed(), antes.descripcion, antes.formula,
-                                         nombra(antes.formula, QStringLiteral("csUtilidad"))};
+        // The run hands the grid's figure as TSDOINTV, and as TSDOINTU when
+        // above 0.
+        const bool lee_salario =
+            nombra(total.formula, QStringLiteral("TSDOINTV")) || nombra(total.formula, QStringLiteral("TSDOINTU"));
+        r.pago = PagoUtilidadProceso{total.id, total.codigo.trimmed(), total.descripcion, total.formula, lee_salario};
+        const ConceptoPrenomina* antes = k > 0 ? &(*conceptos)[k - 1] : nullptr;
+        if (antes && antes->cantidad()) {
+            r.dias = DiasUtilidadProceso{antes->codigo.trimmed(), antes->descripcion, antes->formula,
+                                         nombra(antes->formula, QStringLiteral("csUtilidad"))};
         }
         break;
     }
     return r;
+}
+
+std::optional<Decimal> diario_de_linea(const Decimal& monto, const Decimal& cantidad)
+{
+    if (cantidad <= Decimal())
+        return std::nullopt;
+    return dividir(monto, cantidad, Decimal::escala);
+}
+
+Resultado<std::map<int, Decimal>> diarios_pagados(Conexion& c, const BaseUtilidades& b, int id_proceso,
+                                                  const QDate& fecha_pago)
+{
+    std::map<int, Decimal> r;
+    if (!b.pago || id_proceso <= 0 || !fecha_pago.isValid())
+        return r;
+    // The receipts' lines: of the process, not 0, within the payment date;
+    // a worker's first line of the concept.
+    Consulta q(c, QStringLiteral("select id_trabajador,cantidad,monto from trab_pre_nomina where id_proceso=? "
+                                 "and id_concepto=? and monto<>0 and fecha_inicio>=? and fecha_fin<=? "
+                                 "order by id_trabajador,id_pre_nomina"));
+    if (!q.ejecutar({id_proceso, b.pago->id, fecha_pago, fecha_pago}))
+        return q.fallo();
+    std::set<int> leidos;
+    while (q.siguiente()) {
+        const int id = static_cast<int>(q.entero(0));
+        if (!leidos.insert(id).second)
+            continue;
+        const auto cantidad = leer_decimal(q, 1, decimales_monto);
+        if (!cantidad)
+            return cantidad.error();
+        const auto monto = leer_decimal(q, 2, decimales_monto);
+        if (!monto)
+            return monto.error();
+        if (const auto diario = diario_de_linea(*monto, *cantidad))
+            r.emplace(id, *diario);
+    }
+    return r;
+}
+
+QString origen_diario_utilidad(const BaseUtilidades& b)
+{
+    if (!b.pago)
+        return QString();
+    return QStringLiteral("la fórmula de ") + b.pago->descripcion + QStringLiteral(" (") + b.pago->codigo +
+           QLatin1Char(')');
 }
 
 QString origen_dias_utilidad(const BaseUtilidades& b)
@@ -58,8 +111,18 @@ QString texto_base_utilidades(const BaseUtilidades& b, DisenoUtilidades diseno, 
         salario = QStringLiteral("«Salario Integral», el diario con la alícuota del bono vacacional");
     else
         salario = QStringLiteral("«Salario Diario», el Total General entre los meses con sueldo y entre 30");
-    QString t = QStringLiteral("Salario diario (TSDOINTV) de cada trabajador: la última columna, ") + salario +
-                QStringLiteral(". ");
+    QString t =
+        QStringLiteral("Salario diario (TSDOINTV) de cada trabajador: la columna ") + salario + QStringLiteral(". ");
+    if (b.pago) {
+        const PagoUtilidadProceso& p = *b.pago;
+        t += QStringLiteral("Paga la fórmula de ") + p.descripcion + QStringLiteral(" (") + p.codigo +
+             QStringLiteral("), ") + p.formula +
+             (p.lee_salario ? QStringLiteral(", que puede pagar otro diario que el de esa columna")
+                            : QStringLiteral(", que no lee esa columna")) +
+             QStringLiteral(
+                 ": el diario que paga a cada trabajador (su total entre sus días) aparece en «Diario "
+                 "Pagado» tras la Pre-Nómina, y así en su recibo. ");
+    }
     if (!b.dias) {
         t += QStringLiteral("Días: el proceso no los calcula antes de su total; la empresa registra ") +
              dias_texto(b.dias_empresa) + QLatin1Char('.');

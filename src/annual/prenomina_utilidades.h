@@ -44,7 +44,7 @@ Resultado<void> marcar_utilidades(Conexion& c, const std::vector<int>& ids, bool
 struct FilaPrenominaUtil {
     int id_trabajador = 0;
     bool marcada = false;  // the grid's mark
-    Decimal salario;       // the row's last column (column 5 in the period grid)
+    Decimal salario;       // the row's salary column (column 5 in the period grid)
 };
 
 // The worker rows of the grid built (never its totals row): their workers

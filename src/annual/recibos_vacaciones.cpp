@@ -184,7 +184,8 @@ Resultado<std::vector<ReciboVac>> leer_seleccion(Conexion& cx, const EntradaReci
 Resultado<std::map<int, std::vector<LineaReciboVac>>> leer_lineas(Conexion& cx, const SeleccionRecibosVac& s)
 {
     Sql q = lineas_de_la_corrida(
-        s, QStringLiteral("a.id_trabajador,d.descripcion,a.cantidad,a.monto,d.islr,a.observacion,a.comentario_02"));
+        s, QStringLiteral(
+               "a.id_trabajador,d.descripcion,a.cantidad,a.monto,d.islr,a.observacion,a.comentario_02,a.id_concepto"));
     if (s.es_nomina_procesada)
         tipo_o_alguno(q, s.id_nomina);
     q.y(QStringLiteral("a.fecha_inicio>=?"), s.desde);
@@ -211,6 +212,7 @@ Resultado<std::map<int, std::vector<LineaReciboVac>>> leer_lineas(Conexion& cx, 
         l.islr = !c.es_nulo(4) && c.entero(4) != 0;
         l.observacion = c.texto(5);
         l.comentario = c.texto(6);
+        l.id_concepto = static_cast<int>(c.entero(7));
         r[static_cast<int>(c.entero(0))].push_back(std::move(l));
     }
     return r;
@@ -452,14 +454,28 @@ void detalle_recibo(Hoja& h, const EntradaRecibosVac& e, bool proceso_utilidad, 
             pendiente = r;
     }
     if (!vac && base) {
-        // The days the total multiplies, and whose they are.
-        r = fila_dato(h, QStringLiteral("Días de Utilidades:"));
+        // The line that pays: the paying concept's, else the first
+        // assignment for its days.
+        const LineaReciboVac* paga = nullptr;
+        const LineaReciboVac* primera_asignacion = nullptr;
         for (const LineaReciboVac& l : recibo.lineas) {
-            if (l.total > 0) {
-                h.celda(3, r).numero(l.cantidad);
-                break;
+            if (!paga && base->pago && l.id_concepto == base->pago->id)
+                paga = &l;
+            if (!primera_asignacion && l.total > 0)
+                primera_asignacion = &l;
+        }
+        // The daily salary it pays on, the one the window's grid shows.
+        if (paga) {
+            if (const auto diario = diario_de_linea(paga->total, paga->cantidad)) {
+                r = fila_numero(h, QStringLiteral("Diario Pagado:"), *diario);
+                h.celda(8, r).texto(QStringLiteral("Según:"));
+                h.celda(9, r).texto(origen_diario_utilidad(*base));
             }
         }
+        // The days the total multiplies, and whose they are.
+        r = fila_dato(h, QStringLiteral("Días de Utilidades:"));
+        if (const LineaReciboVac* dias = paga ? paga : primera_asignacion)
+            h.celda(3, r).numero(dias->cantidad);
         h.celda(8, r).texto(QStringLiteral("Según:"));
         h.celda(9, r).texto(origen_dias_utilidad(*base));
     }

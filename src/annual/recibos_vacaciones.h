@@ -90,6 +90,7 @@ struct LineaReciboVac {
     bool islr = false;  // the concept is subject to withholding
     QString observacion;
     QString comentario;  // comentario_02
+    int id_concepto = 0;
 };
 
 struct ReciboVac {
@@ -100,8 +101,8 @@ struct ReciboVac {
 struct DatosRecibosVac {
     std::vector<ReciboVac> recibos;
     bool proceso_utilidad = false;  // the run's process has the profit-sharing flag
-    // Profit-sharing receipts: where the days come from, which each receipt
-    // says beside them.
+    // Profit-sharing receipts: the concept that pays and where the days
+    // come from, which each receipt says beside them.
     std::optional<BaseUtilidades> base_utilidades;
     QImage logo;  // null: the company has none
 };
@@ -125,9 +126,11 @@ Resultado<void> recibos_utilidades(Conexion& c, Hoja& h, const EntradaRecibosVac
 void encabezado_recibo(Hoja& h, const EntradaRecibosVac& e, const QImage& logo, const QString& titulo, int columnas);
 
 // One receipt's body below the heading, ending with the footer of its kind.
-// A profit-sharing receipt given `base` adds, below the salary rows, the
-// row "Días de Utilidades:" with the days (the first assignment's quantity)
-// and where they come from.
+// A profit-sharing receipt given `base` adds, below the salary rows,
+// "Diario Pagado:" with the daily salary the paying concept's line pays on
+// (its amount over its days, as the window's grid shows it) and whose
+// formula it is, and "Días de Utilidades:" with the days (that line's
+// quantity, else the first assignment's) and where they come from.
 void detalle_recibo(Hoja& h, const EntradaRecibosVac& e, bool proceso_utilidad, const ReciboVac& r,
                     const BaseUtilidades* base = nullptr);
 

@@ -22,8 +22,10 @@
 #include "hoja/impresion.h"
 
 namespace {
-// "Total General" and "Salario Integral" are twelve characters wide.
+// "Total General", "Salario Integral" and "Diario Pagado" are twelve
+// characters wide.
 constexpr double ancho_total = 12 * 8;
+const QString titulo_pagado = QStringLiteral("Diario Pagado");
 
 bool mismo_mes(const QDate& a, const QDate& b)
 {
@@ -188,6 +190,23 @@ void escribir_fila_utilidades(Hoja& h, const QString& nombre, const QDate& fecha
         h.celda(c, h.fila_activa()).numero(valor).bloquear();
 }
 
+void escribir_diarios_pagados(Hoja& h, const SueldosUtilidades& sueldos, const std::map<int, Decimal>& diarios)
+{
+    const int col = sueldos.columna_pagado;
+    if (col <= 0 || col > h.columnas())
+        return;
+    int fila = 0;
+    for (const FilaSueldoUtilidad& f : sueldos.filas) {
+        if (++fila > h.filas())
+            break;
+        const auto i = diarios.find(f.id_trabajador);
+        if (i == diarios.end())
+            h.celda(col, fila).limpiar();
+        else
+            h.celda(col, fila).numero(i->second).negrita().bloquear();
+    }
+}
+
 void agregar_totales_utilidades(Hoja& h)
 {
     const int n = h.filas();
@@ -242,10 +261,11 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const Entrad
         r.meses.push_back(d);
     const int meses = static_cast<int>(r.meses.size());
     const int col_total = col_primer_mes_utilidad + meses;
-    // The last column is a daily salary: the integral one on request, else
-    // the average month with pay over 30 (the total is months of pay, which
-    // the formulas would take for a day's).
-    preparar_hoja(h, col_total + 1);
+    // The salary column after the total is a daily salary: the integral one
+    // on request, else the average month with pay over 30 (the total is
+    // months of pay, which the formulas would take for a day's); then the
+    // daily salary paid.
+    preparar_hoja(h, col_total + 2);
     for (int i = 0; i < meses; ++i)
         h.poner_titulo_columna(col_primer_mes_utilidad + i, r.meses[static_cast<size_t>(i)].toString("MM/yyyy"));
     h.poner_titulo_columna(col_total, QStringLiteral("Total General"));
@@ -253,6 +273,9 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const Entrad
     h.poner_titulo_columna(col_total + 1,
                            e.salario_integral ? QStringLiteral("Salario Integral") : QStringLiteral("Salario Diario"));
     h.poner_ancho_columna(col_total + 1, ancho_total);
+    r.columna_pagado = col_total + 2;
+    h.poner_titulo_columna(r.columna_pagado, titulo_pagado);
+    h.poner_ancho_columna(r.columna_pagado, ancho_total);
 
     const auto bono = bono_vacacional_ley(c);
     if (!bono)
@@ -451,8 +474,11 @@ Resultado<SueldosUtilidades> cargar_sueldo_periodo(Conexion& c, const EntradaSue
     Hoja& h = fpListado;
     SueldosUtilidades r;
     r.diseno = DisenoUtilidades::Periodo;
-    preparar_hoja(h, col_primer_mes_utilidad);
+    preparar_hoja(h, col_primer_mes_utilidad + 1);
     h.poner_titulo_columna(col_primer_mes_utilidad, QStringLiteral("Sueldo Integral"));
+    r.columna_pagado = col_primer_mes_utilidad + 1;
+    h.poner_titulo_columna(r.columna_pagado, titulo_pagado);
+    h.poner_ancho_columna(r.columna_pagado, ancho_total);
 
     const Filtro filtro = filtro_trabajadores(e);
     Consulta q(c, QStringLiteral("select cedula,fecha_ing,id_trabajador,nombre,apellido,sueldo,sueldou,remu "

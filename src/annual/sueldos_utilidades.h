@@ -11,13 +11,16 @@
 //   its salary over the worker's historical salary (all of it for a worker
 //   flagged to count only what he collected);
 // - the period grid: one daily salary for the whole period.
+// Every layout ends with "Diario Pagado": the daily salary the process's
+// formula paid each worker in the pre-payroll of the payment date, which
+// may not be the grid's (annual/base_utilidades.h); empty until the run.
 //
 // The grid is a sheet: the headings are the columns' titles, worker rows
 // are rows 1 to n in query order (column 1 the mark, 2 the name, 3 the hire
 // date, 4 the worker id), then the month grid's totals row, whose cells sum
 // the worker rows ("SUM(E1:En)"). The profit-sharing run takes each marked
-// row's worker and its last column; the exact figures come back beside the
-// sheet.
+// row's worker and its salary column (the one before "Diario Pagado"); the
+// exact figures come back beside the sheet.
 //
 // Speed: whatever the number of workers, the build reads by a fixed number
 // of set statements (the workers, the posted integral salary by worker and
@@ -25,6 +28,7 @@
 // last month and the month rates, each once), then computes in memory.
 #include <QDate>
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -74,7 +78,7 @@ struct FilaSueldoUtilidad {
     std::optional<Decimal> salario_integral;  // "Salario Integral" (with its option)
     std::optional<Decimal> salario_diario;    // "Salario Diario" (the month grid without that option)
     std::optional<Decimal> sueldo;            // the period grid's daily salary (when above 0)
-    // What the run takes: the row's last column, a daily salary (empty: 0).
+    // What the run takes: the row's salary column, a daily salary (empty: 0).
     Decimal salario() const;
 };
 
@@ -82,6 +86,7 @@ struct SueldosUtilidades {
     DisenoUtilidades diseno = DisenoUtilidades::Meses;
     std::vector<QDate> meses;  // the month columns: the dates their headings come from
     std::vector<FilaSueldoUtilidad> filas;
+    int columna_pagado = 0;  // "Diario Pagado", the last column (0: no grid)
 };
 
 // The grid's first columns.
@@ -112,6 +117,11 @@ Resultado<SueldosUtilidades> cargar_sueldo_periodo(Conexion& c, const EntradaSue
 // whose heading falls in that month.
 void escribir_fila_utilidades(Hoja& h, const QString& nombre, const QDate& fecha_ingreso, const QString& id,
                               const Decimal& valor, const QDate& mes, int marca);
+
+// Writes each worker row's "Diario Pagado" from `diarios` (by worker id,
+// annual/base_utilidades.h: diarios_pagados); a worker without one gets an
+// empty cell.
+void escribir_diarios_pagados(Hoja& h, const SueldosUtilidades& sueldos, const std::map<int, Decimal>& diarios);
 
 // Appends the month grid's totals row: "Total Trabajadores (n)", "Total
 // General" and, under every column from the first month on, the sum of the

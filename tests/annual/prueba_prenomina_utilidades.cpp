@@ -116,7 +116,10 @@ TEST_P(PrenominaUtilidades, UnaLlamadaConLaBaseDeCadaFilaMarcada)
     EXPECT_EQ(p.utilidad_hasta, QDate(2024, 11, 30));
     EXPECT_FALSE(p.fecha_antiguedad.isValid());
     EXPECT_FALSE(p.vacacion_desde.isValid());
-    const std::map<int, Decimal> esperadas{{7, celda(h, h.columnas(), 1)}, {8, celda(h, h.columnas(), 2)}};
+    // The salary column, before the daily salary paid.
+    ASSERT_EQ(s->columna_pagado, h.columnas());
+    const int salario = s->columna_pagado - 1;
+    const std::map<int, Decimal> esperadas{{7, celda(h, salario, 1)}, {8, celda(h, salario, 2)}};
     EXPECT_EQ(bases(p), esperadas);
     // "Salario Diario": the month's pay over 30, a daily salary.
     EXPECT_EQ(esperadas.at(7), dividir(1000_d, 30_d, Decimal::escala));
@@ -145,7 +148,7 @@ TEST_P(PrenominaUtilidades, UnaLlamadaConLaBaseDeCadaFilaMarcada)
     EXPECT_GT(del_periodo.at(9), 0_d);
 
     // "Remanente" with the period option: the month grid built is followed,
-    // its last column, its totals row left out.
+    // its salary column, its totals row left out.
     periodo.remanente = true;
     s = verReporte(c(), periodo, h);
     ASSERT_TRUE(s) << mensaje_de(s);
@@ -154,7 +157,7 @@ TEST_P(PrenominaUtilidades, UnaLlamadaConLaBaseDeCadaFilaMarcada)
     ASSERT_EQ(remanente.size(), 3u);
     EXPECT_EQ(h.filas(), 4);
     for (int f = 1; f <= 3; ++f)
-        EXPECT_EQ(remanente[static_cast<size_t>(f - 1)].salario, celda(h, h.columnas(), f)) << f;
+        EXPECT_EQ(remanente[static_cast<size_t>(f - 1)].salario, celda(h, s->columna_pagado - 1, f)) << f;
 }
 
 TEST_P(PrenominaUtilidades, GuardasQueNoLlamanAlMotor)

@@ -165,7 +165,7 @@ TEST_P(SueldosUtilidadesPrueba, ColumnasDeMeses)
         e.salario_integral = true;
         const SueldosUtilidades r = construir(e);
         EXPECT_EQ(titulos(), QStringList({"Sel", "Trabajador", "Fecha Ingreso", ""}) + k.meses +
-                                 QStringList({"Total General", "Salario Integral"}));
+                                 QStringList({"Total General", "Salario Integral", "Diario Pagado"}));
         ASSERT_EQ(r.filas.size(), 1u);
         EXPECT_EQ(r.filas[0].meses.size(), static_cast<size_t>(k.meses.size()));
         if (k.meses.isEmpty()) {
@@ -422,7 +422,7 @@ TEST_P(SueldosUtilidadesPrueba, GrillaDelPeriodo)
     e.hasta = QDate(2024, 1, 31);
     e.solo_periodo = true;
     const SueldosUtilidades r = construir(e);
-    EXPECT_EQ(titulos(), QStringList({"Sel", "Trabajador", "Fecha Ingreso", "", "Sueldo Integral"}));
+    EXPECT_EQ(titulos(), QStringList({"Sel", "Trabajador", "Fecha Ingreso", "", "Sueldo Integral", "Diario Pagado"}));
     ASSERT_EQ(hoja_.filas(), 4);  // no totals row
     EXPECT_EQ(hoja_.texto(2, 1), "BRICENO Nombre8");
     EXPECT_EQ(hoja_.numero(5, 1), 55.0);

@@ -167,6 +167,7 @@ FrmUtilidades::FrmUtilidades(QWidget* padre) : QWidget(padre)
     }
 
     connect(DTPFecha, &QDateEdit::dateChanged, this, &FrmUtilidades::guardar_fechas);
+    connect(DTPFecha, &QDateEdit::dateChanged, this, &FrmUtilidades::mostrar_base);
     connect(DtpCorte, &QDateEdit::dateChanged, this, &FrmUtilidades::guardar_fechas);
     connect(&fpListado->hoja(), &Hoja::celdas_cambiadas, this, &FrmUtilidades::marca_cambiada);
     connect(&fpListado->hoja(), &Hoja::redimensionada, this, [this] { tocada_ = tocada_ || llenando_; });
@@ -198,6 +199,12 @@ void FrmUtilidades::mostrar_base()
                                     : e.solo_periodo ? DisenoUtilidades::Periodo
                                                      : DisenoUtilidades::Meses;
     lblBase->setText(texto_base_utilidades(*base, diseno, e.salario_integral));
+    const auto pagados = diarios_pagados(conexion(), *base, proceso(), DTPFecha->date());
+    if (!pagados) {
+        lblBase->setText(pagados.error().mensaje());
+        return;
+    }
+    escribir_diarios_pagados(fpListado->hoja(), sueldos_, *pagados);
 }
 
 void FrmUtilidades::guardar_fechas()
@@ -239,17 +246,16 @@ void FrmUtilidades::verReporte()
     auto r = ::verReporte(conexion(), entrada_sueldos(), fpListado->hoja());
     llenando_ = false;
     fpListado->sincronizar();
-    mostrar_base();
-    if (r) {
-        sueldos_ = std::move(*r);
-        return;
-    }
     // A build that stopped half-way leaves rows without figures: the run
     // takes none of them. The checks leave the grid and its figures as they
     // were.
-    if (tocada_)
+    if (r)
+        sueldos_ = std::move(*r);
+    else if (tocada_)
         sueldos_ = {};
-    mostrar_error(r.error());
+    mostrar_base();
+    if (!r)
+        mostrar_error(r.error());
 }
 
 void FrmUtilidades::marca_cambiada(int col1, int fila1, int col2, int fila2)
@@ -327,6 +333,7 @@ void FrmUtilidades::procesar_prenomina_util()
     }
     for (QLabel* panel : paneles)
         panel->clear();
+    mostrar_base();
     if (avisar_corrida(r, QStringLiteral("Proceso realizado con Éxito!!")))
         Imprimir();
 }
@@ -352,6 +359,7 @@ void FrmUtilidades::Imprimir()
 void FrmUtilidades::eliminar()
 {
     eliminar_prenomina_ventana(this, menu_utilidades, proceso(), cmbProcesos->currentText(), DTPFecha->date());
+    mostrar_base();
 }
 
 void FrmUtilidades::convertir_nomina()
@@ -364,6 +372,7 @@ void FrmUtilidades::convertir_nomina()
         r = convertir_utilidades(conexion(), contexto_sesion(), proceso(), cmbProcesos->currentText(),
                                  DTPFecha->date());
     }
+    mostrar_base();
     if (!r) {
         mostrar_error(r.error());
         return;

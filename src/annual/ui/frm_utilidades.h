@@ -20,8 +20,12 @@
 // again.
 //
 // Under the grid, lblBase says what the run pays with: which column is each
-// worker's daily salary and where the days come from (the process's days
-// formula or the company's "Utilidad"), annual/base_utilidades.h.
+// worker's daily salary, the formula that pays and where the days come from
+// (the process's days formula or the company's "Utilidad"),
+// annual/base_utilidades.h. The grid's last column, "Diario Pagado", shows
+// the daily salary the process's pre-payroll of the payment date paid each
+// worker on, the figure of his receipt; it follows the process, the date,
+// the run, the deletion and the conversion.
 #include <QWidget>
 
 #include "annual/sueldos_utilidades.h"
@@ -96,7 +100,8 @@ private:
     void marca_cambiada(int col1, int fila1, int col2, int fila2);
     int proceso() const;
     EntradaSueldosUtilidades entrada_sueldos() const;
-    // lblBase for the chosen process and the layout the options choose.
+    // lblBase for the chosen process and the layout the options choose, and
+    // the grid's "Diario Pagado" for the process and the payment date.
     void mostrar_base();
 
     // The figures of the grid built (empty when the build failed).

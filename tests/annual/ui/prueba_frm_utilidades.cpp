@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <algorithm>
 #include <memory>
@@ -215,6 +216,15 @@ TEST_P(VentanaUtilidades, PreNominaMostradaYConvertida)
             .toDouble(),
         66.67);  // the grid's daily salary, 1000 / 30, times 2
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pre_nomina where id_trabajador=8").toInt(), 0);
+    // The grid's last column shows what the line paid a day (one day: all
+    // of it), as the receipt does; the unmarked worker was paid nothing.
+    const Hoja& g = hoja(w);
+    const int pagado = g.columnas();
+    EXPECT_EQ(g.titulo_columna(pagado), "Diario Pagado");
+    EXPECT_EQ(g.numero(pagado, 1), 66.67);
+    EXPECT_TRUE(g.ver(pagado, 2).vacia());
+    EXPECT_TRUE(w.lblBase->text().contains(QStringLiteral("Paga la fórmula de CONCEPTO UTIL (UTIL), TSDOINTU*2")))
+        << w.lblBase->text().toStdString();
     // The pre-payroll window shows the profit-sharing process on the payment date.
     EXPECT_EQ(prenomina_->cmbProcesos->currentData().toInt(), proceso_util);
     EXPECT_EQ(prenomina_->DTPDesde->date(), QDate(2024, 12, 15));
@@ -230,6 +240,8 @@ TEST_P(VentanaUtilidades, PreNominaMostradaYConvertida)
     EXPECT_EQ(avisos_->mostrados.back().texto, "Proceso Completado..");
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina where id_proceso=40").toInt(), 1);
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pre_nomina").toInt(), 0);
+    // Nothing left in the pre-payroll: nothing paid shows.
+    EXPECT_TRUE(g.ver(pagado, 1).vacia());
 }
 
 TEST_P(VentanaUtilidades, EliminarConPermisoYPregunta)

@@ -17,6 +17,7 @@
 #include "annual/recibos_vacaciones.h"
 #include "annual/sueldos_utilidades.h"
 #include "bd/consulta.h"
+#include "common/formato.h"
 #include "common/sesion.h"
 #include "engine/prenomina.h"
 #include "hoja/hoja.h"
@@ -269,6 +270,103 @@ TEST_P(EmpresaSierra, UtilidadesPaganUnSalarioDiario)
                                       "IF(TASERV>=1;IF(ANU_DDU>0;ANU_DDU;110);")))
         << texto.toStdString();
     EXPECT_TRUE(texto.endsWith(QStringLiteral("la empresa registra Utilidad: 30 días."))) << texto.toStdString();
+}
+
+TEST_P(EmpresaSierra, LaTablaYElReciboMuestranElDiarioQuePaga)
+{
+    ASSERT_TRUE(cargar_variables_defecto(c()).ok());
+    const auto ids = tres();
+
+    // December, the payment month, takes each monthly salary: the grid's
+    // "Salario Diario" is that over 30 ("Calcular salario integral" off).
+    EntradaSueldosUtilidades g;
+    g.desde = QDate(2026, 12, 1);
+    g.hasta = QDate(2026, 12, 31);
+    g.fecha_pago = QDate(2026, 12, 15);
+    g.hoy = QDate(2026, 12, 15);
+    Hoja h;
+    const auto grilla = verReporte(c(), g, h);
+    ASSERT_TRUE(grilla) << mensaje_de(grilla).toStdString();
+    ASSERT_EQ(grilla->filas.size(), 3u);
+    EntradaPrenominaUtil e;
+    e.id_proceso = utilidades;
+    e.proceso = QStringLiteral("UTILIDADES");
+    e.fecha_pago = g.fecha_pago;
+    e.sueldo_desde = g.desde;
+    e.sueldo_hasta = g.hasta;
+    const ResultadoPrenominaVac r = procesar_prenomina_util(c(), e, filas_prenomina_util(*grilla, h));
+    ASSERT_TRUE(r.estado) << mensaje_de(r.estado).toStdString();
+
+    // The grid's last column, as the window fills it after the run.
+    const auto base = base_utilidades(c(), utilidades);
+    ASSERT_TRUE(base);
+    const auto pagados = diarios_pagados(c(), *base, utilidades, g.fecha_pago);
+    ASSERT_TRUE(pagados) << mensaje_de(pagados).toStdString();
+    escribir_diarios_pagados(h, *grilla, *pagados);
+    EXPECT_EQ(h.titulo_columna(grilla->columna_pagado), "Diario Pagado");
+
+    EntradaRecibosVac re;
+    re.seleccion.modo_recibo = 0;
+    re.seleccion.id_proceso = utilidades;
+    re.seleccion.desde = g.fecha_pago;
+    re.seleccion.hasta = g.fecha_pago;
+    Hoja recibos;
+    ASSERT_TRUE(recibos_utilidades(c(), recibos, re));
+    // A worker's receipt row under `etiqueta`, after his name.
+    auto fila_recibo = [&](const QString& trabajador, const QString& etiqueta) {
+        int f = 1;
+        while (f <= recibos.filas() && recibos.texto(3, f) != trabajador)
+            ++f;
+        while (f <= recibos.filas() && recibos.texto(1, f) != etiqueta)
+            ++f;
+        return f <= recibos.filas() ? f : 0;
+    };
+
+    // The formula pays the greater of the grid's daily salary and the
+    // worker's with the aliquots (30 + years + 360) / 360: what the grid
+    // shows as paid is what the receipt pays on, and 110 days of it the
+    // total.
+    struct Caso {
+        const char* nombre;
+        double diario;       // "Salario Diario", what the run hands over
+        const char* pagado;  // "Diario Pagado", on screen and paper
+        Decimal total;       // "TOTAL UTILIDADES"
+    } casos[] = {
+        {"Pedro", 10000.0, "11.027,78", 1213055.56_d},  // 7 years
+        {"María", 6000.0, "6.566,67", 722333.33_d},     // 4 years
+        {"José", 4333.33, "4.706,48", 517712.96_d},     // 1 year
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const int id = ids.at(QString::fromUtf8(k.nombre));
+        int fila = 0;
+        while (fila < static_cast<int>(grilla->filas.size()) &&
+               grilla->filas[static_cast<size_t>(fila)].id_trabajador != id)
+            ++fila;
+        ++fila;
+        ASSERT_LE(fila, static_cast<int>(grilla->filas.size()));
+        EXPECT_NEAR(h.numero(grilla->columna_pagado - 1, fila), k.diario, 0.005);
+        const double pagado = h.numero(grilla->columna_pagado, fila);
+        EXPECT_EQ(formatear_monto(pagados->at(id)), QString::fromUtf8(k.pagado));
+
+        const QString trabajador = QStringLiteral("Sierra ") + QString::fromUtf8(k.nombre);
+        const int diario = fila_recibo(trabajador, QStringLiteral("Diario Pagado:"));
+        ASSERT_GT(diario, 0);
+        EXPECT_EQ(recibos.numero(3, diario), pagado);
+        EXPECT_EQ(recibos.texto(8, diario), "Según:");
+        EXPECT_EQ(recibos.texto(9, diario), "la fórmula de TOTAL UTILIDADES (PUT_BONO1)");
+        EXPECT_EQ(recibos.texto(3, fila_recibo(trabajador, QStringLiteral("Promedio Diario:"))),
+                  QString::fromUtf8(k.pagado));
+
+        EXPECT_EQ(monto(id, total_utilidades), k.total);
+        EXPECT_EQ(redondear(pagados->at(id) * Decimal(110), 2), k.total);
+    }
+
+    // The window names the formula that pays and where its daily salary shows.
+    const QString texto = texto_base_utilidades(*base, DisenoUtilidades::Meses, false);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Paga la fórmula de TOTAL UTILIDADES (PUT_BONO1), IF(TSDOINTV>")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("«Diario Pagado»"))) << texto.toStdString();
 }
 
 TEST_P(EmpresaSierra, LaConcesionOfreceElAbonoDeLaConfiguracion)
