@@ -88,6 +88,13 @@ Resultado<Cajas> leer_cajas(const EntradaHojaLiquidacion& e)
     return c;
 }
 
+// The month whose salary, over 30, may pay the fractional vacation: the
+// one before the period's end.
+QDate mes_vacaciones(const PeriodoLiquidacion& p)
+{
+    return sumar_meses(p.hasta, -1);
+}
+
 // What the sheet reads from the database, all before it draws.
 struct Lecturas {
     AcumuladoPrestaciones ledger;
@@ -128,7 +135,7 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
     if (anios == 0 && !leer(contar_vacaciones(c, id), l.vacaciones_confirmadas, fallo))
         return *fallo;
     if (h > 1) {
-        if (!leer(sueldo_mes_periodo(c, sumar_meses(p.hasta, -1), id, ParteSueldoMes::SinBonos), l.sueldo_mes, fallo))
+        if (!leer(sueldo_mes_periodo(c, mes_vacaciones(p), id, ParteSueldoMes::SinBonos), l.sueldo_mes, fallo))
             return *fallo;
     } else if (!leer(sueldo_integral_mes(c, p.desde, p.hasta, id, 0, false), l.integral_periodo, fallo)) {
         return *fallo;
@@ -147,8 +154,6 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
 }
 
 }  // namespace
-
-const QString texto_pregunta_vencidas = QStringLiteral("El trabajador tiene vacaciones vencidas desea visualizarlas ");
 
 PeriodoLiquidacion periodo_liquidacion(const QDate& egreso)
 {
@@ -184,6 +189,14 @@ bool pregunta_vacaciones_vencidas(const EntradaHojaLiquidacion& e)
 {
     const auto n = numero_escrito(e.vacaciones_vencidas);
     return n && redondear(*n, 0, Redondeo::MitadPar) > 0;
+}
+
+QString texto_pregunta_vencidas(const EntradaHojaLiquidacion& e)
+{
+    const int n = anios_vencidos(e.anios_servicio, numero_escrito(e.vacaciones_vencidas).value_or(Decimal())).cuantos();
+    return QStringLiteral("El trabajador tiene vacaciones vencidas (") + QString::number(n) +
+           (n == 1 ? QStringLiteral(" período") : QStringLiteral(" períodos")) +
+           QStringLiteral("). ¿Desea incluirlas en la liquidación? Si responde No, no se le pagan en ella.");
 }
 
 Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contexto, const EntradaHojaLiquidacion& e,
@@ -236,6 +249,13 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
             : redondo(d);
     r.salario_fraccionadas = r.diario_vacaciones > 0 ? r.diario_vacaciones : d;
     r.salario_utilidad = hh > 1 ? d : l.integral_periodo;
+    // Which salary each of them is, as the lines say.
+    r.tipo_salario_fraccionadas = r.diario_vacaciones <= 0 ? tipos_salario::con_alicuota_bono()
+                                  : r.diario_vacaciones > diario_mes
+                                      ? tipos_salario::diario_de(mes_vacaciones(r.periodo))
+                                      : tipos_salario::diario();
+    r.tipo_salario_utilidad = hh > 1 ? tipos_salario::con_alicuota_bono() : tipos_salario::integral_trimestre();
+    r.tipo_salario_integral = e.salario_integral ? tipos_salario::integral() : tipos_salario::con_alicuota_bono();
     r.lunes = contar_dia_semana(e.fecha_ultima_nomina.addDays(1), e.egreso, dia_lunes);
     r.acum_prest_dias = l.ledger.acum_prest_dias;
     r.acum_prest_monto = l.ledger.acum_prest_monto;
@@ -255,7 +275,7 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
                                dividir(m, 30, calculo, Redondeo::MitadPar), std::nullopt, e.texto_motivo},
                               tamano_titulo);
 
-    if (e.ver_vencidas) {
+    if (e.incluir_vencidas) {
         EntradaVacacionesVencidas vv;
         vv.id_trabajador = id;
         vv.egreso = e.egreso;
@@ -274,53 +294,57 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
                           cc_pso, tamano_titulo);
 
     // Assignments.
-    hl.abrir_bloque(titulo_asignaciones(), QStringLiteral("Sueldo"), tamano_titulo);
+    hl.abrir_bloque(titulo_asignaciones(), tamano_titulo);
     int primera = hl.fila_actual() + 1;
     auto asignacion = [&hl](const QString& descripcion, const DiasLinea& dias, const Decimal& salario,
-                            const Decimal& total, const QString& cuenta, int marca = marca_calculada) {
-        hl.detalle_reporte(descripcion, dias, total, true, false, salario, cuenta, marca);
+                            const QString& tipo_salario, const Decimal& total, const QString& cuenta,
+                            int marca = marca_calculada) {
+        hl.detalle_reporte(descripcion, dias, total, true, false, salario, cuenta, marca, tipo_salario);
     };
     asignacion(QStringLiteral("Prestación de Antiguedad ART. 142 LOTTT  Literal D "), r.acum_prest_dias, Decimal(),
-               r.acum_prest_monto, cc_pso);
+               QString(), r.acum_prest_monto, cc_pso);
     if (e.indemnizacion)
-        asignacion(QStringLiteral("Indemnización ART.92 LOTTT "), Decimal(), Decimal(), r.acum_prest_monto, cc_pso);
-    asignacion(QStringLiteral("Intereses Sobre Prestaciones Sociales ART. 143 LOTTT"), Decimal(), Decimal(),
+        asignacion(QStringLiteral("Indemnización ART.92 LOTTT "), Decimal(), Decimal(), QString(), r.acum_prest_monto,
+                   cc_pso);
+    asignacion(QStringLiteral("Intereses Sobre Prestaciones Sociales ART. 143 LOTTT"), Decimal(), Decimal(), QString(),
                formateado(cajas.interes), cc_pso);
     // The housing fund's base: the fractional vacation, bonus and profit
     // sharing as their lines show them.
     Decimal& n = r.base_faov;
     if ((r.anios == 0 && l.vacaciones_confirmadas == 0) || r.anios > 0) {
         asignacion(QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT "), cajas.dias_vacaciones, v,
-                   v * cajas.dias_vacaciones, l.cuentas[cuenta_vacaciones]);
+                   r.tipo_salario_fraccionadas, v * cajas.dias_vacaciones, l.cuentas[cuenta_vacaciones]);
         n = centimos(v * cajas.dias_vacaciones);
-        asignacion(QStringLiteral("Bono Vacacional Fraccionados "), cajas.dias_bono, v, v * cajas.dias_bono,
-                   l.cuentas[cuenta_bono]);
+        asignacion(QStringLiteral("Bono Vacacional Fraccionados "), cajas.dias_bono, v, r.tipo_salario_fraccionadas,
+                   v * cajas.dias_bono, l.cuentas[cuenta_bono]);
         n += centimos(v * cajas.dias_bono);
     }
-    asignacion(QStringLiteral("Utilidades ART. 131 LOTTT"), hh, s, s * hh, l.cuentas[cuenta_utilidad]);
+    asignacion(QStringLiteral("Utilidades ART. 131 LOTTT"), hh, s, r.tipo_salario_utilidad, s * hh,
+               l.cuentas[cuenta_utilidad]);
     n += centimos(s * hh);
     if (e.motivo == 1 && cajas.dias_art80 > 0)
-        asignacion(QStringLiteral("Indemnización Antiguedad ART 80 LOTTT"), cajas.dias_art80, Decimal(),
-                   cajas.dias_art80 * k, cc_pso);
+        asignacion(QStringLiteral("Indemnización Antiguedad ART 80 LOTTT"), cajas.dias_art80, k,
+                   r.tipo_salario_integral, cajas.dias_art80 * k, cc_pso);
     if (cajas.dias_cesta > 0)
         asignacion(QStringLiteral("Total Cesta Tickets"), cajas.dias_cesta, e.empresa_monto_cesta,
-                   cajas.dias_cesta * e.empresa_monto_cesta, l.cuentas[cuenta_cesta]);
+                   tipos_salario::por_dia(), cajas.dias_cesta * e.empresa_monto_cesta, l.cuentas[cuenta_cesta]);
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto > 0)
-            asignacion(o.descripcion, o.dias, salario_otra_linea(o), o.monto, o.cuenta, marca_otra_linea);
+            asignacion(o.descripcion, o.dias, salario_otra_linea(o), tipos_salario::por_dia(), o.monto, o.cuenta,
+                       marca_otra_linea);
     r.total_asignaciones = hl.total_asignaciones();
-    hl.cerrar_bloque(primera, r.total_asignaciones);
+    hl.cerrar_bloque(primera, rotulo_total_asignaciones(), r.total_asignaciones);
 
     // Deductions: each line shows the amount it takes off the net (t, the
     // total of the deductions as a positive sum), in cents, and pays it.
-    hl.abrir_bloque(titulo_deducciones(), QString(), tamano_titulo);
+    hl.abrir_bloque(titulo_deducciones(), tamano_titulo);
     primera = hl.fila_actual() + 1;
     Decimal t;
     auto deduccion = [&](const QString& descripcion, const DiasLinea& dias, const Decimal& salario,
                          const Decimal& descuento, const QString& cuenta, const QString& descripcion_pago,
-                         int marca = marca_calculada) {
+                         int marca = marca_calculada, const QString& tipo_salario = QString()) {
         const Decimal monto = centimos(descuento);
-        hl.detalle_reporte(descripcion, dias, -monto, false, false, salario, cuenta, marca);
+        hl.detalle_reporte(descripcion, dias, -monto, false, false, salario, cuenta, marca, tipo_salario);
         t += monto;
         if (!monto.es_cero())
             hl.agregar_linea_pago(cuenta, descripcion_pago, -monto);
@@ -342,8 +366,10 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
             formateado(dividir((adicionales + r.dias_bono_ley) * Decimal(resto), 12, calculo, Redondeo::MitadPar));
         const QString desc_vac = QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT ");
         const QString desc_bono = QStringLiteral("Bono Vacacional Fraccionados ");
-        deduccion(desc_vac, dv, diario_vac, dv * diario_vac, l.cuentas[cuenta_vacaciones], desc_vac);
-        deduccion(desc_bono, db, diario_vac, db * diario_vac, l.cuentas[cuenta_bono], desc_bono);
+        deduccion(desc_vac, dv, diario_vac, dv * diario_vac, l.cuentas[cuenta_vacaciones], desc_vac, marca_calculada,
+                  tipos_salario::de_vacaciones());
+        deduccion(desc_bono, db, diario_vac, db * diario_vac, l.cuentas[cuenta_bono], desc_bono, marca_calculada,
+                  tipos_salario::de_vacaciones());
         n -= centimos(dv * diario_vac);
         n -= centimos(db * diario_vac);
     }
@@ -365,9 +391,9 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto < 0)
             deduccion(o.descripcion, o.dias, salario_otra_linea(o), redondo(o.monto.absoluto() + t) - t, o.cuenta,
-                      o.descripcion, marca_otra_linea);
+                      o.descripcion, marca_otra_linea, tipos_salario::por_dia());
     r.total_deducciones = -t;
-    hl.cerrar_bloque(primera, r.total_deducciones);
+    hl.cerrar_bloque(primera, rotulo_total_deducciones(), r.total_deducciones);
 
     hl.encabezado_reporte(QStringLiteral("TOTAL NETO A PAGAR Bs. ") + formatear_monto(r.neto()), tamano_titulo);
     if (const auto hecho = texto_recibo_liquidacion(hl, r.neto(), {e.empresa_razon_social, e.empresa_ciudad, e.nombre});

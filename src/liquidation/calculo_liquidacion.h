@@ -49,8 +49,9 @@ struct EntradaHojaLiquidacion {
     bool faov = true;               // ChkFaov: the FAOV deduction
     bool salario_integral = false;  // chkSB: the profit-sharing aliquot in the integral daily salary
     // The answer to the overdue-vacations question (asked only when
-    // pregunta_vacaciones_vencidas()).
-    bool ver_vencidas = false;
+    // pregunta_vacaciones_vencidas()): their blocks are drawn and paid with
+    // the liquidation.
+    bool incluir_vencidas = false;
     // The window's values.
     Decimal sueldo_ficha;
     QDate fecha_ultima_nomina;  // end of his last regular payroll (today when none)
@@ -91,11 +92,14 @@ enum class FaltaHojaLiquidacion {
 FaltaHojaLiquidacion falta_hoja_liquidacion(const EntradaHojaLiquidacion& e);
 QString mensaje_falta(FaltaHojaLiquidacion falta);
 
-// The window asks "El trabajador tiene vacaciones vencidas desea
-// visualizarlas " when the overdue periods, taken to a whole number (halves
-// to even), are above 0.
+// The window asks whether the overdue vacations are paid with the
+// liquidation when the overdue periods, taken to a whole number (halves to
+// even), are above 0. Their blocks add to the net, so the question says so:
+// "El trabajador tiene vacaciones vencidas (1 período). ¿Desea incluirlas
+// en la liquidación? Si responde No, no se le pagan en ella." The answer
+// Enter gives is Yes: they are owed.
 bool pregunta_vacaciones_vencidas(const EntradaHojaLiquidacion& e);
-extern const QString texto_pregunta_vencidas;
+QString texto_pregunta_vencidas(const EntradaHojaLiquidacion& e);
 
 // What a sheet leaves besides the grid.
 struct HojaCalculoLiquidacion {
@@ -109,9 +113,18 @@ struct HojaCalculoLiquidacion {
     Decimal diario_integral;       // K
     Decimal salario_fraccionadas;  // V
     Decimal salario_utilidad;      // S
-    int lunes = 0;                 // L: Mondays after the last regular payroll to the egress
-    Decimal base_faov;             // N
-    QDate egreso;                  // the sheet's egress date
+    // The names the lines give V, S and K (tipos_salario): V is J, the
+    // salary of the month before the period's end over 30 but never below
+    // the header's "Salario Diario", when H is above 1, else D; S is D, or
+    // the three months' integral salary when H is a rate; K is D to the
+    // cent, or with the profit-sharing aliquot ("Salario Integral en
+    // Liquidación").
+    QString tipo_salario_fraccionadas;
+    QString tipo_salario_utilidad;
+    QString tipo_salario_integral;
+    int lunes = 0;      // L: Mondays after the last regular payroll to the egress
+    Decimal base_faov;  // N
+    QDate egreso;       // the sheet's egress date
     // The company's legal vacation and vacation-bonus days the sheet took.
     Decimal dias_vac_ley;
     Decimal dias_bono_ley;

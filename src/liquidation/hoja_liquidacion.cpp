@@ -1,6 +1,8 @@
 #include "liquidation/hoja_liquidacion.h"
 
 #include <QColor>
+#include <QFont>
+#include <algorithm>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -23,6 +25,8 @@ const QColor azul_claro(141, 179, 226);
 // whole days their two.
 const QString formato_dias = QStringLiteral("#,##0.00###");
 
+const QString titulo_tipo_salario = QStringLiteral("Tipo de Salario");
+
 }  // namespace
 
 HojaLiquidacion::HojaLiquidacion(Hoja& hoja, QVariant centro_costo)
@@ -34,6 +38,18 @@ HojaLiquidacion::HojaLiquidacion(Hoja& hoja, QVariant centro_costo)
     // beside the days, salary and total.
     hoja_.ocultar_columna(col_cuenta);
     hoja_.ocultar_columna(col_marca);
+    // The salary's name whole, its widest ("Salario Diario de 12/2025")
+    // and the column's title alike.
+    const QFont negrita = [this] {
+        QFont f = hoja_.fuente();
+        f.setBold(true);
+        return f;
+    }();
+    const double ancho = std::max(Hoja::ancho_texto(tipos_salario::diario_de(QDate(2000, 12, 1)), hoja_.fuente()),
+                                  Hoja::ancho_texto(titulo_tipo_salario, negrita)) +
+                         8;
+    if (hoja_.ancho_columna(col_tipo_salario) < ancho)
+        hoja_.poner_ancho_columna(col_tipo_salario, ancho);
 }
 
 int HojaLiquidacion::fila_actual() const
@@ -66,7 +82,7 @@ void HojaLiquidacion::sub_titulo_reporte(const QString& texto, int columna, int 
 }
 
 void HojaLiquidacion::detalle_titulo_reporte(const QString& concepto, const QString& dias, const QString& total,
-                                             const QString& salario)
+                                             const QString& salario, const QString& tipo_salario)
 {
     const int f = agregar_filas(2);
     hoja_.celda(col_descripcion, f).texto(concepto).negrita();
@@ -75,12 +91,13 @@ void HojaLiquidacion::detalle_titulo_reporte(const QString& concepto, const QStr
     hoja_.celda(col_salario, f).texto(salario);
     hoja_.celda(col_total, f).texto(total);
     hoja_.bloque(col_dias, f, col_total, f).negrita().alinear(AlineacionH::Derecha);
+    hoja_.celda(col_tipo_salario, f).texto(tipo_salario).negrita();
     hoja_.bloque(col_titulo, f, col_ultima_cubierta, f).fondo(color_luz_3d());
 }
 
 void HojaLiquidacion::detalle_reporte(const QString& descripcion, const DiasLinea& dias, const Decimal& total,
                                       bool contar, bool negrita, const Decimal& salario, const QString& cuenta,
-                                      int marca)
+                                      int marca, const QString& tipo_salario)
 {
     const int f = agregar_filas(1);
     hoja_.celda(col_descripcion, f).texto(descripcion).negrita();
@@ -89,8 +106,11 @@ void HojaLiquidacion::detalle_reporte(const QString& descripcion, const DiasLine
         hoja_.celda(col_dias, f).formato(formato_dias).numero(*numero).negrita(negrita);
     else if (const auto* texto = std::get_if<QString>(&dias))
         hoja_.celda(col_dias, f).texto(*texto);
-    if (salario > 0)
+    if (salario > 0) {
         hoja_.celda(col_salario, f).numero(salario).negrita(negrita);
+        if (!tipo_salario.isEmpty())
+            hoja_.celda(col_tipo_salario, f).texto(tipo_salario);
+    }
     const Decimal monto = centimos(total);
     hoja_.celda(col_total, f).numero(monto).negrita(negrita);
     hoja_.celda(col_cuenta, f).texto(cuenta);
@@ -143,7 +163,8 @@ void HojaLiquidacion::comparativo_art142(Decimal& dias, Decimal& monto, int dias
     detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' "), dias, monto, false,
                     false, Decimal(), cuenta, marca_informativa);
     detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''"), Decimal(dias_lc),
-                    monto_lc, false, false, salario_lc, cuenta, marca_informativa);
+                    monto_lc, false, false, salario_lc, cuenta, marca_informativa,
+                    tipos_salario::integral_prestaciones());
     if (monto_lc > monto) {
         dias = Decimal(dias_lc);
         monto = monto_lc;
@@ -152,19 +173,20 @@ void HojaLiquidacion::comparativo_art142(Decimal& dias, Decimal& monto, int dias
 
 void HojaLiquidacion::abrir_comparativo(int tamano)
 {
-    abrir_bloque(titulo_comparativo(), QStringLiteral("Sueldo"), tamano);
+    abrir_bloque(titulo_comparativo(), tamano);
 }
 
-void HojaLiquidacion::abrir_bloque(const QString& titulo, const QString& titulo_salario, int tamano)
+void HojaLiquidacion::abrir_bloque(const QString& titulo, int tamano)
 {
     encabezado_reporte(titulo, tamano);
-    detalle_titulo_reporte(QStringLiteral("Concepto"), QStringLiteral("Días"), QStringLiteral("Total"), titulo_salario);
+    detalle_titulo_reporte(QStringLiteral("Concepto"), QStringLiteral("Días"), QStringLiteral("Total"),
+                           QStringLiteral("Sueldo"), titulo_tipo_salario);
 }
 
-void HojaLiquidacion::cerrar_bloque(int primera, const Decimal& total)
+void HojaLiquidacion::cerrar_bloque(int primera, const QString& rotulo, const Decimal& total)
 {
     contorno_lineas(primera, fila_actual());
-    detalle_reporte(QString(), DiasLinea(), total, false, true, Decimal(), QString(), marca_informativa);
+    detalle_reporte(rotulo, DiasLinea(), total, false, true, Decimal(), QString(), marca_informativa);
 }
 
 Decimal centimos(const Decimal& monto)

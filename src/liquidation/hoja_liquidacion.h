@@ -7,7 +7,7 @@
 //   1   a section heading, spanning columns 1 to 8
 //   2   a line's description (2 to 4), a header caption, "Concepto" (2, 3)
 //   5   days            6   salary (per day)          7   total
-//   8   covered only by headings and column-title rows
+//   8   the name of the salary the line is paid with (tipos_salario)
 //   9   the line's ledger account (text)
 //   10  the line mark: 0 a computed line, -1 an other line (the user's
 //       assignments and deductions), -2 an informative line (stored only
@@ -38,6 +38,7 @@ inline constexpr int col_descripcion = 2;
 inline constexpr int col_dias = 5;
 inline constexpr int col_salario = 6;
 inline constexpr int col_total = 7;
+inline constexpr int col_tipo_salario = 8;
 inline constexpr int col_cuenta = 9;
 inline constexpr int col_marca = 10;
 // The heading rows above the first block, and the points of a block title.
@@ -98,6 +99,67 @@ inline QString titulo_asignaciones()
 {
     return QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO");
 }
+// The labels of the totals rows of the assignments and the deductions (an
+// overdue-vacation block's too).
+inline QString rotulo_total_asignaciones()
+{
+    return QStringLiteral("Total Asignaciones");
+}
+inline QString rotulo_total_deducciones()
+{
+    return QStringLiteral("Total Deducciones");
+}
+
+// The names of the salaries the lines are paid with, under "Tipo de
+// Salario": each line with a salary says which one it is, so that a figure
+// other than the header's "Salario Diario" is never left unexplained.
+namespace tipos_salario {
+// The monthly salary over 30: the header's "Salario Diario".
+inline QString diario()
+{
+    return QStringLiteral("Salario Diario");
+}
+// The salary posted for that month over 30, when above the monthly
+// salary's thirtieth.
+inline QString diario_de(const QDate& mes)
+{
+    return QStringLiteral("Salario Diario de ") + mes.toString(QStringLiteral("MM/yyyy"));
+}
+// The daily salary with the vacation-bonus aliquot of the years of
+// service: Salario Diario x (360 + 30 + years) / 360.
+inline QString con_alicuota_bono()
+{
+    return QStringLiteral("Diario con Alíc. Bono");
+}
+// That daily salary with the bonus and profit-sharing aliquots
+// ("Salario Integral en Liquidación").
+inline QString integral()
+{
+    return QStringLiteral("Salario Integral");
+}
+// The integral salary posted in the three months before the egress, which
+// a profit-sharing rate per day multiplies.
+inline QString integral_trimestre()
+{
+    return QStringLiteral("Integral del Trimestre");
+}
+// The salary of the worker's confirmed vacation over 30.
+inline QString de_vacaciones()
+{
+    return QStringLiteral("Salario de Vacaciones");
+}
+// The daily integral salary of the benefit ledger's Literal C.
+inline QString integral_prestaciones()
+{
+    return QStringLiteral("Integral Prestaciones");
+}
+// An amount per day: the company's food ticket, an other line's amount
+// over its days.
+inline QString por_dia()
+{
+    return QStringLiteral("Monto por Día");
+}
+}  // namespace tipos_salario
 
 // The places a stored line keeps of its days and its salary (a
 // profit-sharing rate per day has five).
@@ -128,17 +190,20 @@ public:
     // value on the same row (fila_actual()).
     void sub_titulo_reporte(const QString& texto, int columna, int columnas, int filas);
     // A column-title row after a blank row: the concept (columns 2 and 3),
-    // days (5), salary (6) and total (7) titles in bold, the last three
-    // right-aligned, columns 1 to 8 on the 3-D light background.
+    // days (5), salary (6), total (7) and salary's name (8) titles in bold,
+    // the days, salary and total right-aligned, columns 1 to 8 on the 3-D
+    // light background.
     void detalle_titulo_reporte(const QString& concepto, const QString& dias, const QString& total,
-                                const QString& salario);
+                                const QString& salario, const QString& tipo_salario = QString());
     // One line: the description in bold (columns 2 to 4), the days unless
     // none (a number with up to five decimals, at least two), the salary
-    // only when above 0, the total in cents (centimos) always (0 and
-    // negative too), the account and the mark. A counted line adds its total
-    // to the assignments total and, when it is not 0, a payment line.
+    // only when above 0 with the name of that salary (tipos_salario), the
+    // total in cents (centimos) always (0 and negative too), the account
+    // and the mark. A counted line adds its total to the assignments total
+    // and, when it is not 0, a payment line.
     void detalle_reporte(const QString& descripcion, const DiasLinea& dias, const Decimal& total, bool contar,
-                         bool negrita, const Decimal& salario, const QString& cuenta, int marca);
+                         bool negrita, const Decimal& salario, const QString& cuenta, int marca,
+                         const QString& tipo_salario = QString());
     // The header block, outlined from row 8 to the reason.
     void encabezado_liquidacion(const EncabezadoHojaLiquidacion& e, int tamano);
     // With a Literal C amount above 0: the comparison of the guarantee
@@ -152,11 +217,12 @@ public:
     // The comparison's heading and column titles (its lines follow).
     void abrir_comparativo(int tamano);
     // A block of lines begins: its section heading and its column titles
-    // "Concepto", "Días", "Total" and the salary's.
-    void abrir_bloque(const QString& titulo, const QString& titulo_salario, int tamano);
+    // "Concepto", "Días", "Sueldo", "Total" and "Tipo de Salario".
+    void abrir_bloque(const QString& titulo, int tamano);
     // A block of lines ends: the outline from row `primera` to the last
-    // line, then its total, bold, not counted, not stored.
-    void cerrar_bloque(int primera, const Decimal& total);
+    // line, then its total under `rotulo` ("Total Asignaciones"), bold, not
+    // counted, not stored.
+    void cerrar_bloque(int primera, const QString& rotulo, const Decimal& total);
     // One payment line (account, description, amount, the worker's cost
     // centre; no document).
     void agregar_linea_pago(const QString& cuenta, const QString& descripcion, const Decimal& monto);

@@ -30,6 +30,8 @@ struct Renglon {
     // The heading of the block other than the assignments and deductions it
     // stood in (an overdue-vacation block, the comparison); empty: neither.
     QString bloque;
+    // The name of the salary it showed; empty on lines stored before it.
+    QString tipo_salario;
 
     bool es_deduccion() const { return deduccion ? *deduccion : monto < 0; }
     // A line of 0 shows only when its block was stored with it.
@@ -70,6 +72,13 @@ Decimal salario_asignacion(const Renglon& r)
         d == QStringLiteral("Intereses Sobre Prestaciones Sociales ART. 143 LOTTT") || r.dias.es_cero())
         return Decimal();
     return dividir(r.monto, r.dias, calculo, Redondeo::MitadPar);
+}
+
+// The name of that salary: the one stored; an amount over its days for a
+// line stored without its salary.
+QString tipo_salario_asignacion(const Renglon& r)
+{
+    return r.salario ? r.tipo_salario : tipos_salario::por_dia();
 }
 
 }  // namespace
@@ -120,7 +129,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
     const EncabezadoLiquidacion& enc = **leido;
     std::vector<Renglon> renglones;
     {
-        Consulta q(c, QStringLiteral("select ren_cc,ren_des,ren_dia,ren_mon,ren_man,ren_sdo,ren_ded,ren_blq "
+        Consulta q(c, QStringLiteral("select ren_cc,ren_des,ren_dia,ren_mon,ren_man,ren_sdo,ren_ded,ren_blq,ren_tsd "
                                      "from ren_liquidacion where ren_liq=? order by ren_id"));
         if (!q.ejecutar({e.id_liquidacion}))
             return refusar(q.fallo());
@@ -130,7 +139,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             if (!dias || !monto)
                 return refusar(q.fallo());
             Renglon r{q.texto(0),   q.texto(1),   *dias, *monto, static_cast<int>(q.entero(4)),
-                      std::nullopt, std::nullopt, {}};
+                      std::nullopt, std::nullopt, {},    {}};
             if (!q.es_nulo(5)) {
                 const auto salario = q.decimal(5, decimales_dias_liquidacion);
                 if (!salario)
@@ -140,6 +149,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             if (!q.es_nulo(6))
                 r.deduccion = q.entero(6) != 0;
             r.bloque = q.texto(7);
+            r.tipo_salario = q.texto(8);
             renglones.push_back(std::move(r));
         }
     }
@@ -191,16 +201,13 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             continue;
         }
         const bool vencidas = titulo != titulo_comparativo();
-        if (vencidas)
-            hl.encabezado_reporte(titulo, tamano_titulo);
-        else
-            hl.abrir_comparativo(tamano_titulo);
+        hl.abrir_bloque(titulo, tamano_titulo);
         const int primera_linea = hl.fila_actual() + 1;
         Decimal asignaciones;
         for (; i < renglones.size() && renglones[i].bloque == titulo; ++i) {
             const Renglon& l = renglones[i];
             hl.detalle_reporte(l.descripcion, l.dias, l.monto, vencidas, false, l.salario.value_or(Decimal()), l.cuenta,
-                               vencidas ? l.marca : marca_informativa);
+                               vencidas ? l.marca : marca_informativa, l.tipo_salario);
             asignaciones += centimos(l.monto);
         }
         if (vencidas)
@@ -208,38 +215,39 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
     }
 
     // Assignments: the stored ones by line id, then the other lines.
-    hl.abrir_bloque(titulo_asignaciones(), QStringLiteral("Sueldo"), tamano_titulo);
+    hl.abrir_bloque(titulo_asignaciones(), tamano_titulo);
     int primera = hl.fila_actual();
     for (const Renglon& l : renglones) {
         if (l.en_bloque_propio() || !l.se_muestra() || l.es_deduccion())
             continue;
-        hl.detalle_reporte(l.descripcion, l.dias, l.monto, true, false, salario_asignacion(l), l.cuenta, l.marca);
+        hl.detalle_reporte(l.descripcion, l.dias, l.monto, true, false, salario_asignacion(l), l.cuenta, l.marca,
+                           tipo_salario_asignacion(l));
         poner_cajas(r.cajas, l);
     }
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto > 0)
             hl.detalle_reporte(o.descripcion, o.dias, o.monto, true, false, salario_otra_linea(o), o.cuenta,
-                               marca_otra_linea);
+                               marca_otra_linea, tipos_salario::por_dia());
     r.total_asignaciones = hl.total_asignaciones();
-    hl.cerrar_bloque(primera, r.total_asignaciones);
+    hl.cerrar_bloque(primera, rotulo_total_asignaciones(), r.total_asignaciones);
 
     // Deductions: each pays its amount.
-    hl.abrir_bloque(titulo_deducciones(), QString(), tamano_titulo);
+    hl.abrir_bloque(titulo_deducciones(), tamano_titulo);
     primera = hl.fila_actual();
     auto deduccion = [&](const QString& cuenta, const QString& descripcion, const Decimal& dias, const Decimal& monto,
-                         const Decimal& salario, int marca) {
-        hl.detalle_reporte(descripcion, dias, monto, false, false, salario, cuenta, marca);
+                         const Decimal& salario, int marca, const QString& tipo_salario) {
+        hl.detalle_reporte(descripcion, dias, monto, false, false, salario, cuenta, marca, tipo_salario);
         r.total_deducciones += centimos(monto);
         if (!monto.es_cero())
             hl.agregar_linea_pago(cuenta, descripcion, centimos(monto));
     };
     for (const Renglon& l : renglones)
         if (!l.en_bloque_propio() && l.se_muestra() && l.es_deduccion())
-            deduccion(l.cuenta, l.descripcion, l.dias, l.monto, l.salario.value_or(Decimal()), l.marca);
+            deduccion(l.cuenta, l.descripcion, l.dias, l.monto, l.salario.value_or(Decimal()), l.marca, l.tipo_salario);
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto < 0)
-            deduccion(o.cuenta, o.descripcion, o.dias, o.monto, Decimal(), marca_otra_linea);
-    hl.cerrar_bloque(primera, r.total_deducciones);
+            deduccion(o.cuenta, o.descripcion, o.dias, o.monto, Decimal(), marca_otra_linea, QString());
+    hl.cerrar_bloque(primera, rotulo_total_deducciones(), r.total_deducciones);
 
     hl.encabezado_reporte(QStringLiteral("TOTAL NETO A PAGAR Bs. ") + formatear_monto(r.neto()), tamano_titulo);
     if (const auto hecho = texto_recibo_liquidacion(hl, r.neto(), {e.empresa_razon_social, e.empresa_ciudad, e.nombre});

@@ -1,6 +1,7 @@
 #include "liquidation/pago_liquidacion.h"
 
 #include "bd/consulta.h"
+#include "common/formato.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 
@@ -110,6 +111,28 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
         return aviso.error();
     p.aviso = *aviso;
     return p;
+}
+
+Resultado<QString> aviso_liquidacion_pagada(Conexion& c, qint64 id_mov)
+{
+    const QString movimiento = QStringLiteral("el movimiento ") + QString::number(id_mov);
+    const auto pagadas = cosas_pagadas(c, id_mov, pago_liquidacion);
+    if (!pagadas)
+        return pagadas.error();
+    if (pagadas->empty())
+        return QStringLiteral("Se registró ") + movimiento + QLatin1Char('.');
+    const CosaPagada& k = pagadas->front();
+    const auto vigentes = pagos_vigentes(c, {k});
+    if (!vigentes)
+        return vigentes.error();
+    QString del_movimiento = movimiento;
+    for (const PagoVigente& p : *vigentes)
+        if (p.id_mov == id_mov)
+            del_movimiento +=
+                QStringLiteral(" del ") + fecha_visible(p.fecha) + QStringLiteral(" (") + p.cuenta + QLatin1Char(')');
+    return QStringLiteral("Se pagó ") + k.descripcion + QStringLiteral(" con ") + del_movimiento +
+           QStringLiteral("; el trabajador queda ") + liquidado + QStringLiteral(" con fecha de egreso ") +
+           fecha_visible(k.hasta) + QLatin1Char('.');
 }
 
 Resultado<void> devolver_liquidados(Conexion& c, qint64 id_mov)

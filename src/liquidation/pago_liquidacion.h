@@ -46,6 +46,13 @@ struct PagoLiquidacion {
 Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString& codigo,
                                                      const std::vector<LineaPago>& lineas, const QDate& egreso);
 
+// The word after the movement window recorded the payment `id_mov`: "Se
+// pagó la liquidación de Rodríguez José con el movimiento 12 del
+// 30/11/2026 (CAJA PRINCIPAL); el trabajador queda Liquidado con fecha de
+// egreso 30/11/2026." (the movement named alone when it paid no
+// liquidation).
+Resultado<QString> aviso_liquidacion_pagada(Conexion& c, qint64 id_mov);
+
 // The worker paid his liquidation: condition "Liquidado" and leaving date
 // `egreso` (the payroll runs take him no more after it, the search lists
 // leave him out). Refused when no worker has that id.

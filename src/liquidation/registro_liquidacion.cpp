@@ -30,6 +30,7 @@ constexpr int largo_cuenta = 50;
 constexpr int largo_descripcion = 200;
 constexpr int largo_motivo = 100;
 constexpr int largo_bloque = 100;
+constexpr int largo_tipo_salario = 50;
 
 // The largest value the amount and day columns hold (10 or 11 digits, 2
 // or 3 of them decimals).
@@ -119,25 +120,29 @@ Resultado<void> guardar_renglon_liquidacion(Conexion& c, int id_liquidacion, int
     const QString cuenta = texto_columna(l.cuenta, largo_cuenta);
     const QString descripcion = texto_columna(l.descripcion, largo_descripcion);
     const QString titulo = puesto ? texto_columna(puesto->bloque, largo_bloque) : QString();
+    const QString nombre_salario = puesto ? texto_columna(puesto->tipo_salario, largo_tipo_salario) : QString();
     if (auto r = verificar_textos(c, QStringLiteral("ren_liquidacion"),
                                   {{QStringLiteral("ren_cc"), QStringLiteral("Cuenta"), cuenta},
                                    {QStringLiteral("ren_des"), QStringLiteral("Descripción"), descripcion},
-                                   {QStringLiteral("ren_blq"), QStringLiteral("Bloque"), titulo}});
+                                   {QStringLiteral("ren_blq"), QStringLiteral("Bloque"), titulo},
+                                   {QStringLiteral("ren_tsd"), QStringLiteral("Tipo de Salario"), nombre_salario}});
         !r)
         return r;
     const QVariant salario = puesto ? QVariant::fromValue(puesto->salario) : QVariant();
     const QVariant deduccion = puesto ? QVariant(puesto->deduccion ? -1 : 0) : QVariant();
     const QVariant bloque = puesto && !puesto->bloque.isEmpty() ? QVariant(titulo) : QVariant();
+    const QVariant tipo_salario = puesto && !puesto->tipo_salario.isEmpty() ? QVariant(nombre_salario) : QVariant();
     if (ren_id != 0 && ren_id != -1) {
         Consulta q(c, QStringLiteral("update ren_liquidacion set ren_cc=?, ren_des=?, ren_dia=?, ren_mon=?, ren_sdo=?, "
-                                     "ren_ded=?, ren_blq=? where ren_id=?"));
-        if (!q.ejecutar({cuenta, descripcion, l.dias, l.monto, salario, deduccion, bloque, ren_id}))
+                                     "ren_ded=?, ren_blq=?, ren_tsd=? where ren_id=?"));
+        if (!q.ejecutar({cuenta, descripcion, l.dias, l.monto, salario, deduccion, bloque, tipo_salario, ren_id}))
             return q.fallo();
         return {};
     }
     Consulta q(c, QStringLiteral("insert into ren_liquidacion(ren_liq,ren_cc,ren_des,ren_dia,ren_mon,ren_man,ren_sdo,"
-                                 "ren_ded,ren_blq) values(?,?,?,?,?,?,?,?,?)"));
-    if (!q.ejecutar({id_liquidacion, cuenta, descripcion, l.dias, l.monto, marca, salario, deduccion, bloque}))
+                                 "ren_ded,ren_blq,ren_tsd) values(?,?,?,?,?,?,?,?,?,?)"));
+    if (!q.ejecutar(
+            {id_liquidacion, cuenta, descripcion, l.dias, l.monto, marca, salario, deduccion, bloque, tipo_salario}))
         return q.fallo();
     return {};
 }
@@ -205,7 +210,8 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
             {{hoja.texto(col_cuenta, f), hoja.texto(col_descripcion, f),
               numero_hoja(hoja, col_dias, f, decimales_dias_liquidacion), numero_hoja(hoja, col_total, f, 2)},
              *marca,
-             {numero_hoja(hoja, col_salario, f, decimales_dias_liquidacion), deducciones, bloque}});
+             {numero_hoja(hoja, col_salario, f, decimales_dias_liquidacion), deducciones, bloque,
+              hoja.texto(col_tipo_salario, f)}});
     }
 
     Transaccion t(c, ModoTransaccion::Escritura);

@@ -44,15 +44,16 @@ struct ValoresLiquidacion {
 Resultado<int> guardar_liquidacion(Conexion& c, int id_liquidacion, int id_trabajador, const QDate& egreso,
                                    const ValoresLiquidacion& v);
 
-// How the sheet showed a line: its salary (0: none) and its block: the
-// assignments, the deductions, or another block named by its heading (an
-// overdue-vacation block, the comparison of Article 142). A line stored
-// without it (an other line of the dialog) shows its amount over its days
-// and stands in the block of its sign.
+// How the sheet showed a line: its salary (0: none) and that salary's name,
+// and its block: the assignments, the deductions, or another block named by
+// its heading (an overdue-vacation block, the comparison of Article 142). A
+// line stored without it (an other line of the dialog) shows its amount
+// over its days and stands in the block of its sign.
 struct PuestoRenglon {
     Decimal salario;
     bool deduccion = false;
     QString bloque;  // the heading of a block other than the assignments and deductions
+    QString tipo_salario;
 };
 
 // Updates stored line `ren_id` (its mark stays), or, when `ren_id` is 0 or
@@ -77,8 +78,8 @@ Resultado<std::vector<RenglonLiquidacion>> otras_lineas_guardadas(Conexion& c, i
 // 19) whose mark (column 10) is a number of at least -1 gives a line, and
 // so does each line of the comparison of Article 142 (mark -2, stored with
 // it so that the liquidation reopens with the comparison it was paid by):
-// column 9 the account, 2 the description, 5 the days, 6 the salary, 7 the
-// amount (a cell without a number gives 0), and its block by the heading
+// column 9 the account, 2 the description, 5 the days, 6 the salary, 8 its
+// name, 7 the amount (a cell without a number gives 0), and its block by the heading
 // above it (the deductions below "DEDUCCIONES"; an overdue-vacation block
 // and the comparison by their headings). Totals rows are not stored.
 struct GuardadoLiquidacion {

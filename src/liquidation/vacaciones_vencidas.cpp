@@ -18,12 +18,16 @@ const Decimal tasa_faov = 0.005_d;
 
 }  // namespace
 
+AniosVencidos anios_vencidos(int anios_servicio, const Decimal& periodos)
+{
+    const Decimal anios(anios_servicio);
+    return {redondear(anios - (periodos - 1), 0, Redondeo::MitadPar).parte_entera(), anios_servicio};
+}
+
 Resultado<void> vacaciones_vencidas(Conexion& c, HojaLiquidacion& hoja, const EntradaVacacionesVencidas& e)
 {
-    const Decimal anios(e.anios_servicio);
-    const qint64 primero = redondear(anios - (e.periodos - 1), 0, Redondeo::MitadPar).parte_entera();
-    const qint64 ultimo = e.anios_servicio;
-    if (primero > ultimo)
+    const AniosVencidos vencidos = anios_vencidos(e.anios_servicio, e.periodos);
+    if (vencidos.cuantos() == 0)
         return {};
     if (!e.egreso.isValid())
         return Fallo::regla(QStringLiteral("Debe especificar la fecha de egreso"));
@@ -36,12 +40,12 @@ Resultado<void> vacaciones_vencidas(Conexion& c, HojaLiquidacion& hoja, const En
 
     const Decimal diario = dividir(e.sueldo, 30, Decimal::escala, Redondeo::MitadPar);
     const QString sin_cuenta;
-    for (qint64 k = primero; k <= ultimo; ++k) {
+    for (qint64 k = vencidos.primero; k <= vencidos.ultimo; ++k) {
         const Decimal adicionales(static_cast<int>(k - 1));
         int ya_contados = 0;
         const QDate fin = fecha_fin_habiles(e.egreso, adicionales, e.dias_vac_ley, Decimal(), *semana, ya_contados,
                                             descanso_sabados, descanso_domingo, *feriados);
-        hoja.encabezado_reporte(
+        hoja.abrir_bloque(
             inicio_titulo_vencidas() + fecha_visible(e.egreso) + QStringLiteral(" Al ") + fecha_visible(fin),
             tamano_titulo);
         const struct {
@@ -60,7 +64,8 @@ Resultado<void> vacaciones_vencidas(Conexion& c, HojaLiquidacion& hoja, const En
         Decimal asignaciones;
         for (const auto& l : lineas) {
             const Decimal total = centimos(diario * l.dias);
-            hoja.detalle_reporte(l.descripcion, l.dias, total, true, false, diario, sin_cuenta, marca_calculada);
+            hoja.detalle_reporte(l.descripcion, l.dias, total, true, false, diario, sin_cuenta, marca_calculada,
+                                 tipos_salario::diario());
             asignaciones += total;
         }
         totales_vacaciones_vencidas(hoja, primera_linea, asignaciones);
@@ -73,12 +78,12 @@ void totales_vacaciones_vencidas(HojaLiquidacion& hoja, int primera_linea, const
     const QString sin_cuenta;
     hoja.contorno_lineas(primera_linea, hoja.fila_actual());
     const Decimal faov = asignaciones * tasa_faov;
-    hoja.detalle_reporte(QStringLiteral("Total Asignaciones"), DiasLinea(), asignaciones, false, true, Decimal(),
-                         sin_cuenta, marca_informativa);
+    hoja.detalle_reporte(rotulo_total_asignaciones(), DiasLinea(), asignaciones, false, true, Decimal(), sin_cuenta,
+                         marca_informativa);
     hoja.detalle_reporte(QStringLiteral("FAOV"), DiasLinea(), faov, false, false, Decimal(), sin_cuenta,
                          marca_informativa);
     hoja.contorno_lineas(hoja.fila_actual(), hoja.fila_actual());
-    hoja.detalle_reporte(QStringLiteral("Total Deducciones"), DiasLinea(), faov, false, true, Decimal(), sin_cuenta,
+    hoja.detalle_reporte(rotulo_total_deducciones(), DiasLinea(), faov, false, true, Decimal(), sin_cuenta,
                          marca_informativa);
     hoja.detalle_reporte(QStringLiteral("Total Vacaciones"), DiasLinea(), asignaciones - faov, false, true, Decimal(),
                          sin_cuenta, marca_informativa);

@@ -21,13 +21,25 @@ struct EntradaVacacionesVencidas {
     Decimal dias_bono_ley;   // and vacation-bonus days
 };
 
+// The overdue years of service k the blocks are for: from the periods
+// before the years of service (Y - (n - 1), to a whole number with halves
+// to even) up to Y; none when the first comes after Y.
+struct AniosVencidos {
+    qint64 primero = 0;
+    qint64 ultimo = -1;
+    int cuantos() const { return ultimo >= primero ? static_cast<int>(ultimo - primero + 1) : 0; }
+};
+AniosVencidos anios_vencidos(int anios_servicio, const Decimal& periodos);
+
 // Appends one block for each overdue year k, from the periods before the
 // years of service (Y - (n - 1), to a whole number with halves to even) up
 // to Y, in that order; none when the first comes after Y. A block: the
 // heading "VACACIONES VENCIDAS <egress> Al <end>", the end being the last
 // of the legal plus k - 1 working days from the egress (the shift's working
-// week; Sundays and holidays passed over, Saturdays too for no week); seven
-// counted lines at the daily salary with an empty account: legal vacation
+// week; Sundays and holidays passed over, Saturdays too for no week), and
+// the column titles of the sheet's blocks; seven counted lines at the daily
+// salary ("Salario Diario", the monthly salary over 30) with an empty
+// account: legal vacation
 // and bonus days, k - 1 additional vacation and bonus days, and the
 // Saturdays, Sundays and holidays of the enjoyment; then the block's own
 // "Total Asignaciones", its "FAOV" at 0.5 %, "Total Deducciones" and

@@ -12,21 +12,24 @@
 #include "support/resultados.h"
 
 // One line of the sheet as it shows: description, days, salary, total,
-// account and mark.
+// account, mark and the name of its salary.
 struct LineaHoja {
     QString descripcion, dias, salario, total, cuenta;
     int marca = 0;
+    QString tipo_salario = QString();
     bool operator==(const LineaHoja&) const = default;
 };
 inline std::ostream& operator<<(std::ostream& os, const LineaHoja& l)
 {
     return os << '[' << l.descripcion.toStdString() << " | " << l.dias.toStdString() << " | " << l.salario.toStdString()
-              << " | " << l.total.toStdString() << " | " << l.cuenta.toStdString() << " | " << l.marca << ']';
+              << " | " << l.total.toStdString() << " | " << l.cuenta.toStdString() << " | " << l.marca << " | "
+              << l.tipo_salario.toStdString() << ']';
 }
 
 inline LineaHoja linea(const Hoja& h, int f)
 {
-    return {h.texto(2, f), h.texto(5, f), h.texto(6, f), h.texto(7, f), h.texto(9, f), h.valor(10, f).toInt()};
+    return {h.texto(2, f), h.texto(5, f),          h.texto(6, f), h.texto(7, f),
+            h.texto(9, f), h.valor(10, f).toInt(), h.texto(8, f)};
 }
 
 // The row whose description (column 2) or heading (column 1) starts so; 0

@@ -65,18 +65,23 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
     ASSERT_EQ(a, 20);
     EXPECT_EQ(h.texto(1, 17), QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO"));
     EXPECT_EQ(h.texto(6, 19), QStringLiteral("Sueldo"));
+    EXPECT_EQ(h.texto(8, 19), QStringLiteral("Tipo de Salario"));
+    // Each salary named: May's salary over 30 (above the header's 100) for
+    // the fractions, the daily salary with the bonus aliquot for the profit
+    // sharing and, to the cent, for the Art. 80 indemnity.
     const LineaHoja asignaciones[] = {
         {literal_d, "60,00", "", "3.500,00", "C.PSO", 0},
         {"Indemnización ART.92 LOTTT ", "0,00", "", "3.500,00", "C.PSO", 0},
         // "###,###.00" takes 150,245 away from zero.
         {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "150,25", "C.PSO", 0},
-        {"Vacaciones Fraccionadas ART. 196 LOTTT ", "5,67", "120,00", "680,40", "E.VAC", 0},
-        {"Bono Vacacional Fraccionados ", "5,67", "120,00", "680,40", "E.BVA", 0},
-        {"Utilidades ART. 131 LOTTT", "10,00", "108,89", "1.088,89", "E.UTI", 0},
-        {"Indemnización Antiguedad ART 80 LOTTT", "30,00", "", "3.266,70", "C.PSO", 0},
-        {"Total Cesta Tickets", "10,00", "20,00", "200,00", "E.TIC", 0},
-        {"Bono Especial", "2,00", "50,00", "100,00", "X1", -1},
-        {"", "", "", "13.166,64", "", -2},
+        {"Vacaciones Fraccionadas ART. 196 LOTTT ", "5,67", "120,00", "680,40", "E.VAC", 0,
+         "Salario Diario de 05/2025"},
+        {"Bono Vacacional Fraccionados ", "5,67", "120,00", "680,40", "E.BVA", 0, "Salario Diario de 05/2025"},
+        {"Utilidades ART. 131 LOTTT", "10,00", "108,89", "1.088,89", "E.UTI", 0, "Diario con Alíc. Bono"},
+        {"Indemnización Antiguedad ART 80 LOTTT", "30,00", "108,89", "3.266,70", "C.PSO", 0, "Diario con Alíc. Bono"},
+        {"Total Cesta Tickets", "10,00", "20,00", "200,00", "E.TIC", 0, "Monto por Día"},
+        {"Bono Especial", "2,00", "50,00", "100,00", "X1", -1, "Monto por Día"},
+        {"Total Asignaciones", "", "", "13.166,64", "", -2},
     };
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(linea(h, a + i), asignaciones[i]) << i;
@@ -98,7 +103,7 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
         // What it takes off the net: 1255.94 + 50.565 to the cent, the half
         // to even.
         {"Descuento Uniforme", "0,00", "", "-50,56", "X2", -1},
-        {"", "", "", "-1.306,50", "", -2},
+        {"Total Deducciones", "", "", "-1.306,50", "", -2},
     };
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(linea(h, d + i), deducciones[i]) << i;
@@ -159,8 +164,10 @@ TEST_P(CalculoLiquidacion, SalarioIntegralConLaAlicuotaDeUtilidades)
         ASSERT_TRUE(r) << mensaje_de(r).toStdString();
         EXPECT_EQ(r->factor_bono, 0.047222_d);
         EXPECT_EQ(r->diario_integral, k.k);
-        EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Indemnización Antiguedad ART 80"))),
-                  QStringLiteral("3.693,00"));
+        const int art80 = fila_de(h, QStringLiteral("Indemnización Antiguedad ART 80"));
+        EXPECT_EQ(h.texto(7, art80), QStringLiteral("3.693,00"));
+        EXPECT_EQ(h.texto(6, art80), QStringLiteral("123,10"));
+        EXPECT_EQ(h.texto(8, art80), QStringLiteral("Salario Integral"));
     }
 }
 
@@ -207,9 +214,10 @@ TEST_P(CalculoLiquidacion, ComparativoDelLiteralC)
             EXPECT_EQ(h.texto(6, c + 2), QStringLiteral("Sueldo"));
             EXPECT_EQ(linea(h, c + 3), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' ",
                                                   "60,00", "", "3.500,00", "C.PSO", -2}));
-            EXPECT_EQ(linea(h, c + 4), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''",
-                                                  QString::fromLatin1(k.dias_c), QString::fromLatin1(k.salario_c),
-                                                  QString::fromLatin1(k.total_c), "C.PSO", -2}));
+            EXPECT_EQ(linea(h, c + 4),
+                      (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''",
+                                 QString::fromLatin1(k.dias_c), QString::fromLatin1(k.salario_c),
+                                 QString::fromLatin1(k.total_c), "C.PSO", -2, "Integral Prestaciones"}));
         }
         const int a = fila_de(h, literal_d);
         EXPECT_EQ(h.texto(5, a), QString::fromLatin1(k.dias_d));
@@ -334,9 +342,10 @@ TEST_P(CalculoLiquidacion, SinAnioCompletoYConVacacionConfirmada)
     EXPECT_EQ(fila_de(h, QStringLiteral("Sin monto")), 0);
     // ...for the deductions: 15 days over 12 for the 8 months not earned,
     // at 2000 / 30.
-    EXPECT_EQ(linea(h, vac),
-              (LineaHoja{"Vacaciones Fraccionadas ART. 196 LOTTT ", "10,00", "66,67", "-666,67", "E.VAC", 0}));
-    EXPECT_EQ(linea(h, vac + 1), (LineaHoja{"Bono Vacacional Fraccionados ", "10,00", "66,67", "-666,67", "E.BVA", 0}));
+    EXPECT_EQ(linea(h, vac), (LineaHoja{"Vacaciones Fraccionadas ART. 196 LOTTT ", "10,00", "66,67", "-666,67", "E.VAC",
+                                        0, "Salario de Vacaciones"}));
+    EXPECT_EQ(linea(h, vac + 1), (LineaHoja{"Bono Vacacional Fraccionados ", "10,00", "66,67", "-666,67", "E.BVA", 0,
+                                            "Salario de Vacaciones"}));
     // They lower the FAOV base: 3000 - 2 x 666.67.
     EXPECT_EQ(r->base_faov, 1666.66_d);
     EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Faov (1%)"))), QStringLiteral("-16,67"));
@@ -407,7 +416,11 @@ TEST_P(CalculoLiquidacion, LineasQueDependenDeLasOpciones)
     const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     EXPECT_EQ(r->diario_vacaciones, 100_d);
-    EXPECT_EQ(h.texto(6, fila_de(h, QStringLiteral("Vacaciones Fraccionadas"))), QStringLiteral("100,00"));
+    const int vac = fila_de(h, QStringLiteral("Vacaciones Fraccionadas"));
+    EXPECT_EQ(h.texto(6, vac), QStringLiteral("100,00"));
+    // The header's daily salary, named as the header names it.
+    EXPECT_EQ(h.texto(8, vac), h.texto(2, 13));
+    EXPECT_EQ(h.texto(6, vac), h.texto(7, 13));
 }
 
 TEST_P(CalculoLiquidacion, NetoMenorQueUnoYDosVecesLaMismaHoja)
@@ -435,7 +448,7 @@ TEST_P(CalculoLiquidacion, NetoMenorQueUnoYDosVecesLaMismaHoja)
     // back: the same grid, totals and payment lines.
     const QStringList primera = foto_hoja(h);
     EntradaHojaLiquidacion con_vencidas = entrada();
-    con_vencidas.ver_vencidas = true;
+    con_vencidas.incluir_vencidas = true;
     con_vencidas.vacaciones_vencidas = QStringLiteral("1");
     const auto otra = verReporte(c(), contexto_de(sesion()), con_vencidas, h, QColor());
     ASSERT_TRUE(otra) << mensaje_de(otra).toStdString();
@@ -457,7 +470,7 @@ TEST_P(CalculoLiquidacion, NetoMenorQueUnoYDosVecesLaMismaHoja)
 TEST_P(CalculoLiquidacion, VacacionesVencidasAntesDeLasAsignaciones)
 {
     EntradaHojaLiquidacion e = entrada();
-    e.ver_vencidas = true;
+    e.incluir_vencidas = true;
     e.vacaciones_vencidas = QStringLiteral("1");
     Hoja h;
     const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());

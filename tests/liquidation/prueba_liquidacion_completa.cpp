@@ -3,7 +3,11 @@
 // the guarantee against Literal C, the profit sharing of the fiscal year,
 // the saved liquidation reopened as it was (its overdue-vacation block, its
 // comparison and its reason), and the worker left liquidated by the payment.
+#include <QTemporaryDir>
+
 #include "bd/conexion.h"
+#include "hoja/hoja_pintura.h"
+#include "hoja/impresion.h"
 #include "common/contexto.h"
 #include "common/sesion.h"
 #include "liquidation/apoyo_liquidacion.h"
@@ -99,7 +103,7 @@ protected:
         e.anticipos = formatear_monto(f.anticipos);
         e.prestamos = formatear_monto(f.prestamos);
         e.abonos = formatear_monto(f.abonos);
-        e.ver_vencidas = true;
+        e.incluir_vencidas = true;
         e.sueldo_ficha = t->sueldo_ficha;
         e.fecha_ultima_nomina = egreso;
         e.dias_adicionales = d.dias_adicionales;
@@ -151,19 +155,20 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     EXPECT_EQ(linea(viva, c142 + 3), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' ",
                                                 "107,00", "", "73.308,16", "C.PSO", -2}));
     EXPECT_EQ(linea(viva, c142 + 4), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''", "60,00",
-                                                "4.899,06", "293.943,35", "C.PSO", -2}));
+                                                "4.899,06", "293.943,35", "C.PSO", -2, "Integral Prestaciones"}));
     EXPECT_EQ(viva.texto(7, 11), QStringLiteral("107,00"));  // the ledger's days
 
-    // Each line: days, daily salary and amount in their own columns.
+    // Each line: days, daily salary and amount in their own columns, and
+    // which salary that is.
     const int a = fila_de(viva, literal_d);
     const LineaHoja asignaciones[] = {
         {literal_d, "60,00", "", "293.943,35", "C.PSO", 0},
         {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "0,00", "C.PSO", 0},
-        {"Vacaciones Fraccionadas ART. 196 LOTTT ", "10,67", "4.333,33", "46.236,67", "", 0},
-        {"Bono Vacacional Fraccionados ", "10,67", "4.333,33", "46.236,67", "", 0},
+        {"Vacaciones Fraccionadas ART. 196 LOTTT ", "10,67", "4.333,33", "46.236,67", "", 0, "Salario Diario"},
+        {"Bono Vacacional Fraccionados ", "10,67", "4.333,33", "46.236,67", "", 0, "Salario Diario"},
         // 27,5 days at the daily salary with the bonus aliquot,
         // 4.333,33 x (1 + 31 / 360).
-        {"Utilidades ART. 131 LOTTT", "27,50", "4.706,48", "129.428,24", "", 0},
+        {"Utilidades ART. 131 LOTTT", "27,50", "4.706,48", "129.428,24", "", 0, "Diario con Alíc. Bono"},
         {"Total Cesta Tickets", "30,00", "", "0,00", "", 0},
     };
     for (int i = 0; i < static_cast<int>(std::size(asignaciones)); ++i)
@@ -177,7 +182,8 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     const int b = fila_de(viva, QStringLiteral("VACACIONES VENCIDAS 30/11/2026 Al "), 1);
     ASSERT_GT(b, 0);
     EXPECT_LT(b, c142);
-    EXPECT_EQ(linea(viva, b + 1), (LineaHoja{"Días de Vacaciones", "15,00", "4.333,33", "65.000,00", "", 0}));
+    EXPECT_EQ(linea(viva, b + 3),
+              (LineaHoja{"Días de Vacaciones", "15,00", "4.333,33", "65.000,00", "", 0, "Salario Diario"}));
     const int total_bloque = fila_de(viva, QStringLiteral("Total Asignaciones"));
     const Decimal bloque = *viva.decimal(7, total_bloque);
     EXPECT_EQ(viva.texto(7, total_bloque + 1), formatear_monto(bloque * 0.005_d));  // its FAOV, 0,5 %
@@ -233,6 +239,12 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();
     EXPECT_EQ(condicion(jose), QStringLiteral("Liquidado"));
     EXPECT_EQ(fecha_egreso(jose), egreso);
+    // The word the window gives once the movement is recorded.
+    EXPECT_EQ(leido(aviso_liquidacion_pagada(c(), registrado->id_mov)),
+              QStringLiteral("Se pagó la liquidación de Rodríguez José con el movimiento ") +
+                  QString::number(registrado->id_mov) +
+                  QStringLiteral(" del 30/11/2026 (CAJA PRINCIPAL); el trabajador queda Liquidado con fecha de "
+                                 "egreso 30/11/2026."));
     for (int otro : {pedro, maria}) {
         EXPECT_EQ(condicion(otro), QStringLiteral("Activo"));
         EXPECT_EQ(fecha_egreso(otro), QDate());
@@ -288,6 +300,140 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     EXPECT_TRUE(
         resumen_movimiento(m, QString())
             .contains(QStringLiteral("\rPor un total de ") + formatear_monto(r->neto()) + QStringLiteral("\r")));
+}
+
+TEST_P(LiquidacionCompleta, CadaLineaDiceElSalarioQueLaPaga)
+{
+    // The header's "Salario Diario" is his 130.000 over 30; the lines paid
+    // with another salary name it, whether "Salario Integral en
+    // Liquidación" is ticked or not (it changes only the integral salary of
+    // the Art. 80 indemnity): with profit-sharing days (27,5) the fractions
+    // take October's salary over 30, never below the header's, and the
+    // profit sharing the daily salary with the bonus aliquot, 4.333,33 x
+    // (360 + 30 + 1) / 360; with a rate per day (30 / 360) the fractions
+    // take that salary (10,67 x 4.706,48 = 50.218,16) and the rate the
+    // three months' integral salary (October and November, 260.000).
+    const QString diario = QStringLiteral("Salario Diario");
+    const QString con_bono = QStringLiteral("Diario con Alíc. Bono");
+    struct Caso {
+        const char* utilidad;
+        bool integral;
+        LineaHoja vacaciones, utilidades;
+    } casos[] = {
+        {"27,5",
+         false,
+         {"", "10,67", "4.333,33", "46.236,67", "", 0, diario},
+         {"", "27,50", "4.706,48", "129.428,24", "", 0, con_bono}},
+        {"27,5",
+         true,
+         {"", "10,67", "4.333,33", "46.236,67", "", 0, diario},
+         {"", "27,50", "4.706,48", "129.428,24", "", 0, con_bono}},
+        {"0,08333",
+         false,
+         {"", "10,67", "4.706,48", "50.218,16", "", 0, con_bono},
+         {"", "0,08333", "260.000,00", "21.665,80", "", 0, "Integral del Trimestre"}},
+        {"0,08333",
+         true,
+         {"", "10,67", "4.706,48", "50.218,16", "", 0, con_bono},
+         {"", "0,08333", "260.000,00", "21.665,80", "", 0, "Integral del Trimestre"}},
+    };
+    for (Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.utilidad) + (k.integral ? " integral" : ""));
+        EntradaHojaLiquidacion e = entrada_jose();
+        e.dias_utilidad = QString::fromLatin1(k.utilidad);
+        e.salario_integral = k.integral;
+        e.incluir_vencidas = false;
+        Hoja h;
+        const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
+        ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+        EXPECT_EQ(h.texto(2, 13), diario);
+        EXPECT_EQ(h.texto(7, 13), QStringLiteral("4.333,33"));
+        k.vacaciones.descripcion = QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT ");
+        k.utilidades.descripcion = QStringLiteral("Utilidades ART. 131 LOTTT");
+        const int v = fila_de(h, k.vacaciones.descripcion);
+        EXPECT_EQ(linea(h, v), k.vacaciones);
+        EXPECT_EQ(linea(h, v + 1).tipo_salario, k.vacaciones.tipo_salario);
+        EXPECT_EQ(linea(h, fila_de(h, k.utilidades.descripcion)), k.utilidades);
+        // A line named as the header shows the header's figure.
+        for (int f = v; f < fila_de(h, QStringLiteral("Total Asignaciones")); ++f) {
+            if (h.texto(8, f) == diario) {
+                EXPECT_EQ(h.texto(6, f), h.texto(7, 13)) << f;
+            }
+        }
+        // Saved and reopened, each line still says it.
+        const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, e.codigo, egreso, e.nombre}, h));
+        EntradaLiquidacionGuardada g;
+        g.id_liquidacion = id;
+        g.nombre = e.nombre;
+        g.ingreso = e.ingreso;
+        g.cuenta_prestaciones = e.cuenta_prestaciones;
+        g.empresa_razon_social = e.empresa_razon_social;
+        g.empresa_ciudad = e.empresa_ciudad;
+        Hoja reabierta;
+        ASSERT_TRUE(ver_liquidacion(c(), contexto_de(sesion()), g, reabierta, QColor()));
+        EXPECT_EQ(foto_hoja(reabierta), foto_hoja(h));
+    }
+}
+
+TEST_P(LiquidacionCompleta, LasVacacionesVencidasSePaganSiSeIncluyen)
+{
+    // One overdue period: the question says what its answer does to the
+    // liquidation; Yes pays the block (15 + 15 days and the 4 rest days of
+    // the enjoyment at 4.333,33), No leaves it out of the net.
+    EntradaHojaLiquidacion e = entrada_jose();
+    ASSERT_TRUE(pregunta_vacaciones_vencidas(e));
+    EXPECT_EQ(texto_pregunta_vencidas(e),
+              QStringLiteral("El trabajador tiene vacaciones vencidas (1 período). ¿Desea incluirlas en la "
+                             "liquidación? Si responde No, no se le pagan en ella."));
+    e.vacaciones_vencidas = QStringLiteral("2");
+    EXPECT_TRUE(texto_pregunta_vencidas(e).startsWith(
+        QStringLiteral("El trabajador tiene vacaciones vencidas (2 períodos). ¿Desea incluirlas")));
+    e.vacaciones_vencidas = QStringLiteral("1");
+
+    Hoja con, sin;
+    e.incluir_vencidas = true;
+    const auto si = verReporte(c(), contexto_de(sesion()), e, con, QColor());
+    e.incluir_vencidas = false;
+    const auto no = verReporte(c(), contexto_de(sesion()), e, sin, QColor());
+    ASSERT_TRUE(si && no);
+    const int total_bloque = fila_de(con, QStringLiteral("Total Asignaciones"));
+    ASSERT_LT(total_bloque, fila_de(con, literal_d));
+    const Decimal bloque = *con.decimal(7, total_bloque);
+    EXPECT_EQ(formatear_monto(bloque), QStringLiteral("147.333,34"));
+    EXPECT_EQ(si->neto() - no->neto(), bloque);
+    EXPECT_EQ(fila_de(sin, QStringLiteral("VACACIONES VENCIDAS "), 1), 0);
+    EXPECT_EQ(suma_pagos(*si), si->neto());
+    EXPECT_EQ(suma_pagos(*no), no->neto());
+
+    // On paper, as the preview prints it, the block's lines stand under
+    // their column titles, each with the name of its salary whole; the
+    // sheet's totals are labelled.
+    REQUIERE_PDFTOTEXT();
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("jose.pdf"));
+    configurar_impresion(con);
+    ASSERT_TRUE(exportar_pdf(con, ruta));
+    const auto paginas = paginas_pdf(ruta);
+    ASSERT_TRUE(paginas);
+    QStringList filas;
+    for (const QString& f : paginas->join(QLatin1Char('\n')).split(QLatin1Char('\n')))
+        if (!f.trimmed().isEmpty())
+            filas << f.simplified();
+    const auto desde = [&filas](const QString& inicio) {
+        for (int i = 0; i < filas.size(); ++i)
+            if (filas[i].startsWith(inicio))
+                return i;
+        return -1;
+    };
+    const int b = desde(QStringLiteral("VACACIONES VENCIDAS 30/11/2026 Al "));
+    ASSERT_GE(b, 0) << filas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(filas.value(b + 1), QStringLiteral("Concepto Días Sueldo Total Tipo de Salario"));
+    EXPECT_EQ(filas.value(b + 2), QStringLiteral("Días de Vacaciones 15,00 4.333,33 65.000,00 Salario Diario"));
+    const int u = desde(QStringLiteral("Utilidades ART. 131 LOTTT"));
+    ASSERT_GE(u, 0);
+    EXPECT_EQ(filas[u], QStringLiteral("Utilidades ART. 131 LOTTT 27,50 4.706,48 129.428,24 Diario con Alíc. Bono"));
+    EXPECT_GE(desde(QStringLiteral("Total Asignaciones ") + formatear_monto(si->total_asignaciones)), 0);
+    EXPECT_GE(desde(QStringLiteral("Total Deducciones ") + formatear_monto(si->total_deducciones)), 0);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_P(RegistroLiquidacion, NumeroNuevoYRegrabado)
 TEST_P(RegistroLiquidacion, GuardaLasLineasDeLaHojaComoSeEscribieron)
 {
     EntradaHojaLiquidacion e = entrada();
-    e.ver_vencidas = true;
+    e.incluir_vencidas = true;
     e.vacaciones_vencidas = QStringLiteral("1");
     e.texto_motivo = QStringLiteral("Renuncia d'Ana ");
     e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 2_d, 100_d},
@@ -102,8 +102,9 @@ TEST_P(RegistroLiquidacion, GuardaLasLineasDeLaHojaComoSeEscribieron)
     ASSERT_EQ(id, 1);
 
     // The rows below the header whose mark is 0 or -1, as the sheet shows
-    // them: the overdue block's first lines stand on rows 18 and 19.
-    EXPECT_EQ(h.texto(2, 18), QStringLiteral("Días de Vacaciones"));
+    // them: the overdue block's first line stands on row 20, under its
+    // column titles.
+    EXPECT_EQ(h.texto(2, 20), QStringLiteral("Días de Vacaciones"));
     QStringList esperadas;
     int informativas = 0;
     for (int f = 16; f <= h.filas(); ++f) {
@@ -130,6 +131,12 @@ TEST_P(RegistroLiquidacion, GuardaLasLineasDeLaHojaComoSeEscribieron)
     EXPECT_TRUE(guardadas.contains(QStringLiteral("Préstamo d'Ana |0|-80,25|-1")));
     EXPECT_TRUE(guardadas.contains(QStringLiteral("Indemnización Antiguedad ART 80 LOTTT|30|3.266,7|0")));
     EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_cc='X''2'"), 1);
+    // Each with the name of the salary it showed.
+    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_tsd='Salario Diario'"), 7);
+    EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from ren_liquidacion where ren_tsd=?"),
+                          {QStringLiteral("Diario con Alíc. Bono")})
+                  .toInt(),
+              2);
     const auto enc = leido(leer_encabezado_liquidacion(c(), id));
     ASSERT_TRUE(enc);
     EXPECT_EQ(enc->id_trabajador, 7);
@@ -240,7 +247,7 @@ TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
 {
     literal_c(90, "3500.01");
     EntradaHojaLiquidacion e = entrada();
-    e.ver_vencidas = true;
+    e.incluir_vencidas = true;
     e.vacaciones_vencidas = QStringLiteral("1");
     e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 2_d, 100_d},
                       {QStringLiteral("X2"), QStringLiteral("Descuento Uniforme"), 0_d, -50.56_d}};
@@ -314,7 +321,8 @@ TEST_P(RegistroLiquidacion, ReabiertaMuestraLoQueSeGuardo)
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     const int u = fila_de(viva, QStringLiteral("Utilidades ART. 131 LOTTT"));
     ASSERT_GT(u, 0);
-    EXPECT_EQ(linea(viva, u), (LineaHoja{"Utilidades ART. 131 LOTTT", "0,08333", "4.500,00", "374,99", "E.UTI", 0}));
+    EXPECT_EQ(linea(viva, u), (LineaHoja{"Utilidades ART. 131 LOTTT", "0,08333", "4.500,00", "374,99", "E.UTI", 0,
+                                         "Integral del Trimestre"}));
     // The net is the sum of the lines as they show.
     Decimal lineas_vistas;
     for (int f = 20; f <= viva.filas(); ++f)
@@ -378,12 +386,12 @@ TEST_P(RegistroLiquidacion, HojaGuardadaLineaPorLinea)
     const LineaHoja asignaciones[] = {
         {literal_d, "60,00", "", "3.500,00", "C.PSO", 0},
         {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "150,25", "C.PSO", 0},
-        {"Vacaciones Fraccionadas ART. 196 LOTTT ", "12,50", "120,00", "1.500,00", "E.VAC", 0},
-        {"Indemnización ART.92 LOTTT ", "10,00", "350,00", "3.500,00", "C.PSO", 0},
-        {"Indemnización Antiguedad ART 80 LOTTT", "30,00", "108,89", "3.266,70", "C.PSO", 0},
+        {"Vacaciones Fraccionadas ART. 196 LOTTT ", "12,50", "120,00", "1.500,00", "E.VAC", 0, "Monto por Día"},
+        {"Indemnización ART.92 LOTTT ", "10,00", "350,00", "3.500,00", "C.PSO", 0, "Monto por Día"},
+        {"Indemnización Antiguedad ART 80 LOTTT", "30,00", "108,89", "3.266,70", "C.PSO", 0, "Monto por Día"},
         {"Guardada a mano", "0,00", "", "20,00", "X9", -1},
         {"Bono Especial", "0,00", "", "50,00", "X1", -1},
-        {"", "", "", "11.986,95", "", -2},
+        {"Total Asignaciones", "", "", "11.986,95", "", -2},
     };
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(linea(h, a + i), asignaciones[i]) << i;
@@ -391,7 +399,7 @@ TEST_P(RegistroLiquidacion, HojaGuardadaLineaPorLinea)
     const int d = fila_de(h, QStringLiteral("Anticipo de Prestaciones"));
     EXPECT_EQ(linea(h, d), (LineaHoja{"Anticipo de Prestaciones", "0,00", "", "-100,00", "C.ANT", 0}));
     EXPECT_EQ(linea(h, d + 1), (LineaHoja{"Uniforme", "2,00", "", "-20,00", "X2", -1}));
-    EXPECT_EQ(linea(h, d + 2), (LineaHoja{"", "", "", "-120,00", "", -2}));
+    EXPECT_EQ(linea(h, d + 2), (LineaHoja{"Total Deducciones", "", "", "-120,00", "", -2}));
     EXPECT_EQ(fila_de(h, QStringLiteral("Seguro Social")), 0);  // stored at 0: nowhere
     EXPECT_EQ(r->total_asignaciones, 11986.95_d);
     EXPECT_EQ(r->total_deducciones, -120_d);
@@ -420,9 +428,9 @@ TEST_P(RegistroLiquidacion, SinLineasSinNumeroYBorrada)
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     EXPECT_TRUE(r->lineas_pago.empty());
     const int a = fila_de(h, QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN"), 1);
-    EXPECT_EQ(linea(h, a + 3), (LineaHoja{"", "", "", "0,00", "", -2}));
+    EXPECT_EQ(linea(h, a + 3), (LineaHoja{"Total Asignaciones", "", "", "0,00", "", -2}));
     EXPECT_EQ(h.texto(1, a + 5), QStringLiteral("DEDUCCIONES"));
-    EXPECT_EQ(linea(h, a + 8), (LineaHoja{"", "", "", "0,00", "", -2}));
+    EXPECT_EQ(linea(h, a + 8), (LineaHoja{"Total Deducciones", "", "", "0,00", "", -2}));
     EXPECT_EQ(h.texto(1, a + 10), QStringLiteral("TOTAL NETO A PAGAR Bs. ") + formatear_monto(Decimal()));
 
     // No liquidation: nothing drawn, no payment lines.

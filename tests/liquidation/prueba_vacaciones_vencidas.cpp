@@ -95,9 +95,12 @@ TEST_P(VacacionesVencidas, UnBloquePorTurno)
         HojaLiquidacion l(h, QVariant());
         ASSERT_TRUE(vacaciones_vencidas(c(), l, entrada(3, 1_d)));  // k = 3
 
-        ASSERT_EQ(h.filas(), 2 + 7 + 4);
+        ASSERT_EQ(h.filas(), 2 + 2 + 7 + 4);
         EXPECT_EQ(h.texto(1, 2), QString::fromUtf8(k.encabezado));
         EXPECT_EQ(h.ver(1, 2).tamano, 12);
+        // The lines under their column titles, as on paper.
+        EXPECT_EQ((QStringList{h.texto(2, 4), h.texto(5, 4), h.texto(6, 4), h.texto(7, 4), h.texto(8, 4)}),
+                  (QStringList{"Concepto", "Días", "Sueldo", "Total", "Tipo de Salario"}));
         const auto lineas = [&](const char* desc, const char* dias) {
             return LineaVencida{QString::fromUtf8(desc), QString::fromUtf8(dias), QStringLiteral("150,00"), {}, {}, 0};
         };
@@ -113,7 +116,8 @@ TEST_P(VacacionesVencidas, UnBloquePorTurno)
         for (int i = 0; i < 7; ++i) {
             LineaVencida e = esperadas[i];
             e.total = (150_d * *Decimal::de_texto(e.dias)).texto(2);
-            EXPECT_EQ(linea_vencida(h, 3 + i), e) << e.descripcion.toStdString();
+            EXPECT_EQ(linea_vencida(h, 5 + i), e) << e.descripcion.toStdString();
+            EXPECT_EQ(h.texto(8, 5 + i), QStringLiteral("Salario Diario"));
         }
         // The block's own totals, informative.
         const LineaVencida totales[] = {
@@ -123,14 +127,14 @@ TEST_P(VacacionesVencidas, UnBloquePorTurno)
             {QStringLiteral("Total Vacaciones"), {}, {}, QString::fromLatin1(k.vacaciones), {}, -2},
         };
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(linea_vencida(h, 10 + i), totales[i]);
-        EXPECT_TRUE(h.ver(7, 10).negrita);
-        EXPECT_FALSE(h.ver(7, 11).negrita);
+            EXPECT_EQ(linea_vencida(h, 12 + i), totales[i]);
+        EXPECT_TRUE(h.ver(7, 12).negrita);
+        EXPECT_FALSE(h.ver(7, 13).negrita);
         // Outlined: the seven lines, and the FAOV row alone.
-        EXPECT_EQ(h.ver(2, 3).borde(LadoSuperior).color, QColor(141, 179, 226));
-        EXPECT_EQ(h.ver(7, 9).borde(LadoInferior).color, QColor(141, 179, 226));
-        EXPECT_EQ(h.ver(2, 11).borde(LadoSuperior).estilo, Qt::SolidLine);
-        EXPECT_EQ(h.ver(2, 10).borde(LadoSuperior).estilo, Qt::NoPen);
+        EXPECT_EQ(h.ver(2, 5).borde(LadoSuperior).color, QColor(141, 179, 226));
+        EXPECT_EQ(h.ver(7, 11).borde(LadoInferior).color, QColor(141, 179, 226));
+        EXPECT_EQ(h.ver(2, 13).borde(LadoSuperior).estilo, Qt::SolidLine);
+        EXPECT_EQ(h.ver(2, 12).borde(LadoSuperior).estilo, Qt::NoPen);
 
         // Every non-zero line pays, with no account.
         EXPECT_EQ(l.total_asignaciones(), *Decimal::de_texto(QString::fromLatin1(k.asignaciones)));
@@ -174,11 +178,11 @@ TEST_P(VacacionesVencidas, AniosVencidosYTotalDeLaHoja)
         Decimal suma_bloques = 100_d;
         for (size_t i = 0; i < encabezados.size(); ++i) {
             const int f = encabezados[i];
-            EXPECT_EQ(h.texto(2, f + 3), QStringLiteral("Días Adicionales de Vacaciones"));
-            EXPECT_EQ(h.numero(5, f + 3), k.adicionales[i]);
-            EXPECT_EQ(h.numero(5, f + 4), k.adicionales[i]);
-            EXPECT_EQ(h.texto(2, f + 8), QStringLiteral("Total Asignaciones"));
-            suma_bloques += *Decimal::de_doble(h.numero(7, f + 8), 2);
+            EXPECT_EQ(h.texto(2, f + 5), QStringLiteral("Días Adicionales de Vacaciones"));
+            EXPECT_EQ(h.numero(5, f + 5), k.adicionales[i]);
+            EXPECT_EQ(h.numero(5, f + 6), k.adicionales[i]);
+            EXPECT_EQ(h.texto(2, f + 10), QStringLiteral("Total Asignaciones"));
+            suma_bloques += *Decimal::de_doble(h.numero(7, f + 10), 2);
         }
         // The sheet's assignments total holds every block, not the last one.
         EXPECT_EQ(l.total_asignaciones(), suma_bloques);

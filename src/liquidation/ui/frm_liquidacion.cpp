@@ -359,7 +359,7 @@ void FrmLiquidacion::verReporte()
         return;
     }
     if (pregunta_vacaciones_vencidas(e))
-        e.ver_vencidas = preguntar(texto_pregunta_vencidas);
+        e.incluir_vencidas = preguntar(texto_pregunta_vencidas(e));
     if (!dias_ley_leidos()) {
         // No sheet stays to be saved or paid.
         fpReporte->hoja().poner_filas(5);
@@ -560,7 +560,7 @@ void FrmLiquidacion::poner_liquidacion(int id_liquidacion, int id_trabajador)
 
 void FrmLiquidacion::guardar()
 {
-    if (!avisos().pregunta(QApplication::applicationName(), QStringLiteral("¿Confirma guardar la liquidacion?")))
+    if (!avisos().pregunta(QApplication::applicationName(), QStringLiteral("¿Confirma guardar la liquidación?")))
         return;
     const int abierta = id_liquidacion_;
     const auto id =
@@ -705,7 +705,15 @@ void FrmLiquidacion::liquidar()
     // The movement window takes the lines: a second payment needs the sheet
     // drawn again.
     calculo_.lineas_pago.clear();
-    abrir_movimiento_tesoreria(pago->solicitud, this);
+    const auto id_mov = abrir_movimiento_tesoreria(pago->solicitud, this);
+    if (!id_mov)
+        return;
+    const auto aviso = aviso_liquidacion_pagada(conexion(), *id_mov);
+    if (!aviso) {
+        mostrar_error(aviso.error());
+        return;
+    }
+    mostrar_informacion(*aviso);
 }
 
 bool FrmLiquidacion::eventFilter(QObject* objeto, QEvent* evento)

@@ -26,7 +26,8 @@
 // key. "Otros Conceptos" opens FrmAsigDed, then draws the saved sheet when
 // a liquidation is open, else the live one; "Liquidar" pays the sheet's
 // payment lines through the treasury's movement window (refused when there
-// are none), and the recorded payment leaves the worker liquidated.
+// are none), and the recorded payment leaves the worker liquidated, which
+// the window then says, naming the movement.
 #include <QDate>
 #include <QWidget>
 #include <optional>

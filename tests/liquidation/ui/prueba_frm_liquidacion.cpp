@@ -3,12 +3,14 @@
 // benefit windows, also to the open window.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <memory>
 
@@ -220,13 +222,22 @@ TEST_P(VentanaLiquidacion, VerDibujaLaHojaYDejaElPeriodo)
             anticipo = p.monto == -250_d;
     EXPECT_TRUE(anticipo);
 
-    // Overdue periods: asked, and shown when the answer is yes.
+    // Overdue periods: asked whether they are paid with it (Enter says
+    // Yes: they are owed); No leaves them out of the net, Yes pays them.
     v.txtvVenc->setText(QStringLiteral("2"));
+    avisos_->responder(false);
+    ver_reporte(&v);
+    const Decimal sin_vencidas = v.calculo().neto();
+    EXPECT_EQ(fila_de(h, QStringLiteral("VACACIONES VENCIDAS "), 1), 0);
     avisos_->responder(true);
     ver_reporte(&v);
-    ASSERT_EQ(avisos_->preguntas.size(), 1u);
-    EXPECT_EQ(avisos_->preguntas[0], QStringLiteral("El trabajador tiene vacaciones vencidas desea visualizarlas "));
+    ASSERT_EQ(avisos_->preguntas.size(), 2u);
+    EXPECT_EQ(avisos_->preguntas[1], QStringLiteral("El trabajador tiene vacaciones vencidas (2 períodos). ¿Desea "
+                                                    "incluirlas en la liquidación? Si responde No, no se le pagan en "
+                                                    "ella."));
+    EXPECT_TRUE(avisos_->preguntas_no.empty());
     EXPECT_TRUE(h.texto(1, 17).startsWith(QStringLiteral("VACACIONES VENCIDAS 31/08/2025 Al ")));
+    EXPECT_GT(v.calculo().neto(), sin_vencidas);
 
     // A box without a number: said, and no sheet left to save or pay.
     v.txtSueldo->setText(QStringLiteral("tres mil"));
@@ -261,7 +272,7 @@ TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
     // Answered No: nothing written.
     avisos_->responder(false);
     v.guardar();
-    EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("¿Confirma guardar la liquidacion?"));
+    EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("¿Confirma guardar la liquidación?"));
     EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
     // A failed first save takes no number: a retry inserts the header.
     v.txtcodigo->setText(QStringLiteral("8a"));
@@ -579,4 +590,34 @@ TEST_P(VentanaPagoLiquidacion, LiquidarAbreElMovimientoConLasLineas)
     EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("Ya existe un pago asociado\nBanco BANCO1\nFecha 05/03/2024\n"
                                                         "Concepto LIQUIDACION\n¿Desea Continuar?"));
     EXPECT_EQ(v.calculo().lineas_pago.size(), lineas.size());
+}
+
+TEST_P(VentanaPagoLiquidacion, LiquidarPagadoDiceElMovimiento)
+{
+    // The treasury's movements under the session's user.
+    fijar_derechos(c(), QStringLiteral("02.001"));
+    FrmLiquidacion& v = abrir();
+    hoja_del_8(v);
+    al_mostrarse<FrmIngEgr>([](FrmIngEgr* d) {
+        d->cmbBancoE->setCurrentText(QStringLiteral("CAJA PRINCIPAL"));
+        d->cmbFp->setCurrentText(QStringLiteral("EF"));
+        d->txtNroDepCh->setText(QStringLiteral("1"));
+        d->DtpFecha->setDate(QDate(2024, 3, 1));
+        d->cmbClasificacion->setCurrentIndex(2);
+        d->txtcodBenef->setText(QStringLiteral("8"));
+        d->txtDescBenef->setText(QStringLiteral("Nombre8 Apellido8"));
+        d->txtConcepto->setText(QStringLiteral("LIQUIDACION"));
+        d->Toolbar1->actions().first()->trigger();
+    });
+    avisos_->responder(true);
+    avisos_->responder(false);
+    v.cmdRegistrar->click();
+    const qint64 id_mov = cuenta("select max(id_mov) from enc_cxp");
+    ASSERT_GT(id_mov, 0) << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
+    EXPECT_EQ(avisos_->mostrados.back().tipo, TipoAviso::Informacion);
+    EXPECT_EQ(avisos_->textos().back(),
+              QStringLiteral("Se pagó la liquidación de Apellido8 Nombre8 con el movimiento ") +
+                  QString::number(id_mov) +
+                  QStringLiteral(" del 01/03/2024 (CAJA PRINCIPAL); el trabajador queda "
+                                 "Liquidado con fecha de egreso 01/03/2024."));
 }
