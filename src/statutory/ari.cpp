@@ -169,8 +169,14 @@ Resultado<void> construir_ari(Conexion& c, Hoja& h, const OpcionesAri& o)
     const int id = o.codigo.trimmed().toInt(&ok);
     if (!ok)
         return Fallo::regla(QStringLiteral("Debe especificar un trabajador"));
-    if (auto r = guardar_porcentajes_ari(c, g.pct_educacion, g.pct_medicos); !r)
-        return r;
+    const auto educacion = empresa_numero(c, QStringLiteral("gto_edu"));
+    const auto medicos = empresa_numero(c, QStringLiteral("ser_med"));
+    if (!educacion || !medicos)
+        return !educacion ? educacion.error() : medicos.error();
+    const bool otros = *educacion != g.pct_educacion || *medicos != g.pct_medicos;
+    if (otros && (!o.guardar_porcentajes || o.guardar_porcentajes()))
+        if (auto r = guardar_porcentajes_ari(c, g.pct_educacion, g.pct_medicos); !r)
+            return r;
     limpiar_personales_ari(h);
     const auto t = buscar_trabajador_ari(c, id);
     if (!t)

@@ -5,6 +5,7 @@
 // already withheld, and the build that writes the form's inputs.
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "bd/decimal.h"
@@ -66,12 +67,16 @@ struct OpcionesAri {
     bool sueldo_promedio = false;
     QString empresa;  // the company's name
     QDate hoy = QDate::currentDate();
+    // Asked before percentages other than the stored ones are stored;
+    // false: the form is built all the same and the stored ones stay.
+    std::function<bool()> guardar_porcentajes;
 };
 
 // The form for the worker: the general cells first (quarter, company,
 // year, tax unit, rebate, dependants, the two deductions), then, with a
 // worker code that is a whole number, the company's percentages are stored
-// and the personal cells emptied and, when the worker exists, written.
+// (when they are others than those stored) and the personal cells emptied
+// and, when the worker exists, written.
 // Boxes that are no number stop it naming the box; a code that is none
 // stops it with "Debe especificar un trabajador" (the general cells stay).
 Resultado<void> construir_ari(Conexion& c, Hoja& h, const OpcionesAri& o);

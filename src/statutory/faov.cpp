@@ -7,6 +7,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/textos.h"
+#include "common/empresa.h"
 #include "common/formato.h"
 #include "common/identidad.h"
 #include "engine/bases_salario.h"
@@ -293,6 +294,11 @@ Resultado<void> construir_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& r
     fila_totales(reporte, n);
     bloquear_hoja(archivo);
     bloquear_hoja(reporte);
+    const auto guardado = empresa_texto(c, QStringLiteral("nro_afil"));
+    if (!guardado)
+        return guardado.error();
+    if (*guardado == o.nro_afiliacion || (o.guardar_afiliacion && !o.guardar_afiliacion()))
+        return {};
     Consulta q(c, QStringLiteral("update empresa set nro_afil=?"));
     if (!q.ejecutar({o.nro_afiliacion}))
         return q.fallo();

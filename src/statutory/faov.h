@@ -24,6 +24,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "bd/decimal.h"
@@ -49,6 +50,9 @@ struct OpcionesFaov {
     QString nomina;          // its description, for the title
     enum class Orden { Cedula, Apellido, Nombre } orden = Orden::Cedula;
     QString nro_afiliacion;  // stored in the company row as typed
+    // Asked before a number other than the stored one is stored; false:
+    // the listing is built all the same and the stored number stays.
+    std::function<bool()> guardar_afiliacion;
 };
 
 // One listed worker.
@@ -77,7 +81,8 @@ QString titulo_faov(const OpcionesFaov& o);
 void preparar_hojas_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte, Hoja& archivo, const QString& titulo,
                          const QColor& fondo);
 // The listing on both sheets: the heading, a row per worker, the totals row,
-// every cell locked; then the affiliation number stored in the company row.
+// every cell locked; then the affiliation number stored in the company row
+// when it is another than the one there.
 // A failure leaves the heading rows and stores nothing.
 Resultado<void> construir_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte, Hoja& archivo,
                                const OpcionesFaov& o, const QColor& fondo);

@@ -209,6 +209,8 @@ void FrmRNP::doble_clic(int col, int fila)
 
 void FrmRNP::liquidar(Liquidacion modo)
 {
+    if (!puede_escribir(this))
+        return;
     const auto pago = liquidar_hoja(conexion(), fpReporte->hoja(), modo, vista_, filtro_vista_);
     if (!pago) {
         mostrar_error(pago.error());

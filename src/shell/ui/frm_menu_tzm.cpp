@@ -12,6 +12,7 @@
 #include "common/avisos.h"
 #include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "shell/derechos_menu.h"
 
 namespace {
@@ -77,8 +78,13 @@ void FrmMenuTZM::marcado(QTreeWidgetItem* item)
     const bool si = item->checkState(0) == Qt::Checked;
     if (si == item->data(0, rol_marcado).toBool())
         return;
-    // The tick stays as the user left it, written or not.
+    // The tick stays as the user left it, written or not; refused, it goes
+    // back to what is stored.
     const QSignalBlocker sin_senales(Lista);
+    if (!puede_escribir(this)) {
+        item->setCheckState(0, si ? Qt::Unchecked : Qt::Checked);
+        return;
+    }
     item->setData(0, rol_marcado, si);
     if (const auto r = marcar_item(conexion(), item->data(0, rol_codigo).toString(), tipo_, codigo_, si); !r)
         mostrar_error(r.error());
@@ -148,6 +154,8 @@ void FrmPermisoItem::cargar_permisos_item()
 
 void FrmPermisoItem::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     DerechosItem d;
     d.lectura = chkLeer->isChecked();
     d.incluir = chkIncluir->isChecked();

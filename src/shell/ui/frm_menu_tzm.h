@@ -5,7 +5,8 @@
 // group rows in bold, each ticked when the user has the item; ticking or
 // unticking writes or deletes the item's row at once. A double-click opens
 // frmPermisoItem, "Permisos Items": the four flags of that item's row,
-// written by "Guardar" (Esc discards them).
+// written by "Guardar" (Esc discards them). Both write under the
+// "Modificar" right of the users window's menu; a tick refused goes back.
 #include <QDialog>
 
 class QCheckBox;

@@ -466,6 +466,8 @@ void FrmVend::limpiar_usuario()
 
 void FrmVend::guardar_datos()
 {
+    if (!puede_escribir(this))
+        return;
     if (!validar()) {
         mostrar_error(mensaje_campos_obligatorios());
         return;
@@ -480,6 +482,8 @@ void FrmVend::guardar_datos()
 
 void FrmVend::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     if (!preguntar(QStringLiteral("¿Confirma eliminar el siguiente registro?")))
         return;
     const auto r = eliminar_usuario(conexion(), contexto_sesion(), cmbtipo->currentText(), txtcodigo->text());
@@ -553,6 +557,8 @@ void FrmVend::modulo_disponibles()
 
 void FrmVend::asignar_modulos()
 {
+    if (!puede_escribir(this))
+        return;
     DerechosItem d;
     d.lectura = chkLeer->isChecked();
     d.incluir = chkIncluir->isChecked();
@@ -569,6 +575,8 @@ void FrmVend::asignar_modulos()
 
 void FrmVend::quitar_modulos()
 {
+    if (!puede_escribir(this))
+        return;
     const auto r = ::quitar_modulos(conexion(), cmbtipo->currentText(), txtcodigo->text(), marcados(ListaCa));
     if (!r) {
         mostrar_error(r.error());
@@ -614,6 +622,8 @@ void FrmVend::cargar_empresas_exportar()
 void FrmVend::exportar()
 {
     if (ListaExpor->topLevelItemCount() == 0)
+        return;
+    if (!puede_escribir(this))
         return;
     if (!preguntar(QStringLiteral("¿Confirma exportar el usuario a las empresas seleccionadas?")))
         return;

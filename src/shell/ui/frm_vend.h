@@ -8,7 +8,9 @@
 // document types), "Menú" (modules assigned and not; a double-click on an
 // assigned one opens FrmMenuTZM), "Ventas" (user type) and "Exportar " (the
 // user into other companies of the same server). The password and the
-// contracts key are shown masked.
+// contracts key are shown masked. Every write (save, delete, modules given
+// or taken away, export) asks first the "Modificar" right, "Eliminar" for
+// the delete, on the menu the window was opened under.
 #include <QDialog>
 
 #include "shell/usuarios.h"

@@ -205,10 +205,14 @@ void FrmAri::verReporte()
 {
     guardar_ajuste(ajustes_ari, seccion_ari, clave_unidad, txtut->text());
     guardar_ajuste(ajustes_ari, seccion_ari, clave_articulo, txtArt63->text());
+    OpcionesAri o = opciones();
+    o.guardar_porcentajes = [this] {
+        return puede_escribir(this);
+    };
     Resultado<void> r;
     {
         CursorEspera cursor;
-        r = construir_ari(conexion(), fpReporte->hoja(), opciones());
+        r = construir_ari(conexion(), fpReporte->hoja(), o);
     }
     fpReporte->sincronizar();
     if (!r)

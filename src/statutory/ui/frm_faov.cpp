@@ -24,6 +24,7 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/hoja_grid.h"
 #include "masters/catalogos.h"
 #include "statutory/archivo_legal.h"
@@ -185,7 +186,10 @@ OpcionesFaov FrmFaov::opciones() const
 
 void FrmFaov::verReporte()
 {
-    const OpcionesFaov o = opciones();
+    OpcionesFaov o = opciones();
+    o.guardar_afiliacion = [this] {
+        return puede_escribir(this);
+    };
     sesion().fecha_desde_actual = o.desde;
     sesion().fecha_hasta_actual = o.hasta;
     const auto r = construir_faov(conexion(), contexto_sesion().empresa, fpReporte->hoja(), fpFaov->hoja(), o,
@@ -222,6 +226,8 @@ void FrmFaov::generar()
 
 void FrmFaov::liquidar()
 {
+    if (!puede_escribir(this))
+        return;
     const auto pago = preparar_pago_faov(conexion(), fpReporte->hoja());
     if (!pago) {
         mostrar_error(pago.error());
@@ -241,6 +247,8 @@ void FrmFaov::doble_clic(int col, int fila)
         return;
     }
     if (fila != fila_titulos_legal || (col != 6 && col != 7))
+        return;
+    if (!puede_escribir(this))
         return;
     const bool trabajador = col == 6;
     const auto respuesta =

@@ -17,6 +17,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/ventanas.h"
+#include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/hoja_grid.h"
 #include "statutory/inces.h"
 
@@ -135,6 +136,8 @@ void FrmInces::doble_clic(int col, int fila)
     }
     const int id = static_cast<int>(h.numero(columna_id_inces, fila));
     if (id == 0)
+        return;
+    if (!puede_escribir(this))
         return;
     const auto respuesta = avisos().entrada(
         QStringLiteral("Inces"), QStringLiteral("Colocar -1 si desea excluir el concepto"), QStringLiteral("0"));

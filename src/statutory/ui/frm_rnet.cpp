@@ -20,6 +20,7 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/hoja_grid.h"
 #include "statutory/archivo_legal.h"
 
@@ -100,6 +101,8 @@ bool VentanaRnet::guardar_filas()
 
 void VentanaRnet::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     if (!preguntar(QStringLiteral("¿Confirma guardar la información?")))
         return;
     if (guardar_filas())
@@ -114,7 +117,7 @@ void VentanaRnet::generar()
     // Every worker row is stored before the file is written; a row that
     // cannot be stored stops both.
     g.preparar = [this]() -> std::optional<QString> {
-        if (!guardar_filas())
+        if (!puede_escribir(this) || !guardar_filas())
             return std::nullopt;
         return archivo_rnet();
     };

@@ -96,6 +96,9 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
     setObjectName(QStringLiteral("FrmIngEgr"));
     setWindowTitle(QStringLiteral("Ingreso/Egreso"));
     setModal(true);
+    // Whoever opens it, it works under its own menu, and so do the windows
+    // it opens (payees, currency amounts).
+    fijar_menu_ventana(this, menu_movimientos);
 
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));

@@ -10,6 +10,7 @@
 #include "common/formato.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 
 FrmMM::FrmMM(const ClaveMultimoneda& clave, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -64,6 +65,8 @@ void FrmMM::cargar_monedas()
 
 void FrmMM::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     if (!preguntar(QStringLiteral("¿Confirma actualizar la información?")))
         return;
     // The rates typed, each to the first currency of its description and

@@ -3,7 +3,8 @@
 // currency's description, symbol, rate and the movement's amount in it) as
 // the multi-currency hook answers them for the document key it is given.
 // "Guardar" (disabled for a document not saved yet) registers the corrected
-// rates and shows the values as the hook answers afterwards.
+// rates, under the "Modificar" right of the movement window's menu, and
+// shows the values as the hook answers afterwards.
 #include <QDialog>
 #include <vector>
 

@@ -117,6 +117,7 @@ TEST_P(VentanaNominasProcesadas, LiquidarPreguntaPorElPagoDuplicado)
 {
     auto v = abrir();
     ASSERT_TRUE(v);
+    bajo_menu(c(), v.get(), "11.003.006");
     // Nothing shown yet.
     v->cmbFiltros->setCurrentIndex(v->cmbFiltros->findText("Sueldo e IVSS"));
     v->mnDetallado->trigger();

@@ -16,6 +16,7 @@
 #include "shell/ui/frm_vend.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
+#include "support/ventanas_guion.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ TEST_P(VentanaUsuarios, BuscarConElDialogo)
 TEST_P(VentanaUsuarios, GuardarYEliminarDesdeLaBarra)
 {
     FrmVend v;
+    bajo_menu(c(), &v, "11.005.001");
     v.accion("Incluir")->trigger();
     v.cmbtipo->setCurrentText("G");
     v.txtcodigo->setText("900");
@@ -179,6 +181,7 @@ TEST_P(VentanaUsuarios, GuardarYEliminarDesdeLaBarra)
 TEST_P(VentanaUsuarios, ModulosYPermisosDeItems)
 {
     FrmVend v;
+    bajo_menu(c(), &v, "11.005.001");
     v.cmbtipo->setCurrentText("V");
     v.txtcodigo->setText("123");
     v.cargar_datos_usuario();
@@ -193,6 +196,7 @@ TEST_P(VentanaUsuarios, ModulosYPermisosDeItems)
     ASSERT_TRUE(item_con(v.ListaCa, 1, "11"));
 
     FrmMenuTZM m("11", "V", "123");
+    bajo_menu(c(), &m, "11.005.001");
     EXPECT_EQ(m.windowTitle(), "Permisologías");
     QTreeWidgetItem* fideicomiso = item_con(m.Lista, 1, "11.003.004.001");
     QTreeWidgetItem* prestaciones = item_con(m.Lista, 1, "11.003.004");
@@ -213,6 +217,7 @@ TEST_P(VentanaUsuarios, ModulosYPermisosDeItems)
     EXPECT_EQ(cuenta(fila + " and lectura=0 and incluir=-1 and modificar=-1 and eliminar=-1"), 1);
 
     FrmPermisoItem p("11.003.004.001", "Fideicomiso", "V", "123");
+    bajo_menu(c(), &p, "11.005.001");
     EXPECT_EQ(p.windowTitle(), "Permisos Items");
     EXPECT_FALSE(p.chkLeer->isChecked());
     EXPECT_TRUE(p.chkIncluir->isChecked());

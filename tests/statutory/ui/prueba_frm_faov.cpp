@@ -40,6 +40,7 @@ protected:
         registrar_ventanas_statutory();
         ventana_.reset(qobject_cast<FrmFaov*>(crear_ventana(QStringLiteral("FrmFaov"))));
         ASSERT_TRUE(ventana_);
+        bajo_menu(c(), ventana_.get(), QStringLiteral("11.003.015.005"));
         ventana_->DTPDesde->setDate(QDate(2025, 6, 1));
         ventana_->DTPHasta->setDate(QDate(2025, 6, 30));
         ventana_->chkLiq->setChecked(false);

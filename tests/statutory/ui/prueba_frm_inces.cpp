@@ -27,6 +27,7 @@ protected:
         registrar_ventanas_statutory();
         ventana_.reset(qobject_cast<FrmInces*>(crear_ventana(QStringLiteral("FrmInces"))));
         ASSERT_TRUE(ventana_);
+        bajo_menu(c(), ventana_.get(), QStringLiteral("11.003.009"));
     }
     void TearDown() override
     {

@@ -26,6 +26,7 @@
 #include "statutory/ui/frm_rnet.h"
 #include "statutory/ui/frm_rpa.h"
 #include "statutory/ui/ventanas_statutory.h"
+#include "support/ventanas_guion.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ TEST_P(VentanasIvssRnet, RnetFijosGenerarGuardaYEscribe)
 {
     auto v = abrir<FrmRnet>("FrmRnet");
     ASSERT_TRUE(v);
+    bajo_menu(c(), v.get(), QStringLiteral("11.003.015.003"));
     EXPECT_EQ(v->windowTitle(), "Registro Nacional de Entidades de Trabajo");
     v->txtRuta->setText(carpeta_.path());
     v->DtpFecha->setDate(QDate(2025, 5, 31));

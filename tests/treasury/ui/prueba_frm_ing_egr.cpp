@@ -376,6 +376,7 @@ TEST_P(VentanaMovimiento, MonedasDelMovimiento)
     guardado.id_2 = 5;
     guardado.fecha = QDate(2024, 5, 10);
     FrmMM mm(guardado);
+    bajo_menu(c(), &mm, menu_movimientos);
     ASSERT_TRUE(mm.cmdGuardar->isEnabled());
     avisos_->responder(true);
     mm.cmdGuardar->click();
