@@ -10,6 +10,7 @@
 #include "common/formato.h"
 #include "engine/bases_salario.h"
 #include "engine/vacaciones_prestamos.h"
+#include "payroll/lista_personalizada.h"
 
 using vacaciones::de_mapa;
 
@@ -141,9 +142,10 @@ Resultado<void> escribir_confirmacion(Conexion& c, const EntradaConfirmacion& e,
                                         "tv_fecha_regreso,tv_periodo,tv_fecha_regreso_col,tv_sueldo,tv_diasley,"
                                         "tv_adicley,tv_bonoley,tv_adibley,tv_sabados,tv_domingos,tv_feriados,"
                                         "tv_confirmado,tv_diario,tv_bono) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    Consulta fuera_de_lista(c, QStringLiteral("delete from trab_personalizado where id_trabajador=? and vacacion<>0"));
     Consulta de_vacaciones(c, QStringLiteral("update trabajador set cond_laboral='Vacaciones' where id_trabajador=?"));
     Consulta sin_pendientes(c, QStringLiteral("update trabajador set dias_pendientes=0 where id_trabajador=?"));
+    // Out of the vacation run list, the other lists keeping them.
+    std::vector<int> confirmados;
     for (size_t i = 0; i < k.marcadas.size(); ++i) {
         const int id = k.marcadas[i]->id_trabajador;
         if (!borrar.ejecutar({id}))
@@ -152,13 +154,14 @@ Resultado<void> escribir_confirmacion(Conexion& c, const EntradaConfirmacion& e,
             return insertar.fallo();
         if (!confirmado)
             continue;
-        if (!fuera_de_lista.ejecutar({id}))
-            return fuera_de_lista.fallo();
+        confirmados.push_back(id);
         if (!de_vacaciones.ejecutar({id}))
             return de_vacaciones.fallo();
         if (e.solo_dia_adicional && !sin_pendientes.ejecutar({id}))
             return sin_pendientes.fallo();
     }
+    if (const auto r = quitar_de_lista(c, ListaPersonalizada::Vacaciones, confirmados); !r)
+        return r.error();
     return {};
 }
 

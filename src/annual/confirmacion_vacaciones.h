@@ -48,8 +48,8 @@ Resultado<SueldosConfirmacion> sueldos_confirmacion(const EntradaConfirmacion& e
                                                     const Decimal& sin_bonos);
 
 // One row per ticked worker of `filas`, his earlier unconfirmed rows deleted
-// first; `confirmado` writes confirmed rows and also deletes his run-list
-// row, puts him 'Vacaciones' and, with "Solo día adicional", his pending
+// first; `confirmado` writes confirmed rows and also clears his run-list
+// flag, puts him 'Vacaciones' and, with "Solo día adicional", his pending
 // days to 0. One transaction on `c` (a savepoint of the caller's when one is
 // open): all of it or nothing. The counts and salaries are read first for
 // all ticked workers by set statements (the engine's look-ups, on the

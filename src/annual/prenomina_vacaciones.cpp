@@ -11,6 +11,7 @@
 #include "engine/bases_salario.h"
 #include "engine/soporte_prenomina.h"
 #include "engine/sueldo_integral.h"
+#include "payroll/lista_personalizada.h"
 
 namespace {
 
@@ -20,11 +21,9 @@ using vacaciones::meses_entre;
 // The workers out of the run list and their unconfirmed vacation rows gone.
 Resultado<void> quitar(Conexion& cx, const std::vector<int>& ids)
 {
+    if (const auto r = quitar_de_lista(cx, ListaPersonalizada::Vacaciones, ids); !r)
+        return r.error();
     const vacaciones::IdsTrabajadores quitados = vacaciones::ids_trabajadores(ids);
-    Consulta lista(cx, QStringLiteral("delete from trab_personalizado where vacacion<>0 and id_trabajador in (") +
-                           quitados.sql + QLatin1Char(')'));
-    if (!lista.ejecutar(quitados.valores))
-        return lista.fallo();
     Consulta sin_confirmar(cx, QStringLiteral("delete from trab_vacaciones where tv_confirmado=0 and "
                                               "tv_id_trabajador in (") +
                                    quitados.sql + QLatin1Char(')'));
@@ -52,12 +51,9 @@ Resultado<void> actualizar_lista_vacacion(Conexion& cx, int id_trabajador, int m
             return r;
         return t.confirmar();
     }
-    return ejecutar_sql(cx,
-                        QStringLiteral("insert into trab_personalizado (id_trabajador,cedula,nombre,apellido,fecha_ing,"
-                                       "cond_laboral,tipotrabajador,sueldo,vacacion) select id_trabajador,cedula,"
-                                       "nombre,apellido,fecha_ing,cond_laboral,tipotrabajador,sueldo,? from trabajador "
-                                       "where id_trabajador=?"),
-                        {cx.dialecto().valor_verdadero, id_trabajador});
+    if (const auto r = poner_en_lista(cx, ListaPersonalizada::Vacaciones, {id_trabajador}); !r)
+        return r.error();
+    return {};
 }
 
 Resultado<void> quitar_lista_vacacion(Conexion& cx, const std::vector<int>& ids)

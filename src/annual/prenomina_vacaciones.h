@@ -26,9 +26,10 @@ struct Contexto;
 inline const QString titulo_vacaciones_colectivas = QStringLiteral("Vacaciones Colectivas");
 
 // A worker into the vacation run list (modo 1: his current data copied
-// from trabajador, vacacion -1) or out of it (modo 2: his run-list rows
-// with vacacion not 0 and his unconfirmed vacation rows deleted; his
-// confirmed rows stay).
+// from trabajador, vacacion -1, on the row he has if he stands in another
+// list) or out of it (modo 2: his vacacion flag cleared, the other lists
+// keeping him, and his unconfirmed vacation rows deleted; his confirmed
+// rows stay). Both through payroll/lista_personalizada.h.
 Resultado<void> actualizar_lista_vacacion(Conexion& c, int id_trabajador, int modo);
 // "Quitar Todos": the workers out of the run list at once, as modo 2 does
 // for one; all of them or none.

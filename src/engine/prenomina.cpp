@@ -17,6 +17,7 @@
 #include "engine/busquedas.h"
 #include "engine/lectura.h"
 #include "engine/lineas_prenomina.h"
+#include "engine/listas_personalizadas.h"
 #include "engine/soporte_prenomina.h"
 #include "masters/dolar.h"
 #include "workers/nombres_trabajador.h"
@@ -299,7 +300,7 @@ bool Corrida::seleccionar()
     QString donde = QStringLiteral(" where a.cond_laboral in (?,?) and a.fecha_ing<?");
     valores << QStringLiteral("Activo") << QStringLiteral("Vacaciones") << p_.hasta.addDays(1);
     if (lista) {
-        donde += QStringLiteral(" and coalesce(a.vacacion,0)=0 and coalesce(a.prestamo,0)=0");
+        donde += QStringLiteral(" and ") + condicion_lista(ListaPersonalizada::Nomina, QStringLiteral("a"));
     } else if (p_.tipo_trabajador != 0) {
         donde += QStringLiteral(" and a.tipotrabajador=?");
         valores << p_.tipo_trabajador;

@@ -10,6 +10,7 @@
 #include "common/fechas.h"
 #include "definitions/conceptos.h"
 #include "masters/dolar.h"
+#include "payroll/lista_personalizada.h"
 
 namespace {
 // The most instalments one plan takes (a 16-bit count).
@@ -202,11 +203,11 @@ Resultado<void> procesar_prestamo(Conexion& c, const Contexto& contexto, const C
         return t.fallo();
     // The request leaves the loans list first, counted: a worker no longer
     // on it was granted meanwhile (another clerk, or a sheet read before),
-    // and nothing is written.
-    Consulta fuera_de_lista(c, QStringLiteral("delete from trab_personalizado where id_trabajador=? and prestamo<>0"));
-    if (!fuera_de_lista.ejecutar({s.id_trabajador}))
-        return fuera_de_lista.fallo();
-    if (fuera_de_lista.filas_afectadas() == 0)
+    // and nothing is written. The other lists he stands in keep him.
+    const auto fuera_de_lista = quitar_de_lista(c, ListaPersonalizada::Prestamos, {s.id_trabajador});
+    if (!fuera_de_lista)
+        return fuera_de_lista.error();
+    if (*fuera_de_lista == 0)
         return Fallo::conflicto(QStringLiteral("El préstamo de ") + con.trabajador.trimmed() +
                                 QStringLiteral(" ya fue procesado: el trabajador no está en la lista de préstamos; "
                                                "actualice la hoja"));

@@ -1,24 +1,83 @@
 #include "payroll/lista_personalizada.h"
 
+#include <QStringList>
+#include <algorithm>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 
 namespace {
 
-// The rows of the list in trab_personalizado (the flags may be NULL on
-// tables the upgrade gave them).
-QString filtro_lista(ListaPersonalizada lista)
+// The workers bound in one statement, far below what either kind binds.
+constexpr size_t ids_por_sentencia = 250;
+
+// Calls `hacer(marcas, ids)` for each block of workers ("?,?,..." and the
+// ids bound) and adds up what they answer.
+template <typename Hacer>
+Resultado<int> por_bloques_lista(const std::vector<int>& ids, Hacer hacer)
+{
+    int total = 0;
+    for (size_t i = 0; i < ids.size(); i += ids_por_sentencia) {
+        const size_t fin = std::min(ids.size(), i + ids_por_sentencia);
+        QVariantList valores;
+        for (size_t j = i; j < fin; ++j)
+            valores << ids[j];
+        const QString marcas = QStringList(static_cast<int>(fin - i), QStringLiteral("?")).join(QLatin1Char(','));
+        const Resultado<int> r = hacer(marcas, valores);
+        if (!r)
+            return r;
+        total += *r;
+    }
+    return total;
+}
+
+// The list's flag.
+QString columna_lista(ListaPersonalizada lista)
 {
     switch (lista) {
         case ListaPersonalizada::Vacaciones:
-            return QStringLiteral(" and coalesce(vacacion,0)<>0");
+            return QStringLiteral("vacacion");
         case ListaPersonalizada::Prestamos:
-            return QStringLiteral(" and coalesce(prestamo,0)<>0");
+            return QStringLiteral("prestamo");
         case ListaPersonalizada::Nomina:
             break;
     }
-    return QStringLiteral(" and coalesce(vacacion,0)=0 and coalesce(prestamo,0)=0");
+    return QStringLiteral("personalizada");
 }
+
+// A row that stands in some list other than this one.
+QString en_otra_lista(ListaPersonalizada lista)
+{
+    QStringList otras;
+    for (const ListaPersonalizada l :
+         {ListaPersonalizada::Nomina, ListaPersonalizada::Vacaciones, ListaPersonalizada::Prestamos})
+        if (l != lista)
+            otras << condicion_lista(l);
+    return QLatin1Char('(') + otras.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+// The rows chosen by `donde` out of the list: those in no other list go,
+// the others lose the list's flag. Answers the rows that were in it.
+Resultado<int> quitar_donde(Conexion& c, ListaPersonalizada lista, const QString& donde, const QVariantList& valores)
+{
+    const QString de_lista = QStringLiteral(" and ") + condicion_lista(lista);
+    Consulta borrar(c, QStringLiteral("delete from trab_personalizado where ") + donde + de_lista +
+                           QStringLiteral(" and not ") + en_otra_lista(lista));
+    if (!borrar.ejecutar(valores))
+        return borrar.fallo();
+    // Counted at once: the desktop driver answers the connection's last
+    // statement.
+    const int borradas = borrar.filas_afectadas();
+    Consulta limpiar(c, QStringLiteral("update trab_personalizado set ") + columna_lista(lista) +
+                            QStringLiteral("=0 where ") + donde + de_lista);
+    if (!limpiar.ejecutar(valores))
+        return limpiar.fallo();
+    return borradas + limpiar.filas_afectadas();
+}
+
+// The columns of the worker's record that a list row copies.
+const char* const columnas_ficha[] = {"cedula",       "nombre",         "apellido", "fecha_ing",
+                                      "cond_laboral", "tipotrabajador", "sueldo"};
 
 }  // namespace
 
@@ -42,8 +101,8 @@ Resultado<std::vector<TrabajadorLista>> trabajadores_lista(Conexion& c, ListaPer
         return r;
     QString sql = QStringLiteral(
                       "select t.id_trabajador,t.nombre,t.apellido,t.cedula,"
-                      "case when exists(select 1 from trab_personalizado where id_trabajador=t.id_trabajador") +
-                  filtro_lista(lista) +
+                      "case when exists(select 1 from trab_personalizado where id_trabajador=t.id_trabajador and ") +
+                  condicion_lista(lista) +
                   QStringLiteral(") then 1 else 0 end from trabajador t where t.tipotrabajador=?");
     QVariantList valores{tipo};
     if (con_vacaciones) {
@@ -68,33 +127,115 @@ Resultado<std::vector<TrabajadorLista>> trabajadores_lista(Conexion& c, ListaPer
     return r;
 }
 
+Resultado<int> poner_en_lista(Conexion& c, ListaPersonalizada lista, const std::vector<int>& ids)
+{
+    if (ids.empty())
+        return 0;
+    const int verdadero = c.dialecto().valor_verdadero;
+    const QString columna = columna_lista(lista);
+
+    // The row he has: the list's flag and his record copied again. A row
+    // that is the payroll list's for carrying no flag keeps him there
+    // (assigned first: the server reads later assignments' columns as
+    // already changed).
+    QString asignar;
+    QVariantList antes;
+    if (lista != ListaPersonalizada::Nomina) {
+        asignar = QStringLiteral("personalizada=case when ") + condicion_lista(ListaPersonalizada::Nomina) +
+                  QStringLiteral(" then ? else 0 end,");
+        antes << verdadero;
+    }
+    asignar += columna + QStringLiteral("=?");
+    antes << verdadero;
+    for (const char* k : columnas_ficha)
+        asignar += QStringLiteral(
+                       ",%1=(select t.%1 from trabajador t where "
+                       "t.id_trabajador=trab_personalizado.id_trabajador)")
+                       .arg(QLatin1String(k));
+    // A new row for one who has none.
+    QString copiadas;
+    for (const char* k : columnas_ficha)
+        copiadas += QLatin1Char(',') + QLatin1String(k);
+    auto bandera = [&](ListaPersonalizada l) {
+        return l == lista ? verdadero : 0;
+    };
+    const QVariantList nuevas{bandera(ListaPersonalizada::Vacaciones), bandera(ListaPersonalizada::Prestamos),
+                              bandera(ListaPersonalizada::Nomina)};
+
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo();
+    const auto puestos =
+        por_bloques_lista(ids, [&](const QString& marcas, const QVariantList& bloque) -> Resultado<int> {
+            Consulta marcar(c, QStringLiteral("update trab_personalizado set ") + asignar +
+                                   QStringLiteral(" where id_trabajador in (") + marcas +
+                                   QStringLiteral(") and exists(select 1 from trabajador t where "
+                                                  "t.id_trabajador=trab_personalizado.id_trabajador)"));
+            if (!marcar.ejecutar(antes + bloque))
+                return marcar.fallo();
+            const int marcadas = marcar.filas_afectadas();  // counted at once, as in quitar_donde
+            Consulta copiar(c, QStringLiteral("insert into trab_personalizado (id_trabajador") + copiadas +
+                                   QStringLiteral(",vacacion,prestamo,personalizada) select t.id_trabajador") +
+                                   QString(copiadas).replace(QLatin1Char(','), QStringLiteral(",t.")) +
+                                   QStringLiteral(",?,?,? from trabajador t where t.id_trabajador in (") + marcas +
+                                   QStringLiteral(") and not exists(select 1 from trab_personalizado p where "
+                                                  "p.id_trabajador=t.id_trabajador)"));
+            if (!copiar.ejecutar(nuevas + bloque))
+                return copiar.fallo();
+            return marcadas + copiar.filas_afectadas();
+        });
+    if (!puestos)
+        return puestos;
+    if (auto r = t.confirmar(); !r)
+        return r.error();
+    return puestos;
+}
+
+Resultado<int> quitar_de_lista(Conexion& c, ListaPersonalizada lista, const std::vector<int>& ids)
+{
+    if (ids.empty())
+        return 0;
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo();
+    const auto quitados = por_bloques_lista(ids, [&](const QString& marcas, const QVariantList& bloque) {
+        return quitar_donde(c, lista, QStringLiteral("id_trabajador in (") + marcas + QLatin1Char(')'), bloque);
+    });
+    if (!quitados)
+        return quitados;
+    if (auto r = t.confirmar(); !r)
+        return r.error();
+    return quitados;
+}
+
+Resultado<int> vaciar_lista(Conexion& c, ListaPersonalizada lista)
+{
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo();
+    const auto quitados = quitar_donde(c, lista, QStringLiteral("1=1"), {});
+    if (!quitados)
+        return quitados;
+    if (auto r = t.confirmar(); !r)
+        return r.error();
+    return quitados;
+}
+
 Resultado<void> guardar_lista_personalizada(Conexion& c, ListaPersonalizada lista, int tipo,
                                             const std::vector<int>& marcados)
 {
     if (tipo <= 0)
         return {};
-    const int verdadero = c.dialecto().valor_verdadero;
     auto fallo = [](const Fallo& f) {
         return f.con_prefijo(QStringLiteral("sucedio el siguiente error "));
     };
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo(t.fallo());
-    Consulta borrar(c, QStringLiteral("delete from trab_personalizado where tipotrabajador=?") + filtro_lista(lista));
-    if (!borrar.ejecutar({tipo}))
-        return fallo(borrar.fallo());
-    // The snapshot of the worker's record; a worker no longer on file
-    // copies nothing.
-    Consulta copiar(c, QStringLiteral("insert into trab_personalizado (id_trabajador,cedula,nombre,apellido,fecha_ing,"
-                                      "cond_laboral,tipotrabajador,sueldo,vacacion,prestamo) "
-                                      "select id_trabajador,cedula,nombre,apellido,fecha_ing,cond_laboral,"
-                                      "tipotrabajador,sueldo,?,? from trabajador where id_trabajador=?"));
-    const int vacacion = lista == ListaPersonalizada::Vacaciones ? verdadero : 0;
-    const int prestamo = lista == ListaPersonalizada::Prestamos ? verdadero : 0;
-    for (const int id : marcados) {
-        if (!copiar.ejecutar({vacacion, prestamo, id}))
-            return fallo(copiar.fallo());
-    }
+    if (const auto r = quitar_donde(c, lista, QStringLiteral("tipotrabajador=?"), {tipo}); !r)
+        return fallo(r.error());
+    if (const auto r = poner_en_lista(c, lista, marcados); !r)
+        return fallo(r.error());
     if (const auto confirmada = t.confirmar(); !confirmada)
         return fallo(confirmada.error());
     return {};

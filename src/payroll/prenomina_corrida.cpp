@@ -3,6 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/formato.h"
+#include "payroll/lista_personalizada.h"
 
 CondicionSql condicion_corrida(const SeleccionPrenomina& corrida, const QString& alias, bool con_sucursal)
 {
@@ -105,8 +106,9 @@ Resultado<void> eliminar_prenomina(Conexion& cx, const SeleccionPrenomina& corri
 
 Resultado<void> eliminar_lista_personalizada(Conexion& c)
 {
-    return ejecutar_sql(c, QStringLiteral("delete from trab_personalizado "
-                                          "where coalesce(vacacion,0)=0 and coalesce(prestamo,0)=0"));
+    if (const auto r = vaciar_lista(c, ListaPersonalizada::Nomina); !r)
+        return r.error();
+    return {};
 }
 
 QString descripcion_corrida(const QString& proceso, const QString& tipo, const QDate& desde, const QDate& hasta)

@@ -65,8 +65,8 @@ Resultado<void> guardar_observacion(Conexion& c, const SeleccionPrenomina& corri
 // alone when one is given.
 Resultado<void> eliminar_prenomina(Conexion& c, const SeleccionPrenomina& corrida);
 
-// Deletes the payroll's custom worker list (trab_personalizado rows that
-// are neither the vacation nor the loans list's).
+// Empties the payroll's custom worker list; its workers stay in the
+// vacation and the loans lists they stand in.
 Resultado<void> eliminar_lista_personalizada(Conexion& c);
 
 // The run as the audit rows name it: "<process> de la nómina <type> del

@@ -158,10 +158,17 @@ TEST_P(ConfirmacionVacaciones, FilasSinConfirmarYConfirmadas)
     EXPECT_EQ(de_trabajador(7, "cond_laboral"), "Vacaciones");
     EXPECT_EQ(de_trabajador(7, "dias_pendientes").toDouble(), 4.0);
 
-    // With "Solo día adicional" the pending days go to 0.
+    // With "Solo día adicional" the pending days go to 0. One who also
+    // stands in the loans list stays in it.
+    sql("update trab_personalizado set prestamo=-1 where id_trabajador=8");
     e.solo_dia_adicional = true;
     ASSERT_TRUE(confirmar_vacaciones(c(), e, {lista[1]}, true));
     EXPECT_EQ(de_trabajador(8, "dias_pendientes").toDouble(), 0.0);
+    EXPECT_EQ(valor_unico(c(),
+                          "select count(*) from trab_personalizado where id_trabajador=8 and vacacion=0 and "
+                          "prestamo<>0")
+                  .toInt(),
+              1);
 }
 
 TEST_P(ConfirmacionVacaciones, UnaConfirmacionFallidaNoDejaNada)

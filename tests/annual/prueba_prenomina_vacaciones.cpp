@@ -9,6 +9,7 @@
 #include "bd/consulta.h"
 #include "common/sesion.h"
 #include "engine/apoyo_prenomina.h"
+#include "payroll/lista_personalizada.h"
 #include "support/herramientas.h"
 
 namespace {
@@ -244,6 +245,34 @@ TEST_P(PrenominaVacaciones, MotorRealObservacionesYSentencias)
     ASSERT_FALSE(r.estado);
     EXPECT_TRUE(r.estado.error().mensaje().startsWith("No hay trabajadores para procesar en la selección\n"));
     EXPECT_EQ(cuenta_lineas(), 0);
+}
+
+// María in the vacation list, then in the loans list ("Agregar
+// Trabajador"): one row with both flags. Her tick cleared takes her out of
+// the vacation list alone; ticked again, she is back on the same row.
+TEST_P(PrenominaVacaciones, LaListaDeVacacionesYLaDePrestamosEnUnaFila)
+{
+    trabajador(7);
+    sql("update trabajador set nombre='María' where id_trabajador=7");
+    // Her rows, each as the lists it stands in.
+    auto filas = [&] {
+        Consulta q(c(), "select vacacion<>0, prestamo<>0 from trab_personalizado where id_trabajador=7");
+        EXPECT_TRUE(q.ejecutar());
+        QStringList r;
+        while (q.siguiente())
+            r << QString(q.entero(0) ? "vacaciones" : "") + (q.entero(1) ? "+préstamos" : "");
+        return r;
+    };
+    ASSERT_TRUE(actualizar_lista_vacacion(c(), 7, 1));
+    const auto r = guardar_lista_personalizada(c(), ListaPersonalizada::Prestamos, 1, {7});
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(filas(), QStringList{"vacaciones+préstamos"});
+    ASSERT_TRUE(actualizar_lista_vacacion(c(), 7, 2));
+    EXPECT_EQ(filas(), QStringList{"+préstamos"});
+    ASSERT_TRUE(actualizar_lista_vacacion(c(), 7, 1));
+    EXPECT_EQ(filas(), QStringList{"vacaciones+préstamos"});
+    ASSERT_TRUE(quitar_lista_vacacion(c(), {7}));
+    EXPECT_EQ(filas(), QStringList{"+préstamos"});
 }
 
 TEST_P(PrenominaVacaciones, ListaDeVacacionesYEliminar)

@@ -8,7 +8,9 @@
 #include "bd/consulta.h"
 #include "common/sesion.h"
 #include "engine/apoyo_prenomina.h"
+#include "loans/hoja_prestamos.h"
 #include "loans/prestamo.h"
+#include "payroll/lista_personalizada.h"
 
 namespace {
 
@@ -301,6 +303,46 @@ TEST_P(Prestamo, UnaHojaLeidaAntesNoConcedeDosVeces)
     EXPECT_EQ(lineas_nomina(), lineas);
     EXPECT_EQ(cuotas(), plan);
     EXPECT_EQ(ultima_auditoria(), auditoria);
+}
+
+// María stands in the vacation list (as the vacation window puts her, with
+// her enjoyed days): "Agregar Trabajador" puts her in the loans list on the
+// same row, the sheet lists her, and her loan of 50.000,00 in 5
+// fortnightly instalments is granted; the fortnight's run deducts
+// 10.000,00. The grant takes her out of the loans list alone.
+TEST_P(Prestamo, EnLaListaDeVacacionesRecibeSuPrestamo)
+{
+    sql("delete from trab_personalizado");
+    sql("update trabajador set nombre='María', apellido='Pérez' where id_trabajador=7");
+    ASSERT_TRUE(poner_en_lista(c(), ListaPersonalizada::Vacaciones, {7}));
+    sql("update trab_personalizado set vac_dias=18 where id_trabajador=7");
+    const auto agregada = guardar_lista_personalizada(c(), ListaPersonalizada::Prestamos, 1, {7});
+    ASSERT_TRUE(agregada) << mensaje_de(agregada);
+    const auto hoja = leer_hoja_prestamos(c(), 30);
+    ASSERT_TRUE(hoja) << mensaje_de(hoja);
+    ASSERT_EQ(hoja->filas.size(), 1u);
+    EXPECT_EQ(hoja->filas[0].nombre, "María Pérez");
+
+    ConcesionPrestamo k = concesion("50000", 5);
+    k.trabajador = QStringLiteral("7 María Pérez");
+    const auto r = procesar_prestamo(c(), contexto_de(sesion()), k);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(cuotas().size(), 5);
+    EXPECT_EQ(cuotas().front(), "7|PNQE_CRE|2025-03-15|10000|0|20|900");
+    EXPECT_EQ(en_lista(), 0);
+    EXPECT_EQ(valor_unico(c(), "select vac_dias from trab_personalizado where vacacion<>0 and id_trabajador=7").toInt(),
+              18);
+
+    concepto_formula(20, "PNQE_CRE", 903, 8, QString(), deduccion | prestamo);
+    ParametrosPrenomina p = corrida(20);
+    p.desde = QDate(2025, 3, 1);
+    p.hasta = QDate(2025, 3, 15);
+    auto periodo = familia(OrdenFamilia::Periodo, {"qHabiles"});
+    periodo->poner(0, 10_d);
+    ASSERT_TRUE(correr(p, {periodo}).completada());
+    const auto l = linea(7, 903);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->monto, -10000_d);
 }
 
 TEST_P(Prestamo, SinDepartamentoLaLineaVaSinCentroDeCosto)

@@ -1,8 +1,10 @@
-// The custom worker lists: each list rewritten one worker type at a time,
-// as a snapshot of the workers' records, inside one transaction.
+// The custom worker lists: one row per worker, a flag per list; each list
+// rewritten one worker type at a time, as a snapshot of the workers'
+// records, inside one transaction.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "bd/consulta.h"
 #include "engine/apoyo_motor.h"
@@ -27,15 +29,36 @@ protected:
         ASSERT_TRUE(guardar_lista_personalizada(c(), ListaPersonalizada::Vacaciones, 1, {5}));
     }
 
-    // The workers of the list, by id ("vacacion/prestamo" flags beside).
+    // The rows, by id ("vacacion/prestamo/personalizada" flags beside).
     QStringList filas_lista()
     {
-        Consulta q(c(), QStringLiteral("select id_trabajador,vacacion,prestamo from trab_personalizado "
-                                       "order by id_trabajador"));
+        Consulta q(c(), QStringLiteral("select id_trabajador,vacacion,prestamo,personalizada from "
+                                       "trab_personalizado order by id_trabajador"));
         EXPECT_TRUE(q.ejecutar());
         QStringList r;
         while (q.siguiente())
-            r << QStringLiteral("%1:%2/%3").arg(q.entero(0)).arg(q.entero(1) != 0).arg(q.entero(2) != 0);
+            r << QStringLiteral("%1:%2/%3/%4")
+                     .arg(q.entero(0))
+                     .arg(q.entero(1) != 0)
+                     .arg(q.entero(2) != 0)
+                     .arg(q.entero(3) != 0);
+        return r;
+    }
+
+    // Who stands in each list as its readers read it: "N 1 2 V 5 P".
+    QString listas()
+    {
+        QString r;
+        for (const auto& [letra, lista] : {std::pair{"N", ListaPersonalizada::Nomina},
+                                           {"V", ListaPersonalizada::Vacaciones},
+                                           {"P", ListaPersonalizada::Prestamos}}) {
+            Consulta q(c(), QStringLiteral("select id_trabajador from trab_personalizado where ") +
+                                condicion_lista(lista) + QStringLiteral(" order by id_trabajador"));
+            EXPECT_TRUE(q.ejecutar());
+            r += (r.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1String(letra);
+            while (q.siguiente())
+                r += QLatin1Char(' ') + q.texto(0);
+        }
         return r;
     }
 
@@ -54,7 +77,7 @@ TEST_P(ListaPersonalizadaPrueba, ReescribeLaListaDelTipoConLaFichaDelTrabajador)
     ASSERT_TRUE(r) << mensaje_de(r);
     // Worker 1 unticked leaves, 3 comes in, 99 is on no file; the other
     // type and the vacation list stay.
-    EXPECT_EQ(filas_lista(), (QStringList{"2:0/0", "3:0/0", "4:0/0", "5:1/0"}));
+    EXPECT_EQ(filas_lista(), (QStringList{"2:0/0/1", "3:0/0/1", "4:0/0/1", "5:1/0/0"}));
     Consulta q(c(), QStringLiteral("select cedula,nombre,apellido,cond_laboral,tipotrabajador,sueldo,fecha_ing "
                                    "from trab_personalizado where id_trabajador=3"));
     ASSERT_TRUE(q.ejecutar() && q.siguiente());
@@ -65,25 +88,69 @@ TEST_P(ListaPersonalizadaPrueba, ReescribeLaListaDelTipoConLaFichaDelTrabajador)
     EXPECT_EQ(q.decimal(5, 5)->texto_sql(2), QStringLiteral("1234.50"));
     EXPECT_EQ(q.fecha(6), QDate(2020, 1, 6));
 
-    // The loans list: its flag on its own new row alone.
-    ASSERT_TRUE(guardar_lista_personalizada(c(), ListaPersonalizada::Prestamos, 1, {1}));
-    EXPECT_EQ(filas_lista(), (QStringList{"1:0/1", "2:0/0", "3:0/0", "4:0/0", "5:1/0"}));
+    // The loans list: worker 1 on his own new row, worker 3 on the row he
+    // has in the payroll list.
+    ASSERT_TRUE(guardar_lista_personalizada(c(), ListaPersonalizada::Prestamos, 1, {1, 3}));
+    EXPECT_EQ(filas_lista(), (QStringList{"1:0/1/0", "2:0/0/1", "3:0/1/1", "4:0/0/1", "5:1/0/0"}));
 
     // Every item cleared empties the list of the type, the other lists
     // stay; no type changes nothing.
     ASSERT_TRUE(guardar_lista_personalizada(c(), ListaPersonalizada::Nomina, 1, {}));
     ASSERT_TRUE(guardar_lista_personalizada(c(), ListaPersonalizada::Nomina, -1, {3}));
-    EXPECT_EQ(filas_lista(), (QStringList{"1:0/1", "4:0/0", "5:1/0"}));
+    EXPECT_EQ(filas_lista(), (QStringList{"1:0/1/0", "3:0/1/0", "4:0/0/1", "5:1/0/0"}));
 }
 
-TEST_P(ListaPersonalizadaPrueba, ConflictoDeClaveDeshaceTodo)
+// A worker stands in any of the three lists at once on his one row: each
+// list is a flag, put in and taken out alone; the row goes when no list is
+// left, and a row of no flag at all (as rows were written before the
+// payroll list had its own) is the payroll list's.
+TEST_P(ListaPersonalizadaPrueba, CadaListaEsUnaMarcaDeLaFilaDelTrabajador)
 {
-    // Worker 5 already stands in the vacation list: the table's key refuses
-    // him a second row, and the delete of the type's list is undone too.
-    const auto r = guardar_lista_personalizada(c(), ListaPersonalizada::Nomina, 1, {3, 5});
-    ASSERT_FALSE(r);
-    EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("sucedio el siguiente error "))) << mensaje_de(r);
-    EXPECT_EQ(filas_lista(), (QStringList{"1:0/0", "2:0/0", "4:0/0", "5:1/0"}));
+    sql(
+        QStringLiteral("insert into trab_personalizado (id_trabajador,vendedor,cobrador,instalador,vacacion,prestamo) "
+                       "values (3,0,0,0,0,0)"));
+    sql(QStringLiteral("update trab_personalizado set vac_dias=4 where id_trabajador=5"));
+    sql(QStringLiteral("update trabajador set sueldo=900 where id_trabajador=5"));
+    EXPECT_EQ(listas(), "N 1 2 3 4 V 5 P");
+    using L = ListaPersonalizada;
+    struct Paso {
+        const char* que;
+        bool poner;
+        L lista;
+        std::vector<int> ids;
+        int respuesta;
+        const char* listas;
+    } pasos[] = {
+        {"el de vacaciones a préstamos", true, L::Prestamos, {5, 99}, 1, "N 1 2 3 4 V 5 P 5"},
+        {"el de la nómina a vacaciones", true, L::Vacaciones, {1, 3}, 2, "N 1 2 3 4 V 1 3 5 P 5"},
+        {"el de vacaciones y préstamos a la nómina", true, L::Nomina, {5}, 1, "N 1 2 3 4 5 V 1 3 5 P 5"},
+        {"fuera de vacaciones", false, L::Vacaciones, {1, 3, 5}, 3, "N 1 2 3 4 5 V P 5"},
+        {"fuera de la nómina", false, L::Nomina, {3, 5}, 2, "N 1 2 4 V P 5"},
+        {"fuera de préstamos", false, L::Prestamos, {5}, 1, "N 1 2 4 V P"},
+        {"ya fuera", false, L::Prestamos, {5}, 0, "N 1 2 4 V P"},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.que);
+        const auto r = p.poner ? poner_en_lista(c(), p.lista, p.ids) : quitar_de_lista(c(), p.lista, p.ids);
+        ASSERT_TRUE(r) << mensaje_de(r);
+        EXPECT_EQ(*r, p.respuesta);
+        EXPECT_EQ(listas(), p.listas);
+        if (p.lista == L::Prestamos && p.poner) {
+            // His row holds his record as it is now, the vacation days kept.
+            EXPECT_EQ(filas_lista().filter(QStringLiteral("5:")), QStringList{"5:1/1/0"});
+            Consulta q(c(), QStringLiteral("select sueldo,cond_laboral,vac_dias from trab_personalizado "
+                                           "where id_trabajador=5"));
+            ASSERT_TRUE(q.ejecutar() && q.siguiente());
+            EXPECT_EQ(q.decimal(0, 2)->texto_sql(2), QStringLiteral("900.00"));
+            EXPECT_EQ(q.texto(1), QStringLiteral("Vacaciones"));
+            EXPECT_EQ(q.entero(2), 4);
+        }
+    }
+    EXPECT_EQ(filas_lista(), (QStringList{"1:0/0/1", "2:0/0/1", "4:0/0/1"}));
+    const auto vaciada = vaciar_lista(c(), L::Nomina);
+    ASSERT_TRUE(vaciada);
+    EXPECT_EQ(*vaciada, 3);
+    EXPECT_TRUE(filas_lista().isEmpty());
 }
 
 TEST_P(ListaPersonalizadaPrueba, ListaLosTrabajadoresDelTipoMarcandoLosDeLaLista)

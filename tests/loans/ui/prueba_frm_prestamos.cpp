@@ -18,10 +18,11 @@
 #include "definitions/valores_manuales.h"
 #include "hoja/ui/hoja_grid.h"
 #include "loans/apoyo_hoja_prestamos.h"
-#include "payroll/lista_personalizada.h"
 #include "loans/ui/frm_prestamo.h"
 #include "loans/ui/frm_prestamos.h"
 #include "loans/ui/ventanas_loans.h"
+#include "payroll/lista_personalizada.h"
+#include "payroll/ui/frm_pre_nom_per.h"
 #include "support/avisos_guion.h"
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
@@ -124,6 +125,58 @@ TEST_P(VentanaPrestamos, AgregarTrabajadorAbreLaListaDePrestamos)
     EXPECT_EQ(abridor.pedidos[0].como, Apertura::Modal);
     EXPECT_EQ(modo, 2);
     EXPECT_EQ(w.fpPrestamo->hoja().filas(), 2);
+}
+
+// María stands in the vacation list: "Agregar Trabajador" ticks her in the
+// loans list, the sheet lists her, the amount typed for her is the grant's
+// "Total Préstamo", and once granted she is still in the vacation list.
+TEST_P(VentanaPrestamos, AgregarAUnaTrabajadoraDeLaListaDeVacacionesYConcederle)
+{
+    trabajador(11);
+    sql("update trabajador set nombre='María', apellido='Pérez' where id_trabajador=11");
+    ASSERT_TRUE(poner_en_lista(c(), ListaPersonalizada::Vacaciones, {11}));
+    FrmPrestamos& w = abrir();
+    AbridorGuion abridor;
+    abridor.al_abrir = [&abridor] {
+        FrmPreNomPer editor(nullptr, *argumento_ventana<ListaPersonalizada>(abridor.pedidos.back().argumento));
+        editor.cmbNomina->setCurrentIndex(editor.cmbNomina->findData(1));
+        editor.listar_trabajadores();
+        fila_lista(editor.Lista, QStringLiteral("María Pérez (11000)"))->setCheckState(0, Qt::Checked);
+        editor.procesar();
+        EXPECT_EQ(editor.result(), QDialog::Accepted);
+    };
+    w.agregar_trabajador();
+    EXPECT_TRUE(avisos_->textos().empty());
+    const Hoja& h = w.fpPrestamo->hoja();
+    int fila = 0;
+    for (int f = 2; f <= h.filas(); ++f)
+        if (h.texto(1, f) == "11")
+            fila = f;
+    ASSERT_GT(fila, 0);
+    EXPECT_EQ(h.texto(2, fila), "María Pérez");
+
+    escribir(3, fila, 50000_d);
+    abridor.al_abrir = nullptr;
+    w.doble_clic(3, fila);
+    ASSERT_EQ(abridor.pedidos.back().nombre, "FrmPrestamo");
+    FrmPrestamo d(*argumento_ventana<SeleccionPrestamo>(abridor.pedidos.back().argumento));
+    EXPECT_EQ(d.txtmonto->text(), "50.000,00");
+    d.txtPeriodos->setText(QStringLiteral("5"));
+    d.cmbperiodo->setCurrentIndex(d.cmbperiodo->findText(QStringLiteral("Quincenal")));
+    d.cmbProcesos->setCurrentIndex(d.cmbProcesos->findData(20));
+    d.cmbnomina->setCurrentIndex(d.cmbnomina->findData(QStringLiteral("ABO")));
+    d.DTPInicio->setDate(QDate(2025, 3, 16));
+    d.visualizar();
+    ASSERT_EQ(d.lista->topLevelItemCount(), 5);
+    EXPECT_EQ(textos_fila(d.lista, 0), QStringList({"CONCEPTO ABO", "16/03/2025", "10.000"}));
+    avisos_->responder(true);
+    d.procesar();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(valor_unico(c(),
+                          "select count(*) from trab_personalizado where id_trabajador=11 and vacacion<>0 and "
+                          "prestamo=0")
+                  .toInt(),
+              1);
 }
 
 TEST_P(VentanaPrestamos, ElPrestamoVerificaMuestraElPlanYProcesa)

@@ -106,7 +106,7 @@ TEST_P(VentanasListaAjuste, ListaPersonalizadaDelTipoListado)
     EXPECT_EQ(otra.Lista->topLevelItem(1)->checkState(0), Qt::Unchecked);
 }
 
-TEST_P(VentanasListaAjuste, ListaPersonalizadaConflictoQuedaAbierta)
+TEST_P(VentanasListaAjuste, ListaPersonalizadaJuntoAOtraYUnFalloQuedaAbierta)
 {
     {
         FrmPreNomPer v(nullptr, ListaPersonalizada::Vacaciones);
@@ -115,19 +115,33 @@ TEST_P(VentanasListaAjuste, ListaPersonalizadaConflictoQuedaAbierta)
         v.Lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
         v.procesar();
     }
-    // Worker 1 already stands in the vacation list: the payroll list
-    // cannot take him, and the window keeps its ticks.
+    // Worker 1 stands in the vacation list: the payroll list takes him too,
+    // on his one row.
     FrmPreNomPer v(nullptr, ListaPersonalizada::Nomina);
     v.cmbNomina->setCurrentIndex(v.cmbNomina->findData(1));
     v.listar_trabajadores();
+    EXPECT_EQ(v.Lista->topLevelItem(0)->checkState(0), Qt::Unchecked);
     v.chkTodos->click();
     v.chkTodos->click();
     v.procesar();
-    EXPECT_NE(v.result(), QDialog::Accepted);
+    EXPECT_EQ(v.result(), QDialog::Accepted);
+    EXPECT_EQ(en_lista("id_trabajador=1 and vacacion<>0 and personalizada<>0"), 1);
+    EXPECT_EQ(en_lista("1=1"), 2);
+
+    // A save the database refuses: the message, and the window stays open
+    // with its ticks.
+    FrmPreNomPer prestamos(nullptr, ListaPersonalizada::Prestamos);
+    prestamos.cmbNomina->setCurrentIndex(prestamos.cmbNomina->findData(1));
+    prestamos.listar_trabajadores();
+    prestamos.Lista->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    sql(QStringLiteral("alter table trab_personalizado rename to trab_personalizado_aparte"));
+    prestamos.procesar();
+    sql(QStringLiteral("alter table trab_personalizado_aparte rename to trab_personalizado"));
+    EXPECT_NE(prestamos.result(), QDialog::Accepted);
     ASSERT_FALSE(avisos_->mostrados.empty());
     EXPECT_TRUE(avisos_->textos().back().startsWith(QStringLiteral("sucedio el siguiente error ")));
-    EXPECT_EQ(en_lista("vacacion=0"), 0);
-    EXPECT_EQ(v.Lista->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(prestamos.Lista->topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(en_lista("prestamo<>0"), 0);
 }
 
 TEST_P(VentanasListaAjuste, AjusteDeConceptosDeLaNominaProcesada)
