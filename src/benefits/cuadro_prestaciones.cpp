@@ -1,5 +1,6 @@
 #include "benefits/cuadro_prestaciones.h"
 
+#include <QStringList>
 #include <QVariantList>
 #include <algorithm>
 #include <map>
@@ -8,6 +9,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "benefits/guardar_intereses.h"
 #include "benefits/literal_c.h"
 #include "benefits/seleccion_prestaciones.h"
 #include "common/empresa.h"
@@ -44,6 +46,7 @@ struct BloqueTrabajador {
     Decimal total_bonos;
     Decimal acum_prestaciones;  // the ledger's guarantees before the first month
     AcumuladosPrestacion a;
+    QList<QDate> sin_sueldo;  // months that credit days on a daily salary of 0
 };
 
 // The worker condition and its values, shared by the worker query and the
@@ -190,6 +193,12 @@ bool entre(int v, int desde, int hasta)
     return v >= desde && v <= hasta;
 }
 
+// A month after the one the worker left in: no salary is due there.
+bool tras_egreso(const QDate& mes, const QDate& egreso)
+{
+    return egreso.isValid() && primer_dia_mes(mes) > primer_dia_mes(egreso);
+}
+
 // The months of a worker: the month steps, then the month row.
 Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lecturas& l, const QDate& primera,
                                  const QDate& ultima, BloqueTrabajador& b)
@@ -298,6 +307,10 @@ Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lectu
         auto fila = calcular_mes_prestacion(m, b.filas, b.a, l.servicios);
         if (!fila)
             return fila.error();
+        // Days credited on no salary while he works here: the month's salary
+        // is not known.
+        if (fila->dias > 0 && fila->promedio_diario.es_cero() && !tras_egreso(M, t.egreso))
+            b.sin_sueldo << M;
         b.filas.push_back(*fila);
     }
     return {};
@@ -447,6 +460,86 @@ QString texto_mes(int mes, int anio)
     return QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(anio);
 }
 
+// ---- Months of unknown salary ----
+
+const QString historial_sueldos =
+    QStringLiteral("el historial de sueldos del trabajador (ventana Trabajador, enlace «Sueldo:»)");
+
+// One line per worker, "15 PEREZ JOSE: 05/2025, 08/2025"; twenty workers at
+// most, then how many more.
+QString lineas_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores)
+{
+    constexpr std::size_t tope = 20;
+    QStringList lineas;
+    for (std::size_t i = 0; i < trabajadores.size() && i < tope; ++i) {
+        const SueldoDesconocido& t = trabajadores[i];
+        QStringList meses;
+        for (const QDate& m : t.meses)
+            meses << texto_mes(m.month(), m.year());
+        QString linea = QString::number(t.id_trabajador) + QLatin1Char(' ') + t.nombre + QStringLiteral(": ") +
+                        meses.join(QStringLiteral(", "));
+        if (t.variable)
+            linea +=
+                QStringLiteral(" (sueldo variable: promedia la nómina procesada de los seis meses hasta cada mes)");
+        lineas << linea;
+    }
+    if (trabajadores.size() > tope)
+        lineas << QStringLiteral("… y %1 trabajadores más").arg(trabajadores.size() - tope);
+    return lineas.join(QLatin1Char('\n'));
+}
+
+// What the run says of them, by where it took the salary from.
+QString aviso_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores, bool del_historial)
+{
+    const QString donde =
+        del_historial
+            ? QStringLiteral("Registre el sueldo en ") + historial_sueldos +
+                  QStringLiteral(", con la fecha desde la que rige, y vea el cuadro de nuevo.")
+            : QStringLiteral("No hay nómina procesada de esos meses: procésela, o registre el sueldo en ") +
+                  historial_sueldos + QStringLiteral(" y marque «Sueldo Fijo»; luego vea el cuadro de nuevo.");
+    return QStringLiteral(
+               "No se conoce el sueldo de estos meses, que abonan días: el cuadro los muestra con salario "
+               "0,00 y no se puede guardar.\n") +
+           lineas_sin_sueldo(trabajadores) + QLatin1Char('\n') + donde;
+}
+
+// The months of the table on `h` that credit days on a daily salary of 0
+// up to the worker's egress month, each worker named, and his egress date
+// read, by his heading line.
+std::vector<SueldoDesconocido> meses_sin_sueldo(const Hoja& h)
+{
+    std::vector<SueldoDesconocido> r;
+    const QString blancos(20, QLatin1Char(' '));
+    const QString fecha_egreso = QStringLiteral("Fecha Egreso: ");
+    QString nombre;
+    QDate egreso;
+    for (int f = filas_encabezado_prestaciones + 1; f <= h.filas(); ++f) {
+        if (h.texto(6, f) == QStringLiteral("Acumulados")) {
+            const QString encabezado = h.texto(1, f - 4);
+            nombre = encabezado.left(encabezado.indexOf(blancos)).section(QLatin1Char(' '), 1).trimmed();
+            egreso = encabezado.contains(fecha_egreso)
+                         ? leer_fecha_visible(encabezado.section(fecha_egreso, 1).trimmed())
+                         : QDate();
+            continue;
+        }
+        if (h.texto(col_id_prestacion, f).trimmed().isEmpty())
+            continue;
+        const auto dias = h.decimal(col_dias_prestacion, f);
+        const auto diario = h.decimal(4, f);
+        const auto id = h.decimal(col_id_prestacion, f);
+        if (!dias || !(*dias > 0) || (diario && !diario->es_cero()) || !id)
+            continue;
+        const QDate mes = QDate::fromString(h.texto(col_periodo_prestacion, f).trimmed(), QStringLiteral("MM/yyyy"));
+        if (tras_egreso(mes, egreso))
+            continue;
+        const int trabajador = static_cast<int>(id->parte_entera());
+        if (r.empty() || r.back().id_trabajador != trabajador)
+            r.push_back({trabajador, nombre, false, {}});
+        r.back().meses << mes;
+    }
+    return r;
+}
+
 }  // namespace
 
 Resultado<std::pair<int, int>> saldo_inicial_prestaciones(Conexion& c, int id_trabajador)
@@ -586,7 +679,11 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
         fila = escribir_bloque(h, fila, b, e.hoy);
         valores_impresion().fila_actual = fila;
         ++r.trabajadores;
+        if (!b.sin_sueldo.isEmpty())
+            r.sin_sueldo.push_back({t.id, t.nombre, t.variable != 0, b.sin_sueldo});
     }
+    if (!r.sin_sueldo.empty())
+        r.aviso_sin_sueldo = aviso_sin_sueldo(r.sin_sueldo, e.sueldo_fijo || e.sdo_fijo_empresa);
     // 6. The years-of-service comparison of the last worker.
     if (e.fecha_liquidacion.isValid() && ultimo) {
         if (const auto comparado = comparativo_literal_c(c, h, ultimo->ingreso, ultimo->id, e.fecha_liquidacion,
@@ -596,4 +693,15 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
     }
     bloquear_hoja(h);
     return r;
+}
+
+Resultado<int> guardar_cuadro_prestaciones(Conexion& c, const Hoja& h)
+{
+    const std::vector<SueldoDesconocido> sin_sueldo = meses_sin_sueldo(h);
+    if (!sin_sueldo.empty())
+        return Fallo::regla(QStringLiteral("No se guardó el cuadro: estos meses abonan días sin sueldo conocido.\n") +
+                            lineas_sin_sueldo(sin_sueldo) + QStringLiteral("\nRegistre el sueldo en ") +
+                            historial_sueldos +
+                            QStringLiteral(" o procese la nómina de esos meses, y vea el cuadro de nuevo."));
+    return guardar_intereses(c, h);
 }

@@ -21,6 +21,7 @@
 #include <QString>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "bd/resultado.h"
 #include "benefits/mes_prestacion.h"
@@ -65,11 +66,27 @@ struct EntradaCuadroPrestaciones {
     QDate hoy = QDate::currentDate();  // the length of service in the headings runs to it
 };
 
+// A worker whose salary is not known in months that credit days: where the
+// run takes it (his salary history, or the processed payroll of the month)
+// has none, so his daily salary there is 0 and so would be the guarantee.
+struct SueldoDesconocido {
+    int id_trabajador = 0;
+    QString nombre;         // surname, a blank, name
+    bool variable = false;  // his daily salary averages six months of processed payroll
+    QList<QDate> meses;     // in order
+};
+
 // What the run leaves besides the sheet.
 struct CuadroPrestaciones {
     QString desde_texto;  // "MM/YYYY"
     QString hasta_texto;
     int trabajadores = 0;  // workers listed
+    // The workers listed with months of unknown salary, in the order of the
+    // table; the table shows those months at 0 and cannot be stored.
+    std::vector<SueldoDesconocido> sin_sueldo;
+    // What the window says after such a table: each worker, his months and
+    // where his salary is recorded; empty when every month is known.
+    QString aviso_sin_sueldo;
 };
 
 // The month and year of an opening-balance row of the ledger (ti_esi true)
@@ -106,8 +123,15 @@ void preparar_cuadro_prestaciones(Conexion& c, const DatosEmpresa& empresa, Hoja
 // Builds the table. An opening-balance row in or after the start month
 // refuses the run with the sheet untouched ("Hay un saldo inicial de
 // prestaciones!! ..."). A failure while building leaves the workers laid out
-// so far, the sheet unlocked; a complete table is locked. With a
-// liquidation date the table ends with the years-of-service comparison
-// (comparativo_literal_c) of the last worker listed.
+// so far, the sheet unlocked; a complete table is locked. Months of
+// unknown salary do not stop the run: they are laid out at 0 and listed in
+// the result (sin_sueldo, aviso_sin_sueldo). With a liquidation date the
+// table ends with the years-of-service comparison (comparativo_literal_c)
+// of the last worker listed.
 Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaCuadroPrestaciones& e,
                                          Hoja& h, const QColor& fondo_ventana);
+
+// Stores the table on `h` in the ledger (guardar_intereses). Refused with
+// nothing stored while a month row credits days on a daily salary of 0,
+// naming each such worker, his months and where his salary is recorded.
+Resultado<int> guardar_cuadro_prestaciones(Conexion& c, const Hoja& h);

@@ -110,6 +110,33 @@ std::optional<Decimal> FilaPrestacion::numero(int columna) const
     return this->*columnas[columna - 2];
 }
 
+QString texto_metodo_interes(MetodoInteres metodo)
+{
+    switch (metodo) {
+        case MetodoInteres::Ninguno:
+            return QStringLiteral(
+                "(Ninguno): intereses del saldo del mes anterior («Neto + Prestaciones») a la tasa "
+                "del mes / 12; el primer mes de prestaciones no gana intereses.");
+        case MetodoInteres::Lineal:
+            return QStringLiteral(
+                "(Lineal): intereses de las prestaciones acumuladas a la tasa del mes / 12, desde el "
+                "primer mes de prestaciones.");
+        case MetodoInteres::MesAnterior:
+            return QStringLiteral(
+                "(Mes Anterior): intereses del saldo del mes anterior a la tasa de ese mes, por sus "
+                "días / 365.");
+        case MetodoInteres::PrestacionAcumulada:
+            return QStringLiteral(
+                "(Prestación Acumulada): intereses de las prestaciones acumuladas a la tasa del mes "
+                "/ 12, desde el segundo mes de prestaciones.");
+        case MetodoInteres::SinSeleccion:
+            break;
+    }
+    return QStringLiteral(
+        "Sin método de intereses: no se calculan intereses («Intereses s/Pres. Mens.» queda en "
+        "0,00). Elija uno en la lista.");
+}
+
 Decimal ServiciosMesPrestacion::tasas_utilidad(const QDate& fecha, ValorTasa valor, int id_tipo_empleado) const
 {
     if (valor == ValorTasa::Utilidad && id_tipo_empleado > 0) {

@@ -34,6 +34,10 @@ enum class MetodoInteres {
     PrestacionAcumulada = 3,  // "(Prestación Acumulada)": as "(Lineal)" but from the second month
 };
 
+// What the method credits, in the clerk's words, for the window to show
+// beside its list: with no method selected, that no interest is computed.
+QString texto_metodo_interes(MetodoInteres metodo);
+
 // A row of a worker's benefit table: the opening row "Acumulados" or a
 // month row, its 18 columns by name.
 struct FilaPrestacion {

@@ -381,6 +381,97 @@ TEST_P(CuadroPrestacionesPrueba, SaldoInicialPasaPorElPrimerMesDePrestaciones)
     }
 }
 
+// José, hired on 15/03/2025 at 130.000 a month, in a company whose first
+// payroll is December 2026's; 15% a year for every month of 2025 and 2026.
+// His benefits run from May 2025 and credit 15 days a quarter.
+TEST_P(CuadroPrestacionesPrueba, SueldoDesconocidoSeDiceYNoSeGuarda)
+{
+    empleado(15, QDate(2025, 3, 15));
+    sql("update trabajador set nombre='JOSE', apellido='PEREZ', sueldo=130000 where id_trabajador=15");
+    sql("delete from trab_tasa_interes");
+    for (int anio : {2025, 2026}) {
+        for (int mes = 1; mes <= 12; ++mes)
+            sql("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_porc, tasa_utilidad, tasa_vacacion) "
+                "values (?,?,15,0,15)",
+                {anio, mes});
+    }
+    linea_nomina(15, proceso_regular, sueldo_c, QDate(2026, 12, 1), QDate(2026, 12, 15), 12, 2026, "65000");
+    const QString meses =
+        QStringLiteral("15 PEREZ JOSE: 05/2025, 08/2025, 11/2025, 02/2026, 05/2026, 08/2026, 11/2026");
+    const QString historial =
+        QStringLiteral("el historial de sueldos del trabajador (ventana Trabajador, enlace «Sueldo:»)");
+    EntradaCuadroPrestaciones e = entrada(3, 2025, 12, 2026);
+    e.metodo_interes = MetodoInteres::Ninguno;
+    for (bool fijo : {false, true}) {
+        SCOPED_TRACE(fijo ? "fijo" : "nomina");
+        e.sueldo_fijo = fijo;
+        const auto r = verReporte(c(), sesion().empresa, e, hoja_, Qt::white);
+        ASSERT_TRUE(r) << mensaje_de(r);
+        ASSERT_EQ(r->sin_sueldo.size(), 1u);
+        EXPECT_EQ(
+            r->aviso_sin_sueldo,
+            QStringLiteral("No se conoce el sueldo de estos meses, que abonan días: el cuadro los muestra con "
+                           "salario 0,00 y no se puede guardar.\n") +
+                meses + QLatin1Char('\n') +
+                (fijo ? QStringLiteral("Registre el sueldo en ") + historial +
+                            QStringLiteral(", con la fecha desde la que rige, y vea el cuadro de nuevo.")
+                      : QStringLiteral("No hay nómina procesada de esos meses: procésela, o registre el sueldo "
+                                       "en ") +
+                            historial + QStringLiteral(" y marque «Sueldo Fijo»; luego vea el cuadro de nuevo.")));
+        const auto guardado = guardar_cuadro_prestaciones(c(), hoja_);
+        ASSERT_FALSE(guardado);
+        EXPECT_EQ(guardado.error().mensaje(),
+                  QStringLiteral("No se guardó el cuadro: estos meses abonan días sin sueldo conocido.\n") + meses +
+                      QStringLiteral("\nRegistre el sueldo en ") + historial +
+                      QStringLiteral(" o procese la nómina de esos meses, y vea el cuadro de nuevo."));
+        EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 0);
+    }
+
+    // Gone on 10/09/2025: no salary is asked for after September.
+    sql("update trabajador set fecha_egr=? where id_trabajador=15", {QDate(2025, 9, 10)});
+    const auto r = verReporte(c(), sesion().empresa, e, hoja_, Qt::white);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_TRUE(r->aviso_sin_sueldo.contains(QStringLiteral("\n15 PEREZ JOSE: 05/2025, 08/2025\n")));
+    EXPECT_TRUE(rechazo_de(guardar_cuadro_prestaciones(c(), hoja_))
+                    .contains(QStringLiteral("\n15 PEREZ JOSE: 05/2025, 08/2025\n")));
+    sql("update trabajador set fecha_egr=null where id_trabajador=15");
+
+    // His salary in the history from his hire date: 4.333,33 a day, 15 days
+    // in May on 4.513,89 (the vacation-bonus aliquot of 15 days added).
+    sql("insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_var, ths_var_nom, ths_sdo_act) "
+        "values (15, ?, 0, '', '', 130000)",
+        {QDate(2025, 3, 15)});
+    e.sueldo_fijo = true;
+    for (MetodoInteres metodo : {MetodoInteres::SinSeleccion, MetodoInteres::Ninguno}) {
+        SCOPED_TRACE(static_cast<int>(metodo));
+        e.metodo_interes = metodo;
+        const auto r = verReporte(c(), sesion().empresa, e, hoja_, Qt::white);
+        ASSERT_TRUE(r) << mensaje_de(r);
+        EXPECT_TRUE(r->sin_sueldo.empty());
+        EXPECT_TRUE(r->aviso_sin_sueldo.isEmpty());
+        const int mayo = fila_con(1, QStringLiteral("05/2025"));
+        const int junio = fila_con(1, QStringLiteral("06/2025"));
+        ASSERT_GT(mayo, 0);
+        EXPECT_EQ(hoja_.decimal(2, mayo, 2), 130000_d);
+        EXPECT_EQ(hoja_.decimal(4, mayo, 2), 4333.33_d);
+        EXPECT_EQ(hoja_.decimal(7, mayo, 2), 4513.89_d);
+        EXPECT_EQ(hoja_.decimal(9, mayo), 15_d);
+        EXPECT_EQ(hoja_.decimal(10, mayo, 2), 67708.33_d);
+        EXPECT_EQ(dias(15)[QStringLiteral("08/2025")], 15);
+        // No method computes no interest; "(Ninguno)" credits June a twelfth
+        // of 15% on May's balance.
+        EXPECT_EQ(hoja_.decimal(14, mayo, 2), 0_d);
+        EXPECT_EQ(hoja_.decimal(14, junio, 2), metodo == MetodoInteres::Ninguno ? 846.35_d : 0_d);
+    }
+    const auto guardado = guardar_cuadro_prestaciones(c(), hoja_);
+    ASSERT_TRUE(guardado) << mensaje_de(guardado);
+    EXPECT_EQ(*guardado, 22);
+    EXPECT_EQ(valor_unico(c(), QStringLiteral("select ti_dias from trab_intereses where ti_id_trabajador=15 and "
+                                              "ti_anio=2025 and ti_periodo=5"))
+                  .toInt(),
+              15);
+}
+
 TEST_P(CuadroPrestacionesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores)
 {
     auto sentencias = [this](int trabajadores, bool fijo) {

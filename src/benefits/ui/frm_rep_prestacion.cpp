@@ -16,7 +16,6 @@
 
 #include "bd/conexion.h"
 #include "benefits/cuadro_prestaciones.h"
-#include "benefits/guardar_intereses.h"
 #include "benefits/ui/entrada_trabajador.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
@@ -125,6 +124,10 @@ FrmRepPrestacion::FrmRepPrestacion(QWidget* padre, const QDate& hoy) : QWidget(p
         g->addWidget(cmbPrestacion, 4, 0, 1, 3);
         g->addWidget(cmbInteres, 5, 0, 1, 3);
     }
+    // What the interest method credits, beside its list.
+    lblInteres = new QLabel(seleccione);
+    lblInteres->setObjectName(QStringLiteral("lblInteres"));
+    lblInteres->setWordWrap(true);
 
     // "Fechas"
     auto* fechas = new QGroupBox(QStringLiteral("Fechas"), marcos);
@@ -168,14 +171,20 @@ FrmRepPrestacion::FrmRepPrestacion(QWidget* padre, const QDate& hoy) : QWidget(p
     }
     chkSueldo = opcion(liquidar, "chkSueldo", QStringLiteral("Literal C Sueldo Trabajador"), "prLit", 0);
     connect(cmbInteres, &QComboBox::activated, this, [](int i) { guardar_opcion("prInte", i); });
+    auto metodo_interes = [this] {
+        lblInteres->setText(texto_metodo_interes(static_cast<MetodoInteres>(std::max(-1, cmbInteres->currentIndex()))));
+    };
+    metodo_interes();
+    connect(cmbInteres, &QComboBox::currentIndexChanged, this, metodo_interes);
 
     {
         auto* g = qobject_cast<QGridLayout*>(seleccione->layout());
-        g->addWidget(chk2doAdic, 6, 0, 1, 3);
-        g->addWidget(chkBono, 7, 0, 1, 3);
-        g->addWidget(chkMes, 8, 0, 1, 3);
-        g->addWidget(chkMesAdic, 9, 0, 1, 3);
-        g->addWidget(chkNeg, 10, 0, 1, 3);
+        g->addWidget(lblInteres, 6, 0, 1, 3);
+        g->addWidget(chk2doAdic, 7, 0, 1, 3);
+        g->addWidget(chkBono, 8, 0, 1, 3);
+        g->addWidget(chkMes, 9, 0, 1, 3);
+        g->addWidget(chkMesAdic, 10, 0, 1, 3);
+        g->addWidget(chkNeg, 11, 0, 1, 3);
     }
     {
         auto* g = new QGridLayout(fechas);
@@ -335,6 +344,8 @@ void FrmRepPrestacion::verReporte()
     desde_texto = r->desde_texto;
     hasta_texto = r->hasta_texto;
     seleccion_corrida = {std::nullopt, e.condicion, e.id_trabajador, e.id_sucursal, false};
+    if (!r->aviso_sin_sueldo.isEmpty())
+        mostrar_error(r->aviso_sin_sueldo);
 }
 
 QString FrmRepPrestacion::mes_desde() const
@@ -397,7 +408,7 @@ void FrmRepPrestacion::doble_clic(int col, int fila)
 
 void FrmRepPrestacion::guardar()
 {
-    const auto r = guardar_intereses(conexion(), fpReporte->hoja());
+    const auto r = guardar_cuadro_prestaciones(conexion(), fpReporte->hoja());
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -6,8 +6,11 @@
 // interest method and options), "Fechas" (start and end month, process and
 // options), "Liquidar" (the liquidation date) and "Fideicomiso". The
 // options live in the settings store (SistNPW, "RegDsn"), each written when
-// it is clicked. The toolbar's "Ver" (F5) builds the table, "Guardar" stores
-// it in the ledger (benefits/guardar_intereses.h).
+// it is clicked; under the interest method a line says what it credits
+// (with none selected, that no interest is computed). The toolbar's "Ver"
+// (F5) builds the table, "Guardar" stores it in the ledger
+// (guardar_cuadro_prestaciones); a table with months of unknown salary is
+// shown with its warning and not stored.
 //
 // Hand-overs: "Procesar" of "Fechas" opens the payment of benefits
 // ("FrmPagPres") with the worker selection (the type chosen now, the
@@ -55,6 +58,7 @@ public:
     QLineEdit* txtNombre;
     QComboBox* cmbPrestacion;
     QComboBox* cmbInteres;
+    QLabel* lblInteres;  // what the interest method credits
     QCheckBox* chk2doAdic;
     QCheckBox* chkBono;
     QCheckBox* chkMes;

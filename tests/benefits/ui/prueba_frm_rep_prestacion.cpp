@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -41,6 +42,14 @@ protected:
         sql("delete from trab_tasa_interes");
         for (int anio : anios)
             sql("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_porc) values (?,1,12)", {anio});
+    }
+
+    // A line of the worker's salary history from `desde`.
+    void salario_desde_ingreso(int id, const QDate& desde)
+    {
+        sql("insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_var, ths_var_nom, ths_sdo_act) "
+            "values (?, ?, 0, '', '', 3000)",
+            {id, desde});
     }
 
     FrmRepPrestacion& abrir()
@@ -108,10 +117,12 @@ TEST_P(VentanaPrestaciones, UnMontoGrandeSeVeEntero)
         sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
             "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc) values (101,?,2016,5,?,?,?,0,0)",
             {mes, prestaciones, mes == 1 ? 345000 : 0, anticipo});
+    salario_desde_ingreso(101, QDate(2010, 3, 15));
     AvisosGuion avisos;
     FrmRepPrestacion& v = abrir();
     v.resize(1366, 700);
     v.show();
+    v.chkFijo->setChecked(true);
     v.txtcodigo->setText(QStringLiteral("101"));
     v.cmbMesD->setCurrentIndex(9);  // October 2016
     v.CmbAnoD->setCurrentIndex(0);
@@ -182,13 +193,48 @@ TEST_P(VentanaPrestaciones, VerYGuardar)
     v.verReporte();
     EXPECT_EQ(v.desde_texto, QStringLiteral("10/2016"));
     EXPECT_EQ(v.hasta_texto, QStringLiteral("12/2016"));
-    v.guardar();
+    // October credits 15 days and no salary of hers is known: said after
+    // the table, and the table is not stored.
+    auto guardados = [this] {
+        return valor_unico(c(), QStringLiteral("select count(*) from trab_intereses where ti_anio=2016 and "
+                                               "ti_periodo>=10"))
+            .toInt();
+    };
     ASSERT_EQ(avisos.mostrados.size(), 2u);
-    EXPECT_EQ(avisos.mostrados[1].texto, QStringLiteral("Proceso Completado"));
-    EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses where ti_anio=2016 and "
-                                              "ti_periodo>=10"))
-                  .toInt(),
-              3);
+    EXPECT_TRUE(avisos.mostrados[1].texto.startsWith(
+        QStringLiteral("No se conoce el sueldo de estos meses, que abonan días: el cuadro los muestra con salario "
+                       "0,00 y no se puede guardar.\n101 PEREZ ANA: 10/2016\nNo hay nómina procesada")))
+        << avisos.mostrados[1].texto;
+    v.guardar();
+    ASSERT_EQ(avisos.mostrados.size(), 3u);
+    EXPECT_TRUE(avisos.mostrados[2].texto.startsWith(QStringLiteral("No se guardó el cuadro")));
+    EXPECT_EQ(guardados(), 0);
+    // With her salary in the history and "Sueldo Fijo" ticked.
+    salario_desde_ingreso(101, QDate(2010, 3, 15));
+    v.chkFijo->setChecked(true);
+    v.verReporte();
+    v.guardar();
+    ASSERT_EQ(avisos.mostrados.size(), 4u);
+    EXPECT_EQ(avisos.mostrados[3].texto, QStringLiteral("Proceso Completado"));
+    EXPECT_EQ(guardados(), 3);
+}
+
+// The line under the interest method says what it credits: with none
+// selected, that no interest is computed.
+TEST_P(VentanaPrestaciones, MetodoDeInteresDiceLoQueCalcula)
+{
+    tasas({2024});
+    FrmRepPrestacion& v = abrir();
+    ASSERT_EQ(v.cmbInteres->currentIndex(), -1);
+    EXPECT_EQ(v.lblInteres->parentWidget(), v.cmbInteres->parentWidget());
+    EXPECT_TRUE(v.lblInteres->text().startsWith(QStringLiteral("Sin método de intereses: no se calculan intereses")))
+        << v.lblInteres->text();
+    v.cmbInteres->setCurrentIndex(0);
+    EXPECT_TRUE(v.lblInteres->text().startsWith(QStringLiteral(
+        "(Ninguno): intereses del saldo del mes anterior («Neto + Prestaciones») a la tasa del mes / 12")))
+        << v.lblInteres->text();
+    v.cmbInteres->setCurrentIndex(1);
+    EXPECT_TRUE(v.lblInteres->text().startsWith(QStringLiteral("(Lineal)")));
 }
 
 TEST_P(VentanaPrestaciones, RegistradaPorSuNombre)
