@@ -8,6 +8,7 @@
 #include "benefits/seleccion_prestaciones.h"
 #include "common/empresa.h"
 #include "engine/prestaciones.h"
+#include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 
 namespace {
@@ -188,12 +189,25 @@ Resultado<LineasWindows1252> lineas_archivo_fideicomiso(const std::vector<FilaFi
     return lineas;
 }
 
-Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFideicomiso& e)
+namespace {
+
+// The payment's lines and, for each, the worker's deposits (or advances)
+// of the months as a thing paid once.
+struct PagoFideicomiso {
+    std::vector<LineaPago> lineas;
+    std::vector<CosaPagada> cosas;
+};
+
+Resultado<PagoFideicomiso> pago_fideicomiso_meses(Conexion& c, const EntradaFideicomiso& e)
 {
     const auto trabajadores = sumar_trabajadores_fideicomiso(c, e);
     if (!trabajadores)
         return trabajadores.error();
-    std::vector<LineaPago> lineas;
+    const QDate desde(e.desde.year(), e.desde.month(), 1);
+    const QDate hasta = QDate(e.hasta.year(), e.hasta.month(), 1).addMonths(1).addDays(-1);
+    const QString meses =
+        desde.toString(QStringLiteral("MM/yyyy")) + QStringLiteral(" a ") + hasta.toString(QStringLiteral("MM/yyyy"));
+    PagoFideicomiso p;
     for (const TrabajadorFideicomiso& t : *trabajadores) {
         if (t.suma.signo() <= 0)
             continue;
@@ -201,11 +215,30 @@ Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFi
             return Fallo::regla(QStringLiteral("El trabajador %1 %2 no tiene cuenta contable de prestaciones")
                                     .arg(t.id_trabajador)
                                     .arg(apellido_y_nombre(t)));
-        lineas.push_back({t.cc_pso, QStringLiteral("Fideicomiso ") + apellido_y_nombre(t), t.suma, {}, {}});
+        p.lineas.push_back({t.cc_pso, QStringLiteral("Fideicomiso ") + apellido_y_nombre(t), t.suma, {}, {}});
+        CosaPagada k;
+        k.clase = e.anticipo ? pago_anticipo_fideicomiso : pago_fideicomiso;
+        k.id_trabajador = t.id_trabajador;
+        k.desde = desde;
+        k.hasta = hasta;
+        k.descripcion = (e.anticipo ? QStringLiteral("los anticipos de fideicomiso de ")
+                                    : QStringLiteral("los depósitos de fideicomiso de ")) +
+                        apellido_y_nombre(t).trimmed() + QStringLiteral(" de ") + meses;
+        p.cosas.push_back(std::move(k));
     }
-    if (lineas.empty())
+    if (p.lineas.empty())
         return Fallo::regla(QStringLiteral("No hay información que procesar"));
-    return lineas;
+    return p;
+}
+
+}  // namespace
+
+Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFideicomiso& e)
+{
+    auto p = pago_fideicomiso_meses(c, e);
+    if (!p)
+        return p.error();
+    return std::move(p->lineas);
 }
 
 Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaFideicomiso& e)
@@ -213,13 +246,22 @@ Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaF
     const auto vistos = egresos_vistos(c);
     if (!vistos)
         return vistos.error();
-    auto lineas = sumar_fideicomiso(c, e);
-    if (!lineas)
-        return lineas.error();
+    auto pago = pago_fideicomiso_meses(c, e);
+    if (!pago)
+        return pago.error();
+    if (auto r = rechazo_pago_vigente(c, pago->cosas); !r)
+        return r.error();
     SolicitudMovimiento s;
     s.lado = LadoMovimiento::Egreso;
-    s.lineas = std::move(*lineas);
-    s.al_registrar = pago_sin_repetir(*vistos);
+    s.lineas = std::move(pago->lineas);
+    s.al_registrar = [sin_repetir = pago_sin_repetir(*vistos), cosas = std::move(pago->cosas)](
+                         Conexion& cx, qint64 id_mov) -> Resultado<void> {
+        if (auto r = sin_repetir(cx, id_mov); !r)
+            return r;
+        // Under the recording's lock: no month of these workers paid
+        // meanwhile by another clerk.
+        return registrar_pagos_unicos(cx, id_mov, cosas);
+    };
     return s;
 }
 

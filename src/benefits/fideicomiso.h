@@ -124,7 +124,12 @@ Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFi
 // What "Liquidar" hands to the movement window: a new expense with those
 // preset lines and, as its action on recording, the treasury's check that
 // no other clerk recorded the same payment since (pago_sin_repetir, with
-// the expenses seen now on `c`).
+// the expenses seen now on `c`). Each worker's deposits (or, with
+// "Anticipo", advances) of those months are paid once
+// (treasury/pagos_unicos.h): one whose months overlap a standing payment's
+// refuses the request, naming that movement and its date; the recording
+// checks again under its lock (a conflict: another clerk paid them
+// meanwhile) and keeps the payment. Annulling the movement frees them.
 Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaFideicomiso& e);
 
 // For each worker in order: his values, TAZVEL_VAR01_TRA = the end month's

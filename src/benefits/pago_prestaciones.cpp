@@ -1,5 +1,6 @@
 #include "benefits/pago_prestaciones.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "bd/conexion.h"
@@ -185,6 +186,46 @@ Resultado<void> rechazo_ya_procesado(Conexion& cx, const ListadoPagoPrestaciones
     return {};
 }
 
+// Under the same lock: a listed worker already credited, by lines of a
+// benefits process, with the kind of amount this payment writes (interest,
+// or benefits) for a month of the list (the month the lines are booked to,
+// the end month of the payment that wrote them) refuses the payment,
+// naming the process and the date of those lines. Deleting that payroll
+// lets the months be paid again.
+Resultado<void> rechazo_ya_pagado(Conexion& cx, const ListadoPagoPrestaciones& l, const ConceptosPago& conceptos)
+{
+    Consulta q(cx, QStringLiteral("select n.id_trabajador, n.periodo, n.anio, n.fecha_inicio, p.descripcion, "
+                                  "k.interes from trab_nomina n "
+                                  "inner join trab_tipo_nomina p on p.id_tipo_nomina=n.id_proceso "
+                                  "inner join trab_conceptos k on k.id_concepto_nomina=n.id_concepto "
+                                  "where p.prestacion<>0 and n.monto<>0 and n.anio*12+n.periodo>=? and "
+                                  "n.anio*12+n.periodo<=? order by n.id_principal"));
+    const auto mes = [](const QDate& d) {
+        return d.year() * 12 + d.month();
+    };
+    if (!q.ejecutar({mes(l.desde), mes(l.hasta)}))
+        return q.fallo();
+    QHash<qint64, const TrabajadorPagoPrestaciones*> listados;
+    for (const TrabajadorPagoPrestaciones& t : l.trabajadores)
+        listados.insert(t.id_trabajador, &t);
+    while (q.siguiente()) {
+        const TrabajadorPagoPrestaciones* t = listados.value(q.entero(0));
+        const bool interes = q.entero(5) != 0;
+        if (!t || !(interes ? conceptos.interes : conceptos.prestacion))
+            continue;
+        const QString periodo = QStringLiteral("%1/%2").arg(q.entero(1), 2, 10, QLatin1Char('0')).arg(q.entero(2));
+        return Fallo::regla(
+            (interes ? QStringLiteral("Los intereses de ") : QStringLiteral("Las prestaciones de ")) +
+            t->nombre.trimmed() + QStringLiteral(" del período ") + periodo +
+            (interes ? QStringLiteral(" ya fueron procesados") : QStringLiteral(" ya fueron procesadas")) +
+            QStringLiteral(" en la nómina ") + q.texto(4).trimmed() + QStringLiteral(" del ") +
+            fecha_visible(q.fecha(3)) +
+            (interes ? QStringLiteral("; para procesarlos de nuevo elimine esa nómina")
+                     : QStringLiteral("; para procesarlas de nuevo elimine esa nómina")));
+    }
+    return {};
+}
+
 }  // namespace
 
 Resultado<int> procesar_pago_prestaciones(Conexion& cx, const ListadoPagoPrestaciones& l, int id_proceso,
@@ -209,6 +250,8 @@ Resultado<int> procesar_pago_prestaciones(Conexion& cx, const ListadoPagoPrestac
     if (!tr.iniciada())
         return tr.fallo();
     if (auto r = rechazo_ya_procesado(cx, l, id_proceso); !r)
+        return r.error();
+    if (auto r = rechazo_ya_pagado(cx, l, *conceptos); !r)
         return r.error();
     Consulta insertar(cx, QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
                                          "fecha_inicio,fecha_fin,monto,cantidad,periodo,anio,dpto,id_par,porc_islr,"

@@ -78,6 +78,10 @@ void hoja_pago_prestaciones(Conexion& c, const DatosEmpresa& empresa, Hoja& h, c
 // the process's lines of the end month written after the list was read;
 // one of a listed worker (another clerk paid from a list of the same
 // months) refuses the payment as a conflict naming him, with nothing
-// written.
+// written. Then, under the same lock, a listed worker already credited for
+// a month of the list (non-zero lines of a benefits process booked to that
+// month, of the kind this process writes: interest, or benefits) refuses
+// it by rule, naming him, the month, the process and the date of those
+// lines; deleting that payroll lets the months be paid again.
 Resultado<int> procesar_pago_prestaciones(Conexion& c, const ListadoPagoPrestaciones& l, int id_proceso,
                                           const QDate& fecha_pago);

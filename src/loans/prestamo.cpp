@@ -8,6 +8,7 @@
 #include "common/auditoria.h"
 #include "common/empresa.h"
 #include "common/fechas.h"
+#include "common/formato.h"
 #include "definitions/conceptos.h"
 #include "masters/dolar.h"
 #include "payroll/lista_personalizada.h"
@@ -207,10 +208,19 @@ Resultado<void> procesar_prestamo(Conexion& c, const Contexto& contexto, const C
     const auto fuera_de_lista = quitar_de_lista(c, ListaPersonalizada::Prestamos, {s.id_trabajador});
     if (!fuera_de_lista)
         return fuera_de_lista.error();
-    if (*fuera_de_lista == 0)
+    if (*fuera_de_lista == 0) {
+        // The loan line that granted it, named by its date.
+        Consulta otorgado(c, QStringLiteral("select fecha_inicio from trab_nomina where id_trabajador=? and "
+                                            "id_concepto=? and id_proceso=? and monto>0 order by id_principal desc"));
+        if (!otorgado.ejecutar({s.id_trabajador, id_prestamo, s.id_proceso}))
+            return otorgado.fallo();
+        const QString fecha =
+            otorgado.siguiente() ? QStringLiteral(" el ") + fecha_visible(otorgado.fecha(0)) : QString();
         return Fallo::conflicto(QStringLiteral("El préstamo de ") + con.trabajador.trimmed() +
-                                QStringLiteral(" ya fue procesado: el trabajador no está en la lista de préstamos; "
+                                QStringLiteral(" ya fue procesado") + fecha +
+                                QStringLiteral(": el trabajador no está en la lista de préstamos; "
                                                "actualice la hoja"));
+    }
     // A worker whose department has no row still gets his loan line, with
     // no cost centre.
     Consulta trabajador(c, QStringLiteral("select a.tipotrabajador,a.dpto,b.dpt_cc,a.id_obr from trabajador a "

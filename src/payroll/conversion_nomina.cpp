@@ -65,6 +65,7 @@ private:
     }
     bool pasos();
     bool pasos_proceso();
+    bool rechazar_convertidos();
     bool bloquear(int& lineas);
     bool marcar_periodo();
     // One worker's conversion works on his lines of a concept alone: the
@@ -181,11 +182,42 @@ bool Conversion::pasos()
     return marcar_periodo();
 }
 
+// A worker's run of the process that is in the payroll already: lines of
+// his of the process on the same days with an amount (a vacation of that
+// start, a profit sharing of that payment date) refuse the conversion,
+// naming him, the process, the days and the movement that paid them.
+bool Conversion::rechazar_convertidos()
+{
+    Consulta q(cx_, QStringLiteral("select w.nombre, w.apellido, p.descripcion, n.fecha_inicio, n.fecha_fin, "
+                                   "n.id_mov from trab_pre_nomina a "
+                                   "inner join trab_nomina n on n.id_proceso=a.id_proceso and "
+                                   "n.id_trabajador=a.id_trabajador and date(n.fecha_inicio)=date(a.fecha_inicio) "
+                                   "and date(n.fecha_fin)=date(a.fecha_fin) "
+                                   "inner join trabajador w on w.id_trabajador=a.id_trabajador "
+                                   "left join trab_tipo_nomina p on p.id_tipo_nomina=a.id_proceso "
+                                   "where n.monto<>0 and ") +
+                        todas_.texto + QStringLiteral(" order by a.id_pre_nomina, n.id_principal"));
+    if (!q.ejecutar(todas_.valores))
+        return fallar(q.fallo());
+    if (!q.siguiente())
+        return true;
+    const QString pagada = q.es_nulo(5) || q.entero(5) <= 0
+                               ? QString()
+                               : QStringLiteral(" y pagada por el movimiento ") + QString::number(q.entero(5));
+    return rechazar(Fallo::regla(QStringLiteral("La nómina de ") + q.texto(0).trimmed() + QLatin1Char(' ') +
+                                 q.texto(1).trimmed() + QStringLiteral(" del proceso ") + q.texto(2).trimmed() +
+                                 QStringLiteral(" del ") + fecha_visible(q.fecha(3)) + QStringLiteral(" al ") +
+                                 fecha_visible(q.fecha(4)) + QStringLiteral(" ya fue procesada") + pagada +
+                                 QStringLiteral("; para procesarla de nuevo elimine esa nómina")));
+}
+
 // Every line of the process, of any type and dates, whatever its concept:
 // the calendar period starting on a line's start marked, the lines copied,
 // the manual values of the process of their workers and the lines deleted.
 bool Conversion::pasos_proceso()
 {
+    if (!rechazar_convertidos())
+        return false;
     Consulta inicio(cx_, QStringLiteral("select a.fecha_inicio from trab_pre_nomina a where ") + todas_.texto +
                              QStringLiteral(" order by a.id_pre_nomina"));
     if (!inicio.ejecutar(todas_.valores))

@@ -36,7 +36,12 @@
 // under the lock, more lines than that refuse the conversion with nothing
 // written (mensaje_nomina_existente), so a run converted meanwhile by
 // another clerk is not converted a second time. A whole-process selection
-// is not looked at.
+// (a vacation or profit-sharing run) is converted once for each worker: a
+// worker whose lines of the process on the same days (a vacation's start,
+// a profit sharing's payment date) are in the payroll with an amount
+// refuses the conversion, naming him, the process, the days and the
+// movement that paid them; deleting that payroll lets it be converted
+// again.
 #include <QString>
 
 #include "bd/resultado.h"

@@ -124,12 +124,42 @@ Resultado<void> marcar_pago_historial(Conexion& c, int id_trabajador, const std:
     return {};
 }
 
+namespace {
+
+// The payrolls ticked left nothing to pay and one was paid: refused naming
+// the movement that paid it.
+Resultado<void> rechazo_historial_pagado(Conexion& c, int id_trabajador, const std::vector<NominaHistorial>& nominas)
+{
+    Consulta q(c, QStringLiteral("select id_mov, fecha_pago from trab_nomina where id_proceso=? and fecha_inicio>=? "
+                                 "and fecha_fin<? and id_trabajador=? and fecha_pago is not null "
+                                 "order by id_principal"));
+    for (const NominaHistorial& nomina : nominas) {
+        if (!q.ejecutar({nomina.id_proceso, nomina.desde, nomina.hasta.addDays(1), id_trabajador}))
+            return q.fallo();
+        if (!q.siguiente())
+            continue;
+        const QString por = q.es_nulo(0) || q.entero(0) <= 0
+                                ? QStringLiteral(" el ") + fecha_visible(q.fecha(1))
+                                : QStringLiteral(" por el movimiento ") + QString::number(q.entero(0));
+        return Fallo::regla(QStringLiteral("La nómina ") + nomina.descripcion.trimmed() + QStringLiteral(" del ") +
+                            fecha_visible(nomina.desde) + QStringLiteral(" al ") + fecha_visible(nomina.hasta) +
+                            QStringLiteral(" ya fue pagada") + por);
+    }
+    return {};
+}
+
+}  // namespace
+
 Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trabajador,
                                                         const std::vector<NominaHistorial>& nominas)
 {
     auto lineas = leer_lineas_historial(c, id_trabajador, nominas);
     if (!lineas)
         return lineas.error();
+    if (lineas->lineas.empty()) {
+        if (auto r = rechazo_historial_pagado(c, id_trabajador, nominas); !r)
+            return r.error();
+    }
     SolicitudMovimiento s;
     s.lado = LadoMovimiento::Egreso;
     s.lineas = std::move(lineas->lineas);

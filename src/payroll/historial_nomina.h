@@ -65,5 +65,8 @@ inline const QString concepto_pago_individual = QStringLiteral("Pago de nóminas
 // two decimals (deductions negative). The action first re-reads the payroll lines the preset lines come
 // from: when one was paid after the request was made (another clerk), the
 // expense is refused as a conflict naming it and nothing is recorded.
+// Payrolls with nothing left to pay, one of them paid, are refused at once:
+// "La nómina <proceso> del DD/MM/YYYY al DD/MM/YYYY ya fue pagada por el
+// movimiento N" (annulling it frees the lines).
 Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trabajador,
                                                         const std::vector<NominaHistorial>& nominas);

@@ -14,6 +14,7 @@
 #include "hoja/hoja_formula.h"
 #include "hoja/impresion.h"
 #include "payroll/columnas_vacias.h"
+#include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 
 namespace {
@@ -347,7 +348,25 @@ Resultado<QHash<QString, QString>> cuentas_pasivo(Conexion& c, const QStringList
     return cuentas;
 }
 
-Resultado<void> lineas_detalladas(Conexion& c, const Hoja& h, PagoHoja& pago)
+// A worker's concept over the sheet's period, as a thing paid once: its
+// concept code is the part of the sheet's kind, so that the other concepts
+// of the period are other payments.
+CosaPagada concepto_pagado(const FiltroNominasProcesadas& f, int id_trabajador, const QString& codigo,
+                           const QString& descripcion)
+{
+    CosaPagada k;
+    k.clase = pago_hoja;
+    k.id_trabajador = id_trabajador;
+    k.referencia = codigo;
+    k.desde = f.desde;
+    k.hasta = f.hasta;
+    k.descripcion =
+        descripcion + QStringLiteral(" del ") + fecha_texto(f.desde) + QStringLiteral(" al ") + fecha_texto(f.hasta);
+    return k;
+}
+
+Resultado<void> lineas_detalladas(Conexion& c, const Hoja& h, const FiltroNominasProcesadas& f, PagoHoja& pago,
+                                  std::vector<CosaPagada>& cosas)
 {
     QStringList codigos;
     std::vector<int> columnas;
@@ -376,13 +395,15 @@ Resultado<void> lineas_detalladas(Conexion& c, const Hoja& h, PagoHoja& pago)
                                    {},
                                    {}});
             pago.total += monto.absoluto();
+            cosas.push_back(concepto_pagado(f, *id, concepto_de_columna(h, col),
+                                            h.texto(col, 7) + QStringLiteral(" de ") + h.texto(1, r)));
         }
     }
     return {};
 }
 
 Resultado<void> lineas_por_cuenta(Conexion& c, const FiltroNominasProcesadas& f, const std::vector<int>& filtro,
-                                  PagoHoja& pago)
+                                  PagoHoja& pago, std::vector<CosaPagada>& cosas)
 {
     if (filtro.empty())
         return Fallo::regla(QStringLiteral("Debe visualizar la hoja con un filtro de conceptos"));
@@ -401,6 +422,25 @@ Resultado<void> lineas_por_cuenta(Conexion& c, const FiltroNominasProcesadas& f,
         const Decimal monto = r.decimal(2).value_or(Decimal(0)).absoluto();
         pago.lineas.push_back({r.texto(0).trimmed(), r.texto(1).trimmed() + periodo, monto, {}, {}});
         pago.total += monto;
+    }
+    // What those sums pay: each worker's concepts with lines in them.
+    ConsultaReporte p(
+        QStringLiteral("select distinct a.id_trabajador,b.id_concepto,b.descripcion,w.nombre,"
+                       "w.apellido from trab_conceptos b "
+                       "inner join trab_nomina a on b.id_concepto_nomina=a.id_concepto "
+                       "inner join trabajador w on w.id_trabajador=a.id_trabajador where a.monto<>0"));
+    condiciones(p, f, QStringLiteral("a"), false, true);
+    p.y(en_numeros(QStringLiteral("b.id_concepto_nomina"), filtro));
+    p.texto(QStringLiteral(" order by a.id_trabajador,b.id_concepto"));
+    Consulta pagados(c, p.sql());
+    if (!pagados.ejecutar(p.valores()))
+        return pagados.fallo();
+    while (pagados.siguiente()) {
+        const int id = static_cast<int>(pagados.entero(0));
+        cosas.push_back(concepto_pagado(f, id, pagados.texto(1),
+                                        pagados.texto(2).trimmed().toUpper() + QStringLiteral(" de (") +
+                                            QString::number(id) + QStringLiteral(") ") + pagados.texto(3).trimmed() +
+                                            QLatin1Char(' ') + pagados.texto(4).trimmed()));
     }
     return {};
 }
@@ -521,12 +561,21 @@ Resultado<PagoHoja> liquidar_hoja(Conexion& c, const Hoja& h, Liquidacion modo, 
     if (!vistos)
         return vistos.error();
     PagoHoja pago;
-    pago.al_registrar = pago_sin_repetir(*vistos);
     pago.total = Decimal(0);
-    const auto lineas =
-        modo == Liquidacion::Detallado ? lineas_detalladas(c, h, pago) : lineas_por_cuenta(c, f, filtro, pago);
+    std::vector<CosaPagada> cosas;
+    const auto lineas = modo == Liquidacion::Detallado ? lineas_detalladas(c, h, f, pago, cosas)
+                                                       : lineas_por_cuenta(c, f, filtro, pago, cosas);
     if (!lineas)
         return lineas.error();
+    if (auto r = rechazo_pago_vigente(c, cosas); !r)
+        return r.error();
+    pago.al_registrar = [sin_repetir = pago_sin_repetir(*vistos), cosas = std::move(cosas)](
+                            Conexion& cx, qint64 id_mov) -> Resultado<void> {
+        if (auto r = sin_repetir(cx, id_mov); !r)
+            return r;
+        // Under the recording's lock: none of these concepts paid meanwhile.
+        return registrar_pagos_unicos(cx, id_mov, cosas);
+    };
     auto duplicado = pago_duplicado(c, pago.total);
     if (!duplicado)
         return duplicado.error();

@@ -86,7 +86,8 @@ struct PagoHoja {
     Decimal total;                  // the sum of the lines
     QString duplicado;              // pago_duplicado's text for the total
     // The request's action on recording: the same payment recorded
-    // meanwhile by another clerk is refused (treasury's pago_sin_repetir).
+    // meanwhile by another clerk is refused (treasury's pago_sin_repetir),
+    // as is a concept of a worker paid meanwhile; then what it paid is kept.
     std::function<Resultado<void>(Conexion&, qint64)> al_registrar;
 };
 
@@ -96,6 +97,10 @@ struct PagoHoja {
 // rows; "Resumido" with "Debe visualizar la hoja con un filtro de
 // conceptos" when the sheet was shown without a saved filter. "Detallado"
 // takes the worker rows only (never a block's total); "Resumido" sums the
-// lines of the filter's concepts over the period, by works too.
+// lines of the filter's concepts over the period, by works too. Each
+// worker's concept the lines pay (a cell; a worker's non-zero lines summed)
+// is paid once over the sheet's period (treasury/pagos_unicos.h): one whose
+// period overlaps a standing payment's refuses the payment, naming that
+// movement and its date; annulling the movement frees it.
 Resultado<PagoHoja> liquidar_hoja(Conexion& c, const Hoja& h, Liquidacion modo, const FiltroNominasProcesadas& f,
                                   const std::vector<int>& filtro);

@@ -15,6 +15,7 @@
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "statutory/archivo_legal.h"
+#include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 #include "hoja/hoja_formula.h"
 
@@ -272,15 +273,15 @@ void preparar_hojas_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte
     encabezado_empresa(c, empresa, reporte, titulo, columnas_reporte_faov, fondo, false);
 }
 
-Resultado<void> construir_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte, Hoja& archivo,
-                               const OpcionesFaov& o, const QColor& fondo)
+Resultado<ListadoFaov> construir_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte, Hoja& archivo,
+                                      const OpcionesFaov& o, const QColor& fondo)
 {
     // The number is kept for the next time: one its column cannot hold is
     // refused before anything, never cut.
     if (auto v = verificar_texto(c, QStringLiteral("empresa"), QStringLiteral("nro_afil"),
                                  QStringLiteral("Nro. Afiliación"), o.nro_afiliacion);
         !v)
-        return v;
+        return v.error();
     preparar_hojas_faov(c, empresa, reporte, archivo, titulo_faov(o), fondo);
     const auto filas = listar_faov(c, o);
     if (!filas)
@@ -302,7 +303,12 @@ Resultado<void> construir_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& r
     Consulta q(c, QStringLiteral("update empresa set nro_afil=?"));
     if (!q.ejecutar({o.nro_afiliacion}))
         return q.fallo();
-    return {};
+    ListadoFaov l;
+    l.desde = o.por_periodos ? QDate(o.anio, o.mes, 1) : o.desde;
+    l.hasta = o.por_periodos ? QDate(o.anio, o.mes, 1).addMonths(1).addDays(-1) : o.hasta;
+    for (const FilaFaov& f : *filas)
+        l.trabajadores.push_back(f.id_trabajador);
+    return l;
 }
 
 QString linea_faov(const Hoja& archivo, int fila)
@@ -344,10 +350,13 @@ Resultado<void> guardar_cuenta_faov(Conexion& c, CuentaFaov cuenta, const QStrin
     return {};
 }
 
-Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte)
+Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte, const ListadoFaov& listado)
 {
     if (reporte.filas() <= filas_encabezado_legal)
         return Fallo::regla(QStringLiteral("No hay información que visualizar"));
+    // The worker rows lie between the headings and the totals row.
+    if (reporte.filas() - primera_fila_trabajador_legal != static_cast<int>(listado.trabajadores.size()))
+        return Fallo::regla(QStringLiteral("Visualice de nuevo el reporte"));
     const auto cuentas = leer_cuentas_faov(c);
     if (!cuentas)
         return cuentas.error();
@@ -356,7 +365,9 @@ Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte)
         return vistos.error();
     PagoFaov p;
     p.solicitud.lado = LadoMovimiento::Egreso;
-    p.solicitud.al_registrar = pago_sin_repetir(*vistos);
+    std::vector<CosaPagada> cosas;
+    const QString rango =
+        QStringLiteral(" del ") + fecha_visible(listado.desde) + QStringLiteral(" al ") + fecha_visible(listado.hasta);
     struct Aporte {
         int col;
         QString cuenta;
@@ -365,6 +376,7 @@ Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte)
     const Aporte aportes[] = {{6, cuentas->trabajador, QStringLiteral("Aporte (1%)")},
                               {7, cuentas->empresa, QStringLiteral("Aporte (2%)")}};
     for (int fila = primera_fila_trabajador_legal; fila < reporte.filas(); ++fila) {
+        bool pagada = false;
         for (const Aporte& a : aportes) {
             const Decimal monto = reporte.decimal(a.col, fila).value_or(Decimal()).absoluto();
             if (monto.es_cero())
@@ -372,8 +384,27 @@ Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte)
             p.solicitud.lineas.push_back(
                 {a.cuenta, a.etiqueta + QStringLiteral(" / ") + reporte.texto(2, fila), monto, {}, {}});
             p.total += monto;
+            pagada = true;
         }
+        if (!pagada)
+            continue;
+        CosaPagada k;
+        k.clase = pago_faov;
+        k.id_trabajador = listado.trabajadores[static_cast<size_t>(fila - primera_fila_trabajador_legal)];
+        k.desde = listado.desde;
+        k.hasta = listado.hasta;
+        k.descripcion = QStringLiteral("los aportes FAOV de ") + reporte.texto(2, fila).trimmed() + rango;
+        cosas.push_back(std::move(k));
     }
+    if (auto r = rechazo_pago_vigente(c, cosas); !r)
+        return r.error();
+    p.solicitud.al_registrar = [sin_repetir = pago_sin_repetir(*vistos), cosas](Conexion& cx,
+                                                                                qint64 id_mov) -> Resultado<void> {
+        if (auto r = sin_repetir(cx, id_mov); !r)
+            return r;
+        // Under the recording's lock: none of these months paid meanwhile.
+        return registrar_pagos_unicos(cx, id_mov, cosas);
+    };
     const auto aviso = pago_duplicado(c, p.total);
     if (!aviso)
         return aviso.error();

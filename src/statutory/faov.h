@@ -80,12 +80,21 @@ QString titulo_faov(const OpcionesFaov& o);
 // company heading with `titulo`.
 void preparar_hojas_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte, Hoja& archivo, const QString& titulo,
                          const QColor& fondo);
+// What a listing put on the sheets, for their payment: the range its
+// contributions belong to (the month of "Por Periodos", else the dates) and
+// the worker of each row, in the rows' order.
+struct ListadoFaov {
+    QDate desde;
+    QDate hasta;
+    std::vector<int> trabajadores;
+};
+
 // The listing on both sheets: the heading, a row per worker, the totals row,
 // every cell locked; then the affiliation number stored in the company row
 // when it is another than the one there.
 // A failure leaves the heading rows and stores nothing.
-Resultado<void> construir_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte, Hoja& archivo,
-                               const OpcionesFaov& o, const QColor& fondo);
+Resultado<ListadoFaov> construir_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte, Hoja& archivo,
+                                      const OpcionesFaov& o, const QColor& fondo);
 
 // The file's line of a row of the file sheet: its nine fields joined by
 // ",", the base in cents.
@@ -112,10 +121,15 @@ Resultado<void> guardar_cuenta_faov(Conexion& c, CuentaFaov cuenta, const QStrin
 // (empty when no expense of that total exists); recording it refuses, as a
 // conflict, the same payment recorded meanwhile by another clerk
 // (treasury's pago_sin_repetir). Refused with "No hay información que
-// visualizar" when nothing is listed.
+// visualizar" when nothing is listed, and "Visualice de nuevo el reporte"
+// when the sheet's rows are not those of `listado`. Each paid row's worker
+// has his contributions of the listing's range paid once
+// (treasury/pagos_unicos.h): a range overlapping a standing payment's
+// refuses the request naming that movement and its date, and the recording
+// checks again under its lock; annulling the movement frees them.
 struct PagoFaov {
     SolicitudMovimiento solicitud;
     Decimal total;
     QString aviso;
 };
-Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte);
+Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte, const ListadoFaov& listado);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -11,6 +12,7 @@ namespace {
 
 struct PagoLeido {
     PagoVigente pago;
+    QString referencia;
     QDate desde;
     QDate hasta;
 };
@@ -25,7 +27,7 @@ Resultado<std::vector<PagoLeido>> leer_vigentes(Conexion& c, const QString& clas
                                                 const QDate& hasta)
 {
     Consulta q(c, QStringLiteral("select p.id_trabajador, p.id_mov, e.fecha, e.banco, b.descripcion, p.tpu_des, "
-                                 "p.tpu_desde, p.tpu_hasta from trab_pago_unico p "
+                                 "p.tpu_desde, p.tpu_hasta, p.tpu_ref from trab_pago_unico p "
                                  "inner join enc_cxp e on e.id_mov=p.id_mov "
                                  "left join cuentas_bancarias b on b.codigo=e.banco "
                                  "where p.tpu_clase=? and p.tpu_desde<=? and p.tpu_hasta>=? and "
@@ -43,6 +45,7 @@ Resultado<std::vector<PagoLeido>> leer_vigentes(Conexion& c, const QString& clas
         p.pago.descripcion = q.texto(5);
         p.desde = q.fecha(6);
         p.hasta = q.fecha(7);
+        p.referencia = q.texto(8);
         r.push_back(std::move(p));
     }
     return r;
@@ -77,20 +80,27 @@ Resultado<std::vector<PagoVigente>> pagos_vigentes(Conexion& c, const std::vecto
             i->second.hasta = std::max(i->second.hasta, k.hasta);
         }
     }
-    std::map<QString, std::vector<PagoLeido>> leidos;
+    // The rows read, by kind, worker and part, in their order.
+    using Clave = std::tuple<QString, int, QString>;
+    std::map<Clave, std::vector<PagoLeido>> leidos;
     for (const auto& [clase, rango] : rangos) {
         auto filas = leer_vigentes(c, clase, rango.desde, rango.hasta);
         if (!filas)
             return filas.error();
-        leidos[clase] = std::move(*filas);
+        for (PagoLeido& p : *filas)
+            leidos[Clave{clase, p.pago.id_trabajador, p.referencia}].push_back(std::move(p));
     }
     std::vector<PagoVigente> r;
-    for (const CosaPagada& k : cosas)
-        for (const PagoLeido& p : leidos[k.clase])
-            if (p.pago.id_trabajador == k.id_trabajador && se_solapan(k.desde, k.hasta, p.desde, p.hasta)) {
+    for (const CosaPagada& k : cosas) {
+        const auto i = leidos.find(Clave{k.clase, k.id_trabajador, k.referencia});
+        if (i == leidos.end())
+            continue;
+        for (const PagoLeido& p : i->second)
+            if (se_solapan(k.desde, k.hasta, p.desde, p.hasta)) {
                 r.push_back(p.pago);
                 break;
             }
+    }
     return r;
 }
 
@@ -112,11 +122,15 @@ Resultado<void> registrar_pagos_unicos(Conexion& c, qint64 id_mov, const std::ve
     if (!vigentes->empty())
         return Fallo::conflicto(aviso_pago_vigente(vigentes->front()));
     Consulta q(c, QStringLiteral("insert into trab_pago_unico (id_mov, tpu_clase, id_trabajador, tpu_desde, "
-                                 "tpu_hasta, tpu_des, tpu_cond_ant, tpu_egr_ant) values (?,?,?,?,?,?,?,?)"));
+                                 "tpu_hasta, tpu_des, tpu_cond_ant, tpu_egr_ant, tpu_ref) values (?,?,?,?,?,?,?,?,?)"));
     for (const CosaPagada& k : cosas) {
         const QVariant condicion = k.condicion_anterior.isNull() ? QVariant() : QVariant(k.condicion_anterior);
         const QVariant egreso = k.egreso_anterior.isValid() ? QVariant(k.egreso_anterior) : QVariant();
-        if (!q.ejecutar({id_mov, k.clase, k.id_trabajador, k.desde, k.hasta, k.descripcion, condicion, egreso}))
+        // The description names the thing in a refusal: its column's width
+        // is all it needs.
+        const QString parte = k.referencia.isNull() ? QStringLiteral("") : k.referencia;
+        if (!q.ejecutar({id_mov, k.clase, k.id_trabajador, k.desde, k.hasta, k.descripcion.left(255), condicion, egreso,
+                         parte}))
             return q.fallo();
     }
     return {};
@@ -124,8 +138,8 @@ Resultado<void> registrar_pagos_unicos(Conexion& c, qint64 id_mov, const std::ve
 
 Resultado<std::vector<CosaPagada>> cosas_pagadas(Conexion& c, qint64 id_mov, const QString& clase)
 {
-    Consulta q(c, QStringLiteral("select id_trabajador, tpu_desde, tpu_hasta, tpu_des, tpu_cond_ant, tpu_egr_ant "
-                                 "from trab_pago_unico where id_mov=? and tpu_clase=? order by tpu_id"));
+    Consulta q(c, QStringLiteral("select id_trabajador, tpu_desde, tpu_hasta, tpu_des, tpu_cond_ant, tpu_egr_ant, "
+                                 "tpu_ref from trab_pago_unico where id_mov=? and tpu_clase=? order by tpu_id"));
     if (!q.ejecutar({id_mov, clase}))
         return q.fallo();
     std::vector<CosaPagada> r;
@@ -139,6 +153,7 @@ Resultado<std::vector<CosaPagada>> cosas_pagadas(Conexion& c, qint64 id_mov, con
         if (!q.es_nulo(4))
             k.condicion_anterior = q.texto(4);
         k.egreso_anterior = q.fecha(5);
+        k.referencia = q.texto(6);
         r.push_back(std::move(k));
     }
     return r;

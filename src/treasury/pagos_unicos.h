@@ -1,6 +1,8 @@
 #pragma once
 // What a treasury expense paid, so that it is paid once: a liquidation, the
-// trust deposits of some months, the housing fund of a month. Each payment
+// trust deposits (or advances) of some months, a worker's housing-fund
+// contributions of a month, a report sheet's concept of a worker over a
+// period. Each payment
 // prepared in another room names what it pays (`CosaPagada`); its recording
 // writes one row of trab_pago_unico per thing, with the movement's id.
 //
@@ -10,8 +12,9 @@
 // `instalar_liberacion_egreso`), so it may be paid again, once.
 //
 // Two things are the same when they share the kind, the worker (0 for
-// none) and their date ranges overlap: the liquidation of one employment
-// (hire date to egress), the trust deposits of overlapping months.
+// none) and the part (a sheet's concept code; empty for the whole) and
+// their date ranges overlap: the liquidation of one employment (hire date
+// to egress), the trust deposits of overlapping months.
 //
 // The check runs twice: when the payment is prepared (a refusal by rule,
 // before any movement window opens) and inside the recording, under the
@@ -29,11 +32,14 @@ class Conexion;
 // The kinds of things paid once.
 inline const QString pago_liquidacion = QStringLiteral("LIQUIDACION");
 inline const QString pago_fideicomiso = QStringLiteral("FIDEICOMISO");
+inline const QString pago_anticipo_fideicomiso = QStringLiteral("ANTICIPO");
 inline const QString pago_faov = QStringLiteral("FAOV");
+inline const QString pago_hoja = QStringLiteral("HOJA");
 
 struct CosaPagada {
     QString clase;          // pago_liquidacion, ...
-    int id_trabajador = 0;  // 0: the company's (a housing-fund month)
+    int id_trabajador = 0;  // 0: none
+    QString referencia;     // the part paid (a sheet's concept code); empty: the whole
     QDate desde;            // the range the payment covers, both days in
     QDate hasta;
     // As the refusal names it: "la liquidación de RODRÍGUEZ JOSÉ".
@@ -61,7 +67,8 @@ QString aviso_pago_vigente(const PagoVigente& p);
 
 // The standing payments of those things, at most one per thing given, in
 // their order; a fixed number of statements whatever their number (one per
-// kind and range). Empty when none is paid.
+// kind and range), matched in memory by worker and part. Empty when none
+// is paid.
 Resultado<std::vector<PagoVigente>> pagos_vigentes(Conexion& c, const std::vector<CosaPagada>& cosas);
 
 // Refused by rule, naming the first standing payment, when one of the

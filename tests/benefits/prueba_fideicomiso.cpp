@@ -354,6 +354,11 @@ TEST_P(FideicomisoPrueba, DosLiquidacionesDeLosMismosMesesPaganUnaVez)
     const auto nuestra = solicitud_fideicomiso(c(), abril_junio());
     ASSERT_TRUE(nuestra) << mensaje_de(nuestra);
     EXPECT_EQ(nuestra->lineas.size(), 1u);
+    // Months overlapping those, another total.
+    EntradaFideicomiso mayo_junio = abril_junio();
+    mayo_junio.desde = QDate(2024, 5, 1);
+    const auto solapada = solicitud_fideicomiso(c(), mayo_junio);
+    ASSERT_TRUE(solapada) << mensaje_de(solapada);
     const auto primero = registrar(otra, *suya);
     ASSERT_TRUE(primero) << mensaje_de(primero);
     const auto segundo = registrar(c(), *nuestra);
@@ -364,6 +369,17 @@ TEST_P(FideicomisoPrueba, DosLiquidacionesDeLosMismosMesesPaganUnaVez)
         << segundo.error().mensaje().toStdString();
     EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 1);
     EXPECT_EQ(valor_unico(c(), "select count(*) from ren_cxp").toInt(), 1);
+    // Under the recording's lock the overlapping months are refused,
+    // naming the movement that paid them.
+    const auto tercero = registrar(c(), *solapada);
+    ASSERT_FALSE(tercero);
+    EXPECT_EQ(tercero.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(tercero.error().mensaje(),
+              "Ya existe el pago de los depósitos de fideicomiso de GONZALEZ MARIA de 04/2024 a 06/2024: el "
+              "movimiento " +
+                  QString::number(primero->id_mov) +
+                  " del 30/06/2024 (UNO). Para pagarlo de nuevo anule ese movimiento");
+    EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 1);
 }
 
 TEST_P(FideicomisoPrueba, NumeroDeLaEmpresaGuardado)

@@ -265,7 +265,7 @@ TEST_P(PagoPrestacionesPrueba, RechazosYFallosSinLineas)
 // Two clerks list the same months, each on his connection, and press
 // "Procesar": the second, whose list was read before the first wrote, is
 // refused naming the worker, and the lines are written once. A list read
-// afterwards pays again, as the window always allowed.
+// afterwards is refused too, naming the payroll that credited the months.
 TEST_P(PagoPrestacionesPrueba, DosPagosDeLaMismaListaEscribenUnaVez)
 {
     empleado({101, "PEREZ"});
@@ -291,7 +291,17 @@ TEST_P(PagoPrestacionesPrueba, DosPagosDeLaMismaListaEscribenUnaVez)
     // Another month of the same process is another payment.
     const ListadoPagoPrestaciones abril = listar(seleccion(QStringLiteral("04/2024"), QStringLiteral("04/2024")));
     EXPECT_EQ(procesar_pago_prestaciones(c(), abril, proceso_pp, QDate(2024, 4, 30)), 4);
-    EXPECT_EQ(procesar_pago_prestaciones(c(), listar(seleccion()), proceso_pp, pago), 4);
+    EXPECT_EQ(rechazo_de(procesar_pago_prestaciones(c(), listar(seleccion()), proceso_pp, pago)),
+              "Los intereses de PEREZ ANA del período 03/2024 ya fueron procesados en la nómina PROCESO 30 del "
+              "31/03/2024; para procesarlos de nuevo elimine esa nómina");
+    // A process that writes benefits alone is refused on the benefits.
+    proceso(32);
+    sql("update trab_tipo_nomina set prestacion=? where id_tipo_nomina=32", {c().dialecto().valor_verdadero});
+    concepto(32, "PRES2", 3202);
+    EXPECT_EQ(rechazo_de(procesar_pago_prestaciones(c(), listar(seleccion()), 32, pago)),
+              "Las prestaciones de PEREZ ANA del período 03/2024 ya fueron procesadas en la nómina PROCESO 30 del "
+              "31/03/2024; para procesarlas de nuevo elimine esa nómina");
+    EXPECT_EQ(lineas_pago(), 8);
 }
 
 TEST_P(PagoPrestacionesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores)

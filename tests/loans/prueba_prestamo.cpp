@@ -298,7 +298,7 @@ TEST_P(Prestamo, UnaHojaLeidaAntesNoConcedeDosVeces)
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
     EXPECT_EQ(r.error().mensaje(),
-              "El préstamo de 7 Nombre7 Apellido7 ya fue procesado: el trabajador no está en la "
+              "El préstamo de 7 Nombre7 Apellido7 ya fue procesado el 10/03/2025: el trabajador no está en la "
               "lista de préstamos; actualice la hoja");
     EXPECT_EQ(lineas_nomina(), lineas);
     EXPECT_EQ(cuotas(), plan);

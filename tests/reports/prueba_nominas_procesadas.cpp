@@ -12,6 +12,10 @@
 #include "hoja/hoja.h"
 #include "reports/apoyo_reportes.h"
 #include "reports/nominas_procesadas.h"
+#include "support/herramientas.h"
+#include "support/pagado_una_vez.h"
+#include "treasury/anulacion_movimiento.h"
+#include "treasury/registro_egreso.h"
 
 class NominasProcesadas : public PruebaReportes {
 protected:
@@ -265,8 +269,13 @@ TEST_P(NominasProcesadas, LiquidarDetalladoYResumido)
               "Este pago ya fue registrado por el movimiento 1 mientras se preparaba "
               "(Banco BANCO1, Fecha 01/03/2024, Concepto NOMINA); actualice la lista");
     EXPECT_TRUE(pago->al_registrar(c(), 2));
+    // Paid by movement 2: the same sheet is refused naming it.
+    EXPECT_TRUE(mensaje_de(liquidar_hoja(c(), h, Liquidacion::Detallado, f, numeros))
+                    .contains(QStringLiteral(": el movimiento 2 del 02/03/2024")));
 
-    // A grouped sheet pays its workers' cells, never a block's total.
+    // Movement 2 annulled: a grouped sheet pays its workers' cells, never a
+    // block's total.
+    sql("update enc_cxp set status='ANULADO' where id_mov=2");
     f.agrupar = 1;
     ver(f);
     pago = liquidar_hoja(c(), h, Liquidacion::Detallado, f, numeros);
@@ -275,6 +284,87 @@ TEST_P(NominasProcesadas, LiquidarDetalladoYResumido)
     EXPECT_EQ(pago->total, Decimal(4264));
     for (const LineaPago& l : pago->lineas)
         EXPECT_FALSE(l.descripcion.contains("Total General")) << l.descripcion.toStdString();
+}
+
+// What the sheet pays, by either form, is each worker's concept over the
+// period, paid once: paid again refused naming the movement, nothing
+// written; annulled, paid again once.
+TEST_P(NominasProcesadas, LoQueLaHojaPagaSePagaUnaVez)
+{
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
+    fijar_derechos(c(), menu_movimientos);
+    const QDate fecha(2024, 3, 1);
+    int numero = 0;
+    const auto pagar = [&](Liquidacion modo, const FiltroNominasProcesadas& f) -> Resultado<qint64> {
+        ver(f);
+        const auto p = liquidar_hoja(c(), h, modo, f, numeros);
+        if (!p)
+            return p.error();
+        SolicitudMovimiento s;
+        s.lineas = p->lineas;
+        s.al_registrar = p->al_registrar;
+        ModeloMovimiento m = nuevo_movimiento(c(), s);
+        m.banco = QStringLiteral("BANCO1");
+        m.forma_pago = QStringLiteral("DP");
+        m.numero = QString::number(++numero);
+        m.fecha = fecha;
+        m.concepto = QStringLiteral("NOMINA");
+        const auto r = registrar_egreso(c(), contexto_de(sesion()), m, s.al_registrar);
+        if (!r)
+            return r.error();
+        return r->id_mov;
+    };
+    const auto pagado_por = [](const char* que, qint64 id) {
+        return QStringLiteral("Ya existe el pago de ") + QString::fromUtf8(que) + QStringLiteral(": el movimiento ") +
+               QString::number(id) +
+               QStringLiteral(" del 01/03/2024 (UNO). Para pagarlo de nuevo anule ese movimiento");
+    };
+    const auto escrito = [this] {
+        return valor_unico(c(), "select count(*) from enc_cxp").toLongLong() +
+               valor_unico(c(), "select count(*) from trab_pago_unico").toLongLong();
+    };
+    const auto anular = [this, fecha](qint64 id) {
+        PreguntasAnulacion si;
+        si.confirmar = [](const QString&) {
+            return true;
+        };
+        ASSERT_TRUE(anular_movimiento(c(), contexto_de(sesion()), {LadoMovimiento::Egreso, id, fecha, {}, {}}, si));
+    };
+    FiltroNominasProcesadas febrero = filtro();
+    febrero.id_filtro = filtro_guardado("Sueldo e IVSS");
+    FiltroNominasProcesadas enero = febrero;
+    enero.desde = QDate(2024, 1, 1);
+    enero.hasta = QDate(2024, 1, 31);
+    qint64 febrero_pagado = 0;
+    const CaminoPago caminos[] = {
+        {"Detallado de febrero",
+         [&]() -> Resultado<qint64> {
+             auto r = pagar(Liquidacion::Detallado, febrero);
+             if (r)
+                 febrero_pagado = *r;
+             return r;
+         },
+         [&](qint64 id) { return pagado_por("SUELDO de (3) María Rojas del 01/02/2024 al 29/02/2024", id); }, escrito,
+         anular},
+        {"Resumido de enero", [&] { return pagar(Liquidacion::Resumido, enero); },
+         [&](qint64 id) { return pagado_por("SUELDO de (4) Pedro Silva del 01/01/2024 al 31/01/2024", id); }, escrito,
+         anular},
+    };
+    for (const CaminoPago& k : caminos)
+        probar_pagado_una_vez(k);
+    // The other form pays the same: refused naming the movement.
+    EXPECT_TRUE(
+        mensaje_de(pagar(Liquidacion::Resumido, febrero))
+            .contains(QStringLiteral(": el movimiento ") + QString::number(febrero_pagado) + QStringLiteral(" ")));
+    // Another concept of the period is another payment; a filter that
+    // takes "Sueldo" again is refused.
+    FiltroNominasProcesadas otro = febrero;
+    otro.id_filtro = filtro_guardado("Sueldo y Ahorro");
+    EXPECT_TRUE(
+        mensaje_de(pagar(Liquidacion::Detallado, otro)).startsWith(QStringLiteral("Ya existe el pago de SUELDO")));
+    sql("insert into trab_filtros (tf_descrip, tf_filtro) values ('Ahorro', '23')");
+    otro.id_filtro = filtro_guardado("Ahorro");
+    EXPECT_TRUE(pagar(Liquidacion::Detallado, otro));
 }
 
 TEST_P(NominasProcesadas, LiquidarSinHojaOSinFiltro)

@@ -11,7 +11,11 @@
 #include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "statutory/archivo_legal.h"
+#include "support/herramientas.h"
+#include "support/pagado_una_vez.h"
 #include "support/resultados.h"
+#include "treasury/anulacion_movimiento.h"
+#include "treasury/registro_egreso.h"
 
 namespace {
 
@@ -149,14 +153,17 @@ TEST_P(Faov, CuentasYPago)
     Hoja reporte;
     Hoja archivo;
     preparar_hojas_faov(c(), DatosEmpresa(), reporte, archivo, QString(), Qt::white);
-    EXPECT_EQ(rechazo_de(preparar_pago_faov(c(), reporte)), "No hay información que visualizar");
+    EXPECT_EQ(rechazo_de(preparar_pago_faov(c(), reporte, ListadoFaov())), "No hay información que visualizar");
 
     OpcionesFaov o = junio();
     o.incluir_liquidados = false;
-    ASSERT_TRUE(construir_faov(c(), DatosEmpresa(), reporte, archivo, o, Qt::white));
+    const auto listado = construir_faov(c(), DatosEmpresa(), reporte, archivo, o, Qt::white);
+    ASSERT_TRUE(listado);
+    // The sheet's rows are the listing's.
+    EXPECT_EQ(rechazo_de(preparar_pago_faov(c(), reporte, ListadoFaov())), "Visualice de nuevo el reporte");
     // A negative contribution is paid at its absolute value.
     reporte.celda(6, 8).numero(-5_d);
-    const auto pago = preparar_pago_faov(c(), reporte);
+    const auto pago = preparar_pago_faov(c(), reporte, *listado);
     ASSERT_TRUE(pago) << mensaje_de(pago).toStdString();
     struct Esperada {
         const char* cuenta;
@@ -186,7 +193,7 @@ TEST_P(Faov, CuentasYPago)
 
     // An expense of the same total to the unit.
     pago_anterior();
-    const auto repetido = preparar_pago_faov(c(), reporte);
+    const auto repetido = preparar_pago_faov(c(), reporte, *listado);
     ASSERT_TRUE(repetido);
     EXPECT_EQ(repetido->aviso, "Ya existe un pago asociado\nBanco BANCO1\nFecha 30/06/2025\nConcepto FAOV MAYO\n");
 
@@ -218,4 +225,73 @@ TEST_P(Faov, UnTrabajadorSinCedulaDetieneElListado)
     EXPECT_EQ(reporte.filas(), 6);
     EXPECT_EQ(archivo.filas(), 6);
     EXPECT_EQ(uno("select nro_afil from empresa"), "");
+}
+
+// A worker's contributions of a month are paid once: paid again refused
+// naming the movement, nothing written; annulled, paid again once. "Por
+// Periodos" of the same month is the same month; another month another.
+TEST_P(Faov, LosAportesDeUnMesSePaganUnaVez)
+{
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
+    fijar_derechos(c(), menu_movimientos);
+    const QDate fecha(2025, 7, 5);
+    int numero = 0;
+    const auto pagar = [&](const OpcionesFaov& o) -> Resultado<qint64> {
+        Hoja reporte;
+        Hoja archivo;
+        const auto listado = construir_faov(c(), DatosEmpresa(), reporte, archivo, o, Qt::white);
+        if (!listado)
+            return listado.error();
+        const auto p = preparar_pago_faov(c(), reporte, *listado);
+        if (!p)
+            return p.error();
+        ModeloMovimiento m = nuevo_movimiento(c(), p->solicitud);
+        m.banco = QStringLiteral("BANCO1");
+        m.forma_pago = QStringLiteral("DP");
+        m.numero = QString::number(++numero);
+        m.fecha = fecha;
+        m.concepto = QStringLiteral("FAOV");
+        const auto r = registrar_egreso(c(), contexto_de(sesion()), m, p->solicitud.al_registrar);
+        if (!r)
+            return r.error();
+        return r->id_mov;
+    };
+    const auto pagado_por = [](qint64 id) {
+        return QStringLiteral(
+                   "Ya existe el pago de los aportes FAOV de José Luis Díaz del 01/06/2025 al 30/06/2025: "
+                   "el movimiento ") +
+               QString::number(id) +
+               QStringLiteral(" del 05/07/2025 (UNO). Para pagarlo de nuevo anule ese movimiento");
+    };
+    qint64 ultimo = 0;
+    probar_pagado_una_vez({"FAOV de junio",
+                           [&]() -> Resultado<qint64> {
+                               const auto r = pagar(junio());
+                               if (r)
+                                   ultimo = *r;
+                               return r;
+                           },
+                           pagado_por,
+                           [this] {
+                               return valor_unico(c(), "select count(*) from enc_cxp").toLongLong() +
+                                      valor_unico(c(), "select count(*) from trab_pago_unico").toLongLong();
+                           },
+                           [this](qint64 id) {
+                               PreguntasAnulacion si;
+                               si.confirmar = [](const QString&) {
+                                   return true;
+                               };
+                               ASSERT_TRUE(anular_movimiento(c(), contexto_de(sesion()),
+                                                             {LadoMovimiento::Egreso, id, QDate(2025, 7, 5), {}, {}},
+                                                             si));
+                           }});
+    OpcionesFaov por_mes = junio();
+    por_mes.por_periodos = true;
+    EXPECT_EQ(mensaje_de(pagar(por_mes)), pagado_por(ultimo));
+    // July lists worker 8's liquidation of 01/07/2025 alone: his July.
+    OpcionesFaov julio = junio();
+    julio.desde = QDate(2025, 7, 1);
+    julio.hasta = QDate(2025, 7, 31);
+    julio.mes = 7;
+    EXPECT_TRUE(pagar(julio));
 }

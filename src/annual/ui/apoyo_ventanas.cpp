@@ -58,7 +58,7 @@ bool confirmar_conversion(bool hay_filas, bool hay_marcados)
         avisos().mensaje(TipoAviso::Critico, advertencia, QStringLiteral("Debe seleccionar al menos un trabajador"));
         return false;
     }
-    return avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("¿Confirma procesar la Pre-nómina?"));
+    return avisos().pregunta_no(QStringLiteral("Decisión"), QStringLiteral("¿Confirma procesar la Pre-nómina?"));
 }
 
 void eliminar_prenomina_ventana(QWidget* ventana, const QString& codigo_menu, int id_proceso, const QString& proceso,

@@ -126,6 +126,13 @@ void FrmPagPres::listar()
 void FrmPagPres::procesar()
 {
     const int id_proceso = cmbProcesos->currentIndex() >= 0 ? cmbProcesos->currentData().toInt() : 0;
+    // Writing the payment is asked first, No by default; without a process
+    // or a date the payment says what is missing.
+    if (id_proceso > 0 && fecha_opcional(DTPDesde).isValid() &&
+        !preguntar_no(QStringLiteral("¿Confirma procesar el pago de prestaciones de ") + listado_.desde_texto +
+                      QStringLiteral(" a ") + txtPeriodo->text() + QStringLiteral(" en ") + cmbProcesos->currentText() +
+                      QStringLiteral("?")))
+        return;
     const auto r = procesar_pago_prestaciones(conexion(), listado_, id_proceso, fecha_opcional(DTPDesde));
     if (!r) {
         mostrar_error(r.error());

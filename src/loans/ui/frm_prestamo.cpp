@@ -67,10 +67,10 @@ void FrmPrestamo::procesar()
     // The repayments start where the plan shown starts (a fortnightly plan
     // moves a 30th or 31st to the 1st), not where the box says.
     const QDate primer_abono = plan_.empty() ? DTPInicio->date() : plan_.front().fecha;
-    if (!preguntar(QStringLiteral("¿Confirma generar el prestamo ") + seleccion_.concepto +
-                   QStringLiteral(" con fecha ") + seleccion_.fecha.toString(QStringLiteral("dd/MM/yyyy")) +
-                   QStringLiteral(" y los abonos automáticos a partir de ") +
-                   primer_abono.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma generar el prestamo ") + seleccion_.concepto +
+                      QStringLiteral(" con fecha ") + seleccion_.fecha.toString(QStringLiteral("dd/MM/yyyy")) +
+                      QStringLiteral(" y los abonos automáticos a partir de ") +
+                      primer_abono.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("?")))
         return;
     if (const auto r = procesar_prestamo(conexion(), contexto_sesion(), c); !r) {
         mostrar_error(r.error());

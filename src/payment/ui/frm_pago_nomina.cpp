@@ -317,7 +317,7 @@ void FrmPagoNomina::procesar()
         mostrar_error(rechazo.error());
         return;
     }
-    if (!preguntar(pregunta_pago_nomina(p)))
+    if (!preguntar_no(pregunta_pago_nomina(p)))
         return;
     cmdProcesar->setEnabled(false);
     lblProcesando->show();
@@ -349,7 +349,7 @@ void FrmPagoNomina::secuencia()
                                 QStringLiteral("0"));
     };
     o.confirmar = [](const QString& pregunta) {
-        return preguntar(pregunta);
+        return preguntar_no(pregunta);
     };
     const auto pagado = pago_secuencia_cheques(conexion(), contexto_sesion(), pago(), o);
     if (!pagado) {

@@ -123,7 +123,7 @@ std::vector<NominaHistorial> FrmHistorial::marcadas() const
 
 void FrmHistorial::pagar()
 {
-    if (!preguntar(QStringLiteral("¿Confirma procesar el pago?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma procesar el pago?")))
         return;
     const auto solicitud = solicitud_pago_historial(conexion(), id_trabajador_, marcadas());
     if (!solicitud) {

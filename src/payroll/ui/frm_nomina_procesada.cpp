@@ -578,7 +578,7 @@ void FrmNominaProcesada::importar()
             mostrar_error(ocupados.error());
             return false;
         }
-        return ocupados->isEmpty() || preguntar(pregunta_periodos_ocupados(*ocupados));
+        return ocupados->isEmpty() || preguntar_no(pregunta_periodos_ocupados(*ocupados));
     };
     // The frame shows what it did itself.
     (void)importar_archivo(i, [this] { return elegir_archivo(filtro_importacion(), this); });

@@ -717,7 +717,7 @@ void FrmPreNomina::convertir()
     }
     if (!pregunta.texto.isEmpty() && !preguntar_no(pregunta_nomina_existente(pregunta)))
         return;
-    if (!avisos().pregunta(titulo_desicion, QStringLiteral("¿Confirma procesar la Pre-Nómina?")))
+    if (!avisos().pregunta_no(titulo_desicion, QStringLiteral("¿Confirma procesar la Pre-Nómina?")))
         return;
     int siguiente = -1;
     const auto r = [&] {

@@ -336,7 +336,7 @@ void PaginaPrenominaTrabajador::confirmar()
     }
     if (existente->lineas > 0 && !preguntar_no(pregunta_nomina_existente(*existente)))
         return;
-    if (!avisos().pregunta(titulo_pregunta_trabajador, QStringLiteral("¿Confirma procesar la Pre-Nómina?")))
+    if (!avisos().pregunta_no(titulo_pregunta_trabajador, QStringLiteral("¿Confirma procesar la Pre-Nómina?")))
         return;
     const auto r = [&] {
         CursorEspera espera;

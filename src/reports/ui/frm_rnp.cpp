@@ -216,7 +216,7 @@ void FrmRNP::liquidar(Liquidacion modo)
         mostrar_error(pago.error());
         return;
     }
-    if (!pago->duplicado.isEmpty() && !preguntar(pago->duplicado + QStringLiteral("¿Desea Continuar?")))
+    if (!pago->duplicado.isEmpty() && !preguntar_no(pago->duplicado + QStringLiteral("¿Desea Continuar?")))
         return;
     SolicitudMovimiento s;
     s.lado = LadoMovimiento::Egreso;

@@ -196,6 +196,7 @@ void FrmFaov::verReporte()
                                   palette().color(backgroundRole()));
     fpReporte->sincronizar();
     fpFaov->sincronizar();
+    listado_ = r ? *r : ListadoFaov();
     if (!r)
         mostrar_error(r.error());
 }
@@ -228,13 +229,13 @@ void FrmFaov::liquidar()
 {
     if (!puede_escribir(this))
         return;
-    const auto pago = preparar_pago_faov(conexion(), fpReporte->hoja());
+    const auto pago = preparar_pago_faov(conexion(), fpReporte->hoja(), listado_);
     if (!pago) {
         mostrar_error(pago.error());
         return;
     }
     if (!pago->aviso.isEmpty() &&
-        !avisos().pregunta(QApplication::applicationName(), pago->aviso + QStringLiteral("¿Desea Continuar?")))
+        !avisos().pregunta_no(QApplication::applicationName(), pago->aviso + QStringLiteral("¿Desea Continuar?")))
         return;
     abrir_movimiento_tesoreria(pago->solicitud, this);
 }

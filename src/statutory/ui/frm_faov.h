@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include "hoja/ui/ventana_reporte.h"
+#include "statutory/faov.h"
 #include "statutory/ui/marco_archivo_legal.h"
 
 class GridHoja;
@@ -27,7 +28,6 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-struct OpcionesFaov;
 
 class FrmFaov : public QWidget, public VentanaReporte {
     Q_OBJECT
@@ -68,4 +68,6 @@ protected:
 
 private:
     ControlesArchivoLegal archivo_;
+    // What the last "Ver" listed, for "Liquidar".
+    ListadoFaov listado_;
 };

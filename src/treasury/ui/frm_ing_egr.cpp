@@ -723,10 +723,10 @@ void FrmIngEgr::confirmar_movimiento()
             mostrar_error(repetido.error());
             return;
         }
-        if (*repetido && !preguntar(**repetido))
+        if (*repetido && !preguntar_no(**repetido))
             return;
     }
-    if (!preguntar(resumen_movimiento(modelo_, (modelo_.es_ingreso() ? cmbBancoI : cmbBancoE)->currentText())))
+    if (!preguntar_no(resumen_movimiento(modelo_, (modelo_.es_ingreso() ? cmbBancoI : cmbBancoE)->currentText())))
         return;
     // An income prints nothing.
     if (modelo_.es_ingreso()) {

@@ -175,6 +175,8 @@ TEST_P(VentanaVacaciones, SoloLasMarcasDelUsuarioCambianLaLista)
     avisos_->responder(false);
     w.cmdNomina->click();
     EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma procesar la Pre-nómina?");
+    // No is the answer Enter gives.
+    EXPECT_EQ(avisos_->preguntas_no.back(), "¿Confirma procesar la Pre-nómina?");
     EXPECT_EQ(en_lista(7), 1);
     EXPECT_EQ(sin_confirmar(7), 1);
 

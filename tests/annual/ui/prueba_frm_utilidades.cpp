@@ -237,6 +237,7 @@ TEST_P(VentanaUtilidades, PreNominaMostradaYConvertida)
     avisos_->responder(true);
     w.cmdNomina->click();
     EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma procesar la Pre-nómina?");
+    EXPECT_EQ(avisos_->preguntas_no.back(), "¿Confirma procesar la Pre-nómina?");
     EXPECT_EQ(avisos_->mostrados.back().texto, "Proceso Completado..");
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina where id_proceso=40").toInt(), 1);
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pre_nomina").toInt(), 0);

@@ -91,6 +91,20 @@ TEST_P(VentanaPagoPrestaciones, ProcesarPideProcesoYFechaYCierra)
     v.cmbProcesos->setCurrentIndex(0);
     v.procesar();
     poner_fecha_opcional(v.DTPDesde, QDate(2024, 3, 31));
+    // The question comes with a process and a date; No (its default) writes
+    // nothing and leaves the window open.
+    avisos.responder(false);
+    v.procesar();
+    EXPECT_EQ(
+        avisos.preguntas_no,
+        (std::vector<QString>{QStringLiteral("¿Confirma procesar el pago de prestaciones de 01/2024 a 03/2024 en ") +
+                              v.cmbProcesos->currentText() + QStringLiteral("?")}));
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(
+        valor_unico(c(), QStringLiteral("select count(*) from trab_nomina where id_proceso=?"), {proceso_ventana_pago})
+            .toInt(),
+        0);
+    avisos.responder(true);
     v.procesar();
     ASSERT_EQ(avisos.mostrados.size(), 3u);
     EXPECT_EQ(avisos.mostrados[0].texto, QStringLiteral("Seleccione un proceso para continuar"));

@@ -215,6 +215,7 @@ TEST_P(VentanaPrestamos, ElPrestamoVerificaMuestraElPlanYProcesa)
     EXPECT_EQ(avisos_->preguntas.back(),
               "¿Confirma generar el prestamo CREDITO VEHICULO con fecha 10/03/2025 y los "
               "abonos automáticos a partir de 01/04/2025?");
+    EXPECT_EQ(avisos_->preguntas_no.back(), avisos_->preguntas.back());
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Proceso realizado con Éxito!!!"});
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_dscto_prestamo where id_trabajador=8").toInt(), 3);

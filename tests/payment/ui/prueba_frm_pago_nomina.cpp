@@ -177,6 +177,7 @@ TEST_P(VentanaPagoNomina, PagoConfirmadoYCorridaYaPagada)
         QStringLiteral("¿Confirma pagar 376.206,96 de PROCESO 10 / (Todos) del %1 al %2 con UNO (TR)?")
             .arg(fecha_visible(desde_prueba()), fecha_visible(hasta_prueba()));
     EXPECT_EQ(avisos_->preguntas, std::vector<QString>{pregunta});
+    EXPECT_EQ(avisos_->preguntas_no, std::vector<QString>{pregunta});
     EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 0);
     EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
 
@@ -227,6 +228,7 @@ TEST_P(VentanaPagoNomina, SecuenciaDeCheques)
               std::vector<QString>({"Especifique el nro de cheque inicial",
                                     "¿Confirma generar los pagos con secuencia de cheques desde 200 hasta 201 del "
                                     "banco UNO?"}));
+    EXPECT_EQ(avisos_->preguntas_no.back(), avisos_->preguntas.back());
     EXPECT_EQ(avisos_->textos().back(), "Proceso Completado");
     EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp where tipo_mov='CH'").toInt(), 2);
     // Reset for the next payment.

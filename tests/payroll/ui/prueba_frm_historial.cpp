@@ -85,6 +85,7 @@ TEST_P(VentanaHistorial, PagarNoAbreNada)
     QApplication::processEvents();
     EXPECT_FALSE(abierta);
     EXPECT_EQ(avisos_->preguntas, std::vector<QString>({"¿Confirma procesar el pago?"}));
+    EXPECT_EQ(avisos_->preguntas_no, avisos_->preguntas);
 }
 
 TEST_P(VentanaHistorial, SinNominaMarcadaElDialogoTraeAlTrabajadorYSalirNoMarcaNada)

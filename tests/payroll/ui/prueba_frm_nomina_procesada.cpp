@@ -377,6 +377,7 @@ TEST_P(VentanaNominaProcesada, ImportarSobreUnPeriodoConLineasPregunta)
     EXPECT_EQ(avisos_->preguntas[1],
               QStringLiteral("La nómina procesada ya tiene líneas en estos períodos:\nProceso 1 del 01/01/2024 al "
                              "15/01/2024: 2 líneas\n¿Desea agregar las líneas del archivo de todas formas?"));
+    EXPECT_EQ(avisos_->preguntas_no, std::vector<QString>{avisos_->preguntas[1]});
     EXPECT_EQ(contar_lineas(), 2);
     // Yes stores the file's line.
     avisos_->responder(true);

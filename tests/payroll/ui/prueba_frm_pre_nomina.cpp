@@ -171,6 +171,7 @@ TEST_P(VentanaPrenomina, CorridaHojaYConversion)
     // the period and the dates move to the next period.
     avisos_->responder(true);
     v.convertir();
+    EXPECT_EQ(avisos_->preguntas_no, std::vector<QString>{QStringLiteral("¿Confirma procesar la Pre-Nómina?")});
     EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Completado.."));
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 4);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 0);

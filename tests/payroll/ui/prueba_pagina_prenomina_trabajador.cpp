@@ -194,6 +194,7 @@ TEST_P(PaginaPrenominaTrab, ConfirmarConvierteSoloAlTrabajador)
     avisos_->responder(true);
     p->cmdNomina->click();
     EXPECT_EQ(avisos_->preguntas, std::vector<QString>{QStringLiteral("¿Confirma procesar la Pre-Nómina?")});
+    EXPECT_EQ(avisos_->preguntas_no, avisos_->preguntas);
     EXPECT_EQ(avisos_->mostrados.back().titulo, titulos_avisos().informacion);
     EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Completado.."));
     EXPECT_EQ(auditorias_pagina(QStringLiteral("Convirtió  en Nómina la Pre-Nómina PRÉSTAMOS de la nómina OPERATIVO "

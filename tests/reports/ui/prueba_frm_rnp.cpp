@@ -142,6 +142,7 @@ TEST_P(VentanaNominasProcesadas, LiquidarPreguntaPorElPagoDuplicado)
     ASSERT_EQ(avisos_->preguntas.size(), 1u);
     EXPECT_EQ(avisos_->preguntas[0],
               "Ya existe un pago asociado\nBanco BANCO1\nFecha 01/03/2024\nConcepto NOMINA\n¿Desea Continuar?");
+    EXPECT_EQ(avisos_->preguntas_no, avisos_->preguntas);
     QApplication::processEvents();
 
     // Yes: the expense with the lines per account.

@@ -179,6 +179,7 @@ TEST_P(VentanaFaov, UnPagoRepetidoPreguntaYNoNoAbreNada)
     EXPECT_EQ(avisos_->preguntas[0],
               "Ya existe un pago asociado\nBanco BANCO1\nFecha 30/06/2025\nConcepto FAOV MAYO\n"
               "¿Desea Continuar?");
+    EXPECT_EQ(avisos_->preguntas_no, avisos_->preguntas);
 }
 
 TEST_P(VentanaFaov, LasCuentasDesdeLosTitulos)

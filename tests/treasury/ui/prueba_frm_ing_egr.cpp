@@ -534,6 +534,8 @@ TEST_P(VentanaMovimiento, ActualizarRechazaEnOrden)
     EXPECT_EQ(avisos_->preguntas.back(),
               "¿Confirma el egreso del banco UNO\rCon forma de pago DP\rNro dep/cheque 77\rDe Fecha 10/05/2024\r"
               "Por un total de 0,50\rPor concepto de Pago");
+    // No is the answer Enter gives.
+    EXPECT_EQ(avisos_->preguntas_no.back(), avisos_->preguntas.back());
     EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
     // Yes: the confirmation's audit sentence writes the total the same way.
     avisos_->responder(true);
