@@ -295,8 +295,8 @@ void FrmProVacaciones::verReporte()
     for (const QString& aviso : lista->avisos)
         mostrar_error(aviso);
     // The ticked rows become the workers' unconfirmed vacation rows, which
-    // the receipts read.
-    if (lista->estado) {
+    // the receipts read; a user who may not write only sees the list.
+    if (lista->estado && permiso_accion(permiso_modificar, menu_de_ventana(this))) {
         const auto entrada = entrada_confirmacion();
         if (!entrada)
             mostrar_error(entrada.error());
@@ -332,6 +332,13 @@ void FrmProVacaciones::marcar_fila(QTreeWidgetItem* item)
     const bool marcada = item->checkState(0) == Qt::Checked;
     if (marcada == filas_[static_cast<size_t>(i)].marcada)
         return;
+    if (!puede_escribir(this)) {
+        // The run list stays as stored: the tick goes back.
+        llenando_ = true;
+        item->setCheckState(0, marcada ? Qt::Unchecked : Qt::Checked);
+        llenando_ = false;
+        return;
+    }
     filas_[static_cast<size_t>(i)].marcada = marcada;
     item->setData(0, Qt::UserRole + 2, marcada ? 1 : 2);
     // As the list does: a failing statement is passed over.
@@ -340,6 +347,10 @@ void FrmProVacaciones::marcar_fila(QTreeWidgetItem* item)
 
 void FrmProVacaciones::quitar_todos(bool marcado)
 {
+    if (marcado && !puede_escribir(this)) {
+        chkTodos->setChecked(false);
+        return;
+    }
     llenando_ = true;
     std::vector<int> ids;
     for (int i = 0; i < Lista->topLevelItemCount(); ++i) {
@@ -398,6 +409,7 @@ void FrmProVacaciones::pulsar_lista(Qt::MouseButton boton, const QPoint& posicio
     s.observacion_sel = item->text(col_obser);
     s.dias_pendientes_sel = numero_de(item->text(col_pendientes));
     s.sueldo_ajustado_sel = numero_de(item->text(col_sueldov));
+    s.menu = menu_de_ventana(this);
     QMenu* menu = menu_emergente(QStringLiteral("mv_01"));
     if (!menu)
         return;
@@ -430,6 +442,8 @@ void FrmProVacaciones::Imprimir()
 
 void FrmProVacaciones::procesar_prenomina_vac()
 {
+    if (!puede_escribir(this))
+        return;
     guardar_fechas();
     const auto dias = dias_promedio(txtDias);
     if (!dias) {
@@ -477,6 +491,8 @@ void FrmProVacaciones::procesar_prenomina_vac()
 
 void FrmProVacaciones::convertir_nomina()
 {
+    if (!puede_escribir(this))
+        return;
     if (!confirmar_conversion(Lista->topLevelItemCount() > 0, contar_lista()))
         return;
     const auto entrada = entrada_confirmacion();

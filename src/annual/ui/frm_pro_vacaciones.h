@@ -55,6 +55,8 @@ struct SeleccionDatosAdicionales {
     QString observacion_sel;
     Decimal dias_pendientes_sel;
     Decimal sueldo_ajustado_sel;
+    // The menu of the list's window: the dialog's rights are its.
+    QString menu;
 };
 class FrmProVacaciones : public QWidget, public VentanaReporte, public EntregaMenuEmergente {
     Q_OBJECT

@@ -17,6 +17,7 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 
 namespace {
 
@@ -119,6 +120,8 @@ void FrmUtTE::editar(QTreeWidgetItem* item)
 
 void FrmUtTE::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     if (!Frame1->isEnabled()) {
         mostrar_error(QStringLiteral("No hay información que guardar!!!"));
         return;
@@ -137,6 +140,8 @@ void FrmUtTE::guardar()
 
 void FrmUtTE::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     UtilidadTipo u;
     u.id = txtId->text().toLongLong();
     if (u.id <= 0 || !Frame1->isEnabled()) {

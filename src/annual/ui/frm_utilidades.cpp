@@ -266,7 +266,16 @@ void FrmUtilidades::marca_cambiada(int col1, int fila1, int col2, int fila2)
     }
     if (col1 > col_marca_utilidad || col2 < col_marca_utilidad || fila1 < 1)
         return;
-    const Hoja& h = fpListado->hoja();
+    Hoja& h = fpListado->hoja();
+    if (!puede_escribir(this)) {
+        // The marks stay as stored: the click is undone.
+        llenando_ = true;
+        for (int f = fila1; f <= fila2 && f <= h.filas(); ++f)
+            h.celda(col_marca_utilidad, f).casilla(!h.marcada(col_marca_utilidad, f));
+        llenando_ = false;
+        fpListado->sincronizar();
+        return;
+    }
     for (int f = fila1; f <= fila2 && f <= static_cast<int>(sueldos_.filas.size()); ++f) {
         const int id = sueldos_.filas[static_cast<size_t>(f - 1)].id_trabajador;
         if (id <= 0)
@@ -278,6 +287,10 @@ void FrmUtilidades::marca_cambiada(int col1, int fila1, int col2, int fila2)
 
 void FrmUtilidades::marcar_todos(bool marcada)
 {
+    if (!puede_escribir(this)) {
+        chkTodos->setChecked(!marcada);
+        return;
+    }
     Hoja& h = fpListado->hoja();
     std::vector<int> ids;
     llenando_ = true;
@@ -304,6 +317,8 @@ bool FrmUtilidades::contar_fpListado() const
 
 void FrmUtilidades::procesar_prenomina_util()
 {
+    if (!puede_escribir(this))
+        return;
     guardar_fechas();
     EntradaPrenominaUtil e;
     e.id_proceso = proceso();
@@ -364,6 +379,8 @@ void FrmUtilidades::eliminar()
 
 void FrmUtilidades::convertir_nomina()
 {
+    if (!puede_escribir(this))
+        return;
     if (!confirmar_conversion(fpListado->hoja().filas() > 0, contar_fpListado()))
         return;
     Resultado<ResultadoConversion> r = Fallo::regla(QString());
@@ -426,6 +443,7 @@ void FrmUtilidades::pulsar_listado(Qt::MouseButton boton, const QPoint& posicion
     s.id_trabajador = sueldos_.filas[static_cast<size_t>(fila - 1)].id_trabajador;
     s.modo_datos_adic = -1;
     s.dias_disfrutados_sel = QStringLiteral("0");
+    s.menu = menu_de_ventana(this);
     sesion().id_trabajador_actual = s.id_trabajador;
     if (QMenu* menu = menu_emergente(QStringLiteral("mv_01")))
         menu->exec(fpListado->viewport()->mapToGlobal(posicion));

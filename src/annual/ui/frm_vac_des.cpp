@@ -15,6 +15,7 @@
 #include "common/formato.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "workers/nombres_trabajador.h"
 
 FrmVacDes::FrmVacDes(const SeleccionDatosAdicionales& seleccion, int id_trabajador, QWidget* padre)
@@ -113,6 +114,8 @@ void FrmVacDes::cargar_datos_utilidad()
 
 void FrmVacDes::guardar_datos_adicionales()
 {
+    if (!puede_escribir(this))
+        return;
     DatosAdicionales d;
     d.id_trabajador = id_trabajador_;
     d.utilidades = utilidades_;

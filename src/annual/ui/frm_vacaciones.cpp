@@ -16,6 +16,7 @@
 #include "common/formato.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "engine/calendario.h"
 #include "hoja/impresion.h"
@@ -181,6 +182,8 @@ void FrmVacaciones::calcular_fechas()
 
 void FrmVacaciones::agregar()
 {
+    if (!puede_escribir(this))
+        return;
     NuevasVacaciones v;
     v.id_trabajador = id_trabajador_;
     v.inicio = DTPInicio->date();
@@ -202,6 +205,8 @@ void FrmVacaciones::agregar()
 
 void FrmVacaciones::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar las vacaciones?")))
         return;
     const QTreeWidgetItem* item = Lista->currentItem();

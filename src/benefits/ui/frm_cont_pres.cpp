@@ -14,6 +14,7 @@
 #include "common/formato.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ FrmContPres::FrmContPres(const PeriodoContabilizacion& periodo, QWidget* padre) 
 
 void FrmContPres::contabilizar()
 {
+    if (!puede_escribir(this))
+        return;
     if (!preguntar(QStringLiteral("¿Confirma Realizar el proceso a Contabilidad?")))
         return;
     const auto r = contabilizar_prestaciones(conexion(), renglones_, periodo_.desde, periodo_.hasta, DtpFecha->date());

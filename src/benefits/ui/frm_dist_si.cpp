@@ -12,6 +12,7 @@
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
 
@@ -146,6 +147,8 @@ void FrmDistSI::salir_celda(int col, int fila)
 
 void FrmDistSI::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     if (!preguntar(QStringLiteral("¿Confirma actualizar los datos?")))
         return;
     const Hoja& h = fpReporte->hoja();

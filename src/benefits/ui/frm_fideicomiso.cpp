@@ -29,6 +29,7 @@
 #include "treasury/ui/enlace_pago_banco.h"
 #include "common/ui/escritorio.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "masters/catalogos.h"
 #include "treasury/ui/movimiento_tesoreria.h"
@@ -209,8 +210,10 @@ void FrmFideicomiso::ver()
         return;
     }
     if (o.banco == BancoFideicomiso::Banesco) {
+        // Kept for the next file; a user who may not write only lists.
         const auto guardado = leer_nro_fideicomiso(conexion());
-        if (guardado && *guardado != o.nro_empresa.trimmed())
+        if (guardado && *guardado != o.nro_empresa.trimmed() &&
+            permiso_accion(permiso_modificar, menu_de_ventana(this)))
             if (auto r = guardar_nro_fideicomiso(conexion(), o.nro_empresa); !r)
                 mostrar_error(r.error());
     }
@@ -290,6 +293,8 @@ void FrmFideicomiso::imprimir()
 
 void FrmFideicomiso::liquidar()
 {
+    if (!puede_escribir(this))
+        return;
     const auto s = solicitud_fideicomiso(conexion(), entrada());
     if (!s) {
         mostrar_error(s.error());

@@ -12,6 +12,7 @@
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "workers/nombres_trabajador.h"
 
 FrmMDias::FrmMDias(const QString& seleccion, QWidget* padre)
@@ -82,6 +83,8 @@ void FrmMDias::cargar_dias_adicionales()
 
 void FrmMDias::actualizar()
 {
+    if (!puede_escribir(this))
+        return;
     if (!preguntar(QStringLiteral("¿Confirma Guardar la información?")))
         return;
     ValoresDiasAdicionales v;

@@ -17,6 +17,7 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "definitions/procesos.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/vista_previa.h"
@@ -125,6 +126,8 @@ void FrmPagPres::listar()
 
 void FrmPagPres::procesar()
 {
+    if (!puede_escribir(this))
+        return;
     const int id_proceso = cmbProcesos->currentIndex() >= 0 ? cmbProcesos->currentData().toInt() : 0;
     // Writing the payment is asked first, No by default; without a process
     // or a date the payment says what is missing.

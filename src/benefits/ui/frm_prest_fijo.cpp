@@ -303,6 +303,8 @@ void FrmPrestFijo::verReporte()
 
 void FrmPrestFijo::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     const auto r = guardar_garantia(conexion(), fpReporte->hoja());
     if (!r) {
         mostrar_error(r.error());

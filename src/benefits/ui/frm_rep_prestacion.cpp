@@ -408,6 +408,8 @@ void FrmRepPrestacion::doble_clic(int col, int fila)
 
 void FrmRepPrestacion::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     const auto r = guardar_cuadro_prestaciones(conexion(), fpReporte->hoja());
     if (!r) {
         mostrar_error(r.error());

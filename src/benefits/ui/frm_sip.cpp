@@ -10,6 +10,8 @@
 #include "common/avisos.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
+#include "common/ui/ventanas.h"
 
 FrmSip::FrmSip(QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -83,6 +85,16 @@ void FrmSip::importar()
 
 void FrmSip::confirmar()
 {
+    // Opened from the administrators' maintenance window, which stands under
+    // no menu: the administrator's right; under a menu, that menu's.
+    if (menu_de_ventana(this).isEmpty()) {
+        if (!usuario_administrador()) {
+            mostrar_error(aviso_sin_permiso());
+            return;
+        }
+    } else if (!puede_escribir(this)) {
+        return;
+    }
     if (!preguntar(QStringLiteral("¿Confirma Realizar la carga de los saldo iniciales?")))
         return;
     const auto r = guardar_saldos_iniciales(conexion(), saldos_);

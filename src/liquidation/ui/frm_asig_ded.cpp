@@ -16,6 +16,7 @@
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "masters/catalogos.h"
 
 namespace {
@@ -146,7 +147,10 @@ void FrmAsigDed::agregar()
     const bool editando = editando_ >= 0 && editando_ < static_cast<int>(filas_.size());
     if (editando)
         fila.ren_id = filas_[editando_].ren_id;
+    // A line of a saved liquidation is written at once.
     if (fila.ren_id > 0) {
+        if (!puede_escribir(this))
+            return;
         if (const auto r =
                 guardar_renglon_liquidacion(conexion(), id_liquidacion_, fila.ren_id, fila.linea, marca_otra_linea);
             !r) {
@@ -180,6 +184,8 @@ void FrmAsigDed::eliminar()
 {
     const int i = Lista->indexOfTopLevelItem(Lista->currentItem());
     if (i < 0 || i >= static_cast<int>(filas_.size()))
+        return;
+    if (filas_[i].ren_id > 0 && !puede_escribir(this, permiso_eliminar))
         return;
     if (!preguntar(QStringLiteral("Confirma Eliminar el Concepto adicional?")))
         return;

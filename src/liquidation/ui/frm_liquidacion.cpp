@@ -560,6 +560,8 @@ void FrmLiquidacion::poner_liquidacion(int id_liquidacion, int id_trabajador)
 
 void FrmLiquidacion::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     if (!avisos().pregunta(QApplication::applicationName(), QStringLiteral("¿Confirma guardar la liquidación?")))
         return;
     const int abierta = id_liquidacion_;
@@ -609,6 +611,8 @@ void FrmLiquidacion::eliminar_liquidacion()
 {
     const int i = Lista->indexOfTopLevelItem(Lista->currentItem());
     if (i < 0 || i >= static_cast<int>(liquidaciones_.size()))
+        return;
+    if (!puede_escribir(this, permiso_eliminar))
         return;
     if (!avisos().pregunta(QApplication::applicationName(), QStringLiteral("¿Confirma eliminar la liquidación?")))
         return;
@@ -695,6 +699,8 @@ void FrmLiquidacion::otros_conceptos()
 
 void FrmLiquidacion::liquidar()
 {
+    if (!puede_escribir(this))
+        return;
     const auto pago = preparar_pago_liquidacion(conexion(), txtcodigo->text(), calculo_.lineas_pago, calculo_.egreso);
     if (!pago) {
         mostrar_error(pago.error());

@@ -15,6 +15,7 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "definitions/procesos.h"
 #include "loans/prestamo.h"
 
@@ -157,6 +158,8 @@ void FrmDctoLote::corregir(QTreeWidgetItem* fila)
 
 void FrmDctoLote::generar()
 {
+    if (!puede_escribir(this))
+        return;
     Lote l;
     l.id_concepto_fuente = dato(cmbConceptos);
     l.id_proceso = dato(cmbProceso2);

@@ -35,6 +35,8 @@ FrmDctoPrestamo::FrmDctoPrestamo(const SeleccionSaldo& seleccion, QWidget* padre
 
 void FrmDctoPrestamo::procesar()
 {
+    if (!puede_escribir(this))
+        return;
     PlanSaldo p;
     p.seleccion = seleccion_;
     p.id_proceso = proceso();

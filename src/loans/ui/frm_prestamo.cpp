@@ -37,6 +37,8 @@ FrmPrestamo::FrmPrestamo(const SeleccionPrestamo& seleccion, QWidget* padre)
 
 void FrmPrestamo::crear()
 {
+    if (!puede_escribir(this))
+        return;
     if (proceso() <= 0) {
         mostrar_error(QStringLiteral("Debe seleccionar un proceso"));
         cmbProcesos->setFocus();
@@ -54,6 +56,8 @@ void FrmPrestamo::crear()
 
 void FrmPrestamo::procesar()
 {
+    if (!puede_escribir(this))
+        return;
     ConcesionPrestamo c;
     c.seleccion = seleccion_;
     c.id_proceso_descuento = proceso();

@@ -158,6 +158,8 @@ void FrmPrestamos::leer_montos()
 
 bool FrmPrestamos::guardar_hoja()
 {
+    if (!puede_escribir(this))
+        return false;
     leer_montos();
     const auto r = guardar_hoja_prestamos(
         conexion(), contexto_sesion(), proceso(), hoja_,
@@ -177,6 +179,8 @@ void FrmPrestamos::guardar()
 
 void FrmPrestamos::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     if (!avisos().pregunta(QStringLiteral("Decisión"),
                            QStringLiteral("¿Desea Eliminar los valores manuales de estos trabajadores?")))
         return;

@@ -14,6 +14,7 @@
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "definitions/procesos.h"
 #include "loans/reportes_anticipo.h"
 
@@ -134,6 +135,8 @@ void FrmTrabAnt::elegir_reporte(QTreeWidgetItem* fila)
 
 void FrmTrabAnt::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     const EleccionAnticipo e{id_elegido(cmbNominaAnt), id_elegido(cmbConceptoAnt), id_elegido(cmbNominaAbo),
                              id_elegido(cmbConceptoAbo), txtReporte->text()};
     if (const auto r = guardar_reporte_anticipo(conexion(), e); !r) {
@@ -145,6 +148,8 @@ void FrmTrabAnt::guardar()
 
 void FrmTrabAnt::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     const int anticipo = id_elegido(cmbConceptoAnt);
     const int abono = id_elegido(cmbConceptoAbo);
     if (anticipo == 0 || abono == 0) {

@@ -163,6 +163,8 @@ void FrmVerPrestamo::marcar_todos()
 
 void FrmVerPrestamo::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     // Before any instalment was picked there is nothing to change.
     if (!cuota_sel_)
         return;
@@ -181,6 +183,8 @@ void FrmVerPrestamo::guardar()
 
 void FrmVerPrestamo::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     if (!preguntar(QStringLiteral("¿Confirma Eliminar las cuotas de abono a prestamo seleccionadas?")))
         return;
     std::vector<ClaveCuota> claves;
@@ -196,6 +200,8 @@ void FrmVerPrestamo::eliminar()
 
 void FrmVerPrestamo::eliminar_seleccionada()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     const QTreeWidgetItem* fila = lista->currentItem();
     if (indice_fila(fila) < 0)
         return;

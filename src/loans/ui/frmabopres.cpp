@@ -13,6 +13,7 @@
 #include "common/formato.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "definitions/procesos.h"
 #include "loans/cuotas_prestamo.h"
 
@@ -87,6 +88,8 @@ void Frmabopres::cargar_conceptos()
 
 void Frmabopres::procesar()
 {
+    if (!puede_escribir(this))
+        return;
     Abono a;
     a.id_trabajador = seleccion_.id_trabajador;
     a.contexto = seleccion_.contexto;

@@ -11,6 +11,7 @@
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "definitions/ui/hoja_valores.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
@@ -111,6 +112,8 @@ void frmAConcepto::agregar_fila_concepto(const LineaAjuste& l)
 
 void frmAConcepto::guardar_ajustes_conceptos()
 {
+    if (!puede_escribir(this))
+        return;
     const Hoja& h = fpReporte->hoja();
     std::vector<LineaAjuste> lineas = lineas_;
     for (size_t i = 0; i < lineas.size(); ++i) {

@@ -123,6 +123,8 @@ std::vector<NominaHistorial> FrmHistorial::marcadas() const
 
 void FrmHistorial::pagar()
 {
+    if (!puede_escribir(this))
+        return;
     if (!preguntar_no(QStringLiteral("¿Confirma procesar el pago?")))
         return;
     const auto solicitud = solicitud_pago_historial(conexion(), id_trabajador_, marcadas());

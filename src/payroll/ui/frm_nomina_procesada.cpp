@@ -422,6 +422,8 @@ void FrmNominaProcesada::aplicar_lineas()
 
 void FrmNominaProcesada::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     const CorridaProcesada c = corrida();
     if (c.id_proceso <= 0) {
         mostrar_error(QStringLiteral("Debe especificar un proceso de nómina"));
@@ -450,6 +452,8 @@ void FrmNominaProcesada::eliminar()
 
 void FrmNominaProcesada::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     const CorridaProcesada c = corrida();
     if (c.id_proceso <= 0) {
         mostrar_error(QStringLiteral("Debe especificar un proceso de nómina"));
@@ -477,6 +481,8 @@ void FrmNominaProcesada::guardar()
 
 void FrmNominaProcesada::observacion()
 {
+    if (!puede_escribir(this))
+        return;
     const auto respuesta =
         avisos().entrada(QStringLiteral("Nómina"), QStringLiteral("Introduzca la observación"), observacion_nomina_);
     observacion_nomina_ = respuesta.value_or(QString());
@@ -498,6 +504,8 @@ void FrmNominaProcesada::cambiar_periodo()
 {
     const CorridaProcesada c = corrida();
     if (c.desde.month() == c.hasta.month())
+        return;
+    if (!puede_escribir(this))
         return;
     const auto actual = periodo_nomina(conexion(), c);
     if (!actual) {
@@ -570,6 +578,8 @@ void FrmNominaProcesada::abrir_intranet()
 
 void FrmNominaProcesada::importar()
 {
+    if (!puede_escribir(this))
+        return;
     Importacion i = importacion_nomina_procesada(conexion(), contexto_sesion());
     // A period of the file that has lines already is asked about first.
     i.confirmar = [](const std::vector<LineaImportacion>& lineas) {

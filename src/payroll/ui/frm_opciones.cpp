@@ -11,6 +11,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "definitions/ui/frm_vmi.h"
 #include "payroll/ui/frm_pre_nomina.h"
@@ -97,6 +98,8 @@ void FrmOpciones::procesar()
         cmdSalir->setFocus();
     };
     if (OptRecal->isChecked()) {
+        if (!puede_escribir(this))
+            return;
         // The pre-payroll window shows what failed itself.
         if (FrmPreNomina* prenomina = FrmPreNomina::abierta())
             (void)prenomina->recalcular_trabajador(corrida_.id_trabajador);

@@ -90,6 +90,8 @@ void FrmPreNomPer::listar_trabajadores()
 
 void FrmPreNomPer::procesar()
 {
+    if (!puede_escribir(this))
+        return;
     std::vector<int> marcados;
     for (int i = 0; i < Lista->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = Lista->topLevelItem(i);

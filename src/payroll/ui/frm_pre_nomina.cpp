@@ -445,6 +445,8 @@ bool FrmPreNomina::fechas_en_orden()
 
 void FrmPreNomina::procesar()
 {
+    if (!puede_escribir(this))
+        return;
     if (!fechas_en_orden())
         return;
     if (!preguntar(QStringLiteral("¿Confirma realizar la pre-nómina?")))
@@ -619,6 +621,8 @@ void FrmPreNomina::bordes_hoja()
 
 void FrmPreNomina::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     const SeleccionPrenomina c = corrida();
     if (avisos().pregunta(titulo_desicion, QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + texto_proceso() +
                                                QLatin1Char('\r') + texto_tipo() + QLatin1Char('?'))) {
@@ -635,6 +639,8 @@ void FrmPreNomina::eliminar()
 
 void FrmPreNomina::eliminar_personalizada()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     if (!avisos().pregunta(titulo_desicion, QStringLiteral("¿Confirma Eliminar la Pre-Nómina Personalizada?")))
         return;
     if (const auto eliminada = eliminar_lista_personalizada(conexion()); !eliminada)
@@ -643,6 +649,8 @@ void FrmPreNomina::eliminar_personalizada()
 
 void FrmPreNomina::observacion()
 {
+    if (!puede_escribir(this))
+        return;
     const auto texto =
         avisos().entrada(QStringLiteral("Nómina"), QStringLiteral("Introduzca la observación"), observacion_corrida_);
     observacion_corrida_ = texto.value_or(QString());
@@ -667,6 +675,8 @@ void FrmPreNomina::observacion()
 
 void FrmPreNomina::convertir()
 {
+    if (!puede_escribir(this))
+        return;
     const SeleccionPrenomina c = corrida();
     Sesion& s = sesion();
     s.id_proceso_actual = c.id_proceso;

@@ -197,6 +197,8 @@ void PaginaPrenominaTrabajador::mostrar_procesando(bool si)
 
 std::optional<bool> PaginaPrenominaTrabajador::calcular(const SeleccionPrenomina& c, bool regreso_vacaciones)
 {
+    if (!puede_escribir(this))
+        return std::nullopt;
     if (!preguntar(QStringLiteral("¿Confirma realizar la pre-nómina?")))
         return std::nullopt;
     mostrar_procesando(true);
@@ -293,6 +295,8 @@ void PaginaPrenominaTrabajador::hoja_revision_trabajador(const SeleccionPrenomin
 
 void PaginaPrenominaTrabajador::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     const auto c = corrida(sin_proceso_elegido);
     if (!c) {
         mostrar_error(c.error());
@@ -312,6 +316,8 @@ void PaginaPrenominaTrabajador::eliminar()
 
 void PaginaPrenominaTrabajador::confirmar()
 {
+    if (!puede_escribir(this))
+        return;
     const auto c = corrida(sin_proceso_elegido);
     if (!c) {
         mostrar_error(c.error());
@@ -360,6 +366,8 @@ void PaginaPrenominaTrabajador::confirmar()
 
 void PaginaPrenominaTrabajador::distribuir_pagos()
 {
+    if (!puede_escribir(this))
+        return;
     // The amount is the sheet's last total; the loan concept, the last
     // concept line's description.
     const Hoja& h = fpNomina->hoja();

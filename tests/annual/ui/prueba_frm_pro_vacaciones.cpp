@@ -87,6 +87,7 @@ protected:
     FrmProVacaciones& abrir()
     {
         ventana_ = std::make_unique<FrmProVacaciones>();
+        bajo_menu(c(), ventana_.get(), QStringLiteral("11.002.006"));
         return *ventana_;
     }
 

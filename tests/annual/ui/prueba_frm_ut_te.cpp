@@ -46,6 +46,7 @@ TAZVEL_SOLO_ESCRITORIO(VentanaUtilidadesTipo);
 TEST_P(VentanaUtilidadesTipo, EditorGuardaYCambiaElTipo)
 {
     FrmUtTE w;
+    bajo_menu(c(), &w, "11.004");
     EXPECT_EQ(w.windowTitle(), "Utilidades por Tipo de Empleado");
     EXPECT_EQ(textos_fila(w.Lista, 0).value(0), "(Nuevo)");
     EXPECT_EQ(w.Lista->topLevelItemCount(), 1);
@@ -96,6 +97,7 @@ TEST_P(VentanaUtilidadesTipo, EliminarTrasLaPregunta)
 {
     sql("insert into uti_te (uti_te,uti_fecha,uti_monto) values (1,?,15)", {QDate(2024, 3, 1)});
     FrmUtTE w;
+    bajo_menu(c(), &w, "11.004");
     ASSERT_EQ(w.Lista->topLevelItemCount(), 2);
     // Nothing picked, or "(Nuevo)" in the editor: nothing to delete.
     w.cmdEli->click();

@@ -61,6 +61,7 @@ protected:
     FrmUtilidades& abrir()
     {
         ventana_ = std::make_unique<FrmUtilidades>();
+        bajo_menu(c(), ventana_.get(), QStringLiteral("11.002.007"));
         return *ventana_;
     }
 

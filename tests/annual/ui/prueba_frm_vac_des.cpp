@@ -16,6 +16,7 @@
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
 #include "support/herramientas.h"
+#include "support/ventanas_guion.h"
 
 // Named: the room's tests are built together.
 namespace prueba_frm_vac_des {
@@ -57,6 +58,8 @@ TAZVEL_SOLO_ESCRITORIO(VentanaDatosAdicionales);
 TEST_P(VentanaDatosAdicionales, VacacionesDesdeLaFilaDeLaLista)
 {
     FrmVacDes w(de_vacaciones(true), 7);
+    // Over the collective vacation list, under its menu.
+    bajo_menu(c(), &w, "11.002.006");
     EXPECT_EQ(w.windowTitle(), "Datos Adicionales");
     EXPECT_EQ(w.lblTrab->text(), "Nombre7 Apellido7");
     EXPECT_EQ(w.lblPend->text(), "Días Cancelados");
@@ -98,6 +101,7 @@ TEST_P(VentanaDatosAdicionales, UtilidadesDesdeElTrabajador)
     s.solo_dia_adicional = true;
     s.dias_disfrutados_sel = QStringLiteral("0");
     FrmVacDes w(s, 7);
+    bajo_menu(c(), &w, "11.002.007");
     EXPECT_EQ(w.lblTrab->text(), "Nombre7 Apellido7");
     EXPECT_EQ(w.lblPend->text(), "Días Adicionales:");
     EXPECT_EQ(w.txtDdu->text(), "3");
@@ -160,9 +164,12 @@ TEST_P(VentanaDatosAdicionales, SeAbrePorSuNombreConLaEntrega)
     registrar_ventanas_annual();
     SeleccionDatosAdicionales s = de_vacaciones(true);
     s.id_trabajador = 7;
+    // Its command gives it no menu: it works under the list's.
+    s.menu = QStringLiteral("11.002.006");
     std::unique_ptr<QWidget> v(crear_ventana(QStringLiteral("FrmVacDes"), nullptr, s));
     auto* w = qobject_cast<FrmVacDes*>(v.get());
     ASSERT_TRUE(w);
+    EXPECT_EQ(menu_de_ventana(w), "11.002.006");
     EXPECT_EQ(w->txtSueldoV->text(), "1500,5");
     EXPECT_EQ(w->lblPend->text(), "Días Cancelados");
     s.modo_datos_adic = -1;

@@ -63,9 +63,11 @@ TAZVEL_SOLO_ESCRITORIO(VentanasVacaciones);
 
 TEST_P(VentanasVacaciones, PeriodosDelTrabajador)
 {
-    std::unique_ptr<QWidget> w(crear_ventana("FrmVacaciones", nullptr, EntregaTrabajador{7}));
+    // Opened by the worker record, under its menu.
+    std::unique_ptr<QWidget> w(crear_ventana("FrmVacaciones", nullptr, EntregaTrabajador{7}, "11.001.006"));
     auto* v = qobject_cast<FrmVacaciones*>(w.get());
     ASSERT_TRUE(v);
+    fijar_derechos(c(), "11.001.006");
     EXPECT_EQ(v->windowTitle(), "Vacaciones");
     EXPECT_EQ(v->DTPInicio->date(), QDate::currentDate());
     ASSERT_EQ(v->Lista->topLevelItemCount(), 4);
@@ -143,6 +145,7 @@ TEST_P(VentanasVacaciones, PeriodosDelTrabajador)
 TEST_P(VentanasVacaciones, SuprimirPreguntaYBorraSoloLaFila)
 {
     FrmVacaciones v(7);
+    bajo_menu(c(), &v, "11.001.006");
     // "(Nueva)": asked, then the warning, and nothing goes.
     v.Lista->setCurrentItem(v.Lista->topLevelItem(0));
     avisos_->responder(true);

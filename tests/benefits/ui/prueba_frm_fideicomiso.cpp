@@ -84,8 +84,10 @@ protected:
     {
         ventana_.reset(qobject_cast<FrmFideicomiso*>(
             crear_ventana(QStringLiteral("FrmFideicomiso"), nullptr,
-                          SeleccionFideicomiso{QStringLiteral("04/2024"), QStringLiteral("06/2024"), 0, 0})));
+                          SeleccionFideicomiso{QStringLiteral("04/2024"), QStringLiteral("06/2024"), 0, 0},
+                          QStringLiteral("11.003.004.001"))));
         EXPECT_TRUE(ventana_);
+        fijar_derechos(c(), QStringLiteral("11.003.004.001"));
         ventana_->txtRuta->setText(carpeta_.path());
         return *ventana_;
     }
@@ -240,8 +242,9 @@ TEST_P(VentanaFideicomiso, ContabilizarAbreElAsiento)
         EXPECT_EQ(p->hasta, QDate(2024, 6, 1));
     }
 
-    std::unique_ptr<FrmContPres> asiento(qobject_cast<FrmContPres*>(crear_ventana(
-        QStringLiteral("FrmContPres"), nullptr, PeriodoContabilizacion{QDate(2024, 4, 1), QDate(2024, 6, 1)})));
+    std::unique_ptr<FrmContPres> asiento(qobject_cast<FrmContPres*>(
+        crear_ventana(QStringLiteral("FrmContPres"), nullptr,
+                      PeriodoContabilizacion{QDate(2024, 4, 1), QDate(2024, 6, 1)}, QStringLiteral("11.003.004.001"))));
     ASSERT_TRUE(asiento);
     EXPECT_EQ(asiento->windowTitle(), QStringLiteral("Prestaciones Sociales"));
     EXPECT_EQ(asiento->DtpFecha->date(), QDate::currentDate());

@@ -48,6 +48,8 @@ protected:
     {
         ventana_ = std::make_unique<FrmPagPres>(
             SeleccionPagoPrestaciones{{}, QStringLiteral("01/2024"), QStringLiteral("03/2024")});
+        // Opened by the ledger window, under its menu.
+        bajo_menu(c(), ventana_.get(), QStringLiteral("11.003.004.001"));
         ventana_->vista_previa = [this](Hoja&, QWidget*) {
             ++vistas_previas_;
         };

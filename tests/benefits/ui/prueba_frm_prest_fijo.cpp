@@ -45,6 +45,7 @@ protected:
     FrmPrestFijo& abrir()
     {
         ventana_ = std::make_unique<FrmPrestFijo>(nullptr, QDate(2024, 6, 10));
+        bajo_menu(c(), ventana_.get(), QStringLiteral("11.003.004.003"));
         return *ventana_;
     }
 
@@ -250,6 +251,8 @@ TEST_P(VentanaGarantia, DiasAdicionalesDelMes)
     AvisosGuion avisos;
     {
         FrmMDias d(QStringLiteral("101;03-2024"));
+        // Opened by the guarantee window, under its menu.
+        bajo_menu(c(), &d, QStringLiteral("11.003.004.003"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Días Adicionales"));
         EXPECT_EQ(d.fpAvanzado->item(0, 1)->text(), QStringLiteral("101"));
         EXPECT_EQ(d.fpAvanzado->item(1, 1)->text(), QStringLiteral("PEREZ ANA"));
@@ -270,6 +273,7 @@ TEST_P(VentanaGarantia, DiasAdicionalesDelMes)
     // The ledger window's "MM/YYYY" reads the same month.
     {
         FrmMDias d(QStringLiteral("101;03/2024"));
+        bajo_menu(c(), &d, QStringLiteral("11.003.004.001"));
         d.fpAvanzado->item(FrmMDias::fila_dias, 1)->setText(QStringLiteral("2,5"));
         d.fpAvanzado->item(FrmMDias::fila_sueldo, 1)->setText(QStringLiteral("120"));
         avisos.responder(false);

@@ -190,6 +190,7 @@ TEST_P(VentanasSueldoIntegral, DistribucionRellenaElRestoYGuarda)
     si(101, {2024, 1, 16}, {2024, 2, 15}, "1000");
     AvisosGuion avisos;
     dist_ = std::make_unique<FrmDistSI>(nullptr, 101);
+    bajo_menu(c(), dist_.get(), QStringLiteral("11.002.012"));
     FrmDistSI& v = *dist_;
     ASSERT_EQ(v.cmbProCan->count(), 1);
     EXPECT_EQ(v.cmbProCan->itemText(0), QStringLiteral("16/01/2024  Al  15/02/2024"));

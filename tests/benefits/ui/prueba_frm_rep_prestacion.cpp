@@ -55,6 +55,7 @@ protected:
     FrmRepPrestacion& abrir()
     {
         ventana_ = std::make_unique<FrmRepPrestacion>(nullptr, QDate(2024, 6, 10));
+        bajo_menu(c(), ventana_.get(), QStringLiteral("11.003.004.001"));
         return *ventana_;
     }
 
@@ -251,6 +252,9 @@ TEST_P(VentanaPrestaciones, SaldoInicialImportadoYLibroQueAbreEnEl)
         "vendedor, instalador, cobrador, zurdo) values (102,'102','ANA','PEREZ',?,'Activo',1,0,0,0,0)",
         {QDate(2015, 3, 15)});
     AvisosGuion avisos;
+    // Opened from the maintenance window, which stands under no menu: the
+    // company's user, its administrator.
+    sesion().usuario_tipo_codigo = usuario_de_prueba;
     FrmSip v;
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Saldo Inicial Prestaciones"));
     // A refused line: named, nothing listed.

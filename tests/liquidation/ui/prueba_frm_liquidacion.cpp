@@ -55,9 +55,12 @@ protected:
     }
     FrmLiquidacion& abrir(const ArgumentoVentana& argumento = ArgumentoVentana())
     {
+        // Under its command's menu, as the main frame opens it.
+        const QString menu = QStringLiteral("11.002.010");
         ventana_.reset(
-            qobject_cast<FrmLiquidacion*>(crear_ventana(QStringLiteral("FrmLiquidacion"), nullptr, argumento)));
+            qobject_cast<FrmLiquidacion*>(crear_ventana(QStringLiteral("FrmLiquidacion"), nullptr, argumento, menu)));
         EXPECT_TRUE(ventana_);
+        fijar_derechos(c(), menu);
         return *ventana_;
     }
     static void cargar(FrmLiquidacion& v, int id)

@@ -47,6 +47,7 @@ protected:
     {
         ventana_.reset(qobject_cast<FrmPrestamos*>(crear_ventana(QStringLiteral("FrmPrestamos"))));
         EXPECT_TRUE(ventana_);
+        bajo_menu(c(), ventana_.get(), QStringLiteral("11.002.005"));
         ventana_->cmbProcesos->setCurrentIndex(ventana_->cmbProcesos->findData(30));
         ventana_->DTPDesde->setDate(QDate(2025, 3, 10));
         ventana_->verReporte();
@@ -183,6 +184,8 @@ TEST_P(VentanaPrestamos, ElPrestamoVerificaMuestraElPlanYProcesa)
 {
     SeleccionPrestamo s{8, 1000_d, QStringLiteral("CREDITO VEHICULO"), QStringLiteral("900"), 30, QDate(2025, 3, 10)};
     FrmPrestamo d(s);
+    // Opened by the loans pre-payroll, under its menu.
+    bajo_menu(c(), &d, QStringLiteral("11.002.005"));
     EXPECT_EQ(d.windowTitle(), "Préstamo a Trabajadores CREDITO VEHICULO");
     EXPECT_EQ(d.lblTrabajador->text(), "8 Nombre8 Apellido8");
     d.visualizar();

@@ -15,6 +15,7 @@
 #include "loans/ui/frm_trab_ant.h"
 #include "loans/ui/ventanas_loans.h"
 #include "support/avisos_guion.h"
+#include "support/ventanas_guion.h"
 
 class VentanaTrabAnt : public PruebaReportesAnticipo {
 protected:
@@ -25,6 +26,8 @@ protected:
         registrar_ventanas_loans();
         ventana_.reset(qobject_cast<FrmTrabAnt*>(crear_ventana(QStringLiteral("FrmTrabAnt"))));
         ASSERT_TRUE(ventana_);
+        // Opened by the advances report, under its menu.
+        bajo_menu(c(), ventana_.get(), QStringLiteral("11.003.005"));
     }
     void TearDown() override
     {

@@ -33,6 +33,9 @@ namespace {
 
 class VentanasCuotas : public CuotasPrueba {
 protected:
+    // The worker record's menu, which these windows are opened under.
+    const QString menu_trabajador = QStringLiteral("11.001.006");
+
     void preparar() override
     {
         CuotasPrueba::preparar();
@@ -49,6 +52,8 @@ protected:
             crear_ventana(QStringLiteral("FrmVerPrestamo"), nullptr,
                           EntregaPrestamosTrabajador{trabajador, QStringLiteral("1;44;0;")})));
         EXPECT_TRUE(editor_);
+        // Opened by the worker record, under its menu.
+        bajo_menu(c(), editor_.get(), menu_trabajador);
         return *editor_;
     }
     static void elegir(FrmVerPrestamo& w, int prestamo)
@@ -225,6 +230,7 @@ TEST_P(VentanasCuotas, PlanParaElSaldoVerificaYEscribeSinPrestamo)
     std::unique_ptr<FrmDctoPrestamo> d(qobject_cast<FrmDctoPrestamo*>(crear_ventana(
         QStringLiteral("FrmDctoPrestamo"), nullptr, EntregaSaldoPrestamo{7, 300_d, QStringLiteral("Null")})));
     ASSERT_TRUE(d);
+    bajo_menu(c(), d.get(), menu_trabajador);
     EXPECT_EQ(d->windowTitle(), "Descuento en Préstamos");
     EXPECT_EQ(d->cmdver->text(), "Ver");
     // "Ver" makes the four checks: no plan dated 30/12/1899.
@@ -265,6 +271,7 @@ TEST_P(VentanasCuotas, AbonoEligeProcesoYConceptoYOfreceRecibos)
     cuentas();
     ingreso("BANCO1", {2025, 5, 2}, {1000_d, 250_d});
     Frmabopres d({7, QStringLiteral("1;44;0;900")});
+    bajo_menu(c(), &d, menu_trabajador);
     EXPECT_EQ(d.cmbPrestamos->currentData().toInt(), 30);
     EXPECT_EQ(d.cmbConcepto->currentData().toInt(), 906);
     EXPECT_FALSE(fecha_opcional(d.DTPFecha).isValid());
@@ -285,6 +292,7 @@ TEST_P(VentanasCuotas, AbonoEligeProcesoYConceptoYOfreceRecibos)
 
     // Without bank receipts an amount is typed.
     Frmabopres otro({8, QStringLiteral("1;44;0;900")});
+    bajo_menu(c(), &otro, menu_trabajador);
     EXPECT_EQ(otro.cmbMonto->count(), 0);
     poner_fecha_opcional(otro.DTPFecha, QDate(2025, 5, 25));
     otro.cmbMonto->setEditText(QStringLiteral("-5"));
@@ -304,6 +312,7 @@ TEST_P(VentanasCuotas, LoteVerCorregirYGenerar)
     AbridorGuion abridor;
     std::unique_ptr<FrmDctoLote> d(qobject_cast<FrmDctoLote*>(crear_ventana(QStringLiteral("FrmDctoLote"))));
     ASSERT_TRUE(d);
+    bajo_menu(c(), d.get(), QStringLiteral("11.004.009"));
     EXPECT_EQ(d->cmbProcesos->currentText(), "(Todos)");
     EXPECT_EQ(d->cmbConceptos->currentText(), "(Seleccione)");
     d->cmdVer->click();

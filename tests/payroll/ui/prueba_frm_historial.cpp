@@ -39,6 +39,8 @@ protected:
         ventana_.reset(
             qobject_cast<FrmHistorial*>(crear_ventana(QStringLiteral("FrmHistorial"), nullptr, EntregaTrabajador{1})));
         ASSERT_TRUE(ventana_);
+        // Opened from the worker window, under its menu.
+        bajo_menu(c(), ventana_.get(), QStringLiteral("11.001.006"));
     }
     void TearDown() override
     {

@@ -73,6 +73,8 @@ protected:
 TEST_P(VentanasListaAjuste, ListaPersonalizadaDelTipoListado)
 {
     FrmPreNomPer v(nullptr, ListaPersonalizada::Vacaciones);
+    // Opened by the collective vacation window, under its menu.
+    bajo_menu(c(), &v, QStringLiteral("11.002.006"));
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Nómina Personalizada"));
     EXPECT_EQ(v.cmbNomina->currentIndex(), -1);
     EXPECT_TRUE(v.chkTodos->isChecked());
@@ -110,6 +112,7 @@ TEST_P(VentanasListaAjuste, ListaPersonalizadaJuntoAOtraYUnFalloQuedaAbierta)
 {
     {
         FrmPreNomPer v(nullptr, ListaPersonalizada::Vacaciones);
+        bajo_menu(c(), &v, QStringLiteral("11.002.006"));
         v.cmbNomina->setCurrentIndex(v.cmbNomina->findData(1));
         v.listar_trabajadores();
         v.Lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
@@ -118,6 +121,7 @@ TEST_P(VentanasListaAjuste, ListaPersonalizadaJuntoAOtraYUnFalloQuedaAbierta)
     // Worker 1 stands in the vacation list: the payroll list takes him too,
     // on his one row.
     FrmPreNomPer v(nullptr, ListaPersonalizada::Nomina);
+    bajo_menu(c(), &v, QStringLiteral("79.599.430"));
     v.cmbNomina->setCurrentIndex(v.cmbNomina->findData(1));
     v.listar_trabajadores();
     EXPECT_EQ(v.Lista->topLevelItem(0)->checkState(0), Qt::Unchecked);
@@ -148,6 +152,8 @@ TEST_P(VentanasListaAjuste, AjusteDeConceptosDeLaNominaProcesada)
 {
     sql(QStringLiteral("update trab_nomina set fecha_pago=? where id_principal=?"), {QDate(2024, 1, 20), asignacion_});
     frmAConcepto v(nullptr, entregar_trabajador(1, true));
+    // Opened by the processed-payroll window, under its menu.
+    bajo_menu(c(), &v, QStringLiteral("11.002.009"));
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Ajustar Conceptos de Nómina Trabajador"));
     Hoja& h = v.fpReporte->hoja();
     ASSERT_EQ(h.filas(), 3);
@@ -204,6 +210,7 @@ TEST_P(VentanasListaAjuste, VentanasRegistradasYAbiertasPorSuNombre)
 TEST_P(VentanasListaAjuste, ListadoEImportacionDeLaNominaProcesada)
 {
     FrmNominaProcesada v;
+    bajo_menu(c(), &v, QStringLiteral("11.002.009"));
     v.cmbProcesos->setCurrentIndex(v.cmbProcesos->findData(1));
     v.cmbNomina->setCurrentIndex(v.cmbNomina->findData(1));
     v.DTPDesde->setDate(desde_prueba());

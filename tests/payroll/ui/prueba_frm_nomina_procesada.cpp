@@ -70,6 +70,7 @@ protected:
     FrmNominaProcesada& abrir()
     {
         ventana_ = std::make_unique<FrmNominaProcesada>();
+        bajo_menu(c(), ventana_.get(), QStringLiteral("11.002.009"));
         return *ventana_;
     }
 

@@ -30,6 +30,9 @@
 
 class VentanaPrenomina : public PruebaCorridaPrenomina {
 protected:
+    // The menu of the command "Pre-Nómina", which the window works under.
+    const QString menu_prenomina = QStringLiteral("79.599.430");
+
     void preparar() override
     {
         proceso(proceso_corrida);
@@ -127,6 +130,7 @@ TEST_P(VentanaPrenomina, CombosYOpcionesGuardadas)
 TEST_P(VentanaPrenomina, FechasAlReves)
 {
     FrmPreNomina v;
+    bajo_menu(c(), &v, menu_prenomina);
     elegir_corrida(v);
     v.DTPDesde->setDate(QDate(2024, 3, 20));
     v.procesar();
@@ -138,6 +142,7 @@ TEST_P(VentanaPrenomina, FechasAlReves)
 TEST_P(VentanaPrenomina, CorridaHojaYConversion)
 {
     FrmPreNomina v;
+    bajo_menu(c(), &v, menu_prenomina);
     elegir_corrida(v);
     avisos_->responder(true);
     v.procesar();
@@ -224,6 +229,7 @@ TEST_P(VentanaPrenomina, CorridaConvertidaPreguntaAntesDeConvertirla)
     sql("update empresa set vpac=0");
     periodo_calendario(proceso_corrida, QDate(2024, 1, 1), QDate(2024, 1, 15));
     FrmPreNomina v;
+    bajo_menu(c(), &v, menu_prenomina);
     elegir_corrida(v);
     v.cmbProCan->setCurrentIndex(1);
     ASSERT_EQ(v.DTPDesde->date(), inicio_corrida());
@@ -260,6 +266,7 @@ TEST_P(VentanaPrenomina, CorridaConvertidaPreguntaAntesDeConvertirla)
 TEST_P(VentanaPrenomina, ListaPersonalizadaVacia)
 {
     FrmPreNomina v;
+    bajo_menu(c(), &v, menu_prenomina);
     v.cmbProcesos->setCurrentIndex(v.cmbProcesos->findData(proceso_corrida));
     v.cmbProCan->setCurrentIndex(0);
     ASSERT_EQ(v.cmbNomina->currentData().toInt(), -1);
@@ -275,6 +282,7 @@ TEST_P(VentanaPrenomina, GuardasDeLaConversion)
 {
     linea_pre(1, 1, 102, "-10");
     FrmPreNomina v;
+    bajo_menu(c(), &v, menu_prenomina);
     elegir_corrida(v);
     v.convertir();
     EXPECT_EQ(avisos_->textos().back(),
@@ -293,6 +301,7 @@ TEST_P(VentanaPrenomina, ObservacionDobleClicYRecalculo)
     linea_pre(1, 1, 101, "100");
     linea_pre(2, 1, 101, "70");
     FrmPreNomina v;
+    bajo_menu(c(), &v, menu_prenomina);
     elegir_corrida(v);
     avisos_->escribir(QStringLiteral("pagar el viernes"));
     v.observacion();
@@ -338,6 +347,7 @@ TEST_P(VentanaPrenomina, ObservacionDobleClicYRecalculo)
     // settings, after the engine's question; the dialog answers processed.
     registrar_ventana(QStringLiteral("FrmVMI"), [](QWidget*) -> QWidget* { return nullptr; });
     FrmOpciones o(nullptr, EntregaOpciones{corrida, nullptr});
+    bajo_menu(c(), &o, menu_prenomina);
     EXPECT_EQ(o.lblNombre->text(), QStringLiteral("Nombre1 Apellido1"));
     EXPECT_FALSE(o.procesada());
     // An option whose window is not registered stays off.
@@ -382,6 +392,7 @@ TEST_P(VentanaPrenomina, RecalculoPreguntaLaVentana)
     linea_pre(1, 1, 101, "55");
     linea_pre(2, 1, 101, "70");
     FrmPreNomina v;
+    bajo_menu(c(), &v, menu_prenomina);
     elegir_corrida(v);
     const auto montos = [&] {
         QStringList r;
@@ -416,6 +427,7 @@ TEST_P(VentanaPrenomina, EliminarBuscarYCalendario)
     linea_pre(2, 1, 101, "70", {}, proceso_corrida, QDate(2024, 3, 16), QDate(2024, 3, 31));
     registrar_ventanas_masters();
     FrmPreNomina v;
+    bajo_menu(c(), &v, menu_prenomina);
     elegir_corrida(v);
 
     // A worker's code gives his name; the sheet of that worker alone

@@ -63,6 +63,10 @@ protected:
         ventana_.reset(crear_ventana(QStringLiteral("frmTrab")));
         auto* v = qobject_cast<FrmTrab*>(ventana_.get());
         EXPECT_TRUE(v);
+        // Opened from the worker list, under its menu: the page asks its
+        // rights there.
+        if (v)
+            bajo_menu(c(), v, QStringLiteral("11.001.006"));
         return v ? v->findChild<PaginaPrenominaTrabajador*>() : nullptr;
     }
 

@@ -121,6 +121,7 @@ TEST_P(AnioContable, UtilidadesTrasLaConfiguracionPorDefecto)
 
     AbridorGuion abridor;
     FrmUtilidades w;
+    bajo_menu(c(), &w, QStringLiteral("11.002.007"));
     ASSERT_EQ(w.cmbProcesos->count(), 1);
     w.cmbProcesos->setCurrentIndex(w.cmbProcesos->findData(utilidades));
     w.DTPFecha->setDate(QDate(2025, 12, 15));
@@ -162,6 +163,7 @@ TEST_P(AnioContable, UtilidadesSinNadaQueHacerSeRehusa)
     ASSERT_GT(a, 0);
     AbridorGuion abridor;
     FrmUtilidades w;
+    bajo_menu(c(), &w, QStringLiteral("11.002.007"));
     w.cmbProcesos->setCurrentIndex(w.cmbProcesos->findData(utilidades));
     // Paid before he came: the grid lists him, the run finds nobody.
     w.DTPFecha->setDate(QDate(2023, 12, 15));
@@ -203,6 +205,7 @@ TEST_P(AnioContable, UtilidadesQueNoPaganANadieSeRehusan)
                     .ok());
     AbridorGuion abridor;
     FrmUtilidades w;
+    bajo_menu(c(), &w, QStringLiteral("11.002.007"));
     w.cmbProcesos->setCurrentIndex(w.cmbProcesos->findData(utilidades));
     w.DTPFecha->setDate(QDate(2026, 12, 15));
     vaciar_fecha(w.DtpCorte);
