@@ -460,7 +460,11 @@ void MDIPrincipal::ejecutar(const ComandoMenu& c)
     if (emergente)
         if (const auto* entrega = dynamic_cast<const EntregaMenuEmergente*>(ventana_en_frente()))
             argumento = entrega->argumento_menu(c.ventana);
-    abrir_con_derecho(c.ventana, c.permiso, c.permiso, apertura(c.tipo), c.titulo, c.entrega, argumento);
+    // A command without a code of its own (a hidden menu's) opens its window
+    // under the menu of the window it was popped up over, as a window opened
+    // from a button does.
+    const QString menu = c.permiso.isEmpty() ? menu_de_ventana(ventana_en_frente()) : c.permiso;
+    abrir_con_derecho(c.ventana, c.permiso, menu, apertura(c.tipo), c.titulo, c.entrega, argumento);
 }
 
 QWidget* MDIPrincipal::ventana_en_frente() const

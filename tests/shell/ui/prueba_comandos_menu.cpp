@@ -342,6 +342,13 @@ TEST_P(ComandosMenu, DatosDelTrabajadorCuentaFrmTrab)
     EXPECT_EQ(u.begin()->first, QStringLiteral("FrmTrab"));
     EXPECT_EQ(u.begin()->second,
               std::make_tuple(QStringLiteral("Datos del Trabajador"), 1, 2, QStringLiteral("Personal")));
+
+    // A hidden menu's command, which has no code of its own, opens its
+    // window under the menu of the window in front.
+    principal_->comando(QStringLiteral("mn_06"));
+    ASSERT_EQ(principal_->ventana_activa()->objectName(), QStringLiteral("FrmNomina"));
+    principal_->comando(QStringLiteral("mv_03"));
+    EXPECT_EQ(menu_ultima_falsa(), QStringLiteral("11.001.001"));
 }
 
 TEST_P(ComandosMenu, SinVentanaElComandoEsperaApagado)
