@@ -464,10 +464,17 @@ Resultado<std::optional<Trabajador>> leer_trabajador(Conexion& c, int id)
     return std::optional<Trabajador>(std::move(t));
 }
 
-Resultado<void> eliminar_trabajador(Conexion& c, const Contexto& contexto, int id)
+Resultado<void> verificar_eliminacion_trabajador(Conexion& c, const Contexto& contexto)
 {
     if (!puede_eliminar(c, contexto.tipo_codigo))
-        return Fallo::regla(QStringLiteral("No posee los suficientes permisos para realizar esta operación"));
+        return Fallo::regla(aviso_sin_permiso());
+    return {};
+}
+
+Resultado<void> eliminar_trabajador(Conexion& c, const Contexto& contexto, int id)
+{
+    if (const auto derecho = verificar_eliminacion_trabajador(c, contexto); !derecho)
+        return derecho.error();
     const auto t = leer_trabajador(c, id);
     if (!t)
         return t.error();

@@ -179,10 +179,16 @@ Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Contexto& co
 // numero_en_caja writes them; a flag is on when its column is not 0.
 Resultado<std::optional<Trabajador>> leer_trabajador(Conexion& c, int id);
 
-// Deletes the worker: the user needs the right to delete on the workers'
-// menu item (and no read-only right); a worker whose payroll or
-// pre-payroll lines are on file is refused. Writes the audit row
-// "Eliminó al Trabajador " with the name and surname; one transaction.
+// The right to delete workers: the context user's right to delete on the
+// workers' menu item "11.001.006" and no read-only right there, else
+// refused with "No posee los suficientes permisos para realizar esta
+// operación". The window asks it before its question.
+Resultado<void> verificar_eliminacion_trabajador(Conexion& c, const Contexto& contexto);
+
+// Deletes the worker: the right of verificar_eliminacion_trabajador first;
+// a worker whose payroll or pre-payroll lines are on file is refused.
+// Writes the audit row "Eliminó al Trabajador " with the name and surname;
+// one transaction.
 Resultado<void> eliminar_trabajador(Conexion& c, const Contexto& contexto, int id);
 
 // Stores an empty photo for the worker at once (the worker then has none).

@@ -12,6 +12,7 @@
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "definitions/procesos.h"
 
 FrmConSCta::FrmConSCta(QWidget* padre)
@@ -66,6 +67,8 @@ void FrmConSCta::ver_lista()
 
 void FrmConSCta::actualizar()
 {
+    if (!puede_escribir(this))
+        return;
     const bool por_tipo = cmbTipo->currentIndex() > 0;
     DestinoCuenta destino;
     if (por_tipo)

@@ -12,6 +12,7 @@
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "masters/catalogos.h"
 
 FrmCtaTrab::FrmCtaTrab(QWidget* padre)
@@ -57,6 +58,8 @@ void FrmCtaTrab::ver_lista()
 
 void FrmCtaTrab::actualizar()
 {
+    if (!puede_escribir(this))
+        return;
     const std::vector<int> trabajadores = marcados();
     const QString rechazo = rechazo_cuenta_trabajadores(txtCxP->text(), static_cast<int>(trabajadores.size()));
     if (!rechazo.isEmpty()) {

@@ -16,6 +16,7 @@
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ void Frmconppto::limpiar()
 
 void Frmconppto::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     if (const auto r = guardar_partida(conexion(), id_concepto_, txtCC->text()); !r) {
         mostrar_error(r.error());
         return;
@@ -113,7 +116,7 @@ void Frmconppto::eliminar()
 {
     QTreeWidgetItem* item = Lista->currentItem();
     // "(Nuevo)" is no item: nothing to delete.
-    if (!item || Lista->indexOfTopLevelItem(item) <= 0)
+    if (!item || Lista->indexOfTopLevelItem(item) <= 0 || !puede_escribir(this, permiso_eliminar))
         return;
     const QString codigo = item->text(0);
     if (!preguntar(QStringLiteral("¿Confirma eliminar la partida ") + codigo + QStringLiteral("?")))

@@ -12,6 +12,7 @@
 #include "definitions/acumuladores.h"
 #include "definitions/traspaso.h"
 #include "common/ui/controles.h"
+#include "common/ui/sesion_ventanas.h"
 
 FrmAcum::FrmAcum(const EntregaConcepto& entrega, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), id_concepto_(entrega.id_concepto)
@@ -67,6 +68,8 @@ void FrmAcum::cargar_acumulador()
 
 void FrmAcum::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     Acumulador a;
     a.id = txtid->text().toInt();
     a.codigo = txtCod->text();
@@ -88,6 +91,8 @@ void FrmAcum::guardar()
 
 void FrmAcum::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     if (!preguntar(QStringLiteral("¿Confirma eliminar el registro?")))
         return;
     if (const auto r = eliminar_acumulador(conexion(), txtid->text().toInt()); !r) {

@@ -14,6 +14,7 @@
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "definitions/bases_legales.h"
 #include "definitions/procesos.h"
 #include "definitions/ui/listas_conceptos.h"
@@ -135,7 +136,7 @@ void FrmCAC::asignar_base(QTreeWidget* lista, bool cuenta)
     std::vector<int> marcados;
     for (int i : filas_marcadas(lista))
         marcados.push_back(lista->topLevelItem(i)->text(1).toInt());
-    if (marcados.empty())
+    if (marcados.empty() || !puede_escribir(this))
         return;
     if (const auto r =
             ::asignar_base(conexion(), marcados, static_cast<BaseLegal>(CmbSeleccione->currentIndex()), cuenta);

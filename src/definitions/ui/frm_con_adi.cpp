@@ -15,6 +15,7 @@
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "definitions/adicionales.h"
 #include "definitions/procesos.h"
 #include "definitions/ui/listas_conceptos.h"
@@ -120,7 +121,7 @@ void FrmConAdi::mover(bool marcar)
     std::vector<int> conceptos;
     for (int i : filas)
         conceptos.push_back(desde->topLevelItem(i)->text(0).toInt());
-    if (conceptos.empty())
+    if (conceptos.empty() || !puede_escribir(this))
         return;
     if (const auto r = marcar_adicionales(conexion(), conceptos, marcar); !r) {
         mostrar_error(r.error());

@@ -352,6 +352,8 @@ bool FrmConceptos::validar_campos() const
 
 void FrmConceptos::guardar_concepto()
 {
+    if (!puede_escribir(this))
+        return;
     if (!validar_campos()) {
         mostrar_error(QStringLiteral("Los Campos Azules son obligatorios"));
         listar_conceptos();
@@ -367,6 +369,8 @@ void FrmConceptos::guardar_concepto()
 
 void FrmConceptos::eliminar_concepto()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("Desea Eliminar el Concepto?")))
         return;
     const Concepto* k = seleccionado();
@@ -383,7 +387,7 @@ void FrmConceptos::eliminar_concepto()
 void FrmConceptos::mover(bool subir)
 {
     const Concepto* k = seleccionado();
-    if (!k)
+    if (!k || !puede_escribir(this))
         return;
     const auto r = mover_concepto(conexion(), proceso(), cmbVer->currentText(), k->codigo, subir);
     if (!r) {
@@ -399,6 +403,8 @@ void FrmConceptos::mover(bool subir)
 
 void FrmConceptos::cambiar_codigo()
 {
+    if (!puede_escribir(this))
+        return;
     const auto respuesta =
         avisos().entrada(QStringLiteral("Concpetos"), QStringLiteral("Indroduzca el nuevo código"), QString());
     if (!respuesta || respuesta->trimmed().isEmpty()) {

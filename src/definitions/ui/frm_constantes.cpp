@@ -160,6 +160,8 @@ bool FrmConstantes::validar_campos() const
 
 void FrmConstantes::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     if (!validar_campos()) {
         mostrar_error(QStringLiteral("Los Campos Azules son obligatorios"));
         return;
@@ -181,6 +183,8 @@ void FrmConstantes::guardar()
 
 void FrmConstantes::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("Desea Eliminar la Constante?")))
         return;
     const QString codigo = txtCodigo->text();

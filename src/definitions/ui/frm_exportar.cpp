@@ -14,6 +14,7 @@
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "definitions/copia_conceptos.h"
 #include "definitions/procesos.h"
 #include "definitions/traspaso.h"
@@ -95,6 +96,8 @@ void FrmExportar::listar_conceptos_origen()
 
 void FrmExportar::importar()
 {
+    if (!puede_escribir(this))
+        return;
     if (txtPrefijo->text().isEmpty()) {
         mostrar_error(QStringLiteral("Los Campos Azules son obligatorios"));
         return;

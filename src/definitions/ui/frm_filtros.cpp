@@ -16,6 +16,7 @@
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "definitions/bases_legales.h"
 #include "definitions/filtros.h"
 #include "definitions/procesos.h"
@@ -204,6 +205,8 @@ void FrmFiltros::quitar_conceptos()
 
 void FrmFiltros::guardar_filtro()
 {
+    if (!puede_escribir(this))
+        return;
     QStringList numeros;
     for (int i = 0; i < ListaCA->topLevelItemCount(); ++i)
         numeros << ListaCA->topLevelItem(i)->text(1);
@@ -216,7 +219,7 @@ void FrmFiltros::guardar_filtro()
 
 void FrmFiltros::eliminar_filtro()
 {
-    if (id_filtro_actual_ == 0)
+    if (id_filtro_actual_ == 0 || !puede_escribir(this, permiso_eliminar))
         return;
     if (!preguntar(QStringLiteral("¿Desea eliminar el filtro ") + txtDescrip->text() + QStringLiteral("?")))
         return;

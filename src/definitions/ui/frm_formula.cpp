@@ -106,6 +106,8 @@ void FrmFormula::agregar_nombre()
 
 void FrmFormula::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     const QString formula = txtFormula->text();
     const Evaluacion prueba = probar_formula(conexion(), proceso(), formula);
     if (!prueba && !preguntar(QStringLiteral("La fórmula no se pudo evaluar con todas sus variables en 1:\n") +

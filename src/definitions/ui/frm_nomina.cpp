@@ -204,6 +204,8 @@ bool FrmNomina::validar_campos() const
 
 void FrmNomina::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     if (!validar_campos()) {
         mostrar_error(QStringLiteral("Los Campos Azules son obligatorios"));
         return;
@@ -230,7 +232,7 @@ void FrmNomina::guardar()
 void FrmNomina::eliminar_proceso()
 {
     QTreeWidgetItem* item = Lista->currentItem();
-    if (!item || Lista->indexOfTopLevelItem(item) <= 0)
+    if (!item || Lista->indexOfTopLevelItem(item) <= 0 || !puede_escribir(this, permiso_eliminar))
         return;
     const int id = item->text(col_codigo).toInt();
     if (!preguntar(QStringLiteral("¿Desea eliminar el proceso de nómina?")))

@@ -214,7 +214,7 @@ void FrmValorManual::cargar_hoja_valores(const ValoresProceso& valores)
 
 void FrmValorManual::guardar()
 {
-    if (proceso_ < 0)
+    if (proceso_ < 0 || !puede_escribir(this))
         return;
     const Hoja& h = fpReporte->hoja();
     std::vector<FilaValoresManuales> filas;
@@ -242,6 +242,8 @@ void FrmValorManual::guardar()
 
 void FrmValorManual::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     if (!avisos().pregunta(QStringLiteral("Decisión"),
                            QStringLiteral("¿Desea Eliminar los valores manuales de estos trabajadores?")))
         return;

@@ -14,6 +14,7 @@
 #include "common/ui/fallos.h"
 #include "definitions/conceptos.h"
 #include "common/ui/controles.h"
+#include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/hoja_grid.h"
 #include "workers/nombres_trabajador.h"
 
@@ -117,6 +118,8 @@ void FrmVMI::cargar_conceptos_manuales()
 
 void FrmVMI::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     FilaValoresManuales f;
     f.id_trabajador = id_trabajador_;
     for (size_t i = 0; i < conceptos_.size(); ++i)

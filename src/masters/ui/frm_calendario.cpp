@@ -17,6 +17,7 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "masters/calendario.h"
 
 namespace {
@@ -103,6 +104,8 @@ int FrmCalendario::id_proceso() const
 
 void FrmCalendario::crear_calendario()
 {
+    if (!puede_escribir(this))
+        return;
     const std::optional<int> cantidad = leer_cantidad_periodos(txtPeriodos->text());
     if (!cantidad) {
         mostrar_error(QStringLiteral("Escriba en \"Periodos a Crear:\" un número entero"));
@@ -202,6 +205,8 @@ void FrmModCal::listar_calendario()
 
 void FrmModCal::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     std::vector<MarcaUltimaNomina> marcas;
     for (int i = 0; i < Lista->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* fila = Lista->topLevelItem(i);

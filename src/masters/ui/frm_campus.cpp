@@ -12,6 +12,7 @@
 #include "common/avisos.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "masters/campus.h"
 
 namespace {
@@ -108,6 +109,8 @@ void FrmCampus::editar(QTreeWidgetItem* item)
 
 void FrmCampus::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     Campus c;
     c.id = txtCamId->text() == nuevo ? 0 : txtCamId->text().toLongLong();
     c.nombre = txtCamDes->text();

@@ -24,6 +24,7 @@ FrmCargo::FrmCargo(QWidget* padre)
                               QStringLiteral("Cierra el formulario de cargos"),
                               QStringLiteral("Usado para migrar información referente a los cargos del trabajador")})
 {
+    pide_derechos_ = {true, true, true};
     terminar(QStringLiteral("Entró al formulario de Empleados "));
 }
 
@@ -76,6 +77,7 @@ Frm_tipo_empleado::Frm_tipo_empleado(QWidget* padre)
     campos->addRow(QStringLiteral("Costo:"), cmbCosto);
     ListaCombo costos(cmbCosto);
     cargar_centros_costo(conexion(), costos);
+    pide_derechos_ = {true, true, true};
     terminar(QStringLiteral("Entró al formulario tipo de Empleados"));
 }
 

@@ -80,6 +80,8 @@ void FrmDiasF::listar()
 
 void FrmDiasF::agregar()
 {
+    if (!puede_escribir(this))
+        return;
     const auto r = agregar_feriado(conexion(), contexto_sesion(), MesFeriado->selectedDate());
     if (!r) {
         mostrar_error(r.error());
@@ -90,6 +92,8 @@ void FrmDiasF::agregar()
 
 void FrmDiasF::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     std::optional<QDate> dia;
     if (const QTreeWidgetItem* item = Lista->currentItem())
         dia = item->data(0, rol_fecha).toDate();

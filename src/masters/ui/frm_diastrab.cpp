@@ -20,6 +20,7 @@
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "masters/catalogos.h"
 #include "masters/dias_trabajados.h"
 #include "common/ui/controles.h"
@@ -373,6 +374,8 @@ void FrmDiastrab::calcular_horas_dia()
 
 void FrmDiastrab::agregar()
 {
+    if (!puede_escribir(this))
+        return;
     const QString& titulo = titulos_avisos().advertencia;
     if (txtCodigo->text().trimmed().isEmpty()) {
         avisos().mensaje(TipoAviso::Critico, titulo, QStringLiteral("Debe seleccionar un trabajador"));

@@ -86,6 +86,7 @@ FrmDpto::FrmDpto(const TablaNombrada& tabla, QWidget* padre)
     cargar_centros_costo(conexion(), costos);
     cerrar_al_guardar_ = tabla.cerrar_al_guardar;
     tabla_ = tabla_con_costo(tabla.tabla);
+    pide_derechos_ = {true, true, true};
     terminar(QStringLiteral("Entró Departamento"));
     if (!tabla_)
         sin_tabla(tabla_.error());
@@ -167,6 +168,8 @@ FrmClasif::FrmClasif(const TablaNombrada& tabla, const QString& codigo_menu, QWi
     campos->addRow(Label2, txtMonto);
     cerrar_al_guardar_ = tabla.cerrar_al_guardar;
     tabla_ = tabla_clasificacion(tabla.tabla, tabla.clase);
+    // Its core asks the rights of saves and deletes.
+    pide_derechos_.importar = true;
     if (tabla_) {
         setWindowTitle(tabla_->tabla.titulo);
         txtMonto->setVisible(tabla_->con_monto);
@@ -251,6 +254,7 @@ FrmParentesco::FrmParentesco(QWidget* padre)
                               QStringLiteral("Elimina la información registrada")})
 {
     txtDescripcion->setMaxLength(50);
+    pide_derechos_ = {true, true, true};
     terminar(QStringLiteral("Entró Parentesco"));
 }
 

@@ -7,15 +7,16 @@
 // FrmClasif: the rows of one class code of the table its opener names
 // ("Clasificacion") with the code (TablaNombrada); captioned by the code ("Sucursal",
 // "Municipio", "Parroquia", ...), with an amount ("Precio Venta:") for the
-// codes that have one (columns "Descripción", "ID", "monto"). Saves and
-// deletes ask the rights of the menu it was opened under.
+// codes that have one (columns "Descripción", "ID", "monto").
 //
 // Both keep the id of the last row saved (id_guardado) and close after a
 // save when the opener asked them to.
 //
 // FrmParentesco, "Parentesco": the kinships (columns "Descripción", "ID").
 //
-// All three are catalogue windows (ventana_catalogo.h) with "Eliminar".
+// All three are catalogue windows (ventana_catalogo.h) with "Eliminar";
+// each save, delete and import asks the user's rights on the menu the
+// window was opened under (FrmClasif's saves and deletes through its core).
 #include <functional>
 
 #include "masters/clasificaciones.h"

@@ -310,6 +310,8 @@ void FrmEmpresa::buscar_cuenta(QLineEdit* caja)
 
 void FrmEmpresa::actualizar()
 {
+    if (!puede_escribir(this))
+        return;
     RegistroEmpresa r;
     r.rif = txtRif->text();
     r.razonsocial = txtNombre->text();

@@ -15,6 +15,7 @@
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "masters/horas_extras.h"
 #include "masters/nombre_trabajador.h"
 #include "common/ui/controles.h"
@@ -146,6 +147,8 @@ void FrmHoraExtra::elegir(QTreeWidgetItem* item)
 
 void FrmHoraExtra::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     HoraExtra h;
     h.dia = DTPHe->date();
     h.turno = cmbTurno->currentIndex();
@@ -166,6 +169,8 @@ void FrmHoraExtra::guardar()
 
 void FrmHoraExtra::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     if (txtcodigo->text().isEmpty()) {
         mostrar_informacion(QStringLiteral("No hay información que eliminar"));
         return;

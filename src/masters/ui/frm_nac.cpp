@@ -105,7 +105,7 @@ void FrmNac::elegir(QTreeWidgetItem* item)
 
 void FrmNac::guardar()
 {
-    if (!tabla_)
+    if (!tabla_ || !puede_escribir(this))
         return;
     accion_auditoria_ = accion_guardado_maestra(id_actual_);
     const Resultado<qint64> r =
@@ -129,6 +129,8 @@ void FrmNac::eliminar()
     // Nothing picked: nothing to delete.
     if (!tabla_ || id_actual_ == 0)
         return;
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     if (!preguntar(QStringLiteral("¿Confirma eliminar el registro?")))
         return;
     const Resultado<void> r =
@@ -144,7 +146,7 @@ void FrmNac::eliminar()
 
 void FrmNac::importar()
 {
-    if (!tabla_)
+    if (!tabla_ || !puede_escribir(this))
         return;
     const ResultadoImportacion r = importar_archivo(importacion_tabla_maestra(*tabla_),
                                                     [this] { return elegir_archivo(filtro_importacion(), this); });

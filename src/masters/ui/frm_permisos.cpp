@@ -18,6 +18,7 @@
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/fallos.h"
 #include "masters/nombre_trabajador.h"
 #include "masters/permisos_trabajador.h"
@@ -169,6 +170,8 @@ void FrmPermisos::elegir(QTreeWidgetItem* item)
 
 void FrmPermisos::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     EntradaPermiso e;
     e.id = id_editado_;
     e.trabajador = txtcodigo->text().toInt();
@@ -189,6 +192,8 @@ void FrmPermisos::guardar()
 
 void FrmPermisos::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     if (id_editado_ <= 0) {
         if (const auto r = eliminar_permiso(conexion(), id_editado_); !r)
             mostrar_error(r.error());

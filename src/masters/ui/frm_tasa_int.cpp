@@ -199,6 +199,8 @@ void FrmTasaInt::ver_periodo()
 
 void FrmTasaInt::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     if (cmbperiodo->currentText().isEmpty()) {
         mostrar_informacion(QStringLiteral("Seleccione un periodo para continuar"));
         return;
@@ -272,6 +274,8 @@ FrmPeriodos::FrmPeriodos(QWidget* padre)
 
 void FrmPeriodos::aceptar()
 {
+    if (!puede_escribir(this))
+        return;
     std::vector<int> anios;
     for (int i = 0; i < Lista->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = Lista->topLevelItem(i);

@@ -60,6 +60,7 @@ FrmTurno::FrmTurno(QWidget* padre)
     campos->addRow(QStringLiteral("Horas semanales:"), txtHoras);
     campos->addRow(QStringLiteral("Tipo:"), cmbTipo);
     connect(Lista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { abrir_horario(item); });
+    pide_derechos_ = {true, true, true};
     terminar(QStringLiteral("Entró al formulario turnos"));
 }
 
@@ -217,6 +218,8 @@ void FrmHsemana::cargar_horario()
 
 void FrmHsemana::agregar_dia()
 {
+    if (!puede_escribir(this))
+        return;
     if (cmbDia->currentIndex() < 0) {
         avisos().mensaje(TipoAviso::Critico, QStringLiteral("Advertencia"), QStringLiteral("Debe Seleccionar un dia"));
         return;
@@ -231,7 +234,7 @@ void FrmHsemana::agregar_dia()
 
 void FrmHsemana::eliminar_dia()
 {
-    if (cmbDia->currentIndex() < 0)
+    if (cmbDia->currentIndex() < 0 || !puede_escribir(this, permiso_eliminar))
         return;
     const QString pregunta = QStringLiteral("Desea Eliminar el dia ") + cmbDia->currentText() +
                              QStringLiteral(" del horario ") + Label1->text().trimmed() + QStringLiteral(" ?");

@@ -130,6 +130,8 @@ void VentanaCatalogo::elegir(QTreeWidgetItem* item)
 
 void VentanaCatalogo::guardar()
 {
+    if (pide_derechos_.guardar && !puede_escribir(this))
+        return;
     if (!validar_campos()) {
         mostrar_error(aviso_obligatorios_);
         return;
@@ -149,6 +151,8 @@ void VentanaCatalogo::guardar()
 void VentanaCatalogo::eliminar()
 {
     if (txtCodigo->text().toLongLong() == 0)
+        return;
+    if (pide_derechos_.eliminar && !puede_escribir(this, permiso_eliminar))
         return;
     const Resultado<bool> r = eliminar_registro();
     if (!r) {
@@ -172,6 +176,8 @@ void VentanaCatalogo::importar()
 {
     const auto i = importacion();
     if (!i)
+        return;
+    if (pide_derechos_.importar && !puede_escribir(this))
         return;
     const ResultadoImportacion r = importar_archivo(*i, [this] { return elegir_archivo(filtro_importacion(), this); });
     if (r.estado)

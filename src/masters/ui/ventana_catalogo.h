@@ -92,6 +92,17 @@ protected:
     // save or delete, on "(Nuevo)" with the description open, so that what
     // the clerk types goes in at once.
     bool empezar_en_nuevo_ = false;
+    // The writes for which the window asks the user's rights on the menu it
+    // works under (puede_escribir) before anything else, its question
+    // included: a save and an import the right to modify, a delete the
+    // right to delete. Each catalogue turns on those its core does not ask
+    // itself.
+    struct PideDerechos {
+        bool guardar = false;
+        bool eliminar = false;
+        bool importar = false;
+    };
+    PideDerechos pide_derechos_;
 
 private:
     // The opening state after a save or delete: inputs empty, the

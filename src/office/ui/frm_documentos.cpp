@@ -12,6 +12,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "office/documentos_personalizados.h"
 
 FrmDocumentos::FrmDocumentos(int id_documento, QWidget* padre)
@@ -77,6 +78,8 @@ void FrmDocumentos::buscar()
 
 void FrmDocumentos::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     const DocumentoPersonalizado d{id_, txtReferencia->text(), txtDocumento->text(), txtObservacion->toPlainText()};
     if (auto r = validar_documento(conexion(), d); !r) {
         mostrar_error(r.error().mensaje());
@@ -94,7 +97,7 @@ void FrmDocumentos::guardar()
 
 void FrmDocumentos::eliminar()
 {
-    if (id_ == 0)
+    if (id_ == 0 || !puede_escribir(this, permiso_eliminar))
         return;
     if (preguntar(QStringLiteral("¿Confirma eliminar el documento?"))) {
         if (auto r = eliminar_documento(conexion(), id_); !r) {

@@ -15,6 +15,7 @@
 #include "common/sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "masters/ui/ventanas_masters.h"
 #include "office/notas.h"
@@ -108,6 +109,8 @@ void FrmNotasTrab::editar_motivos()
 
 void FrmNotasTrab::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     const int motivo = item_data_combo(ListaCombo(cmbNotas));
     if (motivo < 0 || cmbNotas->currentText().isEmpty()) {
         mostrar_error(QStringLiteral("Debe especificar un motivo"));

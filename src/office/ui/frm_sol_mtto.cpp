@@ -17,6 +17,7 @@
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "office/solicitudes_mantenimiento.h"
 #include "workers/nombres_trabajador.h"
 
@@ -159,6 +160,8 @@ void FrmSolMtto::buscar_solicitante()
 
 void FrmSolMtto::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     EdicionSolicitud e;
     e.id = id_;
     e.fecha = DTPFecha->date();
@@ -183,6 +186,8 @@ void FrmSolMtto::guardar()
 
 void FrmSolMtto::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     const QString status = txtStatus->text();
     const QString status2 = txtStatus2->text();
     if (const auto v = verificar_eliminacion_solicitud(id_, status, status2); !v) {
@@ -201,6 +206,8 @@ void FrmSolMtto::eliminar()
 
 void FrmSolMtto::aprobar()
 {
+    if (!puede_escribir(this))
+        return;
     const QString status = txtStatus->text();
     const QString status2 = txtStatus2->text();
     if (const auto v = verificar_aprobacion_solicitud(id_, status, status2); !v) {

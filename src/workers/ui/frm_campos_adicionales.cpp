@@ -96,6 +96,8 @@ bool FrmAdicTrab::validar_campos() const
 
 void FrmAdicTrab::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     if (!validar_campos()) {
         mostrar_error(QStringLiteral("Los Campos Azules son obligatorios"));
         if (txtCodigo->isEnabled())
@@ -113,6 +115,8 @@ void FrmAdicTrab::guardar()
 
 void FrmAdicTrab::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     if (!avisos().pregunta(titulos_avisos().decision,
                            QStringLiteral("¿Confirma Eliminar la Variable ") + txtCodigo->text() + QLatin1Char('?')))
         return;
@@ -201,6 +205,8 @@ void FrmCtasAdic::buscar_cuenta()
 
 void FrmCtasAdic::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     if (txtdescripcion->text().isEmpty()) {
         mostrar_error(QStringLiteral("Debe especificar una descripción"));
         return;
@@ -223,6 +229,8 @@ void FrmCtasAdic::guardar()
 
 void FrmCtasAdic::eliminar()
 {
+    if (!puede_escribir(this, permiso_eliminar))
+        return;
     if (id_ <= 0) {
         mostrar_error(QStringLiteral("No hay información que eliminar"));
         return;

@@ -18,6 +18,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/fallos.h"
+#include "common/ui/sesion_ventanas.h"
 #include "workers/historial_salarios.h"
 #include "workers/nombres_trabajador.h"
 
@@ -113,7 +114,7 @@ void FrmHistSdo::eliminar_fila()
     QTreeWidgetItem* item = fpReporte->currentItem();
     bool es_numero = false;
     const int id = item ? item->text(ColId).toInt(&es_numero) : 0;
-    if (!es_numero)
+    if (!es_numero || !puede_escribir(this, permiso_eliminar))
         return;
     if (!preguntar(QStringLiteral("¿Confirma eliminar el historico?")))
         return;
@@ -124,6 +125,8 @@ void FrmHistSdo::eliminar_fila()
 
 void FrmHistSdo::actualizar_minimo()
 {
+    if (!puede_escribir(this))
+        return;
     const std::optional<Decimal> monto = numero_escrito(txtSal->text());
     if (!monto) {
         mostrar_error(QStringLiteral("Debe especificar solo números"));
@@ -196,6 +199,8 @@ FrmHSEmp::FrmHSEmp(int id_trabajador, int id_fila, const QString& variable, cons
 
 void FrmHSEmp::actualizar()
 {
+    if (!puede_escribir(this))
+        return;
     EntradaHistorial e;
     e.id_trabajador = id_trabajador_;
     e.id_fila = id_fila_;
@@ -220,7 +225,7 @@ void FrmHSEmp::actualizar()
 
 void FrmHSEmp::eliminar()
 {
-    if (id_fila_ <= 0)
+    if (id_fila_ <= 0 || !puede_escribir(this, permiso_eliminar))
         return;
     if (!preguntar(QStringLiteral("¿Confirma Eliminar el Registro?")))
         return;

@@ -880,6 +880,8 @@ void FrmTrab::incluir()
 
 void FrmTrab::guardar()
 {
+    if (!puede_escribir(this))
+        return;
     if (!validar_campos()) {
         mostrar_error(aviso_obligatorios(QStringLiteral("Los Campos Azules son obligatorios"),
                                          campos_trabajador_faltantes(trabajador())));
@@ -1041,11 +1043,18 @@ void FrmTrab::consultar_rif()
 
 void FrmTrab::importar_trabajadores()
 {
+    if (!puede_escribir(this))
+        return;
     (void)importar_archivo(importacion_trabajadores(), [this] { return elegir_archivo(QString(), this); });
 }
 
 void FrmTrab::eliminar()
 {
+    // The right first, then the question.
+    if (const auto derecho = verificar_eliminacion_trabajador(conexion(), contexto_sesion()); !derecho) {
+        mostrar_error(derecho.error());
+        return;
+    }
     if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("Desea Eliminar al Trabajador?")))
         return;
     if (const auto r = eliminar_trabajador(conexion(), contexto_sesion(), txtCodigo->text().toInt()); !r) {
@@ -1165,10 +1174,14 @@ void FrmTrab::elegir_foto()
 
 void FrmTrab::borrar_foto()
 {
-    pFoto->setPixmap(QPixmap());
     bool es_id = false;
     const int id = txtCodigo->text().toInt(&es_id);
-    if (es_id && id > 0) {
+    // A worker on file loses his photo at once.
+    const bool guardado = es_id && id > 0;
+    if (guardado && !puede_escribir(this))
+        return;
+    pFoto->setPixmap(QPixmap());
+    if (guardado) {
         if (const auto r = borrar_foto_trabajador(conexion(), id); !r) {
             mostrar_error(r.error());
             return;

@@ -20,6 +20,7 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "masters/catalogos.h"
 #include "workers/lista_trabajadores.h"
@@ -243,6 +244,8 @@ bool FrmVarSdo::calcular_variacion()
 
 void FrmVarSdo::procesar()
 {
+    if (!puede_escribir(this))
+        return;
     std::vector<QTreeWidgetItem*> marcadas;
     for (int i = 0; i < Lista->topLevelItemCount(); ++i)
         if (Lista->topLevelItem(i)->checkState(ColCodigo) == Qt::Checked)

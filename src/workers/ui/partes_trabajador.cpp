@@ -29,6 +29,7 @@
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/fallos.h"
 #include "common/ui/importacion_ventana.h"
+#include "common/ui/sesion_ventanas.h"
 #include "masters/catalogos.h"
 #include "workers/convenios.h"
 #include "workers/cuentas_trabajador.h"
@@ -161,6 +162,8 @@ void ParteAdicionales::seleccionar(QTreeWidgetItem* item)
 void ParteAdicionales::guardar_valor()
 {
     if (!letra_elegida_.isEmpty() && trabajador_ > 0) {
+        if (!puede_escribir(this))
+            return;
         if (const auto r = guardar_valor_adicional(conexion(), trabajador_, id_elegido_, letra_elegida_,
                                                    txtvalor->text(), dtpfecha->date());
             !r)
@@ -237,7 +240,7 @@ bool ParteConvenios::eventFilter(QObject* objeto, QEvent* evento)
 void ParteConvenios::eliminar_activo()
 {
     const int fila = fpConvenio->currentRow();
-    if (fila < 0)
+    if (fila < 0 || !puede_escribir(this, permiso_eliminar))
         return;
     if (!avisos().pregunta(titulos_avisos().decision, QStringLiteral("¿Confirma eliminar el interes de prestaciones?")))
         return;
@@ -391,6 +394,8 @@ ParteFamiliares::ParteFamiliares(QWidget* padre) : QWidget(padre)
 
     // The import adds members of any worker and does not refresh the list.
     connect(CmdIGf, &QPushButton::clicked, this, [this] {
+        if (!puede_escribir(this))
+            return;
         (void)importar_archivo(importacion_familiares(), [this] { return elegir_archivo(QString(), this); });
     });
 
@@ -509,7 +514,7 @@ bool ParteFamiliares::eventFilter(QObject* objeto, QEvent* evento)
 void ParteFamiliares::eliminar_elegido()
 {
     QTreeWidgetItem* item = ListAutorizados->currentItem();
-    if (!item || ListAutorizados->indexOfTopLevelItem(item) <= 0)
+    if (!item || ListAutorizados->indexOfTopLevelItem(item) <= 0 || !puede_escribir(this, permiso_eliminar))
         return;
     if (!avisos().pregunta(QStringLiteral("Tazvel Manager"), QStringLiteral("¿Desea Eliminar el Familiar?")))
         return;

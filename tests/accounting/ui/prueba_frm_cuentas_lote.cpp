@@ -54,6 +54,7 @@ TAZVEL_SOLO_ESCRITORIO(VentanasCuentasLote);
 TEST_P(VentanasCuentasLote, TrabajadoresBajoLaCuentaListada)
 {
     FrmCtaTrab v;
+    bajo_menu(c(), &v, "11.004.007");
     EXPECT_EQ(v.windowTitle(), "Asignación de Cuentas en Lotes");
     EXPECT_EQ(v.cmbFiltro->currentText(), "Sin Cuentas Contables");
     v.ver_lista();
@@ -106,6 +107,7 @@ TEST_P(VentanasCuentasLote, ConceptosCuentaOTipo)
     concepto_recibo(40, "A1", 1);
     concepto_recibo(40, "A2", 2);
     FrmConSCta v;
+    bajo_menu(c(), &v, "11.004.008");
     EXPECT_EQ(v.windowTitle(), "Conceptos Sin Cuentas Contables");
     elegir_texto(v.cmbCta, "SEMANAL");
     v.ver_lista();
@@ -150,6 +152,7 @@ TEST_P(VentanasCuentasLote, PartidasDeUnConcepto)
     cuenta_plan("6.1.01", "Bonos");
     sql("insert into trab_conceptos_ppto (id_con, id_par) values (7,'2.1.05')");
     Frmconppto v(7);
+    bajo_menu(c(), &v, "11.002.002");
     EXPECT_EQ(v.windowTitle(), "Presupuesto");
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
     EXPECT_EQ(textos_fila(v.Lista, 0), QStringList({"(Nuevo)", ""}));

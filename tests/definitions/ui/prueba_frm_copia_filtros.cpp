@@ -23,6 +23,7 @@
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/ventana_reporte.h"
 #include "support/herramientas.h"
+#include "support/ventanas_guion.h"
 #include "definitions/consultas_definitions.h"
 
 namespace {
@@ -62,6 +63,7 @@ TEST_P(VentanasCopiaFiltros, CopiaDeConceptos)
     concepto(20, "PNQ_SSO", true, 2, "PNQ_LSS*2");
     concepto(20, "PNQ_TOPE", false, 3, "5");
     FrmExportar v(EntregaCopiaConceptos{21});
+    bajo_menu(c(), &v, "11.002.002");
     EXPECT_EQ(v.windowTitle(), "Exportar");
     EXPECT_EQ(v.cmbNomina->currentIndex(), -1);
     v.cmbNomina->setCurrentText("ORIGEN");
@@ -101,6 +103,7 @@ TEST_P(VentanasCopiaFiltros, CopiaDeConceptos)
     // A second copy of the same codes fails: the reason shown, the window
     // open with its rows.
     FrmExportar otra(EntregaCopiaConceptos{21});
+    bajo_menu(c(), &otra, "11.002.002");
     otra.cmbNomina->setCurrentText("ORIGEN");
     otra.txtPrefijo->setText("ZW");
     otra.cmdVer->click();
@@ -118,6 +121,7 @@ TEST_P(VentanasCopiaFiltros, CopiaDeConceptos)
 TEST_P(VentanasCopiaFiltros, Filtros)
 {
     FrmFiltros v;
+    bajo_menu(c(), &v, "11.003.006");
     EXPECT_EQ(v.windowTitle(), "Filtros");
     EXPECT_FALSE(v.marco->isEnabled());
     EXPECT_EQ(columna(v.Lista, 0), QStringList{"(Nuevo)"});
@@ -194,6 +198,7 @@ TEST_P(VentanasCopiaFiltros, ConceptosAdicionales)
     const QString a = QString::number(id_concepto(20, "A")), b = QString::number(id_concepto(20, "B")),
                   z = QString::number(id_concepto(20, "Z"));
     FrmConAdi v;
+    bajo_menu(c(), &v, "11.002.002");
     EXPECT_EQ(v.windowTitle(), "Conceptos Adicionales");
     EXPECT_EQ(v.cmbProceso->currentText(), "(Todos)");
     EXPECT_EQ(static_cast<qint64>(v.ListaD->topLevelItemCount()),

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Tipos, VentanasDefiniciones, ::testing::Values(TipoBase
 TEST_P(VentanasDefiniciones, ProcesosNuevoYGuardado)
 {
     FrmNomina v;
+    bajo_menu(c(), &v, "11.001.001");
     EXPECT_EQ(v.windowTitle(), "Nóminas");
     ASSERT_EQ(v.Lista->topLevelItemCount(), 7);  // "(Nuevo)" and the six seeded
     EXPECT_EQ(v.Lista->topLevelItem(0)->text(0), "(Nuevo)");
@@ -94,6 +95,7 @@ TEST_P(VentanasDefiniciones, ProcesosEliminarYAbrirConceptos)
 {
     proceso(20, "SIN USO");
     FrmNomina v;
+    bajo_menu(c(), &v, "11.001.001");
     // Delete on "(Nuevo)" asks nothing.
     v.Lista->setCurrentItem(v.Lista->topLevelItem(0));
     tecla_soltada(v.Lista, Qt::Key_Delete);
@@ -132,6 +134,7 @@ TEST_P(VentanasDefiniciones, ProcesosEliminarYAbrirConceptos)
 TEST_P(VentanasDefiniciones, ConceptosListaCargaYLimpia)
 {
     FrmConceptos v(EntregaConceptos{"OPERATIVA"});
+    bajo_menu(c(), &v, "11.002.002");
     EXPECT_EQ(v.windowTitle(), "Conceptos");
     EXPECT_EQ(v.cmbNomina->currentText(), "OPERATIVA");
     EXPECT_EQ(v.cmbVer->currentText(), "(Todos)");
@@ -172,6 +175,7 @@ TEST_P(VentanasDefiniciones, ConceptosListaCargaYLimpia)
 
     // "(Nuevo)" handed over selects no process.
     FrmConceptos otra(EntregaConceptos{"(Nuevo)"});
+    bajo_menu(c(), &otra, "11.002.002");
     EXPECT_EQ(otra.cmbNomina->currentIndex(), -1);
     EXPECT_EQ(otra.Lista->topLevelItemCount(), 0);
 }
@@ -182,6 +186,7 @@ TEST_P(VentanasDefiniciones, ConceptosGuardarMoverYEliminar)
     concepto(20, "A1", false, 1);
     concepto(20, "D1", true, 2, "A1*2");
     FrmConceptos v(EntregaConceptos{"PRUEBA"});
+    bajo_menu(c(), &v, "11.002.002");
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
 
     // Missing fields: the message, nothing written.
@@ -236,6 +241,7 @@ TEST_P(VentanasDefiniciones, ConceptosCambioDeCodigo)
     concepto(20, "A", false, 3, "P1*2");
     concepto(20, "B", false, 4, "P10+1");
     FrmConceptos v(EntregaConceptos{"PRUEBA"});
+    bajo_menu(c(), &v, "11.002.002");
 
     // Nothing typed: cancelled, the fields as they were.
     clic_lista(v.Lista, fila_lista(v.Lista, "P1"));
@@ -276,6 +282,7 @@ TEST_P(VentanasDefiniciones, ConceptosCuentasYVentanasPorNombre)
     olvidar_ventana("FrmAcum");
     {
         FrmConceptos v(EntregaConceptos{"EMPLEADOS"});
+        bajo_menu(c(), &v, "11.002.002");
         // Windows not there yet: their buttons stay disabled.
         for (QPushButton* b : {v.cmdImportar, v.cmdPresupuesto, v.cmdPersonalizar}) {
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
@@ -330,6 +337,7 @@ TEST_P(VentanasDefiniciones, ConceptosCuentasYVentanasPorNombre)
     {
         AbridorGuion abridor;
         FrmConceptos v(EntregaConceptos{"EMPLEADOS"});
+        bajo_menu(c(), &v, "11.002.002");
         ASSERT_TRUE(v.cmdPersonalizar->isEnabled());
         v.cmdPersonalizar->click();  // nothing loaded: nothing opens
         EXPECT_TRUE(abridor.pedidos.empty());
@@ -358,6 +366,7 @@ TEST_P(VentanasDefiniciones, BasesLegales)
     concepto(20, "A1", false, 1);
     concepto(20, "D1", true, 2);
     FrmCAC v;
+    bajo_menu(c(), &v, "11.002.011");
     EXPECT_EQ(v.windowTitle(), "Configuración Avanzada de Conceptos");
     EXPECT_EQ(v.cmbProcesos->currentText(), "(Todos)");
     v.cmdVer->click();

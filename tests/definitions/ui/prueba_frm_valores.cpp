@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Tipos, VentanasValores, ::testing::Values(TipoBase::Esc
 TEST_P(VentanasValores, ConstantesNuevaYCambioDeValor)
 {
     FrmConstantes v;
+    bajo_menu(c(), &v, "11.002.001");
     EXPECT_EQ(v.windowTitle(), "Constantes");
     EXPECT_EQ(auditorias("Entró al formulario de constantes "), 1);
     ASSERT_EQ(v.Lista->topLevelItem(0)->text(0), "(Nuevo)");
@@ -105,6 +106,7 @@ TEST_P(VentanasValores, ConstantesNuevaYCambioDeValor)
 TEST_P(VentanasValores, ConstantesFechaTeclasYEliminar)
 {
     FrmConstantes v;
+    bajo_menu(c(), &v, "11.002.001");
     clic_lista(v.Lista, v.Lista->topLevelItem(0));
     v.cmbTipo->setCurrentText("Fecha");
     EXPECT_FALSE(v.dtpFecha->isHidden());
@@ -164,6 +166,7 @@ TEST_P(VentanasValores, AcumuladorGuardarYEliminar)
     concepto_numerado(20, "PBONO", 801);
     {
         FrmAcum v(EntregaConcepto{801});
+        bajo_menu(c(), &v, "11.002.002");
         EXPECT_EQ(v.windowTitle(), "Variable Acumuladora");
         EXPECT_EQ(v.txtid->text(), "0");
         EXPECT_EQ(v.txtCod->text(), "");
@@ -185,6 +188,7 @@ TEST_P(VentanasValores, AcumuladorGuardarYEliminar)
     }
     {
         FrmAcum v(EntregaConcepto{801});
+        bajo_menu(c(), &v, "11.002.002");
         EXPECT_EQ(v.txtCod->text(), "ACUB");
         EXPECT_EQ(v.txtdes->text(), "Bono del mes");
         EXPECT_NE(v.txtid->text(), "0");
@@ -204,6 +208,7 @@ TEST_P(VentanasValores, FormulaNombresYGuardado)
     sql("insert into trab_constantes (id_constante, descripcion, tipo, valor_1, valor_3) values "
         "('CTASA','Tasa',1,0.5,0)");
     FrmFormula v(EntregaFormula{"PBASE", 20});
+    bajo_menu(c(), &v, "11.002.002");
     EXPECT_EQ(v.windowTitle(), "Fórmulas");
     EXPECT_EQ(v.txtFormula->text(), "TSUELDODIA*15");
     EXPECT_EQ(auditorias("Entró al formulario de formulas"), 1);
@@ -246,6 +251,7 @@ TEST_P(VentanasValores, FormulaNombresYGuardado)
 
     // A formula that evaluates is saved without a question.
     FrmFormula otra(EntregaFormula{"PBASE", 20});
+    bajo_menu(c(), &otra, "11.002.002");
     otra.txtFormula->setText("IF(PBONO>0;PBONO*CTASA;TSUELDODIA*15)");
     otra.cmdGuardar->click();
     EXPECT_EQ(avisos_->preguntas.size(), 2u);
@@ -254,6 +260,7 @@ TEST_P(VentanasValores, FormulaNombresYGuardado)
 
     // A concept that is not there.
     FrmFormula ninguna(EntregaFormula{"PNADA", 20});
+    bajo_menu(c(), &ninguna, "11.002.002");
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"El concepto PNADA no existe en el proceso"});
     ninguna.txtFormula->setText("1");
     ninguna.cmdGuardar->click();
@@ -281,6 +288,7 @@ TEST_P(VentanasManuales, HojaDelProceso)
 {
     ASSERT_TRUE(guardar_valor_manual(c(), 7, "PBONO2", 5_d, "BONO", 20));
     FrmValorManual v;
+    bajo_menu(c(), &v, "11.002.004");
     EXPECT_EQ(v.windowTitle(), "Valores Manuales");
     EXPECT_EQ(v.cmbProcesos->currentIndex(), -1);
     EXPECT_EQ(v.cmbNomina->currentIndex(), -1);
@@ -336,6 +344,7 @@ TEST_P(VentanasManuales, HojaDelProceso)
 TEST_P(VentanasManuales, DobleClicYEliminar)
 {
     FrmValorManual v;
+    bajo_menu(c(), &v, "11.002.004");
     v.cmbProcesos->setCurrentText("PRUEBA");
     v.cmbNomina->setCurrentText("EMPLEADOS");
     ver_reporte(&v);
@@ -377,6 +386,7 @@ TEST_P(VentanasManuales, ValoresDeUnTrabajador)
 {
     ASSERT_TRUE(guardar_valor_manual(c(), 7, "PDESC", 4_d, "DESCUENTO", 20));
     FrmVMI v(nullptr, EntregaValorManual{7, 20});
+    bajo_menu(c(), &v, "11.002.004");
     EXPECT_EQ(v.windowTitle(), "Valor Manual Tabajador Ana Arias");
     const Hoja& h = v.fpValorManual->hoja();
     ASSERT_EQ(h.filas(), 4);  // the headings and the three concepts by description

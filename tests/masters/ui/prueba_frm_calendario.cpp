@@ -18,6 +18,7 @@
 #include "masters/ui/ventanas_masters.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
+#include "support/ventanas_guion.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ TEST_P(VentanaCalendario, SeAbrenPorSuNombreConSuPropiaListaDeProcesos)
 TEST_P(VentanaCalendario, CreaConElProcesoElegidoYSeCierra)
 {
     FrmCalendario v;
+    bajo_menu(c(), &v, "79.599.430");
     v.show();
     EXPECT_EQ(v.windowTitle(), "Calendario");
     EXPECT_EQ(v.txtPeriodos->text(), "0");
@@ -110,6 +112,7 @@ TEST_P(VentanaCalendario, UnaSegundaCreacionLoDiceYSeCierra)
     ASSERT_TRUE(periodos_creados_antes(1, QDate(2027, 1, 1), 4, PeriodicidadCalendario::Quincenal));
 
     FrmCalendario v(nullptr, 1);
+    bajo_menu(c(), &v, "79.599.430");
     v.show();
     EXPECT_TRUE(v.cmbProcesos->isHidden());
     v.Dtpinicio->setDate(QDate(2027, 1, 1));
@@ -132,6 +135,7 @@ TEST_P(VentanaCalendario, VerMarcaLasUltimasNominasDelProceso)
     ASSERT_TRUE(ejecutar_sql(c(), "update trab_proceso_calendario set ult_nomina=1 where periodo=2"));
 
     FrmCalendario v(nullptr, 1);
+    bajo_menu(c(), &v, "79.599.430");
     al_mostrarse<FrmModCal>([this](QDialog* d) {
         auto* m = static_cast<FrmModCal*>(d);
         EXPECT_EQ(m->windowTitle(), "Calendarios");
@@ -159,6 +163,7 @@ TEST_P(VentanaCalendario, VerMarcaLasUltimasNominasDelProceso)
 TEST_P(VentanaCalendario, SinProcesoNoHayNadaQueMarcar)
 {
     FrmModCal m(nullptr, -1);
+    bajo_menu(c(), &m, "79.599.430");
     m.show();
     EXPECT_TRUE(m.cmbProcesos->isHidden());
     EXPECT_EQ(m.Lista->topLevelItemCount(), 0);
@@ -172,6 +177,7 @@ TEST_P(VentanaCalendario, UnFalloAlGuardarDejaLaVentanaComoEstaba)
     ASSERT_TRUE(periodos_creados_antes(1, QDate(2027, 1, 1), 2, PeriodicidadCalendario::Mensual));
 
     FrmModCal m(nullptr, 1);
+    bajo_menu(c(), &m, "79.599.430");
     m.show();
     ASSERT_EQ(m.Lista->topLevelItemCount(), 2);
     m.Lista->topLevelItem(1)->setCheckState(0, Qt::Checked);

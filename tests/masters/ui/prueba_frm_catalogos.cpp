@@ -24,6 +24,7 @@
 #include "masters/ui/ventanas_masters.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
+#include "support/ventanas_guion.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ TEST_P(VentanasCatalogo, SeAbrenPorSuNombre)
 TEST_P(VentanasCatalogo, TurnoNuevoYSuHorario)
 {
     FrmTurno v;
+    bajo_menu(c(), &v, "11.001.005");
     EXPECT_EQ(v.windowTitle(), "Turnos");
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);
     EXPECT_EQ(fila(v.Lista, 0), (QStringList{"(Nuevo)", "", ""}));
@@ -162,6 +164,7 @@ TEST_P(VentanasCatalogo, TurnoNuevoYSuHorario)
 TEST_P(VentanasCatalogo, CargosGuardaEImporta)
 {
     FrmCargo v;
+    bajo_menu(c(), &v, "11.001.003");
     EXPECT_EQ(v.windowTitle(), "Cargos  Trabajadores");
     const int antes = v.Lista->topLevelItemCount();
     EXPECT_EQ(fila(v.Lista, 1), (QStringList{"Contador", "1"}));
@@ -200,6 +203,7 @@ TEST_P(VentanasCatalogo, TipoDeEmpleadoConCentroDeCosto)
     ASSERT_TRUE(ejecutar_sql(c(), "update trab_tipo_empleado set variable=-1, id_cc=7 where id_tipo_e=2"));
     ASSERT_TRUE(ejecutar_sql(c(), "update trab_tipo_empleado set id_cc=99 where id_tipo_e=3"));
     Frm_tipo_empleado v;
+    bajo_menu(c(), &v, "11.001.004");
     EXPECT_EQ(v.windowTitle(), "Tipo Empleado");
     EXPECT_EQ(fila(v.Lista, 2), (QStringList{"OPERATIVO", "Si", "2", "7"}));
     v.elegir(v.Lista->topLevelItem(2));
@@ -222,6 +226,7 @@ TEST_P(VentanasCatalogo, TipoDeEmpleadoConCentroDeCosto)
 TEST_P(VentanasCatalogo, FeriadosDosVecesLaMismaFecha)
 {
     FrmDiasF v;
+    bajo_menu(c(), &v, "11.004.003");
     EXPECT_EQ(v.windowTitle(), "Días Feriados");
     EXPECT_EQ(v.MesFeriado->selectedDate(), QDate::currentDate());
     v.MesFeriado->setSelectedDate(QDate(2025, 5, 1));
@@ -245,6 +250,7 @@ TEST_P(VentanasCatalogo, FeriadosDosVecesLaMismaFecha)
 TEST_P(VentanasCatalogo, EditorGenericoConMarca)
 {
     FrmNac v(TablaNombrada{"Marca", QString(), false});
+    bajo_menu(c(), &v, "11.001.006");
     EXPECT_EQ(v.windowTitle(), "Marca");
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_auditoria where ta_accion='Entró Marca'").toInt(), 1);
     EXPECT_EQ(fila(v.Lista, 0), (QStringList{"(Nuevo)", "0"}));
@@ -275,6 +281,7 @@ TEST_P(VentanasCatalogo, EditorGenericoConMarca)
 
     // Closes after a save when asked to.
     FrmNac cierra(TablaNombrada{"Marca", QString(), true});
+    bajo_menu(c(), &cierra, "11.001.006");
     cierra.show();
     cierra.txtDescripcion->setText("Kia");
     cierra.cmdAdd->click();

@@ -78,6 +78,7 @@ TEST_P(VentanasCatalogoII, DepartamentoGuardaEntregaSuIdEImporta)
     ASSERT_TRUE(ejecutar_sql(c(), "insert into tipo_centro_costo (tcc_id, descripcion) values (1,'Operación')"));
     ASSERT_TRUE(ejecutar_sql(c(), "insert into centro_costo (cc_id, descripcion, tcc_id) values (7,'Planta',1)"));
     FrmDpto v(TablaNombrada{"dpto", QString(), false});
+    bajo_menu(c(), &v, "11.001.006");
     EXPECT_EQ(v.windowTitle(), "Departamento");
     EXPECT_EQ(auditorias("Entró Departamento"), 1);
     const int antes = v.Lista->topLevelItemCount();
@@ -129,6 +130,7 @@ TEST_P(VentanasCatalogoII, DepartamentoGuardaEntregaSuIdEImporta)
 
     // Closes after a save when asked to.
     FrmDpto cierra(TablaNombrada{"dpto", QString(), true});
+    bajo_menu(c(), &cierra, "11.001.006");
     cierra.show();
     clic_lista(cierra.Lista, cierra.Lista->topLevelItem(0));
     cierra.txtDescripcion->setText("Caja chica");
@@ -284,6 +286,7 @@ TEST_P(VentanasCatalogoII, DolarNuevoYSuLista)
 TEST_P(VentanasCatalogoII, CampusNuevoTrasConfirmar)
 {
     FrmCampus v;
+    bajo_menu(c(), &v, "11.005.001");
     EXPECT_EQ(v.windowTitle(), "Campus");
     const int antes = v.ListCampus->topLevelItemCount();
     v.cmdAceptar->click();

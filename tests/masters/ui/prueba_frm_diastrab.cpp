@@ -60,6 +60,7 @@ protected:
     std::unique_ptr<FrmDiastrab> abrir_martes()
     {
         auto v = std::make_unique<FrmDiastrab>();
+        bajo_menu(c(), v.get(), "11.004.005");
         v->dtpDia->setDate(apoyo_dias::martes());
         v->cmbNomina->setCurrentIndex(v->cmbNomina->findData(apoyo_dias::tipo_cuadrilla));
         return v;
@@ -191,6 +192,7 @@ TEST_P(VentanasDiasTrabajados, FeriadoQueNoSeLeeNoGuardaElDia)
 TEST_P(VentanasDiasTrabajados, HorasExtrasDelTrabajadorEntregado)
 {
     FrmHoraExtra v(apoyo_dias::ana);
+    bajo_menu(c(), &v, "11.001.006");
     EXPECT_EQ(v.windowTitle(), "Horas Extras");
     EXPECT_EQ(v.txtcodigo->text(), QString::number(apoyo_dias::ana));
     EXPECT_TRUE(v.txtcodigo->isReadOnly());
@@ -238,6 +240,7 @@ TEST_P(VentanasDiasTrabajados, HorasExtrasDelTrabajadorEntregado)
 TEST_P(VentanasDiasTrabajados, HorasExtrasSinTrabajador)
 {
     FrmHoraExtra v(0);
+    bajo_menu(c(), &v, "11.001.006");
     EXPECT_TRUE(v.txtcodigo->text().isEmpty());
     v.cmdEliminar->click();
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"No hay información que eliminar"});

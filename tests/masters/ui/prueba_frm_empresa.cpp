@@ -28,6 +28,7 @@
 #include "masters/ui/ventanas_masters.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
+#include "support/ventanas_guion.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ TEST_P(VentanaEmpresa, MuestraLaFilaYGuardaLoEscrito)
                              "mesp=3, colectivo=-1, sdo_dig=4, cc_sso='2.1', id_ctt=2, intranet='http://i'"));
     ASSERT_TRUE(leer_datos_empresa());
     FrmEmpresa v;
+    bajo_menu(c(), &v, "11.004.001");
     EXPECT_EQ(v.windowTitle(), "Empresa");
     EXPECT_EQ(v.txtRif->text(), "J000000000");
     EXPECT_EQ(v.txtNombre->text(), "VIEJA");
@@ -115,6 +117,7 @@ TEST_P(VentanaEmpresa, LaEmpresaNuevaSeGuardaComoAbre)
     // The starting row has no numbers: each box shows what its empty column
     // stands for (15 for the two caps), and the record saves untouched.
     FrmEmpresa v;
+    bajo_menu(c(), &v, "11.004.001");
     for (QLineEdit* e : cajas_numero(v)) {
         const bool tope = e == v.txtMaxDiaLey || e == v.txtMaxBonoLey;
         EXPECT_EQ(e->text(), tope ? "15" : "0") << e->objectName().toStdString();
@@ -134,6 +137,7 @@ TEST_P(VentanaEmpresa, FilaIlegibleMuestraElMotivoYNoGuarda)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "alter table empresa rename to empresa_fuera"));
     FrmEmpresa v;
+    bajo_menu(c(), &v, "11.004.001");
     const std::vector<QString> textos = avisos_->textos();
     ASSERT_EQ(textos.size(), 1u);
     EXPECT_TRUE(textos[0].startsWith("No se pudieron leer los datos de la empresa: ")) << textos[0].toStdString();
@@ -147,6 +151,7 @@ TEST_P(VentanaEmpresa, FilaIlegibleMuestraElMotivoYNoGuarda)
 TEST_P(VentanaEmpresa, CifraTecleadaComoEnLaOficina)
 {
     FrmEmpresa v;
+    bajo_menu(c(), &v, "11.004.001");
     v.txtMCt->clear();
     QTest::keyClicks(v.txtMCt, QStringLiteral("1.234,5"));
     v.txtutilidad->clear();
@@ -163,6 +168,7 @@ TEST_P(VentanaEmpresa, CajaSinNumeroDetieneElGuardado)
 {
     // A box emptied stops the save, naming it.
     FrmEmpresa v;
+    bajo_menu(c(), &v, "11.004.001");
     for (QLineEdit* e : cajas_numero(v))
         e->clear();
     v.txtNombre->setText("OTRA");
@@ -224,6 +230,7 @@ TEST_P(VentanaEmpresa, BusquedaDeCuentaYTiposDeCuenta)
                              "haber, banco_caja, aju_inf, depreciable) values ('1.1.01','CAJA',-1,0,0,0,0,0,0)"));
     ASSERT_TRUE(ejecutar_sql(c(), "insert into cta_adicional (cta_id, cta_des) values (3,'Anticipos'),(12,'Caja')"));
     FrmEmpresa v;
+    bajo_menu(c(), &v, "11.004.001");
 
     // Enter looks the typed text up; the choice fills the box.
     v.txtSSO->setText("caja");

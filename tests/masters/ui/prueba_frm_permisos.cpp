@@ -50,6 +50,7 @@ TEST_P(VentanaPermisos, SeAbrePorSuNombre)
 TEST_P(VentanaPermisos, GuardaEditaYElimina)
 {
     FrmPermisos v(14);
+    bajo_menu(c(), &v, "11.001.006");
     EXPECT_EQ(v.txtcodigo->text(), "14");
     EXPECT_EQ(v.txtnombre->text(), "Rosa Pérez");
     ASSERT_EQ(v.Lista->topLevelItemCount(), 1);
@@ -130,6 +131,7 @@ TEST_P(VentanaPermisos, GuardaEditaYElimina)
 TEST_P(VentanaPermisos, RechazosConSuMensaje)
 {
     FrmPermisos v(14);
+    bajo_menu(c(), &v, "11.001.006");
     v.cmbTipo->setCurrentIndex(1);
     v.txthoras->setText("abc");
     v.cmdGuardar->click();

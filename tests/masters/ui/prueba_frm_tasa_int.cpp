@@ -13,6 +13,7 @@
 #include "masters/ui/frm_tasa_int.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
+#include "support/ventanas_guion.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ TEST_P(VentanaTasa, MuestraPorMesYGuardaSoloLosMesesDelAnio)
     mes(2023, 1, "1.123456");
     mes(2019, 1, "9");
     FrmTasaInt v;
+    bajo_menu(c(), &v, "11.004.002");
     v.show();
     EXPECT_EQ(v.windowTitle(), "Tasa de Interés");
     ASSERT_EQ(v.cmbperiodo->count(), 2);
@@ -101,6 +103,7 @@ TEST_P(VentanaTasa, GuardarSinAnioPideUno)
 {
     mes(2023, 1, "1");
     FrmTasaInt v;
+    bajo_menu(c(), &v, "11.004.002");
     v.cmdGuardar->click();
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Seleccione un periodo para continuar"});
     EXPECT_EQ(porcentaje(2023, 1), 1);
@@ -109,6 +112,7 @@ TEST_P(VentanaTasa, GuardarSinAnioPideUno)
 TEST_P(VentanaTasa, MasCreaLosAniosMarcados)
 {
     FrmTasaInt v;
+    bajo_menu(c(), &v, "11.004.002");
     EXPECT_EQ(v.cmbperiodo->count(), 0);
     al_mostrarse<FrmPeriodos>([](QDialog* d) {
         auto* p = static_cast<FrmPeriodos*>(d);

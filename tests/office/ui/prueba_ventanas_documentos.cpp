@@ -58,11 +58,14 @@ protected:
         return std::unique_ptr<FrmlstDoc>(qobject_cast<FrmlstDoc*>(crear_ventana(
             QStringLiteral("FrmlstDoc"), nullptr, ListaDocumentos{trabajador, QDate(), std::move(plantilla)})));
     }
+    // Under the worker window's menu, where the worker's documents open.
     std::unique_ptr<FrmDocumentos> registro(int id)
     {
-        return std::unique_ptr<FrmDocumentos>(
-            qobject_cast<FrmDocumentos*>(crear_ventana(QStringLiteral("FrmDocumentos"), nullptr, id)));
+        fijar_derechos(c(), menu_trabajadores);
+        return std::unique_ptr<FrmDocumentos>(qobject_cast<FrmDocumentos*>(
+            crear_ventana(QStringLiteral("FrmDocumentos"), nullptr, id, menu_trabajadores)));
     }
+    static constexpr const char* menu_trabajadores = "11.001.006";
     QTemporaryDir carpeta;
     QString plantilla;
     int id_carta = 0, id_vieja = 0;

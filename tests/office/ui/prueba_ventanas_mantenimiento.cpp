@@ -61,11 +61,14 @@ protected:
         lista->setCurrentItem(item);
         emit lista->itemDoubleClicked(item, 0);
     }
+    // Under the requests list's menu, as it opens them.
     std::unique_ptr<FrmSolMtto> dialogo(int id)
     {
+        fijar_derechos(c(), menu_solicitudes);
         return std::unique_ptr<FrmSolMtto>(
-            qobject_cast<FrmSolMtto*>(crear_ventana(QStringLiteral("FrmSolMtto"), nullptr, id)));
+            qobject_cast<FrmSolMtto*>(crear_ventana(QStringLiteral("FrmSolMtto"), nullptr, id, menu_solicitudes)));
     }
+    static constexpr const char* menu_solicitudes = "11.005.004";
     QStringList archivos;
     std::vector<QString> filtros;
     std::vector<QUrl> abiertos;

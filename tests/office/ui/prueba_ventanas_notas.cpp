@@ -46,10 +46,13 @@ protected:
         return std::unique_ptr<FrmNotas>(
             qobject_cast<FrmNotas*>(crear_ventana(QStringLiteral("FrmNotas"), nullptr, id)));
     }
+    // Under the worker window's menu, whose notes list opens it.
     std::unique_ptr<FrmNotasTrab> abrir_nota_trabajador(int id_mov, int id_trabajador)
     {
+        fijar_derechos(c(), QStringLiteral("11.001.006"));
         return std::unique_ptr<FrmNotasTrab>(qobject_cast<FrmNotasTrab*>(
-            crear_ventana(QStringLiteral("FrmNotasTrab"), nullptr, PedidoNotaTrabajador{id_mov, id_trabajador})));
+            crear_ventana(QStringLiteral("FrmNotasTrab"), nullptr, PedidoNotaTrabajador{id_mov, id_trabajador},
+                          QStringLiteral("11.001.006"))));
     }
     // Whether the control would show with its window.
     static bool a_la_vista(const QWidget* w) { return !w->isHidden(); }

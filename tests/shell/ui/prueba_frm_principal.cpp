@@ -34,6 +34,7 @@
 #include "shell/ui/mdi_principal.h"
 #include "shell/ui/ventanas_shell.h"
 #include "support/base_prueba.h"
+#include "support/ventanas_guion.h"
 
 namespace {
 
@@ -421,6 +422,7 @@ TEST_P(Escritorio, LaEmpresaGuardadaSeVeEnElEncabezadoEnElActo)
 {
     // A new company's record, saved as it opens but for its identity.
     FrmEmpresa empresa;
+    bajo_menu(c(), &empresa, QStringLiteral("11.004.001"));
     empresa.txtRif->setText(QStringLiteral("J-31111111-1"));
     empresa.txtNombre->setText(QStringLiteral("NUEVA, C.A."));
     empresa.txtDireccion->setText(QStringLiteral("Mérida"));

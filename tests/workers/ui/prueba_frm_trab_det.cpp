@@ -109,6 +109,7 @@ TEST_P(VentanaListaTrabajadores, AlAbrirSoloNuevo)
 TEST_P(VentanaListaTrabajadores, EnterYVerListan)
 {
     FrmTrabDet v;
+    bajo_menu(c(), &v, "11.001.006");
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(v.txtBuscar, &enter);
     EXPECT_EQ(codigos_lista_trabajadores(v.Lista), (QStringList{"(Nuevo)", "5", "3"}));
@@ -139,6 +140,7 @@ TEST_P(VentanaListaTrabajadores, EntregaElTrabajadorElegido)
 {
     registrar_ventanas_del_trabajador();
     FrmTrabDet v;
+    bajo_menu(c(), &v, "11.001.006");
     v.verReporte();
     AbridorGuion abridor;
     std::vector<int> entregados;
@@ -188,6 +190,7 @@ TEST_P(VentanaListaTrabajadores, GuardarOBorrarEnLaFichaRefrescaLaLista)
     sesion().usuario_tipo_codigo = "V;000000000";
     ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos (id_cargo, descripcion) values (900,'Analista')"));
     FrmTrabDet v;
+    bajo_menu(c(), &v, "11.001.006");
     AbridorGuion abridor;
     abridor.al_abrir = [&] {
         const auto& p = abridor.pedidos.back();
@@ -225,6 +228,7 @@ TEST_P(VentanaListaTrabajadores, GuardarOBorrarEnLaFichaRefrescaLaLista)
 TEST_P(VentanaListaTrabajadores, SinSusVentanasNoAbre)
 {
     FrmTrabDet v;
+    bajo_menu(c(), &v, "11.001.006");
     v.verReporte();
     AbridorGuion abridor;
     EXPECT_FALSE(v.cmdhe->isEnabled());

@@ -92,6 +92,7 @@ TEST_P(VentanaTrabajador, AbreVacioEnGeneralYDevuelveLosDeVacaciones)
                              "insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio, "
                              "tv_fecha_regreso_col) values (1,'2020-01-01','2020-01-20')"));
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     EXPECT_EQ(v.windowTitle(), "Trabajador");
     EXPECT_EQ(v.SSTab1->currentIndex(), 0);
     EXPECT_EQ(v.SSTab1->tabText(0), "General");
@@ -111,6 +112,7 @@ TEST_P(VentanaTrabajador, AbreVacioEnGeneralYDevuelveLosDeVacaciones)
 TEST_P(VentanaTrabajador, NuevoConFotoGuardadoYMostradoOtraVez)
 {
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     v.boton_barra(1)->trigger();
     EXPECT_EQ(v.txtCodigo->text(), "0");
     EXPECT_TRUE(v.Frame1->isEnabled());
@@ -132,6 +134,7 @@ TEST_P(VentanaTrabajador, NuevoConFotoGuardadoYMostradoOtraVez)
     EXPECT_EQ(foto_guardada(id), archivo.readAll());
 
     FrmTrab otra;
+    bajo_menu(c(), &otra, "11.001.006");
     EXPECT_EQ(otra.txtCodigo->text(), "1");
     EXPECT_EQ(otra.txtNombre->text(), "Rosa");
     EXPECT_EQ(otra.txtSueldo->text(), "2.750,40");
@@ -151,6 +154,7 @@ TEST_P(VentanaTrabajador, NuevoConFotoGuardadoYMostradoOtraVez)
 TEST_P(VentanaTrabajador, LaFotoPendienteNoLlegaAOtroTrabajador)
 {
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     v.boton_barra(1)->trigger();
     v.cmdFoto->click();
     v.boton_barra(6)->trigger();  // Cancelar
@@ -169,6 +173,7 @@ TEST_P(VentanaTrabajador, BorrarQuitaLaFotoEnElActo)
                              {QByteArray("no es una imagen")}));
     sesion().id_trabajador_actual = 4;
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     EXPECT_EQ(v.txtNombre->text(), "Ana");
     // Bytes that are no picture leave the picture empty; the rest loads.
     EXPECT_TRUE(v.pFoto->pixmap().isNull());
@@ -185,6 +190,7 @@ TEST_P(VentanaTrabajador, BuscarCargaAlElegidoYCancelarNoCambiaNada)
                              "fecha_ing, vendedor, instalador, cobrador, zurdo) values "
                              "(8,'Ana','Pérez','Activo',1500,'2020-03-15',0,0,0,0)"));
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     al_mostrarse<FrmBusAsi>([](FrmBusAsi* d) { d->reject(); });
     v.boton_barra(3)->trigger();
     EXPECT_TRUE(v.txtCodigo->text().isEmpty());
@@ -220,6 +226,7 @@ TEST_P(VentanaTrabajador, CajasDeSueldoSupervisorYCuentas)
                              "insert into trabajador (id_trabajador, nombre, apellido, vendedor, instalador, "
                              "cobrador, zurdo) values (3,'Juan','Díaz',0,0,0,0)"));
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     v.boton_barra(1)->trigger();
     // The salary by the one amount rule: the decimal comma, the thousands
     // point before groups of three; a lone point before one or two digits is
@@ -269,6 +276,7 @@ TEST_P(VentanaTrabajador, SueldoTecleadoSeGuardaComoSeEscribio)
         {"1.234.567,5", 1234567.5_d}, {"130.5", 130.5_d},       {"1.23,4", std::nullopt}, {"12.34.5", std::nullopt},
     };
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     for (const auto& k : casos) {
         SCOPED_TRACE(k.tecleado);
         ASSERT_TRUE(ejecutar_sql(c(), "delete from trabajador"));
@@ -302,6 +310,7 @@ TEST_P(VentanaTrabajador, NuevoVenezolanoYCedulaRepetida)
                              "insert into trabajador (id_trabajador, cedula, venezolano, nombre, apellido, vendedor, "
                              "instalador, cobrador, zurdo) values (1,'12345678','V','María','Pérez',0,0,0,0)"));
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     v.boton_barra(1)->trigger();
     EXPECT_TRUE(v.chknac->isChecked());
     llenar_obligatorios(v);
@@ -332,6 +341,7 @@ TEST_P(VentanaTrabajador, NuevoVenezolanoYCedulaRepetida)
     sesion().id_trabajador_actual =
         valor_unico(c(), "select id_trabajador from trabajador where cedula='81234567'").toInt();
     FrmTrab propia;
+    bajo_menu(c(), &propia, "11.001.006");
     propia.boton_barra(2)->trigger();
     EXPECT_EQ(avisos_->preguntas_no.size(), 2u);  // the two saves of the rehired one alone
     EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 3);
@@ -362,6 +372,7 @@ TEST_P(VentanaTrabajador, CuentaBancariaSoloDigitosSinCortar)
          "tener 20 dígitos; «0105» tiene 4"},
     };
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     for (const auto& k : casos) {
         SCOPED_TRACE(k.tecleado);
         ASSERT_TRUE(ejecutar_sql(c(), "delete from trabajador"));
@@ -391,6 +402,7 @@ TEST_P(VentanaTrabajador, EscapeConCambiosPreguntaAntesDeCerrar)
                              "cobrador, zurdo) values (5,'Ana','Paz',2750.4,0,0,0,0)"));
     sesion().id_trabajador_actual = 5;
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     v.show();
     ASSERT_EQ(v.txtSueldo->text(), "2.750,40");
     EXPECT_FALSE(v.con_cambios_sin_guardar());
@@ -411,6 +423,7 @@ TEST_P(VentanaTrabajador, EscapeConCambiosPreguntaAntesDeCerrar)
 
     sesion().id_trabajador_actual = 0;
     FrmTrab otra;
+    bajo_menu(c(), &otra, "11.001.006");
     otra.show();
     otra.boton_barra(1)->trigger();
     QTest::keyClick(&otra, Qt::Key_Escape);
@@ -421,6 +434,7 @@ TEST_P(VentanaTrabajador, EscapeConCambiosPreguntaAntesDeCerrar)
 TEST_P(VentanaTrabajador, GuardarPideLosObligatoriosYLaFechaDeIngreso)
 {
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     v.boton_barra(1)->trigger();
     v.boton_barra(2)->trigger();
     llenar_obligatorios(v);
@@ -438,6 +452,7 @@ TEST_P(VentanaTrabajador, GuardarPideLosObligatoriosYLaFechaDeIngreso)
 TEST_P(VentanaTrabajador, CedulaConSuLetraAlSalir)
 {
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     v.boton_barra(1)->trigger();
     const struct {
         const char* tecleada;
@@ -463,6 +478,7 @@ TEST_P(VentanaTrabajador, CedulaConSuLetraAlSalir)
 TEST_P(VentanaTrabajador, FechaDeIngresoEscritaEntera)
 {
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     int cedula = 0;
     for (const QString& escrito : {QStringLiteral("15/03/2020"), QStringLiteral("15032020")}) {
         v.boton_barra(1)->trigger();
@@ -493,6 +509,7 @@ bool en_azul_trabajador(const QWidget* w)
 TEST_P(VentanaTrabajador, LoQueGuardarExigeEstaEnAzul)
 {
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     v.show();
     for (QWidget* w : std::initializer_list<QWidget*>{v.txtNombre, v.txtApellido, v.txtSueldo, v.cmbTipot, v.cmbCargo,
                                                       v.cmbTurno, v.cmbDpto, v.cmbCondicion, v.DTPingreso})
@@ -510,6 +527,7 @@ TEST_P(VentanaTrabajador, LoQueGuardarExigeEstaEnAzul)
 TEST_P(VentanaTrabajador, CabeEnPantallaSinTextosCortados)
 {
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     v.show();
     EXPECT_LE(v.width(), 1366);
     EXPECT_LE(v.height(), 728);
@@ -532,6 +550,7 @@ TEST_P(VentanaTrabajador, ElRechazoDeUnaParteSeMuestraYNoGuardaNada)
 {
     ParteQueRechaza parte;
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     v.agregar_parte(&parte, nullptr, QString());
     v.boton_barra(1)->trigger();
     llenar_obligatorios(v);
@@ -549,6 +568,7 @@ TEST_P(VentanaTrabajador, ElEditorDeCargosRellenaYReelige)
         ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos (id_cargo, descripcion) values (901,'Chofer')"));
     };
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     olvidar_ventana("FrmCargo");
     v.boton_barra(1)->trigger();
     v.cmbCargo->setCurrentIndex(v.cmbCargo->findData(900));
@@ -574,6 +594,7 @@ TEST_P(VentanaTrabajador, PrestamosEntregaElTrabajadorYSuContexto)
     registrar_ventana("FrmVerPrestamo", [](QWidget* p) -> QWidget* { return new QWidget(p); });
     AbridorGuion abridor;
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     olvidar_ventana("FrmVerPrestamo");
     ASSERT_TRUE(v.cmdPrestamos->isEnabled());
     v.txtCodigo->setText("15");
@@ -602,6 +623,7 @@ TEST_P(VentanaTrabajador, AriPorSuNombreConTrabajador)
     registrar_ventana("FrmAri", [](QWidget* p) -> QWidget* { return new QWidget(p); });
     AbridorGuion abridor;
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     olvidar_ventana("FrmAri");
     v.Frame1->setEnabled(true);  // as when a worker is shown
     ASSERT_TRUE(v.cmdAri->isEnabled());
@@ -626,6 +648,7 @@ TEST_P(VentanaTrabajador, DocumentosEntregaElTrabajadorMostrado)
     registrar_ventana("FrmlstDoc", [](QWidget* p) -> QWidget* { return new QWidget(p); });
     AbridorGuion abridor;
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     olvidar_ventana("FrmlstDoc");
     ASSERT_TRUE(v.CmdDoc->isEnabled());
     v.txtCodigo->setText("15");

@@ -55,6 +55,7 @@ TEST_P(ListasVentanaTrabajador, AbreConFichaNotasYPagos)
 {
     sesion().id_trabajador_actual = 7;
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     EXPECT_TRUE(v.boton_barra(5)->isEnabled());
     EXPECT_EQ(v.fpReporte->texto(4, 9), "Díaz Ana");
     EXPECT_EQ(v.fpReporte->texto(4, 24), "Venezolana");
@@ -123,6 +124,7 @@ TEST_P(ListasVentanaTrabajador, ImportarTrabajadores)
     instalar_dialogo_archivo([&](const QString&, QWidget*) { return ruta; });
     sesion().id_trabajador_actual = 0;
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     ASSERT_TRUE(v.cmdITrab->isEnabled());
     for (bool si : {true, false, false})
         avisos_->responder(si);

@@ -56,6 +56,7 @@ TAZVEL_SOLO_ESCRITORIO(VentanaVariacionSueldo);
 TEST_P(VentanaVariacionSueldo, VistaPrevia)
 {
     FrmVarSdo v;
+    bajo_menu(c(), &v, "11.004.004");
     EXPECT_EQ(v.cmbOD->currentText(), "(Seleccione)");
     v.verReporte();
     ASSERT_EQ(v.Lista->topLevelItemCount(), 2);  // Arias, Pérez; never Zea
@@ -92,6 +93,7 @@ TEST_P(VentanaVariacionSueldo, VistaPrevia)
 TEST_P(VentanaVariacionSueldo, ProcesarYSuOpcion)
 {
     FrmVarSdo v;
+    bajo_menu(c(), &v, "11.004.004");
     v.chkPor->setChecked(true);
     EXPECT_EQ(leer_ajuste("SistTZP", "Registro", "vsp"), "1");
     v.verReporte();
@@ -123,6 +125,7 @@ TEST_P(VentanaVariacionSueldo, ProcesarYSuOpcion)
     EXPECT_EQ(v.Lista->topLevelItem(1)->text(6), "2.700,00");
 
     FrmVarSdo otra;
+    bajo_menu(c(), &otra, "11.004.004");
     EXPECT_TRUE(otra.chkPor->isChecked());
 }
 
@@ -133,11 +136,13 @@ TEST_P(VentanaVariacionSueldo, HistorialDeUnCampoYSuEditor)
                              "ths_sdo_act) values (12,'2024-01-01',1800,'','',2000), "
                              "(12,'2024-02-01',0,'APRIMA','Prima',50)"));
     FrmHistSdo h(PedidoHistorialSueldo{12, "APRIMA", "Prima"});
+    bajo_menu(c(), &h, "11.001.006");
     ASSERT_EQ(h.fpReporte->topLevelItemCount(), 2);
     EXPECT_EQ(textos_fila(h.fpReporte, 1).mid(0, 3), (QStringList{"50,00", "0,00", "01/02/2024"}));
 
     // The editor on a new row of the field: its checks in order, then the row.
     FrmHSEmp e(12, 0, "APRIMA", "Prima");
+    bajo_menu(c(), &e, "11.001.006");
     e.txtNuevo->setText("-1");
     e.actualizar();
     e.txtFecha->setText("15/03/2024");

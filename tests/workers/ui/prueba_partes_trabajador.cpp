@@ -61,6 +61,7 @@ TEST_P(VentanaPartesTrabajador, NuevoTrabajadorGuardaSusPartes)
                              "insert into trab_datos_adicionales (id_trabajador, id_adicional, descripcion, "
                              "tipo, valor_3) values (3,'ABONO','Bono',1,0)"));
     FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
     agregar_partes_trabajador(&v);
     auto* familia = v.findChild<ParteFamiliares*>();
     auto* convenios = v.findChild<ParteConvenios*>();
@@ -99,6 +100,7 @@ TEST_P(VentanaPartesTrabajador, EdicionEnCursoNoPasaAOtroTrabajador)
                              "insert into autcliente (id_trab, codcli, nomcli, sexo, fechanac, adicional) "
                              "values (3,'111','Hija de Ana','F','2010-05-01',0)"));
     ParteFamiliares familia;
+    bajo_menu(c(), &familia, "11.001.006");
     familia.cargar_parte(3);
     ASSERT_EQ(familia.ListAutorizados->topLevelItemCount(), 2);
     familia.editar(familia.ListAutorizados->topLevelItem(1));
@@ -123,6 +125,7 @@ TEST_P(VentanaPartesTrabajador, EdicionEnCursoNoPasaAOtroTrabajador)
 TEST_P(VentanaPartesTrabajador, ConveniosCrecenYSeBorranEnElActo)
 {
     ParteConvenios convenios;
+    bajo_menu(c(), &convenios, "11.001.006");
     convenios.cargar_parte(3);
     for (int i = 0; i < 120; ++i)
         convenios.fpConvenio->item(i, 0)->setText(QDate(2000, 1, 1).addMonths(i).toString("dd/MM/yyyy"));
@@ -143,6 +146,7 @@ TEST_P(VentanaPartesTrabajador, ConveniosCrecenYSeBorranEnElActo)
 TEST_P(VentanaPartesTrabajador, CampoAdicionalDesdeSuVentana)
 {
     ParteAdicionales adicionales;
+    bajo_menu(c(), &adicionales, "11.001.006");
     adicionales.cargar_parte(3);
     al_mostrarse<FrmAdicTrab>([](FrmAdicTrab* d) {
         d->txtCodigo->setText(" prima ");
@@ -167,6 +171,7 @@ TEST_P(VentanaPartesTrabajador, CampoAdicionalDesdeSuVentana)
                              "update trab_conceptos set formula='APRIMA+1' where id_concepto_nomina="
                              "(select min(id_concepto_nomina) from trab_conceptos)"));
     FrmAdicTrab ventana("APRIMA");
+    bajo_menu(c(), &ventana, "11.001.006");
     EXPECT_FALSE(ventana.txtCodigo->isEnabled());
     EXPECT_EQ(ventana.cmbtipo->currentText(), "Númerico");
     avisos_->responder(true);
@@ -180,6 +185,7 @@ TEST_P(VentanaPartesTrabajador, TipoDeCuentaDesdeLaGrilla)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "delete from cta_adicional"));
     ParteCuentas cuentas;
+    bajo_menu(c(), &cuentas, "11.001.006");
     cuentas.cargar_parte(3);
     ASSERT_EQ(cuentas.fpCuenta->rowCount(), 1);
     EXPECT_EQ(cuentas.fpCuenta->item(0, 0)->text(), "(Nuevo)");
