@@ -298,11 +298,11 @@ Resultado<ListadoFaov> construir_faov(Conexion& c, const DatosEmpresa& empresa, 
     const auto guardado = empresa_texto(c, QStringLiteral("nro_afil"));
     if (!guardado)
         return guardado.error();
-    if (*guardado == o.nro_afiliacion || (o.guardar_afiliacion && !o.guardar_afiliacion()))
-        return {};
-    Consulta q(c, QStringLiteral("update empresa set nro_afil=?"));
-    if (!q.ejecutar({o.nro_afiliacion}))
-        return q.fallo();
+    if (*guardado != o.nro_afiliacion && (!o.guardar_afiliacion || o.guardar_afiliacion())) {
+        Consulta q(c, QStringLiteral("update empresa set nro_afil=?"));
+        if (!q.ejecutar({o.nro_afiliacion}))
+            return q.fallo();
+    }
     ListadoFaov l;
     l.desde = o.por_periodos ? QDate(o.anio, o.mes, 1) : o.desde;
     l.hasta = o.por_periodos ? QDate(o.anio, o.mes, 1).addMonths(1).addDays(-1) : o.hasta;

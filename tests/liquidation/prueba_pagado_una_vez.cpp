@@ -45,7 +45,8 @@ protected:
         sql("update trabajador set cc_pso='2.1.01'");
         sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
         sql("insert into iva (id,tipoiva,fechad,valor) values (50,'$','2020-01-01',36.5)");
-        for (int p : {proceso_prestaciones, proceso_prestamo, proceso_vacaciones, proceso_utilidades, proceso_ordinario})
+        for (int p :
+             {proceso_prestaciones, proceso_prestamo, proceso_vacaciones, proceso_utilidades, proceso_ordinario})
             proceso(p);
         sql("update trab_tipo_nomina set prestacion=? where id_tipo_nomina=?", {si, proceso_prestaciones});
         sql("update trab_tipo_nomina set prestamo=? where id_tipo_nomina=?", {si, proceso_prestamo});
@@ -92,8 +93,8 @@ protected:
         si.confirmar = [](const QString&) {
             return true;
         };
-        const auto r = anular_movimiento(c(), contexto_de(sesion()), {LadoMovimiento::Egreso, id_mov, fecha_pago, {}, {}},
-                                         si);
+        const auto r =
+            anular_movimiento(c(), contexto_de(sesion()), {LadoMovimiento::Egreso, id_mov, fecha_pago, {}, {}}, si);
         ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     }
     // The payroll of the process and days deleted, as the processed-payroll
@@ -118,8 +119,10 @@ protected:
     static QString pagado_por(const QString& que, qint64 id_mov)
     {
         return QStringLiteral("Ya existe el pago de ") + que + QStringLiteral(": el movimiento ") +
-               QString::number(id_mov) + QStringLiteral(" del 30/09/2024 (UNO). Para pagarlo de nuevo anule ese "
-                                                        "movimiento");
+               QString::number(id_mov) +
+               QStringLiteral(
+                   " del 30/09/2024 (UNO). Para pagarlo de nuevo anule ese "
+                   "movimiento");
     }
 
     const QDate fecha_pago{2024, 9, 30};
@@ -154,7 +157,10 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
              return registrar(p->solicitud);
          },
          [](qint64 id) { return pagado_por(QStringLiteral("la liquidación de Apellido7 Nombre7"), id); },
-         [this] { return egresos(); }, [this](qint64 id) { anular(id); }},
+         [this] { return egresos(); },
+         [this](qint64 id) {
+             anular(id);
+         }},
         {"prestaciones e intereses en nómina",
          [this]() -> Resultado<qint64> {
              SeleccionPagoPrestaciones s{{}, QStringLiteral("01/2024"), QStringLiteral("03/2024")};
@@ -168,28 +174,41 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
              return 0;
          },
          [](qint64) {
-             return QStringLiteral("Los intereses de Apellido9 Nombre9 del período 03/2024 ya fueron procesados en la "
-                                   "nómina PROCESO 30 del 31/03/2024; para procesarlos de nuevo elimine esa nómina");
+             return QStringLiteral(
+                 "Los intereses de Apellido9 Nombre9 del período 03/2024 ya fueron procesados en la "
+                 "nómina PROCESO 30 del 31/03/2024; para procesarlos de nuevo elimine esa nómina");
          },
          [this] { return lineas(); },
-         [this](qint64) { eliminar_nomina(proceso_prestaciones, QDate(2024, 3, 31), QDate(2024, 3, 31)); }},
+         [this](qint64) {
+             eliminar_nomina(proceso_prestaciones, QDate(2024, 3, 31), QDate(2024, 3, 31));
+         }},
         {"depósitos de fideicomiso", trust(false),
          [](qint64 id) {
              return pagado_por(QStringLiteral("los depósitos de fideicomiso de Apellido9 Nombre9 de 01/2024 a 03/2024"),
                                id);
          },
-         [this] { return egresos(); }, [this](qint64 id) { anular(id); }},
+         [this] { return egresos(); },
+         [this](qint64 id) {
+             anular(id);
+         }},
         // Paid apart from the deposits of the same months.
         {"anticipos de fideicomiso", trust(true),
          [](qint64 id) {
              return pagado_por(QStringLiteral("los anticipos de fideicomiso de Apellido9 Nombre9 de 01/2024 a 03/2024"),
                                id);
          },
-         [this] { return egresos(); }, [this](qint64 id) { anular(id); }},
+         [this] { return egresos(); },
+         [this](qint64 id) {
+             anular(id);
+         }},
         {"préstamo",
          [this]() -> Resultado<qint64> {
              ConcesionPrestamo k;
-             k.seleccion = {11, 1000_d, QStringLiteral("CONCEPTO CRE"), QStringLiteral("3101"), proceso_prestamo,
+             k.seleccion = {11,
+                            1000_d,
+                            QStringLiteral("CONCEPTO CRE"),
+                            QStringLiteral("3101"),
+                            proceso_prestamo,
                             QDate(2024, 3, 10)};
              k.id_proceso_descuento = proceso_prestamo;
              k.codigo_abono = QStringLiteral("ABONO");
@@ -199,8 +218,9 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
              return 0;
          },
          [](qint64) {
-             return QStringLiteral("El préstamo de 11 Nombre11 Apellido11 ya fue procesado el 10/03/2024: el "
-                                   "trabajador no está en la lista de préstamos; actualice la hoja");
+             return QStringLiteral(
+                 "El préstamo de 11 Nombre11 Apellido11 ya fue procesado el 10/03/2024: el "
+                 "trabajador no está en la lista de préstamos; actualice la hoja");
          },
          [this] { return lineas(); },
          // The loan line deleted, and the worker put back on the loans list.
@@ -228,8 +248,9 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
              return 0;
          },
          [](qint64) {
-             return QStringLiteral("Las vacaciones de Nombre12 Apellido12 desde 01/08/2024 ya fueron confirmadas; "
-                                   "actualice la lista");
+             return QStringLiteral(
+                 "Las vacaciones de Nombre12 Apellido12 desde 01/08/2024 ya fueron confirmadas; "
+                 "actualice la lista");
          },
          [this] { return lineas() + contar("select count(*) from trab_vacaciones"); },
          [=, this](qint64) {
@@ -246,10 +267,14 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
              return 0;
          },
          [](qint64) {
-             return QStringLiteral("La nómina de Nombre13 Apellido13 del proceso PROCESO 33 del 15/12/2024 al "
-                                   "15/12/2024 ya fue procesada; para procesarla de nuevo elimine esa nómina");
+             return QStringLiteral(
+                 "La nómina de Nombre13 Apellido13 del proceso PROCESO 33 del 15/12/2024 al "
+                 "15/12/2024 ya fue procesada; para procesarla de nuevo elimine esa nómina");
          },
-         [this] { return lineas(); }, [=, this](qint64) { eliminar_nomina(proceso_utilidades, utilidad, utilidad); }},
+         [this] { return lineas(); },
+         [=, this](qint64) {
+             eliminar_nomina(proceso_utilidades, utilidad, utilidad);
+         }},
         {"pago desde el historial",
          [this]() -> Resultado<qint64> {
              const auto s = solicitud_pago_historial(
@@ -259,11 +284,15 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
              return registrar(*s);
          },
          [](qint64 id) {
-             return QStringLiteral("La nómina PROCESO 34 del 01/01/2024 al 15/01/2024 ya fue pagada por el "
-                                   "movimiento ") +
+             return QStringLiteral(
+                        "La nómina PROCESO 34 del 01/01/2024 al 15/01/2024 ya fue pagada por el "
+                        "movimiento ") +
                     QString::number(id);
          },
-         [this] { return egresos(); }, [this](qint64 id) { anular(id); }},
+         [this] { return egresos(); },
+         [this](qint64 id) {
+             anular(id);
+         }},
     };
     for (const CaminoPago& k : caminos)
         probar_pagado_una_vez(k);

@@ -105,7 +105,9 @@ TEST_P(PagadoUnaVezNomina, LaNominaSePagaUnaVez)
              return procesar_pago(c(), *p);
          },
          [this](qint64 id) { return pagada(10, id); }, [this] { return escrito(); },
-         [this](qint64) { anular_egresos(); }},
+         [this](qint64) {
+             anular_egresos();
+         }},
         {"secuencia de cheques",
          [this]() -> Resultado<qint64> {
              const auto p = listado(11, QStringLiteral("CH"));
@@ -125,7 +127,9 @@ TEST_P(PagadoUnaVezNomina, LaNominaSePagaUnaVez)
              return r->cheques.front().id_mov;
          },
          [this](qint64 id) { return pagada(11, id); }, [this] { return escrito(); },
-         [this](qint64) { anular_egresos(); }},
+         [this](qint64) {
+             anular_egresos();
+         }},
     };
     for (const CaminoPago& k : caminos)
         probar_pagado_una_vez(k);

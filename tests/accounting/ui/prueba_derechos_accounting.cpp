@@ -52,7 +52,9 @@ protected:
     std::vector<EscrituraVentana> escrituras()
     {
         return {
-            {"FrmCtaTrab Actualizar", "11.004.007", permiso_modificar,
+            {"FrmCtaTrab Actualizar",
+             "11.004.007",
+             permiso_modificar,
              "select count(*) from trab_cta where trc_trab=10",
              [] { return std::unique_ptr<QWidget>(new FrmCtaTrab); },
              [](QWidget* w) {
@@ -65,7 +67,9 @@ protected:
                  v->cmdProcesar->click();
              },
              {true}},
-            {"FrmConSCta Actualizar", "11.004.008", permiso_modificar,
+            {"FrmConSCta Actualizar",
+             "11.004.008",
+             permiso_modificar,
              "select cta_adic from trab_conceptos where id_tipo_nomina=40 and id_concepto='A1'",
              [] { return std::unique_ptr<QWidget>(new FrmConSCta); },
              [](QWidget* w) {
@@ -87,7 +91,9 @@ protected:
                  v->txtCC->setText("6.1.01");
                  v->cmdAgregar->click();
              }},
-            {"Frmconppto Eliminar", "11.002.002", permiso_eliminar,
+            {"Frmconppto Eliminar",
+             "11.002.002",
+             permiso_eliminar,
              "select count(*) from trab_conceptos_ppto where id_con=7 and id_par='2.1.05'",
              [] { return std::unique_ptr<QWidget>(new Frmconppto(7)); },
              [](QWidget* w) {

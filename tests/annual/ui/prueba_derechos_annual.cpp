@@ -29,7 +29,7 @@
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
-#include "support/tabla_derechos.h"
+#include "support/derechos_ventanas.h"
 #include "support/ventanas_guion.h"
 
 // Named: the room's tests are built together.
@@ -98,7 +98,7 @@ protected:
         return w;
     }
 
-    std::vector<EscrituraVentana> filas()
+    std::vector<AccionVentana> filas()
     {
         return {
             {"FrmProVacaciones Eliminar", menu_vacaciones, permiso_eliminar,
@@ -109,13 +109,19 @@ protected:
                      w->eliminar();
                  };
              },
-             [this] { return valor("select count(*) from trab_pre_nomina where id_proceso=3"); }},
+             [this] {
+                 return valor("select count(*) from trab_pre_nomina where id_proceso=3");
+             }},
             {"FrmProVacaciones marca de la lista", menu_vacaciones, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto w = vacaciones(menu);
-                 return [w] { fila_lista(w->Lista, QStringLiteral("Nombre8 Apellido8"))->setCheckState(0, Qt::Unchecked); };
+                 return [w] {
+                     fila_lista(w->Lista, QStringLiteral("Nombre8 Apellido8"))->setCheckState(0, Qt::Unchecked);
+                 };
              },
-             [this] { return en_lista("8"); }},
+             [this] {
+                 return en_lista("8");
+             }},
             {"FrmProVacaciones Pre-Nómina", menu_vacaciones, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto w = vacaciones(menu);
@@ -125,7 +131,9 @@ protected:
                      w->cmdProcesar->click();
                  };
              },
-             [this] { return valor("select count(*) from trab_pre_nomina where id_proceso=3"); }},
+             [this] {
+                 return valor("select count(*) from trab_pre_nomina where id_proceso=3");
+             }},
             {"FrmProVacaciones Convertir en Nómina", menu_vacaciones, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto w = vacaciones(menu);
@@ -134,21 +142,31 @@ protected:
                      w->cmdNomina->click();
                  };
              },
-             [this] { return valor("select count(*) from trab_nomina where id_proceso=3"); }},
+             [this] {
+                 return valor("select count(*) from trab_nomina where id_proceso=3");
+             }},
             {"FrmProVacaciones Quitar Todos", menu_vacaciones, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto w = vacaciones(menu);
-                 return [w] { w->chkTodos->click(); };
+                 return [w] {
+                     w->chkTodos->click();
+                 };
              },
-             [this] { return en_lista("7,8,9,10"); }},
+             [this] {
+                 return en_lista("7,8,9,10");
+             }},
             {"FrmVacaciones Agregar", menu_trabajador, permiso_modificar,
              [](const QString& menu) -> std::function<void()> {
                  auto v = std::make_shared<FrmVacaciones>(11);
                  fijar_menu_ventana(v.get(), menu);
                  v->DTPInicio->setDate(QDate(2024, 9, 2));
-                 return [v] { v->cmdAdd->click(); };
+                 return [v] {
+                     v->cmdAdd->click();
+                 };
              },
-             [this] { return valor("select count(*) from trab_vacaciones where tv_id_trabajador=11"); }},
+             [this] {
+                 return valor("select count(*) from trab_vacaciones where tv_id_trabajador=11");
+             }},
             {"FrmVacaciones Suprimir", menu_trabajador, permiso_eliminar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = std::make_shared<FrmVacaciones>(11);
@@ -159,7 +177,9 @@ protected:
                      pulsar_tecla(v->Lista, Qt::Key_Delete);
                  };
              },
-             [this] { return valor("select count(*) from trab_vacaciones where tv_id_trabajador=11"); }},
+             [this] {
+                 return valor("select count(*) from trab_vacaciones where tv_id_trabajador=11");
+             }},
             {"FrmVacDes Guardar", menu_vacaciones, permiso_modificar,
              [](const QString& menu) -> std::function<void()> {
                  SeleccionDatosAdicionales s;
@@ -169,9 +189,13 @@ protected:
                  auto d = std::make_shared<FrmVacDes>(s, 10);
                  fijar_menu_ventana(d.get(), menu);
                  d->txtSueldoV->setText(QStringLiteral("1450,50"));
-                 return [d] { d->cmdGuardar->click(); };
+                 return [d] {
+                     d->cmdGuardar->click();
+                 };
              },
-             [this] { return valor("select sueldov from trabajador where id_trabajador=10"); }},
+             [this] {
+                 return valor("select sueldov from trabajador where id_trabajador=10");
+             }},
         };
     }
 };
@@ -202,7 +226,7 @@ TAZVEL_AMBOS_TIPOS(DerechosVacacionesAmbos);
 
 TEST_P(DerechosVacacionesAmbos, PeriodosDelTrabajador)
 {
-    const std::vector<EscrituraVentana> todas = filas();
+    const std::vector<AccionVentana> todas = filas();
     comprobar_derechos(c(), avisos_, {todas[5], todas[6]});
 }
 
@@ -251,75 +275,92 @@ TAZVEL_SOLO_ESCRITORIO(DerechosUtilidades);
 TEST_P(DerechosUtilidades, CadaEscrituraPideSuDerecho)
 {
     AbridorGuion abridor;
-    comprobar_derechos(
-        c(), avisos_,
-        {
-            {"FrmUtilidades Eliminar", menu_utilidades, permiso_eliminar,
-             [this](const QString& menu) -> std::function<void()> {
-                 auto w = utilidades(menu);
-                 return [this, w] {
-                     avisos_->responder(true);
-                     w->eliminar();
-                 };
-             },
-             [this] { return valor("select count(*) from trab_pre_nomina where id_proceso=40"); }},
-            {"FrmUtilidades Pre-Nómina", menu_utilidades, permiso_modificar,
-             [this](const QString& menu) -> std::function<void()> {
-                 auto w = utilidades(menu);
-                 return [this, w] {
-                     avisos_->responder(true);
-                     w->cmdProcesar->click();
-                 };
-             },
-             [this] { return valor("select count(*) from trab_pre_nomina where id_proceso=40"); }},
-            {"FrmUtilidades Convertir en Nómina", menu_utilidades, permiso_modificar,
-             [this](const QString& menu) -> std::function<void()> {
-                 auto w = utilidades(menu);
-                 return [this, w] {
-                     avisos_->responder(true);
-                     w->cmdNomina->click();
-                 };
-             },
-             [this] { return valor("select count(*) from trab_nomina where id_proceso=40"); }},
-            {"FrmUtilidades marca", menu_utilidades, permiso_modificar,
-             [this](const QString& menu) -> std::function<void()> {
-                 auto w = utilidades(menu);
-                 w->fpListado->sincronizar();
-                 return [w] {
-                     const QModelIndex i = w->fpListado->model()->index(1, col_marca_utilidad - 1);
-                     w->fpListado->model()->setData(i, Qt::Unchecked, Qt::CheckStateRole);
-                 };
-             },
-             [this] { return valor("select remu from trabajador where id_trabajador=8"); }},
-            {"FrmUtilidades Todos", menu_utilidades, permiso_modificar,
-             [this](const QString& menu) -> std::function<void()> {
-                 auto w = utilidades(menu);
-                 return [w] { w->chkTodos->click(); };
-             },
-             [this] { return valor("select sum(remu) from trabajador where id_trabajador in (7,8)"); }},
-            {"FrmUtTE Guardar", menu_configuracion, permiso_modificar,
-             [this](const QString&) -> std::function<void()> {
-                 auto w = por_tipo();
-                 w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
-                 emit w->Lista->itemDoubleClicked(w->Lista->topLevelItem(0), 0);
-                 w->CmbTe->setCurrentIndex(w->CmbTe->findText(QStringLiteral("OPERATIVO")));
-                 w->txtUt->setText(QStringLiteral("12,5"));
-                 return [w] { w->cmdAdd->click(); };
-             },
-             [this] { return valor("select count(*) from uti_te"); }},
-            {"FrmUtTE Eliminar", menu_configuracion, permiso_eliminar,
-             [this](const QString&) -> std::function<void()> {
-                 auto w = por_tipo();
-                 QTreeWidgetItem* fila = w->Lista->topLevelItem(1);
-                 w->Lista->setCurrentItem(fila);
-                 emit w->Lista->itemDoubleClicked(fila, 0);
-                 return [this, w] {
-                     avisos_->responder(true);
-                     w->cmdEli->click();
-                 };
-             },
-             [this] { return valor("select count(*) from uti_te"); }},
-        });
+    comprobar_derechos(c(), avisos_,
+                       {
+                           {"FrmUtilidades Eliminar", menu_utilidades, permiso_eliminar,
+                            [this](const QString& menu) -> std::function<void()> {
+                                auto w = utilidades(menu);
+                                return [this, w] {
+                                    avisos_->responder(true);
+                                    w->eliminar();
+                                };
+                            },
+                            [this] {
+                                return valor("select count(*) from trab_pre_nomina where id_proceso=40");
+                            }},
+                           {"FrmUtilidades Pre-Nómina", menu_utilidades, permiso_modificar,
+                            [this](const QString& menu) -> std::function<void()> {
+                                auto w = utilidades(menu);
+                                return [this, w] {
+                                    avisos_->responder(true);
+                                    w->cmdProcesar->click();
+                                };
+                            },
+                            [this] {
+                                return valor("select count(*) from trab_pre_nomina where id_proceso=40");
+                            }},
+                           {"FrmUtilidades Convertir en Nómina", menu_utilidades, permiso_modificar,
+                            [this](const QString& menu) -> std::function<void()> {
+                                auto w = utilidades(menu);
+                                return [this, w] {
+                                    avisos_->responder(true);
+                                    w->cmdNomina->click();
+                                };
+                            },
+                            [this] {
+                                return valor("select count(*) from trab_nomina where id_proceso=40");
+                            }},
+                           {"FrmUtilidades marca", menu_utilidades, permiso_modificar,
+                            [this](const QString& menu) -> std::function<void()> {
+                                auto w = utilidades(menu);
+                                w->fpListado->sincronizar();
+                                return [w] {
+                                    const QModelIndex i = w->fpListado->model()->index(1, col_marca_utilidad - 1);
+                                    w->fpListado->model()->setData(i, Qt::Unchecked, Qt::CheckStateRole);
+                                };
+                            },
+                            [this] {
+                                return valor("select remu from trabajador where id_trabajador=8");
+                            }},
+                           {"FrmUtilidades Todos", menu_utilidades, permiso_modificar,
+                            [this](const QString& menu) -> std::function<void()> {
+                                auto w = utilidades(menu);
+                                return [w] {
+                                    w->chkTodos->click();
+                                };
+                            },
+                            [this] {
+                                return valor("select sum(remu) from trabajador where id_trabajador in (7,8)");
+                            }},
+                           {"FrmUtTE Guardar", menu_configuracion, permiso_modificar,
+                            [this](const QString&) -> std::function<void()> {
+                                auto w = por_tipo();
+                                w->Lista->setCurrentItem(w->Lista->topLevelItem(0));
+                                emit w->Lista->itemDoubleClicked(w->Lista->topLevelItem(0), 0);
+                                w->CmbTe->setCurrentIndex(w->CmbTe->findText(QStringLiteral("OPERATIVO")));
+                                w->txtUt->setText(QStringLiteral("12,5"));
+                                return [w] {
+                                    w->cmdAdd->click();
+                                };
+                            },
+                            [this] {
+                                return valor("select count(*) from uti_te");
+                            }},
+                           {"FrmUtTE Eliminar", menu_configuracion, permiso_eliminar,
+                            [this](const QString&) -> std::function<void()> {
+                                auto w = por_tipo();
+                                QTreeWidgetItem* fila = w->Lista->topLevelItem(1);
+                                w->Lista->setCurrentItem(fila);
+                                emit w->Lista->itemDoubleClicked(fila, 0);
+                                return [this, w] {
+                                    avisos_->responder(true);
+                                    w->cmdEli->click();
+                                };
+                            },
+                            [this] {
+                                return valor("select count(*) from uti_te");
+                            }},
+                       });
 }
 
 // The dialogs whose command has no menu code: the additional data works

@@ -33,7 +33,7 @@
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
-#include "support/tabla_derechos.h"
+#include "support/derechos_ventanas.h"
 #include "support/ventanas_guion.h"
 #include "treasury/ui/enlace_pago_banco.h"
 #include "treasury/ui/frm_ing_egr.h"
@@ -64,6 +64,11 @@ protected:
         empleado(105, QDate(2018, 6, 15));
         empleado(110, QDate(2010, 3, 15));
         empleado(120, QDate(2012, 7, 1));
+        // Their salary known from their hire, so the ledger can be stored.
+        for (const auto& [id, ingreso] : {std::pair{110, QDate(2010, 3, 15)}, std::pair{120, QDate(2012, 7, 1)}})
+            sql("insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_var, ths_var_nom, ths_sdo_act) "
+                "values (?,?,0,'','',3000)",
+                {id, ingreso});
         sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_esi) values (110,9,2016,?)",
             {c().dialecto().valor_verdadero});
         proceso(21);
@@ -126,14 +131,20 @@ TEST_P(DerechosPrestaciones, CadaEscrituraPideSuDerecho)
              [](const QString& menu) -> std::function<void()> {
                  auto v = std::make_shared<FrmRepPrestacion>(nullptr, QDate(2024, 6, 10));
                  fijar_menu_ventana(v.get(), menu);
+                 // The salaries of the history, which the ledger stores.
+                 v->chkFijo->setChecked(true);
                  v->verReporte();
                  v->cmbMesD->setCurrentIndex(9);
                  v->CmbMesH->setCurrentIndex(11);
                  v->cmbAnoH->setCurrentIndex(v->cmbAnoH->findText(QStringLiteral("2016")));
                  v->verReporte();
-                 return [v] { v->guardar(); };
+                 return [v] {
+                     v->guardar();
+                 };
              },
-             [this] { return valor("select count(*) from trab_intereses where ti_anio=2016 and ti_periodo>=10"); }},
+             [this] {
+                 return valor("select count(*) from trab_intereses where ti_anio=2016 and ti_periodo>=10");
+             }},
             {"FrmPrestFijo Guardar", menu_garantia, permiso_modificar,
              [](const QString& menu) -> std::function<void()> {
                  auto v = std::make_shared<FrmPrestFijo>(nullptr, QDate(2024, 6, 10));
@@ -143,9 +154,13 @@ TEST_P(DerechosPrestaciones, CadaEscrituraPideSuDerecho)
                  v->CmbMesH->setCurrentIndex(10);
                  v->cmbAnoH->setCurrentIndex(v->cmbAnoH->findText(QStringLiteral("2018")));
                  v->verReporte();
-                 return [v] { v->guardar(); };
+                 return [v] {
+                     v->guardar();
+                 };
              },
-             [this] { return valor("select count(*) from trab_intereses where ti_anio=2018"); }},
+             [this] {
+                 return valor("select count(*) from trab_intereses where ti_anio=2018");
+             }},
             {"FrmMDias Actualizar", menu_libro, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto d = std::make_shared<FrmMDias>(QStringLiteral("105;03/2024"));
@@ -156,18 +171,26 @@ TEST_P(DerechosPrestaciones, CadaEscrituraPideSuDerecho)
                      d->actualizar();
                  };
              },
-             [this] { return valor("select ti_diasm from trab_intereses where ti_id_trabajador=105"); }},
+             [this] {
+                 return valor("select ti_diasm from trab_intereses where ti_id_trabajador=105");
+             }},
             {"FrmPagPres Procesar", menu_libro, permiso_modificar,
-             [](const QString& menu) -> std::function<void()> {
+             [this](const QString& menu) -> std::function<void()> {
                  auto v = std::make_shared<FrmPagPres>(
                      SeleccionPagoPrestaciones{{}, QStringLiteral("01/2024"), QStringLiteral("03/2024")});
                  fijar_menu_ventana(v.get(), menu);
                  v->show();
                  v->cmbProcesos->setCurrentIndex(0);
                  poner_fecha_opcional(v->DTPDesde, QDate(2024, 3, 31));
-                 return [v] { v->procesar(); };
+                 return [this, v] {
+                     // Asked only of a user who may pay.
+                     avisos_->responder(true);
+                     v->procesar();
+                 };
              },
-             [this] { return valor("select count(*) from trab_nomina where id_proceso=30"); }},
+             [this] {
+                 return valor("select count(*) from trab_nomina where id_proceso=30");
+             }},
             {"FrmDistSI Guardar", menu_sueldo_integral, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = std::make_shared<FrmDistSI>(nullptr, 101);
@@ -183,7 +206,9 @@ TEST_P(DerechosPrestaciones, CadaEscrituraPideSuDerecho)
                      v->guardar();
                  };
              },
-             [this] { return valor("select count(*) from trab_si"); }},
+             [this] {
+                 return valor("select count(*) from trab_si");
+             }},
             // Under a menu when a window that has one opens it.
             {"FrmSip Confirmar", menu_libro, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
@@ -194,7 +219,9 @@ TEST_P(DerechosPrestaciones, CadaEscrituraPideSuDerecho)
                      v->cmdConfirmar->click();
                  };
              },
-             [this] { return valor("select count(*) from trab_intereses where ti_id_trabajador=102"); }},
+             [this] {
+                 return valor("select count(*) from trab_intereses where ti_id_trabajador=102");
+             }},
         });
 }
 
@@ -231,8 +258,8 @@ protected:
             sql("insert into trabajador (id_trabajador, cedula, venezolano, nombre, apellido, fecha_ing, "
                 "cond_laboral, tipotrabajador, directivo, nro_cf, cc_pso, cc_cxp, vendedor, instalador, cobrador, "
                 "zurdo) values (?,?,'V','ANA','PEREZ',?,'Activo',1,0,?,?,'2.1.03',0,0,0,0)",
-                {id, QString::number(14567889 + id), QDate(2015, 3, 10), QStringLiteral("0108012345678901234%1").arg(id),
-                 QStringLiteral("2.1.01.%1").arg(id)});
+                {id, QString::number(14567889 + id), QDate(2015, 3, 10),
+                 QStringLiteral("0108012345678901234%1").arg(id), QStringLiteral("2.1.01.%1").arg(id)});
             for (int mes : {4, 5, 6})
                 sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_prestaciones) "
                     "values (?,?,2024,100)",
@@ -270,35 +297,38 @@ TAZVEL_SOLO_ESCRITORIO(DerechosFideicomiso);
 
 TEST_P(DerechosFideicomiso, PagoYAsientoPidenSuDerecho)
 {
-    comprobar_derechos(
-        c(), avisos_,
-        {
-            {"FrmFideicomiso Liquidar", menu_libro, permiso_modificar,
-             [this](const QString& menu) -> std::function<void()> {
-                 auto v = fideicomiso(menu);
-                 return [this, v] {
-                     QTimer::singleShot(0, [this] {
-                         if (auto* d = qobject_cast<FrmIngEgr*>(QApplication::activeModalWidget())) {
-                             ++pagos_abiertos_;
-                             d->reject();
-                         }
-                     });
-                     v->cmdLiquidar->click();
-                 };
-             },
-             [this] { return QString::number(pagos_abiertos_); }},
-            {"FrmContPres Aceptar", menu_libro, permiso_modificar,
-             [this](const QString& menu) -> std::function<void()> {
-                 auto v = por_nombre<FrmContPres>("FrmContPres", menu,
-                                                  PeriodoContabilizacion{QDate(2024, 4, 1), QDate(2024, 6, 1)});
-                 v->DtpFecha->setDate(QDate(2024, 7, 2));
-                 return [this, v] {
-                     avisos_->responder(true);
-                     v->cmdAceptar->click();
-                 };
-             },
-             [this] { return valor_unico(c(), "select count(*) from enc_asiento").toString(); }},
-        });
+    comprobar_derechos(c(), avisos_,
+                       {
+                           {"FrmFideicomiso Liquidar", menu_libro, permiso_modificar,
+                            [this](const QString& menu) -> std::function<void()> {
+                                auto v = fideicomiso(menu);
+                                return [this, v] {
+                                    QTimer::singleShot(0, [this] {
+                                        if (auto* d = qobject_cast<FrmIngEgr*>(QApplication::activeModalWidget())) {
+                                            ++pagos_abiertos_;
+                                            d->reject();
+                                        }
+                                    });
+                                    v->cmdLiquidar->click();
+                                };
+                            },
+                            [this] {
+                                return QString::number(pagos_abiertos_);
+                            }},
+                           {"FrmContPres Aceptar", menu_libro, permiso_modificar,
+                            [this](const QString& menu) -> std::function<void()> {
+                                auto v = por_nombre<FrmContPres>(
+                                    "FrmContPres", menu, PeriodoContabilizacion{QDate(2024, 4, 1), QDate(2024, 6, 1)});
+                                v->DtpFecha->setDate(QDate(2024, 7, 2));
+                                return [this, v] {
+                                    avisos_->responder(true);
+                                    v->cmdAceptar->click();
+                                };
+                            },
+                            [this] {
+                                return valor_unico(c(), "select count(*) from enc_asiento").toString();
+                            }},
+                       });
 }
 
 // A read-only user lists the trust deposits; the company number he typed

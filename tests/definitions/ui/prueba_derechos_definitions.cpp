@@ -101,7 +101,9 @@ protected:
                  v->cmbPeriodo->setCurrentIndex(v->cmbPeriodo->findText("Quincenal"));
                  guardar_ventana(v);
              }},
-            {"FrmNomina Eliminar", "11.001.001", permiso_eliminar,
+            {"FrmNomina Eliminar",
+             "11.001.001",
+             permiso_eliminar,
              "select count(*) from trab_tipo_nomina where id_tipo_nomina=22",
              [] { return std::unique_ptr<QWidget>(new FrmNomina); },
              [](QWidget* w) {
@@ -121,8 +123,11 @@ protected:
                  v->cmbTipo->setCurrentText("Total");
                  v->cmdGuardar->click();
              }},
-            {"FrmConceptos Eliminar", derechos_menu_conceptos, permiso_eliminar,
-             "select count(*) from trab_conceptos where id_tipo_nomina=20", conceptos,
+            {"FrmConceptos Eliminar",
+             derechos_menu_conceptos,
+             permiso_eliminar,
+             "select count(*) from trab_conceptos where id_tipo_nomina=20",
+             conceptos,
              [](QWidget* w) {
                  derechos_fila(derechos_como<FrmConceptos>(w)->Lista, "E1");
                  derechos_como<FrmConceptos>(w)->cmdEliminar->click();
@@ -134,8 +139,11 @@ protected:
                  derechos_fila(derechos_como<FrmConceptos>(w)->Lista, "D1");
                  derechos_como<FrmConceptos>(w)->cmdSubir->click();
              }},
-            {"FrmConceptos Cambiar código", derechos_menu_conceptos, permiso_modificar,
-             "select id_concepto from trab_conceptos where id_concepto_nomina=804", conceptos,
+            {"FrmConceptos Cambiar código",
+             derechos_menu_conceptos,
+             permiso_modificar,
+             "select id_concepto from trab_conceptos where id_concepto_nomina=804",
+             conceptos,
              [](QWidget* w) {
                  derechos_fila(derechos_como<FrmConceptos>(w)->Lista, "C1");
                  derechos_como<FrmConceptos>(w)->cmdCodigo->click();
@@ -181,7 +189,10 @@ protected:
                  v->txtDescrip->setText("Mi filtro");
                  v->cmdAdd->click();
              }},
-            {"FrmFiltros Eliminar", "11.003.006", permiso_eliminar, "select count(*) from trab_filtros",
+            {"FrmFiltros Eliminar",
+             "11.003.006",
+             permiso_eliminar,
+             "select count(*) from trab_filtros",
              [] { return std::unique_ptr<QWidget>(new FrmFiltros); },
              [](QWidget* w) {
                  auto* v = derechos_como<FrmFiltros>(w);
@@ -191,7 +202,10 @@ protected:
                  v->cmdEliminar->click();
              },
              {true}},
-            {"FrmAcum Guardar", derechos_menu_conceptos, permiso_modificar, "select count(*) from trab_acum",
+            {"FrmAcum Guardar",
+             derechos_menu_conceptos,
+             permiso_modificar,
+             "select count(*) from trab_acum",
              [] { return std::unique_ptr<QWidget>(new FrmAcum(EntregaConcepto{801})); },
              [](QWidget* w) {
                  derechos_como<FrmAcum>(w)->txtCod->setText("ACUB");
@@ -199,10 +213,13 @@ protected:
                  derechos_como<FrmAcum>(w)->cmdGuardar->click();
              },
              {true}},
-            {"FrmAcum Eliminar", derechos_menu_conceptos, permiso_eliminar,
+            {"FrmAcum Eliminar",
+             derechos_menu_conceptos,
+             permiso_eliminar,
              "select count(*) from trab_acum where acu_con=802",
              [] { return std::unique_ptr<QWidget>(new FrmAcum(EntregaConcepto{802})); },
-             [](QWidget* w) { derechos_como<FrmAcum>(w)->cmdEliminar->click(); }, {true}},
+             [](QWidget* w) { derechos_como<FrmAcum>(w)->cmdEliminar->click(); },
+             {true}},
             {"FrmConstantes Guardar", "11.002.001", permiso_modificar, "select count(*) from trab_constantes",
              [] { return std::unique_ptr<QWidget>(new FrmConstantes); },
              [](QWidget* w) {
@@ -213,7 +230,10 @@ protected:
                  v->txtValor->setText("2,75");
                  v->cmdGuardar->click();
              }},
-            {"FrmConstantes Eliminar", "11.002.001", permiso_eliminar, "select count(*) from trab_constantes",
+            {"FrmConstantes Eliminar",
+             "11.002.001",
+             permiso_eliminar,
+             "select count(*) from trab_constantes",
              [] { return std::unique_ptr<QWidget>(new FrmConstantes); },
              [](QWidget* w) {
                  derechos_fila(derechos_como<FrmConstantes>(w)->Lista, "CTASA");
@@ -222,7 +242,9 @@ protected:
              {true}},
             {"FrmFormula Guardar", derechos_menu_conceptos, permiso_modificar,
              "select formula from trab_conceptos where id_concepto_nomina=801",
-             [] { return std::unique_ptr<QWidget>(new FrmFormula(EntregaFormula{"A1", 20})); },
+             [] {
+                 return std::unique_ptr<QWidget>(new FrmFormula(EntregaFormula{"A1", 20}));
+             },
              [](QWidget* w) {
                  derechos_como<FrmFormula>(w)->txtFormula->setText("5");
                  derechos_como<FrmFormula>(w)->cmdGuardar->click();
@@ -233,12 +255,18 @@ protected:
                  derechos_celda(derechos_como<FrmValorManual>(w)->fpReporte, 3, 2, "10");
                  guardar_ventana(w);
              }},
-            {"FrmValorManual Eliminar", derechos_menu_manuales, permiso_eliminar,
-             "select count(*) from trab_valor_manual", manuales, [](QWidget* w) { eliminar_en_ventana(w); },
+            {"FrmValorManual Eliminar",
+             derechos_menu_manuales,
+             permiso_eliminar,
+             "select count(*) from trab_valor_manual",
+             manuales,
+             [](QWidget* w) { eliminar_en_ventana(w); },
              {true}},
             {"FrmVMI Guardar", derechos_menu_manuales, permiso_modificar,
              "select valor from trab_valor_manual where id_trabajador=9 and id_concepto='PBONO'",
-             [] { return std::unique_ptr<QWidget>(new FrmVMI(nullptr, EntregaValorManual{9, 20})); },
+             [] {
+                 return std::unique_ptr<QWidget>(new FrmVMI(nullptr, EntregaValorManual{9, 20}));
+             },
              [](QWidget* w) {
                  derechos_celda(derechos_como<FrmVMI>(w)->fpValorManual, 2, 2, "7,5");
                  derechos_como<FrmVMI>(w)->cmdAgregar->click();

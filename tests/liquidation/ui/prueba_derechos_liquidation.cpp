@@ -18,7 +18,7 @@
 #include "liquidation/ui/frm_asig_ded.h"
 #include "liquidation/ui/frm_liquidacion.h"
 #include "liquidation/ui/ventanas_liquidation.h"
-#include "support/tabla_derechos.h"
+#include "support/derechos_ventanas.h"
 #include "support/ventanas_guion.h"
 #include "treasury/ui/frm_ing_egr.h"
 
@@ -80,12 +80,14 @@ protected:
         // The window's own dialog: it stands in the window and goes with it.
         auto* d = new FrmAsigDed(5, *lineas, v.get());
         d->Lista->setCurrentItem(d->Lista->topLevelItem(0));
-        return [v, lineas, d, accion] { accion(*d); };
+        return [v, lineas, d, accion] {
+            accion(*d);
+        };
     }
     QString valor(const char* consulta) { return valor_unico(c(), QString::fromLatin1(consulta)).toString(); }
 
     // One row per writing action of the windows.
-    std::vector<EscrituraVentana> filas()
+    std::vector<AccionVentana> filas()
     {
         return {
             {"FrmLiquidacion Guardar", menu_liquidacion, permiso_modificar,
@@ -96,7 +98,9 @@ protected:
                      v->guardar();
                  };
              },
-             [this] { return valor("select count(*) from enc_liquidacion where liq_trab=8"); }},
+             [this] {
+                 return valor("select count(*) from enc_liquidacion where liq_trab=8");
+             }},
             {"FrmLiquidacion eliminar", menu_liquidacion, permiso_eliminar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = abrir(menu);
@@ -108,7 +112,9 @@ protected:
                      v->eliminar_liquidacion();
                  };
              },
-             [this] { return valor("select count(*) from enc_liquidacion where liq_id=6"); }},
+             [this] {
+                 return valor("select count(*) from enc_liquidacion where liq_id=6");
+             }},
             {"FrmLiquidacion Liquidar", menu_liquidacion, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = con_hoja(menu);
@@ -122,7 +128,9 @@ protected:
                      v->cmdRegistrar->click();
                  };
              },
-             [this] { return QString::number(pagos_abiertos_); }},
+             [this] {
+                 return QString::number(pagos_abiertos_);
+             }},
             {"FrmAsigDed + (línea guardada)", menu_liquidacion, permiso_modificar,
              [this](const QString& menu) {
                  return otras_lineas(menu, [](FrmAsigDed& d) {
@@ -131,7 +139,9 @@ protected:
                      d.cmdAdd->click();
                  });
              },
-             [this] { return valor("select ren_mon from ren_liquidacion where ren_liq=5"); }},
+             [this] {
+                 return valor("select ren_mon from ren_liquidacion where ren_liq=5");
+             }},
             {"FrmAsigDed eliminar (línea guardada)", menu_liquidacion, permiso_eliminar,
              [this](const QString& menu) {
                  return otras_lineas(menu, [this](FrmAsigDed& d) {
@@ -139,7 +149,9 @@ protected:
                      d.eliminar();
                  });
              },
-             [this] { return valor("select count(*) from ren_liquidacion where ren_liq=5"); }},
+             [this] {
+                 return valor("select count(*) from ren_liquidacion where ren_liq=5");
+             }},
         };
     }
 
@@ -158,7 +170,7 @@ TAZVEL_AMBOS_TIPOS(DerechosLiquidacionAmbos);
 
 TEST_P(DerechosLiquidacionAmbos, GuardarYEliminar)
 {
-    const std::vector<EscrituraVentana> todas = filas();
+    const std::vector<AccionVentana> todas = filas();
     comprobar_derechos(c(), avisos_, {todas[0], todas[1]});
 }
 

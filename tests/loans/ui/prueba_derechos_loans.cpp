@@ -31,7 +31,7 @@
 #include "loans/ui/frm_ver_prestamo.h"
 #include "loans/ui/frmabopres.h"
 #include "loans/ui/ventanas_loans.h"
-#include "support/tabla_derechos.h"
+#include "support/derechos_ventanas.h"
 #include "support/ventanas_guion.h"
 
 // Named: the room's tests are built together.
@@ -82,26 +82,31 @@ TAZVEL_SOLO_ESCRITORIO(DerechosHojaPrestamos);
 
 TEST_P(DerechosHojaPrestamos, GuardarYEliminarLaHoja)
 {
-    comprobar_derechos(
-        c(), avisos_,
-        {
-            {"FrmPrestamos Guardar", menu_prenomina_prestamos, permiso_modificar,
-             [this](const QString& menu) -> std::function<void()> {
-                 auto v = hoja_prestamos(menu);
-                 v->fpPrestamo->hoja().celda(3, 2).numero(1500_d);
-                 return [v] { v->guardar(); };
-             },
-             [this] { return valores_30(); }},
-            {"FrmPrestamos Eliminar", menu_prenomina_prestamos, permiso_eliminar,
-             [this](const QString& menu) -> std::function<void()> {
-                 auto v = hoja_prestamos(menu);
-                 return [this, v] {
-                     avisos_->responder(true);
-                     v->eliminar();
-                 };
-             },
-             [this] { return valores_30(); }},
-        });
+    comprobar_derechos(c(), avisos_,
+                       {
+                           {"FrmPrestamos Guardar", menu_prenomina_prestamos, permiso_modificar,
+                            [this](const QString& menu) -> std::function<void()> {
+                                auto v = hoja_prestamos(menu);
+                                v->fpPrestamo->hoja().celda(3, 2).numero(1500_d);
+                                return [v] {
+                                    v->guardar();
+                                };
+                            },
+                            [this] {
+                                return valores_30();
+                            }},
+                           {"FrmPrestamos Eliminar", menu_prenomina_prestamos, permiso_eliminar,
+                            [this](const QString& menu) -> std::function<void()> {
+                                auto v = hoja_prestamos(menu);
+                                return [this, v] {
+                                    avisos_->responder(true);
+                                    v->eliminar();
+                                };
+                            },
+                            [this] {
+                                return valores_30();
+                            }},
+                       });
 }
 
 // Worker 7's loans and instalments, worker 8 without any; the advance
@@ -137,7 +142,7 @@ protected:
     // The advance reports' editor.
     std::shared_ptr<FrmTrabAnt> anticipos(const QString& menu) { return por_nombre<FrmTrabAnt>("FrmTrabAnt", menu); }
 
-    std::vector<EscrituraVentana> filas_anticipos()
+    std::vector<AccionVentana> filas_anticipos()
     {
         return {
             {"FrmTrabAnt Guardar", menu_anticipos, permiso_modificar,
@@ -148,9 +153,13 @@ protected:
                  elegir_texto(v->cmbNominaAbo, "PROCESO 20");
                  elegir_texto(v->cmbConceptoAbo, "CONCEPTO DAN");
                  v->txtReporte->setText(QStringLiteral("Quincenal"));
-                 return [v] { v->cmdAdd->click(); };
+                 return [v] {
+                     v->cmdAdd->click();
+                 };
              },
-             [this] { return valor("select count(*) from trab_ant_per"); }},
+             [this] {
+                 return valor("select count(*) from trab_ant_per");
+             }},
             {"FrmTrabAnt Eliminar", menu_anticipos, permiso_eliminar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = anticipos(menu);
@@ -160,7 +169,9 @@ protected:
                      v->CmdAnular->click();
                  };
              },
-             [this] { return valor("select count(*) from trab_ant_per"); }},
+             [this] {
+                 return valor("select count(*) from trab_ant_per");
+             }},
         };
     }
 };
@@ -168,9 +179,9 @@ TAZVEL_SOLO_ESCRITORIO(DerechosCuotas);
 
 TEST_P(DerechosCuotas, CadaEscrituraPideSuDerecho)
 {
-    const SeleccionPrestamo prestamo_8{8, 1000_d, QStringLiteral("CREDITO VEHICULO"), QStringLiteral("900"), 30,
-                                       QDate(2025, 3, 10)};
-    std::vector<EscrituraVentana> filas = {
+    const SeleccionPrestamo prestamo_8{
+        8, 1000_d, QStringLiteral("CREDITO VEHICULO"), QStringLiteral("900"), 30, QDate(2025, 3, 10)};
+    std::vector<AccionVentana> filas = {
         {"FrmPrestamo crear concepto", menu_prenomina_prestamos, permiso_modificar,
          [this, prestamo_8](const QString& menu) -> std::function<void()> {
              auto d = std::make_shared<FrmPrestamo>(prestamo_8);
@@ -181,7 +192,9 @@ TEST_P(DerechosCuotas, CadaEscrituraPideSuDerecho)
                  d->cmdCrear->click();
              };
          },
-         [this] { return valor("select count(*) from trab_conceptos where id_tipo_nomina=20"); }},
+         [this] {
+             return valor("select count(*) from trab_conceptos where id_tipo_nomina=20");
+         }},
         {"FrmPrestamo Procesar", menu_prenomina_prestamos, permiso_modificar,
          [this, prestamo_8](const QString& menu) -> std::function<void()> {
              auto d = std::make_shared<FrmPrestamo>(prestamo_8);
@@ -197,7 +210,9 @@ TEST_P(DerechosCuotas, CadaEscrituraPideSuDerecho)
                  d->procesar();
              };
          },
-         [this] { return valor("select count(*) from trab_dscto_prestamo where id_trabajador=8"); }},
+         [this] {
+             return valor("select count(*) from trab_dscto_prestamo where id_trabajador=8");
+         }},
         {"FrmDctoPrestamo Procesar", menu_trabajador, permiso_modificar,
          [this](const QString& menu) -> std::function<void()> {
              auto d = por_nombre<FrmDctoPrestamo>("FrmDctoPrestamo", menu,
@@ -213,7 +228,9 @@ TEST_P(DerechosCuotas, CadaEscrituraPideSuDerecho)
                  d->cmdProcesar->click();
              };
          },
-         [this] { return cuotas_7(); }},
+         [this] {
+             return cuotas_7();
+         }},
         {"FrmDctoLote Generar", menu_lotes, permiso_modificar,
          [this](const QString& menu) -> std::function<void()> {
              auto d = por_nombre<FrmDctoLote>("FrmDctoLote", menu);
@@ -229,16 +246,22 @@ TEST_P(DerechosCuotas, CadaEscrituraPideSuDerecho)
                  d->cmdCrear->click();
              };
          },
-         [this] { return cuotas_7(); }},
+         [this] {
+             return cuotas_7();
+         }},
         {"FrmVerPrestamo Guardar", menu_trabajador, permiso_modificar,
          [this](const QString& menu) -> std::function<void()> {
              auto w = cuotas(menu, 900);
              clic_lista(w->lista, w->lista->topLevelItem(0));
              w->DTPFecha->setDate(QDate(2025, 4, 30));
              w->txtMonto->setText(QStringLiteral("1.000,5"));
-             return [w] { w->cmdAct->click(); };
+             return [w] {
+                 w->cmdAct->click();
+             };
          },
-         [this] { return cuotas_7(); }},
+         [this] {
+             return cuotas_7();
+         }},
         {"FrmVerPrestamo Eliminar", menu_trabajador, permiso_eliminar,
          [this](const QString& menu) -> std::function<void()> {
              auto w = cuotas(menu, 0);
@@ -248,7 +271,9 @@ TEST_P(DerechosCuotas, CadaEscrituraPideSuDerecho)
                  w->cmdEli->click();
              };
          },
-         [this] { return cuotas_7(); }},
+         [this] {
+             return cuotas_7();
+         }},
         {"FrmVerPrestamo Suprimir", menu_trabajador, permiso_eliminar,
          [this](const QString& menu) -> std::function<void()> {
              auto w = cuotas(menu, 904);
@@ -259,7 +284,9 @@ TEST_P(DerechosCuotas, CadaEscrituraPideSuDerecho)
                  QCoreApplication::sendEvent(w->lista, &suprimir);
              };
          },
-         [this] { return cuotas_7(); }},
+         [this] {
+             return cuotas_7();
+         }},
         {"Frmabopres Procesar", menu_trabajador, permiso_modificar,
          [this](const QString& menu) -> std::function<void()> {
              auto d = std::make_shared<Frmabopres>(SeleccionAbono{8, QStringLiteral("1;44;0;900")});
@@ -273,9 +300,11 @@ TEST_P(DerechosCuotas, CadaEscrituraPideSuDerecho)
                  d->cmdAct->click();
              };
          },
-         [this] { return valor("select count(*) from trab_nomina where id_trabajador=8 and id_concepto=906"); }},
+         [this] {
+             return valor("select count(*) from trab_nomina where id_trabajador=8 and id_concepto=906");
+         }},
     };
-    for (const EscrituraVentana& f : filas_anticipos())
+    for (const AccionVentana& f : filas_anticipos())
         filas.push_back(f);
     comprobar_derechos(c(), avisos_, filas);
 }

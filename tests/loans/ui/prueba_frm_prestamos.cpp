@@ -138,8 +138,9 @@ TEST_P(VentanaPrestamos, AgregarAUnaTrabajadoraDeLaListaDeVacacionesYConcederle)
     ASSERT_TRUE(poner_en_lista(c(), ListaPersonalizada::Vacaciones, {11}));
     FrmPrestamos& w = abrir();
     AbridorGuion abridor;
-    abridor.al_abrir = [&abridor] {
+    abridor.al_abrir = [&abridor, this] {
         FrmPreNomPer editor(nullptr, *argumento_ventana<ListaPersonalizada>(abridor.pedidos.back().argumento));
+        bajo_menu(c(), &editor, QStringLiteral("11.002.005"));
         editor.cmbNomina->setCurrentIndex(editor.cmbNomina->findData(1));
         editor.listar_trabajadores();
         fila_lista(editor.Lista, QStringLiteral("María Pérez (11000)"))->setCheckState(0, Qt::Checked);
@@ -161,6 +162,7 @@ TEST_P(VentanaPrestamos, AgregarAUnaTrabajadoraDeLaListaDeVacacionesYConcederle)
     w.doble_clic(3, fila);
     ASSERT_EQ(abridor.pedidos.back().nombre, "FrmPrestamo");
     FrmPrestamo d(*argumento_ventana<SeleccionPrestamo>(abridor.pedidos.back().argumento));
+    bajo_menu(c(), &d, QStringLiteral("11.002.005"));
     EXPECT_EQ(d.txtmonto->text(), "50.000,00");
     d.txtPeriodos->setText(QStringLiteral("5"));
     d.cmbperiodo->setCurrentIndex(d.cmbperiodo->findText(QStringLiteral("Quincenal")));

@@ -140,7 +140,9 @@ protected:
                                                           TablaNombrada{"Clasificacion", "7", false},
                                                           QString::fromLatin1(derechos_menu_trabajadores)));
         };
-        const auto importar = [](QWidget* w) { w->findChild<QPushButton*>("cmdImportar")->click(); };
+        const auto importar = [](QWidget* w) {
+            w->findChild<QPushButton*>("cmdImportar")->click();
+        };
         const std::vector<bool> importacion = {true, false, false};
         return {
             {"FrmEmpresa Actualizar", "11.004.001", permiso_modificar, "select tel1 from empresa",
@@ -184,7 +186,9 @@ protected:
                  h.hSal1->setTime(QTime(12, 0));
                  h.cmdAgr->click();
              }},
-            {"FrmHsemana -", "11.001.005", permiso_eliminar,
+            {"FrmHsemana -",
+             "11.001.005",
+             permiso_eliminar,
              "select count(*) from trab_turno_renglon where id_turno=1",
              [] { return std::unique_ptr<QWidget>(new FrmTurno); },
              [](QWidget* w) {
@@ -201,15 +205,14 @@ protected:
              }},
             {"FrmCargo Importar", "11.001.003", permiso_modificar, "select count(*) from trab_cargos",
              [] { return std::unique_ptr<QWidget>(new FrmCargo); }, importar, importacion},
-            {"Frm_tipo_empleado Guardar", "11.001.004", permiso_modificar,
-             "select count(*) from trab_tipo_empleado", [] { return std::unique_ptr<QWidget>(new Frm_tipo_empleado); },
+            {"Frm_tipo_empleado Guardar", "11.001.004", permiso_modificar, "select count(*) from trab_tipo_empleado",
+             [] { return std::unique_ptr<QWidget>(new Frm_tipo_empleado); },
              [](QWidget* w) {
                  nueva_fila(derechos_como<Frm_tipo_empleado>(w), "DIRECCIÓN");
                  derechos_como<Frm_tipo_empleado>(w)->cmdAdd->click();
              }},
-            {"Frm_tipo_empleado Importar", "11.001.004", permiso_modificar,
-             "select count(*) from trab_tipo_empleado", [] { return std::unique_ptr<QWidget>(new Frm_tipo_empleado); },
-             importar, importacion},
+            {"Frm_tipo_empleado Importar", "11.001.004", permiso_modificar, "select count(*) from trab_tipo_empleado",
+             [] { return std::unique_ptr<QWidget>(new Frm_tipo_empleado); }, importar, importacion},
             {"FrmDiasF +", "11.004.003", permiso_modificar, "select count(*) from trab_dia_feriado",
              [] { return std::unique_ptr<QWidget>(new FrmDiasF); },
              [](QWidget* w) {
@@ -228,47 +231,64 @@ protected:
                  derechos_como<FrmNac>(w)->txtDescripcion->setText("Toyota");
                  derechos_como<FrmNac>(w)->cmdAdd->click();
              }},
-            {"FrmNac -", derechos_menu_trabajadores, permiso_eliminar, "select count(*) from marca", nac,
+            {"FrmNac -",
+             derechos_menu_trabajadores,
+             permiso_eliminar,
+             "select count(*) from marca",
+             nac,
              [](QWidget* w) {
-                 derechos_como<FrmNac>(w)->elegir(derechos_como<FrmNac>(w)->Lista->findItems("Ford", Qt::MatchExactly).value(0));
+                 derechos_como<FrmNac>(w)->elegir(
+                     derechos_como<FrmNac>(w)->Lista->findItems("Ford", Qt::MatchExactly).value(0));
                  derechos_como<FrmNac>(w)->cmdDel->click();
              },
              {true}},
-            {"FrmNac Importar", derechos_menu_trabajadores, permiso_modificar, "select count(*) from marca", nac, importar,
-             importacion},
+            {"FrmNac Importar", derechos_menu_trabajadores, permiso_modificar, "select count(*) from marca", nac,
+             importar, importacion},
             {"FrmDpto Guardar", derechos_menu_trabajadores, permiso_modificar, "select count(*) from dpto", dpto,
              [](QWidget* w) {
                  nueva_fila(derechos_como<FrmDpto>(w), "Mantenimiento");
                  derechos_como<FrmDpto>(w)->cmdAdd->click();
              }},
-            {"FrmDpto Eliminar", derechos_menu_trabajadores, permiso_eliminar, "select count(*) from dpto", dpto,
+            {"FrmDpto Eliminar",
+             derechos_menu_trabajadores,
+             permiso_eliminar,
+             "select count(*) from dpto",
+             dpto,
              [](QWidget* w) {
                  derechos_elegir(derechos_como<FrmDpto>(w)->Lista, "Archivo");
                  derechos_como<FrmDpto>(w)->cmdDel->click();
              },
              {true}},
-            {"FrmDpto Importar", derechos_menu_trabajadores, permiso_modificar, "select count(*) from dpto", dpto, importar,
-             importacion},
-            {"FrmClasif Guardar", derechos_menu_trabajadores, permiso_modificar, "select count(*) from clasificacion", clasif,
+            {"FrmDpto Importar", derechos_menu_trabajadores, permiso_modificar, "select count(*) from dpto", dpto,
+             importar, importacion},
+            {"FrmClasif Guardar", derechos_menu_trabajadores, permiso_modificar, "select count(*) from clasificacion",
+             clasif,
              [](QWidget* w) {
                  nueva_fila(derechos_como<FrmClasif>(w), "Santa Lucía");
                  derechos_como<FrmClasif>(w)->cmdAdd->click();
              }},
-            {"FrmClasif Eliminar", derechos_menu_trabajadores, permiso_eliminar, "select count(*) from clasificacion", clasif,
+            {"FrmClasif Eliminar",
+             derechos_menu_trabajadores,
+             permiso_eliminar,
+             "select count(*) from clasificacion",
+             clasif,
              [](QWidget* w) {
                  derechos_elegir(derechos_como<FrmClasif>(w)->Lista, "Coquivacoa");
                  derechos_como<FrmClasif>(w)->cmdDel->click();
              },
              {true}},
-            {"FrmClasif Importar", derechos_menu_trabajadores, permiso_modificar, "select count(*) from clasificacion", clasif,
-             importar, importacion},
+            {"FrmClasif Importar", derechos_menu_trabajadores, permiso_modificar, "select count(*) from clasificacion",
+             clasif, importar, importacion},
             {"FrmParentesco Guardar", "11.001.002", permiso_modificar, "select count(*) from parentesco",
              [] { return std::unique_ptr<QWidget>(new FrmParentesco); },
              [](QWidget* w) {
                  nueva_fila(derechos_como<FrmParentesco>(w), "Tío");
                  derechos_como<FrmParentesco>(w)->cmdAdd->click();
              }},
-            {"FrmParentesco Eliminar", "11.001.002", permiso_eliminar, "select count(*) from parentesco",
+            {"FrmParentesco Eliminar",
+             "11.001.002",
+             permiso_eliminar,
+             "select count(*) from parentesco",
              [] { return std::unique_ptr<QWidget>(new FrmParentesco); },
              [](QWidget* w) {
                  derechos_elegir(derechos_como<FrmParentesco>(w)->Lista, "Primo");
@@ -276,15 +296,22 @@ protected:
              },
              {true}},
             {"FrmObras Guardar", derechos_menu_trabajadores, permiso_modificar, "select count(*) from obras",
-             [] { return std::unique_ptr<QWidget>(crear_ventana("FrmObras", nullptr, {}, derechos_menu_trabajadores)); },
+             [] {
+                 return std::unique_ptr<QWidget>(crear_ventana("FrmObras", nullptr, {}, derechos_menu_trabajadores));
+             },
              [](QWidget* w) {
                  auto* v = derechos_como<FrmObras>(w);
                  v->editar(v->Lista->topLevelItem(0));
                  v->txtDesc->setText("Planta nueva");
                  v->cmdAdd->click();
              }},
-            {"FrmObras Eliminar", derechos_menu_trabajadores, permiso_eliminar, "select count(*) from obras",
-             [] { return std::unique_ptr<QWidget>(crear_ventana("FrmObras", nullptr, {}, derechos_menu_trabajadores)); },
+            {"FrmObras Eliminar",
+             derechos_menu_trabajadores,
+             permiso_eliminar,
+             "select count(*) from obras",
+             [] {
+                 return std::unique_ptr<QWidget>(crear_ventana("FrmObras", nullptr, {}, derechos_menu_trabajadores));
+             },
              [](QWidget* w) {
                  auto* v = derechos_como<FrmObras>(w);
                  for (int i = 1; i < v->Lista->topLevelItemCount(); ++i)
@@ -302,7 +329,10 @@ protected:
                  v->txtMonto->setText("41,20");
                  v->cmdAdd->click();
              }},
-            {"FrmDolar Eliminar", "06.009", permiso_eliminar, "select count(*) from iva where Tipoiva='$'",
+            {"FrmDolar Eliminar",
+             "06.009",
+             permiso_eliminar,
+             "select count(*) from iva where Tipoiva='$'",
              [] { return std::unique_ptr<QWidget>(crear_ventana("FrmDolar", nullptr, {}, "06.009")); },
              [](QWidget* w) {
                  auto* v = derechos_como<FrmDolar>(w);
@@ -310,7 +340,10 @@ protected:
                  v->cmdEliminar->click();
              },
              {true}},
-            {"FrmCampus Guardar", "11.005.001", permiso_modificar, "select count(*) from campus",
+            {"FrmCampus Guardar",
+             "11.005.001",
+             permiso_modificar,
+             "select count(*) from campus",
              [] { return std::unique_ptr<QWidget>(new FrmCampus); },
              [](QWidget* w) {
                  derechos_como<FrmCampus>(w)->txtCamDes->setText("Sede Norte");
@@ -337,7 +370,10 @@ protected:
                  v->txthoras->setText("2,5");
                  v->cmdGuardar->click();
              }},
-            {"FrmHoraExtra Eliminar", derechos_menu_trabajadores, permiso_eliminar, "select count(*) from trab_the",
+            {"FrmHoraExtra Eliminar",
+             derechos_menu_trabajadores,
+             permiso_eliminar,
+             "select count(*) from trab_the",
              [] { return std::unique_ptr<QWidget>(new FrmHoraExtra(apoyo_dias::luis)); },
              [](QWidget* w) {
                  auto* v = derechos_como<FrmHoraExtra>(w);
@@ -373,7 +409,10 @@ protected:
                  v->DTPHasta->setDate(QDate(2024, 2, 14));
                  v->cmdGuardar->click();
              }},
-            {"FrmPermisos Eliminar", derechos_menu_trabajadores, permiso_eliminar, "select count(*) from trab_permisos",
+            {"FrmPermisos Eliminar",
+             derechos_menu_trabajadores,
+             permiso_eliminar,
+             "select count(*) from trab_permisos",
              [] { return std::unique_ptr<QWidget>(new FrmPermisos(apoyo_dias::luis)); },
              [](QWidget* w) {
                  auto* v = derechos_como<FrmPermisos>(w);

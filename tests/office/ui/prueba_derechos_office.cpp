@@ -63,17 +63,19 @@ protected:
         instalar_dialogo_archivo({});
         PruebaMantenimiento::TearDown();
     }
-    void sql(const char* texto)
-    {
-        ASSERT_TRUE(ejecutar_sql(c(), QString::fromUtf8(texto))) << texto;
-    }
+    void sql(const char* texto) { ASSERT_TRUE(ejecutar_sql(c(), QString::fromUtf8(texto))) << texto; }
 
     std::vector<EscrituraVentana> escrituras()
     {
-        const int documento = valor_unico(c(), "select id_doc from doc_personalizado where referencia='Constancia'").toInt();
-        const auto maquinas = [] { return std::unique_ptr<QWidget>(new FrmMaquinaria); };
+        const int documento =
+            valor_unico(c(), "select id_doc from doc_personalizado where referencia='Constancia'").toInt();
+        const auto maquinas = [] {
+            return std::unique_ptr<QWidget>(new FrmMaquinaria);
+        };
         return {
-            {"FrmDocumentos Guardar", derechos_menu_trabajadores, permiso_modificar,
+            {"FrmDocumentos Guardar",
+             derechos_menu_trabajadores,
+             permiso_modificar,
              "select count(*) from doc_personalizado",
              [] { return std::unique_ptr<QWidget>(new FrmDocumentos(0)); },
              [](QWidget* w) {
@@ -83,10 +85,13 @@ protected:
                  d->cmdAdd->click();
              },
              {true}},
-            {"FrmDocumentos Eliminar", derechos_menu_trabajadores, permiso_eliminar,
+            {"FrmDocumentos Eliminar",
+             derechos_menu_trabajadores,
+             permiso_eliminar,
              "select count(*) from doc_personalizado where referencia='Constancia'",
              [documento] { return std::unique_ptr<QWidget>(new FrmDocumentos(documento)); },
-             [](QWidget* w) { derechos_como<FrmDocumentos>(w)->cmdEliminar->click(); }, {true}},
+             [](QWidget* w) { derechos_como<FrmDocumentos>(w)->cmdEliminar->click(); },
+             {true}},
             {"FrmNotasTrab Guardar", derechos_menu_trabajadores, permiso_modificar, "select count(*) from ren_notas",
              [] { return std::unique_ptr<QWidget>(new FrmNotasTrab(0, 7)); },
              [](QWidget* w) {
@@ -95,7 +100,10 @@ protected:
                  v->txtObser->setPlainText("Llegó tarde");
                  v->cmdGuardar->click();
              }},
-            {"FrmSolMtto Guardar", derechos_menu_solicitudes, permiso_modificar, "select count(*) from sol_mtto",
+            {"FrmSolMtto Guardar",
+             derechos_menu_solicitudes,
+             permiso_modificar,
+             "select count(*) from sol_mtto",
              [] { return std::unique_ptr<QWidget>(new FrmSolMtto(0)); },
              [](QWidget* w) {
                  auto* v = derechos_como<FrmSolMtto>(w);
@@ -105,16 +113,23 @@ protected:
                  v->cmdAdd->click();
              },
              {true}},
-            {"FrmSolMtto Anular", derechos_menu_solicitudes, permiso_eliminar, "select count(*) from sol_mtto",
+            {"FrmSolMtto Anular",
+             derechos_menu_solicitudes,
+             permiso_eliminar,
+             "select count(*) from sol_mtto",
              [this] { return std::unique_ptr<QWidget>(new FrmSolMtto(pendiente_)); },
-             [](QWidget* w) { derechos_como<FrmSolMtto>(w)->CmdAnular->click(); }, {true}},
-            {"FrmSolMtto Aprobar", derechos_menu_solicitudes, permiso_modificar,
+             [](QWidget* w) { derechos_como<FrmSolMtto>(w)->CmdAnular->click(); },
+             {true}},
+            {"FrmSolMtto Aprobar",
+             derechos_menu_solicitudes,
+             permiso_modificar,
              "select man_status from sol_mtto where man_id=(select max(man_id) from sol_mtto where man_trab=8)",
              [this] { return std::unique_ptr<QWidget>(new FrmSolMtto(por_aprobar_)); },
-             [](QWidget* w) { derechos_como<FrmSolMtto>(w)->cmdAprobar->click(); }, {true}},
+             [](QWidget* w) { derechos_como<FrmSolMtto>(w)->cmdAprobar->click(); },
+             {true}},
             // The machines ask on their own item, whatever menu opened them.
-            {"FrmMaquinaria Guardar", derechos_menu_maquinarias, permiso_modificar,
-             "select count(*) from maquinaria", maquinas,
+            {"FrmMaquinaria Guardar", derechos_menu_maquinarias, permiso_modificar, "select count(*) from maquinaria",
+             maquinas,
              [](QWidget* w) {
                  auto* v = derechos_como<FrmMaquinaria>(w);
                  derechos_doble_clic(v->Lista, "(Nuevo)");
@@ -122,16 +137,23 @@ protected:
                  v->txtDescripcion->setText("Fresa");
                  v->cmdAdd->click();
              }},
-            {"FrmMaquinaria Eliminar", derechos_menu_maquinarias, permiso_eliminar,
-             "select count(*) from maquinaria where maq_cod='V-01'", maquinas,
+            {"FrmMaquinaria Eliminar",
+             derechos_menu_maquinarias,
+             permiso_eliminar,
+             "select count(*) from maquinaria where maq_cod='V-01'",
+             maquinas,
              [](QWidget* w) {
                  derechos_doble_clic(derechos_como<FrmMaquinaria>(w)->Lista, "V-01");
                  derechos_como<FrmMaquinaria>(w)->cmdDel->click();
              },
              {true}},
-            {"FrmMaquinaria Importar", derechos_menu_maquinarias, permiso_modificar,
-             "select count(*) from maquinaria", maquinas,
-             [](QWidget* w) { derechos_como<FrmMaquinaria>(w)->cmdImportar->click(); }, {true, false, false}},
+            {"FrmMaquinaria Importar",
+             derechos_menu_maquinarias,
+             permiso_modificar,
+             "select count(*) from maquinaria",
+             maquinas,
+             [](QWidget* w) { derechos_como<FrmMaquinaria>(w)->cmdImportar->click(); },
+             {true, false, false}},
         };
     }
 

@@ -15,7 +15,7 @@
 #include "payment/apoyo_pago_nomina.h"
 #include "payment/ui/frm_pago_nomina.h"
 #include "payment/ui/ventanas_payment.h"
-#include "support/tabla_derechos.h"
+#include "support/derechos_ventanas.h"
 #include "support/ventanas_guion.h"
 
 // Named: the room's tests are built together.
@@ -75,7 +75,9 @@ TEST_P(DerechosPago, PagoYSecuenciaDeChequesPidenSuDerecho)
                                     v->cmdProcesar->click();
                                 };
                             },
-                            [this] { return movimientos("TR"); }},
+                            [this] {
+                                return movimientos("TR");
+                            }},
                            {"FrmPagoNomina Secuencia", menu_pago, permiso_modificar,
                             [this](const QString& menu) -> std::function<void()> {
                                 auto v = pago(menu, "Obreros", "CH");
@@ -85,7 +87,9 @@ TEST_P(DerechosPago, PagoYSecuenciaDeChequesPidenSuDerecho)
                                     v->cmdSec->click();
                                 };
                             },
-                            [this] { return movimientos("CH"); }},
+                            [this] {
+                                return movimientos("CH");
+                            }},
                        });
 }
 

@@ -32,7 +32,7 @@
 #include "payroll/lista_personalizada.h"
 #include "payroll/ui/frm_pre_nomina.h"
 #include "payroll/ui/pagina_prenomina_trabajador.h"
-#include "support/tabla_derechos.h"
+#include "support/derechos_ventanas.h"
 #include "support/ventanas_guion.h"
 #include "treasury/ui/frm_ing_egr.h"
 
@@ -125,7 +125,7 @@ protected:
         return s;
     }
 
-    std::vector<EscrituraVentana> filas()
+    std::vector<AccionVentana> filas()
     {
         return {
             {"FrmPreNomina Pre-Nómina", menu_prenomina, permiso_modificar,
@@ -136,7 +136,9 @@ protected:
                      v->cmdProcesar->click();
                  };
              },
-             [this] { return lineas_pre(inicio_corrida()); }},
+             [this] {
+                 return lineas_pre(inicio_corrida());
+             }},
             {"FrmPreNomina Observación", menu_prenomina, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = prenomina(menu);
@@ -145,7 +147,9 @@ protected:
                      v->cmdComen->click();
                  };
              },
-             [this] { return valor("select count(*) from trab_pre_nomina where comentario_02='nota'"); }},
+             [this] {
+                 return valor("select count(*) from trab_pre_nomina where comentario_02='nota'");
+             }},
             {"FrmOpciones Re-Calcular", menu_prenomina, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = prenomina(menu);
@@ -159,9 +163,10 @@ protected:
                  };
              },
              [this] {
-                 return valor("select max(Id_pre_nomina) from trab_pre_nomina where id_trabajador=1 and "
-                              "fecha_inicio=?",
-                              {inicio_corrida()});
+                 return valor(
+                     "select max(Id_pre_nomina) from trab_pre_nomina where id_trabajador=1 and "
+                     "fecha_inicio=?",
+                     {inicio_corrida()});
              }},
             {"FrmPreNomina Eliminar", menu_prenomina, permiso_eliminar,
              [this](const QString& menu) -> std::function<void()> {
@@ -171,7 +176,9 @@ protected:
                      v->eliminar();
                  };
              },
-             [this] { return lineas_pre(inicio_corrida()); }},
+             [this] {
+                 return lineas_pre(inicio_corrida());
+             }},
             {"FrmPreNomina Nómina", menu_prenomina, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = prenomina(menu, 1);
@@ -181,7 +188,9 @@ protected:
                      v->cmdNomina->click();
                  };
              },
-             [this] { return lineas(segunda_desde()); }},
+             [this] {
+                 return lineas(segunda_desde());
+             }},
             {"FrmPreNomina Eliminar Personalizada", menu_prenomina, permiso_eliminar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = prenomina(menu);
@@ -190,7 +199,9 @@ protected:
                      v->CmdEP->click();
                  };
              },
-             [this] { return valor("select count(*) from trab_personalizado"); }},
+             [this] {
+                 return valor("select count(*) from trab_personalizado");
+             }},
             {"FrmPreNomPer Procesar", menu_prenomina, permiso_modificar,
              [](const QString& menu) -> std::function<void()> {
                  auto v = std::make_shared<FrmPreNomPer>(nullptr, ListaPersonalizada::Nomina);
@@ -198,15 +209,21 @@ protected:
                  v->cmbNomina->setCurrentIndex(v->cmbNomina->findData(1));
                  v->cmdVer->click();
                  v->Lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
-                 return [v] { v->cmdProcesar->click(); };
+                 return [v] {
+                     v->cmdProcesar->click();
+                 };
              },
-             [this] { return valor("select count(*) from trab_personalizado where id_trabajador=1"); }},
+             [this] {
+                 return valor("select count(*) from trab_personalizado where id_trabajador=1");
+             }},
             {"frmAConcepto Guardar", menu_nomina, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = std::make_shared<frmAConcepto>(nullptr, del_trabajador_1(true, segunda_desde(), segunda));
                  fijar_menu_ventana(v.get(), menu);
                  v->fpReporte->hoja().celda(4, 2).numero(25.5);
-                 return [v] { v->cmdAgregar->click(); };
+                 return [v] {
+                     v->cmdAgregar->click();
+                 };
              },
              [this] {
                  return valor("select sum(monto) from trab_nomina where id_trabajador=1 and fecha_inicio=?",
@@ -222,7 +239,9 @@ protected:
                      v->guardar();
                  };
              },
-             [this] { return valor("select count(*) from trab_nomina where fecha_pago is not null"); }},
+             [this] {
+                 return valor("select count(*) from trab_nomina where fecha_pago is not null");
+             }},
             {"FrmNominaProcesada Observación", menu_nomina, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = nomina(menu, segunda_desde(), segunda);
@@ -231,7 +250,9 @@ protected:
                      v->cmdComen->click();
                  };
              },
-             [this] { return valor("select count(*) from trab_nomina where comentario_02='pagar'"); }},
+             [this] {
+                 return valor("select count(*) from trab_nomina where comentario_02='pagar'");
+             }},
             {"FrmHistorial Pagar", menu_trabajador, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = std::make_shared<FrmHistorial>(1);
@@ -249,7 +270,9 @@ protected:
                      v->cmdPagar->click();
                  };
              },
-             [this] { return QString::number(pagos_abiertos_); }},
+             [this] {
+                 return QString::number(pagos_abiertos_);
+             }},
             {"FrmNominaProcesada período", menu_nomina, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = nomina(menu, abril, QDate(2024, 5, 8));
@@ -259,7 +282,9 @@ protected:
                      emit v->Label2->linkActivated(QString());
                  };
              },
-             [this] { return valor("select periodo from trab_nomina where fecha_inicio=?", {abril}); }},
+             [this] {
+                 return valor("select periodo from trab_nomina where fecha_inicio=?", {abril});
+             }},
             {"FrmNominaProcesada Importar", menu_nomina, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = nomina(menu, segunda_desde(), segunda);
@@ -268,7 +293,9 @@ protected:
                      v->cmdImportar->click();
                  };
              },
-             [this] { return lineas(QDate(2024, 6, 1)); }},
+             [this] {
+                 return lineas(QDate(2024, 6, 1));
+             }},
             {"FrmNominaProcesada Eliminar", menu_nomina, permiso_eliminar,
              [this](const QString& menu) -> std::function<void()> {
                  auto v = nomina(menu, abril, QDate(2024, 5, 8));
@@ -278,7 +305,9 @@ protected:
                      v->eliminar();
                  };
              },
-             [this] { return lineas(abril); }},
+             [this] {
+                 return lineas(abril);
+             }},
         };
     }
 
@@ -301,7 +330,7 @@ TAZVEL_AMBOS_TIPOS(DerechosNominaAmbos);
 TEST_P(DerechosNominaAmbos, ConversionYNominaProcesada)
 {
     AbridorGuion abridor;
-    const std::vector<EscrituraVentana> todas = filas();
+    const std::vector<AccionVentana> todas = filas();
     comprobar_derechos(c(), avisos_, {todas[4], todas[8], todas[9]});
 }
 
@@ -342,7 +371,8 @@ protected:
     }
     QString de(const char* tabla, int trabajador)
     {
-        return valor_unico(c(), QStringLiteral("select count(*) from %1 where id_trabajador=?").arg(QLatin1String(tabla)),
+        return valor_unico(c(),
+                           QStringLiteral("select count(*) from %1 where id_trabajador=?").arg(QLatin1String(tabla)),
                            {trabajador})
             .toString();
     }
@@ -352,56 +382,65 @@ TAZVEL_SOLO_ESCRITORIO(DerechosPaginaTrabajador);
 TEST_P(DerechosPaginaTrabajador, CadaEscrituraPideSuDerecho)
 {
     AbridorGuion abridor;
-    comprobar_derechos(
-        c(), avisos_,
-        {
-            {"PreNómina Pre-Nómina", menu_trabajador, permiso_modificar,
-             [this](const QString& menu) -> std::function<void()> {
-                 auto p = pagina(menu, 11);
-                 return [this, p] {
-                     avisos_->responder(true);
-                     p->cmdProcesar->click();
-                 };
-             },
-             [this] { return de("trab_pre_nomina", 11); }},
-            {"PreNómina Valor Manual", menu_trabajador, permiso_modificar,
-             [this](const QString& menu) -> std::function<void()> {
-                 auto p = pagina(menu, 12);
-                 return [this, p] {
-                     avisos_->responder(true);
-                     p->valor_manual();
-                 };
-             },
-             [this] { return de("trab_pre_nomina", 12); }},
-            {"PreNómina Eliminar", menu_trabajador, permiso_eliminar,
-             [this](const QString& menu) -> std::function<void()> {
-                 auto p = pagina(menu, 11);
-                 return [this, p] {
-                     avisos_->responder(true);
-                     p->cmdEli->click();
-                 };
-             },
-             [this] { return de("trab_pre_nomina", 11); }},
-            {"PreNómina Confirmar", menu_trabajador, permiso_modificar,
-             [this](const QString& menu) -> std::function<void()> {
-                 auto p = pagina(menu, 12);
-                 return [this, p] {
-                     avisos_->responder(true);
-                     p->cmdNomina->click();
-                 };
-             },
-             [this] { return de("trab_nomina", 12); }},
-            {"PreNómina Distribuir Pagos", menu_trabajador, permiso_modificar,
-             [this](const QString& menu) -> std::function<void()> {
-                 auto p = pagina(menu, 13);
-                 p->verReporte();
-                 return [this, p] {
-                     avisos_->responder(true);
-                     p->distribuir_pagos();
-                 };
-             },
-             [this] { return de("trab_nomina", 13); }},
-        });
+    comprobar_derechos(c(), avisos_,
+                       {
+                           {"PreNómina Pre-Nómina", menu_trabajador, permiso_modificar,
+                            [this](const QString& menu) -> std::function<void()> {
+                                auto p = pagina(menu, 11);
+                                return [this, p] {
+                                    avisos_->responder(true);
+                                    p->cmdProcesar->click();
+                                };
+                            },
+                            [this] {
+                                return de("trab_pre_nomina", 11);
+                            }},
+                           {"PreNómina Valor Manual", menu_trabajador, permiso_modificar,
+                            [this](const QString& menu) -> std::function<void()> {
+                                auto p = pagina(menu, 12);
+                                return [this, p] {
+                                    avisos_->responder(true);
+                                    p->valor_manual();
+                                };
+                            },
+                            [this] {
+                                return de("trab_pre_nomina", 12);
+                            }},
+                           {"PreNómina Eliminar", menu_trabajador, permiso_eliminar,
+                            [this](const QString& menu) -> std::function<void()> {
+                                auto p = pagina(menu, 11);
+                                return [this, p] {
+                                    avisos_->responder(true);
+                                    p->cmdEli->click();
+                                };
+                            },
+                            [this] {
+                                return de("trab_pre_nomina", 11);
+                            }},
+                           {"PreNómina Confirmar", menu_trabajador, permiso_modificar,
+                            [this](const QString& menu) -> std::function<void()> {
+                                auto p = pagina(menu, 12);
+                                return [this, p] {
+                                    avisos_->responder(true);
+                                    p->cmdNomina->click();
+                                };
+                            },
+                            [this] {
+                                return de("trab_nomina", 12);
+                            }},
+                           {"PreNómina Distribuir Pagos", menu_trabajador, permiso_modificar,
+                            [this](const QString& menu) -> std::function<void()> {
+                                auto p = pagina(menu, 13);
+                                p->verReporte();
+                                return [this, p] {
+                                    avisos_->responder(true);
+                                    p->distribuir_pagos();
+                                };
+                            },
+                            [this] {
+                                return de("trab_nomina", 13);
+                            }},
+                       });
 }
 
 }  // namespace prueba_derechos_payroll

@@ -135,6 +135,7 @@ TEST_P(VentanasListaAjuste, ListaPersonalizadaJuntoAOtraYUnFalloQuedaAbierta)
     // A save the database refuses: the message, and the window stays open
     // with its ticks.
     FrmPreNomPer prestamos(nullptr, ListaPersonalizada::Prestamos);
+    bajo_menu(c(), &prestamos, QStringLiteral("11.002.005"));
     prestamos.cmbNomina->setCurrentIndex(prestamos.cmbNomina->findData(1));
     prestamos.listar_trabajadores();
     prestamos.Lista->topLevelItem(1)->setCheckState(0, Qt::Checked);

@@ -20,6 +20,7 @@
 #include "reports/ui/frm_rnp.h"
 #include "reports/ui/ventanas_reports.h"
 #include "support/herramientas.h"
+#include "support/derechos_ventanas.h"
 #include "support/ventanas_guion.h"
 #include "treasury/ui/frm_ing_egr.h"
 
@@ -70,23 +71,7 @@ protected:
 
     void probar(const Escritura& e)
     {
-        SCOPED_TRACE(e.nombre);
-        const QString sin_permiso = QStringLiteral("No posee los suficientes permisos para realizar esta operación");
-        const size_t preguntas = avisos_->preguntas.size();
-        const size_t mostrados = avisos_->mostrados.size();
-        e.escribir(solo_lectura);
-        EXPECT_EQ(avisos_->preguntas.size(), preguntas);
-        const auto textos = avisos_->textos();
-        EXPECT_EQ(std::count(textos.begin() + static_cast<std::ptrdiff_t>(mostrados), textos.end(), sin_permiso), 1);
-        EXPECT_EQ(e.leer(), e.antes);
-
-        const size_t antes_de_escribir = avisos_->mostrados.size();
-        e.escribir(todos_los_derechos);
-        const auto despues = avisos_->textos();
-        EXPECT_EQ(std::count(despues.begin() + static_cast<std::ptrdiff_t>(antes_de_escribir), despues.end(),
-                             sin_permiso),
-                  0);
-        EXPECT_EQ(e.leer(), e.despues) << QStringList(despues.begin(), despues.end()).join(" / ").toStdString();
+        probar_con_derechos(*avisos_, {e.nombre, permiso_modificar, e.escribir, e.leer, e.antes, e.despues});
     }
 
     // The payment dialogs that opened.

@@ -257,11 +257,14 @@ TEST_P(ComandosMenu, CadaComandoSegunSuTipo)
 
         QAction* a = principal_->accion(k.control);
         ASSERT_TRUE(a && a->isEnabled());
+        // A command without a code works under the menu of the window in
+        // front.
+        const QString en_frente = menu_de_ventana(principal_->ventana_activa());
         a->trigger();
 
         EXPECT_TRUE(avisos_->mostrados.empty());
         // Built under its command's menu.
-        EXPECT_EQ(menu_ultima_falsa(), k.permiso);
+        EXPECT_EQ(menu_ultima_falsa(), k.permiso.isEmpty() ? en_frente : k.permiso);
         EXPECT_EQ(entregados(), esperados(k.control));
         ASSERT_EQ(abiertas().size(), 1u);
         EXPECT_EQ(abiertas()[0].nombre, registrada_para(k));

@@ -19,6 +19,7 @@
 #include "support/base_prueba.h"
 #include "support/filas_guardadas.h"
 #include "support/herramientas.h"
+#include "support/derechos_ventanas.h"
 #include "support/ventanas_guion.h"
 
 class DerechosUsuarios : public PruebaBD {
@@ -65,7 +66,8 @@ protected:
     std::vector<Escritura> escrituras()
     {
         return {
-            {"Guardar un usuario nuevo", permiso_modificar,
+            {"Guardar un usuario nuevo",
+             permiso_modificar,
              [this](const Derechos& d) {
                  FrmVend v;
                  v.accion("Incluir")->trigger();
@@ -77,8 +79,12 @@ protected:
                  v.cmbciv->setCurrentIndex(1);
                  v.accion("Guardar")->trigger();
              },
-             "select count(*) from vendedores where tipo='G' and codigo='900'", "0", "1", {}},
-            {"Asignar un módulo", permiso_modificar,
+             "select count(*) from vendedores where tipo='G' and codigo='900'",
+             "0",
+             "1",
+             {}},
+            {"Asignar un módulo",
+             permiso_modificar,
              [this](const Derechos& d) {
                  FrmVend v;
                  abrir_usuario(v, d, "V", "123");
@@ -87,8 +93,12 @@ protected:
                  nomina->setCheckState(0, Qt::Checked);
                  v.cmdAgr->click();
              },
-             "select count(*) from permisologia where men_id='11' and tipo='V' and codigo='123'", "0", "1", {}},
-            {"Guardar los permisos de un ítem", permiso_modificar,
+             "select count(*) from permisologia where men_id='11' and tipo='V' and codigo='123'",
+             "0",
+             "1",
+             {}},
+            {"Guardar los permisos de un ítem",
+             permiso_modificar,
              [this](const Derechos& d) {
                  FrmVend v;
                  abrir_usuario(v, d, "J", "123");
@@ -98,8 +108,12 @@ protected:
                  p.chkLeer->setChecked(true);
                  p.cmdguardar->click();
              },
-             "select lectura from permisologia where men_id='11' and tipo='J' and codigo='123'", "0", "-1", {}},
-            {"Marcar un ítem", permiso_modificar,
+             "select lectura from permisologia where men_id='11' and tipo='J' and codigo='123'",
+             "0",
+             "-1",
+             {}},
+            {"Marcar un ítem",
+             permiso_modificar,
              [this](const Derechos& d) {
                  // Opened from the users window, under its menu.
                  FrmVend v;
@@ -111,9 +125,12 @@ protected:
                  // Refused, the tick goes back to what is stored.
                  EXPECT_EQ(item->checkState(0), d.modificar ? Qt::Checked : Qt::Unchecked);
              },
-             "select count(*) from permisologia where men_id='11.003.004.001' and tipo='J' and codigo='123'", "0",
-             "1", {}},
-            {"Quitar un módulo", permiso_modificar,
+             "select count(*) from permisologia where men_id='11.003.004.001' and tipo='J' and codigo='123'",
+             "0",
+             "1",
+             {}},
+            {"Quitar un módulo",
+             permiso_modificar,
              [this](const Derechos& d) {
                  FrmVend v;
                  abrir_usuario(v, d, "J", "123");
@@ -122,40 +139,31 @@ protected:
                  nomina->setCheckState(0, Qt::Checked);
                  v.cmdEli->click();
              },
-             "select count(*) from permisologia where men_id='11' and tipo='J' and codigo='123'", "1", "0", {}},
-            {"Eliminar un usuario", permiso_eliminar,
+             "select count(*) from permisologia where men_id='11' and tipo='J' and codigo='123'",
+             "1",
+             "0",
+             {}},
+            {"Eliminar un usuario",
+             permiso_eliminar,
              [this](const Derechos& d) {
                  FrmVend v;
                  abrir_usuario(v, d, "G", "900");
                  v.accion("Eliminar")->trigger();
              },
-             "select count(*) from vendedores where tipo='G' and codigo='900'", "1", "0", {true}},
+             "select count(*) from vendedores where tipo='G' and codigo='900'",
+             "1",
+             "0",
+             {true}},
         };
     }
 
     void probar(const Escritura& e)
     {
-        SCOPED_TRACE(e.nombre);
-        const QString sin_permiso = QStringLiteral("No posee los suficientes permisos para realizar esta operación");
-        const Derechos negados = e.accion == permiso_eliminar ? Derechos{false, true, true, false} : solo_lectura;
-        const size_t preguntas = avisos_->preguntas.size();
-        const size_t mostrados = avisos_->mostrados.size();
-        e.escribir(negados);
-        EXPECT_EQ(avisos_->preguntas.size(), preguntas);
-        const auto textos = avisos_->textos();
-        EXPECT_EQ(std::count(textos.begin() + static_cast<std::ptrdiff_t>(mostrados), textos.end(), sin_permiso), 1);
-        EXPECT_EQ(filas_texto(c(), QString::fromLatin1(e.lectura)).value(0), e.antes);
-
-        for (bool r : e.respuestas)
-            avisos_->responder(r);
-        const size_t antes_de_escribir = avisos_->mostrados.size();
-        e.escribir(todos_los_derechos);
-        const auto despues = avisos_->textos();
-        EXPECT_EQ(std::count(despues.begin() + static_cast<std::ptrdiff_t>(antes_de_escribir), despues.end(),
-                             sin_permiso),
-                  0);
-        EXPECT_EQ(filas_texto(c(), QString::fromLatin1(e.lectura)).value(0), e.despues)
-            << QStringList(despues.begin(), despues.end()).join(" / ").toStdString();
+        const auto leer = [this, sql = QString::fromLatin1(e.lectura)] {
+            return filas_texto(c(), sql).value(0);
+        };
+        probar_con_derechos(*avisos_, {e.nombre, e.accion, e.escribir, leer, QString::fromUtf8(e.antes),
+                                       QString::fromUtf8(e.despues), e.respuestas});
     }
 
     const QString menu_usuarios = QStringLiteral("11.005.001");

@@ -30,6 +30,7 @@
 #include "statutory/ui/frm_rnet.h"
 #include "statutory/ui/ventanas_statutory.h"
 #include "support/herramientas.h"
+#include "support/derechos_ventanas.h"
 #include "support/ventanas_guion.h"
 #include "treasury/ui/frm_ing_egr.h"
 
@@ -63,7 +64,9 @@ protected:
 
     std::function<QString()> leer(const char* sql_lectura)
     {
-        return [this, sql_lectura] { return uno(QString::fromUtf8(sql_lectura)); };
+        return [this, sql_lectura] {
+            return uno(QString::fromUtf8(sql_lectura));
+        };
     }
     template <typename V>
     std::unique_ptr<V> abrir(const char* nombre, const char* menu, const Derechos& d)
@@ -98,14 +101,22 @@ protected:
         return {
             {"Cuenta del FAOV desde su título",
              [this](const Derechos& d) { faov(d)->doble_clic(6, 6); },
-             leer("select count(*) from empresa where cc_fao='2.1.09'"), "0", "1", {}, {QStringLiteral("2.1.09")}},
+             leer("select count(*) from empresa where cc_fao='2.1.09'"),
+             "0",
+             "1",
+             {},
+             {QStringLiteral("2.1.09")}},
             {"Número de afiliación al ver el FAOV",
              [this](const Derechos& d) {
                  auto v = faov(d);
                  v->txtNumero->setText(QStringLiteral("A-77"));
                  v->verReporte();
              },
-             leer("select count(*) from empresa where nro_afil='A-77'"), "0", "1", {}, {}},
+             leer("select count(*) from empresa where nro_afil='A-77'"),
+             "0",
+             "1",
+             {},
+             {}},
             {"Liquidar el FAOV",
              [this](const Derechos& d) {
                  auto v = faov(d);
@@ -119,7 +130,11 @@ protected:
                  v->cmdLiq->click();
                  QApplication::processEvents();
              },
-             [this] { return QString::number(pagos_); }, "0", "1", {}, {}},
+             [this] { return QString::number(pagos_); },
+             "0",
+             "1",
+             {},
+             {}},
             {"Excluir un concepto del INCES",
              [this](const Derechos& d) {
                  auto v = abrir<FrmInces>("FrmInces", "11.003.009", d);
@@ -130,7 +145,10 @@ protected:
                  h.celda(columna_id_inces, 8).numero(901.0);
                  v->doble_clic(2, 8);
              },
-             leer("select einces from trab_conceptos where id_concepto_nomina=901"), "0", "-1", {},
+             leer("select einces from trab_conceptos where id_concepto_nomina=901"),
+             "0",
+             "-1",
+             {},
              {QStringLiteral("-1")}},
             {"Guardar el RNET",
              [this](const Derechos& d) {
@@ -138,14 +156,22 @@ protected:
                  v->fpReporte->hoja().celda(4, 7).valor(QStringLiteral("S"));
                  v->guardar();
              },
-             leer("select count(*) from trabajador where Indigena='S'"), "0", "1", {true}, {}},
+             leer("select count(*) from trabajador where Indigena='S'"),
+             "0",
+             "1",
+             {true},
+             {}},
             {"Generar el RNET",
              [this](const Derechos& d) {
                  auto v = rnet(d);
                  v->fpReporte->hoja().celda(5, 7).valor(QStringLiteral("S"));
                  v->cmdGenerar->click();
              },
-             leer("select count(*) from trabajador where Discapauditiva='S'"), "0", "1", {false}, {}},
+             leer("select count(*) from trabajador where Discapauditiva='S'"),
+             "0",
+             "1",
+             {false},
+             {}},
             {"Porcentajes del ARI al verlo",
              [this](const Derechos& d) {
                  auto v = abrir<FrmAri>("FrmAri", "11.003.017", d);
@@ -154,33 +180,18 @@ protected:
                  v->txtGe->setText(QStringLiteral("12,5"));
                  v->verReporte();
              },
-             leer("select count(*) from empresa where gto_edu=12.5"), "0", "1", {}, {}},
+             leer("select count(*) from empresa where gto_edu=12.5"),
+             "0",
+             "1",
+             {},
+             {}},
         };
     }
 
     void probar(const Escritura& e)
     {
-        SCOPED_TRACE(e.nombre);
-        const QString sin_permiso = QStringLiteral("No posee los suficientes permisos para realizar esta operación");
-        const size_t preguntas = avisos_->preguntas.size();
-        const size_t mostrados = avisos_->mostrados.size();
-        e.escribir(solo_lectura);
-        EXPECT_EQ(avisos_->preguntas.size(), preguntas);
-        const auto textos = avisos_->textos();
-        EXPECT_EQ(std::count(textos.begin() + static_cast<std::ptrdiff_t>(mostrados), textos.end(), sin_permiso), 1);
-        EXPECT_EQ(e.leer(), e.antes);
-
-        for (bool r : e.respuestas)
-            avisos_->responder(r);
-        for (const auto& entrada : e.entradas)
-            avisos_->escribir(entrada);
-        const size_t antes_de_escribir = avisos_->mostrados.size();
-        e.escribir(todos_los_derechos);
-        const auto despues = avisos_->textos();
-        EXPECT_EQ(std::count(despues.begin() + static_cast<std::ptrdiff_t>(antes_de_escribir), despues.end(),
-                             sin_permiso),
-                  0);
-        EXPECT_EQ(e.leer(), e.despues) << QStringList(despues.begin(), despues.end()).join(" / ").toStdString();
+        probar_con_derechos(
+            *avisos_, {e.nombre, permiso_modificar, e.escribir, e.leer, e.antes, e.despues, e.respuestas, e.entradas});
     }
 
     QTemporaryDir carpeta_;

@@ -18,6 +18,7 @@
 
 #include "../apoyo_ventanas_cuenta.h"
 #include "common/permisos.h"
+#include "support/derechos_ventanas.h"
 #include "support/ventanas_guion.h"
 #include "treasury/ui/frm_cheque.h"
 #include "treasury/ui/frm_ctas_bancarias.h"
@@ -36,8 +37,8 @@ protected:
         sql("insert into beneficiarios (benef_id, benef_descrip) values (15, 'PEDRO PÉREZ')");
         // Two recorded cheque expenses of BANCO1, one line each.
         for (const int id : {5, 6}) {
-            egreso(id, "BANCO1", QDateTime(QDate(2024, 5, 10), QTime(0, 0)), QString::number(900 + id), "CH",
-                   QString(), "PAGO");
+            egreso(id, "BANCO1", QDateTime(QDate(2024, 5, 10), QTime(0, 0)), QString::number(900 + id), "CH", QString(),
+                   "PAGO");
             sql("update enc_cxp set tipo_benef=3, id_benef=15 where id_mov=?", {id});
             linea_egreso(id, "100");
         }
@@ -45,19 +46,13 @@ protected:
 
     // One write: how the window is made to write under the rights given,
     // what is read back, before and after, and the answers it asks for.
-    struct Escritura {
-        const char* nombre;
-        TipoPermiso accion;
-        std::function<void(const Derechos&)> escribir;
-        std::function<QString()> leer;
-        QString antes;
-        QString despues;
-        std::vector<bool> respuestas;
-    };
+    using Escritura = EscrituraConDerechos;
 
     std::function<QString()> leer(const char* sql_lectura)
     {
-        return [this, sql_lectura] { return fila_texto(QString::fromUtf8(sql_lectura)); };
+        return [this, sql_lectura] {
+            return fila_texto(QString::fromUtf8(sql_lectura));
+        };
     }
     static QAction* accion_de(const FrmIngEgr& v, const char* clave)
     {
@@ -67,31 +62,43 @@ protected:
     std::vector<Escritura> escrituras()
     {
         return {
-            {"Guardar una cuenta bancaria", permiso_modificar,
+            {"Guardar una cuenta bancaria",
+             permiso_modificar,
              [this](const Derechos& d) {
                  FrmCtasBancarias e(QStringLiteral("BANCO1"), menu_cuentas);
                  bajo_menu(c(), &e, menu_cuentas, d);
                  e.txtDescripcion->setText(QStringLiteral("OTRA"));
                  e.cmdAceptar->click();
              },
-             leer("select descripcion from cuentas_bancarias where codigo='BANCO1'"), "UNO", "OTRA", {}},
-            {"Eliminar una cuenta bancaria", permiso_eliminar,
+             leer("select descripcion from cuentas_bancarias where codigo='BANCO1'"),
+             "UNO",
+             "OTRA",
+             {}},
+            {"Eliminar una cuenta bancaria",
+             permiso_eliminar,
              [this](const Derechos& d) {
                  FrmCtasBancarias e(QStringLiteral("BANCO2"), menu_cuentas);
                  bajo_menu(c(), &e, menu_cuentas, d);
                  e.cmdEliminar->click();
              },
-             leer("select count(*) from cuentas_bancarias where codigo='BANCO2'"), "1", "0", {true}},
-            {"Guardar el formato del cheque", permiso_modificar,
+             leer("select count(*) from cuentas_bancarias where codigo='BANCO2'"),
+             "1",
+             "0",
+             {true}},
+            {"Guardar el formato del cheque",
+             permiso_modificar,
              [this](const Derechos& d) {
                  FrmCheque v(QStringLiteral("BANCO1"));
                  bajo_menu(c(), &v, menu_cuentas, d);
                  v.caja(QStringLiteral("pos_monto_ch_x"))->setText(QStringLiteral("12,5"));
                  v.cmdAceptar->click();
              },
-             leer("select count(*) from cuentas_bancarias where codigo='BANCO1' and pos_monto_ch_x=12.5"), "0", "1",
+             leer("select count(*) from cuentas_bancarias where codigo='BANCO1' and pos_monto_ch_x=12.5"),
+             "0",
+             "1",
              {}},
-            {"Generar una chequera", permiso_modificar,
+            {"Generar una chequera",
+             permiso_modificar,
              [this](const Derechos& d) {
                  FrmNroCheques v(QStringLiteral("BANCO1"));
                  bajo_menu(c(), &v, menu_cuentas, d);
@@ -99,8 +106,12 @@ protected:
                  v.txtHasta->setText(QStringLiteral("103"));
                  v.cmdAceptar->click();
              },
-             leer("select count(*) from cb_nro_cheques"), "0", "3", {true}},
-            {"Guardar los saldos iniciales", permiso_modificar,
+             leer("select count(*) from cb_nro_cheques"),
+             "0",
+             "3",
+             {true}},
+            {"Guardar los saldos iniciales",
+             permiso_modificar,
              [this](const Derechos& d) {
                  FrmSaldoIni v(QStringLiteral("BANCO1"));
                  // A row listed by a user who may, saved by the one tested.
@@ -117,8 +128,12 @@ protected:
                  bajo_menu(c(), &v, menu_cuentas, d);
                  v.cmdguardar->click();
              },
-             leer("select count(*) from enc_cxc where banco='BANCO1'"), "0", "1", {true}},
-            {"Actualizar un movimiento", permiso_modificar,
+             leer("select count(*) from enc_cxc where banco='BANCO1'"),
+             "0",
+             "1",
+             {true}},
+            {"Actualizar un movimiento",
+             permiso_modificar,
              [this](const Derechos& d) {
                  FrmIngEgr v(LadoMovimiento::Egreso, 5);
                  bajo_menu(c(), &v, menu_movimientos, d);
@@ -127,8 +142,12 @@ protected:
                  v.cmdaddl->click();
                  accion_de(v, "act")->trigger();
              },
-             leer("select count(*) from ren_cxp where id_mov=5 and monto=250"), "0", "1", {}},
-            {"Guardar las monedas de un movimiento", permiso_modificar,
+             leer("select count(*) from ren_cxp where id_mov=5 and monto=250"),
+             "0",
+             "1",
+             {}},
+            {"Guardar las monedas de un movimiento",
+             permiso_modificar,
              [this](const Derechos& d) {
                  // Opened from the movement window, under its menu.
                  FrmIngEgr v(LadoMovimiento::Egreso, 5);
@@ -143,40 +162,24 @@ protected:
                  return QString::number(std::count(avisos_->preguntas.begin(), avisos_->preguntas.end(),
                                                    QStringLiteral("¿Confirma actualizar la información?")));
              },
-             "0", "1", {true}},
-            {"Eliminar un movimiento", permiso_eliminar,
+             "0",
+             "1",
+             {true}},
+            {"Eliminar un movimiento",
+             permiso_eliminar,
              [this](const Derechos& d) {
                  FrmIngEgr v(LadoMovimiento::Egreso, 6);
                  bajo_menu(c(), &v, menu_movimientos, d);
                  accion_de(v, "eli")->trigger();
              },
-             leer("select count(*) from enc_cxp where id_mov=6"), "1", "0", {true}},
+             leer("select count(*) from enc_cxp where id_mov=6"),
+             "1",
+             "0",
+             {true}},
         };
     }
 
-    void probar(const Escritura& e)
-    {
-        SCOPED_TRACE(e.nombre);
-        const QString sin_permiso = QStringLiteral("No posee los suficientes permisos para realizar esta operación");
-        const Derechos negados = e.accion == permiso_eliminar ? Derechos{false, true, true, false} : solo_lectura;
-        const size_t preguntas = avisos_->preguntas.size();
-        const size_t mostrados = avisos_->mostrados.size();
-        e.escribir(negados);
-        EXPECT_EQ(avisos_->preguntas.size(), preguntas);
-        const auto textos = avisos_->textos();
-        EXPECT_EQ(std::count(textos.begin() + static_cast<std::ptrdiff_t>(mostrados), textos.end(), sin_permiso), 1);
-        EXPECT_EQ(e.leer(), e.antes);
-
-        for (bool r : e.respuestas)
-            avisos_->responder(r);
-        const size_t antes_de_escribir = avisos_->mostrados.size();
-        e.escribir(todos_los_derechos);
-        const auto despues = avisos_->textos();
-        EXPECT_EQ(std::count(despues.begin() + static_cast<std::ptrdiff_t>(antes_de_escribir), despues.end(),
-                             sin_permiso),
-                  0);
-        EXPECT_EQ(e.leer(), e.despues) << QStringList(despues.begin(), despues.end()).join(" / ").toStdString();
-    }
+    void probar(const Escritura& e) { probar_con_derechos(*avisos_, e); }
 
     const QString menu_cuentas = QStringLiteral("11.004.006");
 };

@@ -70,10 +70,10 @@ protected:
             "values (3,'2024-01-01',1800,'','',2000), (3,'2024-06-01',2000,'','',2500)");
         ASSERT_TRUE(guardar_convenios(c(), 3, {{0, "01/02/2021", "4,5"}}));
         // The file an import picks: one worker and one family member.
-        const QString ruta = archivo_de_prueba(
-            dir_.path(), "X;V-8;;Luis;Paz;;;;;;;;10;Activo;Venezolano;1;1;0;;\n");
+        const QString ruta = archivo_de_prueba(dir_.path(), "X;V-8;;Luis;Paz;;;;;;;;10;Activo;Venezolano;1;1;0;;\n");
         const QString familia = archivo_de_prueba(dir_.path(), "V-20;Pia;1;01/01/2001;F;5;3\n");
-        instalar_dialogo_archivo([ruta, familia, this](const QString&, QWidget*) { return familiar_ ? familia : ruta; });
+        instalar_dialogo_archivo(
+            [ruta, familia, this](const QString&, QWidget*) { return familiar_ ? familia : ruta; });
     }
     void TearDown() override
     {
@@ -118,8 +118,11 @@ protected:
                  v->boton_barra(2)->trigger();
              }},
             // The worker's delete asks its rule of the worker list's menu.
-            {"frmTrab Eliminar", derechos_menu_trabajadores, permiso_eliminar,
-             "select count(*) from trabajador where id_trabajador=6", [] { return ficha(6); },
+            {"frmTrab Eliminar",
+             derechos_menu_trabajadores,
+             permiso_eliminar,
+             "select count(*) from trabajador where id_trabajador=6",
+             [] { return ficha(6); },
              [](QWidget* w) { derechos_como<FrmTrab>(w)->boton_barra(4)->trigger(); },
              {true}},
             {"frmTrab Importar", derechos_menu_trabajadores, permiso_modificar, "select count(*) from trabajador",
@@ -130,7 +133,9 @@ protected:
              [](QWidget* w) { derechos_como<FrmTrab>(w)->cmdITrab->click(); }, importacion},
             {"frmTrab Borrar foto", derechos_menu_trabajadores, permiso_modificar,
              "select foto from trabajador where id_trabajador=5", [] { return ficha(5); },
-             [](QWidget* w) { derechos_como<FrmTrab>(w)->cmdBorrar->click(); }},
+             [](QWidget* w) {
+                 derechos_como<FrmTrab>(w)->cmdBorrar->click();
+             }},
             {"Adicionales Guardar", derechos_menu_trabajadores, permiso_modificar,
              "select valor_1 from trab_datos_adicionales where id_trabajador=3 and id_adicional='ABONO'",
              [] { return parte<ParteAdicionales>(); },
@@ -150,14 +155,20 @@ protected:
                  d.cmbtipo->setCurrentIndex(0);
                  d.cmdAgregar->click();
              }},
-            {"FrmAdicTrab Eliminar", derechos_menu_trabajadores, permiso_eliminar,
-             "select count(*) from trab_datos_adicionales", [] { return parte<ParteAdicionales>(); },
+            {"FrmAdicTrab Eliminar",
+             derechos_menu_trabajadores,
+             permiso_eliminar,
+             "select count(*) from trab_datos_adicionales",
+             [] { return parte<ParteAdicionales>(); },
              [](QWidget* w) {
                  FrmAdicTrab d("AXPRUEBA", w);
                  d.cmdEliminar->click();
              },
              {true}},
-            {"Convenios Eliminar", derechos_menu_trabajadores, permiso_eliminar, "select count(*) from trab_convenio",
+            {"Convenios Eliminar",
+             derechos_menu_trabajadores,
+             permiso_eliminar,
+             "select count(*) from trab_convenio",
              [] { return parte<ParteConvenios>(); },
              [](QWidget* w) {
                  auto* p = derechos_como<ParteConvenios>(w);
@@ -165,7 +176,10 @@ protected:
                  derechos_suprimir(p->fpConvenio);
              },
              {true}},
-            {"FrmCtasAdic Guardar", derechos_menu_trabajadores, permiso_modificar, "select count(*) from cta_adicional",
+            {"FrmCtasAdic Guardar",
+             derechos_menu_trabajadores,
+             permiso_modificar,
+             "select count(*) from cta_adicional",
              [] { return parte<ParteCuentas>(); },
              [](QWidget* w) {
                  FrmCtasAdic d(0, w);
@@ -173,7 +187,10 @@ protected:
                  d.cmdAgregar->click();
              },
              {true}},
-            {"FrmCtasAdic Eliminar", derechos_menu_trabajadores, permiso_eliminar, "select count(*) from cta_adicional",
+            {"FrmCtasAdic Eliminar",
+             derechos_menu_trabajadores,
+             permiso_eliminar,
+             "select count(*) from cta_adicional",
              [] { return parte<ParteCuentas>(); },
              [](QWidget* w) {
                  FrmCtasAdic d(70, w);
@@ -186,32 +203,46 @@ protected:
                  return parte<ParteFamiliares>();
              },
              [](QWidget* w) { derechos_como<ParteFamiliares>(w)->CmdIGf->click(); }, importacion},
-            {"Familiares Eliminar", derechos_menu_trabajadores, permiso_eliminar, "select count(*) from autcliente",
+            {"Familiares Eliminar",
+             derechos_menu_trabajadores,
+             permiso_eliminar,
+             "select count(*) from autcliente",
              [] { return parte<ParteFamiliares>(); },
              [](QWidget* w) {
                  auto* p = derechos_como<ParteFamiliares>(w);
-                 p->ListAutorizados->setCurrentItem(
-                     p->ListAutorizados->findItems("111", Qt::MatchExactly).value(0));
+                 p->ListAutorizados->setCurrentItem(p->ListAutorizados->findItems("111", Qt::MatchExactly).value(0));
                  derechos_suprimir(p->ListAutorizados);
              },
              {true}},
-            {"FrmHistSdo Eliminar", derechos_menu_trabajadores, permiso_eliminar, "select count(*) from trab_hist_sdo",
-             [] { return std::unique_ptr<QWidget>(new FrmHistSdo(PedidoHistorialSueldo{3, QString(), QString()})); },
+            {"FrmHistSdo Eliminar",
+             derechos_menu_trabajadores,
+             permiso_eliminar,
+             "select count(*) from trab_hist_sdo",
+             [] {
+                 return std::unique_ptr<QWidget>(new FrmHistSdo(PedidoHistorialSueldo{3, QString(), QString()}));
+             },
              [](QWidget* w) {
                  auto* v = derechos_como<FrmHistSdo>(w);
                  v->fpReporte->setCurrentItem(v->fpReporte->topLevelItem(1));
                  derechos_suprimir(v->fpReporte);
              },
              {true}},
-            {"FrmHistSdo Salario mínimo", derechos_menu_trabajadores, permiso_modificar,
+            {"FrmHistSdo Salario mínimo",
+             derechos_menu_trabajadores,
+             permiso_modificar,
              "select sal_min from trabajador where id_trabajador=3",
-             [] { return std::unique_ptr<QWidget>(new FrmHistSdo(PedidoHistorialSueldo{3, QString(), QString()})); },
+             [] {
+                 return std::unique_ptr<QWidget>(new FrmHistSdo(PedidoHistorialSueldo{3, QString(), QString()}));
+             },
              [](QWidget* w) {
                  derechos_como<FrmHistSdo>(w)->txtSal->setText("130");
                  derechos_como<FrmHistSdo>(w)->cmdAct->click();
              },
              {true}},
-            {"FrmHSEmp Actualizar", derechos_menu_trabajadores, permiso_modificar, "select count(*) from trab_hist_sdo",
+            {"FrmHSEmp Actualizar",
+             derechos_menu_trabajadores,
+             permiso_modificar,
+             "select count(*) from trab_hist_sdo",
              [] { return std::unique_ptr<QWidget>(new FrmHSEmp(4, 0, QString(), QString())); },
              [](QWidget* w) {
                  auto* e = derechos_como<FrmHSEmp>(w);
@@ -221,14 +252,19 @@ protected:
                  e->cmdAdd->click();
              },
              {true}},
-            {"FrmHSEmp Eliminar", derechos_menu_trabajadores, permiso_eliminar,
+            {"FrmHSEmp Eliminar",
+             derechos_menu_trabajadores,
+             permiso_eliminar,
              "select count(*) from trab_hist_sdo where ths_trab=3",
              [this] {
                  const int fila = valor_unico(c(), "select min(ths_id) from trab_hist_sdo where ths_trab=3").toInt();
                  return std::unique_ptr<QWidget>(new FrmHSEmp(3, fila, QString(), QString()));
              },
-             [](QWidget* w) { derechos_como<FrmHSEmp>(w)->cmdEli->click(); }, {true}},
-            {"FrmVarSdo Procesar", derechos_menu_variacion, permiso_modificar,
+             [](QWidget* w) { derechos_como<FrmHSEmp>(w)->cmdEli->click(); },
+             {true}},
+            {"FrmVarSdo Procesar",
+             derechos_menu_variacion,
+             permiso_modificar,
              "select sueldo from trabajador where id_trabajador=4",
              [] { return std::unique_ptr<QWidget>(new FrmVarSdo); },
              [](QWidget* w) {
