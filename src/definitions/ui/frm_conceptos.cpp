@@ -371,7 +371,7 @@ void FrmConceptos::eliminar_concepto()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("Desea Eliminar el Concepto?")))
+    if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar el Concepto?")))
         return;
     const Concepto* k = seleccionado();
     if (!k)
@@ -414,7 +414,7 @@ void FrmConceptos::cambiar_codigo()
     }
     const QString viejo = txtCodigo->text();
     const QString nuevo = *respuesta;
-    if (preguntar(QStringLiteral("Confirma el cambio del código ") + viejo + QStringLiteral(" por ") + nuevo +
+    if (preguntar(QStringLiteral("¿Confirma el cambio del código ") + viejo + QStringLiteral(" por ") + nuevo +
                   QStringLiteral("?"))) {
         const auto nombran = formulas_que_nombran(conexion(), proceso(), viejo);
         if (!nombran) {

@@ -206,8 +206,8 @@ void FrmVerPrestamo::eliminar_seleccionada()
     if (indice_fila(fila) < 0)
         return;
     if (!avisos().pregunta(QStringLiteral("Decisión"),
-                           QStringLiteral("Desea Eliminar el Descuento correspondiente al ") + fila->text(1) +
-                               QStringLiteral("\rpor el monto de ") + fila->text(2)))
+                           QStringLiteral("¿Desea Eliminar el Descuento correspondiente al ") + fila->text(1) +
+                               QStringLiteral("\rpor el monto de ") + fila->text(2) + QLatin1Char('?')))
         return;
     if (const auto r = eliminar_cuotas(conexion(), {cuotas_[static_cast<std::size_t>(indice_fila(fila))].clave}); !r)
         mostrar_error(r.error());

@@ -236,8 +236,8 @@ void FrmHsemana::eliminar_dia()
 {
     if (cmbDia->currentIndex() < 0 || !puede_escribir(this, permiso_eliminar))
         return;
-    const QString pregunta = QStringLiteral("Desea Eliminar el dia ") + cmbDia->currentText() +
-                             QStringLiteral(" del horario ") + Label1->text().trimmed() + QStringLiteral(" ?");
+    const QString pregunta = QStringLiteral("¿Desea Eliminar el día ") + cmbDia->currentText() +
+                             QStringLiteral(" del horario ") + Label1->text().trimmed() + QStringLiteral("?");
     if (!avisos().pregunta(QStringLiteral("Decisión"), pregunta))
         return;
     const auto r = eliminar_dia_horario(conexion(), id_turno_, cmbDia->currentIndex() + 1);

@@ -437,8 +437,8 @@ void FrmNominaProcesada::eliminar()
                                                            cmbProcesos->currentText() + QLatin1Char('\r') +
                                                            cmbNomina->currentText() + QLatin1Char('?')))
         return;
-    if (!preguntar(QStringLiteral("Se dispone a eliminar una nómina oficializada esto puede causar errores en las "
-                                  "prestaciones y procesos contables ¿Esta seguro de continuar?")))
+    if (!preguntar(QStringLiteral("Se dispone a eliminar una nómina oficializada: esto puede causar errores en las "
+                                  "prestaciones y procesos contables. ¿Está seguro de continuar?")))
         return;
     const auto r = eliminar_nomina_procesada(conexion(), contexto_sesion(), c, cmbProcesos->currentText(),
                                              cmbNomina->currentText());
@@ -464,7 +464,7 @@ void FrmNominaProcesada::guardar()
         return;
     }
     const QDate fecha = DTPFecha->date();
-    if (!preguntar(QStringLiteral("Confirma actualizar la fecha de pago a ") + fecha.toString(formato_fecha) +
+    if (!preguntar(QStringLiteral("¿Confirma actualizar la fecha de pago a ") + fecha.toString(formato_fecha) +
                    QStringLiteral(" del proceso ") + cmbProcesos->currentText() + QLatin1Char('?')))
         return;
     const auto pagadas = lineas_con_fecha_pago(conexion(), c);

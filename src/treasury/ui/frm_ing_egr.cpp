@@ -528,8 +528,8 @@ void FrmIngEgr::corregir_cuenta_movimiento()
         mostrar_error(!actual ? actual.error() : nueva.error());
         return;
     }
-    if (!preguntar(QStringLiteral("Confirma actualizar cambiar la cuenta bancaria ") + *actual +
-                   QStringLiteral(" por ") + *nueva + QLatin1Char('?')))
+    if (!preguntar(QStringLiteral("¿Confirma cambiar la cuenta bancaria ") + *actual + QStringLiteral(" por ") +
+                   *nueva + QLatin1Char('?')))
         return;
     const auto cambio = corregir_cuenta(c, contexto_sesion(), modelo_, cuenta);
     if (!cambio) {

@@ -220,7 +220,7 @@ TEST_P(VentanasDefiniciones, ConceptosGuardarMoverYEliminar)
     v.Lista->setCurrentItem(fila_lista(v.Lista, "A1"));
     avisos_->responder(false);
     v.cmdEliminar->click();
-    EXPECT_EQ(avisos_->preguntas.back(), "Desea Eliminar el Concepto?");
+    EXPECT_EQ(avisos_->preguntas.back(), "¿Desea Eliminar el Concepto?");
     avisos_->responder(true);
     v.cmdEliminar->click();
     ASSERT_EQ(avisos_->mostrados.size(), 1u);
@@ -259,7 +259,7 @@ TEST_P(VentanasDefiniciones, ConceptosCambioDeCodigo)
     avisos_->responder(true);
     v.cmdCodigo->click();
     ASSERT_EQ(avisos_->preguntas.size(), 4u);
-    EXPECT_EQ(avisos_->preguntas[2], "Confirma el cambio del código P1 por PUNO?");
+    EXPECT_EQ(avisos_->preguntas[2], "¿Confirma el cambio del código P1 por PUNO?");
     EXPECT_TRUE(avisos_->preguntas[3].startsWith("Las fórmulas de A nombran el código P1"));
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Proceso completado con Éxito!!"});
     EXPECT_EQ(formula(20, "A"), "PUNO*2");

@@ -148,7 +148,7 @@ TEST_P(VentanasValores, ConstantesFechaTeclasYEliminar)
     avisos_->responder(true);
     v.cmdEliminar->click();
     ASSERT_EQ(avisos_->preguntas.size(), 1u);
-    EXPECT_EQ(avisos_->preguntas[0], "Desea Eliminar la Constante?");
+    EXPECT_EQ(avisos_->preguntas[0], "¿Desea Eliminar la Constante?");
     EXPECT_EQ(cuenta("select count(*) from trab_constantes"), 1);
     clic_lista(v.Lista, fila_lista(v.Lista, "CINI"));
     avisos_->responder(false);

@@ -373,7 +373,7 @@ TEST_P(VentanaLiquidacion, OtrasAsignacionesYDeducciones)
     d.Lista->setCurrentItem(d.Lista->topLevelItem(0));
     avisos_->responder(true);
     pulsar_tecla(d.Lista, Qt::Key_Delete);
-    EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("Confirma Eliminar el Concepto adicional?"));
+    EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("¿Confirma Eliminar el Concepto adicional?"));
     ASSERT_EQ(lineas.size(), 2u);
     EXPECT_EQ(lineas[0].descripcion, QStringLiteral("Préstamo d'Ana"));
     EXPECT_EQ(lineas[0].dias, 2.5_d);

@@ -119,7 +119,7 @@ TEST_P(VentanasCuotas, EditorListaMarcaGuardaYElimina)
     QKeyEvent suprimir(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QCoreApplication::sendEvent(w.lista, &suprimir);
     EXPECT_EQ(avisos_->preguntas.back(),
-              "Desea Eliminar el Descuento correspondiente al 15/04/2025\rpor el monto de 250");
+              "¿Desea Eliminar el Descuento correspondiente al 15/04/2025\rpor el monto de 250?");
     EXPECT_EQ(cuotas_guardadas(), QStringList({"ABO|2025-04-30|20|1000.5|900"}));
     EXPECT_TRUE(avisos_->textos().empty());
 }

@@ -142,7 +142,7 @@ TEST_P(VentanasCatalogo, TurnoNuevoYSuHorario)
         avisos_->responder(true);
         h->cmbDia->setCurrentIndex(1);
         h->CmdEli->click();
-        EXPECT_EQ(avisos_->preguntas.back(), "Desea Eliminar el dia Lunes del horario Semanal ?");
+        EXPECT_EQ(avisos_->preguntas.back(), "¿Desea Eliminar el día Lunes del horario Semanal?");
         EXPECT_EQ(h->fpturno->item(0, 0)->text(), "Martes");
         EXPECT_TRUE(h->fpturno->item(5, 0)->text().isEmpty());
 

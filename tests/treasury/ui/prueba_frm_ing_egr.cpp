@@ -296,7 +296,7 @@ TEST_P(VentanaMovimiento, CorreccionesPorEtiqueta)
     avisos_->responder(true);
     v.show();
     emit v.Label1->linkActivated(QString());
-    EXPECT_EQ(avisos_->preguntas.back(), "Confirma actualizar cambiar la cuenta bancaria UNO por DOS?");
+    EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma cambiar la cuenta bancaria UNO por DOS?");
     EXPECT_EQ(fila_texto("select banco from enc_cxp where id_mov=5"), "BANCO2");
     EXPECT_FALSE(v.isVisible());
 }
