@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include "bd/consulta.h"
+#include "bd/fallos_base.h"
 #include "bd/funciones_sqlite.h"
 
 namespace {
@@ -49,7 +50,7 @@ bool Conexion::abrir(const ParametrosConexion& parametros)
         db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     }
     if (!db_.open()) {
-        anotar_error(db_.lastError().text());
+        anotar_error_driver(db_.lastError(), true);
         db_.close();
         return false;
     }
@@ -60,7 +61,7 @@ bool Conexion::abrir(const ParametrosConexion& parametros)
     if (parametros.tipo == TipoBase::Servidor) {
         for (const char* s : ajustes_servidor) {
             if (!q.exec(QString::fromLatin1(s))) {
-                anotar_error(q.lastError().text());
+                anotar_error_driver(q.lastError(), true);
                 cerrar();
                 return false;
             }
@@ -73,7 +74,7 @@ bool Conexion::abrir(const ParametrosConexion& parametros)
         }
         for (const char* s : ajustes_escritorio) {
             if (!q.exec(QString::fromLatin1(s))) {
-                anotar_error(q.lastError().text());
+                anotar_error_driver(q.lastError(), true);
                 cerrar();
                 return false;
             }
@@ -104,21 +105,21 @@ bool Conexion::iniciar_transaccion(bool escritura)
         return false;
     }
     bool ok;
-    QString error;
+    QSqlError error;
     if (transacciones_ == 0 && escritura && !es_servidor()) {
         QSqlQuery q(db_);
         ok = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        error = q.lastError().text();
+        error = q.lastError();
     } else if (transacciones_ == 0) {
         ok = db_.transaction();
-        error = db_.lastError().text();
+        error = db_.lastError();
     } else {
         QSqlQuery q(db_);
         ok = q.exec(QStringLiteral("SAVEPOINT ") + punto(transacciones_));
-        error = q.lastError().text();
+        error = q.lastError();
     }
     if (!ok) {
-        anotar_error(error);
+        anotar_error_driver(error, false);
         return false;
     }
     ++transacciones_;
@@ -133,14 +134,14 @@ bool Conexion::confirmar_transaccion()
     if (transacciones_ == 0) {
         if (db_.commit())
             return true;
-        anotar_error(db_.lastError().text());
+        anotar_error_driver(db_.lastError(), false);
         db_.rollback();
         return false;
     }
     QSqlQuery q(db_);
     if (q.exec(QStringLiteral("RELEASE SAVEPOINT ") + punto(transacciones_)))
         return true;
-    anotar_error(q.lastError().text());
+    anotar_error_driver(q.lastError(), false);
     q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + punto(transacciones_));
     return false;
 }
@@ -207,16 +208,28 @@ QString Conexion::identidad() const
 
 void Conexion::anotar_error(const QString& descripcion)
 {
-    ultimo_error_ = descripcion;
+    anotar_fallo(Fallo::base_datos(descripcion));
+}
+
+void Conexion::anotar_fallo(const Fallo& fallo)
+{
+    ultimo_error_ = fallo.detalle().isEmpty() ? fallo.mensaje() : fallo.detalle();
+    ultimo_fallo_ = fallo;
+}
+
+void Conexion::anotar_error_driver(const QSqlError& e, bool al_abrir)
+{
+    ErrorBase b = error_base(e, tipo());
+    if (al_abrir)
+        b.accion = AccionSentencia::Abrir;
+    anotar_fallo(traducir_fallo(b));
 }
 
 Fallo Conexion::fallo() const
 {
-    const QString t = ultimo_error_.isEmpty() ? QStringLiteral("Error desconocido de la base de datos") : ultimo_error_;
-    if (t.contains(QLatin1String("database is locked")) || t.contains(QLatin1String("database is busy")) ||
-        t.contains(QLatin1String("Lock wait timeout")) || t.contains(QLatin1String("Deadlock")))
-        return Fallo::ocupada();
-    return Fallo::base_datos(t);
+    if (!ultimo_fallo_)
+        return Fallo::base_datos(QStringLiteral("Error desconocido de la base de datos"));
+    return *ultimo_fallo_;
 }
 
 Conexion& conexion()

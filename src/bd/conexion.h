@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 #include "bd/dialecto.h"
 #include "bd/resultado.h"
@@ -93,18 +94,29 @@ public:
 
     QSqlDatabase& base() { return db_; }
     QString nombre() const { return nombre_; }
+    // The last failure as the database told it (the driver's words, for
+    // the log and tests), or our own description of it.
     QString ultimo_error() const { return ultimo_error_; }
-    // The last failure of this connection as a database failure (a
-    // conflict when it was a lock or a file held by another writer).
+    // The last failure of this connection in the clerk's words
+    // (bd/fallos_base.h): a conflict when it was a lock or a file held by
+    // another writer.
     Fallo fallo() const;
+    // Keeps a failure of our own (a Spanish description) or one already
+    // translated as the connection's last.
     void anotar_error(const QString& descripcion);
+    void anotar_fallo(const Fallo& fallo);
 
 private:
     QString nombre_;
     QSqlDatabase db_;
     ParametrosConexion parametros_;
     Dialecto dialecto_;
+    // A failure of the driver on the connection's own statements (its
+    // opening, a transaction's begin or end), translated.
+    void anotar_error_driver(const QSqlError& e, bool al_abrir);
+
     QString ultimo_error_;
+    std::optional<Fallo> ultimo_fallo_;
     int transacciones_ = 0;
     qint64 sentencias_ = 0;
     QHash<QString, ColumnasTexto> columnas_;

@@ -4,13 +4,7 @@
 #include <QSqlRecord>
 
 #include "bd/conexion.h"
-
-namespace {
-void anotar(Conexion& c, const QSqlError& e)
-{
-    c.anotar_error(e.text());
-}
-}  // namespace
+#include "bd/fallos_base.h"
 
 Consulta::Consulta(Conexion& c, const QString& sql) : conexion_(c), sql_(sql), q_(c.base())
 {
@@ -82,8 +76,9 @@ Resultado<void> Consulta::ejecutar(const QVariantList& valores)
         }
     }
     if (!ok) {
-        anotar(conexion_, q_.lastError());
-        return fallo();
+        const Fallo f = fallo();
+        conexion_.anotar_fallo(f);
+        return f;
     }
     return {};
 }
@@ -239,54 +234,23 @@ QString Consulta::error() const
     return motivo_.isEmpty() ? q_.lastError().text() : motivo_;
 }
 
-namespace {
-// A lock that did not come in time or a deadlock (server), a file held by
-// another writer (desktop).
-bool es_bloqueo(const QSqlError& e, bool servidor)
-{
-    if (servidor) {
-        const QString n = e.nativeErrorCode();
-        return n == QLatin1String("1205") || n == QLatin1String("1213") || n == QLatin1String("3572");
-    }
-    const QString t = e.databaseText() + e.driverText();
-    return t.contains(QLatin1String("database is locked")) || t.contains(QLatin1String("database is busy"));
-}
-}  // namespace
-
 Fallo Consulta::fallo() const
 {
     if (!motivo_.isEmpty())
         return Fallo::base_datos(motivo_);
-    const QSqlError e = q_.lastError();
-    if (es_bloqueo(e, conexion_.es_servidor()))
-        return Fallo::ocupada().con_codigo(e.nativeErrorCode());
-    if (clave_duplicada())
-        return Fallo::conflicto(e.text());
-    return Fallo::base_datos(e.text());
+    return traducir_fallo(error_base(q_.lastError(), conexion_.tipo(), sql_));
 }
 
 bool Consulta::clave_duplicada() const
 {
     const QSqlError e = q_.lastError();
-    if (!e.isValid())
-        return false;
-    if (conexion_.es_servidor())
-        return e.nativeErrorCode() == QLatin1String("1062");  // ER_DUP_ENTRY
-    // SQLite names the key in its message; its code (SQLITE_CONSTRAINT)
-    // covers NOT NULL and foreign keys as well.
-    return e.databaseText().contains(QLatin1String("UNIQUE constraint failed")) ||
-           e.text().contains(QLatin1String("UNIQUE constraint failed"));
+    return e.isValid() && motivo_fallo(error_base(e, conexion_.tipo(), sql_)) == MotivoFallo::Duplicado;
 }
 
 bool Consulta::referencia_inexistente() const
 {
     const QSqlError e = q_.lastError();
-    if (!e.isValid())
-        return false;
-    if (conexion_.es_servidor())
-        return e.nativeErrorCode() == QLatin1String("1452");  // ER_NO_REFERENCED_ROW_2
-    return e.databaseText().contains(QLatin1String("FOREIGN KEY constraint failed")) ||
-           e.text().contains(QLatin1String("FOREIGN KEY constraint failed"));
+    return e.isValid() && motivo_fallo(error_base(e, conexion_.tipo(), sql_)) == MotivoFallo::SinReferencia;
 }
 
 Resultado<void> ejecutar_sql(Conexion& c, const QString& sql, std::initializer_list<QVariant> valores)

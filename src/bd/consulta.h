@@ -6,8 +6,9 @@
 //   Consulta q(conexion(), "select dpt_des from dpto where dpt_id=?");
 //   if (q.ejecutar({7}) && q.siguiente()) nombre = q.texto(0);
 //
-// A failure is read back with fallo() (and stays as the connection's last
-// failure): a core operation returns it in its Resultado.
+// A failure is read back with fallo(), in the clerk's words (and stays as
+// the connection's last failure): a core operation returns it in its
+// Resultado.
 //
 // Amounts, rates, days and hours go in and come out as Decimal, exact on
 // both kinds: bound as text on the server; on the desktop file as the
@@ -73,10 +74,14 @@ public:
     int columnas() const;
     int filas_afectadas() const { return q_.numRowsAffected(); }
     QVariant ultimo_id() const { return q_.lastInsertId(); }
+    // The last failure as the driver told it (for the log and tests; a
+    // window shows fallo()).
     QString error() const;
     // The last failure of this statement (its run, or a value it could not
-    // read): a conflict when another user holds or already wrote the rows
-    // (a duplicate key, a lock that did not come), else a database failure.
+    // read) in the clerk's words (bd/fallos_base.h), the driver's text as
+    // its detail: a conflict when another user holds or already wrote the
+    // rows (a duplicate key, a lock that did not come), else a database
+    // failure.
     Fallo fallo() const;
     // The last run failed because a row with the same primary or unique key
     // is already there (on either kind).

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/fallos_base.h"
 
 Resultado<qint64> proximo_id(const QString& columna, const QString& tabla)
 {
@@ -43,8 +44,8 @@ Resultado<qint64> insertar_con_id_nuevo(Conexion& c, const QString& columna, con
             return q.fallo();
         rechazado = id;
     }
-    return Fallo::conflicto(QStringLiteral("Otro usuario está guardando en ") + tabla +
-                            QStringLiteral(" al mismo tiempo; intente de nuevo"));
+    return Fallo::conflicto(
+        QStringLiteral("Otro usuario está guardando %1 al mismo tiempo; intente de nuevo").arg(nombre_registro(tabla)));
 }
 
 bool existe_campo(const Consulta& q, const QString& campo)

@@ -460,13 +460,7 @@ private:
 
     // The connection's last failure; a file held by another writer is the
     // company busy, a duplicate key a conflict.
-    Fallo fallo() const
-    {
-        const int codigo = sqlite3_extended_errcode(h_);
-        if (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY)
-            return Fallo::conflicto(QString::fromUtf8(sqlite3_errmsg(h_)));
-        return fallo_de_sqlite(h_);
-    }
+    Fallo fallo() const { return fallo_de_sqlite(h_, QString::fromUtf8(sql_fila_)); }
 
     sqlite3* h_;
     int columnas_;
@@ -597,7 +591,7 @@ public:
         if (q.exec(sentencia_)) {
             e.filas = static_cast<qint64>(inicios_.size());
         } else {
-            e.fallo = fallo_servidor(q.lastError());
+            e.fallo = fallo_servidor(q.lastError(), cabeza_);
             if (se_puede_repetir(q.lastError()))
                 localizar(e);
         }
@@ -715,7 +709,7 @@ private:
             const qsizetype desde = inicios_[k];
             const qsizetype hasta = k + 1 < inicios_.size() ? inicios_[k + 1] - 1 : sentencia_.size();
             if (!q.exec(cabeza_ + sentencia_.mid(desde, hasta - desde))) {
-                e.fallo = fallo_servidor(q.lastError());
+                e.fallo = fallo_servidor(q.lastError(), cabeza_);
                 e.fallida = static_cast<qint64>(k);
                 break;
             }
@@ -848,7 +842,7 @@ public:
             // The transaction itself is gone or no longer sure: nothing more
             // goes in.
             if (!se_puede_repetir(error)) {
-                e.fallo = fallo_servidor(error);
+                e.fallo = fallo_servidor(error, QString::fromUtf8(sql_));
                 limpiar();
                 return e;
             }
@@ -1135,7 +1129,7 @@ void EscrituraMasiva::valor(const QVariant& v)
 Resultado<void> EscrituraMasiva::fallar(Fallo f, qint64 fila)
 {
     fila_fallida_ = fila;
-    conexion_.anotar_error(f.mensaje());
+    conexion_.anotar_fallo(f);
     fallo_ = f;
     if (destino_)
         destino_->soltar();

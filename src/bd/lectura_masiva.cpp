@@ -13,6 +13,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/fallos_base.h"
 #include "bd/sentencia_nativa.h"
 
 #ifdef TAZVEL_CONECTOR_MARIADB
@@ -103,9 +104,7 @@ LecturaMasiva::LecturaMasiva(Conexion& c, const QString& sql) : conexion_(c), sq
         const Fallo f = fallo_sqlite();
         sqlite3_finalize(st_);
         st_ = nullptr;
-        conflicto_ = f.tipo() == TipoFallo::Conflicto;
-        motivo_ = f.mensaje();
-        conexion_.anotar_error(motivo_);
+        anotar(f);
     }
 }
 
@@ -134,7 +133,7 @@ bool LecturaMasiva::correr(const QVariantList& valores)
 #endif
     if (m_) {
         motivo_.clear();
-        conflicto_ = false;
+        traducido_.reset();
         return valores.isEmpty() ? ejecutar_nativa() : ejecutar_preparada(valores);
     }
     if (consulta_)
@@ -143,7 +142,7 @@ bool LecturaMasiva::correr(const QVariantList& valores)
         return false;
     primera_ = Ninguna;
     terminada_ = false;
-    conflicto_ = false;
+    traducido_.reset();
     motivo_.clear();
     sqlite3_reset(st_);
     sqlite3_clear_bindings(st_);
@@ -183,8 +182,10 @@ bool LecturaMasiva::correr(const QVariantList& valores)
             }
         }
         if (rc != SQLITE_OK) {
-            motivo_ = QString::fromUtf8(sqlite3_errstr(rc));
-            conexion_.anotar_error(motivo_);
+            ErrorBase e;
+            e.codigo = rc;
+            e.texto = QString::fromUtf8(sqlite3_errstr(rc));
+            anotar(traducir_fallo(e.sentencia(sql_)));
             return false;
         }
     }
@@ -200,12 +201,8 @@ bool LecturaMasiva::paso()
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW)
         return true;
-    if (rc != SQLITE_DONE) {
-        const Fallo f = fallo_sqlite();
-        conflicto_ = f.tipo() == TipoFallo::Conflicto;
-        motivo_ = f.mensaje();
-        conexion_.anotar_error(motivo_);
-    }
+    if (rc != SQLITE_DONE)
+        anotar(fallo_sqlite());
     sqlite3_reset(st_);
     terminada_ = true;
     return false;
@@ -335,29 +332,31 @@ QDate LecturaMasiva::fecha(int i) const
 
 Fallo LecturaMasiva::fallo() const
 {
-    if (m_)
-        return conflicto_ ? Fallo::conflicto(motivo_) : Fallo::base_datos(motivo_);
-    if (consulta_)
+    if (traducido_ && traducido_->mensaje() == motivo_)
+        return *traducido_;
+    if (consulta_ && !m_)
         return consulta_->fallo();
-    if (conflicto_)
-        return Fallo::conflicto(motivo_);
     return Fallo::base_datos(motivo_);
 }
 
 Fallo LecturaMasiva::fallo_sqlite() const
 {
-    return fallo_de_sqlite(h_);
+    return fallo_de_sqlite(h_, sql_);
+}
+
+void LecturaMasiva::anotar(const Fallo& f)
+{
+    motivo_ = f.mensaje();
+    traducido_ = f;
+    conexion_.anotar_fallo(f);
 }
 
 // ---- Server, through MariaDB's client library ------------------------------
 
 bool LecturaMasiva::fallar_servidor(unsigned int numero, const char* texto)
 {
-    const Fallo f = fallo_servidor(
-        QSqlError(QString::fromUtf8(texto), QString(), QSqlError::StatementError, QString::number(numero)));
-    conflicto_ = f.tipo() == TipoFallo::Conflicto;
-    motivo_ = f.mensaje();
-    conexion_.anotar_error(motivo_);
+    anotar(fallo_servidor(
+        QSqlError(QString::fromUtf8(texto), QString(), QSqlError::StatementError, QString::number(numero)), sql_));
     return false;
 }
 

@@ -72,6 +72,8 @@ public:
 
 private:
     Fallo fallo_sqlite() const;
+    // Keeps the database's failure as the last one.
+    void anotar(const Fallo& f);
     // Steps to the next row: false at the end or on a failure (kept).
     bool paso();
 
@@ -109,8 +111,9 @@ private:
     bool en_fila_ = false;  // a row of the prepared statement is fetched
     sqlite3* h_ = nullptr;  // desktop file
     sqlite3_stmt* st_ = nullptr;
-    mutable QString motivo_;  // a failure of our own, or SQLite's
-    bool conflicto_ = false;  // the file is held by another writer
+    mutable QString motivo_;  // a failure of our own, or the database's
+    // The database's failure in the clerk's words (when motivo_ is it).
+    std::optional<Fallo> traducido_;
     // The first row, fetched by ejecutar(): none, not yet handed, handed.
     enum { Ninguna, Pendiente, Leida } primera_ = Ninguna;
     bool terminada_ = false;  // the last row is past

@@ -1,6 +1,7 @@
 #pragma once
 // The outcome of a core operation: its value, or the failure that stopped it
-// with the Spanish message a window shows as it stands.
+// with the Spanish message a window shows as it stands (a database's refusal
+// in the clerk's words: bd/fallos_base.h).
 //
 //   Resultado<qint64> guardar_banco(const Banco& b);
 //   ...
@@ -42,8 +43,13 @@ public:
     TipoFallo tipo() const { return tipo_; }
     bool es_regla() const { return tipo_ == TipoFallo::Regla; }
     // The same failure with a text before its message ("Ha sucedido el
-    // siguiente error " + the database's description).
-    Fallo con_prefijo(const QString& prefijo) const { return Fallo(prefijo + mensaje_, tipo_).con_codigo(codigo_); }
+    // siguiente error " + the description).
+    Fallo con_prefijo(const QString& prefijo) const
+    {
+        Fallo f = *this;
+        f.mensaje_ = prefijo + mensaje_;
+        return f;
+    }
     // The database's own number for the failure ("1146"), when a statement
     // failed and the database gave one; empty otherwise.
     const QString& codigo() const { return codigo_; }
@@ -54,10 +60,22 @@ public:
         return f;
     }
 
+    // The database's own words for the failure, whole, as the driver gave
+    // them: for the program's log (a window shows mensaje() only); empty
+    // when the failure is not the database's.
+    const QString& detalle() const { return detalle_; }
+    Fallo con_detalle(QString detalle) const
+    {
+        Fallo f = *this;
+        f.detalle_ = std::move(detalle);
+        return f;
+    }
+
 private:
     QString mensaje_;
     TipoFallo tipo_;
     QString codigo_;
+    QString detalle_;
 };
 
 // What stands before an unexpected failure's description in the windows.

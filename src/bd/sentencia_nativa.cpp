@@ -7,8 +7,9 @@
 #include <QVariant>
 
 #include "bd/conexion.h"
+#include "bd/fallos_base.h"
 
-SentenciaNativa::SentenciaNativa(Conexion& c, const QString& sql)
+SentenciaNativa::SentenciaNativa(Conexion& c, const QString& sql) : sql_(sql)
 {
     h_ = manejador_sqlite(c);
     if (!h_) {
@@ -50,7 +51,10 @@ Resultado<bool> SentenciaNativa::ejecutar()
         return fallo_;
     sqlite3_reset(st_);
     if (atadura_ != SQLITE_OK) {
-        fallo_ = Fallo::base_datos(QString::fromUtf8(sqlite3_errstr(atadura_)));
+        ErrorBase e;
+        e.codigo = atadura_;
+        e.texto = QString::fromUtf8(sqlite3_errstr(atadura_));
+        fallo_ = traducir_fallo(e.sentencia(sql_));
         atadura_ = SQLITE_OK;
         return fallo_;
     }
@@ -87,7 +91,7 @@ void SentenciaNativa::terminar()
 
 Fallo SentenciaNativa::fallo_sqlite() const
 {
-    return fallo_de_sqlite(h_);
+    return fallo_de_sqlite(h_, sql_);
 }
 
 bool es_entero_qt(const QVariant& v)
@@ -133,22 +137,17 @@ st_mysql* manejador_mariadb(Conexion& c)
 #endif
 }
 
-Fallo fallo_servidor(const QSqlError& e)
+Fallo fallo_servidor(const QSqlError& e, const QString& sentencia)
 {
-    const QString n = e.nativeErrorCode();
-    if (n == QLatin1String("1205") || n == QLatin1String("1213") || n == QLatin1String("3572"))
-        return Fallo::ocupada().con_codigo(n);
-    if (n == QLatin1String("1062"))
-        return Fallo::conflicto(e.text());
-    return Fallo::base_datos(e.text());
+    return traducir_fallo(error_base(e, TipoBase::Servidor, sentencia));
 }
 
-Fallo fallo_de_sqlite(sqlite3* h)
+Fallo fallo_de_sqlite(sqlite3* h, const QString& sentencia)
 {
-    const int primario = sqlite3_extended_errcode(h) & 0xff;
-    if (primario == SQLITE_BUSY || primario == SQLITE_LOCKED)
-        return Fallo::ocupada();
-    return Fallo::base_datos(QString::fromUtf8(sqlite3_errmsg(h)));
+    ErrorBase e;
+    e.codigo = sqlite3_extended_errcode(h);
+    e.texto = QString::fromUtf8(sqlite3_errmsg(h));
+    return traducir_fallo(e.sentencia(sentencia));
 }
 
 QVariant valor_sqlite(sqlite3_stmt* st, int i)

@@ -55,6 +55,7 @@ private:
     Fallo fallo_sqlite() const;
 
     sqlite3* h_ = nullptr;
+    QString sql_;
     sqlite3_stmt* st_ = nullptr;
     int atadura_ = 0;  // the first binding refused since the last run
     Fallo fallo_{QString(), TipoFallo::BaseDatos};
@@ -70,13 +71,14 @@ sqlite3* manejador_sqlite(Conexion& c);
 // without the library's headers.
 struct st_mysql;
 st_mysql* manejador_mariadb(Conexion& c);
-// A failure of the server as Consulta tells it: a lock that did not come
-// or a deadlock is the company busy (Fallo::ocupada), a duplicate key a
-// conflict.
-Fallo fallo_servidor(const QSqlError& e);
-// The last failure on the desktop file's handle: the file held by another
-// writer longer than the busy wait is the company busy (Fallo::ocupada).
-Fallo fallo_de_sqlite(sqlite3* h);
+// A failure of the server as Consulta tells it, in the clerk's words
+// (bd/fallos_base.h), for the statement given (its table names the record):
+// a lock that did not come or a deadlock is the company busy
+// (Fallo::ocupada), a duplicate key a conflict.
+Fallo fallo_servidor(const QSqlError& e, const QString& sentencia = QString());
+// The last failure on the desktop file's handle, likewise: the file held by
+// another writer longer than the busy wait is the company busy.
+Fallo fallo_de_sqlite(sqlite3* h, const QString& sentencia = QString());
 // Column `i` of a statement's row as Qt's driver hands it to a Consulta,
 // and as Consulta::decimal reads it (a REAL through Decimal::de_doble).
 QVariant valor_sqlite(sqlite3_stmt* st, int i);

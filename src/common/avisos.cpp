@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include "common/registro.h"
+
 namespace {
 class AvisosSilenciosos final : public ServicioAvisos {
 public:
@@ -47,6 +49,10 @@ void mostrar_error(const QString& texto)
 
 void mostrar_error(const Fallo& fallo)
 {
+    // The database's own words go to the log for support, never the box.
+    if (!fallo.detalle().isEmpty())
+        qCWarning(registro_datos).noquote()
+            << fallo.mensaje() << "| base de datos" << fallo.codigo() << ":" << fallo.detalle();
     avisos().mensaje(TipoAviso::Advertencia, titulos.advertencia, fallo.mensaje());
 }
 

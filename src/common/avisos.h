@@ -38,7 +38,8 @@ const TitulosAvisos& titulos_avisos();
 
 // The common warning box with the given text.
 void mostrar_error(const QString& texto);
-// The warning box with the failure's message as it stands.
+// The warning box with the failure's message as it stands; a database's
+// own words for it (Fallo::detalle) go to the program's log.
 void mostrar_error(const Fallo& fallo);
 // Information box titled with titulos_avisos().informacion.
 void mostrar_informacion(const QString& texto);

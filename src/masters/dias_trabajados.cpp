@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString error_guardar = QStringLiteral("Ha sucedido el siguiente error");
+const QString error_guardar = prefijo_error_sql();
 
 // The hour of a time read back; a NULL time is hour 0.
 int hora_leida(const QTime& t)

@@ -117,7 +117,7 @@ Resultado<std::vector<DiaHorario>> horario_turno(Conexion& c, int id_turno)
 
 Resultado<void> guardar_dia_horario(Conexion& c, const Contexto& contexto, int id_turno, const DiaHorario& d)
 {
-    const QString error_dia = QStringLiteral("Ha sucedido el siguiente error");
+    const QString error_dia = prefijo_error_sql();
     if (d.dia < 1 || d.dia > 7)
         return Fallo::regla(QStringLiteral("Debe Seleccionar un dia"));
     Transaccion t(c);

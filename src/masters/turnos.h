@@ -69,7 +69,7 @@ Resultado<std::vector<DiaHorario>> horario_turno(Conexion& c, int id_turno);
 // one transaction with its audit row: the day's row updated ("Actualizó el
 // día de la semana <day>"), or inserted when it has none ("Incluyó el día
 // de la semana <day>"). On failure nothing is written and the answer is
-// "Ha sucedido el siguiente error" followed by the description.
+// "Ha sucedido el siguiente error " followed by the description.
 Resultado<void> guardar_dia_horario(Conexion& c, const Contexto& contexto, int id_turno, const DiaHorario& d);
 
 // Removes one day from the timetable (nothing when the shift lacks it).

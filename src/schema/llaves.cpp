@@ -6,6 +6,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/registro.h"
 
 Resultado<std::vector<SentenciaLlaves>> leer_llaves(const QString& texto)
 {
@@ -107,6 +108,7 @@ ResultadoLlaves crear_llaves(Conexion& c)
         if (efectivas.contains(s.numero)) {
             ++r.inesperadas;
             r.detalles << QStringLiteral("sentencia %1: %2").arg(s.numero).arg(hecha.error().mensaje());
+            qCWarning(registro_esquema).noquote() << "llaves, sentencia" << s.numero << ":" << hecha.error().detalle();
         }
     }
     return r;

@@ -99,5 +99,5 @@ void actualizar_empresa_ingreso(Conexion& c)
 
 Fallo fallo_ingreso(const Fallo& f)
 {
-    return Fallo(QStringLiteral("Ha sucedido el siguiente error ") + retorno + f.mensaje(), f.tipo());
+    return f.con_prefijo(QStringLiteral("Ha sucedido el siguiente error ") + retorno);
 }

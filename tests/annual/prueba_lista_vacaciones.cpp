@@ -284,8 +284,8 @@ TEST_P(ListaVacacionesPrueba, LecturaFallidaDetieneLaLista)
     const auto r = construir_lista_vacaciones(c(), entrada());
     ASSERT_TRUE(r) << mensaje_de(r);
     ASSERT_FALSE(r->estado);
-    EXPECT_TRUE(r->estado.error().mensaje().contains("trab_turno_renglon", Qt::CaseInsensitive))
-        << r->estado.error().mensaje().toStdString();
+    EXPECT_TRUE(r->estado.error().detalle().contains("trab_turno_renglon", Qt::CaseInsensitive))
+        << r->estado.error().detalle().toStdString();
     EXPECT_TRUE(r->filas.empty());
 }
 

@@ -224,14 +224,22 @@ TEST_P(Conexiones, UnaSentenciaSeEjecutaOtraVezConOtrosValores)
     EXPECT_EQ(leidos, (QStringList{"7.25", "NULL", "10.50", "-"}));
 }
 
+// A failure that refuses no row is told in the clerk's words with the
+// server's number; the database's own description stays as its detail and
+// as the connection's last error.
 TEST_P(Conexiones, UnFalloDejaSuDescripcion)
 {
     const auto r = ejecutar_sql(c(), "select * from tabla_que_no_existe");
     ASSERT_FALSE(r);
-    EXPECT_TRUE(r.error().mensaje().contains("tabla_que_no_existe", Qt::CaseInsensitive))
-        << r.error().mensaje().toStdString();
+    EXPECT_EQ(r.error().mensaje(),
+              QStringLiteral("No se pudieron leer los datos: la base de datos no pudo hacerlo%1; el detalle quedó "
+                             "anotado para el soporte técnico")
+                  .arg(es_servidor() ? " (error 1146)" : ""));
+    EXPECT_TRUE(r.error().detalle().contains("tabla_que_no_existe", Qt::CaseInsensitive))
+        << r.error().detalle().toStdString();
     EXPECT_EQ(r.error().tipo(), TipoFallo::BaseDatos);
-    EXPECT_EQ(c().ultimo_error(), r.error().mensaje());
+    EXPECT_EQ(c().ultimo_error(), r.error().detalle());
+    EXPECT_EQ(c().fallo().mensaje(), r.error().mensaje());
 }
 
 TEST(Conexion, SinAbrirNoEjecutaNada)

@@ -141,7 +141,11 @@ TEST_P(EscrituraMasivaBD, UnaFilaRechazadaSeNombra)
         ASSERT_FALSE(r);
         EXPECT_EQ(w.fila_fallida(), 149);
         EXPECT_EQ(r.error().tipo(), k.tipo) << r.error().mensaje().toStdString();
-        EXPECT_EQ(c().ultimo_error(), r.error().mensaje());
+        if (k.repetida) {
+            EXPECT_EQ(r.error().mensaje(),
+                      "No se pudo guardar el registro: ya existe un registro con los mismos datos");
+        }
+        EXPECT_EQ(c().fallo().mensaje(), r.error().mensaje());
         EXPECT_LT(w.escritas(), 150);
         // No row of the refused statement is there, and the writer stays
         // stopped.

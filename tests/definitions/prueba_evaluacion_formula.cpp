@@ -112,10 +112,11 @@ TEST_P(EvaluacionEnLaBase, LaBaseEvaluaLaExpresion)
         ASSERT_TRUE(e.ok()) << mensaje_de(e).toStdString();
         EXPECT_EQ(*e, k.esperado);
     }
-    // A name left unreplaced: the database's message.
+    // A name left unreplaced: the database's refusal, its words kept as
+    // the detail.
     const auto e = evaluar_formula(c(), "NOEXISTE*2");
-    EXPECT_FALSE(e.ok());
-    EXPECT_TRUE(mensaje_de(e).contains("NOEXISTE", Qt::CaseInsensitive)) << mensaje_de(e).toStdString();
+    ASSERT_FALSE(e.ok());
+    EXPECT_TRUE(e.error().detalle().contains("NOEXISTE", Qt::CaseInsensitive)) << e.error().detalle().toStdString();
     // A refused text never reaches the database.
     const auto r = evaluar_formula(c(), "(select count(*) from trabajador)");
     ASSERT_FALSE(r.ok());
@@ -312,8 +313,9 @@ TEST_P(EvaluacionEnLaBase, VariasExpresionesEnUnaSentencia)
     // One that fails fails them all; none is half read.
     expresiones.push_back("NOEXISTE");
     const auto una_mala = evaluar_expresiones(c(), expresiones, valores);
-    EXPECT_FALSE(una_mala.ok());
-    EXPECT_TRUE(mensaje_de(una_mala).contains("NOEXISTE", Qt::CaseInsensitive)) << mensaje_de(una_mala).toStdString();
+    ASSERT_FALSE(una_mala.ok());
+    EXPECT_TRUE(una_mala.error().detalle().contains("NOEXISTE", Qt::CaseInsensitive))
+        << una_mala.error().detalle().toStdString();
     EXPECT_TRUE(evaluar_expresiones(c(), {}, valores).ok());
     EXPECT_TRUE(valores.empty());
 }
@@ -337,8 +339,9 @@ TEST_P(EvaluacionEnLaBase, FormasPreparadasDanLoQueDaElTexto)
     EXPECT_EQ(valores[7], std::nullopt);
     expresiones.push_back("NOEXISTE");
     const auto mala = ev.evaluar(expresiones, valores);
-    EXPECT_FALSE(mala.ok());
-    EXPECT_TRUE(mensaje_de(mala).contains("NOEXISTE", Qt::CaseInsensitive)) << mensaje_de(mala).toStdString();
+    ASSERT_FALSE(mala.ok());
+    EXPECT_TRUE(mala.error().detalle().contains("NOEXISTE", Qt::CaseInsensitive))
+        << mala.error().detalle().toStdString();
 }
 
 TEST_P(EvaluacionEnLaBase, PlantillaConLosValoresDeCadaTrabajador)

@@ -1,5 +1,5 @@
-// Public holidays on both kinds: a date once only (the database's own
-// duplicate-key text when added twice), every year's dates in one list,
+// Public holidays on both kinds: a date once only (added twice, the
+// clerk's words for the duplicate), every year's dates in one list,
 // removal of the day, and the audit rows with the date as DD/MM/YYYY.
 #include "bd/consulta.h"
 #include "common/contexto.h"
@@ -22,10 +22,9 @@ TEST_P(Feriados, UnaFechaUnaSolaVez)
     ASSERT_TRUE(agregar_feriado(c(), ctx(), QDate(2024, 12, 25)).ok());
     const Resultado<void> dos_veces = agregar_feriado(c(), ctx(), QDate(2025, 5, 1));
     EXPECT_FALSE(dos_veces.ok());
-    const QString prefijo = "Ha sucedido el siguiente error ";
-    EXPECT_TRUE(dos_veces.error().mensaje().startsWith(prefijo)) << dos_veces.error().mensaje().toStdString();
-    EXPECT_TRUE(dos_veces.error().mensaje().contains(es_servidor() ? "Duplicate entry" : "UNIQUE constraint failed"))
-        << dos_veces.error().mensaje().toStdString();
+    EXPECT_EQ(dos_veces.error().mensaje(),
+              "Ha sucedido el siguiente error No se pudo guardar el día feriado: ya "
+              "existe un registro con los mismos datos");
     EXPECT_EQ(auditorias("Creó el dia feriado 01/05/2025"), 1);
     // Every year's, oldest first.
     EXPECT_EQ(listar_feriados(c()).valor_o({}), (std::vector<QDate>{QDate(2024, 12, 25), QDate(2025, 5, 1)}));

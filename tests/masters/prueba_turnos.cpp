@@ -153,8 +153,11 @@ TEST_P(Turnos, UnDiaQueFallaNoDejaNada)
     const Resultado<void> r =
         guardar_dia_horario(c(), ctx(), 1, {7, QTime(8, 0), QTime(12, 0), QTime(0, 0), QTime(0, 0)});
     EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(r.error().mensaje().startsWith("Ha sucedido el siguiente error")) << r.error().mensaje().toStdString();
-    EXPECT_TRUE(r.error().mensaje().contains("rechazado")) << r.error().mensaje().toStdString();
+    EXPECT_EQ(r.error().mensaje(),
+              QStringLiteral("Ha sucedido el siguiente error No se pudo guardar el día del turno: la base de datos no "
+                             "pudo hacerlo%1; el detalle quedó anotado para el soporte técnico")
+                  .arg(es_servidor() ? " (error 1644)" : ""));
+    EXPECT_TRUE(r.error().detalle().contains("rechazado")) << r.error().detalle().toStdString();
     EXPECT_EQ(auditorias("Incluyó el día de la semana Sabado"), 0);
     EXPECT_EQ(horario(1).size(), 5);
 }

@@ -375,7 +375,9 @@ TEST_P(ProcesarPago, UnFalloNoDejaNadaYUnCargoFallidoSolo)
     p.forma_pago = QStringLiteral("CH");
     const auto r = procesar_pago(c(), p);
     ASSERT_FALSE(r);
-    EXPECT_TRUE(r.error().mensaje().contains("marca rechazada")) << r.error().mensaje().toStdString();
+    EXPECT_TRUE(r.error().mensaje().startsWith("No se pudo guardar el movimiento de nómina: "))
+        << r.error().mensaje().toStdString();
+    EXPECT_TRUE(r.error().detalle().contains("marca rechazada")) << r.error().detalle().toStdString();
     sql("drop trigger falla_marca");
     EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
     EXPECT_EQ(fila("select count(*) from ren_cxp"), "0");

@@ -101,7 +101,7 @@ TEST_P(CrearTablas, SegundaVezSeDetieneEnLaPrimera)
     const ResultadoScript r = crear_tablas(c());
     ASSERT_FALSE(r.estado);
     EXPECT_EQ(r.sentencia_fallida, 1);
-    const QString motivo = r.estado.error().mensaje();
+    const QString motivo = r.estado.error().detalle();
     EXPECT_TRUE(motivo.contains("consolidado", Qt::CaseInsensitive)) << motivo.toStdString();
     EXPECT_EQ(volcar_esquema(c()).valor(), antes);
 }

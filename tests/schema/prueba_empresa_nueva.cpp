@@ -464,7 +464,7 @@ TEST(EmpresaNuevaServidor, BaseExistenteQuedaIntacta)
     const auto hecha = crear_empresa_mysql(d);
     ASSERT_FALSE(hecha);
     const QString texto = hecha.error().mensaje();
-    EXPECT_TRUE(texto.contains("database exists", Qt::CaseInsensitive)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("la empresa ya existe en el servidor")) << texto.toStdString();
     EXPECT_FALSE(hecha.error().es_regla());
     EXPECT_TRUE(avisos.mostrados.empty());
     EXPECT_EQ(entorno.origen("PWS " + nombre), "");
@@ -486,7 +486,7 @@ TEST(EmpresaNuevaServidor, FalloEnUnPasoNoDejaLaBase)
         const char* texto;  // part of the warning shown
         std::function<void(PasosCreacion&)> romper;
     } casos[] = {
-        {"tablas", "already exists",
+        {"tablas", "No se pudo completar la operación: la base de datos no pudo hacerlo (error 1050)",
          [](PasosCreacion& pasos) {
              pasos.tablas = [](Conexion& c) {
                  (void)crear_tablas(c);
@@ -506,7 +506,7 @@ TEST(EmpresaNuevaServidor, FalloEnUnPasoNoDejaLaBase)
                  return r;
              };
          }},
-        {"filas iniciales", "tabla_que_no_existe",
+        {"filas iniciales", "No se pudo guardar el registro: la base de datos no pudo hacerlo (error 1146)",
          [](PasosCreacion& pasos) {
              pasos.semillas = [](Conexion& c, const QString& clave) {
                  (void)insertar_datos_iniciales(c, clave);
@@ -562,7 +562,9 @@ TEST(EmpresaNuevaServidor, ServidorInalcanzable)
     d.clave_contable = "x";
     const auto hecha = crear_empresa_mysql(d);
     ASSERT_FALSE(hecha);
-    EXPECT_TRUE(hecha.error().mensaje().contains("Access denied")) << hecha.error().mensaje().toStdString();
+    EXPECT_TRUE(hecha.error().mensaje().contains(
+        "No se pudo conectar con la base de datos: el usuario o la clave no son válidos"))
+        << hecha.error().mensaje().toStdString();
     EXPECT_TRUE(avisos.mostrados.empty());
     EXPECT_FALSE(QFile::exists(entorno.odbc_ini()));
 }

@@ -194,7 +194,9 @@ TEST_P(CopiaEmpresa, ConTrabajadoresOUnFalloNoCambiaNada)
 
     sql(QStringLiteral("delete from trabajador"));
     ASSERT_TRUE(rechazar_cambios(c(), "insert", "dpto").ok());
-    EXPECT_TRUE(mensaje_de(importar_variables_empresa(c(), origen())).contains(QStringLiteral("rechazado")));
+    const auto rechazada = importar_variables_empresa(c(), origen());
+    ASSERT_FALSE(rechazada);
+    EXPECT_TRUE(rechazada.error().detalle().contains(QStringLiteral("rechazado"))) << mensaje_de(rechazada);
     EXPECT_EQ(catalogos(), antes);
     // The desktop file is let go: a second copy attaches it again.
     sql(QStringLiteral("drop trigger rechazo"));

@@ -182,7 +182,9 @@ TEST_P(PruebaVariablesDefecto, UnFalloNoCambiaNada)
 
     const auto r = cargar_variables_defecto(c());
     ASSERT_FALSE(r.ok());
-    EXPECT_TRUE(r.error().mensaje().contains(QStringLiteral("rechazado"))) << r.error().mensaje().toStdString();
+    EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("No se pudo guardar el concepto: ")))
+        << r.error().mensaje().toStdString();
+    EXPECT_TRUE(r.error().detalle().contains(QStringLiteral("rechazado"))) << r.error().detalle().toStdString();
     EXPECT_EQ(tablas(), antes);
 }
 

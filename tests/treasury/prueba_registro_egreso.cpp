@@ -147,13 +147,16 @@ TEST_P(RegistroEgreso, UnCargoQueFallaSeAvisaYElEgresoSigue)
     // Told as it fails, while the expense is being written.
     std::vector<QString> avisados;
     int abiertas = -1;
+    QString detalle;
     const auto r = registrar_egreso(c(), contexto(QStringLiteral("ANA")), m, {}, [&](const Fallo& fallo) {
         avisados.push_back(fallo.mensaje());
+        detalle = fallo.detalle();
         abiertas = c().transacciones_abiertas();
     });
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     ASSERT_EQ(avisados.size(), 1u);
-    EXPECT_TRUE(avisados[0].contains("comision rechazada")) << avisados[0].toStdString();
+    EXPECT_TRUE(avisados[0].startsWith("No se pudo guardar la línea del egreso: ")) << avisados[0].toStdString();
+    EXPECT_TRUE(detalle.contains("comision rechazada")) << detalle.toStdString();
     EXPECT_GT(abiertas, 0);
     EXPECT_EQ(cargos().size(), 2);
     EXPECT_EQ(fila_texto("select count(*) from ren_cxp where id_mov=?", {r->id_mov}), "2");

@@ -21,8 +21,8 @@ struct FilaConsulta {
 
 struct ErrorSql {
     QString codigo;  // the database's own error number, when it gives one
-    QString texto;
-    static ErrorSql de(const Fallo& f) { return {f.codigo(), f.mensaje()}; }
+    QString texto;   // the database's own words, which tell an expected failure
+    static ErrorSql de(const Fallo& f) { return {f.codigo(), f.detalle().isEmpty() ? f.mensaje() : f.detalle()}; }
 };
 
 class Ejecutor {

@@ -156,7 +156,8 @@ TEST_P(BusquedaVentana, LecturaFallidaMuestraElMensaje)
     EXPECT_FALSE(elegir_busqueda(91, ""));
     ASSERT_EQ(avisos_->mostrados.size(), 1u);
     const QString aviso = avisos_->textos().front();
-    EXPECT_TRUE(aviso.startsWith("Ha sucedido el siguiente error ")) << aviso.toStdString();
-    EXPECT_TRUE(aviso.contains("lista_z")) << aviso.toStdString();
+    EXPECT_EQ(aviso,
+              "Ha sucedido el siguiente error No se pudieron leer los datos: la base de datos no pudo "
+              "hacerlo; el detalle quedó anotado para el soporte técnico");
     registrar_tipo_busqueda(91, {});
 }

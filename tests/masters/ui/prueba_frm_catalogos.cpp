@@ -233,7 +233,9 @@ TEST_P(VentanasCatalogo, FeriadosDosVecesLaMismaFecha)
     v.cmdAdd->click();
     v.cmdAdd->click();
     ASSERT_EQ(avisos_->mostrados.size(), 1u);
-    EXPECT_TRUE(avisos_->mostrados[0].texto.startsWith("Ha sucedido el siguiente error "));
+    EXPECT_EQ(avisos_->mostrados[0].texto,
+              "Ha sucedido el siguiente error No se pudo guardar el día feriado: ya "
+              "existe un registro con los mismos datos");
     ASSERT_EQ(v.Lista->topLevelItemCount(), 1);
     EXPECT_EQ(v.Lista->topLevelItem(0)->text(0), "01/05/2025");
 

@@ -176,7 +176,9 @@ TEST_P(VentanasDiasTrabajados, FeriadoQueNoSeLeeNoGuardaElDia)
     ASSERT_TRUE(ejecutar_sql(c(), "alter table trab_dia_feriado rename to trab_dia_feriado_fuera"));
     v->cmdAnt->click();
     ASSERT_FALSE(avisos_->textos().empty());
-    EXPECT_TRUE(avisos_->textos().back().contains("trab_dia_feriado")) << avisos_->textos().back().toStdString();
+    EXPECT_EQ(avisos_->textos().back(),
+              "No se pudieron leer los datos: la base de datos no pudo hacerlo; el detalle "
+              "quedó anotado para el soporte técnico");
     const QString motivo = avisos_->textos().back();
     clic_lista(v->Lista, v->Lista->topLevelItem(0));
     v->cmdAgregar->click();

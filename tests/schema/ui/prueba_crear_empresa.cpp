@@ -191,7 +191,7 @@ TEST(FrmCrearEmpresa, ServidorConBaseExistente)
     w.cmdCrear->click();
     (void)ejecutar_sql(admin, QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
     ASSERT_EQ(avisos.mostrados.size(), 1u);
-    EXPECT_TRUE(avisos.mostrados[0].texto.contains("database exists", Qt::CaseInsensitive))
+    EXPECT_TRUE(avisos.mostrados[0].texto.contains("la empresa ya existe en el servidor"))
         << avisos.mostrados[0].texto.toStdString();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(entorno.origen("PWS " + nombre), "");

@@ -74,7 +74,8 @@ TEST_P(FlujoVariablesDefecto, UnFalloSeMuestraSinExito)
     EXPECT_FALSE(ejecutar_carga_variables_defecto());
     ASSERT_EQ(avisos_->mostrados.size(), 1u);
     EXPECT_EQ(avisos_->mostrados[0].tipo, TipoAviso::Advertencia);
-    EXPECT_TRUE(avisos_->mostrados[0].texto.contains(QStringLiteral("rechazado")));
+    EXPECT_TRUE(avisos_->mostrados[0].texto.contains(QStringLiteral("No se pudo guardar el concepto: ")))
+        << avisos_->mostrados[0].texto.toStdString();
     EXPECT_EQ(tablas(), antes);
 }
 

@@ -218,6 +218,24 @@ TEST_P(VentanasCuentas, ElCodigoTecleadoCargaSuCuentaYEliminarSeNiegaConMovimien
     EXPECT_EQ(fila_texto("select descripcion from cuentas_bancarias where codigo='BANCO2'"), "DOS");
 }
 
+// A bank the database keeps because accounts use it: the clerk's words.
+TEST_P(VentanasCuentas, BancoEnUso)
+{
+    derechos("02.001", 0);
+    registrar_ventanas_treasury();
+    std::unique_ptr<QWidget> w(crear_ventana("frmbancos", nullptr, ArgumentoVentana(), "02.001"));
+    olvidar_ventana("FrmBancos");
+    auto* bancos = qobject_cast<FrmBancos*>(w.get());
+    ASSERT_TRUE(bancos);
+    bancos->show();
+    ASSERT_EQ(textos_fila(bancos->Lista, 1), (QStringList{"CAJA", "1"}));
+    bancos->Lista->setCurrentItem(bancos->Lista->topLevelItem(1));
+    avisos_->responder(true);
+    pulsar_tecla(bancos->Lista, Qt::Key_Delete);
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"No se pudo eliminar el banco: está en uso en otros registros"});
+    EXPECT_EQ(bancos->Lista->topLevelItemCount(), 2);
+}
+
 // A rate that does not read stops the save naming its box: nothing is
 // written and the editor stays open.
 TEST_P(VentanasCuentas, TasaQueNoSeLeeNoSeGuarda)

@@ -95,7 +95,9 @@ TEST_P(VentanaMovimientoRegistrado, ActualizarDejaLaVentanaAbierta)
     sql("create trigger linea_rechazada before insert on ren_cxp begin select raise(abort, 'linea rechazada'); end");
     FrmIngEgr otro(LadoMovimiento::Egreso, 7);
     accion_registrado(otro, "act")->trigger();
-    EXPECT_TRUE(avisos_->textos().back().contains("linea rechazada")) << avisos_->textos().back().toStdString();
+    EXPECT_EQ(avisos_->textos().back(),
+              "No se pudo guardar la línea del egreso: la base de datos no pudo hacerlo; "
+              "el detalle quedó anotado para el soporte técnico");
     EXPECT_EQ(otro.txtCompEgr->text(), "");
     EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "13");
     EXPECT_EQ(fila_texto("select count(*) from ren_cxp where id_mov=7"), "1");

@@ -1,0 +1,68 @@
+#pragma once
+// The one translation of a database's refusal into the clerk's words. Every
+// road by which a statement fails (Consulta, the connection's own
+// statements, the bulk reader and writer, the native statement) hands the
+// database's error here and returns the Fallo it answers: what record could
+// not be written and why (already there, too long, in use, ...), never the
+// driver's text. That text stays in the failure as its detail, which the
+// program's log keeps when a window shows the message.
+//
+//   Consulta q(c, "insert into dpto (dpt_id, dpt_des) values (?,?)");
+//   if (!q.ejecutar({7, nombre}))
+//       return q.fallo();   // "No se pudo guardar el departamento: ya existe
+//                           //  un registro con los mismos datos"
+#include <QString>
+
+#include "bd/dialecto.h"
+#include "bd/resultado.h"
+
+class QSqlError;
+
+// What the statement was doing: its verb decides the words ("guardar",
+// "eliminar") and, on the desktop file, which side of a foreign key failed.
+// Otra: a transaction's begin or end, a change of the schema; Abrir: the
+// connection's opening.
+enum class AccionSentencia { Otra, Abrir, Leer, Guardar, Eliminar };
+
+// Why the database refused it, by its own error (SQLite's extended result
+// codes, MariaDB's error numbers).
+enum class MotivoFallo {
+    Duplicado,      // a row with the same unique key is there
+    Largo,          // a value longer than its column
+    EnUso,          // the row is still referenced by another
+    SinReferencia,  // the row points at a row that is not there
+    Nulo,           // a column that takes no NULL got none
+    Ocupada,        // a lock wait, deadlock or busy file ran out
+    SinConexion,    // the server connection was lost or never came
+    Archivo,        // the desktop file cannot be read or written
+    SinPermiso,     // the server's user may not do it
+    Otro,
+};
+
+// A database's refusal as the database told it.
+struct ErrorBase {
+    TipoBase tipo = TipoBase::Escritorio;
+    int codigo = 0;  // SQLite's extended result code, MariaDB's error number; 0 when none
+    QString texto;   // the driver's words, whole (for the log, never a window)
+    QString tabla;   // the table the statement wrote or read, when known
+    AccionSentencia accion = AccionSentencia::Otra;
+
+    // The table and verb of a statement's text ("insert into trabajador
+    // ...": trabajador, Guardar; "select ...": Leer).
+    ErrorBase& sentencia(const QString& sql);
+};
+
+// A Qt driver's error on that kind of database, for the given statement.
+ErrorBase error_base(const QSqlError& e, TipoBase tipo, const QString& sql = QString());
+
+MotivoFallo motivo_fallo(const ErrorBase& e);
+// The failure in the clerk's words, with the database's code and the
+// driver's text kept (codigo(), detalle()). A duplicate key and a wait that
+// ran out are conflicts; the rest database failures.
+Fallo traducir_fallo(const ErrorBase& e);
+
+// What a row of the table is in the clerk's words ("el trabajador"), and
+// its rows ("los trabajadores"); "el registro" and "otros registros" for a
+// table not in the list.
+QString nombre_registro(const QString& tabla);
+QString nombre_registros(const QString& tabla);
