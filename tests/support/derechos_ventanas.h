@@ -110,6 +110,19 @@ inline void probar_escrituras(Conexion& c, AvisosGuion& avisos, const std::vecto
     }
 }
 
+// Only the rows named, each once, in the table's order (a few of a room's
+// writes run on the other kind too); a name not in the table fails.
+inline void probar_escrituras(Conexion& c, AvisosGuion& avisos, const std::vector<EscrituraVentana>& tabla,
+                              const QStringList& nombres)
+{
+    std::vector<EscrituraVentana> elegidas;
+    for (const EscrituraVentana& e : tabla)
+        if (nombres.contains(QString::fromUtf8(e.nombre)))
+            elegidas.push_back(e);
+    ASSERT_EQ(elegidas.size(), static_cast<size_t>(nombres.size()));
+    probar_escrituras(c, avisos, elegidas);
+}
+
 // ---- A window prepared, then its action ----
 
 struct AccionVentana {

@@ -119,10 +119,6 @@ TAZVEL_SOLO_SERVIDOR(DerechosAccountingServidor);
 
 TEST_P(DerechosAccountingServidor, AlgunasEscrituras)
 {
-    std::vector<EscrituraVentana> algunas;
-    for (EscrituraVentana& e : escrituras())
-        if (QByteArray(e.nombre) == "FrmCtaTrab Actualizar" || QByteArray(e.nombre) == "Frmconppto Eliminar")
-            algunas.push_back(e);
-    ASSERT_EQ(algunas.size(), 2u);
-    probar_escrituras(c(), *avisos_, algunas);
+    probar_escrituras(c(), *avisos_, escrituras(),
+                      {QStringLiteral("FrmCtaTrab Actualizar"), QStringLiteral("Frmconppto Eliminar")});
 }

@@ -287,10 +287,6 @@ TAZVEL_SOLO_SERVIDOR(DerechosDefinitionsServidor);
 
 TEST_P(DerechosDefinitionsServidor, AlgunasEscrituras)
 {
-    std::vector<EscrituraVentana> algunas;
-    for (EscrituraVentana& e : escrituras())
-        if (QByteArray(e.nombre) == "FrmConceptos Guardar" || QByteArray(e.nombre) == "FrmValorManual Eliminar")
-            algunas.push_back(e);
-    ASSERT_EQ(algunas.size(), 2u);
-    probar_escrituras(c(), *avisos_, algunas);
+    probar_escrituras(c(), *avisos_, escrituras(),
+                      {QStringLiteral("FrmConceptos Guardar"), QStringLiteral("FrmValorManual Eliminar")});
 }

@@ -438,11 +438,7 @@ TAZVEL_SOLO_SERVIDOR(DerechosMastersServidor);
 
 TEST_P(DerechosMastersServidor, AlgunasEscrituras)
 {
-    std::vector<EscrituraVentana> algunas;
-    for (EscrituraVentana& e : escrituras())
-        if (QByteArray(e.nombre) == "FrmEmpresa Actualizar" || QByteArray(e.nombre) == "FrmNac -" ||
-            QByteArray(e.nombre) == "FrmDolar Guardar")
-            algunas.push_back(e);
-    ASSERT_EQ(algunas.size(), 3u);
-    probar_escrituras(c(), *avisos_, algunas);
+    probar_escrituras(
+        c(), *avisos_, escrituras(),
+        {QStringLiteral("FrmEmpresa Actualizar"), QStringLiteral("FrmNac -"), QStringLiteral("FrmDolar Guardar")});
 }

@@ -175,10 +175,6 @@ TAZVEL_SOLO_SERVIDOR(DerechosOfficeServidor);
 
 TEST_P(DerechosOfficeServidor, AlgunasEscrituras)
 {
-    std::vector<EscrituraVentana> algunas;
-    for (EscrituraVentana& e : escrituras())
-        if (QByteArray(e.nombre) == "FrmSolMtto Guardar" || QByteArray(e.nombre) == "FrmDocumentos Eliminar")
-            algunas.push_back(e);
-    ASSERT_EQ(algunas.size(), 2u);
-    probar_escrituras(c(), *avisos_, algunas);
+    probar_escrituras(c(), *avisos_, escrituras(),
+                      {QStringLiteral("FrmSolMtto Guardar"), QStringLiteral("FrmDocumentos Eliminar")});
 }

@@ -295,10 +295,6 @@ TAZVEL_SOLO_SERVIDOR(DerechosWorkersServidor);
 
 TEST_P(DerechosWorkersServidor, AlgunasEscrituras)
 {
-    std::vector<EscrituraVentana> algunas;
-    for (EscrituraVentana& e : escrituras())
-        if (QByteArray(e.nombre) == "frmTrab Guardar" || QByteArray(e.nombre) == "frmTrab Eliminar")
-            algunas.push_back(e);
-    ASSERT_EQ(algunas.size(), 2u);
-    probar_escrituras(c(), *avisos_, algunas);
+    probar_escrituras(c(), *avisos_, escrituras(),
+                      {QStringLiteral("frmTrab Guardar"), QStringLiteral("frmTrab Eliminar")});
 }
