@@ -39,7 +39,7 @@ HojaLiquidacion::HojaLiquidacion(Hoja& hoja, QVariant centro_costo)
     hoja_.ocultar_columna(col_cuenta);
     hoja_.ocultar_columna(col_marca);
     // The salary's name whole, its widest ("Salario Diario de 12/2025")
-    // and the column's title alike.
+    // and the column's title alike: a width in pixels.
     const QFont negrita = [this] {
         QFont f = hoja_.fuente();
         f.setBold(true);

@@ -114,6 +114,19 @@ protected:
         e.empresa_ciudad = QStringLiteral("Caracas");
         return e;
     }
+    // What the window hands to reopen the saved liquidation `id` of the
+    // sheet's inputs.
+    static EntradaLiquidacionGuardada guardada(const EntradaHojaLiquidacion& e, int id)
+    {
+        EntradaLiquidacionGuardada g;
+        g.id_liquidacion = id;
+        g.nombre = e.nombre;
+        g.ingreso = e.ingreso;
+        g.cuenta_prestaciones = e.cuenta_prestaciones;
+        g.empresa_razon_social = e.empresa_razon_social;
+        g.empresa_ciudad = e.empresa_ciudad;
+        return g;
+    }
     QString condicion(int id)
     {
         return valor_unico(c(), QStringLiteral("select cond_laboral from trabajador where id_trabajador=?"), {id})
@@ -201,13 +214,7 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, e.codigo, egreso, e.nombre}, viva));
     EXPECT_EQ(leido(liquidacion_guardada_de(c(), jose, egreso)), id);
     EXPECT_EQ(leido(liquidacion_guardada_de(c(), jose, egreso.addDays(-1))), 0);
-    EntradaLiquidacionGuardada g;
-    g.id_liquidacion = id;
-    g.nombre = e.nombre;
-    g.ingreso = e.ingreso;
-    g.cuenta_prestaciones = e.cuenta_prestaciones;
-    g.empresa_razon_social = e.empresa_razon_social;
-    g.empresa_ciudad = e.empresa_ciudad;
+    const EntradaLiquidacionGuardada g = guardada(e, id);
     Hoja reabierta;
     const auto gr = ver_liquidacion(c(), contexto_de(sesion()), g, reabierta, QColor());
     ASSERT_TRUE(gr) << mensaje_de(gr).toStdString();
@@ -362,13 +369,7 @@ TEST_P(LiquidacionCompleta, CadaLineaDiceElSalarioQueLaPaga)
         }
         // Saved and reopened, each line still says it.
         const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, e.codigo, egreso, e.nombre}, h));
-        EntradaLiquidacionGuardada g;
-        g.id_liquidacion = id;
-        g.nombre = e.nombre;
-        g.ingreso = e.ingreso;
-        g.cuenta_prestaciones = e.cuenta_prestaciones;
-        g.empresa_razon_social = e.empresa_razon_social;
-        g.empresa_ciudad = e.empresa_ciudad;
+        const EntradaLiquidacionGuardada g = guardada(e, id);
         Hoja reabierta;
         ASSERT_TRUE(ver_liquidacion(c(), contexto_de(sesion()), g, reabierta, QColor()));
         EXPECT_EQ(foto_hoja(reabierta), foto_hoja(h));

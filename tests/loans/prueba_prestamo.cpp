@@ -125,6 +125,19 @@ protected:
         sql("insert into iva (id,tipoiva,fechad,valor) values (50,'$','2020-01-01',36.5)");
     }
 
+    // The deduction process's run of the fortnight 01-15/03/2025, which
+    // deducts the instalment due in it with its loan concept (903).
+    void descontar_primera_quincena()
+    {
+        concepto_formula(20, "PNQE_CRE", 903, 8, QString(), deduccion | prestamo);
+        ParametrosPrenomina p = corrida(20);
+        p.desde = QDate(2025, 3, 1);
+        p.hasta = QDate(2025, 3, 15);
+        auto periodo = familia(OrdenFamilia::Periodo, {"qHabiles"});
+        periodo->poner(0, 10_d);
+        ASSERT_TRUE(correr(p, {periodo}).completada());
+    }
+
     ConcesionPrestamo concesion(const char* monto = "1000", int cuotas = 3)
     {
         ConcesionPrestamo k;
@@ -228,13 +241,7 @@ TEST_P(Prestamo, ProcesarEscribeLineaPlanListaYAuditoria)
 
     // The deduction process's run whose period holds the first instalment
     // deducts it, with the loan.
-    concepto_formula(20, "PNQE_CRE", 903, 8, QString(), deduccion | prestamo);
-    ParametrosPrenomina p = corrida(20);
-    p.desde = QDate(2025, 3, 1);
-    p.hasta = QDate(2025, 3, 15);
-    auto periodo = familia(OrdenFamilia::Periodo, {"qHabiles"});
-    periodo->poner(0, 10_d);
-    ASSERT_TRUE(correr(p, {periodo}).completada());
+    descontar_primera_quincena();
     const auto l = linea(7, 903);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->monto, -333.33_d);  // the run keeps amounts to the cent
@@ -333,13 +340,7 @@ TEST_P(Prestamo, EnLaListaDeVacacionesRecibeSuPrestamo)
     EXPECT_EQ(valor_unico(c(), "select vac_dias from trab_personalizado where vacacion<>0 and id_trabajador=7").toInt(),
               18);
 
-    concepto_formula(20, "PNQE_CRE", 903, 8, QString(), deduccion | prestamo);
-    ParametrosPrenomina p = corrida(20);
-    p.desde = QDate(2025, 3, 1);
-    p.hasta = QDate(2025, 3, 15);
-    auto periodo = familia(OrdenFamilia::Periodo, {"qHabiles"});
-    periodo->poner(0, 10_d);
-    ASSERT_TRUE(correr(p, {periodo}).completada());
+    descontar_primera_quincena();
     const auto l = linea(7, 903);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->monto, -10000_d);
