@@ -1,5 +1,7 @@
 #include "engine/prestaciones.h"
 
+#include <algorithm>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
@@ -87,7 +89,8 @@ Resultado<AcumuladoPrestaciones> acumular_prestaciones(Conexion& cx, int id_trab
     if (!fecha.isValid())
         return r;
     Consulta q(cx, QStringLiteral("select ti_dias,ti_prestaciones,ti_int_mensual,ti_prestamo,ti_diaslc,"
-                                  "ti_montolc,ti_periodo,ti_anio from trab_intereses where ti_id_trabajador=? "
+                                  "ti_montolc,ti_periodo,ti_anio,ti_prestacionesm from trab_intereses "
+                                  "where ti_id_trabajador=? "
                                   "and ti_anio*12+ti_periodo<=? order by ti_periodo desc,ti_anio desc"));
     if (!q.ejecutar({id_trabajador, indice_mes(fecha)}))
         return q.fallo();
@@ -116,7 +119,16 @@ Resultado<AcumuladoPrestaciones> acumular_prestaciones(Conexion& cx, int id_trab
         const QDate mes(static_cast<int>(q.entero(7)), static_cast<int>(q.entero(6)), 1);
         if (mes.isValid() && (!r.ultimo_mes.isValid() || mes > r.ultimo_mes))
             r.ultimo_mes = mes;
+        // Days credited for nothing, unless 0 was entered by hand.
+        if (v[0] > 0 && v[1].es_cero() && mes.isValid()) {
+            const auto manual = leer_decimal(q, 8, decimales_monto);
+            if (!manual)
+                return manual.error();
+            if (q.es_nulo(8) || *manual < 0)
+                r.meses_sin_monto << mes;
+        }
     }
+    std::sort(r.meses_sin_monto.begin(), r.meses_sin_monto.end());
     for (const Decimal& suma : {r.acum_prest_dias, r.acum_prest_monto, r.acum_prest_interes, r.acum_prest_prestamo}) {
         if (const auto valida = decimal_valido(suma); !valida)
             return valida.error();

@@ -44,7 +44,10 @@ enum class ColumnaPrestaciones {
 // All 0 when no month counts. A counting month whose Literal C days or
 // amount is NULL fails the whole total: no partial sums. `ultimo_mes` is the
 // first day of the latest counting month (null when none counts): how far
-// the ledger was stored.
+// the ledger was stored. `meses_sin_monto`: the first days of the counting
+// months, in order, that credit days for a guarantee of 0 with no amount
+// entered by hand (ti_prestacionesm below 0): days valued on a salary that
+// was not known.
 struct AcumuladoPrestaciones {
     Decimal acum_prest_dias;
     Decimal acum_prest_monto;
@@ -53,6 +56,7 @@ struct AcumuladoPrestaciones {
     int prest_dias_lc = 0;
     Decimal prest_monto_lc;
     QDate ultimo_mes;
+    QList<QDate> meses_sin_monto;
 };
 Resultado<AcumuladoPrestaciones> acumular_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha);
 

@@ -55,7 +55,7 @@ Resultado<Decimal> sueldo_vacaciones(Conexion& cx, int id_trabajador)
     return leer_primera_fila<Decimal>(
         cx,
         QStringLiteral("select tv_sueldo from trab_vacaciones where tv_id_trabajador=? and tv_confirmado=? "
-                       "order by tv_fecha_inicio"),
+                       "order by tv_fecha_inicio desc"),
         {id_trabajador, cx.dialecto().valor_verdadero}, Decimal(),
         [](const Consulta& q) { return leer_decimal(q, 0, decimales_monto); });
 }

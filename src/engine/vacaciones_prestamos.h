@@ -35,7 +35,8 @@ struct VacacionesContadas {
 // periods is missing.
 Resultado<std::map<int, VacacionesContadas>> contar_vacaciones(Conexion& cx, const QString& sql_ids,
                                                                const QVariantList& valores_ids);
-// tv_sueldo of the worker's earliest confirmed vacation period; 0 when none.
+// tv_sueldo of the worker's latest confirmed vacation period (the one that
+// covers the newest year of service); 0 when none.
 Resultado<Decimal> sueldo_vacaciones(Conexion& cx, int id_trabajador);
 
 // The company's statutory vacation days (emp_dias_vac_ley) as a whole

@@ -1,5 +1,6 @@
 #include "liquidation/calculo_liquidacion.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "common/contexto.h"
@@ -95,14 +96,23 @@ QDate mes_vacaciones(const PeriodoLiquidacion& p)
     return sumar_meses(p.hasta, -1);
 }
 
+// A vacation confirmed for the year of service in progress: more confirmed
+// periods than whole years served. Its fraction was paid with it: the sheet
+// takes back the twelfths not earned instead of paying the fraction again.
+bool vacaciones_adelantadas(int confirmadas, int anios)
+{
+    return confirmadas > anios;
+}
+
 // What the sheet reads from the database, all before it draws.
 struct Lecturas {
     AcumuladoPrestaciones ledger;
     LiteralCLiquidacion literal_c;
     DiasLey ley;
     int vacaciones_confirmadas = 0;
-    Decimal sueldo_mes;        // J's month (H above 1)
-    Decimal integral_periodo;  // S (H of 1 or less)
+    UtilidadesPagadas utilidades;  // profit sharing paid in the fiscal year of the egress
+    Decimal sueldo_mes;            // J's month (H above 1)
+    Decimal integral_periodo;      // S (H of 1 or less)
     Decimal sueldo_vacaciones;
     QString cuentas[cuenta_inces + 1];
     QVariant centro_costo;
@@ -132,7 +142,10 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
                                     e.literal_c_sueldo_trabajador),
               l.literal_c, fallo))
         return *fallo;
-    if (anios == 0 && !leer(contar_vacaciones(c, id), l.vacaciones_confirmadas, fallo))
+    if (!leer(contar_vacaciones(c, id), l.vacaciones_confirmadas, fallo))
+        return *fallo;
+    const QDate inicio_fiscal = inicio_anio_fiscal(e.mes_fiscal, e.egreso);
+    if (!leer(utilidades_pagadas(c, id, inicio_fiscal, inicio_fiscal.addYears(1).addDays(-1)), l.utilidades, fallo))
         return *fallo;
     if (h > 1) {
         if (!leer(sueldo_mes_periodo(c, mes_vacaciones(p), id, ParteSueldoMes::SinBonos), l.sueldo_mes, fallo))
@@ -140,7 +153,8 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
     } else if (!leer(sueldo_integral_mes(c, p.desde, p.hasta, id, 0, false), l.integral_periodo, fallo)) {
         return *fallo;
     }
-    if (anios == 0 && l.vacaciones_confirmadas > 0 && !leer(sueldo_vacaciones(c, id), l.sueldo_vacaciones, fallo))
+    if (vacaciones_adelantadas(l.vacaciones_confirmadas, anios) &&
+        !leer(sueldo_vacaciones(c, id), l.sueldo_vacaciones, fallo))
         return *fallo;
     for (int tipo = cuenta_vacaciones; tipo <= cuenta_inces; ++tipo)
         if (!leer(CuentaCbleLiq(c, id, tipo), l.cuentas[tipo], fallo))
@@ -154,6 +168,11 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
 }
 
 }  // namespace
+
+QString texto_utilidades_pagadas(const QString& nominas)
+{
+    return QStringLiteral("Utilidades pagadas en nómina ") + nominas;
+}
 
 PeriodoLiquidacion periodo_liquidacion(const QDate& egreso)
 {
@@ -284,12 +303,14 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
         vv.sueldo = m;
         vv.dias_vac_ley = r.dias_vac_ley;
         vv.dias_bono_ley = r.dias_bono_ley;
+        vv.cuenta_faov = l.cuentas[cuenta_faov];
         if (const auto hecho = vacaciones_vencidas(c, hl, vv); !hecho)
             r.avisos.push_back(hecho.error());
     }
 
     // Article 142: the guarantee against the years of service.
     const QString& cc_pso = e.cuenta_prestaciones;
+    const bool es_literal_c = r.prest_monto_lc > r.acum_prest_monto;
     hl.comparativo_art142(r.acum_prest_dias, r.acum_prest_monto, r.prest_dias_lc, r.prest_salario_lc, r.prest_monto_lc,
                           cc_pso, tamano_titulo);
 
@@ -301,8 +322,12 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
                             int marca = marca_calculada) {
         hl.detalle_reporte(descripcion, dias, total, true, false, salario, cuenta, marca, tipo_salario);
     };
-    asignacion(QStringLiteral("Prestación de Antiguedad ART. 142 LOTTT  Literal D "), r.acum_prest_dias, Decimal(),
-               QString(), r.acum_prest_monto, cc_pso);
+    // Literal D says which salary values it: the ledger's (A and B) or
+    // Literal C's.
+    asignacion(QStringLiteral("Prestación de Antiguedad ART. 142 LOTTT  Literal D "), r.acum_prest_dias,
+               es_literal_c ? r.prest_salario_lc : salario_por_dia(r.acum_prest_monto, r.acum_prest_dias),
+               es_literal_c ? tipos_salario::integral_prestaciones() : tipos_salario::promedio_libro(),
+               r.acum_prest_monto, cc_pso);
     if (e.indemnizacion)
         asignacion(QStringLiteral("Indemnización ART.92 LOTTT "), Decimal(), Decimal(), QString(), r.acum_prest_monto,
                    cc_pso);
@@ -311,7 +336,8 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     // The housing fund's base: the fractional vacation, bonus and profit
     // sharing as their lines show them.
     Decimal& n = r.base_faov;
-    if ((r.anios == 0 && l.vacaciones_confirmadas == 0) || r.anios > 0) {
+    r.vacaciones_adelantadas = vacaciones_adelantadas(l.vacaciones_confirmadas, r.anios);
+    if (!r.vacaciones_adelantadas) {
         asignacion(QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT "), cajas.dias_vacaciones, v,
                    r.tipo_salario_fraccionadas, v * cajas.dias_vacaciones, l.cuentas[cuenta_vacaciones]);
         n = centimos(v * cajas.dias_vacaciones);
@@ -321,7 +347,16 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     }
     asignacion(QStringLiteral("Utilidades ART. 131 LOTTT"), hh, s, r.tipo_salario_utilidad, s * hh,
                l.cuentas[cuenta_utilidad]);
-    n += centimos(s * hh);
+    // What profit-sharing payrolls already paid him for the fiscal year comes
+    // off the fraction, never below 0.
+    const Decimal utilidad = centimos(s * hh);
+    if (l.utilidades.monto > 0 && utilidad > 0) {
+        r.utilidades_pagadas = std::min(centimos(l.utilidades.monto), utilidad);
+        r.nominas_utilidades = l.utilidades.nominas;
+        asignacion(texto_utilidades_pagadas(l.utilidades.nominas), DiasLinea(), Decimal(), QString(),
+                   -r.utilidades_pagadas, l.cuentas[cuenta_utilidad]);
+    }
+    n += utilidad - r.utilidades_pagadas;
     if (e.motivo == 1 && cajas.dias_art80 > 0)
         asignacion(QStringLiteral("Indemnización Antiguedad ART 80 LOTTT"), cajas.dias_art80, k,
                    r.tipo_salario_integral, cajas.dias_art80 * k, cc_pso);
@@ -354,9 +389,9 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     const Decimal saldo_prestamos = cajas.prestamos + cajas.abonos;
     deduccion(QStringLiteral("Préstamos"), Decimal(), Decimal(), redondo(saldo_prestamos), e.cuenta_prestamos,
               QStringLiteral("Préstamos"));
-    if (r.anios == 0 && l.vacaciones_confirmadas > 0) {
-        // The twelfths of the year not yet earned, at the confirmed
-        // vacation's salary.
+    if (r.vacaciones_adelantadas) {
+        // The twelfths of the year in progress not yet earned, at the salary
+        // of the vacation confirmed for it.
         const int resto = 12 - antiguedad_meses(e.ingreso, e.egreso);
         const Decimal diario_vac = dividir(l.sueldo_vacaciones, 30, calculo, Redondeo::MitadPar);
         const Decimal adicionales = redondear(e.dias_adicionales, 0, Redondeo::MitadPar);
@@ -386,8 +421,9 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
         deduccion(QStringLiteral("Faov (1%)"), Decimal(), Decimal(), dividir(n, 100, 2, Redondeo::MitadPar),
                   l.cuentas[cuenta_faov], QStringLiteral("FAOV"));
     deduccion(QStringLiteral("Inces (0.5%)"), Decimal(), Decimal(),
-              redondo(dividir(s * hh, 200, calculo, Redondeo::MitadPar)), l.cuentas[cuenta_inces],
-              QStringLiteral("Aportes INCES"));
+              redondo(dividir(r.utilidades_pagadas > 0 ? utilidad - r.utilidades_pagadas : s * hh, 200, calculo,
+                              Redondeo::MitadPar)),
+              l.cuentas[cuenta_inces], QStringLiteral("Aportes INCES"));
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto < 0)
             deduccion(o.descripcion, o.dias, salario_otra_linea(o), redondo(o.monto.absoluto() + t) - t, o.cuenta,

@@ -48,6 +48,7 @@ struct EntradaHojaLiquidacion {
     bool indemnizacion = false;     // ChkInd: the Art. 92 line
     bool faov = true;               // ChkFaov: the FAOV deduction
     bool salario_integral = false;  // chkSB: the profit-sharing aliquot in the integral daily salary
+    int mes_fiscal = 1;             // ChkEnero: first month of the fiscal year (0 none: January)
     // The answer to the overdue-vacations question (asked only when
     // pregunta_vacaciones_vencidas()): their blocks are drawn and paid with
     // the liquidation.
@@ -82,6 +83,11 @@ struct PeriodoLiquidacion {
     QDate hasta;
 };
 PeriodoLiquidacion periodo_liquidacion(const QDate& egreso);
+
+// The line that takes off the profit sharing already paid for the fiscal
+// year: "Utilidades pagadas en nómina UTILIDADES del 15/12/2026". The
+// housing-fund and training-institute declarations find it by this start.
+QString texto_utilidades_pagadas(const QString& nominas);
 
 // The checks before the sheet, in this order.
 enum class FaltaHojaLiquidacion {
@@ -138,6 +144,15 @@ struct HojaCalculoLiquidacion {
     Decimal prest_monto_lc;
     Decimal prest_salario_lc;
     bool literal_c_calculado = false;
+    // More confirmed vacation periods than whole years served: the year in
+    // progress was taken, so its fraction is taken back (the twelfths not
+    // earned, among the deductions) instead of paid.
+    bool vacaciones_adelantadas = false;
+    // Profit sharing already paid for the fiscal year of the egress by
+    // profit-sharing payrolls (named as texto_utilidades_pagadas() does),
+    // taken off the profit-sharing line up to its total; 0 when none.
+    Decimal utilidades_pagadas;
+    QString nominas_utilidades;
     // The advances, loans and repayments as the boxes held them.
     Decimal anticipos;
     Decimal prestamos;

@@ -8,6 +8,7 @@
 #include "benefits/cuadro_garantia.h"
 #include "benefits/literal_c.h"
 #include "common/fechas.h"
+#include "common/formato.h"
 #include "engine/bases_salario.h"
 #include "engine/lectura.h"
 #include "engine/tasas.h"
@@ -40,12 +41,9 @@ bool menos_de_un_mes(const TiempoServicio& s)
 // egress), or from the hire date when later.
 Decimal utilidad_sin_tipo(const EntradaDatosLiquidacion& e, const TiempoServicio& s)
 {
-    if (e.mes_fiscal >= 1 && e.ingreso.year() != e.egreso.year()) {
-        QDate inicio(e.egreso.year(), e.mes_fiscal, 1);
-        if (inicio > e.egreso)
-            inicio = inicio.addYears(-1);
-        return fraccion(e.utilidad, MesesLiq(std::max(inicio, e.ingreso), e.egreso), 12);
-    }
+    if (e.mes_fiscal >= 1 && e.ingreso.year() != e.egreso.year())
+        return fraccion(e.utilidad, MesesLiq(std::max(inicio_anio_fiscal(e.mes_fiscal, e.egreso), e.ingreso), e.egreso),
+                        12);
     if (e.mes_fiscal >= 1 || !menos_de_un_mes(s))
         return fraccion(e.utilidad, s.meses, 12);
     if (e.metodo_interes != 2)
@@ -88,6 +86,44 @@ DatosLiquidacion calcular_datos_liquidacion(const EntradaDatosLiquidacion& e)
     d.utilidad_desde = e.egreso.addMonths(-12);
     d.utilidad_hasta = e.egreso;
     return d;
+}
+
+QDate inicio_anio_fiscal(int mes_fiscal, const QDate& egreso)
+{
+    QDate inicio(egreso.year(), mes_fiscal >= 1 && mes_fiscal <= 12 ? mes_fiscal : 1, 1);
+    if (inicio > egreso)
+        inicio = inicio.addYears(-1);
+    return inicio;
+}
+
+Resultado<UtilidadesPagadas> utilidades_pagadas(Conexion& c, int id_trabajador, const QDate& desde, const QDate& hasta)
+{
+    // The money the worker was paid (no contributions, no counters) by
+    // profit-sharing processes, one total per payroll.
+    Consulta q(c, QStringLiteral("select p.descripcion,b.fecha_fin,b.monto from trab_nomina as b "
+                                 "inner join trab_tipo_nomina as p on p.id_tipo_nomina=b.id_proceso "
+                                 "inner join trab_conceptos as a on a.id_concepto_nomina=b.id_concepto "
+                                 "and a.id_tipo_nomina=b.id_proceso "
+                                 "where b.id_trabajador=? and p.utilidad<>0 and a.aportes=0 "
+                                 "and a.tipo_movimiento='Total' and b.monto>0 and b.fecha_fin>=? and b.fecha_fin<? "
+                                 "order by b.fecha_fin,p.descripcion"));
+    if (!q.ejecutar({id_trabajador, desde, hasta.addDays(1)}))
+        return q.fallo();
+    UtilidadesPagadas r;
+    QStringList nominas;
+    while (q.siguiente()) {
+        const auto monto = leer_decimal(q, 2, decimales_monto);
+        if (!monto)
+            return monto.error();
+        r.monto += *monto;
+        const QString nomina = q.texto(0).trimmed() + QStringLiteral(" del ") + fecha_visible(q.fecha(1));
+        if (!nominas.contains(nomina))
+            nominas << nomina;
+    }
+    r.nominas = nominas.join(QStringLiteral(", "));
+    if (const auto valido = decimal_valido(r.monto); !valido)
+        return valido.error();
+    return r;
 }
 
 int MesesLiq(const QDate& desde, const QDate& hasta)
@@ -243,17 +279,34 @@ Resultado<AcumuladoPrestaciones> prestaciones_para_liquidar(Conexion& c, int id_
                                                             const QDate& egreso)
 {
     auto ledger = prestaciones_acumuladas(c, id_trabajador, egreso);
-    if (!ledger || !egreso.isValid() || (ledger->ultimo_mes.isValid() && ledger->ultimo_mes >= primer_dia_mes(egreso)))
+    if (!ledger || !egreso.isValid())
         return ledger;
+    const QString ventanas = QStringLiteral("Reportes → Prestaciones → Fideicomiso (o Garantía Literales A y B)");
     const QString mes = egreso.toString(QStringLiteral("MM/yyyy"));
-    const QString hasta = ledger->ultimo_mes.isValid()
-                              ? QStringLiteral("llega hasta ") + ledger->ultimo_mes.toString(QStringLiteral("MM/yyyy"))
-                              : QStringLiteral("no tiene meses guardados");
-    return Fallo::regla(QStringLiteral("El libro de prestaciones sociales de ") + nombre.trimmed() +
-                        QStringLiteral(" ") + hasta + QStringLiteral(" y la liquidación necesita el mes del egreso (") +
-                        mes + QStringLiteral("). Procese y guarde sus prestaciones hasta ") + mes +
-                        QStringLiteral(" en Reportes → Prestaciones → Fideicomiso (o Garantía Literales A y B) "
-                                       "y vuelva a calcular la liquidación."));
+    if (!ledger->ultimo_mes.isValid() || ledger->ultimo_mes < primer_dia_mes(egreso)) {
+        const QString hasta = ledger->ultimo_mes.isValid() ? QStringLiteral("llega hasta ") +
+                                                                 ledger->ultimo_mes.toString(QStringLiteral("MM/yyyy"))
+                                                           : QStringLiteral("no tiene meses guardados");
+        return Fallo::regla(QStringLiteral("El libro de prestaciones sociales de ") + nombre.trimmed() +
+                            QStringLiteral(" ") + hasta +
+                            QStringLiteral(" y la liquidación necesita el mes del egreso (") + mes +
+                            QStringLiteral("). Procese y guarde sus prestaciones hasta ") + mes +
+                            QStringLiteral(" en ") + ventanas + QStringLiteral(" y vuelva a calcular la liquidación."));
+    }
+    // Days stored at no salary would pay the guarantee short, or as 0,00.
+    if (!ledger->meses_sin_monto.isEmpty()) {
+        QStringList meses;
+        for (const QDate& m : ledger->meses_sin_monto)
+            meses << m.toString(QStringLiteral("MM/yyyy"));
+        return Fallo::regla(QStringLiteral("El libro de prestaciones sociales de ") + nombre.trimmed() +
+                            QStringLiteral(" abona días con garantía 0,00 en ") + meses.join(QStringLiteral(", ")) +
+                            QStringLiteral(": se guardaron sin sueldo conocido y la prestación de antigüedad se "
+                                           "pagaría de menos. Vea de nuevo sus prestaciones de esos meses en ") +
+                            ventanas +
+                            QStringLiteral(", que dicen de dónde tomar el sueldo, guárdelas y vuelva a calcular la "
+                                           "liquidación."));
+    }
+    return ledger;
 }
 
 Resultado<LiteralCLiquidacion> literal_c_liquidacion(Conexion& c, int id_trabajador, const QDate& ingreso,

@@ -65,6 +65,22 @@ DatosLiquidacion calcular_datos_liquidacion(const EntradaDatosLiquidacion& e);
 // above 0; rounded to 5 decimals, halves to even.
 Decimal dias_utilidad(const EntradaDatosLiquidacion& e, const TiempoServicio& s);
 
+// The first day of the fiscal year that holds `egreso`: the month
+// `mes_fiscal` (January when 0) of the egress's year, or of the year
+// before when it comes after the egress.
+QDate inicio_anio_fiscal(int mes_fiscal, const QDate& egreso);
+
+// What profit-sharing payrolls (processes with the profit-sharing flag)
+// paid the worker with a payment date (line end) from `desde` to `hasta`:
+// the money lines paid to him (movement "Total", no employer
+// contributions), added up, and the payrolls by name and date ("UTILIDADES
+// del 15/12/2026", joined by ", "); 0 and empty when none.
+struct UtilidadesPagadas {
+    Decimal monto;
+    QString nominas;
+};
+Resultado<UtilidadesPagadas> utilidades_pagadas(Conexion& c, int id_trabajador, const QDate& desde, const QDate& hasta);
+
 // The days from `desde` to `hasta` over 30, to a whole number with halves
 // to even; 0 when negative.
 int MesesLiq(const QDate& desde, const QDate& hasta);

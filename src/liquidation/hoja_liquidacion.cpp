@@ -161,7 +161,7 @@ void HojaLiquidacion::comparativo_art142(Decimal& dias, Decimal& monto, int dias
         return;
     abrir_comparativo(tamano);
     detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' "), dias, monto, false,
-                    false, Decimal(), cuenta, marca_informativa);
+                    false, salario_por_dia(monto, dias), cuenta, marca_informativa, tipos_salario::promedio_libro());
     detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''"), Decimal(dias_lc),
                     monto_lc, false, false, salario_lc, cuenta, marca_informativa,
                     tipos_salario::integral_prestaciones());
@@ -194,9 +194,14 @@ Decimal centimos(const Decimal& monto)
     return redondear(monto, 2, Redondeo::MitadLejosDeCero);
 }
 
+Decimal salario_por_dia(const Decimal& monto, const Decimal& dias)
+{
+    return dias > 0 ? dividir(monto, dias, Decimal::escala, Redondeo::MitadPar) : Decimal();
+}
+
 Decimal salario_otra_linea(const LineaLiquidacion& l)
 {
-    return l.dias > 0 ? dividir(l.monto, l.dias, Decimal::escala, Redondeo::MitadPar) : Decimal();
+    return salario_por_dia(l.monto, l.dias);
 }
 
 void HojaLiquidacion::agregar_linea_pago(const QString& cuenta, const QString& descripcion, const Decimal& monto)

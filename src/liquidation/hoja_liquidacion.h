@@ -153,6 +153,12 @@ inline QString integral_prestaciones()
 {
     return QStringLiteral("Integral Prestaciones");
 }
+// The guarantee of Literals A and B over its days: each month's days are
+// valued at that month's average integral salary in the benefit ledger.
+inline QString promedio_libro()
+{
+    return QStringLiteral("Promedio Integral del Libro");
+}
 // An amount per day: the company's food ticket, an other line's amount
 // over its days.
 inline QString por_dia()
@@ -247,8 +253,9 @@ private:
     std::vector<LineaPago> lineas_pago_;
 };
 
-// An other line's unit value: its amount over its days when these are
-// above 0, else none.
+// An amount over its days when these are above 0, else none (0).
+Decimal salario_por_dia(const Decimal& monto, const Decimal& dias);
+// An other line's unit value: its amount over its days.
 Decimal salario_otra_linea(const LineaLiquidacion& l);
 
 // The ledger account of a liquidation line by its kind: 1 fractional

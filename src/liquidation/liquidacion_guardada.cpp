@@ -204,14 +204,23 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
         hl.abrir_bloque(titulo, tamano_titulo);
         const int primera_linea = hl.fila_actual() + 1;
         Decimal asignaciones;
+        // An overdue-vacation block's negative line is its FAOV, withheld
+        // (drawn by the block's totals); none on one saved before.
+        Decimal faov;
+        std::optional<QString> cuenta_faov;
         for (; i < renglones.size() && renglones[i].bloque == titulo; ++i) {
             const Renglon& l = renglones[i];
+            if (vencidas && l.monto < 0) {
+                faov -= centimos(l.monto);
+                cuenta_faov = l.cuenta;
+                continue;
+            }
             hl.detalle_reporte(l.descripcion, l.dias, l.monto, vencidas, false, l.salario.value_or(Decimal()), l.cuenta,
                                vencidas ? l.marca : marca_informativa, l.tipo_salario);
             asignaciones += centimos(l.monto);
         }
         if (vencidas)
-            totales_vacaciones_vencidas(hl, primera_linea, asignaciones);
+            totales_vacaciones_vencidas(hl, primera_linea, asignaciones, faov, cuenta_faov);
     }
 
     // Assignments: the stored ones by line id, then the other lines.

@@ -68,23 +68,36 @@ Resultado<void> vacaciones_vencidas(Conexion& c, HojaLiquidacion& hoja, const En
                                  tipos_salario::diario());
             asignaciones += total;
         }
-        totales_vacaciones_vencidas(hoja, primera_linea, asignaciones);
+        totales_vacaciones_vencidas(hoja, primera_linea, asignaciones, faov_vacaciones_vencidas(asignaciones),
+                                    e.cuenta_faov);
     }
     return {};
 }
 
-void totales_vacaciones_vencidas(HojaLiquidacion& hoja, int primera_linea, const Decimal& asignaciones)
+Decimal faov_vacaciones_vencidas(const Decimal& asignaciones)
+{
+    return centimos(asignaciones * tasa_faov);
+}
+
+void totales_vacaciones_vencidas(HojaLiquidacion& hoja, int primera_linea, const Decimal& asignaciones,
+                                 const Decimal& faov, const std::optional<QString>& cuenta_faov)
 {
     const QString sin_cuenta;
     hoja.contorno_lineas(primera_linea, hoja.fila_actual());
-    const Decimal faov = asignaciones * tasa_faov;
     hoja.detalle_reporte(rotulo_total_asignaciones(), DiasLinea(), asignaciones, false, true, Decimal(), sin_cuenta,
                          marca_informativa);
-    hoja.detalle_reporte(QStringLiteral("FAOV"), DiasLinea(), faov, false, false, Decimal(), sin_cuenta,
-                         marca_informativa);
+    if (cuenta_faov) {
+        hoja.detalle_reporte(QStringLiteral("FAOV"), DiasLinea(), -faov, true, false, Decimal(), *cuenta_faov,
+                             marca_calculada);
+    } else {
+        hoja.detalle_reporte(QStringLiteral("FAOV"), DiasLinea(), asignaciones * tasa_faov, false, false, Decimal(),
+                             sin_cuenta, marca_informativa);
+    }
     hoja.contorno_lineas(hoja.fila_actual(), hoja.fila_actual());
-    hoja.detalle_reporte(rotulo_total_deducciones(), DiasLinea(), faov, false, true, Decimal(), sin_cuenta,
+    const Decimal deducciones = cuenta_faov ? -faov : asignaciones * tasa_faov;
+    hoja.detalle_reporte(rotulo_total_deducciones(), DiasLinea(), deducciones, false, true, Decimal(), sin_cuenta,
                          marca_informativa);
-    hoja.detalle_reporte(QStringLiteral("Total Vacaciones"), DiasLinea(), asignaciones - faov, false, true, Decimal(),
-                         sin_cuenta, marca_informativa);
+    hoja.detalle_reporte(QStringLiteral("Total Vacaciones"), DiasLinea(),
+                         cuenta_faov ? asignaciones - faov : asignaciones - asignaciones * tasa_faov, false, true,
+                         Decimal(), sin_cuenta, marca_informativa);
 }

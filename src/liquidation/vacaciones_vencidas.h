@@ -3,6 +3,8 @@
 // service whose vacation fell due and was never taken, valued at the
 // current daily salary, before the settlement proper.
 #include <QDate>
+#include <QString>
+#include <optional>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
@@ -19,6 +21,7 @@ struct EntradaVacacionesVencidas {
     Decimal sueldo;          // txtSueldo: monthly salary; the daily one is a thirtieth
     Decimal dias_vac_ley;    // the company's legal vacation days a year
     Decimal dias_bono_ley;   // and vacation-bonus days
+    QString cuenta_faov;     // the housing fund's account, under which each block's FAOV is withheld
 };
 
 // The overdue years of service k the blocks are for: from the periods
@@ -53,9 +56,17 @@ AniosVencidos anios_vencidos(int anios_servicio, const Decimal& periodos);
 // before any block is drawn.
 Resultado<void> vacaciones_vencidas(Conexion& c, HojaLiquidacion& hoja, const EntradaVacacionesVencidas& e);
 
+// The FAOV of a block whose lines total `asignaciones`: 0.5 %, in cents.
+Decimal faov_vacaciones_vencidas(const Decimal& asignaciones);
+
 // The close of one block whose lines run from row `primera_linea` to the
-// last row and total `asignaciones`: their outline, then "Total
-// Asignaciones", "FAOV" (0.5 % of it, outlined), "Total Deducciones" and
-// "Total Vacaciones" (the total less the FAOV), informative rows. A saved
-// liquidation closes its stored blocks with it.
-void totales_vacaciones_vencidas(HojaLiquidacion& hoja, int primera_linea, const Decimal& asignaciones);
+// last row and total `asignaciones`: their outline, "Total Asignaciones",
+// the "FAOV" line (outlined), "Total Deducciones" and "Total Vacaciones"
+// (the total less the FAOV). With `cuenta_faov` the FAOV (`faov`, positive)
+// is withheld: a computed line of -faov under that account that lowers the
+// assignments total and pays. Without it (a liquidation saved before the
+// block's FAOV was withheld) the FAOV row is informative, 0.5 % of the
+// total as it was shown then, and changes nothing. A saved liquidation
+// closes its stored blocks with it.
+void totales_vacaciones_vencidas(HojaLiquidacion& hoja, int primera_linea, const Decimal& asignaciones,
+                                 const Decimal& faov, const std::optional<QString>& cuenta_faov);

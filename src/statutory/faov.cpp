@@ -88,11 +88,14 @@ Resultado<FilaFaov> leer_trabajador(const Consulta& q)
 
 // One hundred times the absolute value of the first "Faov" line of each
 // worker's liquidations dated in the range: the base his 1 % was taken from.
+// The FAOV of an overdue-vacation block (a line stored under the block's
+// heading) is not that line.
 Resultado<std::map<int, Decimal>> bases_liquidacion(Conexion& c, const QDate& desde, const QDate& hasta)
 {
     Consulta q(c, QStringLiteral("select b.liq_trab,a.ren_mon from ren_liquidacion as a inner join enc_liquidacion "
-                                 "as b on a.ren_liq=b.liq_id where a.ren_des like '%Faov%' and b.liq_egr>=? and "
-                                 "b.liq_egr<? order by b.liq_id,a.ren_id"));
+                                 "as b on a.ren_liq=b.liq_id where a.ren_des like '%Faov%' and "
+                                 "coalesce(a.ren_blq,'')='' and b.liq_egr>=? and b.liq_egr<? "
+                                 "order by b.liq_id,a.ren_id"));
     if (!q.ejecutar({desde, hasta.addDays(1)}))
         return q.fallo();
     std::map<int, Decimal> r;

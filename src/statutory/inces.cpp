@@ -133,10 +133,17 @@ Resultado<Decimal> total_liquidacion(Conexion& c, LineaLiquidacionInces linea, i
             break;
     }
     const QDate desde = primero_de(mes, anio);
+    // The profit sharing a liquidation pays is its fraction less what the
+    // fiscal year's profit-sharing payrolls paid already (its line
+    // "Utilidades pagadas en nómina ...", negative).
+    const QString ya_pagadas = linea == LineaLiquidacionInces::Utilidades
+                                   ? QStringLiteral(" or b.ren_des like 'Utilidades pagadas en nómina%'")
+                                   : QString();
     return sumar_decimales(c,
                            QStringLiteral("select b.ren_mon from enc_liquidacion as a inner join ren_liquidacion as b "
-                                          "on a.liq_id=b.ren_liq where b.ren_mon>0 and a.liq_egr>=? and a.liq_egr<? "
-                                          "and b.ren_des like ?"),
+                                          "on a.liq_id=b.ren_liq where a.liq_egr>=? and a.liq_egr<? "
+                                          "and ((b.ren_mon>0 and b.ren_des like ?)") +
+                               ya_pagadas + QStringLiteral(")"),
                            {desde, desde.addMonths(1), inicio + QLatin1Char('%')}, decimales_liquidacion);
 }
 

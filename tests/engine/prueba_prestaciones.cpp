@@ -218,7 +218,18 @@ TEST_P(Prestaciones, AcumuladoHastaLaFechaConLiteralC)
         EXPECT_EQ(a.acum_prest_prestamo, k.prestamo);
         EXPECT_EQ(a.prest_dias_lc, k.dias_lc);
         EXPECT_EQ(a.prest_monto_lc, k.monto_lc);
+        EXPECT_TRUE(a.meses_sin_monto.isEmpty());
     }
+    // Days credited for a guarantee of 0 are named, in order, unless 0 was
+    // entered by hand; days of 0 and months after the date are not.
+    mes(11, 8, 2023, 15, "0", "0", "0", 0, "0");
+    mes(11, 5, 2023, 15, "0", "0", "0", 0, "0");
+    mes(11, 6, 2023, 0, "0", "0", "0", 0, "0");
+    mes(11, 7, 2023, 15, "0", "0", "0", 0, "0");
+    mes(11, 9, 2023, 15, "0", "0", "0", 0, "0");
+    sql("update trab_intereses set ti_prestacionesm=0 where ti_id_trabajador=11 and ti_periodo=7");
+    EXPECT_EQ(leido(acumular_prestaciones(c(), 11, {2023, 8, 31})).meses_sin_monto,
+              (QList<QDate>{{2023, 5, 1}, {2023, 8, 1}}));
 }
 
 TEST_P(Prestaciones, AcumuladoSinLiteralCFallaSinSumasParciales)
@@ -229,9 +240,9 @@ TEST_P(Prestaciones, AcumuladoSinLiteralCFallaSinSumasParciales)
     sql("drop table trab_intereses");
     sql("create table trab_intereses (ti_id_trabajador int not null, ti_periodo int not null, ti_anio int not null, "
         "ti_dias int, ti_prestaciones double, ti_int_mensual double, ti_prestamo double, ti_diaslc int, "
-        "ti_montolc double)");
-    sql("insert into trab_intereses values (7, 1, 2023, 15, 100, 1, 0, 30, 900)");
-    sql("insert into trab_intereses values (7, 3, 2023, 15, 100, 1, 0, null, 900)");
+        "ti_montolc double, ti_prestacionesm double)");
+    sql("insert into trab_intereses values (7, 1, 2023, 15, 100, 1, 0, 30, 900, -1)");
+    sql("insert into trab_intereses values (7, 3, 2023, 15, 100, 1, 0, null, 900, -1)");
     EXPECT_EQ(leido(acumular_prestaciones(c(), 7, {2023, 2, 28})).prest_dias_lc, 30);
     const auto r = acumular_prestaciones(c(), 7, {2023, 3, 31});
     ASSERT_FALSE(r);

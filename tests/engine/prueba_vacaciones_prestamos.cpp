@@ -42,7 +42,7 @@ TEST_P(VacacionesPrestamos, VacacionesConfirmadas)
     vacacion(7, QDate(2022, 1, 10), "999", false);
     vacacion(8, QDate(2024, 1, 10), "700", false);
     EXPECT_EQ(contar_vacaciones(c(), 7), 2);
-    EXPECT_EQ(sueldo_vacaciones(c(), 7), 1200.5_d);  // the earliest confirmed one
+    EXPECT_EQ(sueldo_vacaciones(c(), 7), 1500_d);  // the latest confirmed one
     EXPECT_EQ(contar_vacaciones(c(), 8), 0);
     EXPECT_EQ(sueldo_vacaciones(c(), 8), 0_d);
     EXPECT_EQ(contar_vacaciones(c(), 9), 0);

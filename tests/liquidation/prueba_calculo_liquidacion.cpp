@@ -70,7 +70,8 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
     // the fractions, the daily salary with the bonus aliquot for the profit
     // sharing and, to the cent, for the Art. 80 indemnity.
     const LineaHoja asignaciones[] = {
-        {literal_d, "60,00", "", "3.500,00", "C.PSO", 0},
+        // The guarantee over its days, named.
+        {literal_d, "60,00", "58,33", "3.500,00", "C.PSO", 0, "Promedio Integral del Libro"},
         {"Indemnización ART.92 LOTTT ", "0,00", "", "3.500,00", "C.PSO", 0},
         // "###,###.00" takes 150,245 away from zero.
         {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "150,25", "C.PSO", 0},
@@ -184,17 +185,20 @@ TEST_P(CalculoLiquidacion, ComparativoDelLiteralC)
         bool sueldo_junio, sueldo_ficha;
         bool seccion;
         const char *dias_c, *salario_c, *total_c, *dias_d, *total_d;
+        bool paga_c;  // Literal D is Literal C, valued at its daily integral salary
     } casos[] = {
-        {"igual: quedan A y B", 90, "3500", false, false, true, "90,00", "38,89", "3.500,00", "60,00", "3.500,00"},
+        {"igual: quedan A y B", 90, "3500", false, false, true, "90,00", "38,89", "3.500,00", "60,00", "3.500,00",
+         false},
         {"un céntimo más: el Literal C", 90, "3500.01", false, false, true, "90,00", "38,89", "3.500,01", "90,00",
-         "3.500,01"},
-        {"sin Literal C ni sueldo del mes anterior", 0, "0", false, false, false, "", "", "", "60,00", "3.500,00"},
-        {"calculado al egreso", 0, "0", true, false, true, "60,00", "315,00", "18.900,00", "60,00", "18.900,00"},
+         "3.500,01", true},
+        {"sin Literal C ni sueldo del mes anterior", 0, "0", false, false, false, "", "", "", "60,00", "3.500,00",
+         false},
+        {"calculado al egreso", 0, "0", true, false, true, "60,00", "315,00", "18.900,00", "60,00", "18.900,00", true},
         // "Literal C Sueldo Trabajador": the recorded 3000, 105 a day.
         {"calculado con el sueldo de ficha", 0, "0", true, true, true, "60,00", "105,00", "6.300,00", "60,00",
-         "6.300,00"},
+         "6.300,00", true},
         {"el del libro antes que el calculado", 90, "3500.01", true, false, true, "90,00", "38,89", "3.500,01", "90,00",
-         "3.500,01"},
+         "3.500,01", true},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -212,8 +216,9 @@ TEST_P(CalculoLiquidacion, ComparativoDelLiteralC)
         if (k.seccion) {
             EXPECT_EQ(c, 17);
             EXPECT_EQ(h.texto(6, c + 2), QStringLiteral("Sueldo"));
-            EXPECT_EQ(linea(h, c + 3), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' ",
-                                                  "60,00", "", "3.500,00", "C.PSO", -2}));
+            EXPECT_EQ(linea(h, c + 3),
+                      (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' ", "60,00", "58,33",
+                                 "3.500,00", "C.PSO", -2, "Promedio Integral del Libro"}));
             EXPECT_EQ(linea(h, c + 4),
                       (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''",
                                  QString::fromLatin1(k.dias_c), QString::fromLatin1(k.salario_c),
@@ -223,6 +228,10 @@ TEST_P(CalculoLiquidacion, ComparativoDelLiteralC)
         EXPECT_EQ(h.texto(5, a), QString::fromLatin1(k.dias_d));
         EXPECT_EQ(h.texto(7, a), QString::fromLatin1(k.total_d));
         EXPECT_EQ(h.texto(7, a + 1), QString::fromLatin1(k.total_d));  // Art. 92
+        // Which salary values Literal D.
+        EXPECT_EQ(h.texto(6, a), k.paga_c ? QString::fromLatin1(k.salario_c) : QStringLiteral("58,33"));
+        EXPECT_EQ(h.texto(8, a),
+                  k.paga_c ? QStringLiteral("Integral Prestaciones") : QStringLiteral("Promedio Integral del Libro"));
         // The header keeps the ledger's days.
         EXPECT_EQ(h.texto(7, 11), QStringLiteral("60,00"));
         EXPECT_EQ(r->acum_prest_dias, *Decimal::de_texto(QString::fromLatin1(k.dias_d)));
@@ -260,6 +269,124 @@ TEST_P(CalculoLiquidacion, ElLibroDePrestacionesHastaElMesDelEgreso)
         EXPECT_EQ(mensaje_de(r), k.rechazo);
         EXPECT_EQ(h.filas(), 5);
     }
+}
+
+TEST_P(CalculoLiquidacion, ElLibroQueAbonaDiasEnCeroSeRechaza)
+{
+    // Months stored with days and a guarantee of 0 (no salary known when
+    // the table was stored) would pay Literal D short, or as 0,00: refused,
+    // naming them; a 0 entered by hand is the clerk's, and stands.
+    ledger(7, 6, 2024, 15, "0");
+    ledger(7, 12, 2024, 15, "0");
+    Hoja h;
+    h.poner_filas(40);
+    EXPECT_EQ(mensaje_de(verReporte(c(), contexto_de(sesion()), entrada(), h, QColor())),
+              QStringLiteral("El libro de prestaciones sociales de Nombre7 Apellido7 V 7000 abona días con garantía "
+                             "0,00 en 06/2024, 12/2024: se guardaron sin sueldo conocido y la prestación de "
+                             "antigüedad se pagaría de menos. Vea de nuevo sus prestaciones de esos meses en "
+                             "Reportes → Prestaciones → Fideicomiso (o Garantía Literales A y B), que dicen de dónde "
+                             "tomar el sueldo, guárdelas y vuelva a calcular la liquidación."));
+    EXPECT_EQ(h.filas(), 5);
+    sql("update trab_intereses set ti_prestacionesm=0 where ti_id_trabajador=7 and ti_periodo in (6, 12)");
+    const auto r = verReporte(c(), contexto_de(sesion()), entrada(), h, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    EXPECT_EQ(r->acum_prest_dias, 90_d);
+    EXPECT_EQ(r->acum_prest_monto, 3500_d);
+}
+
+TEST_P(CalculoLiquidacion, UtilidadesYaPagadasDelAnioFiscal)
+{
+    // Profit sharing paid by a profit-sharing payroll of the fiscal year of
+    // the egress (2025, from January) comes off the fraction (10 days at
+    // 108,89: 1.088,89), naming the payroll; never below 0. The employer's
+    // contributions, the payroll's deductions and other years do not count.
+    proceso(40);
+    sql("update trab_tipo_nomina set descripcion='UTILIDADES', utilidad=? where id_tipo_nomina=40",
+        {c().dialecto().valor_verdadero});
+    concepto(40, "U", 4000);
+    concepto(40, "AP", 4001, aportes);
+    concepto(40, "INC", 4002, deduccion);
+    struct Caso {
+        const char* nombre;
+        QDate pago;
+        const char* monto;
+        const char* descontado;  // none: nothing comes off
+        const char *faov, *inces;
+    } casos[] = {
+        {"de otro año fiscal", {2024, 12, 15}, "500", nullptr, "-24,50", "-5,44"},
+        // The housing fund and the training institute take what is paid:
+        // 1 % of 680,40 x 2 + 588,89; 0,5 % of 588,89.
+        {"parte del año", {2025, 5, 15}, "500", "-500,00", "-19,50", "-2,94"},
+        {"todo el año", {2025, 12, 15}, "4000", "-1.088,89", "-13,61", "0,00"},
+    };
+    Hoja sin_pago;
+    const auto base = verReporte(c(), contexto_de(sesion()), entrada(), sin_pago, QColor());
+    ASSERT_TRUE(base);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        sql("delete from trab_nomina where id_proceso=40");
+        linea_nomina(7, 40, 4000, k.pago, k.pago, k.pago.month(), k.pago.year(), k.monto);
+        linea_nomina(7, 40, 4001, k.pago, k.pago, k.pago.month(), k.pago.year(), "99");
+        linea_nomina(7, 40, 4002, k.pago, k.pago, k.pago.month(), k.pago.year(), "-20");
+        Hoja h;
+        const auto r = verReporte(c(), contexto_de(sesion()), entrada(), h, QColor());
+        ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+        const int u = fila_de(h, QStringLiteral("Utilidades ART. 131 LOTTT"));
+        EXPECT_EQ(h.texto(7, u), QStringLiteral("1.088,89"));
+        EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Faov (1%)"))), QString::fromLatin1(k.faov));
+        EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Inces (0.5%)"))), QString::fromLatin1(k.inces));
+        const int pagadas = fila_de(h, QStringLiteral("Utilidades pagadas en nómina"));
+        const Decimal descontado = k.descontado ? -*Decimal::de_texto(QString::fromLatin1(k.descontado)) : Decimal();
+        if (k.descontado) {
+            EXPECT_EQ(pagadas, u + 1);
+            EXPECT_EQ(linea(h, pagadas),
+                      (LineaHoja{QStringLiteral("Utilidades pagadas en nómina UTILIDADES del ") + fecha_visible(k.pago),
+                                 "", "", QString::fromLatin1(k.descontado), "E.UTI", 0}));
+        } else {
+            EXPECT_EQ(pagadas, 0);
+        }
+        EXPECT_EQ(r->utilidades_pagadas, descontado);
+        // The net falls by what was paid, less the contributions it no
+        // longer bears.
+        const Decimal deducciones_menos = r->total_deducciones - base->total_deducciones;
+        EXPECT_EQ(r->neto(), base->neto() - descontado + deducciones_menos);
+        pagos_igual_neto(h, *r);
+    }
+}
+
+TEST_P(CalculoLiquidacion, VacacionesDelAnioEnCursoYaTomadas)
+{
+    // Worker 7 served 2 years and 4 months: with 2 confirmed vacations the
+    // fraction of the third year is paid; with 3, the third year's vacation
+    // was taken already, so its twelfths not earned (8) are taken back at
+    // the salary of that latest vacation.
+    const int v = c().dialecto().valor_verdadero;
+    for (const auto& [inicio, sueldo] : {std::pair{QDate(2024, 3, 4), "2400"}, std::pair{QDate(2025, 3, 3), "2700"}})
+        sql("insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio, tv_confirmado, tv_sueldo) "
+            "values (7, ?, ?, ?)",
+            {inicio, v, *Decimal::de_sql(QString::fromLatin1(sueldo))});
+    Hoja h;
+    auto r = verReporte(c(), contexto_de(sesion()), entrada(), h, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    EXPECT_FALSE(r->vacaciones_adelantadas);
+    const int d = fila_de(h, QStringLiteral("Anticipo de Prestaciones"));
+    EXPECT_LT(fila_de(h, QStringLiteral("Vacaciones Fraccionadas")), d);
+
+    sql("insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio, tv_confirmado, tv_sueldo) "
+        "values (7, ?, ?, 3000)",
+        {QDate(2025, 6, 2), v});
+    r = verReporte(c(), contexto_de(sesion()), entrada(), h, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    EXPECT_TRUE(r->vacaciones_adelantadas);
+    const int vac = fila_de(h, QStringLiteral("Vacaciones Fraccionadas"));
+    EXPECT_GT(vac, fila_de(h, QStringLiteral("Anticipo de Prestaciones")));
+    // (15 + 2) / 12 x 8 = 11,33 days at 3000 / 30.
+    EXPECT_EQ(linea(h, vac), (LineaHoja{"Vacaciones Fraccionadas ART. 196 LOTTT ", "11,33", "100,00", "-1.133,00",
+                                        "E.VAC", 0, "Salario de Vacaciones"}));
+    EXPECT_EQ(linea(h, vac + 1), (LineaHoja{"Bono Vacacional Fraccionados ", "11,33", "100,00", "-1.133,00", "E.BVA", 0,
+                                            "Salario de Vacaciones"}));
+    EXPECT_EQ(r->base_faov, 1088.89_d - 1133_d - 1133_d);
+    pagos_igual_neto(h, *r);
 }
 
 TEST_P(CalculoLiquidacion, DiasDeLeyQueNoSeLeenRechazanLaHoja)
@@ -479,9 +606,9 @@ TEST_P(CalculoLiquidacion, VacacionesVencidasAntesDeLasAsignaciones)
     EXPECT_EQ(b, 17);
     const int a = fila_de(h, literal_d);
     EXPECT_GT(a, b);
-    // The block's lines count in the sheet's total and pay: the net the
-    // sheet prints is what the payment lines pay.
-    const Decimal bloque = *h.decimal(7, fila_de(h, QStringLiteral("Total Asignaciones")));
+    // The block's lines count in the sheet's total and pay, its FAOV withheld:
+    // the net the sheet prints is what the payment lines pay.
+    const Decimal bloque = *h.decimal(7, fila_de(h, QStringLiteral("Total Vacaciones")));
     EXPECT_EQ(r->total_asignaciones, 13166.64_d + bloque);
     pagos_igual_neto(h, *r);
 }

@@ -165,8 +165,9 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     EXPECT_EQ(formatear_monto(r->prest_salario_lc), QStringLiteral("4.899,06"));
     const int c142 = fila_de(viva, QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), 1);
     ASSERT_GT(c142, 0);
-    EXPECT_EQ(linea(viva, c142 + 3), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' ",
-                                                "107,00", "", "73.308,16", "C.PSO", -2}));
+    EXPECT_EQ(linea(viva, c142 + 3),
+              (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' ", "107,00", "685,12",
+                         "73.308,16", "C.PSO", -2, "Promedio Integral del Libro"}));
     EXPECT_EQ(linea(viva, c142 + 4), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''", "60,00",
                                                 "4.899,06", "293.943,35", "C.PSO", -2, "Integral Prestaciones"}));
     EXPECT_EQ(viva.texto(7, 11), QStringLiteral("107,00"));  // the ledger's days
@@ -175,7 +176,8 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     // which salary that is.
     const int a = fila_de(viva, literal_d);
     const LineaHoja asignaciones[] = {
-        {literal_d, "60,00", "", "293.943,35", "C.PSO", 0},
+        // Literal C is the greater: its days at its daily integral salary.
+        {literal_d, "60,00", "4.899,06", "293.943,35", "C.PSO", 0, "Integral Prestaciones"},
         {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "0,00", "C.PSO", 0},
         {"Vacaciones Fraccionadas ART. 196 LOTTT ", "10,67", "4.333,33", "46.236,67", "", 0, "Salario Diario"},
         {"Bono Vacacional Fraccionados ", "10,67", "4.333,33", "46.236,67", "", 0, "Salario Diario"},
@@ -199,9 +201,9 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
               (LineaHoja{"Días de Vacaciones", "15,00", "4.333,33", "65.000,00", "", 0, "Salario Diario"}));
     const int total_bloque = fila_de(viva, QStringLiteral("Total Asignaciones"));
     const Decimal bloque = *viva.decimal(7, total_bloque);
-    EXPECT_EQ(viva.texto(7, total_bloque + 1), formatear_monto(bloque * 0.005_d));  // its FAOV, 0,5 %
-    // The block pays its lines; its FAOV is the block's own figure, not a
-    // deduction of the net.
+    // Its FAOV, 0,5 %, is withheld: the block adds its "Total Vacaciones".
+    EXPECT_EQ(viva.texto(7, total_bloque + 1), QStringLiteral("-") + formatear_monto(bloque * 0.005_d));
+    EXPECT_EQ(*viva.decimal(7, total_bloque + 3), bloque - centimos(bloque * 0.005_d));
     Decimal pagos;
     for (const LineaPago& p : r->lineas_pago)
         pagos += p.monto;
@@ -401,7 +403,12 @@ TEST_P(LiquidacionCompleta, LasVacacionesVencidasSePaganSiSeIncluyen)
     ASSERT_LT(total_bloque, fila_de(con, literal_d));
     const Decimal bloque = *con.decimal(7, total_bloque);
     EXPECT_EQ(formatear_monto(bloque), QStringLiteral("147.333,34"));
-    EXPECT_EQ(si->neto() - no->neto(), bloque);
+    // What the block shows as withheld is withheld: Yes adds its "Total
+    // Vacaciones", the assignments less their FAOV of 736,67.
+    EXPECT_EQ(con.texto(2, total_bloque + 3), QStringLiteral("Total Vacaciones"));
+    const Decimal vacaciones = *con.decimal(7, total_bloque + 3);
+    EXPECT_EQ(formatear_monto(vacaciones), QStringLiteral("146.596,67"));
+    EXPECT_EQ(si->neto() - no->neto(), vacaciones);
     EXPECT_EQ(fila_de(sin, QStringLiteral("VACACIONES VENCIDAS "), 1), 0);
     EXPECT_EQ(suma_pagos(*si), si->neto());
     EXPECT_EQ(suma_pagos(*no), no->neto());

@@ -275,8 +275,12 @@ TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
     EXPECT_EQ(h.texto(7, 11), QStringLiteral("60,00"));
     EXPECT_EQ(h.texto(6, 15), QStringLiteral("Por Renuncia Trabajador"));
     EXPECT_FALSE(h.ver(3, 30).bloqueada);
-    // The block's lines are stored in it, not among the assignments.
-    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_blq like 'VACACIONES VENCIDAS%'"), 7);
+    // The block's lines and its FAOV are stored in it, not among the
+    // assignments and deductions.
+    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_blq like 'VACACIONES VENCIDAS%'"), 8);
+    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_blq like 'VACACIONES VENCIDAS%' and "
+                     "ren_des='FAOV' and ren_mon<0"),
+              1);
     EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_blq='COMPARATIVO DEL ART 142 LITERAL ''D''' "
                      "and ren_man=-2"),
               2);
@@ -418,6 +422,32 @@ TEST_P(RegistroLiquidacion, HojaGuardadaLineaPorLinea)
     EXPECT_EQ(r->cajas.art80, std::optional<Decimal>(30_d));
     EXPECT_EQ(r->cajas.bono, std::nullopt);
     EXPECT_EQ(r->cajas.cesta, std::nullopt);
+}
+
+TEST_P(RegistroLiquidacion, VacacionesVencidasGuardadasAntesDeRetenerSuFaov)
+{
+    // A liquidation saved when an overdue-vacation block's FAOV was only
+    // shown reopens as it was paid: its block whole in the net, the FAOV an
+    // informative row.
+    encabezado(6);
+    const QString bloque = QStringLiteral("VACACIONES VENCIDAS 10/07/2025 Al 31/07/2025");
+    for (const auto& [descripcion, monto] : {std::pair{"Días de Vacaciones", "1500"}, {"Bono de Vacaciones", "1500"}})
+        sql("insert into ren_liquidacion (ren_liq, ren_cc, ren_des, ren_dia, ren_mon, ren_man, ren_sdo, ren_ded, "
+            "ren_blq, ren_tsd) values (6, '', ?, 15, ?, 0, 100, 0, ?, 'Salario Diario')",
+            {QString::fromUtf8(descripcion), *Decimal::de_sql(QString::fromLatin1(monto)), bloque});
+    sql("insert into ren_liquidacion (ren_liq, ren_cc, ren_des, ren_dia, ren_mon, ren_man, ren_sdo, ren_ded) "
+        "values (6, 'C.PSO', 'Prestación de Antiguedad ART. 142 LOTTT  Literal D ', 60, 3500, 0, 0, 0)");
+    Hoja h;
+    const auto r = ver_liquidacion(c(), contexto_de(sesion()), guardada(6), h, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    const int t = fila_de(h, QStringLiteral("Total Asignaciones"));
+    EXPECT_EQ(linea(h, t + 1), (LineaHoja{"FAOV", "", "", "15,00", "", -2}));
+    EXPECT_EQ(h.texto(7, t + 3), QStringLiteral("2.985,00"));
+    EXPECT_EQ(r->neto(), 6500_d);
+    Decimal pagos;
+    for (const LineaPago& p : r->lineas_pago)
+        pagos += p.monto;
+    EXPECT_EQ(pagos, 6500_d);
 }
 
 TEST_P(RegistroLiquidacion, SinLineasSinNumeroYBorrada)

@@ -60,6 +60,7 @@ protected:
         e.sueldo = 4500_d;
         e.dias_vac_ley = 15_d;
         e.dias_bono_ley = 15_d;
+        e.cuenta_faov = QStringLiteral("C.FAO");
         return e;
     }
 };
@@ -79,11 +80,11 @@ TEST_P(VacacionesVencidas, UnBloquePorTurno)
         // 15 + 2 working days from Monday 2 June: only Sundays are passed
         // over, Saturdays are counted days of a five-day week.
         {"cinco días", 5, false, "VACACIONES VENCIDAS 02/06/2025 Al 20/06/2025", "2,00", "2,00", "0,00", "5.700,00",
-         "28,50", "5.671,50", 6},
+         "-28,50", "5.671,50", 6},
         {"seis días", 6, false, "VACACIONES VENCIDAS 02/06/2025 Al 20/06/2025", "0,00", "2,00", "0,00", "5.400,00",
-         "27,00", "5.373,00", 5},
+         "-27,00", "5.373,00", 5},
         {"feriado el miércoles 11", 5, true, "VACACIONES VENCIDAS 02/06/2025 Al 21/06/2025", "3,00", "2,00", "1,00",
-         "6.000,00", "30,00", "5.970,00", 7},
+         "6.000,00", "-30,00", "5.970,00", 7},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -119,10 +120,11 @@ TEST_P(VacacionesVencidas, UnBloquePorTurno)
             EXPECT_EQ(linea_vencida(h, 5 + i), e) << e.descripcion.toStdString();
             EXPECT_EQ(h.texto(8, 5 + i), QStringLiteral("Salario Diario"));
         }
-        // The block's own totals, informative.
+        // The block's own totals, informative, and its FAOV withheld: a
+        // computed line under the housing fund's account.
         const LineaVencida totales[] = {
             {QStringLiteral("Total Asignaciones"), {}, {}, QString::fromLatin1(k.asignaciones), {}, -2},
-            {QStringLiteral("FAOV"), {}, {}, QString::fromLatin1(k.faov), {}, -2},
+            {QStringLiteral("FAOV"), {}, {}, QString::fromLatin1(k.faov), QStringLiteral("C.FAO"), 0},
             {QStringLiteral("Total Deducciones"), {}, {}, QString::fromLatin1(k.faov), {}, -2},
             {QStringLiteral("Total Vacaciones"), {}, {}, QString::fromLatin1(k.vacaciones), {}, -2},
         };
@@ -136,13 +138,18 @@ TEST_P(VacacionesVencidas, UnBloquePorTurno)
         EXPECT_EQ(h.ver(2, 13).borde(LadoSuperior).estilo, Qt::SolidLine);
         EXPECT_EQ(h.ver(2, 12).borde(LadoSuperior).estilo, Qt::NoPen);
 
-        // Every non-zero line pays, with no account.
-        EXPECT_EQ(l.total_asignaciones(), *Decimal::de_texto(QString::fromLatin1(k.asignaciones)));
-        ASSERT_EQ(l.num_lineas_pago(), k.lineas_pago);
+        // Every non-zero line pays, with no account, and the FAOV is
+        // withheld under its own: the block adds its "Total Vacaciones".
+        EXPECT_EQ(l.total_asignaciones(), *Decimal::de_texto(QString::fromLatin1(k.vacaciones)));
+        ASSERT_EQ(l.num_lineas_pago(), k.lineas_pago + 1);
+        Decimal pagado;
         for (const LineaPago& p : l.lineas_pago()) {
-            EXPECT_TRUE(p.cuenta.isEmpty());
+            EXPECT_EQ(p.cuenta.isEmpty(), p.descripcion != QStringLiteral("FAOV"));
             EXPECT_FALSE(p.monto.es_cero());
+            pagado += p.monto;
         }
+        EXPECT_EQ(l.lineas_pago().back().monto, *Decimal::de_texto(QString::fromLatin1(k.faov)));
+        EXPECT_EQ(pagado, l.total_asignaciones());
         EXPECT_EQ(l.lineas_pago().front().descripcion, QStringLiteral("Días de Vacaciones"));
         EXPECT_EQ(l.lineas_pago().front().monto, 2250_d);
     }
@@ -182,9 +189,11 @@ TEST_P(VacacionesVencidas, AniosVencidosYTotalDeLaHoja)
             EXPECT_EQ(h.numero(5, f + 5), k.adicionales[i]);
             EXPECT_EQ(h.numero(5, f + 6), k.adicionales[i]);
             EXPECT_EQ(h.texto(2, f + 10), QStringLiteral("Total Asignaciones"));
-            suma_bloques += *Decimal::de_doble(h.numero(7, f + 10), 2);
+            EXPECT_EQ(h.texto(2, f + 13), QStringLiteral("Total Vacaciones"));
+            suma_bloques += *Decimal::de_doble(h.numero(7, f + 13), 2);
         }
-        // The sheet's assignments total holds every block, not the last one.
+        // The sheet's assignments total holds every block, not the last one,
+        // each less its FAOV.
         EXPECT_EQ(l.total_asignaciones(), suma_bloques);
         Decimal pagos;
         for (const LineaPago& p : l.lineas_pago())

@@ -110,8 +110,11 @@ TEST_P(Faov, HojasLineaYNroDeAfiliacion)
 
 TEST_P(Faov, UnaLiquidacionSinNominaSeListaConSuBase)
 {
-    // Two liquidations of the same worker in the range: two rows.
+    // Two liquidations of the same worker in the range: two rows. The FAOV
+    // withheld from an overdue-vacation block is not the liquidation's.
     liquidacion(6, 7, QDate(2025, 6, 25));
+    sql("insert into ren_liquidacion (ren_liq, ren_cc, ren_des, ren_dia, ren_mon, ren_blq) values "
+        "(6, '', 'FAOV', 0, -5, 'VACACIONES VENCIDAS 25/06/2025 Al 16/07/2025')");
     OpcionesFaov o = junio();
     o.incluir_liquidados = false;
     const auto filas = listar_faov(c(), o);

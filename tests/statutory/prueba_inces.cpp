@@ -199,6 +199,12 @@ TEST_P(Inces, LiquidacionesYSusUtilidades)
     liquidacion(2, 3, QDate(2025, 7, 1), {{"Utilidades ART. 131 LOTTT", "999"}});  // another quarter
     EXPECT_EQ(total_liquidacion(c(), LineaLiquidacionInces::Vacaciones, 5, 2025), 300_d);
     EXPECT_EQ(total_liquidacion(c(), LineaLiquidacionInces::Utilidades, 7, 2025), 999_d);
+    // A liquidation pays its fraction less what the fiscal year's
+    // profit-sharing payrolls paid already.
+    liquidacion(
+        3, 3, QDate(2025, 8, 1),
+        {{"Utilidades ART. 131 LOTTT", "999"}, {"Utilidades pagadas en nómina UTILIDADES del 15/07/2025", "-600"}});
+    EXPECT_EQ(total_liquidacion(c(), LineaLiquidacionInces::Utilidades, 8, 2025), 399_d);
 
     Hoja h;
     ASSERT_EQ(mensaje_de(construir(h, segundo_trimestre())), "");

@@ -323,6 +323,7 @@ EntradaHojaLiquidacion FrmLiquidacion::entrada_hoja() const
     e.indemnizacion = ChkInd->isChecked();
     e.faov = ChkFaov->isChecked();
     e.salario_integral = chkSB->isChecked();
+    e.mes_fiscal = ChkEnero->currentIndex();
     e.sueldo_ficha = trabajador_.sueldo_ficha;
     e.fecha_ultima_nomina = figuras_.fecha_ultima_nomina;
     e.dias_adicionales = datos_.dias_adicionales;
