@@ -3,6 +3,7 @@
 #include <QVariantList>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "bd/conexion.h"
@@ -314,7 +315,109 @@ void escribir_mes(Hoja& h, const FilaGarantia& f)
 struct Meses {
     std::vector<FilaGarantia> filas;
     std::optional<bool> dia_adicional;
+    QList<QDate> sin_sueldo;  // months of unknown salary
 };
+
+// ---- Months of unknown salary ----
+
+// A month that credits `dias` (regular and additional) with a guarantee of
+// 0 (to the cent, as stored) and no amount entered by hand (`manual` below
+// 0 or none), up to the worker's egress month: nothing valued its days.
+bool sin_sueldo_conocido(const Decimal& dias, const Decimal& garantia, const std::optional<Decimal>& manual,
+                         const QDate& mes, const QDate& egreso)
+{
+    return dias > 0 && redondear(garantia, 2, Redondeo::MitadPar).es_cero() && !(manual && *manual >= 0) &&
+           !tras_egreso(mes, egreso);
+}
+
+// Where this window takes a month's salary from.
+const QString donde_sueldo_garantia = QStringLiteral(
+    "El sueldo del mes sale de su nómina procesada. Sin ella, haga doble clic en la fila del mes y, en «Días "
+    "Adicionales», escriba la garantía del mes en «Total Prestaciones» o, desde 2016, el salario integral diario "
+    "en «Salario Integral Promedio» (no vale en el tercer mes de servicio ni para los días adicionales). Luego vea "
+    "el cuadro de nuevo.");
+
+QString aviso_sin_sueldo_garantia(const std::vector<SueldoDesconocido>& trabajadores)
+{
+    return QStringLiteral(
+               "No se conoce el sueldo de estos meses, que abonan días: el cuadro los muestra con garantía 0,00 "
+               "y no se puede guardar mientras queden.\n") +
+           lineas_sin_sueldo(trabajadores) + QLatin1Char('\n') + donde_sueldo_garantia;
+}
+
+// A month row of the sheet that credits days at a guarantee of 0.
+struct MesEnCero {
+    int id_trabajador = 0;
+    QDate mes;
+};
+
+std::vector<MesEnCero> meses_en_cero(const Hoja& h)
+{
+    std::vector<MesEnCero> r;
+    const auto numero = [&h](int col, int f) {
+        return h.decimal(col, f).value_or(Decimal());
+    };
+    for (int f = filas_encabezado_garantia + 1; f <= h.filas(); ++f) {
+        if (h.texto(col_id_garantia, f).trimmed().isEmpty())
+            continue;
+        const auto id = h.decimal(col_id_garantia, f);
+        const QDate mes = mes_de_periodo_garantia(h.texto(col_periodo_garantia, f));
+        if (!id || !mes.isValid())
+            continue;  // guardar_intereses refuses the row by its number
+        if (sin_sueldo_conocido(numero(12, f) + numero(14, f), numero(16, f), std::nullopt, mes, QDate()))
+            r.push_back({static_cast<int>(id->parte_entera()), mes});
+    }
+    return r;
+}
+
+// The months of the table on `h` whose salary is not known, the workers
+// named: the months at 0 of the sheet, less those after the worker's
+// egress month and those with an amount entered by hand, read with two
+// statements.
+Resultado<std::vector<SueldoDesconocido>> meses_sin_sueldo_garantia(Conexion& c, const Hoja& h)
+{
+    std::vector<SueldoDesconocido> r;
+    const std::vector<MesEnCero> en_cero = meses_en_cero(h);
+    if (en_cero.empty())
+        return r;
+    std::set<int> ids;
+    for (const MesEnCero& m : en_cero)
+        ids.insert(m.id_trabajador);
+    QString marcas;
+    QVariantList valores;
+    for (int id : ids) {
+        marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        valores << id;
+    }
+    std::map<int, std::pair<QString, QDate>> trabajadores;  // name and egress date
+    {
+        Consulta q(c, QStringLiteral("select id_trabajador,apellido,nombre,fecha_egr from trabajador "
+                                     "where id_trabajador in (") +
+                          marcas + QLatin1Char(')'));
+        if (!q.ejecutar(valores))
+            return q.fallo();
+        while (q.siguiente())
+            trabajadores[static_cast<int>(q.entero(0))] = {q.texto(1) + QLatin1Char(' ') + q.texto(2), q.fecha(3)};
+    }
+    std::set<std::tuple<int, int, int>> a_mano;  // worker, year, month
+    {
+        Consulta q(c, QStringLiteral("select ti_id_trabajador,ti_anio,ti_periodo from trab_intereses "
+                                     "where ti_prestacionesm>=0 and ti_id_trabajador in (") +
+                          marcas + QLatin1Char(')'));
+        if (!q.ejecutar(valores))
+            return q.fallo();
+        while (q.siguiente())
+            a_mano.insert(
+                {static_cast<int>(q.entero(0)), static_cast<int>(q.entero(1)), static_cast<int>(q.entero(2))});
+    }
+    for (const MesEnCero& m : en_cero) {
+        const auto& [nombre, egreso] = trabajadores[m.id_trabajador];
+        if (tras_egreso(m.mes, egreso) || a_mano.contains({m.id_trabajador, m.mes.year(), m.mes.month()}))
+            continue;
+        anotar_sin_sueldo(r, m.id_trabajador, nombre, m.mes);
+    }
+    return r;
+}
 
 Resultado<void> meses_trabajador(const EntradaGarantia& e, const FuenteGarantia& l, const TrabajadorGarantia& t,
                                  const QDate& primera, const QDate& ultima, Meses& r)
@@ -368,8 +471,12 @@ Resultado<void> meses_trabajador(const EntradaGarantia& e, const FuenteGarantia&
         m.anticipos = l.pagos->anticipos_periodo(t.id, M);
         m.dias_adicionales = Decimal(extra);
         r.filas.push_back(calcular_mes_fijo(m, r.filas, e.opciones, estado, l));
-        if (const auto valido = decimal_valido(r.filas.back().saldo); !valido)
+        const FilaGarantia& fila = r.filas.back();
+        if (const auto valido = decimal_valido(fila.saldo); !valido)
             return valido.error();
+        if (sin_sueldo_conocido(fila.dias + fila.dias_adicionales, fila.garantia, l.prestacion_manual(t.id, M), M,
+                                t.egreso))
+            r.sin_sueldo << M;
     }
     return {};
 }
@@ -521,6 +628,8 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
             r.dia_adicional = meses.dia_adicional;
         if (!calculados)
             return calculados.error();
+        if (!meses.sin_sueldo.isEmpty())
+            r.sin_sueldo.push_back({t.id, t.nombre, false, meses.sin_sueldo});
         fila_totales(h, primera_fila);
         if (e.literal_c) {
             const auto ultima_fila = cuadro_literal_c(h, t.ingreso, liquidacion);
@@ -530,12 +639,20 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
         }
         ++r.trabajadores;
     }
+    if (!r.sin_sueldo.empty())
+        r.aviso_sin_sueldo = aviso_sin_sueldo_garantia(r.sin_sueldo);
     bloquear_hoja(h);
     return r;
 }
 
 Resultado<int> guardar_garantia(Conexion& c, const Hoja& h)
 {
+    const auto sin_sueldo = meses_sin_sueldo_garantia(c, h);
+    if (!sin_sueldo)
+        return sin_sueldo.error();
+    if (!sin_sueldo->empty())
+        return Fallo::regla(QStringLiteral("No se guardó el cuadro: estos meses abonan días sin sueldo conocido.\n") +
+                            lineas_sin_sueldo(*sin_sueldo) + QLatin1Char('\n') + donde_sueldo_garantia);
     ColumnasLibro k;
     k.periodo = col_periodo_garantia;
     k.id = col_id_garantia;

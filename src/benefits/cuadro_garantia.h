@@ -16,10 +16,12 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "benefits/garantia_mes.h"
+#include "benefits/sueldo_desconocido.h"
 
 class Conexion;
 struct DatosEmpresa;
@@ -52,6 +54,15 @@ struct CuadroGarantia {
     // "Día adicional (Mes Ingreso)" as the last month computed set it
     // (ticked for the months after January 2016); none when no month was.
     std::optional<bool> dia_adicional;
+    // The workers listed with months of unknown salary, in the order of the
+    // table: months up to the worker's egress month that credit days
+    // (columns 12 and 14) with a guarantee of 0 and no amount entered by
+    // hand (ti_prestacionesm below 0, or no ledger row). The table cannot
+    // be stored while one remains.
+    std::vector<SueldoDesconocido> sin_sueldo;
+    // What the window says after such a table: each worker, his months and
+    // where this window takes a month's salary from; empty when none.
+    QString aviso_sin_sueldo;
 };
 
 // The heading values of a worker's statement.
@@ -90,12 +101,16 @@ Resultado<QDate> ultima_modificacion(Conexion& c, int id_trabajador, const QDate
 void anchos_columnas_garantia(Hoja& h);
 
 // Builds the table. A failure leaves the rows written so far, the sheet
-// unlocked; a complete table is locked.
+// unlocked; a complete table is locked. Months of unknown salary do not
+// stop the build: they are laid out at 0 and listed in the result.
 Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaGarantia& e, Hoja& h,
                                      const QColor& fondo_ventana);
 
 // Stores every month row of the table in the ledger trab_intereses and the
 // Literal C days and amount of each worker's comparison on all his ledger
 // rows, in one transaction (nothing stored on a failure). Answers the
-// month rows stored.
+// month rows stored. Refused with nothing stored while a month of unknown
+// salary remains, each worker and his months named: they are found again
+// from the sheet and two set reads (the egress dates of the workers with a
+// month at 0 and their amounts entered by hand).
 Resultado<int> guardar_garantia(Conexion& c, const Hoja& h);

@@ -1,6 +1,5 @@
 #include "benefits/cuadro_prestaciones.h"
 
-#include <QStringList>
 #include <QVariantList>
 #include <algorithm>
 #include <map>
@@ -191,12 +190,6 @@ Resultado<void> leer_todo(Conexion& c, const EntradaCuadroPrestaciones& e, const
 bool entre(int v, int desde, int hasta)
 {
     return v >= desde && v <= hasta;
-}
-
-// A month after the one the worker left in: no salary is due there.
-bool tras_egreso(const QDate& mes, const QDate& egreso)
-{
-    return egreso.isValid() && primer_dia_mes(mes) > primer_dia_mes(egreso);
 }
 
 // The months of a worker: the month steps, then the month row.
@@ -465,29 +458,6 @@ QString texto_mes(int mes, int anio)
 const QString historial_sueldos =
     QStringLiteral("el historial de sueldos del trabajador (ventana Trabajador, enlace «Sueldo:»)");
 
-// One line per worker, "15 PEREZ JOSE: 05/2025, 08/2025"; twenty workers at
-// most, then how many more.
-QString lineas_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores)
-{
-    constexpr std::size_t tope = 20;
-    QStringList lineas;
-    for (std::size_t i = 0; i < trabajadores.size() && i < tope; ++i) {
-        const SueldoDesconocido& t = trabajadores[i];
-        QStringList meses;
-        for (const QDate& m : t.meses)
-            meses << texto_mes(m.month(), m.year());
-        QString linea = QString::number(t.id_trabajador) + QLatin1Char(' ') + t.nombre + QStringLiteral(": ") +
-                        meses.join(QStringLiteral(", "));
-        if (t.variable)
-            linea +=
-                QStringLiteral(" (sueldo variable: promedia la nómina procesada de los seis meses hasta cada mes)");
-        lineas << linea;
-    }
-    if (trabajadores.size() > tope)
-        lineas << QStringLiteral("… y %1 trabajadores más").arg(trabajadores.size() - tope);
-    return lineas.join(QLatin1Char('\n'));
-}
-
 // What the run says of them, by where it took the salary from.
 QString aviso_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores, bool del_historial)
 {
@@ -532,10 +502,7 @@ std::vector<SueldoDesconocido> meses_sin_sueldo(const Hoja& h)
         const QDate mes = QDate::fromString(h.texto(col_periodo_prestacion, f).trimmed(), QStringLiteral("MM/yyyy"));
         if (tras_egreso(mes, egreso))
             continue;
-        const int trabajador = static_cast<int>(id->parte_entera());
-        if (r.empty() || r.back().id_trabajador != trabajador)
-            r.push_back({trabajador, nombre, false, {}});
-        r.back().meses << mes;
+        anotar_sin_sueldo(r, static_cast<int>(id->parte_entera()), nombre, mes);
     }
     return r;
 }

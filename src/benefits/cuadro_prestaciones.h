@@ -25,6 +25,7 @@
 
 #include "bd/resultado.h"
 #include "benefits/mes_prestacion.h"
+#include "benefits/sueldo_desconocido.h"
 
 class Conexion;
 struct DatosEmpresa;
@@ -66,23 +67,15 @@ struct EntradaCuadroPrestaciones {
     QDate hoy = QDate::currentDate();  // the length of service in the headings runs to it
 };
 
-// A worker whose salary is not known in months that credit days: where the
-// run takes it (his salary history, or the processed payroll of the month)
-// has none, so his daily salary there is 0 and so would be the guarantee.
-struct SueldoDesconocido {
-    int id_trabajador = 0;
-    QString nombre;         // surname, a blank, name
-    bool variable = false;  // his daily salary averages six months of processed payroll
-    QList<QDate> meses;     // in order
-};
-
 // What the run leaves besides the sheet.
 struct CuadroPrestaciones {
     QString desde_texto;  // "MM/YYYY"
     QString hasta_texto;
     int trabajadores = 0;  // workers listed
-    // The workers listed with months of unknown salary, in the order of the
-    // table; the table shows those months at 0 and cannot be stored.
+    // The workers listed with months of unknown salary (where the run takes
+    // the salary, his salary history or the month's processed payroll, has
+    // none), in the order of the table; the table shows those months at 0
+    // and cannot be stored.
     std::vector<SueldoDesconocido> sin_sueldo;
     // What the window says after such a table: each worker, his months and
     // where his salary is recorded; empty when every month is known.

@@ -1,6 +1,7 @@
 #include "benefits/dias_adicionales.h"
 
 #include <QStringList>
+#include <QVariantList>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -42,13 +43,26 @@ Resultado<ValoresDiasAdicionales> cargar_dias_adicionales(Conexion& c, int id_tr
     return v;
 }
 
-Resultado<int> guardar_dias_adicionales(Conexion& c, int id_trabajador, const QDate& mes,
-                                        const ValoresDiasAdicionales& v)
+Resultado<void> guardar_dias_adicionales(Conexion& c, int id_trabajador, const QDate& mes,
+                                         const ValoresDiasAdicionales& v)
 {
-    Consulta q(c, QStringLiteral("update trab_intereses set ti_dias=0,ti_prestaciones=0,ti_diasm=?,"
-                                 "ti_prestacionesm=?,ti_si=? "
-                                 "where ti_anio=? and ti_periodo=? and ti_id_trabajador=?"));
-    if (!q.ejecutar({v.dias, v.prestaciones, v.sueldo_integral, mes.year(), mes.month(), id_trabajador}))
-        return q.fallo();
-    return q.filas_afectadas();
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo();
+    const QVariantList manuales{v.dias, v.prestaciones, v.sueldo_integral};
+    const QVariantList clave{mes.year(), mes.month(), id_trabajador};
+    Consulta actualizar(c, QStringLiteral("update trab_intereses set ti_dias=0,ti_prestaciones=0,ti_diasm=?,"
+                                          "ti_prestacionesm=?,ti_si=? "
+                                          "where ti_anio=? and ti_periodo=? and ti_id_trabajador=?"));
+    if (!actualizar.ejecutar(manuales + clave))
+        return actualizar.fallo();
+    if (actualizar.filas_afectadas() < 1) {
+        Consulta insertar(c, QStringLiteral("insert into trab_intereses (ti_anio,ti_periodo,ti_id_trabajador,"
+                                            "ti_dias,ti_prestaciones,ti_prestamo,ti_int_mensual,"
+                                            "ti_acum_prestaciones,ti_diaslc,ti_montolc,ti_diasm,ti_prestacionesm,"
+                                            "ti_si) values (?,?,?,0,0,0,0,0,0,0,?,?,?)"));
+        if (!insertar.ejecutar(clave + manuales))
+            return insertar.fallo();
+    }
+    return t.confirmar();
 }

@@ -32,7 +32,10 @@ struct ValoresDiasAdicionales {
 Resultado<ValoresDiasAdicionales> cargar_dias_adicionales(Conexion& c, int id_trabajador, const QDate& mes);
 
 // Stores the three values in the month's row and sets its computed days
-// and guarantee to 0 (until the table is stored again). Answers the rows
-// changed: 0 when the month is not in the ledger.
-Resultado<int> guardar_dias_adicionales(Conexion& c, int id_trabajador, const QDate& mes,
-                                        const ValoresDiasAdicionales& v);
+// and guarantee to 0 (until the table is stored again). A month the ledger
+// does not hold yet gets its row, every computed column 0 (days, guarantee,
+// advances, interest, balance, the Literal C pair) beside the three values:
+// a table that cannot be stored until a month's salary is known takes it
+// from here. One transaction.
+Resultado<void> guardar_dias_adicionales(Conexion& c, int id_trabajador, const QDate& mes,
+                                         const ValoresDiasAdicionales& v);

@@ -1,7 +1,8 @@
 // The quarterly guarantee table on a company database: the days credited
 // month by month, the workers listed, the statement heading and totals,
 // the years-of-service comparison, the storage in the ledger, the manual
-// values of a month and the fixed number of statements of a build.
+// values of a month, the months of unknown salary and the fixed number of
+// statements of a build.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -110,6 +111,32 @@ protected:
         Consulta q(c(), QStringLiteral("select count(*) from trab_intereses where ti_id_trabajador=?"));
         EXPECT_TRUE(q.ejecutar({id}) && q.siguiente());
         return static_cast<int>(q.entero(0));
+    }
+
+    // José Silva, hired on 15/03/2025 at 130.000,00 a month, his salary
+    // history holding it from that day; no payroll processed.
+    void jose(const QDate& egreso = QDate())
+    {
+        sql("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, fecha_egr, cond_laboral, "
+            "tipotrabajador, sueldo, tipocargo, vendedor, instalador, cobrador, zurdo) "
+            "values (15,'15000','JOSE','SILVA',?,?,'Activo',1,130000,90,0,0,0,0)",
+            {QDate(2025, 3, 15), egreso.isValid() ? QVariant(egreso) : QVariant(QMetaType(QMetaType::QDate))});
+        sql("insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_sdo_act, ths_var) "
+            "values (15,?,0,130000,'')",
+            {QDate(2025, 3, 15)});
+    }
+
+    // The months of unknown salary of the build, "MM/YYYY", each worker
+    // first as "id NAME".
+    static QStringList sin_sueldo(const CuadroGarantia& r)
+    {
+        QStringList l;
+        for (const SueldoDesconocido& t : r.sin_sueldo) {
+            l << QString::number(t.id_trabajador) + QLatin1Char(' ') + t.nombre;
+            for (const QDate& m : t.meses)
+                l << m.toString(QStringLiteral("MM/yyyy"));
+        }
+        return l;
     }
 
     Hoja hoja_;
@@ -347,7 +374,6 @@ TEST_P(CuadroGarantiaPrueba, ValoresManualesDelMes)
     EXPECT_EQ(v->dias, Decimal(-1));
     EXPECT_EQ(v->prestaciones, Decimal(-1));
     EXPECT_EQ(v->sueldo_integral, Decimal());
-    EXPECT_EQ(*guardar_dias_adicionales(c(), 1, mes, *v), 0);
     sueldo(1, 9, 2018, "3000");
     construir(entrada(9, 2018, 9, 2018));
     ASSERT_TRUE(guardar_garantia(c(), hoja_));
@@ -355,7 +381,8 @@ TEST_P(CuadroGarantiaPrueba, ValoresManualesDelMes)
     m.dias = *Decimal::de_sql(QStringLiteral("2.5"));
     m.prestaciones = Decimal(-1);
     m.sueldo_integral = Decimal(120);
-    EXPECT_EQ(*guardar_dias_adicionales(c(), 1, mes, m), 1);
+    ASSERT_TRUE(guardar_dias_adicionales(c(), 1, mes, m));
+    EXPECT_EQ(filas_libro(1), 1);
     EXPECT_EQ(columna_libro("ti_diasm", 1, 9, 2018), m.dias);
     EXPECT_EQ(columna_libro("ti_dias", 1, 9, 2018), Decimal());
     EXPECT_EQ(columna_libro("ti_prestaciones", 1, 9, 2018), Decimal());
@@ -376,6 +403,70 @@ TEST_P(CuadroGarantiaPrueba, ValoresManualesDelMes)
     EXPECT_FALSE(leer_seleccion_dias(QStringLiteral("25")));
 }
 
+TEST_P(CuadroGarantiaPrueba, MesesSinSueldoConocido)
+{
+    jose();
+    const EntradaGarantia e = entrada(3, 2025, 11, 2026);
+    auto construir_jose = [&] {
+        const auto r = verReporte(c(), sesion().empresa, e, hoja_, Qt::white);
+        EXPECT_TRUE(r) << mensaje_de(r);
+        return r ? *r : CuadroGarantia{};
+    };
+    // No payroll: every quarter month credits 15 days at 0; the table says
+    // so and is not stored.
+    const QStringList trimestres{"05/2025", "08/2025", "11/2025", "02/2026", "05/2026", "08/2026", "11/2026"};
+    CuadroGarantia r = construir_jose();
+    EXPECT_EQ(sin_sueldo(r), QStringList{"15 SILVA JOSE"} + trimestres);
+    EXPECT_TRUE(
+        r.aviso_sin_sueldo.contains(QStringLiteral("15 SILVA JOSE: 05/2025, 08/2025, 11/2025, 02/2026, "
+                                                   "05/2026, 08/2026, 11/2026")));
+    EXPECT_TRUE(r.aviso_sin_sueldo.contains(QStringLiteral("«Salario Integral Promedio»")));
+    EXPECT_TRUE(r.aviso_sin_sueldo.contains(QStringLiteral("«Total Prestaciones»")));
+    auto g = guardar_garantia(c(), hoja_);
+    ASSERT_FALSE(g);
+    EXPECT_TRUE(g.error().es_regla());
+    EXPECT_TRUE(g.error().mensaje().startsWith(QStringLiteral(
+        "No se guardó el cuadro: estos meses abonan días sin sueldo conocido.\n15 SILVA JOSE: 05/2025, 08/2025,")));
+    EXPECT_EQ(filas_libro(15), 0);
+    // After his egress in August 2026, November is not asked for.
+    sql("update trabajador set fecha_egr=? where id_trabajador=15", {QDate(2026, 8, 20)});
+    r = construir_jose();
+    EXPECT_EQ(sin_sueldo(r), QStringList{"15 SILVA JOSE"} + trimestres.mid(0, 6));
+    g = guardar_garantia(c(), hoja_);
+    ASSERT_FALSE(g);
+    EXPECT_TRUE(g.error().mensaje().contains(QStringLiteral("05/2026, 08/2026\n")));
+    sql("update trabajador set fecha_egr=null where id_trabajador=15");
+    // A daily integral salary entered for each month (its row inserted)
+    // values all but the third month of service, which takes its own.
+    ValoresDiasAdicionales v;
+    v.sueldo_integral = Decimal(5000);
+    for (const QString& m : trimestres)
+        ASSERT_TRUE(guardar_dias_adicionales(c(), 15, QDate::fromString(m, QStringLiteral("MM/yyyy")), v));
+    EXPECT_EQ(filas_libro(15), 7);
+    for (const char* columna : {"ti_dias", "ti_prestaciones", "ti_prestamo", "ti_int_mensual", "ti_acum_prestaciones",
+                                "ti_diaslc", "ti_montolc"})
+        EXPECT_EQ(columna_libro(columna, 15, 8, 2025), Decimal()) << columna;
+    EXPECT_EQ(columna_libro("ti_diasm", 15, 8, 2025), Decimal(-1));
+    EXPECT_EQ(columna_libro("ti_prestacionesm", 15, 8, 2025), Decimal(-1));
+    EXPECT_EQ(columna_libro("ti_si", 15, 8, 2025), Decimal(5000));
+    r = construir_jose();
+    EXPECT_EQ(sin_sueldo(r), (QStringList{"15 SILVA JOSE", "05/2025"}));
+    EXPECT_EQ(hoja_.decimal(16, fila_con(1, QStringLiteral("08-2025"))), Decimal(75000));
+    EXPECT_FALSE(guardar_garantia(c(), hoja_));
+    // A guarantee of 0 entered by hand is known.
+    v.prestaciones = Decimal();
+    ASSERT_TRUE(guardar_dias_adicionales(c(), 15, QDate(2025, 5, 1), v));
+    r = construir_jose();
+    EXPECT_TRUE(r.sin_sueldo.empty());
+    EXPECT_TRUE(r.aviso_sin_sueldo.isEmpty());
+    g = guardar_garantia(c(), hoja_);
+    ASSERT_TRUE(g) << mensaje_de(g);
+    EXPECT_EQ(*g, 21);
+    EXPECT_EQ(columna_libro("ti_prestaciones", 15, 11, 2026), Decimal(75000));
+    EXPECT_EQ(columna_libro("ti_si", 15, 11, 2026), Decimal(5000));
+    EXPECT_EQ(columna_libro("ti_prestacionesm", 15, 5, 2025), Decimal());
+}
+
 TEST_P(CuadroGarantiaPrueba, SentenciasFijasPorConstruccion)
 {
     auto sentencias = [this](int trabajadores) {
@@ -385,12 +476,16 @@ TEST_P(CuadroGarantiaPrueba, SentenciasFijasPorConstruccion)
             empleado(i, QDate(2012, 3, 5));
             sueldo(i, 6, 2015, "3000");
         }
-        const qint64 antes = c().sentencias();
+        qint64 antes = c().sentencias();
         EntradaGarantia e = entrada(1, 2015, 12, 2016);
         e.opciones.fecha_interes = QDate(2015, 1, 1);
         Hoja h;
         EXPECT_TRUE(verReporte(c(), sesion().empresa, e, h, Qt::white));
-        return c().sentencias() - antes;
+        const qint64 construccion = c().sentencias() - antes;
+        // Months at 0 on every worker: the save refuses after its set reads.
+        antes = c().sentencias();
+        EXPECT_FALSE(guardar_garantia(c(), h));
+        return std::pair{construccion, c().sentencias() - antes};
     };
     EXPECT_EQ(sentencias(2), sentencias(200));
 }

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "benefits/cuadro_prestaciones.h"
+
 QString dos_digitos(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -16,6 +18,20 @@ void llenar_meses(QComboBox* desde, QComboBox* hasta)
         desde->addItem(dos_digitos(m));
         hasta->addItem(dos_digitos(m));
     }
+}
+
+bool segun_anios_tasa(QComboBox* desde, QComboBox* hasta, std::initializer_list<QWidget*> botones)
+{
+    for (QComboBox* c : {desde, hasta})
+        c->setToolTip(c->count() == 0 ? aviso_sin_anios_tasa() : QString());
+    const bool hay = desde->count() > 0 && hasta->count() > 0;
+    for (QWidget* b : botones) {
+        if (!hay && b->isEnabled()) {
+            b->setEnabled(false);
+            b->setToolTip(aviso_sin_anios_tasa());
+        }
+    }
+    return hay;
 }
 
 void elegir_mes_anio(QComboBox* mes, QComboBox* anio, const QDate& fecha)

@@ -85,6 +85,11 @@ void FrmMDias::actualizar()
 {
     if (!puede_escribir(this))
         return;
+    if (!seleccion_) {
+        mostrar_error(QStringLiteral("La fila elegida no indica un trabajador y un mes: \"%1\"").arg(parametro_));
+        reject();
+        return;
+    }
     if (!preguntar(QStringLiteral("¿Confirma Guardar la información?")))
         return;
     ValoresDiasAdicionales v;
@@ -98,19 +103,11 @@ void FrmMDias::actualizar()
         }
         *destinos[f - fila_dias] = *n;
     }
-    if (!seleccion_) {
-        mostrar_error(QStringLiteral("Guarde primero la información del cuadro de prestaciones"));
-        accept();
-        return;
-    }
     const auto r = guardar_dias_adicionales(conexion(), seleccion_->id_trabajador, seleccion_->mes, v);
     if (!r) {
         mostrar_error(r.error());
         return;
     }
-    if (*r > 0)
-        mostrar_informacion(QStringLiteral("Proceso realizado con Éxito!!!"));
-    else
-        mostrar_error(QStringLiteral("Guarde primero la información del cuadro de prestaciones"));
+    mostrar_informacion(QStringLiteral("Proceso realizado con Éxito!!!"));
     accept();
 }

@@ -6,7 +6,8 @@
 // grid fpAvanzado shows the code, the worker, the month and the three
 // values (days, guarantee, integral salary; -1, -1 and 0 without a ledger
 // row), the last three editable. "Actualizar" stores them after a question
-// and closes; "Salir" and Esc close without storing.
+// (a month without a ledger row gets one) and closes; "Salir" and Esc close
+// without storing.
 #include <QDialog>
 
 #include "benefits/dias_adicionales.h"

@@ -179,13 +179,10 @@ FrmPrestFijo::FrmPrestFijo(QWidget* padre, const QDate& hoy) : QWidget(padre)
     vaciar_fecha(DTPFecha);
 
     // The hand-over buttons: their window registered and a whole period to hand.
-    const bool periodo = CmbAnoD->count() > 0 && cmbAnoH->count() > 0;
-    const std::pair<QPushButton*, const QString*> botones[] = {
-        {cmdImprimnir, &ventana_recibo}, {cmdLimpiar, &ventana_pago}, {cmdInicial, &ventana_fideicomiso}};
-    for (const auto& [b, ventana] : botones) {
-        if (segun_ventana(b, *ventana) && !periodo)
-            b->setEnabled(false);
-    }
+    segun_ventana(cmdImprimnir, ventana_recibo);
+    segun_ventana(cmdLimpiar, ventana_pago);
+    segun_ventana(cmdInicial, ventana_fideicomiso);
+    segun_anios_tasa(CmbAnoD, cmbAnoH, {cmdImprimnir, cmdLimpiar, cmdInicial});
 
     connect(lblTrabajador, &QLabel::linkActivated, this, [this] { buscar_trabajador(QString()); });
     connect(lblNomina, &QLabel::linkActivated, this, [this] { buscar_trabajador(QString()); });
@@ -215,8 +212,6 @@ void FrmPrestFijo::cargar_anios_meses(const QDate& hoy)
     }
     CmbAnoD->setCurrentIndex(CmbAnoD->count() > 0 ? 0 : -1);
     cmbAnoH->setCurrentIndex(cmbAnoH->count() > 0 ? 0 : -1);
-    for (QComboBox* c : {CmbAnoD, cmbAnoH})
-        c->setToolTip(c->count() == 0 ? aviso_sin_anios_tasa() : QString());
 }
 
 std::optional<int> FrmPrestFijo::codigo() const
@@ -299,6 +294,8 @@ void FrmPrestFijo::verReporte()
     }
     if (r->dia_adicional)
         poner_dia_adicional(*r->dia_adicional);
+    if (!r->aviso_sin_sueldo.isEmpty())
+        mostrar_error(r->aviso_sin_sueldo);
 }
 
 void FrmPrestFijo::guardar()

@@ -7,10 +7,12 @@
 // disabled, and "Un trabajador por hoja", both kept in the settings store
 // SistNPW/"RegDsn" as "prMing" and "prTodos"), the frames "Fideicomiso"
 // and "Liquidar" over the grid fpReporte. The toolbar's "Ver" builds the
-// table, "Guardar" stores it in the ledger.
+// table, "Guardar" stores it in the ledger; a table with months of unknown
+// salary is shown with its warning and not stored.
 //
 // Hand-overs, each button disabled while its window is not registered and
-// the three of the selection while a year list is empty: "Imprimir" (the
+// the three of the selection while a year list is empty (their tip then
+// says where to register the years of the rate table): "Imprimir" (the
 // guarantee receipts, "FrmRecPres", with the worker filter and the last
 // day of "Hasta:"), "Procesar" the payment of benefits ("FrmPagPres")
 // with the worker filter as values and the months "MM/YYYY", "Procesar" of

@@ -237,6 +237,7 @@ FrmRepPrestacion::FrmRepPrestacion(QWidget* padre, const QDate& hoy) : QWidget(p
     }
     cmbCondicion->setCurrentIndex(0);
     cargar_anios_meses(hoy);
+    segun_anios_tasa(CmbAnoD, cmbAnoH, {cmdLimpiar, cmdInicial, cmdReporte});
     preparar_cuadro_prestaciones(conexion(), contexto_sesion().empresa, fpReporte->hoja(),
                                  palette().color(backgroundRole()));
     fpReporte->sincronizar();
@@ -268,8 +269,6 @@ void FrmRepPrestacion::cargar_anios_meses(const QDate& hoy)
             cmbAnoH->addItem(QString::number(anio));
         }
     }
-    for (QComboBox* c : {CmbAnoD, cmbAnoH})
-        c->setToolTip(c->count() == 0 ? aviso_sin_anios_tasa() : QString());
     llenar_meses(cmbMesD, CmbMesH);
     cmbMesD->setCurrentIndex(periodo_saldo_inicial > 0 && periodo_saldo_inicial <= 12 ? periodo_saldo_inicial - 1 : 0);
     CmbMesH->setCurrentIndex(hoy.month() - 1);

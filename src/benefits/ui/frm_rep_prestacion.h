@@ -21,7 +21,9 @@
 // "Ver" of "Liquidar" the worker's liquidation on the date (enabled by a run
 // with a date); a double-click on a month row the month's correction
 // ("FrmMDias", handed "id;MM/YYYY"), then the table anew. A
-// button whose window is not registered stays disabled.
+// button whose window is not registered stays disabled, and so do the
+// three that hand the months over while the rate table holds no year,
+// their tip saying where to register them.
 #include <QDate>
 #include <QWidget>
 

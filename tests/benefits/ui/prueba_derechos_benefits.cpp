@@ -149,6 +149,8 @@ TEST_P(DerechosPrestaciones, CadaEscrituraPideSuDerecho)
              [](const QString& menu) -> std::function<void()> {
                  auto v = std::make_shared<FrmPrestFijo>(nullptr, QDate(2024, 6, 10));
                  fijar_menu_ventana(v.get(), menu);
+                 // The worker whose salaries are known: the others' would refuse the save.
+                 v->txtcodigo->setText(QStringLiteral("120"));
                  v->cmbMesD->setCurrentIndex(9);
                  v->CmbAnoD->setCurrentIndex(v->CmbAnoD->findText(QStringLiteral("2018")));
                  v->CmbMesH->setCurrentIndex(10);

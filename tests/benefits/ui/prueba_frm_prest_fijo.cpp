@@ -1,6 +1,7 @@
 // The quarterly guarantee window: its starting state, the options kept in
 // the settings store, the hand-overs to the payment, trust, liquidation
-// and manual-values windows, and the manual-values dialog itself.
+// and manual-values windows, the warning on months of unknown salary, and
+// the manual-values dialog itself.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 #include <memory>
 
+#include "benefits/cuadro_prestaciones.h"
 #include "benefits/seleccion_prestaciones.h"
 #include "benefits/ui/frm_m_dias.h"
 #include "benefits/ui/frm_prest_fijo.h"
@@ -143,8 +145,12 @@ TEST_P(VentanaGarantia, SinTasasLosBotonesEsperan)
     registrar({"FrmPagPres", "FrmFideicomiso", "FrmRecPres"});
     FrmPrestFijo& v = abrir();
     EXPECT_EQ(v.CmbAnoD->count(), 0);
-    for (QPushButton* b : {v.cmdImprimnir, v.cmdLimpiar, v.cmdInicial})
+    // Each says why: the years of the rate table and where to register them.
+    for (QPushButton* b : {v.cmdImprimnir, v.cmdLimpiar, v.cmdInicial}) {
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_EQ(b->toolTip(), aviso_sin_anios_tasa());
+    }
+    EXPECT_TRUE(aviso_sin_anios_tasa().contains(QStringLiteral("Configuración → Tasa de Interés")));
     tasas({2024});
     FrmPrestFijo& w = abrir();
     for (QPushButton* b : {w.cmdImprimnir, w.cmdLimpiar, w.cmdInicial})
@@ -245,6 +251,25 @@ TEST_P(VentanaGarantia, LiquidarYDobleClic)
     EXPECT_EQ(fila_con(v, 1, QStringLiteral("03-2024")), marzo);
 }
 
+TEST_P(VentanaGarantia, SinSueldoConocidoLoDiceYNoGuarda)
+{
+    tasas({2024});
+    trabajador_101();
+    FrmPrestFijo& v = abrir();
+    meses(v, 5, 5, QStringLiteral("2024"));  // a quarter month, no payroll
+    AvisosGuion avisos;
+    v.verReporte();
+    ASSERT_EQ(avisos.mostrados.size(), 1u);
+    EXPECT_TRUE(avisos.mostrados[0].texto.startsWith(
+        QStringLiteral("No se conoce el sueldo de estos meses, que abonan días: el cuadro los muestra con garantía "
+                       "0,00 y no se puede guardar mientras queden.\n101 PEREZ ANA: 05/2024\n")))
+        << avisos.mostrados[0].texto.toStdString();
+    v.guardar();
+    ASSERT_EQ(avisos.mostrados.size(), 2u);
+    EXPECT_TRUE(avisos.mostrados[1].texto.startsWith(QStringLiteral("No se guardó el cuadro")));
+    EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 0);
+}
+
 TEST_P(VentanaGarantia, DiasAdicionalesDelMes)
 {
     trabajador_101();
@@ -260,16 +285,18 @@ TEST_P(VentanaGarantia, DiasAdicionalesDelMes)
         EXPECT_EQ(d.fpAvanzado->item(FrmMDias::fila_dias, 1)->text(), QStringLiteral("-1"));
         EXPECT_EQ(d.fpAvanzado->item(FrmMDias::fila_prestaciones, 1)->text(), QStringLiteral("-1"));
         EXPECT_EQ(d.fpAvanzado->item(FrmMDias::fila_sueldo, 1)->text(), QStringLiteral("0"));
+        // A month the ledger does not hold gets its row.
+        d.fpAvanzado->item(FrmMDias::fila_prestaciones, 1)->setText(QStringLiteral("0"));
         avisos.responder(true);
         d.actualizar();
         ASSERT_EQ(avisos.preguntas.size(), 1u);
         EXPECT_EQ(avisos.preguntas[0], QStringLiteral("¿Confirma Guardar la información?"));
         ASSERT_EQ(avisos.mostrados.size(), 1u);
-        EXPECT_EQ(avisos.mostrados[0].texto,
-                  QStringLiteral("Guarde primero la información del cuadro de prestaciones"));
+        EXPECT_EQ(avisos.mostrados[0].texto, QStringLiteral("Proceso realizado con Éxito!!!"));
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(valor_unico(c(), QStringLiteral("select ti_prestacionesm from trab_intereses")).toDouble(), 0);
     }
-    sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones) "
-        "values (101,3,2024,15,900)");
+    sql("update trab_intereses set ti_dias=15,ti_prestaciones=900 where ti_id_trabajador=101");
     // The ledger window's "MM/YYYY" reads the same month.
     {
         FrmMDias d(QStringLiteral("101;03/2024"));
@@ -279,6 +306,7 @@ TEST_P(VentanaGarantia, DiasAdicionalesDelMes)
         avisos.responder(false);
         d.actualizar();
         EXPECT_EQ(valor_unico(c(), QStringLiteral("select ti_dias from trab_intereses")).toInt(), 15);
+        d.fpAvanzado->item(FrmMDias::fila_prestaciones, 1)->setText(QStringLiteral("-1"));
         avisos.mostrados.clear();
         avisos.responder(true);
         d.actualizar();
@@ -286,6 +314,7 @@ TEST_P(VentanaGarantia, DiasAdicionalesDelMes)
         EXPECT_EQ(avisos.mostrados[0].texto, QStringLiteral("Proceso realizado con Éxito!!!"));
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
+    EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 1);
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select ti_diasm from trab_intereses")).toDouble(), 2.5);
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select ti_prestacionesm from trab_intereses")).toDouble(), -1);
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select ti_si from trab_intereses")).toDouble(), 120);

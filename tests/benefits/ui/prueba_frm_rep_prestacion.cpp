@@ -15,6 +15,7 @@
 #include <memory>
 #include <tuple>
 
+#include "benefits/cuadro_prestaciones.h"
 #include "benefits/seleccion_prestaciones.h"
 #include "benefits/ui/frm_rep_prestacion.h"
 #include "benefits/ui/frm_sip.h"
@@ -344,6 +345,16 @@ protected:
     }
 };
 TAZVEL_SOLO_ESCRITORIO(EntregasPrestaciones);
+
+TEST_P(EntregasPrestaciones, SinAniosDeTasaLosBotonesDicenPorQue)
+{
+    tasas({});
+    FrmRepPrestacion& v = abrir();
+    for (QPushButton* b : {v.cmdLimpiar, v.cmdInicial, v.cmdReporte}) {
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_EQ(b->toolTip(), aviso_sin_anios_tasa());
+    }
+}
 
 TEST_P(EntregasPrestaciones, ProcesarDeFechasEntregaLosTrabajadoresYLosMeses)
 {

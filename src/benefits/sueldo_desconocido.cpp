@@ -1,0 +1,39 @@
+#include "benefits/sueldo_desconocido.h"
+
+#include <QStringList>
+
+#include "common/fechas.h"
+
+void anotar_sin_sueldo(std::vector<SueldoDesconocido>& lista, int id_trabajador, const QString& nombre,
+                       const QDate& mes)
+{
+    if (lista.empty() || lista.back().id_trabajador != id_trabajador)
+        lista.push_back({id_trabajador, nombre, false, {}});
+    lista.back().meses << mes;
+}
+
+QString lineas_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores)
+{
+    constexpr std::size_t tope = 20;
+    QStringList lineas;
+    for (std::size_t i = 0; i < trabajadores.size() && i < tope; ++i) {
+        const SueldoDesconocido& t = trabajadores[i];
+        QStringList meses;
+        for (const QDate& m : t.meses)
+            meses << m.toString(QStringLiteral("MM/yyyy"));
+        QString linea = QString::number(t.id_trabajador) + QLatin1Char(' ') + t.nombre + QStringLiteral(": ") +
+                        meses.join(QStringLiteral(", "));
+        if (t.variable)
+            linea +=
+                QStringLiteral(" (sueldo variable: promedia la nómina procesada de los seis meses hasta cada mes)");
+        lineas << linea;
+    }
+    if (trabajadores.size() > tope)
+        lineas << QStringLiteral("… y %1 trabajadores más").arg(trabajadores.size() - tope);
+    return lineas.join(QLatin1Char('\n'));
+}
+
+bool tras_egreso(const QDate& mes, const QDate& egreso)
+{
+    return egreso.isValid() && primer_dia_mes(mes) > primer_dia_mes(egreso);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Months whose salary a benefit table does not know: they credit days, but
+// where the table takes the month's salary from there is none, so the
+// month is laid out at 0 and the table cannot be stored. The ledger table
+// ("Fideicomiso", cuadro_prestaciones.h) and the quarterly guarantee
+// (cuadro_garantia.h) list them alike and name them in the same words.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <vector>
+
+// A worker with months of unknown salary.
+struct SueldoDesconocido {
+    int id_trabajador = 0;
+    QString nombre;         // surname, a blank, name
+    bool variable = false;  // his daily salary averages six months of processed payroll
+    QList<QDate> meses;     // in order
+};
+
+// Adds `mes` to the last worker of `lista` when he is `id_trabajador`,
+// else to a new worker at its end: the months of a table walked in order.
+void anotar_sin_sueldo(std::vector<SueldoDesconocido>& lista, int id_trabajador, const QString& nombre,
+                       const QDate& mes);
+
+// One line per worker, "15 PEREZ JOSE: 05/2025, 08/2025"; twenty workers at
+// most, then how many more.
+QString lineas_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores);
+
+// A month after the one the worker left in (`egreso` valid): no salary is
+// due there, and the tables do not ask for it.
+bool tras_egreso(const QDate& mes, const QDate& egreso);
