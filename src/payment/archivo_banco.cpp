@@ -101,11 +101,11 @@ const std::vector<DisenoBanco>& disenos_banco()
         {QStringLiteral("Bancaribe"), N::BNom, t},
         {QStringLiteral("Provincial 2"), N::BNom, t},
         {QStringLiteral("Del Tesoro"), N::NM, t},
-        {QStringLiteral("Banesco(Cesta Tickets)"), N::Abonos, t},
-        {QStringLiteral("Bicentenario(Cesta Tickets)"), N::BNom, t},
+        {QStringLiteral("Banesco(Cesta Tickets)"), N::Abonos, t, false},
+        {QStringLiteral("Bicentenario(Cesta Tickets)"), N::BNom, t, false},
         {QStringLiteral("Provincial 3"), N::BNom, t},
         {QStringLiteral("Mercantil 2"), N::Lote, t},
-        {QStringLiteral("Abono Tarjetas"), N::BNom, t},
+        {QStringLiteral("Abono Tarjetas"), N::BNom, t, false},
         {QStringLiteral("Banplus"), N::BNom, t},
         {QStringLiteral("Bicentenario(Nuevo Formato)"), N::BNom, t},
     };
@@ -148,12 +148,17 @@ Resultado<SeleccionArchivoBanco> seleccion_archivo_banco(Conexion& c, const Dato
     s.corrida = d.corrida;
     s.id_sucursal = d.id_sucursal;
     s.fecha_pago = d.fecha_pago;
-    if (d.mismo_banco) {
-        const auto banco = cuenta_contable_banco(c, s.cuenta_empresa, 1);
-        if (!banco)
-            return banco.error();
-        s.id_banco = banco->trimmed().toLongLong();
-    }
+    const auto banco = cuenta_contable_banco(c, s.cuenta_empresa, 1);
+    if (!banco)
+        return banco.error();
+    s.banco_cuenta = banco->trimmed().toLongLong();
+    if (d.mismo_banco)
+        s.id_banco = s.banco_cuenta;
+    Consulta nombre(c, QStringLiteral("select descripcion from bancos where id_banco=?"));
+    if (!nombre.ejecutar({s.banco_cuenta}))
+        return nombre.fallo();
+    if (nombre.siguiente())
+        s.nombre_banco_cuenta = nombre.texto(0).trimmed();
     return s;
 }
 
@@ -189,16 +194,15 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
     // The net pay summed by worker alone, then his columns joined once: the
     // sort of the grouping stays one number wide.
     QString sql = QStringLiteral("select x.id_trabajador,b.cedula,") + c.dialecto().concatenar(primero, segundo) +
-                  QStringLiteral(" as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,x.total,b.email") +
-                  (v.telefono ? QStringLiteral(",b.telefono_1") : QString()) +
                   QStringLiteral(
-                      " from "
-                      "(select a.id_trabajador,sum(a.monto) as total "
-                      "from trab_nomina a join trabajador b on a.id_trabajador=b.id_trabajador "
-                      "join trab_conceptos d on a.id_concepto=d.id_concepto_nomina "
-                      "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
-                      "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 "
-                      "and a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and a.fecha_fin<?");
+                      " as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,x.total,b.email,b.id_banco,"
+                      "(select k.descripcion from bancos k where k.id_banco=b.id_banco)") +
+                  (v.telefono ? QStringLiteral(",b.telefono_1") : QString()) +
+                  QStringLiteral(" from (select a.id_trabajador,sum(a.monto) as total") +
+                  lineas_del_neto(QStringLiteral("trab_nomina")) +
+                  QStringLiteral(
+                      " and a.monto<>0 and a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and "
+                      "a.fecha_fin<?");
     // Each condition appends its values: one after the other.
     sql += condicion_corrida(r, valores);
     sql += condicion_total_pagado(filtro_archivo_banco(s, filas), valores);
@@ -226,8 +230,10 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
             return total.error();
         f.total = *total;
         f.email = q.texto(7);
+        f.id_banco = q.entero(8);
+        f.banco = q.texto(9).trimmed();
         if (v.telefono)
-            f.telefono_1 = q.texto(8);
+            f.telefono_1 = q.texto(10);
         r_filas.push_back(std::move(f));
     }
     return r_filas;
@@ -308,8 +314,29 @@ Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoB
         r->diseno = d.diseno;
         r->desde = s.corrida.desde;
         r->hasta = s.corrida.hasta;
+        r->banco_cuenta = s.nombre_banco_cuenta;
+        if (disenos_banco()[static_cast<size_t>(d.diseno)].abona_cuenta) {
+            for (const FilaNeto& a : r->abonos) {
+                if (a.id_banco != s.banco_cuenta)
+                    r->otro_banco << trabajador_fila(a) + QStringLiteral(" (") +
+                                         (a.banco.isEmpty() ? QStringLiteral("sin banco") : a.banco) + QLatin1Char(')');
+            }
+        }
     }
     return r;
+}
+
+QString pregunta_otro_banco(const ArchivoBanco& a)
+{
+    if (a.otro_banco.isEmpty())
+        return QString();
+    const QString banco = a.banco_cuenta.isEmpty() ? QStringLiteral("sin banco") : a.banco_cuenta;
+    return QStringLiteral("Estos trabajadores tienen su cuenta en otro banco que el de la cuenta que paga (") + banco +
+           QLatin1Char(')') + QStringLiteral(" y van en este archivo:\n") + a.otro_banco.join(QLatin1Char('\n')) +
+           QStringLiteral(
+               "\n\nSi también se les paga con el archivo de su banco, cobrarán dos veces. Con "
+               "\"Validar Cuenta Bancaria\" marcado (Configuración → Empresa) cada archivo deja fuera a "
+               "los trabajadores de otro banco.\n¿Desea generar el archivo de todos modos?");
 }
 
 QString nombre_archivo_banco(const ArchivoBanco& a, const QString& documento, const QDate& fecha_envio,

@@ -46,6 +46,9 @@ struct DisenoBanco {
     QString texto;  // as the list shows it
     NombreArchivo nombre;
     CuentasFilas filas;
+    // Whether it credits the worker's bank account; a card credit (food
+    // tickets, "Abono Tarjetas") writes his identity alone.
+    bool abona_cuenta = true;
 };
 // The nineteen layouts in the list's order.
 const std::vector<DisenoBanco>& disenos_banco();
@@ -102,12 +105,16 @@ struct SeleccionArchivoBanco {
     qint64 id_sucursal = 0;
     std::optional<qint64> id_banco;  // the paying account's bank when asked
     QDate fecha_pago;
+    // The paying account's bank (0: none) and its name, whether the rows
+    // match it or not.
+    qint64 banco_cuenta = 0;
+    QString nombre_banco_cuenta;
 };
 
 // The checks of "Ver" and "Imprimir" ("Debe seleccionar el banco", "Debe
 // seleccionar una cuenta bancaria"), then the selection: the paying
-// account's number, and its bank when the rows must match it (an account
-// without a bank matches the workers of bank 0).
+// account's number and bank, which the rows must match when the company
+// asks it (an account without a bank matches the workers of bank 0).
 Resultado<SeleccionArchivoBanco> seleccion_archivo_banco(Conexion& c, const DatosArchivoBanco& d);
 // The paying account's number, for the layouts that write it; an account
 // without one stops the build naming it.
@@ -119,11 +126,13 @@ struct FilaNeto {
     QString cedula;             // its digits (leer_cedula)
     QString nombre_trabajador;  // "APELLIDO NOMBRE" unless the layout joins it otherwise
     QString tipo_cb;
-    QString nro_cb;      // as stored
-    QString venezolano;  // "V" or "E" (leer_cedula)
-    Decimal total;       // his "Total" lines without contributions
-    QString email;       // as stored
-    QString telefono_1;  // read when the layout asks for it
+    QString nro_cb;       // as stored
+    QString venezolano;   // "V" or "E" (leer_cedula)
+    Decimal total;        // his "Total" lines without contributions
+    QString email;        // as stored
+    QString telefono_1;   // read when the layout asks for it
+    qint64 id_banco = 0;  // the bank of his account (trabajador.id_banco); 0 none
+    QString banco;        // its name; empty when it has none
 };
 // "12 GONZALEZ MARIA": the worker in a message.
 QString trabajador_fila(const FilaNeto& f);
@@ -177,16 +186,31 @@ struct ArchivoBanco {
     QStringList sin_cuenta;        // the workers left out for want of an account
     bool completo = false;         // false: stopped part-way by `fallo`
     std::optional<Fallo> fallo;
-    QString aviso;          // said after a complete build (workers to look at)
+    QString aviso;  // said after a complete build (workers to look at)
+    // The workers credited whose account is at another bank than the paying
+    // account's ("3 PEREZ CARMEN (MERCANTIL)"), in file order; none when
+    // the company keeps the paying account's bank alone or the layout
+    // credits cards. The file pays them all the same: the window asks
+    // before it writes (pregunta_otro_banco).
+    QStringList otro_banco;
+    QString banco_cuenta;   // the paying account's bank name
     QString nombre_propio;  // the file's name for a layout that names its own
     QDate desde;            // the run's period, which the file's name says
     QDate hasta;
 };
 
 // The build of the chosen layout: its refusal before it starts (nothing to
-// show), or its lines, complete or not.
+// show), or its lines, complete or not, with the workers it credits at
+// another bank than the paying account's.
 Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoBanco& d,
                                                 const SeleccionArchivoBanco& s);
+
+// Each file takes every worker with an account to credit whatever his
+// bank, unless the company's "Validar Cuenta Bancaria" keeps the paying
+// account's bank alone: a worker at another bank would be paid again by
+// his own bank's file. The question "Generar" asks before it writes such a
+// file, naming them (No by default); empty when the file credits none.
+QString pregunta_otro_banco(const ArchivoBanco& a);
 
 // The name of the built file (without folder): by the kind of the layout
 // that built the lines, "BNom", the bank and the run's period, then the

@@ -9,6 +9,8 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/formato.h"
+#include "engine/lectura.h"
+#include "payroll/total_pagado.h"
 
 namespace {
 
@@ -310,10 +312,11 @@ Resultado<NominaExistente> nomina_existente(Conexion& cx, const SeleccionPrenomi
     if (corrida.proceso_entero)
         return r;
     const CondicionSql c = condicion_corrida(corrida, QStringLiteral("a"), true);
-    // By worker type: how many lines and the movements that paid them.
+    // By worker type: its workers, its lines (counters and contributions
+    // too) and its days.
     Consulta q(cx, QStringLiteral("select a.id_nomina,p.descripcion,e.descripcion,count(*),"
                                   "min(date(a.fecha_inicio)),max(date(a.fecha_fin)),"
-                                  "count(distinct a.id_trabajador),sum(a.monto) "
+                                  "count(distinct a.id_trabajador) "
                                   "from trab_nomina a "
                                   "left join trab_tipo_nomina p on p.id_tipo_nomina=a.id_proceso "
                                   "left join trab_tipo_empleado e on e.id_tipo_e=a.id_nomina where ") +
@@ -321,6 +324,17 @@ Resultado<NominaExistente> nomina_existente(Conexion& cx, const SeleccionPrenomi
                        QStringLiteral(" group by a.id_nomina,p.descripcion,e.descripcion order by a.id_nomina"));
     if (!q.ejecutar(c.valores))
         return q.fallo();
+    // Its net: what the receipts and the bank files pay, the money lines
+    // alone, each read at the amounts' scale (double(15,5)) and added
+    // exactly.
+    constexpr int escala_nomina = 5;
+    const auto netos =
+        sumar_por_trabajador(cx,
+                             QStringLiteral("select a.id_nomina,a.monto") +
+                                 lineas_del_neto(QStringLiteral("trab_nomina")) + QStringLiteral(" and ") + c.texto,
+                             c.valores, escala_nomina);
+    if (!netos)
+        return netos.error();
     struct Grupo {
         qint64 tipo;
         QString texto;
@@ -334,10 +348,7 @@ Resultado<NominaExistente> nomina_existente(Conexion& cx, const SeleccionPrenomi
                                                    : q.texto(2).trimmed();
         const int lineas = static_cast<int>(q.entero(3));
         const int trabajadores = static_cast<int>(q.entero(6));
-        // The net as the clerk reads it, to the cent.
-        const auto neto = q.decimal(7, 2);
-        if (!neto)
-            return q.fallo();
+        const auto neto = netos->find(static_cast<int>(tipo));
         grupos.push_back(
             {tipo,
              q.texto(1).trimmed() + QLatin1Char(' ') + nombre_tipo + QStringLiteral(" Desde ") +
@@ -345,9 +356,9 @@ Resultado<NominaExistente> nomina_existente(Conexion& cx, const SeleccionPrenomi
                  QStringLiteral(": %1 %2, neto %3 (%4 %5)")
                      .arg(trabajadores)
                      .arg(trabajadores == 1 ? QStringLiteral("trabajador") : QStringLiteral("trabajadores"))
-                     .arg(formatear_monto(*neto))
+                     .arg(formatear_monto(neto == netos->end() ? Decimal() : neto->second))
                      .arg(lineas)
-                     .arg(lineas == 1 ? QStringLiteral("concepto") : QStringLiteral("conceptos")),
+                     .arg(lineas == 1 ? QStringLiteral("línea") : QStringLiteral("líneas")),
              lineas});
         r.lineas += lineas;
     }

@@ -62,8 +62,11 @@ struct ResultadoConversion {
 // The processed payroll a run would be added to: its lines and the text
 // naming it, one line per worker type ("NÓMINA QUINCENAL (Todos) Desde
 // 01/12/2026 Hasta 15/12/2026: 70 trabajadores, neto 1.234.567,89 (280
-// conceptos), pagados por el movimiento 1"), each followed by a line
-// break; no lines, an empty text.
+// líneas), pagados por el movimiento 1"), each followed by a line break;
+// no lines, an empty text. The workers are those with a line; the net is
+// what their receipts and the bank files pay (the money lines,
+// lineas_del_neto of payroll/total_pagado.h); the lines are every line,
+// day counters and employer contributions with them.
 struct NominaExistente {
     int lineas = 0;
     QString texto;
@@ -71,10 +74,10 @@ struct NominaExistente {
 Resultado<NominaExistente> nomina_existente(Conexion& c, const SeleccionPrenomina& corrida);
 // "Ya existe una nómina en el período seleccionado:" and, a line for each
 // worker type, the process, the type, its dates, its workers, its net and
-// its concept lines ("NÓMINA QUINCENAL Obreros Desde 01/12/2026 Hasta
-// 15/12/2026: 3 trabajadores, neto 376.206,96 (12 conceptos), pagados por el
-// movimiento 4"), then "¿Desea convertirla de nuevo?": the question before
-// converting again, whose answer by default is No.
+// its lines ("NÓMINA QUINCENAL Obreros Desde 01/12/2026 Hasta 15/12/2026:
+// 3 trabajadores, neto 376.206,96 (12 líneas), pagados por el movimiento
+// 4"), then "¿Desea convertirla de nuevo?": the question before converting
+// again, whose answer by default is No.
 QString prefijo_nomina_existente();
 QString pregunta_nomina_existente(const NominaExistente& existente);
 // The refusal when the run's payroll holds more lines than were accepted.

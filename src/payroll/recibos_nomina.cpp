@@ -17,6 +17,7 @@
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "hoja/recibo.h"
+#include "payroll/total_pagado.h"
 
 namespace {
 
@@ -35,12 +36,10 @@ Resultado<std::vector<LineaRecibo>> leer_lineas_recibo(Conexion& c, const Selecc
         "(select dpt_des from dpto where dpt_id=b.dpto) as dpto,"
         "(select descripcion from trab_cargos where id_cargo=b.tipocargo) as cargo,"
         "(select descripcion from bancos as x where x.id_banco=b.id_banco) as banco,"
-        "b.sueldo,a.comentario_01,a.observacion,d.islr,a.porc_islr,a.comentario_02,d.prioridad,a.id_principal "
-        "from trab_nomina as a inner join trabajador as b on a.id_trabajador=b.id_trabajador "
-        "inner join trab_conceptos as d on a.id_concepto=d.id_concepto_nomina "
-        "inner join trab_tipo_nomina as c on c.id_tipo_nomina=d.id_tipo_nomina "
-        "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 and a.id_proceso=? "
-        "and a.fecha_inicio>=? and a.fecha_fin<=?");
+        "b.sueldo,a.comentario_01,a.observacion,d.islr,a.porc_islr,a.comentario_02,d.prioridad,a.id_principal");
+    // The lines of his net pay, as the bank files and the payment read it.
+    sql += lineas_del_neto(QStringLiteral("trab_nomina")) +
+           QStringLiteral(" and a.monto<>0 and a.id_proceso=? and a.fecha_inicio>=? and a.fecha_fin<=?");
     QVariantList valores{s.id_proceso, s.desde, s.hasta};
     auto condicion = [&](bool si, const char* texto, const QVariant& valor) {
         if (!si)

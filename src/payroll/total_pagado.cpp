@@ -10,6 +10,16 @@ constexpr int escala_nomina = 5;
 
 }  // namespace
 
+QString lineas_del_neto(const QString& tabla)
+{
+    return QStringLiteral(
+               " from %1 a join trabajador b on b.id_trabajador=a.id_trabajador "
+               "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
+               "join trab_tipo_nomina c on c.id_tipo_nomina=d.id_tipo_nomina "
+               "where d.tipo_movimiento='Total' and d.aportes=0")
+        .arg(tabla.toLower());
+}
+
 QString condicion_trabajadores(const FiltroTrabajadores& filtro, QVariantList& valores)
 {
     // The bank takes the place of the account kinds.
@@ -84,12 +94,7 @@ Resultado<Decimal> total_pagado_periodo(Conexion& c, const QString& tabla, const
         fechas = QStringLiteral("a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and a.fecha_fin<?");
         valores << corrida.desde << corrida.desde.addDays(1) << corrida.hasta << corrida.hasta.addDays(1);
     }
-    QString sql = QStringLiteral(
-                      "select a.monto from %1 a join trabajador b on b.id_trabajador=a.id_trabajador "
-                      "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
-                      "join trab_tipo_nomina c on c.id_tipo_nomina=d.id_tipo_nomina "
-                      "where %2 and d.aportes=0 and d.tipo_movimiento='Total'")
-                      .arg(tabla.toLower(), fechas);
+    QString sql = QStringLiteral("select a.monto") + lineas_del_neto(tabla) + QStringLiteral(" and ") + fechas;
     sql += condicion_corrida(corrida, valores);
     sql += condicion_total_pagado(filtro, valores);
     return sumar_decimales(c, sql, valores, escala_nomina);

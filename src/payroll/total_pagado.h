@@ -4,6 +4,9 @@
 // for the workers a filter leaves, which the payment window shows and the
 // bank files write. The run, the table and the filters are values; every
 // one is bound, and the amounts are added exactly.
+//
+// What a worker is paid is one rule, lineas_del_neto: the receipts, the
+// bank files, the payment and the conversion's question read it alone.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -14,6 +17,16 @@
 #include "bd/resultado.h"
 
 class Conexion;
+
+// The lines of `tabla` (alias `a`) that make up a worker's net pay: the
+// money lines he is paid or has withheld, of concepts of movement type
+// "Total" that are no employer contribution (aportes 0); day and quantity
+// counters ("Cantidad", "Monto") and contributions stay out. " from ...
+// where ..." joining the lines' worker as `b`, their concept as `d` and the
+// concept's process as `c`; the caller appends its conditions, each
+// beginning " and ". `tabla` is a plain name the caller gives (checked by
+// total_pagado_periodo when it comes from elsewhere).
+QString lineas_del_neto(const QString& tabla);
 
 // A run of a payroll table: the process and the worker type (the lines'
 // id_nomina), 0 standing for every one, and the period's two days.

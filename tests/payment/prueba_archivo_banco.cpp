@@ -180,6 +180,67 @@ TEST_P(ArchivoBancoDatos, SeleccionDeLaVentana)
     EXPECT_EQ(rechazo(sin, true), "Debe colocar el número de documento");
 }
 
+// Each file credits every worker with an account whatever his bank unless
+// the company keeps the paying account's bank alone; the workers of
+// another bank are named for the window's question, and the listing holds
+// the very workers of the file.
+TEST_P(ArchivoBancoDatos, NombraALosDeOtroBanco)
+{
+    dos_cobros();
+    linea(3, 9101, "700");  // paid in cash: in no file
+    trabajador(4);
+    sql("update trabajador set apellido='LARA', nombre='LUIS', cedula='V-11222333', tipo_cb='CA', "
+        "nro_cb='01020000000000000004', venezolano='V', id_banco=0 where id_trabajador=4");
+    linea(4, 9101, "50");
+    const struct {
+        int diseno;
+        const char* cuenta;
+        bool mismo_banco;
+        const char* abonados;
+        const char* otro_banco;
+    } casos[] = {
+        {diseno_banesco, "BANCO1", false, "1 2 4", "2 PEREZ JOSE (MERCANTIL)|4 LARA LUIS (sin banco)"},
+        {diseno_mercantil, "BANCO2", false, "1 2 4", "1 GONZALEZ MARIA (BANESCO)|4 LARA LUIS (sin banco)"},
+        {diseno_fondo_comun, "BANCO2", false, "1 2 4", "1 GONZALEZ MARIA (BANESCO)|4 LARA LUIS (sin banco)"},
+        // "Validar Cuenta Bancaria": each file its bank's workers alone.
+        {diseno_banesco, "BANCO1", true, "1", ""},
+        {diseno_mercantil, "BANCO2", true, "2", ""},
+        // A card credit writes no account.
+        {diseno_tarjetas, "BANCO1", false, "1 2 4", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.diseno << " " << k.cuenta << " " << k.mismo_banco);
+        DatosArchivoBanco d = datos(k.diseno);
+        d.cuenta_empresa = QString::fromLatin1(k.cuenta);
+        d.mismo_banco = k.mismo_banco;
+        d.hoy = QDate(2024, 9, 2);
+        const auto s = leido(seleccion_archivo_banco(c(), d));
+        const auto a = leido(construir_archivo_banco(c(), d, s));
+        ASSERT_TRUE(a.completo) << (a.fallo ? a.fallo->mensaje().toStdString() : std::string());
+        QStringList abonados;
+        for (const FilaNeto& f : a.abonos)
+            abonados << QString::number(f.id_trabajador);
+        EXPECT_EQ(abonados.join(QLatin1Char(' ')), QString::fromLatin1(k.abonados));
+        EXPECT_EQ(a.otro_banco.join(QLatin1Char('|')), QString::fromLatin1(k.otro_banco));
+        EXPECT_EQ(pregunta_otro_banco(a).isEmpty(), a.otro_banco.isEmpty());
+        // The listing goes with the file.
+        const SeleccionPagoBanco p = leido(seleccion_pago_banco(c(), d));
+        ASSERT_EQ(p.registros.size(), a.abonos.size());
+        for (size_t i = 0; i < a.abonos.size(); ++i)
+            EXPECT_EQ(p.registros[i].nombre, a.abonos[i].nombre_trabajador.trimmed());
+        EXPECT_EQ(p.total, a.total);
+    }
+    DatosArchivoBanco d = datos(diseno_mercantil);
+    d.cuenta_empresa = QStringLiteral("BANCO2");
+    sql("update trabajador set id_banco=105 where id_trabajador=4");
+    const auto a = leido(construir_archivo_banco(c(), d, leido(seleccion_archivo_banco(c(), d))));
+    EXPECT_EQ(pregunta_otro_banco(a),
+              "Estos trabajadores tienen su cuenta en otro banco que el de la cuenta que paga (MERCANTIL) y van "
+              "en este archivo:\n1 GONZALEZ MARIA (BANESCO)\n\nSi también se les paga con el archivo de su banco, "
+              "cobrarán dos veces. Con \"Validar Cuenta Bancaria\" marcado (Configuración → Empresa) cada archivo "
+              "deja fuera a los trabajadores de otro banco.\n¿Desea generar el archivo de todos modos?");
+}
+
 TEST_P(ArchivoBancoDatos, BanescoByteAByte)
 {
     dos_cobros();

@@ -1,12 +1,17 @@
 // The conversion of a pre-payroll run into the processed payroll on both
 // kinds: what each kind of run copies, stores and deletes, the guards, a
 // failure halfway, and two clerks converting the same run on the server.
+#include <tuple>
+
 #include "apoyo_corrida_prenomina.h"
 #include "bd/conexion.h"
+#include "common/formato.h"
 #include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "payroll/conversion_nomina.h"
+#include "payroll/recibos_nomina.h"
 #include "payroll/revision_prenomina.h"
+#include "payroll/total_pagado.h"
 
 namespace {
 
@@ -216,10 +221,10 @@ TEST_P(ConversionNomina, CorridaConvertidaYPagadaNoSeConvierteDosVeces)
     EXPECT_EQ(existente->lineas, 5);
     EXPECT_TRUE(
         existente->texto.contains(QStringLiteral("Desde 01/03/2024 Hasta 15/03/2024: 1 trabajador, neto "
-                                                 "90,00 (2 conceptos), pagados por el movimiento 1\n")))
+                                                 "90,00 (2 líneas), pagados por el movimiento 1\n")))
         << existente->texto.toStdString();
     EXPECT_TRUE(existente->texto.contains(
-        QStringLiteral(" Personalizada Desde 01/03/2024 Hasta 15/03/2024: 1 trabajador, neto 50,00 (1 concepto)")))
+        QStringLiteral(" Personalizada Desde 01/03/2024 Hasta 15/03/2024: 1 trabajador, neto 50,00 (1 línea)")))
         << existente->texto.toStdString();
     EXPECT_TRUE(pregunta_nomina_existente(*existente)
                     .startsWith(QStringLiteral("Ya existe una nómina en el período seleccionado:\n")));
@@ -247,6 +252,66 @@ TEST_P(ConversionNomina, CorridaConvertidaYPagadaNoSeConvierteDosVeces)
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 7);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina"), QStringLiteral("id_mov=1 and fecha_pago is not null")), 5);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina"), QStringLiteral("fecha_pago is null")), 2);
+}
+
+// The question's net is what the receipts pay and the payment totals: the
+// money lines alone, though the payroll holds day counters and employer
+// contributions beside them; every line is counted as a line.
+TEST_P(ConversionNomina, NetoDeLaPreguntaEsElDeLosRecibos)
+{
+    concepto(proceso_corrida, QStringLiteral("C"), 103, cantidad, 3);  // days worked
+    concepto(proceso_corrida, QStringLiteral("S"), 104, aportes, 4);   // the employer's share
+    for (const auto& [trabajador, tipo, sucursal] : {std::tuple{1, 1, 7}, {2, 2, 8}, {3, -1, 0}}) {
+        linea_pre(trabajador, tipo, 103, "15", sucursal ? QVariant(sucursal) : QVariant());
+        linea_pre(trabajador, tipo, 104, "1234.56", sucursal ? QVariant(sucursal) : QVariant());
+    }
+    linea_pre(2, 2, 102, "-0.01", 8);
+    ASSERT_TRUE(convertir_en_nomina(c(), corrida_payroll(), false));
+
+    struct Caso {
+        int tipo;
+        int sucursal;
+        const char* texto;  // the question's line of each worker type
+    } casos[] = {
+        {0, 0,
+         "PROCESO 20 Personalizada Desde 01/03/2024 Hasta 15/03/2024: 1 trabajador, neto 50,00 (3 líneas)\n"
+         "PROCESO 20 EMPLEADOS Desde 01/03/2024 Hasta 15/03/2024: 1 trabajador, neto 90,00 (4 líneas)\n"
+         "PROCESO 20 OPERATIVO Desde 01/03/2024 Hasta 15/03/2024: 1 trabajador, neto 179,99 (5 líneas)\n"},
+        {2, 0, "PROCESO 20 OPERATIVO Desde 01/03/2024 Hasta 15/03/2024: 1 trabajador, neto 179,99 (5 líneas)\n"},
+        {0, 7, "PROCESO 20 EMPLEADOS Desde 01/03/2024 Hasta 15/03/2024: 1 trabajador, neto 90,00 (4 líneas)\n"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.tipo << " " << k.sucursal);
+        const auto existente = nomina_existente(c(), corrida_payroll(k.tipo, k.sucursal));
+        ASSERT_TRUE(existente) << mensaje_de(existente);
+        EXPECT_EQ(existente->texto, QString::fromUtf8(k.texto));
+        if (k.sucursal != 0)
+            continue;
+        // Each type's net is its receipts' "Total a Cobrar" added, and the
+        // total the payment and the bank files take.
+        for (const int tipo : {1, 2, -1}) {
+            if (k.tipo > 0 && k.tipo != tipo)
+                continue;
+            SeleccionRecibos s;
+            s.id_proceso = proceso_corrida;
+            s.id_nomina = tipo;
+            s.desde = inicio_corrida();
+            s.hasta = fin_corrida();
+            const auto recibos = leer_recibos(c(), s, FormaRecibos::Hoja, {});
+            ASSERT_TRUE(recibos) << mensaje_de(recibos);
+            Decimal neto;
+            for (const ReciboTrabajador& r : *recibos)
+                for (const LineaRecibo& l : r.lineas)
+                    neto += l.monto;
+            const auto pagado = total_pagado_periodo(c(), QStringLiteral("trab_nomina"),
+                                                     {proceso_corrida, tipo, inicio_corrida(), fin_corrida()});
+            ASSERT_TRUE(pagado) << mensaje_de(pagado);
+            EXPECT_EQ(*pagado, neto);
+            EXPECT_TRUE(
+                existente->texto.contains(QStringLiteral(", neto ") + formatear_monto(neto) + QStringLiteral(" (")))
+                << tipo << " " << formatear_monto(neto).toStdString();
+        }
+    }
 }
 
 // The road of a run: calculated by the engine, reviewed on its sheet and

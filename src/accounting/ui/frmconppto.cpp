@@ -119,7 +119,7 @@ void Frmconppto::eliminar()
     if (!item || Lista->indexOfTopLevelItem(item) <= 0 || !puede_escribir(this, permiso_eliminar))
         return;
     const QString codigo = item->text(0);
-    if (!preguntar(QStringLiteral("¿Confirma eliminar la partida ") + codigo + QStringLiteral("?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma eliminar la partida ") + codigo + QStringLiteral("?")))
         return;
     if (const auto r = eliminar_partida(conexion(), id_concepto_, codigo); !r) {
         mostrar_error(r.error());

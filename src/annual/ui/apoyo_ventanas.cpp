@@ -70,7 +70,7 @@ void eliminar_prenomina_ventana(QWidget* ventana, const QString& codigo_menu, in
     }
     const QString pregunta = QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + proceso + QLatin1Char('\r') +
                              ventana->windowTitle() + QLatin1Char('?');
-    if (!avisos().pregunta(QStringLiteral("Decisión"), pregunta))
+    if (!avisos().pregunta_no(QStringLiteral("Decisión"), pregunta))
         return;
     if (const auto r =
             eliminar_prenomina_vac(conexion(), contexto_sesion(), id_proceso, proceso, fecha, ventana->windowTitle());

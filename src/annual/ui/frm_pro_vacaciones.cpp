@@ -468,7 +468,7 @@ void FrmProVacaciones::procesar_prenomina_vac()
 
     OpcionesPrenominaVac o;
     o.confirmar_recalculo = [](const QString& pregunta) {
-        return preguntar(pregunta);
+        return preguntar_no(pregunta);
     };
     o.avance = [this](const AvancePrenomina& a) {
         lblProcesar->setText(QString::number(a.actual) + QStringLiteral(" / ") + QString::number(a.total));

@@ -148,7 +148,8 @@ void FrmUtTE::eliminar()
         mostrar_error(QStringLiteral("No hay información que eliminar!!!"));
         return;
     }
-    if (!avisos().pregunta(titulos_avisos().decision, QStringLiteral("¿Confirma eliminar el registro seleccionado?")))
+    if (!avisos().pregunta_no(titulos_avisos().decision,
+                              QStringLiteral("¿Confirma eliminar el registro seleccionado?")))
         return;
     u.fecha = DtpFecha->date();
     u.tipo = CmbTe->currentText();

@@ -331,7 +331,7 @@ void FrmUtilidades::procesar_prenomina_util()
     const auto paneles = Barra->findChildren<QLabel*>();
     OpcionesPrenominaUtil o;
     o.confirmar_recalculo = [](const QString& pregunta) {
-        return preguntar(pregunta);
+        return preguntar_no(pregunta);
     };
     o.avance = [&paneles](const AvancePrenomina& a) {
         if (QLabel* panel = paneles.value(0))

@@ -207,7 +207,7 @@ void FrmVacaciones::eliminar()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar las vacaciones?")))
+    if (!avisos().pregunta_no(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar las vacaciones?")))
         return;
     const QTreeWidgetItem* item = Lista->currentItem();
     const auto r = eliminar_vacaciones(conexion(), id_trabajador_, item ? item->data(0, rol_inicio).toDate() : QDate());

@@ -16,7 +16,7 @@ ResultadoImportacion importar_archivo(const Importacion& importacion, const std:
         return r;
     }
     const bool con_titulo = importacion.pregunta_titulo && preguntar(importacion.pregunta_titulo_texto);
-    const bool borrar = !importacion.pregunta_borrar.isEmpty() && preguntar(importacion.pregunta_borrar);
+    const bool borrar = !importacion.pregunta_borrar.isEmpty() && preguntar_no(importacion.pregunta_borrar);
     if (importacion.guardar_con_rechazos || importacion.clases_omitidas.empty()) {
         r = cargar_archivo_importacion(conexion(), importacion, ruta, con_titulo, borrar);
     } else {
@@ -24,7 +24,7 @@ ResultadoImportacion importar_archivo(const Importacion& importacion, const std:
         // decides whether what went in stays.
         Importacion i = importacion;
         i.guardar_con_rechazos = [](const ResultadoImportacion&) {
-            return preguntar(QStringLiteral("¿Desea guardar los cambios?"));
+            return preguntar_no(QStringLiteral("¿Desea guardar los cambios?"));
         };
         r = cargar_archivo_importacion(conexion(), i, ruta, con_titulo, borrar);
     }

@@ -93,7 +93,7 @@ void FrmAcum::eliminar()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!preguntar(QStringLiteral("¿Confirma eliminar el registro?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma eliminar el registro?")))
         return;
     if (const auto r = eliminar_acumulador(conexion(), txtid->text().toInt()); !r) {
         mostrar_error(r.error());

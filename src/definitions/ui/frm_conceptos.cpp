@@ -371,7 +371,7 @@ void FrmConceptos::eliminar_concepto()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar el Concepto?")))
+    if (!avisos().pregunta_no(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar el Concepto?")))
         return;
     const Concepto* k = seleccionado();
     if (!k)

@@ -185,7 +185,7 @@ void FrmConstantes::eliminar()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar la Constante?")))
+    if (!avisos().pregunta_no(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar la Constante?")))
         return;
     const QString codigo = txtCodigo->text();
     if (codigo.isEmpty())

@@ -221,7 +221,7 @@ void FrmFiltros::eliminar_filtro()
 {
     if (id_filtro_actual_ == 0 || !puede_escribir(this, permiso_eliminar))
         return;
-    if (!preguntar(QStringLiteral("¿Desea eliminar el filtro ") + txtDescrip->text() + QStringLiteral("?")))
+    if (!preguntar_no(QStringLiteral("¿Desea eliminar el filtro ") + txtDescrip->text() + QStringLiteral("?")))
         return;
     if (const auto r = ::eliminar_filtro(conexion(), id_filtro_actual_); !r) {
         mostrar_error(r.error());

@@ -235,7 +235,7 @@ void FrmNomina::eliminar_proceso()
     if (!item || Lista->indexOfTopLevelItem(item) <= 0 || !puede_escribir(this, permiso_eliminar))
         return;
     const int id = item->text(col_codigo).toInt();
-    if (!preguntar(QStringLiteral("¿Desea eliminar el proceso de nómina?")))
+    if (!preguntar_no(QStringLiteral("¿Desea eliminar el proceso de nómina?")))
         return;
     if (const auto r = ::eliminar_proceso(conexion(), id); !r) {
         mostrar_error(r.error());

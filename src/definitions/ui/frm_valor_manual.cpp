@@ -244,8 +244,8 @@ void FrmValorManual::eliminar()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!avisos().pregunta(QStringLiteral("Decisión"),
-                           QStringLiteral("¿Desea Eliminar los valores manuales de estos trabajadores?")))
+    if (!avisos().pregunta_no(QStringLiteral("Decisión"),
+                              QStringLiteral("¿Desea Eliminar los valores manuales de estos trabajadores?")))
         return;
     if (proceso_ >= 0) {
         std::vector<int> ids;

@@ -187,7 +187,7 @@ void FrmAsigDed::eliminar()
         return;
     if (filas_[i].ren_id > 0 && !puede_escribir(this, permiso_eliminar))
         return;
-    if (!preguntar(QStringLiteral("¿Confirma Eliminar el Concepto adicional?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma Eliminar el Concepto adicional?")))
         return;
     if (const auto r = eliminar_renglon_liquidacion(conexion(), filas_[i].ren_id); !r) {
         mostrar_error(r.error());

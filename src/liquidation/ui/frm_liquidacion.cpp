@@ -615,7 +615,7 @@ void FrmLiquidacion::eliminar_liquidacion()
         return;
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!avisos().pregunta(QApplication::applicationName(), QStringLiteral("¿Confirma eliminar la liquidación?")))
+    if (!avisos().pregunta_no(QApplication::applicationName(), QStringLiteral("¿Confirma eliminar la liquidación?")))
         return;
     const LiquidacionListada l = liquidaciones_[i];
     if (const auto r = ::eliminar_liquidacion(conexion(), contexto_sesion(), l.id, l.trabajador); !r) {

@@ -170,7 +170,7 @@ void FrmDctoLote::generar()
         mostrar_error(*r);
         return;
     }
-    l.reemplazar = preguntar(QStringLiteral("¿Confirma Eliminar los préstamos ya generados?"));
+    l.reemplazar = preguntar_no(QStringLiteral("¿Confirma Eliminar los préstamos ya generados?"));
     if (const auto r = generar_lote(conexion(), contexto_sesion(), l); !r) {
         mostrar_error(r.error());
         return;

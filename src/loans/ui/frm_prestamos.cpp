@@ -181,8 +181,8 @@ void FrmPrestamos::eliminar()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!avisos().pregunta(QStringLiteral("Decisión"),
-                           QStringLiteral("¿Desea Eliminar los valores manuales de estos trabajadores?")))
+    if (!avisos().pregunta_no(QStringLiteral("Decisión"),
+                              QStringLiteral("¿Desea Eliminar los valores manuales de estos trabajadores?")))
         return;
     std::vector<int> ids;
     for (const FilaPrestamos& f : hoja_.filas)

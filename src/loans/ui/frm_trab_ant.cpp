@@ -156,7 +156,7 @@ void FrmTrabAnt::eliminar()
         mostrar_error(QStringLiteral("No hay información que Eliminar"));
         return;
     }
-    if (!preguntar(QStringLiteral("¿Confirma Eliminar el Reporte de Anticipo?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma Eliminar el Reporte de Anticipo?")))
         return;
     if (const auto r = eliminar_reporte_anticipo(conexion(), anticipo, abono); !r) {
         mostrar_error(r.error());

@@ -185,7 +185,7 @@ void FrmVerPrestamo::eliminar()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!preguntar(QStringLiteral("¿Confirma Eliminar las cuotas de abono a prestamo seleccionadas?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma Eliminar las cuotas de abono a prestamo seleccionadas?")))
         return;
     std::vector<ClaveCuota> claves;
     for (int i = 0; i < lista->topLevelItemCount(); ++i) {
@@ -205,9 +205,9 @@ void FrmVerPrestamo::eliminar_seleccionada()
     const QTreeWidgetItem* fila = lista->currentItem();
     if (indice_fila(fila) < 0)
         return;
-    if (!avisos().pregunta(QStringLiteral("Decisión"),
-                           QStringLiteral("¿Desea Eliminar el Descuento correspondiente al ") + fila->text(1) +
-                               QStringLiteral("\rpor el monto de ") + fila->text(2) + QLatin1Char('?')))
+    if (!avisos().pregunta_no(QStringLiteral("Decisión"),
+                              QStringLiteral("¿Desea Eliminar el Descuento correspondiente al ") + fila->text(1) +
+                                  QStringLiteral("\rpor el monto de ") + fila->text(2) + QLatin1Char('?')))
         return;
     if (const auto r = eliminar_cuotas(conexion(), {cuotas_[static_cast<std::size_t>(indice_fila(fila))].clave}); !r)
         mostrar_error(r.error());

@@ -125,7 +125,7 @@ void FrmDolar::eliminar()
     // Nothing picked: nothing to do, nothing said.
     if (tasa.id <= 0)
         return;
-    if (!avisos().pregunta(titulos_avisos().informacion, QStringLiteral("¿confirma eliminar el registro?")))
+    if (!avisos().pregunta_no(titulos_avisos().informacion, QStringLiteral("¿confirma eliminar el registro?")))
         return;
     const auto r = eliminar_tasa_dolar(conexion(), contexto_sesion(), codigo_menu_, tasa, txtMonto->text());
     if (!r) {

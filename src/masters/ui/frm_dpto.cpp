@@ -19,7 +19,7 @@ namespace {
 
 bool confirmar_eliminacion()
 {
-    return preguntar(QStringLiteral("¿Confirma eliminar el registro?"));
+    return preguntar_no(QStringLiteral("¿Confirma eliminar el registro?"));
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ void FrmHoraExtra::eliminar()
         mostrar_informacion(QStringLiteral("No hay información que eliminar"));
         return;
     }
-    if (!preguntar(QStringLiteral("¿Confirma eliminar la hora extra seleccionada?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma eliminar la hora extra seleccionada?")))
         return;
     const auto r = eliminar_hora_extra(conexion(), id_trabajador_, {dia_editado_, turno_editado_});
     if (!r) {

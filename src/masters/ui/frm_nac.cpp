@@ -131,7 +131,7 @@ void FrmNac::eliminar()
         return;
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!preguntar(QStringLiteral("¿Confirma eliminar el registro?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma eliminar el registro?")))
         return;
     const Resultado<void> r =
         eliminar_fila_maestra(conexion(), contexto_sesion(), *tabla_, id_actual_, txtDescripcion->text());

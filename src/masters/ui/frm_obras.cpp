@@ -207,7 +207,7 @@ void FrmObras::eliminar()
         mostrar_error(v.error());
         return;
     }
-    if (!preguntar(QStringLiteral("¿Confirma eliminar la información seleccionada?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma eliminar la información seleccionada?")))
         return;
     const auto r = eliminar_obra(conexion(), contexto_sesion(), codigo_menu_, id);
     if (!r) {

@@ -199,8 +199,8 @@ void FrmPermisos::eliminar()
             mostrar_error(r.error());
         return;
     }
-    if (!preguntar(QStringLiteral("¿Confirma Eliminar ") + cmbTipo->currentText() + QStringLiteral(" al trabajador ") +
-                   txtnombre->text() + QStringLiteral("?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma Eliminar ") + cmbTipo->currentText() +
+                      QStringLiteral(" al trabajador ") + txtnombre->text() + QStringLiteral("?")))
         return;
     const auto r = eliminar_permiso(conexion(), id_editado_);
     if (!r) {

@@ -238,7 +238,7 @@ void FrmHsemana::eliminar_dia()
         return;
     const QString pregunta = QStringLiteral("¿Desea Eliminar el día ") + cmbDia->currentText() +
                              QStringLiteral(" del horario ") + Label1->text().trimmed() + QStringLiteral("?");
-    if (!avisos().pregunta(QStringLiteral("Decisión"), pregunta))
+    if (!avisos().pregunta_no(QStringLiteral("Decisión"), pregunta))
         return;
     const auto r = eliminar_dia_horario(conexion(), id_turno_, cmbDia->currentIndex() + 1);
     if (!r)

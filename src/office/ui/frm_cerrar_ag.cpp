@@ -120,7 +120,7 @@ void FrmCerrarAg::cerrar()
 
 void FrmCerrarAg::liberar()
 {
-    if (!preguntar(QStringLiteral("Este proceso es irreversible,¿Desea liberar la agenda?")))
+    if (!preguntar_no(QStringLiteral("Este proceso es irreversible,¿Desea liberar la agenda?")))
         return;
     if (const auto r = liberar_agenda(conexion(), id_agenda_, fecha_, QDate::currentDate()); !r) {
         mostrar_error(r.error());

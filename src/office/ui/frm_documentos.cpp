@@ -99,7 +99,7 @@ void FrmDocumentos::eliminar()
 {
     if (id_ == 0 || !puede_escribir(this, permiso_eliminar))
         return;
-    if (preguntar(QStringLiteral("¿Confirma eliminar el documento?"))) {
+    if (preguntar_no(QStringLiteral("¿Confirma eliminar el documento?"))) {
         if (auto r = eliminar_documento(conexion(), id_); !r) {
             mostrar_error(r.error());
             return;

@@ -210,7 +210,7 @@ void FrmMaquinaria::eliminar()
     }
     if (!*v)
         return;
-    if (!preguntar(QStringLiteral("¿Confirma eliminar la maquinaria nro ") + txtPlaca->text() + QLatin1Char('?')))
+    if (!preguntar_no(QStringLiteral("¿Confirma eliminar la maquinaria nro ") + txtPlaca->text() + QLatin1Char('?')))
         return;
     if (const auto r = eliminar_maquinaria(conexion(), contexto_sesion(), id); !r) {
         mostrar_error(r.error());

@@ -194,7 +194,7 @@ void FrmSolMtto::eliminar()
         mostrar_error(v.error());
         return;
     }
-    if (!preguntar(QStringLiteral("¿Confirma eliminar la Solicitud?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma eliminar la Solicitud?")))
         return;
     if (const auto r = eliminar_solicitud(conexion(), id_, status, status2); !r) {
         mostrar_error(r.error());

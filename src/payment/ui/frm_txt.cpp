@@ -239,6 +239,10 @@ void FrmTxt::generar()
         mostrar_informacion(QStringLiteral("Visualize y luego genere el archivo"));
         return;
     }
+    // A worker at another bank is paid by his own bank's file too, unless
+    // the company keeps each file to its bank: asked, No by default.
+    if (const QString otro_banco = pregunta_otro_banco(archivo_); !otro_banco.isEmpty() && !preguntar_no(otro_banco))
+        return;
     const QString ruta =
         ruta_en_carpeta(txtRuta->text(),
                         nombre_archivo_banco(archivo_, txtNroDoc->text(), dtpFechaEnvio->date(), QTime::currentTime()));

@@ -23,7 +23,9 @@ public:
     // part-way shows its failure and keeps the lines it made.
     void ver();
     // "Generar": writes the lines of the last complete build under the name
-    // of the layout that built them.
+    // of the layout that built them; a file that credits workers at another
+    // bank than the paying account's is written only when the clerk says
+    // so (pregunta_otro_banco, No by default).
     void generar();
     // "Imprimir": the checks, then the bank payment listing.
     void imprimir();

@@ -433,12 +433,12 @@ void FrmNominaProcesada::eliminar()
         mostrar_error(guarda.error());
         return;
     }
-    if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar la Nomina \r") +
-                                                           cmbProcesos->currentText() + QLatin1Char('\r') +
-                                                           cmbNomina->currentText() + QLatin1Char('?')))
+    if (!avisos().pregunta_no(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar la Nomina \r") +
+                                                              cmbProcesos->currentText() + QLatin1Char('\r') +
+                                                              cmbNomina->currentText() + QLatin1Char('?')))
         return;
-    if (!preguntar(QStringLiteral("Se dispone a eliminar una nómina oficializada: esto puede causar errores en las "
-                                  "prestaciones y procesos contables. ¿Está seguro de continuar?")))
+    if (!preguntar_no(QStringLiteral("Se dispone a eliminar una nómina oficializada: esto puede causar errores en las "
+                                     "prestaciones y procesos contables. ¿Está seguro de continuar?")))
         return;
     const auto r = eliminar_nomina_procesada(conexion(), contexto_sesion(), c, cmbProcesos->currentText(),
                                              cmbNomina->currentText());
@@ -472,9 +472,10 @@ void FrmNominaProcesada::guardar()
         mostrar_error(pagadas.error());
         return;
     }
-    const bool todas = *pagadas > 0 && preguntar(QStringLiteral("Hay ") + QString::number(*pagadas) +
-                                                 QStringLiteral(" líneas de esta nómina que ya tienen fecha de pago. "
-                                                                "¿Desea cambiar también su fecha de pago?"));
+    const bool todas =
+        *pagadas > 0 && preguntar_no(QStringLiteral("Hay ") + QString::number(*pagadas) +
+                                     QStringLiteral(" líneas de esta nómina que ya tienen fecha de pago. "
+                                                    "¿Desea cambiar también su fecha de pago?"));
     if (const auto r = fijar_fecha_pago(conexion(), c, fecha, todas); !r)
         mostrar_error(r.error());
 }

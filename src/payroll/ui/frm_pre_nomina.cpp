@@ -500,7 +500,7 @@ OpcionesPrenomina FrmPreNomina::opciones_corrida()
     OpcionesPrenomina o;
     // The engine's question on a worker whose run is there already.
     o.confirmar_recalculo = [](const QString& pregunta) {
-        return preguntar(pregunta);
+        return preguntar_no(pregunta);
     };
     return o;
 }
@@ -624,8 +624,8 @@ void FrmPreNomina::eliminar()
     if (!puede_escribir(this, permiso_eliminar))
         return;
     const SeleccionPrenomina c = corrida();
-    if (avisos().pregunta(titulo_desicion, QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + texto_proceso() +
-                                               QLatin1Char('\r') + texto_tipo() + QLatin1Char('?'))) {
+    if (avisos().pregunta_no(titulo_desicion, QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + texto_proceso() +
+                                                  QLatin1Char('\r') + texto_tipo() + QLatin1Char('?'))) {
         if (const auto eliminada = eliminar_prenomina(conexion(), c); eliminada) {
             registrar_auditoria(QStringLiteral("Eliminó la Pre-Nómina ") +
                                     descripcion_corrida(texto_proceso(), texto_tipo(), c.desde, c.hasta),
@@ -641,7 +641,7 @@ void FrmPreNomina::eliminar_personalizada()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!avisos().pregunta(titulo_desicion, QStringLiteral("¿Confirma Eliminar la Pre-Nómina Personalizada?")))
+    if (!avisos().pregunta_no(titulo_desicion, QStringLiteral("¿Confirma Eliminar la Pre-Nómina Personalizada?")))
         return;
     if (const auto eliminada = eliminar_lista_personalizada(conexion()); !eliminada)
         mostrar_error(eliminada.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));

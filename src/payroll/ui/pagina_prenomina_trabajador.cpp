@@ -208,7 +208,7 @@ std::optional<bool> PaginaPrenominaTrabajador::calcular(const SeleccionPrenomina
         OpcionesPrenomina o;
         // The engine's question on a run that is there already.
         o.confirmar_recalculo = [](const QString& pregunta) {
-            return preguntar(pregunta);
+            return preguntar_no(pregunta);
         };
         o.avance = [this](const AvancePrenomina& a) {
             Barrad->showMessage(a.texto);
@@ -302,7 +302,7 @@ void PaginaPrenominaTrabajador::eliminar()
         mostrar_error(c.error());
         return;
     }
-    if (avisos().pregunta(
+    if (avisos().pregunta_no(
             titulo_pregunta_trabajador,
             QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + cmbProcesos->currentText() + QLatin1Char('\r') +
                 valor_o_aviso(descripcion_tipo_empleado(conexion(), c->tipo_trabajador)) + QLatin1Char('?'))) {

@@ -484,7 +484,7 @@ void FrmVend::eliminar()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!preguntar(QStringLiteral("¿Confirma eliminar el siguiente registro?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma eliminar el siguiente registro?")))
         return;
     const auto r = eliminar_usuario(conexion(), contexto_sesion(), cmbtipo->currentText(), txtcodigo->text());
     if (!r) {
@@ -625,7 +625,7 @@ void FrmVend::exportar()
         return;
     if (!puede_escribir(this))
         return;
-    if (!preguntar(QStringLiteral("¿Confirma exportar el usuario a las empresas seleccionadas?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma exportar el usuario a las empresas seleccionadas?")))
         return;
     const ResultadoExportacion r =
         exportar_usuario(conexion(), usuario(), marcados(ListaExpor), sesion().usuario_tipo_codigo);

@@ -6,14 +6,14 @@
 
 bool ejecutar_carga_variables_defecto()
 {
-    if (!preguntar(QStringLiteral("¿Confirma inicializar la información?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma inicializar la información?")))
         return false;
     const auto lineas = lineas_nomina_procesadas(conexion());
     if (!lineas) {
         mostrar_error(lineas.error());
         return false;
     }
-    if (*lineas > 0 && !preguntar(QStringLiteral("Ya hay nómina procesadas, ¿Desea continuar?")))
+    if (*lineas > 0 && !preguntar_no(QStringLiteral("Ya hay nómina procesadas, ¿Desea continuar?")))
         return false;
     if (const auto r = cargar_variables_defecto(conexion()); !r) {
         mostrar_error(r.error());

@@ -205,7 +205,7 @@ void FrmVayuda::variables_empresa()
     if (elegida.isNull() || elegida.toString().isEmpty())
         return;
     const QString nombre = elegida.toString();
-    if (!preguntar(QStringLiteral("¿Confirma importar los datos de la empresa %1?").arg(nombre)))
+    if (!preguntar_no(QStringLiteral("¿Confirma importar los datos de la empresa %1?").arg(nombre)))
         return;
     // A desktop company is its folder's file.
     const QString origen = conexion().es_servidor()

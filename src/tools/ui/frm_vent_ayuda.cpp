@@ -370,7 +370,7 @@ void FrmVentAyuda::status_movimientos()
 
 void FrmVentAyuda::total_aduana()
 {
-    if (!preguntar(QStringLiteral("¿Confirma colocar en cero (0) total aduana?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma colocar en cero (0) total aduana?")))
         return;
     const auto texto = avisos().entrada(titulos_avisos().informacion, QStringLiteral("Introduzca la fecha a partir de"),
                                         fecha_visible(QDate::currentDate()));
@@ -402,7 +402,7 @@ void FrmVentAyuda::actualiza()
 
 void FrmVentAyuda::reportes_z()
 {
-    if (preguntar(QStringLiteral("Se crearán los números de reporte Z por día \r¿Desea continuar?"))) {
+    if (preguntar_no(QStringLiteral("Se crearán los números de reporte Z por día \r¿Desea continuar?"))) {
         bool fallo = false;
         ocupado([&fallo] {
             const auto r = numerar_reportes_z(conexion());

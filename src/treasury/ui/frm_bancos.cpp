@@ -86,7 +86,7 @@ Resultado<bool> VentanaListaTesoreria::eliminar_registro()
     if (const auto derecho = verificar_eliminacion_lista_tesoreria(conexion(), contexto_sesion(), codigo_menu_);
         !derecho)
         return derecho.error();
-    if (!preguntar(pregunta_eliminar_lista_tesoreria(lista_)))
+    if (!preguntar_no(pregunta_eliminar_lista_tesoreria(lista_)))
         return false;
     if (const auto r =
             eliminar_lista_tesoreria(conexion(), contexto_sesion(), lista_, id, txtDescripcion->text(), codigo_menu_);

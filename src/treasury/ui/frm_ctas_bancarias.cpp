@@ -248,7 +248,7 @@ void FrmCtasBancarias::eliminar_cuenta()
         return;
     }
     // A No closes the window without deleting.
-    if (!preguntar(QStringLiteral("¿Confirma eliminar la cuenta bancaria?"))) {
+    if (!preguntar_no(QStringLiteral("¿Confirma eliminar la cuenta bancaria?"))) {
         reject();
         return;
     }

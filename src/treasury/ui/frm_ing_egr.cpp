@@ -634,7 +634,7 @@ void FrmIngEgr::borrar_linea()
     const int indice = Lista->indexOfTopLevelItem(Lista->currentItem());
     if (indice < 0)
         return;
-    if (!preguntar(QStringLiteral("¿Desea eliminar el Movimiento?")))
+    if (!preguntar_no(QStringLiteral("¿Desea eliminar el Movimiento?")))
         return;
     modelo_.linea_editada = 0;
     modelo_.lineas.erase(modelo_.lineas.begin() + indice);
@@ -789,10 +789,10 @@ void FrmIngEgr::quitar_registro(bool anular)
     m.beneficiario = txtDescBenef->text();
     PreguntasAnulacion preguntas;
     preguntas.confirmar = [](const QString& pregunta) {
-        return preguntar(pregunta);
+        return preguntar_no(pregunta);
     };
     preguntas.confirmar_enlazado = [](const QString& pregunta) {
-        return avisos().pregunta(QStringLiteral("Tazvel Manager"), pregunta);
+        return avisos().pregunta_no(QStringLiteral("Tazvel Manager"), pregunta);
     };
     const auto r = anular ? anular_movimiento(conexion(), contexto_sesion(), m, preguntas)
                           : eliminar_movimiento(conexion(), contexto_sesion(), m, preguntas);

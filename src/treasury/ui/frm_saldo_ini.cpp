@@ -272,7 +272,7 @@ void FrmSaldoIni::eliminar()
     // Only a row loaded by a double-click can be removed.
     if (fila_actual_ <= 0 || fila_actual_ > Lista->topLevelItemCount())
         return;
-    if (!preguntar(QStringLiteral("¿Confirma eliminar el movimiento?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma eliminar el movimiento?")))
         return;
     delete Lista->takeTopLevelItem(fila_actual_ - 1);
     limpiar_editor();

@@ -117,8 +117,8 @@ void FrmAdicTrab::eliminar()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!avisos().pregunta(titulos_avisos().decision,
-                           QStringLiteral("¿Confirma Eliminar la Variable ") + txtCodigo->text() + QLatin1Char('?')))
+    if (!avisos().pregunta_no(titulos_avisos().decision,
+                              QStringLiteral("¿Confirma Eliminar la Variable ") + txtCodigo->text() + QLatin1Char('?')))
         return;
     if (const auto r = eliminar_campo_adicional(conexion(), txtCodigo->text()); !r) {
         mostrar_error(r.error());
@@ -215,9 +215,9 @@ void FrmCtasAdic::guardar()
         return;
     const bool copiar =
         !txtCxP->text().isEmpty() &&
-        avisos().pregunta(titulos_avisos().decision,
-                          QStringLiteral("La cuenta adicional tiene asignada una cuenta contable¿desea actualizar a "
-                                         "todos los trabajadores?"));
+        avisos().pregunta_no(titulos_avisos().decision,
+                             QStringLiteral("La cuenta adicional tiene asignada una cuenta contable¿desea actualizar a "
+                                            "todos los trabajadores?"));
     const auto r = guardar_cuenta_adicional(conexion(), {id_, txtdescripcion->text(), txtCxP->text()}, copiar);
     if (!r) {
         mostrar_error(r.error());
@@ -235,7 +235,7 @@ void FrmCtasAdic::eliminar()
         mostrar_error(QStringLiteral("No hay información que eliminar"));
         return;
     }
-    if (!avisos().pregunta(titulos_avisos().decision, QStringLiteral("¿Confirmar eliminar la cuenta adicional?")))
+    if (!avisos().pregunta_no(titulos_avisos().decision, QStringLiteral("¿Confirmar eliminar la cuenta adicional?")))
         return;
     if (const auto r = eliminar_cuenta_adicional(conexion(), id_); !r) {
         mostrar_error(r.error());

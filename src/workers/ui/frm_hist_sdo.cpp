@@ -116,7 +116,7 @@ void FrmHistSdo::eliminar_fila()
     const int id = item ? item->text(ColId).toInt(&es_numero) : 0;
     if (!es_numero || !puede_escribir(this, permiso_eliminar))
         return;
-    if (!preguntar(QStringLiteral("¿Confirma eliminar el historico?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma eliminar el historico?")))
         return;
     if (const auto r = eliminar_historial(conexion(), contexto_sesion(), id_trabajador_, id, false); !r)
         mostrar_error(r.error());
@@ -227,7 +227,7 @@ void FrmHSEmp::eliminar()
 {
     if (id_fila_ <= 0 || !puede_escribir(this, permiso_eliminar))
         return;
-    if (!preguntar(QStringLiteral("¿Confirma Eliminar el Registro?")))
+    if (!preguntar_no(QStringLiteral("¿Confirma Eliminar el Registro?")))
         return;
     if (const auto r = eliminar_historial(conexion(), contexto_sesion(), id_trabajador_, id_fila_, true); !r) {
         mostrar_error(r.error());

@@ -1055,7 +1055,7 @@ void FrmTrab::eliminar()
         mostrar_error(derecho.error());
         return;
     }
-    if (!avisos().pregunta(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar al Trabajador?")))
+    if (!avisos().pregunta_no(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar al Trabajador?")))
         return;
     if (const auto r = eliminar_trabajador(conexion(), contexto_sesion(), txtCodigo->text().toInt()); !r) {
         mostrar_error(r.error());

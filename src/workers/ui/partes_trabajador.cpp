@@ -242,7 +242,8 @@ void ParteConvenios::eliminar_activo()
     const int fila = fpConvenio->currentRow();
     if (fila < 0 || !puede_escribir(this, permiso_eliminar))
         return;
-    if (!avisos().pregunta(titulos_avisos().decision, QStringLiteral("¿Confirma eliminar el interes de prestaciones?")))
+    if (!avisos().pregunta_no(titulos_avisos().decision,
+                              QStringLiteral("¿Confirma eliminar el interes de prestaciones?")))
         return;
     if (const auto r = eliminar_convenio(conexion(), texto_celda(fpConvenio, fila, 2).toInt()); !r) {
         mostrar_error(r.error());
@@ -516,7 +517,7 @@ void ParteFamiliares::eliminar_elegido()
     QTreeWidgetItem* item = ListAutorizados->currentItem();
     if (!item || ListAutorizados->indexOfTopLevelItem(item) <= 0 || !puede_escribir(this, permiso_eliminar))
         return;
-    if (!avisos().pregunta(QStringLiteral("Tazvel Manager"), QStringLiteral("¿Desea Eliminar el Familiar?")))
+    if (!avisos().pregunta_no(QStringLiteral("Tazvel Manager"), QStringLiteral("¿Desea Eliminar el Familiar?")))
         return;
     if (const auto r = eliminar_familiar(conexion(), contexto_sesion(), item->text(7).toInt(), item->text(1)); !r) {
         mostrar_error(r.error());

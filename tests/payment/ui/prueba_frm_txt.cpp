@@ -269,8 +269,10 @@ TEST_P(VentanaTxt, Mercantil2NombraElArchivoPorSuLote)
     v.cmdVer->click();
     ASSERT_EQ(v.lwTxt->count(), 2);
     EXPECT_EQ(v.lwTxt->item(0)->text().mid(119, 8), "00654321");
-    // A second build draws a new batch; "Generar" takes the last one.
+    // A second build draws a new batch; "Generar" takes the last one once
+    // the clerk says the file may pay worker 1 (of another bank).
     v.cmdVer->click();
+    avisos_->responder(true);
     avisos_->responder(false);
     v.cmdGenerar->click();
     EXPECT_EQ(archivos(), QStringList({dia + "7654321.txt"}));
@@ -297,6 +299,48 @@ TEST_P(VentanaTxt, CestaTicketsBicentenarioSinCobroNoGenera)
     v.cmdGenerar->click();
     EXPECT_TRUE(archivos().isEmpty());
     EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Visualize y luego genere el archivo"}));
+}
+
+// The Mercantil account's file pays the Banesco worker too: "Generar" names
+// him and writes nothing unless the clerk says Yes (Enter says No); with
+// "Validar Cuenta Bancaria" the file leaves him out and nothing is asked.
+TEST_P(VentanaTxt, PreguntaAntesDePagarAOtroBanco)
+{
+    dos_cobros();
+    FrmTxt& v = abrir();
+    elegir(v, diseno_mercantil);
+    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BANCO2")));
+    v.cmdVer->click();
+    EXPECT_EQ(v.lwTxt->count(), 3);  // the header and both workers
+    avisos_->responder(false);
+    v.cmdGenerar->click();
+    EXPECT_TRUE(archivos().isEmpty());
+    ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
+    const QString pregunta = avisos_->preguntas_no.at(0);
+    EXPECT_TRUE(pregunta.startsWith(
+        QStringLiteral("Estos trabajadores tienen su cuenta en otro banco que el de la cuenta que paga (MERCANTIL) "
+                       "y van en este archivo:\n1 GONZALEZ MARIA (BANESCO)\n\n")))
+        << pregunta.toStdString();
+    EXPECT_TRUE(pregunta.contains(QStringLiteral("\"Validar Cuenta Bancaria\" marcado (Configuración → Empresa)")));
+    EXPECT_TRUE(pregunta.endsWith(QStringLiteral("¿Desea generar el archivo de todos modos?")));
+
+    avisos_->responder(true);
+    avisos_->responder(false);
+    v.cmdGenerar->click();
+    EXPECT_EQ(archivos().size(), 1);
+    EXPECT_EQ(avisos_->preguntas_no.size(), 2u);
+    EXPECT_EQ(avisos_->preguntas.size(), 3u);  // the second time, then whether to open it
+
+    sql("update empresa set vbanco=-1");
+    for (const QString& f : archivos())
+        QFile::remove(QDir(carpeta_.path()).filePath(f));
+    v.cmdVer->click();
+    EXPECT_EQ(v.lwTxt->count(), 2);  // the header and worker 2
+    avisos_->responder(false);
+    v.cmdGenerar->click();
+    EXPECT_EQ(archivos().size(), 1);
+    EXPECT_EQ(avisos_->preguntas_no.size(), 2u);  // nothing more asked before writing
+    EXPECT_TRUE(avisos_->textos().empty());
 }
 
 TEST_P(VentanaTxt, ImprimirAbreElListadoConLoDeLaVentana)
