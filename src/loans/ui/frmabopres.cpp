@@ -102,7 +102,7 @@ void Frmabopres::procesar()
         mostrar_error(*r);
         return;
     }
-    if (!preguntar(QStringLiteral("¿Confirma realizar el abono a prestamo?"))) {
+    if (!preguntar_no(QStringLiteral("¿Confirma realizar el abono a prestamo?"))) {
         reject();
         return;
     }
