@@ -271,7 +271,7 @@ TEST_P(NominasProcesadas, LiquidarDetalladoYResumido)
     EXPECT_TRUE(pago->al_registrar(c(), 2));
     // Paid by movement 2: the same sheet is refused naming it.
     EXPECT_TRUE(mensaje_de(liquidar_hoja(c(), h, Liquidacion::Detallado, f, numeros))
-                    .contains(QStringLiteral(": el movimiento 2 del 02/03/2024")));
+                    .contains(QStringLiteral(": el egreso Id Movimiento 2 del 02/03/2024")));
 
     // Movement 2 annulled: a grouped sheet pays its workers' cells, never a
     // block's total.

@@ -10,6 +10,7 @@ protected:
     void preparar() override
     {
         PruebaTesoreria::preparar();
+        sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('CAJA9','',-1,1)");
         sql("insert into trabajador (id_trabajador, nombre, apellido, vendedor, instalador, cobrador, zurdo) "
             "values (5,'José','Rodríguez',0,0,0,0)");
     }
@@ -40,7 +41,7 @@ TEST_P(PagosUnicos, ElRechazoNombraElEgresoYDondeAnularlo)
          QStringLiteral("Ya existe el pago de la liquidación de Rodríguez José: el egreso Id Movimiento 12 del "
                         "30/11/2026 (Nro. Movimiento 77) de la cuenta BANCO2 - DOS") +
              donde + QLatin1Char('.')},
-        {"sin número, de una cuenta que ya no está", 13, "CAJA9", "", "", 0,
+        {"sin número, de una cuenta sin descripción", 13, "CAJA9", "", "", 0,
          QStringLiteral("Ya existe el pago de la liquidación de Rodríguez José: el egreso Id Movimiento 13 del "
                         "30/11/2026 de la cuenta CAJA9") +
              donde + QLatin1Char('.')},
