@@ -71,11 +71,23 @@ public:
         return f;
     }
 
+    // The treasury expense the failure names, when it refuses to pay again
+    // what that movement paid (treasury/pagos_unicos.h): the window that
+    // shows it offers to open that movement. 0 when it names none.
+    qint64 id_movimiento() const { return id_movimiento_; }
+    Fallo con_movimiento(qint64 id_mov) const
+    {
+        Fallo f = *this;
+        f.id_movimiento_ = id_mov;
+        return f;
+    }
+
 private:
     QString mensaje_;
     TipoFallo tipo_;
     QString codigo_;
     QString detalle_;
+    qint64 id_movimiento_ = 0;
 };
 
 // What stands before an unexpected failure's description in the windows.

@@ -184,9 +184,7 @@ Resultado<DesenlaceAnulacion> ejecutar_operacion(Conexion& c, const Contexto& co
 {
     if (m.id_mov <= 0)
         return Fallo::regla(aviso_no_registrado);
-    const int verdadero = c.dialecto().valor_verdadero;
-    if (tiene_permiso(c, contexto.tipo_codigo, permiso_lectura, menu_movimientos) == verdadero ||
-        tiene_permiso(c, contexto.tipo_codigo, permiso_eliminar, menu_movimientos) != verdadero)
+    if (!puede_anular_movimientos(c, contexto))
         return Fallo::regla(aviso_sin_permiso());
     const auto cierre = validar_cierre(c, m.fecha);
     if (!cierre)
@@ -231,6 +229,13 @@ Resultado<DesenlaceAnulacion> ejecutar_operacion(Conexion& c, const Contexto& co
 }
 
 }  // namespace
+
+bool puede_anular_movimientos(Conexion& c, const Contexto& contexto)
+{
+    const int verdadero = c.dialecto().valor_verdadero;
+    return tiene_permiso(c, contexto.tipo_codigo, permiso_lectura, menu_movimientos) != verdadero &&
+           tiene_permiso(c, contexto.tipo_codigo, permiso_eliminar, menu_movimientos) == verdadero;
+}
 
 Resultado<DesenlaceAnulacion> anular_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
                                                 const PreguntasAnulacion& preguntas)

@@ -1,5 +1,6 @@
 #include "treasury/pagos_unicos.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -27,9 +28,11 @@ Resultado<std::vector<PagoLeido>> leer_vigentes(Conexion& c, const QString& clas
                                                 const QDate& hasta)
 {
     Consulta q(c, QStringLiteral("select p.id_trabajador, p.id_mov, e.fecha, e.banco, b.descripcion, p.tpu_des, "
-                                 "p.tpu_desde, p.tpu_hasta, p.tpu_ref from trab_pago_unico p "
+                                 "p.tpu_desde, p.tpu_hasta, p.tpu_ref, e.comp_egr, e.nro_mov, t.id_trabajador, "
+                                 "t.apellido, t.nombre from trab_pago_unico p "
                                  "inner join enc_cxp e on e.id_mov=p.id_mov "
                                  "left join cuentas_bancarias b on b.codigo=e.banco "
+                                 "left join trabajador t on t.id_trabajador=e.id_trabajador "
                                  "where p.tpu_clase=? and p.tpu_desde<=? and p.tpu_hasta>=? and "
                                  "upper(coalesce(e.status,''))<>'ANULADO' order by p.id_mov"));
     if (!q.ejecutar({clase, hasta, desde}))
@@ -41,11 +44,18 @@ Resultado<std::vector<PagoLeido>> leer_vigentes(Conexion& c, const QString& clas
         p.pago.id_mov = q.entero(1);
         p.pago.fecha = q.fecha(2);
         const QString descripcion = q.texto(4).trimmed();
-        p.pago.cuenta = descripcion.isEmpty() ? q.texto(3).trimmed() : descripcion;
+        p.pago.codigo_cuenta = q.texto(3).trimmed();
+        p.pago.cuenta = descripcion.isEmpty() ? p.pago.codigo_cuenta : descripcion;
         p.pago.descripcion = q.texto(5);
         p.desde = q.fecha(6);
         p.hasta = q.fecha(7);
         p.referencia = q.texto(8);
+        p.pago.comprobante = q.texto(9).trimmed();
+        p.pago.numero = q.texto(10).trimmed();
+        if (!q.es_nulo(11)) {
+            p.pago.id_trabajador_pagado = static_cast<int>(q.entero(11));
+            p.pago.nombre_pagado = (q.texto(12).trimmed() + QLatin1Char(' ') + q.texto(13).trimmed()).trimmed();
+        }
         r.push_back(std::move(p));
     }
     return r;
@@ -61,9 +71,25 @@ std::map<QString, LiberacionEgreso>& liberaciones()
 
 QString aviso_pago_vigente(const PagoVigente& p)
 {
-    return QStringLiteral("Ya existe el pago de ") + p.descripcion + QStringLiteral(": el movimiento ") +
-           QString::number(p.id_mov) + QStringLiteral(" del ") + fecha_visible(p.fecha) + QStringLiteral(" (") +
-           p.cuenta + QStringLiteral("). Para pagarlo de nuevo anule ese movimiento");
+    QStringList documentos;
+    if (!p.comprobante.isEmpty())
+        documentos << QStringLiteral("Comprobante ") + p.comprobante;
+    if (!p.numero.isEmpty())
+        documentos << QStringLiteral("Nro. Movimiento ") + p.numero;
+    QString cuenta = p.codigo_cuenta;
+    if (!p.cuenta.isEmpty() && p.cuenta != p.codigo_cuenta)
+        cuenta += (cuenta.isEmpty() ? QString() : QStringLiteral(" - ")) + p.cuenta;
+    QString texto = QStringLiteral("Ya existe el pago de ") + p.descripcion +
+                    QStringLiteral(": el egreso Id Movimiento ") + QString::number(p.id_mov) + QStringLiteral(" del ") +
+                    fecha_visible(p.fecha);
+    if (!documentos.isEmpty())
+        texto += QStringLiteral(" (") + documentos.join(QStringLiteral(", ")) + QLatin1Char(')');
+    texto += QStringLiteral(" de la cuenta ") + cuenta +
+             QStringLiteral(". Para pagarlo de nuevo anule ese egreso con «Anular» en la ventana del movimiento");
+    if (p.id_trabajador_pagado > 0)
+        texto += QStringLiteral(", que se abre con doble clic en la pestaña «Pagos» de la ficha del trabajador ") +
+                 p.nombre_pagado;
+    return texto + QLatin1Char('.');
 }
 
 Resultado<std::vector<PagoVigente>> pagos_vigentes(Conexion& c, const std::vector<CosaPagada>& cosas)
@@ -110,7 +136,7 @@ Resultado<void> rechazo_pago_vigente(Conexion& c, const std::vector<CosaPagada>&
     if (!vigentes)
         return vigentes.error();
     if (!vigentes->empty())
-        return Fallo::regla(aviso_pago_vigente(vigentes->front()));
+        return Fallo::regla(aviso_pago_vigente(vigentes->front())).con_movimiento(vigentes->front().id_mov);
     return {};
 }
 
@@ -120,7 +146,7 @@ Resultado<void> registrar_pagos_unicos(Conexion& c, qint64 id_mov, const std::ve
     if (!vigentes)
         return vigentes.error();
     if (!vigentes->empty())
-        return Fallo::conflicto(aviso_pago_vigente(vigentes->front()));
+        return Fallo::conflicto(aviso_pago_vigente(vigentes->front())).con_movimiento(vigentes->front().id_mov);
     Consulta q(c, QStringLiteral("insert into trab_pago_unico (id_mov, tpu_clase, id_trabajador, tpu_desde, "
                                  "tpu_hasta, tpu_des, tpu_cond_ant, tpu_egr_ant, tpu_ref) values (?,?,?,?,?,?,?,?,?)"));
     for (const CosaPagada& k : cosas) {

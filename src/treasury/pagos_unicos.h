@@ -51,18 +51,33 @@ struct CosaPagada {
     QDate egreso_anterior;
 };
 
-// The standing payment of a thing.
+// The standing payment of a thing: the expense that paid it, as the clerk
+// knows it in the movement window.
 struct PagoVigente {
     int id_trabajador = 0;
     qint64 id_mov = 0;
-    QDate fecha;     // the movement's date
-    QString cuenta;  // its account's description (its code when none)
+    QDate fecha;            // the movement's date
+    QString cuenta;         // its account's description (its code when none)
+    QString codigo_cuenta;  // its account's code
+    QString comprobante;    // its voucher (comp_egr); empty when none
+    QString numero;         // its document number (nro_mov); empty when none
+    // The worker it is made out to, whose "Pagos" tab lists it; 0 and
+    // empty when it is made out to no worker.
+    int id_trabajador_pagado = 0;
+    QString nombre_pagado;
     QString descripcion;
 };
 
-// The refusal's text: "Ya existe el pago de la liquidación de RODRÍGUEZ
-// JOSÉ: el movimiento 12 del 30/11/2026 (CAJA PRINCIPAL). Para pagarlo de
-// nuevo anule ese movimiento".
+// The refusal's text: what is paid, the expense that paid it (its id as
+// the movement window shows it, its voucher and document number when it
+// has them, its date, its account's code and description) and where it is
+// annulled: "Ya existe el pago de la liquidación de Rodríguez José: el
+// egreso Id Movimiento 12 del 30/11/2026 (Comprobante 00000004, Nro.
+// Movimiento 123) de la cuenta CAJA_PRINCIPAL - CAJA PRINCIPAL. Para
+// pagarlo de nuevo anule ese egreso con «Anular» en la ventana del
+// movimiento, que se abre con doble clic en la pestaña «Pagos» de la ficha
+// del trabajador Rodríguez José." (the tab named only when the expense is
+// made out to a worker).
 QString aviso_pago_vigente(const PagoVigente& p);
 
 // The standing payments of those things, at most one per thing given, in
@@ -72,13 +87,16 @@ QString aviso_pago_vigente(const PagoVigente& p);
 Resultado<std::vector<PagoVigente>> pagos_vigentes(Conexion& c, const std::vector<CosaPagada>& cosas);
 
 // Refused by rule, naming the first standing payment, when one of the
-// things is paid.
+// things is paid; the failure carries that movement's id
+// (Fallo::id_movimiento) for the window to offer opening it
+// (treasury/ui/movimiento_tesoreria.h, mostrar_rechazo_pago).
 Resultado<void> rechazo_pago_vigente(Conexion& c, const std::vector<CosaPagada>& cosas);
 
 // Inside the recording of `id_mov` (SolicitudMovimiento::al_registrar),
 // under the numbering lock: a conflict, with nothing written, when one of
-// the things was paid meanwhile; otherwise writes their rows with the
-// movement's id.
+// the things was paid meanwhile (naming that movement, whose id it
+// carries, as rechazo_pago_vigente's); otherwise writes their rows with
+// the movement's id.
 Resultado<void> registrar_pagos_unicos(Conexion& c, qint64 id_mov, const std::vector<CosaPagada>& cosas);
 
 // The rows an expense wrote, for the releases of the rooms above.

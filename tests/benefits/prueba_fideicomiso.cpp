@@ -375,10 +375,12 @@ TEST_P(FideicomisoPrueba, DosLiquidacionesDeLosMismosMesesPaganUnaVez)
     ASSERT_FALSE(tercero);
     EXPECT_EQ(tercero.error().tipo(), TipoFallo::Conflicto);
     EXPECT_EQ(tercero.error().mensaje(),
-              "Ya existe el pago de los depósitos de fideicomiso de GONZALEZ MARIA de 04/2024 a 06/2024: el "
-              "movimiento " +
+              "Ya existe el pago de los depósitos de fideicomiso de GONZALEZ MARIA de 04/2024 a 06/2024: el egreso "
+              "Id Movimiento " +
                   QString::number(primero->id_mov) +
-                  " del 30/06/2024 (UNO). Para pagarlo de nuevo anule ese movimiento");
+                  " del 30/06/2024 (Nro. Movimiento 31) de la cuenta BANCO1 - UNO. Para pagarlo de nuevo anule ese "
+                  "egreso con «Anular» en la ventana del movimiento.");
+    EXPECT_EQ(tercero.error().id_movimiento(), primero->id_mov);
     EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 1);
 }
 

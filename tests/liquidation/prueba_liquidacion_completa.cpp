@@ -259,15 +259,24 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
         EXPECT_EQ(fecha_egreso(otro), QDate());
     }
     // Paid once: "Liquidar" again, from the saved liquidation, is refused
-    // naming the movement; nothing is written.
-    const auto pagada_por = [](qint64 id_mov) {
-        return QStringLiteral("Ya existe el pago de la liquidación de Rodríguez José: el movimiento ") +
-               QString::number(id_mov) +
-               QStringLiteral(" del 30/11/2026 (CAJA PRINCIPAL). Para pagarlo de nuevo anule ese movimiento");
+    // naming the movement as its window shows it, and where to annul it;
+    // nothing is written.
+    const auto pagada_por = [](qint64 id_mov, const char* numero) {
+        return QStringLiteral("Ya existe el pago de la liquidación de Rodríguez José: el egreso Id Movimiento ") +
+               QString::number(id_mov) + QStringLiteral(" del 30/11/2026 (Nro. Movimiento ") +
+               QString::fromLatin1(numero) +
+               QStringLiteral(
+                   ") de la cuenta CAJA_PRINCIPAL - CAJA PRINCIPAL. Para pagarlo de nuevo anule ese egreso "
+                   "con «Anular» en la ventana del movimiento, que se abre con doble clic en la pestaña "
+                   "«Pagos» de la ficha del trabajador Rodríguez José.");
     };
-    const QString pagada = pagada_por(registrado->id_mov);
+    const QString pagada = pagada_por(registrado->id_mov, "1");
     const int egresos = contar_filas(c(), QStringLiteral("select count(*) from enc_cxp"));
-    EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), e.codigo, gr->lineas_pago, egreso)), pagada);
+    const auto rechazada = preparar_pago_liquidacion(c(), e.codigo, gr->lineas_pago, egreso);
+    EXPECT_EQ(mensaje_de(rechazada), pagada);
+    // It carries the movement, for the window to offer opening it.
+    ASSERT_FALSE(rechazada);
+    EXPECT_EQ(rechazada.error().id_movimiento(), registrado->id_mov);
     // Another egress date of the same employment is the same liquidation.
     EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), e.codigo, gr->lineas_pago, egreso.addDays(1))), pagada);
     EXPECT_EQ(contar_filas(c(), QStringLiteral("select count(*) from enc_cxp")), egresos);
@@ -300,7 +309,7 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     EXPECT_EQ(condicion(jose), QStringLiteral("Liquidado"));
     EXPECT_EQ(fecha_egreso(jose), egreso);
     EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), e.codigo, gr->lineas_pago, egreso)),
-              pagada_por(segundo->id_mov));
+              pagada_por(segundo->id_mov, "2"));
 
     // The confirmation names the account and writes the total as amounts
     // show.

@@ -116,13 +116,14 @@ protected:
     qint64 contar(const char* sql_texto) { return valor_unico(c(), QString::fromLatin1(sql_texto)).toLongLong(); }
     qint64 egresos() { return contar("select count(*) from enc_cxp") + contar("select count(*) from trab_pago_unico"); }
     qint64 lineas() { return contar("select count(*) from trab_nomina"); }
-    static QString pagado_por(const QString& que, qint64 id_mov)
+    QString pagado_por(const QString& que, qint64 id_mov)
     {
-        return QStringLiteral("Ya existe el pago de ") + que + QStringLiteral(": el movimiento ") +
-               QString::number(id_mov) +
+        return QStringLiteral("Ya existe el pago de ") + que + QStringLiteral(": el egreso Id Movimiento ") +
+               QString::number(id_mov) + QStringLiteral(" del 30/09/2024 (Nro. Movimiento ") +
+               valor_unico(c(), QStringLiteral("select nro_mov from enc_cxp where id_mov=?"), {id_mov}).toString() +
                QStringLiteral(
-                   " del 30/09/2024 (UNO). Para pagarlo de nuevo anule ese "
-                   "movimiento");
+                   ") de la cuenta BANCO1 - UNO. Para pagarlo de nuevo anule ese egreso con «Anular» en "
+                   "la ventana del movimiento.");
     }
 
     const QDate fecha_pago{2024, 9, 30};
@@ -156,7 +157,7 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
                  return p.error();
              return registrar(p->solicitud);
          },
-         [](qint64 id) { return pagado_por(QStringLiteral("la liquidación de Apellido7 Nombre7"), id); },
+         [this](qint64 id) { return pagado_por(QStringLiteral("la liquidación de Apellido7 Nombre7"), id); },
          [this] { return egresos(); },
          [this](qint64 id) {
              anular(id);
@@ -183,7 +184,7 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
              eliminar_nomina(proceso_prestaciones, QDate(2024, 3, 31), QDate(2024, 3, 31));
          }},
         {"depósitos de fideicomiso", trust(false),
-         [](qint64 id) {
+         [this](qint64 id) {
              return pagado_por(QStringLiteral("los depósitos de fideicomiso de Apellido9 Nombre9 de 01/2024 a 03/2024"),
                                id);
          },
@@ -193,7 +194,7 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
          }},
         // Paid apart from the deposits of the same months.
         {"anticipos de fideicomiso", trust(true),
-         [](qint64 id) {
+         [this](qint64 id) {
              return pagado_por(QStringLiteral("los anticipos de fideicomiso de Apellido9 Nombre9 de 01/2024 a 03/2024"),
                                id);
          },

@@ -176,9 +176,10 @@ TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
     const auto tercero = registrar(c(), otras_cifras);
     ASSERT_FALSE(tercero);
     EXPECT_EQ(tercero.error().tipo(), TipoFallo::Conflicto);
-    EXPECT_TRUE(
-        tercero.error().mensaje().contains(QStringLiteral(": el movimiento ") + QString::number(primero->id_mov)))
+    EXPECT_TRUE(tercero.error().mensaje().contains(QStringLiteral(": el egreso Id Movimiento ") +
+                                                   QString::number(primero->id_mov) + QLatin1Char(' ')))
         << tercero.error().mensaje().toStdString();
+    EXPECT_EQ(tercero.error().id_movimiento(), primero->id_mov);
     EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 1);
 
     // The first recording left him liquidated on his egress date.
@@ -192,8 +193,13 @@ TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
                                                            "id_trabajador=7")
                                                    .toString()))
         << mensaje_de(despues).toStdString();
-    EXPECT_TRUE(mensaje_de(despues).contains(QStringLiteral(": el movimiento ") + QString::number(primero->id_mov) +
-                                             QStringLiteral(" del 30/09/2024 (UNO)")))
+    EXPECT_TRUE(mensaje_de(despues).contains(QStringLiteral(": el egreso Id Movimiento ") +
+                                             QString::number(primero->id_mov) +
+                                             QStringLiteral(" del 30/09/2024 (Nro. Movimiento 77) de la cuenta "
+                                                            "BANCO1 - UNO. Para pagarlo de nuevo anule ese egreso "
+                                                            "con «Anular» en la ventana del movimiento, que se abre "
+                                                            "con doble clic en la pestaña «Pagos» de la ficha del "
+                                                            "trabajador ")))
         << mensaje_de(despues).toStdString();
     // The other worker's liquidation is his own.
     EXPECT_TRUE(preparar_pago_liquidacion(c(), QStringLiteral("8"), lineas, salida));

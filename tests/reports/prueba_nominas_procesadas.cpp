@@ -271,7 +271,7 @@ TEST_P(NominasProcesadas, LiquidarDetalladoYResumido)
     EXPECT_TRUE(pago->al_registrar(c(), 2));
     // Paid by movement 2: the same sheet is refused naming it.
     EXPECT_TRUE(mensaje_de(liquidar_hoja(c(), h, Liquidacion::Detallado, f, numeros))
-                    .contains(QStringLiteral(": el movimiento 2 del 02/03/2024")));
+                    .contains(QStringLiteral(": el egreso Id Movimiento 2 del 02/03/2024")));
 
     // Movement 2 annulled: a grouped sheet pays its workers' cells, never a
     // block's total.
@@ -314,10 +314,14 @@ TEST_P(NominasProcesadas, LoQueLaHojaPagaSePagaUnaVez)
             return r.error();
         return r->id_mov;
     };
-    const auto pagado_por = [](const char* que, qint64 id) {
-        return QStringLiteral("Ya existe el pago de ") + QString::fromUtf8(que) + QStringLiteral(": el movimiento ") +
-               QString::number(id) +
-               QStringLiteral(" del 01/03/2024 (UNO). Para pagarlo de nuevo anule ese movimiento");
+    const auto pagado_por = [this](const char* que, qint64 id) {
+        return QStringLiteral("Ya existe el pago de ") + QString::fromUtf8(que) +
+               QStringLiteral(": el egreso Id Movimiento ") + QString::number(id) +
+               QStringLiteral(" del 01/03/2024 (Nro. Movimiento ") +
+               valor_unico(c(), QStringLiteral("select nro_mov from enc_cxp where id_mov=?"), {id}).toString() +
+               QStringLiteral(
+                   ") de la cuenta BANCO1 - UNO. Para pagarlo de nuevo anule ese egreso con «Anular» en "
+                   "la ventana del movimiento.");
     };
     const auto escrito = [this] {
         return valor_unico(c(), "select count(*) from enc_cxp").toLongLong() +
@@ -353,9 +357,9 @@ TEST_P(NominasProcesadas, LoQueLaHojaPagaSePagaUnaVez)
     for (const CaminoPago& k : caminos)
         probar_pagado_una_vez(k);
     // The other form pays the same: refused naming the movement.
-    EXPECT_TRUE(
-        mensaje_de(pagar(Liquidacion::Resumido, febrero))
-            .contains(QStringLiteral(": el movimiento ") + QString::number(febrero_pagado) + QStringLiteral(" ")));
+    EXPECT_TRUE(mensaje_de(pagar(Liquidacion::Resumido, febrero))
+                    .contains(QStringLiteral(": el egreso Id Movimiento ") + QString::number(febrero_pagado) +
+                              QStringLiteral(" ")));
     // Another concept of the period is another payment; a filter that
     // takes "Sueldo" again is refused.
     FiltroNominasProcesadas otro = febrero;

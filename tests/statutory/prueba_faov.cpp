@@ -259,12 +259,15 @@ TEST_P(Faov, LosAportesDeUnMesSePaganUnaVez)
             return r.error();
         return r->id_mov;
     };
-    const auto pagado_por = [](qint64 id) {
+    const auto pagado_por = [this](qint64 id) {
         return QStringLiteral(
                    "Ya existe el pago de los aportes FAOV de José Luis Díaz del 01/06/2025 al 30/06/2025: "
-                   "el movimiento ") +
-               QString::number(id) +
-               QStringLiteral(" del 05/07/2025 (UNO). Para pagarlo de nuevo anule ese movimiento");
+                   "el egreso Id Movimiento ") +
+               QString::number(id) + QStringLiteral(" del 05/07/2025 (Nro. Movimiento ") +
+               valor_unico(c(), QStringLiteral("select nro_mov from enc_cxp where id_mov=?"), {id}).toString() +
+               QStringLiteral(
+                   ") de la cuenta BANCO1 - UNO. Para pagarlo de nuevo anule ese egreso con «Anular» en "
+                   "la ventana del movimiento.");
     };
     qint64 ultimo = 0;
     probar_pagado_una_vez({"FAOV de junio",

@@ -297,7 +297,7 @@ void FrmFideicomiso::liquidar()
         return;
     const auto s = solicitud_fideicomiso(conexion(), entrada());
     if (!s) {
-        mostrar_error(s.error());
+        mostrar_rechazo_pago(s.error(), this);
         return;
     }
     abrir_movimiento_tesoreria(*s, this);

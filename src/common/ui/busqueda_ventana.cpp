@@ -13,7 +13,8 @@
 #include "common/avisos.h"
 #include "common/ui/estilo_ventana.h"
 
-FrmBusAsi::FrmBusAsi(int tipo, const QString& texto, QWidget* padre) : QDialog(padre), tipo_(tipo)
+FrmBusAsi::FrmBusAsi(int tipo, const QString& texto, QWidget* padre, const OpcionesBusqueda& opciones)
+    : QDialog(padre), tipo_(tipo)
 {
     setObjectName(QStringLiteral("FrmBusAsi"));
     setWindowTitle(QStringLiteral("Buscar"));
@@ -66,7 +67,13 @@ FrmBusAsi::FrmBusAsi(int tipo, const QString& texto, QWidget* padre) : QDialog(p
     connect(cmd_aceptar_, &QPushButton::clicked, this, &FrmBusAsi::aceptar);
     connect(cmd_salir_, &QPushButton::clicked, this, &QDialog::reject);
 
-    chk_trab_->setChecked(todos_los_trabajadores());
+    if (opciones.todos_trabajadores) {
+        // Fixed for this opening: a click would save it for every search.
+        chk_trab_->setChecked(true);
+        chk_trab_->setEnabled(false);
+    } else {
+        chk_trab_->setChecked(todos_los_trabajadores());
+    }
     aplicar_estilo(this);
     txt_buscar_->setText(texto);
     llenar_busqueda();
@@ -120,9 +127,10 @@ bool FrmBusAsi::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
-std::optional<EleccionBusqueda> elegir_busqueda(int tipo, const QString& texto, QWidget* padre)
+std::optional<EleccionBusqueda> elegir_busqueda(int tipo, const QString& texto, QWidget* padre,
+                                                const OpcionesBusqueda& opciones)
 {
-    FrmBusAsi v(tipo, texto, padre);
+    FrmBusAsi v(tipo, texto, padre, opciones);
     if (v.exec() != QDialog::Accepted)
         return std::nullopt;
     return v.eleccion();

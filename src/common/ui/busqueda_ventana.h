@@ -13,10 +13,20 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
+// What one opening of the search window sets beyond its kind and text.
+struct OpcionesBusqueda {
+    // Every worker listed, the liquidated too, whatever "Todos los
+    // Trabajadores" is saved as (the worker record, which keeps every
+    // worker): the box shows ticked and fixed for this opening, and the
+    // choice saved for the other searches stays as it was.
+    bool todos_trabajadores = false;
+};
+
 class FrmBusAsi : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmBusAsi(int tipo = 0, const QString& texto = QString(), QWidget* padre = nullptr);
+    explicit FrmBusAsi(int tipo = 0, const QString& texto = QString(), QWidget* padre = nullptr,
+                       const OpcionesBusqueda& opciones = {});
 
     // The kind of search it was opened on.
     int tipo() const { return tipo_; }
@@ -45,7 +55,8 @@ private:
 
 // Shows the search window modally on the kind and the text; the row chosen,
 // none when it was left.
-std::optional<EleccionBusqueda> elegir_busqueda(int tipo, const QString& texto, QWidget* padre = nullptr);
+std::optional<EleccionBusqueda> elegir_busqueda(int tipo, const QString& texto, QWidget* padre = nullptr,
+                                                const OpcionesBusqueda& opciones = {});
 
 // Whether the event is a key that asks a box for its search: Enter, Return
 // or F4 pressed.

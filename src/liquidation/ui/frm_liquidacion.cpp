@@ -704,7 +704,7 @@ void FrmLiquidacion::liquidar()
         return;
     const auto pago = preparar_pago_liquidacion(conexion(), txtcodigo->text(), calculo_.lineas_pago, calculo_.egreso);
     if (!pago) {
-        mostrar_error(pago.error());
+        mostrar_rechazo_pago(pago.error(), this);
         return;
     }
     if (!pago->aviso.isEmpty() && !preguntar_no(pago->aviso + QStringLiteral("¿Desea Continuar?")))

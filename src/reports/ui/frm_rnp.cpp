@@ -213,7 +213,7 @@ void FrmRNP::liquidar(Liquidacion modo)
         return;
     const auto pago = liquidar_hoja(conexion(), fpReporte->hoja(), modo, vista_, filtro_vista_);
     if (!pago) {
-        mostrar_error(pago.error());
+        mostrar_rechazo_pago(pago.error(), this);
         return;
     }
     if (!pago->duplicado.isEmpty() && !preguntar_no(pago->duplicado + QStringLiteral("¿Desea Continuar?")))

@@ -231,7 +231,7 @@ void FrmFaov::liquidar()
         return;
     const auto pago = preparar_pago_faov(conexion(), fpReporte->hoja(), listado_);
     if (!pago) {
-        mostrar_error(pago.error());
+        mostrar_rechazo_pago(pago.error(), this);
         return;
     }
     if (!pago->aviso.isEmpty() &&

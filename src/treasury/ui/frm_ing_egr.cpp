@@ -48,6 +48,7 @@
 #include "treasury/ui/frm_mm.h"
 #include "treasury/formas_pago.h"
 #include "treasury/ui/lista_formas_pago.h"
+#include "treasury/ui/movimiento_tesoreria.h"
 #include "treasury/verificaciones.h"
 #include "common/ui/fallos.h"
 #include "treasury/configuracion_cheque.h"
@@ -745,7 +746,9 @@ void FrmIngEgr::confirmar_movimiento()
     const auto registrado = registrar_egreso(conexion(), contexto_sesion(), modelo_, al_registrar_,
                                              [](const Fallo& fallo) { mostrar_error(fallo); });
     if (!registrado) {
-        mostrar_error(registrado.error());
+        // Another clerk may have paid the same thing meanwhile: the
+        // refusal names his movement and offers to open it.
+        mostrar_rechazo_pago(registrado.error(), this);
         return;
     }
     modelo_.mov_actual = registrado->id_mov;

@@ -13,6 +13,7 @@
 //     if (const auto id = abrir_movimiento_tesoreria(s, this)) ...
 #include <optional>
 
+#include "bd/resultado.h"
 #include "treasury/edicion_movimiento.h"
 
 class QWidget;
@@ -22,3 +23,13 @@ std::optional<qint64> abrir_movimiento_tesoreria(const SolicitudMovimiento& soli
 
 // Shows a recorded movement of that kind and id modally.
 void mostrar_movimiento_tesoreria(LadoMovimiento lado, qint64 id_mov, QWidget* padre = nullptr);
+
+// Shows a payment's failure (common warning box). One that refuses to pay
+// again what a standing expense paid names it and carries its id
+// (Fallo::id_movimiento, treasury/pagos_unicos.h): when the user may annul
+// movements (puede_anular_movimientos, the movement window's own check),
+// it then asks, No by default, "¿Desea
+// abrir el movimiento N para anularlo?", and Yes shows that expense, where
+// «Anular» is at hand. Every window whose payment can be refused so shows
+// the refusal through it.
+void mostrar_rechazo_pago(const Fallo& fallo, QWidget* padre = nullptr);

@@ -983,7 +983,12 @@ void FrmTrab::reject()
 
 void FrmTrab::buscar()
 {
-    const auto eleccion = elegir_busqueda(10, QString(), this);
+    // The worker record keeps every worker: a liquidated one is found here
+    // too (his payments tab is where his movements are annulled), whatever
+    // the other windows' searches list.
+    OpcionesBusqueda todos;
+    todos.todos_trabajadores = true;
+    const auto eleccion = elegir_busqueda(10, QString(), this, todos);
     const QString codigo = eleccion ? eleccion->codigo : QString();
     if (codigo.isEmpty())
         return;

@@ -22,6 +22,7 @@
 #include "hoja/ui/ventana_reporte.h"
 #include "engine/apoyo_motor.h"
 #include "liquidation/apoyo_liquidacion.h"
+#include "liquidation/consultas_liquidation.h"
 #include "common/formato.h"
 #include "common/ui/busqueda_ventana.h"
 #include "liquidation/ui/frm_asig_ded.h"
@@ -531,6 +532,27 @@ TEST_P(VentanaLiquidacion, LaEntregaReabreLaLiquidacionGuardadaDeEsaFecha)
 class VentanaPagoLiquidacion : public VentanaLiquidacion {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+    // "Liquidar" paid as the clerk pays it: the movement window filled
+    // (cash, document number `numero`, made out to worker 8) and recorded,
+    // no voucher printed; the highest expense id after it.
+    qint64 liquidar_en_caja(FrmLiquidacion& v, const char* numero)
+    {
+        al_mostrarse<FrmIngEgr>([numero](FrmIngEgr* d) {
+            d->cmbBancoE->setCurrentText(QStringLiteral("CAJA PRINCIPAL"));
+            d->cmbFp->setCurrentText(QStringLiteral("EF"));
+            d->txtNroDepCh->setText(QString::fromLatin1(numero));
+            d->DtpFecha->setDate(QDate(2024, 3, 1));
+            d->cmbClasificacion->setCurrentIndex(2);
+            d->txtcodBenef->setText(QStringLiteral("8"));
+            d->txtDescBenef->setText(QStringLiteral("Nombre8 Apellido8"));
+            d->txtConcepto->setText(QStringLiteral("LIQUIDACION"));
+            d->Toolbar1->actions().first()->trigger();
+        });
+        avisos_->responder(true);
+        avisos_->responder(false);
+        v.cmdRegistrar->click();
+        return cuenta("select max(id_mov) from enc_cxp");
+    }
 };
 TAZVEL_SOLO_ESCRITORIO(VentanaPagoLiquidacion);
 
@@ -601,21 +623,7 @@ TEST_P(VentanaPagoLiquidacion, LiquidarPagadoDiceElMovimiento)
     fijar_derechos(c(), QStringLiteral("02.001"));
     FrmLiquidacion& v = abrir();
     hoja_del_8(v);
-    al_mostrarse<FrmIngEgr>([](FrmIngEgr* d) {
-        d->cmbBancoE->setCurrentText(QStringLiteral("CAJA PRINCIPAL"));
-        d->cmbFp->setCurrentText(QStringLiteral("EF"));
-        d->txtNroDepCh->setText(QStringLiteral("1"));
-        d->DtpFecha->setDate(QDate(2024, 3, 1));
-        d->cmbClasificacion->setCurrentIndex(2);
-        d->txtcodBenef->setText(QStringLiteral("8"));
-        d->txtDescBenef->setText(QStringLiteral("Nombre8 Apellido8"));
-        d->txtConcepto->setText(QStringLiteral("LIQUIDACION"));
-        d->Toolbar1->actions().first()->trigger();
-    });
-    avisos_->responder(true);
-    avisos_->responder(false);
-    v.cmdRegistrar->click();
-    const qint64 id_mov = cuenta("select max(id_mov) from enc_cxp");
+    const qint64 id_mov = liquidar_en_caja(v, "1");
     ASSERT_GT(id_mov, 0) << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
     EXPECT_EQ(avisos_->mostrados.back().tipo, TipoAviso::Informacion);
     EXPECT_EQ(avisos_->textos().back(),
@@ -623,4 +631,81 @@ TEST_P(VentanaPagoLiquidacion, LiquidarPagadoDiceElMovimiento)
                   QString::number(id_mov) +
                   QStringLiteral(" del 01/03/2024 (CAJA PRINCIPAL); el trabajador queda "
                                  "Liquidado con fecha de egreso 01/03/2024."));
+}
+
+TEST_P(VentanaPagoLiquidacion, LiquidarPagadoOfreceAbrirElMovimientoParaAnularlo)
+{
+    // The treasury's movements under the session's user; the annulment
+    // puts the worker back.
+    fijar_derechos(c(), QStringLiteral("02.001"));
+    registrar_consultas_liquidation();
+    FrmLiquidacion& v = abrir();
+    hoja_del_8(v);
+    const qint64 primero = liquidar_en_caja(v, "1");
+    ASSERT_GT(primero, 0);
+    const auto pagado_por = [](qint64 id_mov, const char* numero) {
+        return QStringLiteral("Ya existe el pago de la liquidación de Apellido8 Nombre8: el egreso Id Movimiento ") +
+               QString::number(id_mov) + QStringLiteral(" del 01/03/2024 (Nro. Movimiento ") +
+               QString::fromLatin1(numero) +
+               QStringLiteral(
+                   ") de la cuenta CAJA_PRINCIPAL - CAJA PRINCIPAL. Para pagarlo de nuevo anule ese "
+                   "egreso con «Anular» en la ventana del movimiento, que se abre con doble clic en la "
+                   "pestaña «Pagos» de la ficha del trabajador Apellido8 Nombre8.");
+    };
+    const auto pregunta = [](qint64 id_mov) {
+        return QStringLiteral("¿Desea abrir el movimiento ") + QString::number(id_mov) +
+               QStringLiteral(" para anularlo?");
+    };
+
+    // "Liquidar" again: refused naming the movement, then asked, No by
+    // default; No (Enter) opens nothing and writes nothing.
+    hoja_del_8(v);
+    const qint64 egresos = cuenta("select count(*) from enc_cxp");
+    bool abierto = false;
+    QTimer::singleShot(0, [&abierto] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            abierto = true;
+            d->reject();
+        }
+    });
+    avisos_->responder(false);
+    v.cmdRegistrar->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(abierto);
+    EXPECT_EQ(avisos_->textos().back(), pagado_por(primero, "1"));
+    EXPECT_EQ(avisos_->preguntas_no.back(), pregunta(primero));
+    EXPECT_EQ(cuenta("select count(*) from enc_cxp"), egresos);
+
+    // Yes: the movement opens, and its «Anular» annuls it; the worker is
+    // back as he was.
+    bool mostrado = false;
+    al_mostrarse<FrmIngEgr>([&](FrmIngEgr* d) {
+        mostrado = true;
+        EXPECT_EQ(d->lblid->text(), QStringLiteral("Id Movimiento ") + QString::number(primero));
+        avisos_->responder(true);
+        d->Toolbar1->findChild<QAction*>(QStringLiteral("anu"))->trigger();
+    });
+    avisos_->responder(true);
+    v.cmdRegistrar->click();
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(valor_unico(c(), QStringLiteral("select status from enc_cxp where id_mov=?"), {primero}).toString(),
+              QStringLiteral("ANULADO"));
+    EXPECT_NE(valor_unico(c(), QStringLiteral("select cond_laboral from trabajador where id_trabajador=8")).toString(),
+              QStringLiteral("Liquidado"));
+
+    // Paid again, once: the sheet's lines are still there for it.
+    const qint64 segundo = liquidar_en_caja(v, "2");
+    ASSERT_GT(segundo, primero);
+    EXPECT_EQ(avisos_->textos().back(),
+              QStringLiteral("Se pagó la liquidación de Apellido8 Nombre8 con el movimiento ") +
+                  QString::number(segundo) +
+                  QStringLiteral(" del 01/03/2024 (CAJA PRINCIPAL); el trabajador queda Liquidado con fecha de "
+                                 "egreso 01/03/2024."));
+    const qint64 pagados = cuenta("select count(*) from enc_cxp");
+    hoja_del_8(v);
+    avisos_->responder(false);
+    v.cmdRegistrar->click();
+    EXPECT_EQ(avisos_->textos().back(), pagado_por(segundo, "2"));
+    EXPECT_EQ(avisos_->preguntas_no.back(), pregunta(segundo));
+    EXPECT_EQ(cuenta("select count(*) from enc_cxp"), pagados);
 }

@@ -1,16 +1,22 @@
 // "Anular" and "Eliminar" of the movement window: what it hands to the
 // operations (the account and payee shown, the date), when it stays open and
-// when it closes.
+// when it closes; and the refusal of a second payment, which opens the
+// movement that paid first for its «Anular».
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolBar>
+#include <functional>
+#include <memory>
 
 #include "../apoyo_tesoreria.h"
 #include "common/sesion.h"
 #include "support/avisos_guion.h"
 #include "support/herramientas.h"
 #include "treasury/ui/frm_ing_egr.h"
+#include "treasury/ui/movimiento_tesoreria.h"
 
 class VentanaAnulacion : public PruebaTesoreria {
 protected:
@@ -86,4 +92,61 @@ TEST_P(VentanaAnulacion, EliminarYSusRespuestas)
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(fila_texto("select count(*) from enc_cxp where id_mov=5"), "0");
     EXPECT_EQ(fila_texto("select count(*) from ren_cxp where id_mov=5"), "0");
+}
+
+TEST_P(VentanaAnulacion, ElRechazoDeUnPagoOfreceAbrirElMovimiento)
+{
+    const QString pregunta = QStringLiteral("¿Desea abrir el movimiento 5 para anularlo?");
+    const Fallo pagado = Fallo::regla(QStringLiteral("Ya existe el pago de ...")).con_movimiento(5);
+    // Whether a window opened over the caller (closed at once).
+    const auto abre_algo = [](const std::function<void()>& f) {
+        auto abierta = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [abierta] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                *abierta = true;
+                d->reject();
+            }
+        });
+        f();
+        QApplication::processEvents();
+        return *abierta;
+    };
+
+    // A failure that names no movement, or a user who may not annul: the
+    // message alone.
+    const struct {
+        const char* caso;
+        Fallo fallo;
+        int lectura;
+    } sin_pregunta[] = {
+        {"sin movimiento", Fallo::regla(QStringLiteral("Debe seleccionar una trabajador")), 0},
+        {"solo lectura", pagado, -1},
+    };
+    for (const auto& k : sin_pregunta) {
+        SCOPED_TRACE(k.caso);
+        sql("update permisologia set lectura=? where men_id='02.001'", {k.lectura});
+        EXPECT_FALSE(abre_algo([&] { mostrar_rechazo_pago(k.fallo); }));
+        EXPECT_EQ(avisos_->textos().back(), k.fallo.mensaje());
+        EXPECT_TRUE(avisos_->preguntas.empty());
+    }
+    sql("update permisologia set lectura=0 where men_id='02.001'");
+
+    // Asked, No by default: No (Enter) opens nothing.
+    avisos_->responder(false);
+    EXPECT_FALSE(abre_algo([&] { mostrar_rechazo_pago(pagado); }));
+    EXPECT_EQ(avisos_->textos().back(), pagado.mensaje());
+    EXPECT_EQ(avisos_->preguntas_no, std::vector<QString>({pregunta}));
+
+    // Yes: the movement shown, where «Anular» annuls it.
+    bool mostrado = false;
+    al_mostrarse<FrmIngEgr>([&](FrmIngEgr* v) {
+        mostrado = true;
+        EXPECT_EQ(v->lblid->text(), QStringLiteral("Id Movimiento 5"));
+        avisos_->responder(true);
+        pulsar(*v, "anu");
+    });
+    avisos_->responder(true);
+    mostrar_rechazo_pago(pagado);
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(fila_texto("select status from enc_cxp where id_mov=5"), "ANULADO");
 }

@@ -14,12 +14,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "bd/consulta.h"
+#include "common/busqueda.h"
 #include "common/fechas.h"
 #include "common/sesion.h"
 #include "common/ui/argumentos_ventana.h"
@@ -32,6 +34,7 @@
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
 #include "workers/ui/frm_trabajador.h"
+#include "workers/ui/listas_trabajador.h"
 #include "workers/ui/ventanas_workers.h"
 #include "workers/consultas_workers.h"
 
@@ -211,6 +214,48 @@ TEST_P(VentanaTrabajador, BuscarCargaAlElegidoYCancelarNoCambiaNada)
     EXPECT_EQ(v.lblFechaTrab->text(), texto_antiguedad(QDate(2020, 3, 15), QDate::currentDate()));
     EXPECT_TRUE(v.Frame1->isEnabled());
     EXPECT_FALSE(v.boton_barra(3)->isEnabled());
+}
+
+// The worker record keeps every worker: its search lists the liquidated
+// too, so his payments tab (where the movement that liquidated him is
+// opened and annulled) stays reachable; the other windows' searches keep
+// the choice saved.
+TEST_P(VentanaTrabajador, BuscarHallaAlLiquidadoSinCambiarLasOtrasBusquedas)
+{
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, apellido, cond_laboral, vendedor, "
+                             "instalador, cobrador, zurdo) values (8,'Ana','Pérez','Activo',0,0,0,0),"
+                             "(9,'Luis','Gómez','Liquidado',0,0,0,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into enc_cxp (id_mov, banco, fecha, nro_mov, tipo_mov, concepto, beneficiario, "
+                             "tipo_benef, id_trabajador, anticipo) values (40,'CAJA_PRINCIPAL','2024-03-01','1',"
+                             "'EF','LIQUIDACION','Gómez Luis',2,9,0)"));
+    guardar_todos_los_trabajadores(false);
+    FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
+    al_mostrarse<FrmBusAsi>([](FrmBusAsi* d) {
+        auto* todos = d->findChild<QCheckBox*>("ChkTrab");
+        EXPECT_TRUE(todos->isChecked());
+        EXPECT_FALSE(todos->isEnabled());
+        auto* lista = d->findChild<QTreeWidget*>("Lista");
+        ASSERT_EQ(lista->topLevelItemCount(), 2);
+        const auto liquidado = lista->findItems(QStringLiteral("Gómez"), Qt::MatchContains);
+        ASSERT_EQ(liquidado.size(), 1);
+        lista->setCurrentItem(liquidado.first());
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    v.boton_barra(3)->trigger();
+    EXPECT_EQ(v.txtCodigo->text(), "9");
+    EXPECT_EQ(v.cmbCondicion->currentText(), "Liquidado");
+    // His payments, the movement that liquidated him among them.
+    ASSERT_EQ(v.pagos->fpPagos->rowCount(), 1);
+    EXPECT_EQ(v.pagos->fpPagos->item(0, 2)->text(), "40");
+
+    EXPECT_FALSE(todos_los_trabajadores());
+    FrmBusAsi otra(10);
+    EXPECT_FALSE(otra.findChild<QCheckBox*>("ChkTrab")->isChecked());
+    EXPECT_TRUE(otra.findChild<QCheckBox*>("ChkTrab")->isEnabled());
+    EXPECT_EQ(otra.findChild<QTreeWidget*>("Lista")->topLevelItemCount(), 1);
 }
 
 // Leaving a box, as the user does with the tab key.
