@@ -323,7 +323,8 @@ TEST_P(VentanasCatalogo, EditorGenericoConMarca)
     // the window says what to do.
     v.cmdDel->click();
     EXPECT_EQ(avisos_->preguntas.size(), 1u);
-    EXPECT_EQ(avisos_->textos().back(), "Elija en la lista el registro a eliminar");
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Elija en la lista el registro a eliminar"});
+    avisos_->mostrados.clear();
 
     // Closes after a save when asked to.
     FrmNac cierra(TablaNombrada{"Marca", QString(), true});
