@@ -53,8 +53,8 @@ TEST(Carpetas, LaCarpetaDelArchivoSeCrea)
         {QStringLiteral(" "), QStringLiteral("Indique la carpeta donde se guardará el archivo")},
         {QStringLiteral("Bancos"),
          QStringLiteral("Indique la carpeta completa donde se guardará el archivo, no «Bancos»")},
-        {bajo_archivo, QStringLiteral("No se pudo crear la carpeta ") + bajo_archivo +
-                           QStringLiteral(": elija otra con \"...\"")},
+        {bajo_archivo,
+         QStringLiteral("No se pudo crear la carpeta ") + bajo_archivo + QStringLiteral(": elija otra con \"...\"")},
     };
     for (const auto& r : rechazos) {
         const auto hecho = preparar_carpeta(r.carpeta);
