@@ -1,6 +1,7 @@
 #include "annual/derecho_vacaciones.h"
 
 #include <QString>
+#include <QStringList>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -8,6 +9,18 @@
 #include "engine/antiguedad.h"
 #include "engine/lectura.h"
 #include "engine/vacaciones_prestamos.h"
+
+namespace {
+
+// "a", "a y b", "a, b y c".
+QString en_lista(const QStringList& l)
+{
+    if (l.size() < 2)
+        return l.join(QString());
+    return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + l.back();
+}
+
+}  // namespace
 
 Resultado<void> cargar_empresa_vac(Conexion& c, EmpresaVacaciones& e)
 {
@@ -27,21 +40,37 @@ Resultado<void> cargar_empresa_vac(Conexion& c, EmpresaVacaciones& e)
             return v.error();
         *tope = *v;
     }
-    const std::pair<Decimal*, const char*> valores[] = {
-        {&e.dias_ley, "los días de vacaciones por ley"},
-        {&e.bono_ley, "los días de bono vacacional por ley"},
-        {&e.contrato_1, "los días del contrato colectivo 1"},
-        {&e.contrato_2, "los días del contrato colectivo 2"},
+    // Each value with what it is and its box on the company window's
+    // "Vacaciones" tab.
+    const struct {
+        Decimal* destino;
+        const char* nombre;
+        const char* campo;
+    } valores[] = {
+        {&e.dias_ley, "los días de vacaciones por ley", "Vacaciones por Ley:"},
+        {&e.bono_ley, "los días de bono vacacional por ley", "Bono Vacaciones por Ley:"},
+        {&e.contrato_1, "los días del contrato colectivo 1", "Contrato Colectivo 1:"},
+        {&e.contrato_2, "los días del contrato colectivo 2", "Contrato Colectivo 2:"},
     };
+    QStringList faltan;
+    QStringList campos;
     int i = 2;
-    for (const auto& [destino, nombre] : valores) {
-        if (q.es_nulo(i))
-            return Fallo::regla(QStringLiteral("Los datos de la empresa no indican ") + QString::fromUtf8(nombre));
-        const auto v = leer_decimal(q, i++);
-        if (!v)
-            return v.error();
-        *destino = *v;
+    for (const auto& v : valores) {
+        if (q.es_nulo(i)) {
+            faltan << QString::fromUtf8(v.nombre);
+            campos << QStringLiteral("\"%1\"").arg(QString::fromUtf8(v.campo));
+            ++i;
+            continue;
+        }
+        const auto leido = leer_decimal(q, i++);
+        if (!leido)
+            return leido.error();
+        *v.destino = *leido;
     }
+    if (!faltan.isEmpty())
+        return Fallo::regla(QStringLiteral("Los datos de la empresa no indican %1.\nLlene %2 en la pestaña "
+                                           "\"Vacaciones\" de la ventana Empresa (Configuración → Empresa).")
+                                .arg(en_lista(faltan), en_lista(campos)));
     return {};
 }
 

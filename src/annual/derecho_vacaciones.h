@@ -30,9 +30,9 @@ struct EmpresaVacaciones {
 
 // Reads the company's vacation settings into `e`: both caps start at 15
 // and take the company's value when it has one; then the legal days, the
-// legal bonus days and the two contract figures, in that order. An empty
-// one of these four stops the reading there with a message naming it: the
-// values read before it are kept, the ones after it stay as `e` held them.
+// legal bonus days and the two contract figures. Empty ones stay as `e`
+// held them and the reading answers a message naming every one, with its
+// box on the company window and where that window is; the others are read.
 // No company row leaves `e` with the caps of 15. The statement's failure
 // when it fails.
 Resultado<void> cargar_empresa_vac(Conexion& c, EmpresaVacaciones& e);

@@ -11,6 +11,21 @@ QString carpeta_inicial(const QString& ruta)
     return carpeta_elegida(QDir::currentPath());
 }
 
+QString carpeta_existente(const QString& carpeta)
+{
+    const QString c = carpeta.trimmed();
+    if (c.isEmpty() || QDir::isRelativePath(c))
+        return QDir::homePath();
+    QString d = QDir::cleanPath(c);
+    while (!QFileInfo(d).isDir()) {
+        const QString arriba = QFileInfo(d).path();
+        if (arriba == d)
+            return QDir::homePath();
+        d = arriba;
+    }
+    return d;
+}
+
 QString carpeta_elegida(const QString& carpeta)
 {
     return QDir::cleanPath(QDir(carpeta).absolutePath());

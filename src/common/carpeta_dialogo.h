@@ -11,6 +11,11 @@
 // exists, else the current folder.
 QString carpeta_inicial(const QString& ruta);
 
+// The folder itself when it exists, else the nearest folder above it that
+// does (the user's home folder for a relative path); where the dialog opens
+// for a folder that is to be made.
+QString carpeta_existente(const QString& carpeta);
+
 // A folder as the dialog returns it: absolute, with "/" separators and no
 // trailing "/", except the root "/".
 QString carpeta_elegida(const QString& carpeta);

@@ -108,6 +108,40 @@ Resultado<qint64> guardar_cargo(Conexion& c, const Contexto& contexto, const Car
     return guardar_fila(c, contexto, guardado_cargo, cargo.id, cargo.descripcion, {});
 }
 
+Resultado<void> verificar_eliminacion_cargo(Conexion& c, const Cargo& cargo)
+{
+    Consulta q(c, QStringLiteral("select count(*) from trabajador where tipocargo=?"));
+    if (!q.ejecutar({cargo.id}))
+        return q.fallo();
+    const qint64 n = q.siguiente() ? q.entero(0) : 0;
+    if (n == 0)
+        return {};
+    return Fallo::regla(
+        n == 1 ? QStringLiteral("El cargo «%1» lo tiene 1 trabajador: asígnele otro cargo antes de eliminarlo")
+                     .arg(cargo.descripcion)
+               : QStringLiteral("El cargo «%1» lo tienen %2 trabajadores: asígneles otro cargo antes de eliminarlo")
+                     .arg(cargo.descripcion)
+                     .arg(n));
+}
+
+Resultado<void> eliminar_cargo(Conexion& c, const Contexto& contexto, const Cargo& cargo)
+{
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo();
+    if (const auto libre = verificar_eliminacion_cargo(c, cargo); !libre)
+        return libre;
+    Consulta q(c, QStringLiteral("delete from trab_cargos where id_cargo=?"));
+    if (!q.ejecutar({cargo.id}))
+        return q.fallo();
+    if (q.filas_afectadas() == 0)
+        return Fallo::conflicto(QStringLiteral("El cargo %1 ya no existe").arg(cargo.id));
+    registrar_auditoria(
+        c, contexto,
+        QStringLiteral("Eliminó el Registro Cargo de Empleados %1 %2").arg(cargo.id).arg(cargo.descripcion), QString());
+    return t.confirmar();
+}
+
 Importacion importacion_cargos()
 {
     Importacion i;

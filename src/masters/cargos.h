@@ -31,6 +31,16 @@ Resultado<std::vector<Cargo>> listar_cargos(Conexion& c);
 // nothing and answers why. Answers the code.
 Resultado<qint64> guardar_cargo(Conexion& c, const Contexto& contexto, const Cargo& cargo);
 
+// A position that no worker holds may be deleted; one that some hold is
+// refused naming how many: "El cargo «<description>» lo tienen <n>
+// trabajadores: asígneles otro cargo antes de eliminarlo" ("lo tiene 1
+// trabajador: asígnele ...").
+Resultado<void> verificar_eliminacion_cargo(Conexion& c, const Cargo& cargo);
+// Deletes the position after the same check, in one transaction, with the
+// audit row "Eliminó el Registro Cargo de Empleados <code> <description>";
+// a position another user removed meanwhile is a conflict.
+Resultado<void> eliminar_cargo(Conexion& c, const Contexto& contexto, const Cargo& cargo);
+
 // The positions' import: a line's code as written, or the next free code
 // when it is 0; a code already there refuses the line (and so the file).
 Importacion importacion_cargos();

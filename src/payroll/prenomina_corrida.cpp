@@ -104,6 +104,23 @@ Resultado<void> eliminar_prenomina(Conexion& cx, const SeleccionPrenomina& corri
     return {};
 }
 
+Resultado<void> exigir_lista_personalizada(Conexion& c, const SeleccionPrenomina& corrida)
+{
+    if (corrida.tipo_trabajador != -1 || corrida.id_trabajador > 0 || corrida.proceso_entero)
+        return {};
+    Consulta q(c, QStringLiteral("select count(*) from trab_personalizado where ") +
+                      condicion_lista(ListaPersonalizada::Nomina));
+    if (!q.ejecutar())
+        return q.fallo();
+    if (q.siguiente() && q.entero(0) > 0)
+        return {};
+    return Fallo::regla(
+        QStringLiteral("No hay trabajadores para procesar en la selección: la nómina personalizada está vacía.\n"
+                       "Elija \"(Todos)\" o un tipo de trabajador en \"Nómina:\", o llene la lista: elija "
+                       "\"Personalizada\" en \"Nómina:\" y marque sus trabajadores en la ventana \"Nómina "
+                       "Personalizada\"."));
+}
+
 Resultado<void> eliminar_lista_personalizada(Conexion& c)
 {
     if (const auto r = vaciar_lista(c, ListaPersonalizada::Nomina); !r)

@@ -65,6 +65,12 @@ Resultado<void> guardar_observacion(Conexion& c, const SeleccionPrenomina& corri
 // alone when one is given.
 Resultado<void> eliminar_prenomina(Conexion& c, const SeleccionPrenomina& corrida);
 
+// A run of the custom list (worker type -1, the whole list) goes on only
+// while the payroll's custom list holds a worker; with none it refuses
+// saying so and what to do: choose "(Todos)" or a worker type in "Nómina:",
+// or fill the list (choosing "Personalizada" there opens its window).
+Resultado<void> exigir_lista_personalizada(Conexion& c, const SeleccionPrenomina& corrida);
+
 // Empties the payroll's custom worker list; its workers stay in the
 // vacation and the loans lists they stand in.
 Resultado<void> eliminar_lista_personalizada(Conexion& c);

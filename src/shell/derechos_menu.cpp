@@ -8,15 +8,23 @@ QString texto_item_menu(const QString& codigo, const QString& descripcion)
     return QString(codigo.trimmed().size() + 1, QLatin1Char(' ')) + descripcion;
 }
 
+namespace {
+
+bool bandera(const Consulta& q, int i)
+{
+    return !q.es_nulo(i) && q.entero(i) != 0;
+}
+
+}  // namespace
+
 Resultado<std::vector<ItemMenu>> items_modulo(Conexion& c, const QString& modulo, const QString& tipo,
                                               const QString& codigo)
 {
-    const auto tiene = menus_usuario(c, tipo, codigo);
-    if (!tiene)
-        return tiene.error();
-    Consulta q(c, QStringLiteral("select codigo, descripcion, principal from menu "
-                                 "where codigo like ? and length(codigo)>2 order by codigo"));
-    if (!q.ejecutar({modulo + QLatin1Char('%')}))
+    Consulta q(c, QStringLiteral("select m.codigo, m.descripcion, m.principal, p.men_id, p.lectura, p.incluir, "
+                                 "p.modificar, p.eliminar from menu m left join permisologia p on p.men_id=m.codigo "
+                                 "and p.tipo=? and p.codigo=? "
+                                 "where m.codigo like ? and length(m.codigo)>2 order by m.codigo"));
+    if (!q.ejecutar({tipo, codigo, modulo + QLatin1Char('%')}))
         return q.fallo();
     std::vector<ItemMenu> r;
     while (q.siguiente()) {
@@ -24,8 +32,12 @@ Resultado<std::vector<ItemMenu>> items_modulo(Conexion& c, const QString& modulo
         i.codigo = q.texto(0);
         i.descripcion = q.texto(1);
         i.texto = texto_item_menu(i.codigo, i.descripcion);
-        i.principal = !q.es_nulo(2) && q.entero(2) != 0;
-        i.marcado = tiene->contains(i.codigo);
+        i.principal = bandera(q, 2);
+        i.marcado = !q.es_nulo(3);
+        i.derechos.lectura = bandera(q, 4);
+        i.derechos.incluir = bandera(q, 5);
+        i.derechos.modificar = bandera(q, 6);
+        i.derechos.eliminar = bandera(q, 7);
         r.push_back(std::move(i));
     }
     return r;
@@ -51,13 +63,10 @@ Resultado<DerechosItem> derechos_item(Conexion& c, const QString& menu, const QS
         return q.fallo();
     DerechosItem d;
     if (q.siguiente()) {
-        auto bandera = [&q](int i) {
-            return !q.es_nulo(i) && q.entero(i) != 0;
-        };
-        d.lectura = bandera(0);
-        d.incluir = bandera(1);
-        d.modificar = bandera(2);
-        d.eliminar = bandera(3);
+        d.lectura = bandera(q, 0);
+        d.incluir = bandera(q, 1);
+        d.modificar = bandera(q, 2);
+        d.eliminar = bandera(q, 3);
     }
     return d;
 }

@@ -14,6 +14,7 @@ struct ItemMenu {
     QString texto;           // as listed: indented by its depth (texto_item_menu)
     bool principal = false;  // a group row
     bool marcado = false;    // the user has a row for it
+    DerechosItem derechos;   // the flags of his row (all false without one)
 };
 
 // The text of an item as listed: as many blanks as its trimmed code has
@@ -22,7 +23,7 @@ QString texto_item_menu(const QString& codigo, const QString& descripcion);
 
 // The items of a module (menu codes that begin with its code and are longer
 // than two characters) in code order, each marked when the user has a row
-// for it.
+// for it, with the row's flags.
 Resultado<std::vector<ItemMenu>> items_modulo(Conexion& c, const QString& modulo, const QString& tipo,
                                               const QString& codigo);
 

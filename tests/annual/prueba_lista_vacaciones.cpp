@@ -296,7 +296,10 @@ TEST_P(ListaVacacionesPrueba, DatosDeVacacionesDeLaEmpresa)
     e.contrato_2 = 4;
     const auto r = cargar_empresa_vac(c(), e);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().mensaje(), "Los datos de la empresa no indican los días del contrato colectivo 2");
+    // Named with its box on the company window and where that window is.
+    EXPECT_EQ(r.error().mensaje(),
+              "Los datos de la empresa no indican los días del contrato colectivo 2.\nLlene \"Contrato Colectivo 2:\" "
+              "en la pestaña \"Vacaciones\" de la ventana Empresa (Configuración → Empresa).");
     EXPECT_EQ(e.tope_dias, 30_d);
     EXPECT_EQ(e.tope_bono, 15_d);
     EXPECT_EQ(e.dias_ley, 15_d);
@@ -311,6 +314,17 @@ TEST_P(ListaVacacionesPrueba, DatosDeVacacionesDeLaEmpresa)
     EXPECT_EQ(l.filas[0].contrato_1, 2_d);
     EXPECT_EQ(l.filas[0].fecha_fin, QDate(2024, 9, 24));  // 15 + 2 working days
     EXPECT_EQ(l.avisos, QStringList{r.error().mensaje()});
+
+    // Every empty one is named at once.
+    sql("update empresa set emp_dias_vac_ley=null, emp_bono_vac_ley=null");
+    const auto varios = cargar_empresa_vac(c(), e);
+    ASSERT_FALSE(varios);
+    EXPECT_EQ(
+        varios.error().mensaje(),
+        "Los datos de la empresa no indican los días de vacaciones por ley, los días de bono vacacional por ley y "
+        "los días del contrato colectivo 2.\nLlene \"Vacaciones por Ley:\", \"Bono Vacaciones por Ley:\" y "
+        "\"Contrato Colectivo 2:\" en la pestaña \"Vacaciones\" de la ventana Empresa (Configuración → "
+        "Empresa).");
 }
 
 // The build reads by set statements: as many for 30 workers as for 3.

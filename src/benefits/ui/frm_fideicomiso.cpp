@@ -74,8 +74,8 @@ FrmFideicomiso::FrmFideicomiso(const SeleccionFideicomiso& seleccion, QWidget* p
     dtpFechaEnvio->setDate(QDate::currentDate());
     txtNroEmpresa = crear_caja(this, "txtNroEmpresa", 8);
     txtRuta = crear_caja(this, "txtRuta");
-    txtRuta->setText(carpeta_programa());
     cmddir = crear_boton(this, "cmddir", QStringLiteral("..."));
+    enlazar_carpeta_destino(txtRuta, cmddir, carpeta_de_clase(QStringLiteral("Fideicomiso")));
     chkAnticipo = crear_casilla(this, "chkAnticipo", QStringLiteral("Anticipo"));
     chkBancos = crear_casilla(this, "chkBancos", QStringLiteral("Solo con Ctas Banacarias"));
     chkTodos = crear_casilla(this, "chkTodos", QStringLiteral("Todos"));
@@ -173,8 +173,6 @@ FrmFideicomiso::FrmFideicomiso(const SeleccionFideicomiso& seleccion, QWidget* p
     connect(chkAnticipo, &QCheckBox::clicked, this, [this] { lwTxt->clear(); });
     connect(chkTodos, &QCheckBox::clicked, this, &FrmFideicomiso::marcar_todos);
     connect(lwTxt, &QTreeWidget::itemChanged, this, &FrmFideicomiso::fila_cambiada);
-    connect(cmddir, &QPushButton::clicked, this,
-            [this] { txtRuta->setText(elegir_directorio(txtRuta->text(), this).value_or(txtRuta->text())); });
 }
 
 EntradaFideicomiso FrmFideicomiso::entrada() const
@@ -267,8 +265,12 @@ void FrmFideicomiso::generar()
         mostrar_error(lineas.error());
         return;
     }
-    const QString ruta =
-        ruta_en_carpeta(txtRuta->text(), nombre_archivo_fideicomiso(dtpFechaEnvio->date(), QTime::currentTime()));
+    const std::optional<QString> destino =
+        ruta_destino(txtRuta, carpeta_de_clase(QStringLiteral("Fideicomiso")),
+                     nombre_archivo_fideicomiso(dtpFechaEnvio->date(), QTime::currentTime()));
+    if (!destino)
+        return;
+    const QString& ruta = *destino;
     if (auto r = escribir_lineas_windows_1252(ruta, *lineas); !r) {
         mostrar_error(r.error());
         return;

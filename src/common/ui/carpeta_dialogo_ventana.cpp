@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -151,4 +152,27 @@ std::optional<QString> elegir_directorio(const QString& inicial, QWidget* padre)
     if (v.exec() != QDialog::Accepted)
         return std::nullopt;
     return v.carpeta_abierta();
+}
+
+void enlazar_carpeta_destino(QLineEdit* caja, QPushButton* boton, const AjusteCarpeta& ajuste)
+{
+    caja->setText(carpeta_recordada(ajuste));
+    QObject::connect(boton, &QPushButton::clicked, caja, [caja, ajuste] {
+        const std::optional<QString> elegida = elegir_directorio(carpeta_existente(caja->text()), caja->window());
+        if (!elegida || elegida->isEmpty())
+            return;
+        caja->setText(*elegida);
+        recordar_carpeta(ajuste, *elegida);
+    });
+}
+
+std::optional<QString> ruta_destino(const QLineEdit* caja, const AjusteCarpeta& ajuste, const QString& archivo)
+{
+    const QString carpeta = caja->text().trimmed();
+    if (const auto lista = preparar_carpeta(carpeta); !lista) {
+        mostrar_error(lista.error());
+        return std::nullopt;
+    }
+    recordar_carpeta(ajuste, carpeta);
+    return ruta_en_carpeta(carpeta, archivo);
 }

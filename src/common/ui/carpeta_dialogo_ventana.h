@@ -7,8 +7,11 @@
 #include <QDialog>
 #include <optional>
 
+#include "common/carpetas.h"
+
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -41,3 +44,16 @@ private:
 // Shows the folder window modally from the starting folder; the folder
 // chosen, none when it was cancelled.
 std::optional<QString> elegir_directorio(const QString& inicial, QWidget* padre = nullptr);
+
+// The folder a window writes a file for a bank or a state body into: its
+// box ("Guardar en:") and its "..." button. The box starts in the folder
+// remembered for the kind of file (carpeta_recordada) and the clerk may
+// type another; the button opens the folder window on the box's folder (on
+// the nearest one above it that exists when it does not yet), and the
+// folder chosen goes into the box and is remembered.
+void enlazar_carpeta_destino(QLineEdit* caja, QPushButton* boton, const AjusteCarpeta& ajuste);
+
+// Before the file `archivo` is written into the box's folder: the folder
+// made when it does not exist yet (preparar_carpeta) and remembered for the
+// kind; the file's path, or none after the warning that says why.
+std::optional<QString> ruta_destino(const QLineEdit* caja, const AjusteCarpeta& ajuste, const QString& archivo);

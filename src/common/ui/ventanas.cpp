@@ -80,6 +80,14 @@ QString ventana_registrada(const QString& nombre)
     return i == registro().constEnd() ? QString() : i->nombre;
 }
 
+QStringList ventanas_registradas()
+{
+    QStringList r;
+    for (const Registrada& v : registro())
+        r << v.nombre;
+    return r;
+}
+
 QWidget* crear_ventana(const QString& nombre, QWidget* padre, const ArgumentoVentana& argumento,
                        const QString& codigo_menu)
 {

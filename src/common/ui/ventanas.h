@@ -22,6 +22,7 @@
 // names that other programs of the suite wrote, and the menu counts the
 // worker record as "FrmTrab" while the window is "frmTrab".
 #include <QString>
+#include <QStringList>
 #include <any>
 #include <functional>
 
@@ -79,6 +80,8 @@ public:
 void olvidar_ventana(const QString& nombre);
 // The name the window was registered under; empty when none matches.
 QString ventana_registrada(const QString& nombre);
+// Every registered window's name, as registered, by name regardless of case.
+QStringList ventanas_registradas();
 // A new window by name, nullptr when none is registered, built under the
 // menu `codigo_menu`, which it keeps (menu_de_ventana). A window that gives
 // itself no object name takes the registered one.

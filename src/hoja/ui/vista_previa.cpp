@@ -421,7 +421,7 @@ FrmImprimir::FrmImprimir(Hoja& h, int pagina_actual, QWidget* padre)
     setProperty("tag", kModulo);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* marco = new QGroupBox(QStringLiteral("Page Range"), this);
+    auto* marco = new QGroupBox(QStringLiteral("Rango de páginas"), this);
     auto* rejilla = new QGridLayout(marco);
     const QString textos[4] = {QStringLiteral("Todos"), QStringLiteral("Rango"), QStringLiteral("Página Actual"),
                                QStringLiteral("Páginas")};
@@ -440,9 +440,9 @@ FrmImprimir::FrmImprimir(Hoja& h, int pagina_actual, QWidget* padre)
         e->setMaximumWidth(50);
     }
     rejilla->addWidget(desde_, 3, 1);
-    rejilla->addWidget(new QLabel(QStringLiteral("to"), marco), 3, 2);
+    rejilla->addWidget(new QLabel(QStringLiteral("a"), marco), 3, 2);
     rejilla->addWidget(hasta_, 3, 3);
-    auto* setup = new QPushButton(QStringLiteral("Setup"), marco);
+    auto* setup = new QPushButton(QStringLiteral("Configurar"), marco);
     setup->setObjectName(QStringLiteral("Setup"));
     setup->hide();
 

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "bd/conexion.h"
+#include "common/avisos.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "masters/cargos.h"
@@ -22,7 +23,10 @@ FrmCargo::FrmCargo(QWidget* padre)
                               QStringLiteral("Breve Descripción del cargo"),
                               QStringLiteral("Guardar los cambios realizados"),
                               QStringLiteral("Cierra el formulario de cargos"),
-                              QStringLiteral("Usado para migrar información referente a los cargos del trabajador")})
+                              QStringLiteral("Usado para migrar información referente a los cargos del trabajador"),
+                              QStringLiteral("Nombre:"),
+                              QStringLiteral("Los campos azules son obligatorios"),
+                              QStringLiteral("Elimina el cargo elegido en la lista, si ningún trabajador lo tiene")})
 {
     pide_derechos_ = {true, true, true};
     terminar(QStringLiteral("Entró al formulario de Empleados "));
@@ -47,6 +51,21 @@ void FrmCargo::elegir_propio(QTreeWidgetItem* item)
 Resultado<qint64> FrmCargo::guardar_registro()
 {
     return guardar_cargo(conexion(), contexto_sesion(), {txtCodigo->text().toLongLong(), txtDescripcion->text()});
+}
+
+Resultado<bool> FrmCargo::eliminar_registro()
+{
+    const QTreeWidgetItem* item = Lista->currentItem();
+    const Cargo cargo{txtCodigo->text().toLongLong(), item ? item->text(0) : txtDescripcion->text()};
+    // Why not, before the question.
+    if (const auto libre = verificar_eliminacion_cargo(conexion(), cargo); !libre)
+        return libre.error();
+    if (!preguntar_no(QStringLiteral("¿Confirma eliminar el cargo «%1»?").arg(cargo.descripcion)))
+        return false;
+    if (const auto r = eliminar_cargo(conexion(), contexto_sesion(), cargo); !r)
+        return r.error();
+    accion_auditoria_ = QStringLiteral("Eliminó");
+    return true;
 }
 
 std::optional<Importacion> FrmCargo::importacion() const

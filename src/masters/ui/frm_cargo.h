@@ -1,6 +1,8 @@
 #pragma once
 // FrmCargo, "Cargos  Trabajadores": the positions a worker can hold
-// (columns "Descripción", "Codigo").
+// (columns "Descripción", "Codigo"). "Eliminar" deletes the position picked
+// after a question (No by default); one that workers hold is refused
+// saying how many and what to do.
 //
 // Frm_tipo_empleado, "Tipo Empleado": the worker types, with their
 // variable-pay flag and cost centre (columns "Descripción", "Variable",
@@ -22,6 +24,8 @@ protected:
     Resultado<void> agregar_filas() override;
     void elegir_propio(QTreeWidgetItem* item) override;
     Resultado<qint64> guardar_registro() override;
+    bool con_eliminar() const override { return true; }
+    Resultado<bool> eliminar_registro() override;
     std::optional<Importacion> importacion() const override;
 };
 

@@ -126,9 +126,13 @@ void FrmNac::guardar()
 
 void FrmNac::eliminar()
 {
-    // Nothing picked: nothing to delete.
-    if (!tabla_ || id_actual_ == 0)
+    if (!tabla_)
         return;
+    // Nothing picked: nothing to delete, and the window says so.
+    if (id_actual_ == 0) {
+        mostrar_informacion(QStringLiteral("Elija en la lista el registro a eliminar"));
+        return;
+    }
     if (!puede_escribir(this, permiso_eliminar))
         return;
     if (!preguntar_no(QStringLiteral("¿Confirma eliminar el registro?")))

@@ -28,7 +28,7 @@ public:
     void elegir(QTreeWidgetItem* item);
     // "+".
     void guardar();
-    // "-".
+    // "-"; with nothing picked (or "(Nuevo)") it says to pick a row.
     void eliminar();
     // "Importar".
     void importar();

@@ -150,8 +150,10 @@ void VentanaCatalogo::guardar()
 
 void VentanaCatalogo::eliminar()
 {
-    if (txtCodigo->text().toLongLong() == 0)
+    if (txtCodigo->text().toLongLong() == 0) {
+        mostrar_informacion(QStringLiteral("Elija en la lista el registro a eliminar"));
         return;
+    }
     if (pide_derechos_.eliminar && !puede_escribir(this, permiso_eliminar))
         return;
     const Resultado<bool> r = eliminar_registro();

@@ -31,7 +31,8 @@ public:
     void elegir(QTreeWidgetItem* item);
     // "Guardar".
     void guardar();
-    // "Eliminar": nothing picked, nothing done.
+    // "Eliminar": with nothing picked (or "(Nuevo)") it says to pick a row
+    // and does nothing else.
     void eliminar();
     // "Importar".
     void importar();

@@ -20,7 +20,6 @@
 #include "common/ajustes.h"
 #include "common/archivo_texto.h"
 #include "common/avisos.h"
-#include "common/carpeta_dialogo.h"
 #include "common/carpetas.h"
 #include "common/empresa.h"
 #include "common/formato.h"
@@ -45,7 +44,7 @@ const QString aplicacion_ajustes = QStringLiteral("SistNPW");
 const QString seccion_ajustes = QStringLiteral("RegPNO");
 const QString clave_documento = QStringLiteral("CodBi");
 // The folder of the bank files, remembered between openings.
-const QString clase_carpeta = QStringLiteral("TXT Bancos");
+const AjusteCarpeta carpeta_txt = carpeta_de_clase(QStringLiteral("TXT Bancos"));
 
 }  // namespace
 
@@ -128,7 +127,6 @@ FrmTxt::FrmTxt(QWidget* padre)
     connect(cmbBanco, &QComboBox::currentIndexChanged, this, [this](int i) {
         lblDoc->setText(i == diseno_afiliacion ? QStringLiteral("Nro. Afiliación") : QStringLiteral("Nro. Doc."));
     });
-    connect(cmddir, &QPushButton::clicked, this, &FrmTxt::elegir_carpeta);
     connect(cmdVer, &QPushButton::clicked, this, &FrmTxt::ver);
     connect(cmdGenerar, &QPushButton::clicked, this, &FrmTxt::generar);
     connect(cmdImp, &QPushButton::clicked, this, &FrmTxt::imprimir);
@@ -149,7 +147,7 @@ FrmTxt::FrmTxt(QWidget* padre)
     vaciar_fecha(DtpFecha);
     ListaCombo cuentas(cmbidcb);
     llenar_cuentas_pago(conexion(), cuentas);
-    txtRuta->setText(carpeta_recordada(clase_carpeta));
+    enlazar_carpeta_destino(txtRuta, cmddir, carpeta_txt);
     // One generator for every draw of the window, seeded from the clock so
     // that each opening draws new batch numbers.
     sorteo_ = [generador = std::make_shared<QRandomGenerator>(
@@ -243,14 +241,13 @@ void FrmTxt::generar()
     // the company keeps each file to its bank: asked, No by default.
     if (const QString otro_banco = pregunta_otro_banco(archivo_); !otro_banco.isEmpty() && !preguntar_no(otro_banco))
         return;
-    const QString ruta =
-        ruta_en_carpeta(txtRuta->text(),
-                        nombre_archivo_banco(archivo_, txtNroDoc->text(), dtpFechaEnvio->date(), QTime::currentTime()));
-    if (!aviso_si_fallo(escribir_lineas_windows_1252(ruta, archivo_.lineas)))
+    const std::optional<QString> ruta =
+        ruta_destino(txtRuta, carpeta_txt,
+                     nombre_archivo_banco(archivo_, txtNroDoc->text(), dtpFechaEnvio->date(), QTime::currentTime()));
+    if (!ruta || !aviso_si_fallo(escribir_lineas_windows_1252(*ruta, archivo_.lineas)))
         return;
-    recordar_carpeta(clase_carpeta, txtRuta->text());
-    if (preguntar(QStringLiteral("Se generó el documento ") + ruta + QStringLiteral("\n¿Desea abrir el archivo?")))
-        abrir_con_escritorio(QUrl::fromLocalFile(ruta));
+    if (preguntar(QStringLiteral("Se generó el documento ") + *ruta + QStringLiteral("\n¿Desea abrir el archivo?")))
+        abrir_con_escritorio(QUrl::fromLocalFile(*ruta));
 }
 
 void FrmTxt::imprimir()
@@ -268,13 +265,4 @@ void FrmTxt::imprimir()
     }
     fijar_corrida(d.corrida);
     abrir_pago_banco(*seleccion, this);
-}
-
-void FrmTxt::elegir_carpeta()
-{
-    const std::optional<QString> elegida = elegir_directorio(txtRuta->text(), this);
-    if (!elegida || elegida->isEmpty())
-        return;
-    txtRuta->setText(*elegida);
-    recordar_carpeta(clase_carpeta, *elegida);
 }

@@ -64,7 +64,6 @@ public:
     QLabel* pLogo;
 
 private:
-    void elegir_carpeta();
     // Copies the run into the program-wide selection.
     void fijar_corrida(const CorridaPago& corrida);
 

@@ -449,6 +449,11 @@ void FrmPreNomina::procesar()
         return;
     if (!fechas_en_orden())
         return;
+    // An empty custom list says so before anything is asked.
+    if (const auto lista = exigir_lista_personalizada(conexion(), corrida()); !lista) {
+        mostrar_error(lista.error());
+        return;
+    }
     if (!preguntar(QStringLiteral("¿Confirma realizar la pre-nómina?")))
         return;
     const SeleccionPrenomina c = corrida();

@@ -18,7 +18,7 @@ constexpr int rol_modal = Qt::UserRole + 1;
 FrmMasUsados::FrmMasUsados(const QString& login, QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FrmMasUsados"));
-    setWindowTitle(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Más Usados"));
     setModal(true);
     setAutoFillBackground(true);
     QPalette pal = palette();

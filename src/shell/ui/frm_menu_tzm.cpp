@@ -20,6 +20,15 @@ namespace {
 constexpr int rol_codigo = Qt::UserRole;
 constexpr int rol_marcado = Qt::UserRole + 1;  // the tick as last written
 
+// The item's four rights in their columns ("Lectura" to "Eliminar") as
+// stored: "Sí" or "No" while the user has the item, empty otherwise.
+void mostrar_derechos(QTreeWidgetItem* i, bool tiene, const DerechosItem& d)
+{
+    const bool banderas[] = {d.lectura, d.incluir, d.modificar, d.eliminar};
+    for (int k = 0; k < 4; ++k)
+        i->setText(2 + k, !tiene ? QString() : banderas[k] ? QStringLiteral("Sí") : QStringLiteral("No"));
+}
+
 }  // namespace
 
 FrmMenuTZM::FrmMenuTZM(const QString& modulo, const QString& tipo, const QString& codigo, QWidget* padre)
@@ -65,6 +74,7 @@ void FrmMenuTZM::cargar_menu()
         i->setCheckState(0, m.marcado ? Qt::Checked : Qt::Unchecked);
         i->setData(0, rol_codigo, m.codigo);
         i->setData(0, rol_marcado, m.marcado);
+        mostrar_derechos(i, m.marcado, m.derechos);
         if (m.principal) {
             QFont negrita = i->font(0);
             negrita.setBold(true);
@@ -88,6 +98,18 @@ void FrmMenuTZM::marcado(QTreeWidgetItem* item)
     item->setData(0, rol_marcado, si);
     if (const auto r = marcar_item(conexion(), item->data(0, rol_codigo).toString(), tipo_, codigo_, si); !r)
         mostrar_error(r.error());
+    releer_derechos(item);
+}
+
+void FrmMenuTZM::releer_derechos(QTreeWidgetItem* item)
+{
+    const QSignalBlocker sin_senales(Lista);
+    const auto d = derechos_item(conexion(), item->data(0, rol_codigo).toString(), tipo_, codigo_);
+    if (!d) {
+        mostrar_error(d.error());
+        return;
+    }
+    mostrar_derechos(item, item->data(0, rol_marcado).toBool(), *d);
 }
 
 void FrmMenuTZM::abrir_item(QTreeWidgetItem* item)
@@ -95,7 +117,8 @@ void FrmMenuTZM::abrir_item(QTreeWidgetItem* item)
     if (!item)
         return;
     FrmPermisoItem v(item->data(0, rol_codigo).toString().trimmed(), item->text(0).trimmed(), tipo_, codigo_, this);
-    v.exec();
+    if (v.exec() == QDialog::Accepted)
+        releer_derechos(item);
 }
 
 FrmPermisoItem::FrmPermisoItem(const QString& menu, const QString& descripcion, const QString& tipo,

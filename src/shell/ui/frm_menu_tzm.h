@@ -2,10 +2,12 @@
 // The rights of one user on the items of one module.
 //
 // FrmMenuTZM, "Permisologías": the module's menu items, indented by depth,
-// group rows in bold, each ticked when the user has the item; ticking or
-// unticking writes or deletes the item's row at once. A double-click opens
+// group rows in bold, each ticked when the user has the item, with the
+// item's four rights as stored ("Lectura", "Incluir", "Modificar",
+// "Eliminar": "Sí" or "No"; empty without the item); ticking or unticking
+// writes or deletes the item's row at once. A double-click opens
 // frmPermisoItem, "Permisos Items": the four flags of that item's row,
-// written by "Guardar" (Esc discards them). Both write under the
+// written by "Guardar" (Esc discards them); the list shows what was saved. Both write under the
 // "Modificar" right of the users window's menu; a tick refused goes back.
 #include <QDialog>
 
@@ -29,6 +31,8 @@ public:
 
 private:
     void marcado(QTreeWidgetItem* item);
+    // The item's rights columns as its row now stands.
+    void releer_derechos(QTreeWidgetItem* item);
 
     QString modulo_;
     QString tipo_;

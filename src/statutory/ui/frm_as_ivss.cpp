@@ -48,7 +48,7 @@ FrmASIvss::FrmASIvss(QWidget* padre, const QDate& hoy) : QWidget(padre)
     Efect1->setStyleSheet(QStringLiteral("#Efect1 { background: white; }"));
     DTPIni = crear_fecha(Efect1, "DTPIni");
     DTPFin = crear_fecha(Efect1, "DTPFin");
-    archivo_ = crear_controles_carpeta_recordada(marco, QStringLiteral("IVSS"));
+    archivo_ = crear_controles_archivo_legal(marco, carpeta_de_clase(QStringLiteral("IVSS")));
     txtRuta = archivo_.txtRuta;
     cmddir = archivo_.cmddir;
     cmdGenerar = archivo_.cmdGenerar;

@@ -69,7 +69,7 @@ FrmFaov::FrmFaov(QWidget* padre, const QDate& hoy) : QWidget(padre)
     cmbOrdenar = crear_combo(marco, "cmbOrdenar");
     DTPDesde = crear_fecha(marco, "DTPDesde");
     DTPHasta = crear_fecha(marco, "DTPHasta");
-    archivo_ = crear_controles_carpeta_recordada(marco, QStringLiteral("FAOV"));
+    archivo_ = crear_controles_archivo_legal(marco, carpeta_de_clase(QStringLiteral("FAOV")));
     txtRuta = archivo_.txtRuta;
     cmddir = archivo_.cmddir;
     cmdGenerar = archivo_.cmdGenerar;

@@ -45,9 +45,7 @@ FrmFdJ::FrmFdJ(QWidget* padre) : QWidget(padre)
     cmbTipo = crear_combo(marco, "cmbTipo");
     cmbOrdenar = crear_combo(marco, "cmbOrdenar");
     txtCod = crear_caja(marco, "txtCod");
-    archivo_ = crear_controles_archivo_legal(
-        marco, leer_ajuste(ajustes_fdj, seccion_ajustes, clave_carpeta, carpeta_programa()),
-        [](const QString& carpeta) { guardar_ajuste(ajustes_fdj, seccion_ajustes, clave_carpeta, carpeta); });
+    archivo_ = crear_controles_archivo_legal(marco, {ajustes_fdj, seccion_ajustes, clave_carpeta});
     txtRuta = archivo_.txtRuta;
     cmddir = archivo_.cmddir;
     cmdGenerar = archivo_.cmdGenerar;

@@ -27,7 +27,7 @@ FrmMintra::FrmMintra(QWidget* padre, const QDate& hoy) : QWidget(padre)
     auto* marco = new QGroupBox(QStringLiteral("Seleccione"), this);
     DTPDesde = crear_fecha(marco, "DTPDesde");
     DTPHasta = crear_fecha(marco, "DTPHasta");
-    archivo_ = crear_controles_archivo_legal(marco, carpeta_programa());
+    archivo_ = crear_controles_archivo_legal(marco, carpeta_de_clase(QStringLiteral("Mintra")));
     txtRuta = archivo_.txtRuta;
     cmddir = archivo_.cmddir;
     cmdGenerar = archivo_.cmdGenerar;

@@ -32,7 +32,7 @@ VentanaRnet::VentanaRnet(QWidget* padre, const QDate& hoy, DatosRnet datos) : QW
     cmbOrdenar = filtros_.cmbOrdenar;
     cmbSucursal = filtros_.cmbSucursal;
     DtpFecha = crear_fecha(marco, "DtpFecha");
-    archivo_ = crear_controles_archivo_legal(marco, carpeta_programa());
+    archivo_ = crear_controles_archivo_legal(marco, carpeta_de_clase(QStringLiteral("RNET")));
     txtRuta = archivo_.txtRuta;
     cmddir = archivo_.cmddir;
     cmdGenerar = archivo_.cmdGenerar;

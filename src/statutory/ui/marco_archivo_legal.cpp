@@ -4,9 +4,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "common/ajustes.h"
 #include "common/avisos.h"
-#include "common/carpeta_dialogo.h"
 #include "common/carpetas.h"
 #include "common/sesion.h"
 #include "common/ui/carpeta_dialogo_ventana.h"
@@ -14,33 +12,14 @@
 #include "common/ui/escritorio.h"
 #include "statutory/archivo_legal.h"
 
-ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const QString& carpeta,
-                                                    std::function<void(const QString&)> al_elegir)
+ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const AjusteCarpeta& ajuste)
 {
     ControlesArchivoLegal c;
     c.txtRuta = crear_caja(padre, "txtRuta");
-    c.txtRuta->setEnabled(false);
-    c.txtRuta->setText(carpeta);
     c.cmddir = crear_boton(padre, "cmddir", QStringLiteral("..."));
     c.cmdGenerar = crear_boton(padre, "cmdGenerar", QStringLiteral("Generar"));
-    QLineEdit* ruta = c.txtRuta;
-    QObject::connect(c.cmddir, &QPushButton::clicked, padre, [ruta, padre, al_elegir = std::move(al_elegir)] {
-        const QString elegida = elegir_directorio(ruta->text(), padre).value_or(ruta->text());
-        if (elegida.isEmpty())
-            return;
-        ruta->setText(elegida);
-        if (al_elegir)
-            al_elegir(ruta->text());
-    });
-    return c;
-}
-
-ControlesArchivoLegal crear_controles_carpeta_recordada(QWidget* padre, const QString& clase)
-{
-    ControlesArchivoLegal c = crear_controles_archivo_legal(
-        padre, carpeta_recordada(clase), [clase](const QString& carpeta) { recordar_carpeta(clase, carpeta); });
-    c.txtRuta->setEnabled(true);
-    c.clase = clase;
+    c.ajuste = ajuste;
+    enlazar_carpeta_destino(c.txtRuta, c.cmddir, ajuste);
     return c;
 }
 
@@ -53,12 +32,14 @@ void generar_archivo_legal(const ControlesArchivoLegal& controles, const Generac
     const std::optional<QString> nombre = g.preparar ? g.preparar() : std::nullopt;
     if (!nombre)
         return;
-    const QString ruta = ruta_en_carpeta(controles.txtRuta->text(), *nombre);
+    const std::optional<QString> destino = ruta_destino(controles.txtRuta, controles.ajuste, *nombre);
+    if (!destino)
+        return;
+    const QString& ruta = *destino;
     if (const auto escrito = escribir_archivo_legal(ruta, *g.hoja, g.primera_fila, g.linea); !escrito) {
         mostrar_error(escrito.error());
         return;
     }
-    recordar_carpeta(controles.clase, controles.txtRuta->text());
     if (!preguntar(QStringLiteral("Se generó el documento ") + ruta + QStringLiteral("\n¿Desea abrir el archivo?")))
         return;
     if (!abrir_con_escritorio(QUrl::fromLocalFile(ruta)))

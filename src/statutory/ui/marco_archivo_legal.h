@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "common/carpetas.h"
+
 class Hoja;
 class QLineEdit;
 class QPushButton;
@@ -16,22 +18,15 @@ struct ControlesArchivoLegal {
     QLineEdit* txtRuta = nullptr;
     QPushButton* cmddir = nullptr;
     QPushButton* cmdGenerar = nullptr;
-    // The file kind whose folder is remembered; empty: none.
-    QString clase;
+    // Where the file kind's folder is remembered.
+    AjusteCarpeta ajuste;
 };
 
-// The three controls, children of `padre`, the folder box holding
-// `carpeta`; the button opens the folder dialog on the box's folder and
-// puts the chosen one in it (a cancel, or no folder, leaves it) and hands
-// it to `al_elegir` when given (a window that remembers its folder).
-ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const QString& carpeta,
-                                                    std::function<void(const QString&)> al_elegir = {});
-
-// The same for a file kind that remembers its folder: the box is live (the
-// clerk may type a folder or choose one) and starts in the folder last
-// chosen or written into for that kind (settings "Tazvel", "Carpetas",
-// `clase`), else in the user's documents folder.
-ControlesArchivoLegal crear_controles_carpeta_recordada(QWidget* padre, const QString& clase);
+// The three controls, children of `padre`. The folder box is live (the
+// clerk may type a folder or choose one with the button) and starts in the
+// folder last chosen or written into for the file kind, else in the user's
+// documents folder (enlazar_carpeta_destino, common/ui/carpeta_dialogo_ventana.h).
+ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const AjusteCarpeta& ajuste);
 
 // What a window gives "Generar".
 struct GeneracionLegal {
@@ -46,8 +41,8 @@ struct GeneracionLegal {
 
 // "Generar": "Visualize y luego genere el archivo" while the sheet holds only
 // its heading rows; then the window's preparations, the file in the folder
-// (a file of the same name replaced; a failure shown in the warning box),
-// and the question "Se generó el documento <path>" / "¿Desea abrir el
-// archivo?", whose Yes opens the file with the desktop's program. A kind
-// that remembers its folder keeps the one written into.
+// (made when it does not exist yet, and kept for the kind; a file of the
+// same name replaced; a failure shown in the warning box), and the question
+// "Se generó el documento <path>" / "¿Desea abrir el archivo?", whose Yes
+// opens the file with the desktop's program.
 void generar_archivo_legal(const ControlesArchivoLegal& controles, const GeneracionLegal& g);

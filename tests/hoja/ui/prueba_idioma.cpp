@@ -1,11 +1,18 @@
 // Qt's own texts in Spanish once the program's language is installed: the
 // print dialog (also the texts Qt's catalogue leaves in English), the file
-// dialog and the calendar of a date box.
+// dialog and the calendar of a date box; and no English word in any dialog
+// the program opens, Qt's or its own.
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QAction>
 #include <QCoreApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
+#include <QRegularExpression>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +24,10 @@
 
 #include "common/ui/caja_fecha.h"
 #include "common/ui/idioma.h"
+#include "hoja/hoja.h"
+#include "hoja/impresion.h"
+#include "hoja/ui/vista_previa.h"
+#include "support/avisos_guion.h"
 #include "support/herramientas.h"
 
 namespace {
@@ -114,4 +125,81 @@ TEST(Idioma, ImpresionSinTextosEnIngles)
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Invalid Pages Definition"),
               QStringLiteral("Definición de páginas no válida"));
     EXPECT_EQ(QCoreApplication::translate("QPrintPropertiesWidget", "Advanced"), QStringLiteral("Avanzado"));
+}
+
+// The dialogs the program opens, Qt's and its own, once shown: their title
+// and every text, action and tool tip hold no English word (those that Qt's
+// dialogs would show untranslated; a paper size or "Color" reads the same
+// in both languages).
+TEST(Idioma, DialogosSinPalabrasEnIngles)
+{
+    instalar_idioma();
+    AvisosGuion avisos;
+    static const QStringList ingles = {
+        "Page",     "Pages", "Range",     "to",       "from",     "Print",   "Setup",  "Preview", "Cancel",  "Open",
+        "Save",     "Close", "File",      "Files",    "Folder",   "Options", "Side",   "Sided",   "binding", "Off",
+        "Advanced", "Enter", "value",     "Specify",  "Yes",      "Apply",   "Reset",  "Help",    "Discard", "Retry",
+        "Ignore",   "Abort", "All",       "Restore",  "Defaults", "Zoom",    "Fit",    "First",   "Last",    "Next",
+        "Previous", "Show",  "Landscape", "Portrait", "Margins",  "Paper",   "Copies", "Name",    "Look"};
+    const auto revisar = [](QWidget& d, const char* cual) {
+        d.show();
+        QStringList vistos = todos_los_textos(d) << d.windowTitle();
+        for (const QWidget* w : d.findChildren<QWidget*>())
+            for (const QAction* a : w->actions())
+                vistos << a->text() << a->toolTip();
+        static const QRegularExpression palabra(QStringLiteral("[A-Za-z]+"));
+        for (const QString& t : vistos) {
+            for (auto m = palabra.globalMatch(QString(t).remove(QLatin1Char('&'))); m.hasNext();) {
+                const QString w = m.next().captured();
+                EXPECT_FALSE(ingles.contains(w)) << cual << ": «" << t.toStdString() << "»";
+            }
+        }
+        d.close();
+    };
+    QPrinter impresora;
+    {
+        QPrintDialog d(&impresora);
+        revisar(d, "imprimir");
+    }
+    {
+        QPageSetupDialog d(&impresora);
+        revisar(d, "configurar página");
+    }
+    {
+        QPrintPreviewDialog d(&impresora);
+        revisar(d, "vista previa de Qt");
+    }
+    for (const auto modo : {QFileDialog::AcceptOpen, QFileDialog::AcceptSave}) {
+        QFileDialog d;
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(modo);
+        revisar(d, "archivo");
+    }
+    {
+        QMessageBox d(QMessageBox::Question, QStringLiteral("Pregunta"), QStringLiteral("¿Continuar?"),
+                      QMessageBox::Ok | QMessageBox::Save | QMessageBox::SaveAll | QMessageBox::Open |
+                          QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll |
+                          QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore | QMessageBox::Close |
+                          QMessageBox::Cancel | QMessageBox::Discard | QMessageBox::Help | QMessageBox::Apply |
+                          QMessageBox::Reset | QMessageBox::RestoreDefaults);
+        revisar(d, "mensaje");
+    }
+    for (const auto modo : {QInputDialog::TextInput, QInputDialog::IntInput, QInputDialog::DoubleInput}) {
+        QInputDialog d;
+        d.setInputMode(modo);
+        revisar(d, "entrada");
+    }
+    // The sheet's own preview and page-range dialog.
+    Hoja h;
+    preparar_hoja(h, 10, 2);
+    configurar_impresion(h);
+    {
+        FrmVistaPrevia d(h);
+        revisar(d, "vista previa");
+    }
+    {
+        FrmImprimir d(h, 1);
+        revisar(d, "rango de páginas");
+        EXPECT_TRUE(todos_los_textos(d).contains(QStringLiteral("Rango de páginas")));
+    }
 }

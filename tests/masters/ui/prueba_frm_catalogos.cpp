@@ -196,6 +196,48 @@ TEST_P(VentanasCatalogo, CargosGuardaEImporta)
     EXPECT_EQ(fila(v.Lista, antes + 1), (QStringList{"Chofer", "8"}));
 }
 
+// "Eliminar" says why it cannot act: nothing picked, or a position workers
+// hold; one that no worker holds goes after the question, whose No (its
+// answer to Enter) keeps it.
+TEST_P(VentanasCatalogo, CargosEliminaElQueNadieTiene)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_cargos (id_cargo, descripcion) values (70,'Chofer')"));
+    for (int id : {1, 2})
+        ASSERT_TRUE(ejecutar_sql(c(),
+                                 "insert into trabajador (id_trabajador, cedula, nombre, apellido, tipocargo, "
+                                 "tipotrabajador, cond_laboral, vendedor, instalador, cobrador, zurdo, nfaov, "
+                                 "directivo) values (?,?,'Ana','Paz',1,1,'Activo',0,0,0,0,0,0)",
+                                 {id, QString::number(id * 1000)}));
+    FrmCargo v;
+    bajo_menu(c(), &v, "11.001.003");
+    EXPECT_FALSE(v.cmdDel->isHidden());
+    v.cmdDel->click();
+    v.elegir(buscar(v.Lista, "Contador"));
+    v.cmdDel->click();
+    EXPECT_EQ(avisos_->textos(),
+              (std::vector<QString>{
+                  "Elija en la lista el registro a eliminar",
+                  "El cargo «Contador» lo tienen 2 trabajadores: asígneles otro cargo antes de eliminarlo"}));
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_TRUE(buscar(v.Lista, "Contador"));
+
+    v.elegir(buscar(v.Lista, "Chofer"));
+    avisos_->responder(false);
+    v.cmdDel->click();
+    EXPECT_EQ(avisos_->preguntas_no, std::vector<QString>{"¿Confirma eliminar el cargo «Chofer»?"});
+    EXPECT_TRUE(buscar(v.Lista, "Chofer"));
+    avisos_->responder(true);
+    v.cmdDel->click();
+    EXPECT_FALSE(buscar(v.Lista, "Chofer"));
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_cargos where id_cargo=70").toInt(), 0);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_auditoria where ta_accion=?",
+                          {QStringLiteral("Eliminó el Registro Cargo de Empleados 70 Chofer")})
+                  .toInt(),
+              1);
+    EXPECT_EQ(v.accion_auditoria(), "Eliminó");
+    EXPECT_EQ(avisos_->textos().size(), 2u);
+}
+
 TEST_P(VentanasCatalogo, TipoDeEmpleadoConCentroDeCosto)
 {
     ASSERT_TRUE(ejecutar_sql(c(), "insert into tipo_centro_costo (tcc_id, descripcion) values (1,'Operación')"));
@@ -277,9 +319,12 @@ TEST_P(VentanasCatalogo, EditorGenericoConMarca)
     EXPECT_EQ(v.Lista->topLevelItemCount(), 1);
     EXPECT_TRUE(v.txtDescripcion->text().isEmpty());
     EXPECT_EQ(v.accion_auditoria(), "Eliminó");
-    // With "(Nuevo)" there is nothing to delete: no question, no audit row.
+    // With "(Nuevo)" there is nothing to delete: no question, no audit row;
+    // the window says what to do.
     v.cmdDel->click();
     EXPECT_EQ(avisos_->preguntas.size(), 1u);
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Elija en la lista el registro a eliminar"});
+    avisos_->mostrados.clear();
 
     // Closes after a save when asked to.
     FrmNac cierra(TablaNombrada{"Marca", QString(), true});

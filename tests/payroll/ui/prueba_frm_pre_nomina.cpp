@@ -23,6 +23,7 @@
 #include "definitions/ui/frm_vmi.h"
 #include "masters/ui/frm_calendario.h"
 #include "masters/ui/ventanas_masters.h"
+#include "payroll/lista_personalizada.h"
 #include "payroll/ui/frm_opciones.h"
 #include "payroll/ui/frm_pre_nomina.h"
 #include "payroll/ui/ventanas_payroll.h"
@@ -262,7 +263,8 @@ TEST_P(VentanaPrenomina, CorridaConvertidaPreguntaAntesDeConvertirla)
 }
 
 // The window opens on the custom list; an empty one computes nothing and
-// says why, with no audit row.
+// says so and what to do before asking anything, with no audit row. A list
+// whose workers the run passes over gets the run's own answer.
 TEST_P(VentanaPrenomina, ListaPersonalizadaVacia)
 {
     FrmPreNomina v;
@@ -272,10 +274,23 @@ TEST_P(VentanaPrenomina, ListaPersonalizadaVacia)
     ASSERT_EQ(v.cmbNomina->currentData().toInt(), -1);
     avisos_->responder(true);
     v.procesar();
-    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("No hay trabajadores para procesar en la selección"));
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>({"No hay trabajadores para procesar en la selección: la nómina personalizada está "
+                                    "vacía.\nElija \"(Todos)\" o un tipo de trabajador en \"Nómina:\", o llene la "
+                                    "lista: elija \"Personalizada\" en \"Nómina:\" y marque sus trabajadores en la "
+                                    "ventana \"Nómina Personalizada\"."}));
+    EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 0);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_auditoria"), QStringLiteral("ta_accion like 'Procesó la Pre-Nómina%'")),
               0);
+
+    ASSERT_TRUE(poner_en_lista(c(), ListaPersonalizada::Nomina, {1}));
+    sql("update trab_personalizado set cond_laboral='Retirado'");
+    avisos_->mostrados.clear();
+    v.procesar();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"No hay trabajadores para procesar en la selección"}));
+    EXPECT_EQ(avisos_->preguntas.size(), 1u);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 0);
 }
 
 TEST_P(VentanaPrenomina, GuardasDeLaConversion)

@@ -402,6 +402,7 @@ TEST_P(ComandosMenu, MasUsadosDelLogin)
     // Her windows only, most used first; long names whole, over lines.
     QStringList claves, textos;
     en_la_lista([&](FrmMasUsados* lista) {
+        EXPECT_EQ(lista->windowTitle(), QStringLiteral("Más Usados"));
         for (int i = 0; i < lista->Lista->count(); ++i) {
             claves << lista->Lista->item(i)->data(Qt::UserRole).toString();
             textos << lista->Lista->item(i)->text();

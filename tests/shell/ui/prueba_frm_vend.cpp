@@ -206,6 +206,15 @@ TEST_P(VentanaUsuarios, ModulosYPermisosDeItems)
     EXPECT_TRUE(prestaciones->font(0).bold());
     EXPECT_FALSE(fideicomiso->font(0).bold());
     EXPECT_EQ(fideicomiso->checkState(0), Qt::Checked);
+    // The rights as the users window set them: read-only, without "Incluir".
+    const auto derechos = [](QTreeWidgetItem* i) {
+        return QStringList{i->text(2), i->text(3), i->text(4), i->text(5)};
+    };
+    EXPECT_EQ(m.Lista->headerItem()->text(2), "Lectura");
+    EXPECT_EQ(m.Lista->headerItem()->text(3), "Incluir");
+    EXPECT_EQ(derechos(fideicomiso).mid(0, 2), (QStringList{"Sí", "No"}));
+    for (int i = 0; i < m.Lista->topLevelItemCount(); ++i)
+        EXPECT_EQ(derechos(m.Lista->topLevelItem(i)).mid(0, 2), (QStringList{"Sí", "No"})) << i;
 
     // Unticked: the row goes; ticked again: the rights of a new item.
     const QString fila =
@@ -213,8 +222,18 @@ TEST_P(VentanaUsuarios, ModulosYPermisosDeItems)
         "codigo='123'";
     fideicomiso->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(cuenta(fila), 0);
+    EXPECT_EQ(derechos(fideicomiso), (QStringList{"", "", "", ""}));
     fideicomiso->setCheckState(0, Qt::Checked);
     EXPECT_EQ(cuenta(fila + " and lectura=0 and incluir=-1 and modificar=-1 and eliminar=-1"), 1);
+    EXPECT_EQ(derechos(fideicomiso), (QStringList{"No", "Sí", "Sí", "Sí"}));
+
+    // A double click's rights window: its save shows in the list.
+    al_mostrarse<FrmPermisoItem>([](FrmPermisoItem* p) {
+        p->chkModificar->setChecked(false);
+        p->cmdguardar->click();
+    });
+    m.abrir_item(fideicomiso);
+    EXPECT_EQ(derechos(fideicomiso), (QStringList{"No", "Sí", "No", "Sí"}));
 
     FrmPermisoItem p("11.003.004.001", "Fideicomiso", "V", "123");
     bajo_menu(c(), &p, "11.005.001");
@@ -224,7 +243,7 @@ TEST_P(VentanaUsuarios, ModulosYPermisosDeItems)
     p.chkLeer->setChecked(true);
     p.chkEliminar->setChecked(false);
     p.cmdguardar->click();
-    EXPECT_EQ(cuenta(fila + " and lectura=-1 and incluir=-1 and modificar=-1 and eliminar=0"), 1);
+    EXPECT_EQ(cuenta(fila + " and lectura=-1 and incluir=-1 and modificar=0 and eliminar=0"), 1);
     EXPECT_TRUE(avisos_->mostrados.empty());
 
     // Taken away from the users window.

@@ -16,6 +16,7 @@
 
 #include "common/ajustes.h"
 #include "common/sesion.h"
+#include "common/carpetas.h"
 #include "common/ui/carpeta_dialogo_ventana.h"
 #include "common/ui/controles.h"
 #include "common/ui/escritorio.h"
@@ -67,7 +68,9 @@ TEST_P(VentanasTxt, MintraGeneraConLosTitulos)
     const QDate hoy = QDate::currentDate();
     EXPECT_EQ(v->DTPDesde->date(), QDate(hoy.year(), hoy.month(), 1));
     EXPECT_EQ(v->DTPHasta->date().day(), hoy.daysInMonth());
-    EXPECT_FALSE(v->txtRuta->isEnabled());
+    // The folder box is live and starts in the folder offered for its files.
+    EXPECT_TRUE(v->txtRuta->isEnabled());
+    EXPECT_EQ(v->txtRuta->text(), carpeta_recordada(QStringLiteral("Mintra")));
     v->txtRuta->setText(carpeta_.path());
     v->cmdGenerar->click();
     EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Visualize y luego genere el archivo"}));
@@ -150,6 +153,40 @@ TEST_P(VentanasTxt, FondoDeJubilacionComprobacionesYArchivo)
     EXPECT_EQ(otra_vez->txtCod->text(), " FJP-9 ");
     EXPECT_EQ(otra_vez->txtPorc->text(), "2");
     EXPECT_EQ(QDir(otra_vez->txtRuta->text()), QDir(otra.path()));
+}
+
+// A folder that does not exist yet is made for the file and kept for the
+// next opening; an empty box says what to do and writes nothing.
+TEST_P(VentanasTxt, LaCarpetaQueNoExisteSeCreaYSeRecuerda)
+{
+    std::unique_ptr<FrmMintra> v(qobject_cast<FrmMintra*>(crear_ventana(QStringLiteral("FrmMintra"))));
+    v->DTPDesde->setDate(QDate(2025, 6, 1));
+    v->DTPHasta->setDate(QDate(2025, 6, 30));
+    v->verReporte();
+    avisos_->responder(false);
+    v->txtRuta->setText(QStringLiteral("  "));
+    v->cmdGenerar->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Indique la carpeta donde se guardará el archivo"}));
+    EXPECT_TRUE(avisos_->preguntas.empty());
+
+    const QString nueva = carpeta_.filePath(QStringLiteral("Archivos/Mintra"));
+    v->txtRuta->setText(nueva);
+    v->cmdGenerar->click();
+    EXPECT_TRUE(QFile::exists(nueva + QStringLiteral("/NominaMintra010625al300625.txt")));
+    EXPECT_EQ(avisos_->textos().size(), 1u);
+    std::unique_ptr<FrmMintra> otra(qobject_cast<FrmMintra*>(crear_ventana(QStringLiteral("FrmMintra"))));
+    EXPECT_EQ(otra->txtRuta->text(), nueva);
+
+    // The folder window opens on the nearest folder that exists.
+    otra->txtRuta->setText(carpeta_.filePath(QStringLiteral("Otra/Mas")));
+    QString abierta;
+    al_mostrarse<FrmDirectorio>([&abierta](FrmDirectorio* d) {
+        abierta = d->carpeta_abierta();
+        d->reject();
+    });
+    otra->cmddir->click();
+    EXPECT_EQ(QDir(abierta), QDir(carpeta_.path()));
+    EXPECT_EQ(otra->txtRuta->text(), carpeta_.filePath(QStringLiteral("Otra/Mas")));
 }
 
 TEST_P(VentanasTxt, FondoSinTrabajadoresEscribeUnArchivoVacio)
