@@ -86,6 +86,7 @@ bool Conexion::abrir(const ParametrosConexion& parametros)
 void Conexion::cerrar()
 {
     transacciones_ = 0;
+    escrita_.reset();
     columnas_.clear();
     if (db_.isValid() && db_.isOpen())
         db_.close();
@@ -126,17 +127,28 @@ bool Conexion::iniciar_transaccion(bool escritura)
     return true;
 }
 
+namespace {
+// After the outermost transaction's end (its failure already worded).
+void olvidar_escritura(int transacciones, std::optional<OperacionEscritura>& escrita)
+{
+    if (transacciones == 0)
+        escrita.reset();
+}
+}  // namespace
+
 bool Conexion::confirmar_transaccion()
 {
     if (transacciones_ == 0 || !abierta())
         return false;
     --transacciones_;
     if (transacciones_ == 0) {
-        if (db_.commit())
-            return true;
-        anotar_error_driver(db_.lastError(), false);
-        db_.rollback();
-        return false;
+        const bool ok = db_.commit();
+        if (!ok) {
+            anotar_error_driver(db_.lastError(), false);
+            db_.rollback();
+        }
+        olvidar_escritura(transacciones_, escrita_);
+        return ok;
     }
     QSqlQuery q(db_);
     if (q.exec(QStringLiteral("RELEASE SAVEPOINT ") + punto(transacciones_)))
@@ -153,6 +165,7 @@ void Conexion::deshacer_transaccion()
     --transacciones_;
     if (transacciones_ == 0) {
         db_.rollback();
+        olvidar_escritura(transacciones_, escrita_);
         return;
     }
     QSqlQuery q(db_);
@@ -220,9 +233,55 @@ void Conexion::anotar_fallo(const Fallo& fallo)
 void Conexion::anotar_error_driver(const QSqlError& e, bool al_abrir)
 {
     ErrorBase b = error_base(e, tipo());
-    if (al_abrir)
+    if (al_abrir) {
         b.accion = AccionSentencia::Abrir;
-    anotar_fallo(traducir_fallo(b));
+        anotar_fallo(traducir_fallo(b));
+        return;
+    }
+    anotar_fallo(traducir(b));
+}
+
+void Conexion::iniciar_operacion(const OperacionEscritura& operacion)
+{
+    OperacionEscritura o = operacion;
+    o.tabla = o.tabla.toLower();
+    operaciones_.push_back(o);
+}
+
+const OperacionEscritura* Conexion::operacion() const
+{
+    const OperacionEscritura* o = nullptr;
+    for (auto it = operaciones_.crbegin(); it != operaciones_.crend(); ++it) {
+        o = &*it;
+        if (o->aparte)
+            break;
+    }
+    return o;
+}
+
+void Conexion::terminar_operacion()
+{
+    if (!operaciones_.empty())
+        operaciones_.pop_back();
+}
+
+void Conexion::anotar_escritura(AccionSentencia accion, const QString& tabla)
+{
+    if (transacciones_ == 0 || escritura_anotada() || tabla.isEmpty())
+        return;
+    if (accion == AccionSentencia::Guardar || !escrita_)
+        escrita_ = OperacionEscritura{accion, tabla};
+}
+
+Fallo Conexion::traducir(ErrorBase e) const
+{
+    if (e.accion != AccionSentencia::Abrir && !e.operacion) {
+        if (const OperacionEscritura* o = operacion())
+            e.operacion = *o;
+        else if (escrita_ && (e.accion == AccionSentencia::Leer || e.accion == AccionSentencia::Otra))
+            e.operacion = escrita_;
+    }
+    return traducir_fallo(e);
 }
 
 Fallo Conexion::fallo() const

@@ -8,8 +8,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "bd/dialecto.h"
+#include "bd/fallos_base.h"
 #include "bd/resultado.h"
 
 // A text column as the database declares it: its width in characters (0:
@@ -106,6 +108,26 @@ public:
     void anotar_error(const QString& descripcion);
     void anotar_fallo(const Fallo& fallo);
 
+    // The write operation running on this connection, as it declared itself
+    // (OperacionEnCurso, or a Transaccion that takes it: bd/consulta.h).
+    // Declarations nest; the outermost names the failures, being what the
+    // clerk asked for (paying a liquidation that records a treasury
+    // movement is "pagar la liquidación"), up to the innermost one declared
+    // apart (OperacionEscritura::aparte). Null when none is declared.
+    const OperacionEscritura* operacion() const;
+    void iniciar_operacion(const OperacionEscritura& operacion);
+    void terminar_operacion();
+    // A statement that writes the table, run inside a transaction: without
+    // a declared operation, the first saved record (else the first deleted)
+    // names the failures of the transaction's reads, begins and ends.
+    // Forgotten when the outermost transaction ends. escritura_anotada():
+    // a saved record is noted already, no later statement changes it.
+    void anotar_escritura(AccionSentencia accion, const QString& tabla);
+    bool escritura_anotada() const { return escrita_.has_value() && escrita_->accion == AccionSentencia::Guardar; }
+    // A database's refusal on this connection in the clerk's words
+    // (traducir_fallo), named by the operation running when there is one.
+    Fallo traducir(ErrorBase e) const;
+
 private:
     QString nombre_;
     QSqlDatabase db_;
@@ -117,6 +139,8 @@ private:
 
     QString ultimo_error_;
     std::optional<Fallo> ultimo_fallo_;
+    std::vector<OperacionEscritura> operaciones_;
+    std::optional<OperacionEscritura> escrita_;
     int transacciones_ = 0;
     qint64 sentencias_ = 0;
     QHash<QString, ColumnasTexto> columnas_;

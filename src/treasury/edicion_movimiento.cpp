@@ -259,6 +259,7 @@ ModeloMovimiento nuevo_movimiento(Conexion& c, const SolicitudMovimiento& solici
         m.nombre_beneficiario = *solicitud.nombre_beneficiario;
     if (solicitud.concepto)
         m.concepto = *solicitud.concepto;
+    m.operacion = solicitud.operacion;
     return m;
 }
 

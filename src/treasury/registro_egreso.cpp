@@ -39,7 +39,10 @@ Resultado<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento&
                                             const std::function<Resultado<void>(Conexion&, qint64)>& al_registrar,
                                             const AvisoCargo& al_fallar_cargo)
 {
-    Transaccion t(c, ModoTransaccion::Escritura);
+    // The clerk saves the movement, unless it is recorded to pay something.
+    const bool propia = m.operacion.accion != AccionSentencia::Otra;
+    Transaccion t(c, ModoTransaccion::Escritura,
+                  propia ? m.operacion : OperacionEscritura{AccionSentencia::Guardar, QStringLiteral("enc_cxp")});
     if (!t.iniciada())
         return t.fallo();
     if (auto b = bloquear_numeracion(c); !b)
