@@ -86,7 +86,7 @@ bool Conexion::abrir(const ParametrosConexion& parametros)
 void Conexion::cerrar()
 {
     transacciones_ = 0;
-    escrita_.reset();
+    niveles_.clear();
     columnas_.clear();
     if (db_.isValid() && db_.isOpen())
         db_.close();
@@ -124,17 +124,9 @@ bool Conexion::iniciar_transaccion(bool escritura)
         return false;
     }
     ++transacciones_;
+    niveles_.emplace_back();
     return true;
 }
-
-namespace {
-// After the outermost transaction's end (its failure already worded).
-void olvidar_escritura(int transacciones, std::optional<OperacionEscritura>& escrita)
-{
-    if (transacciones == 0)
-        escrita.reset();
-}
-}  // namespace
 
 bool Conexion::confirmar_transaccion()
 {
@@ -147,15 +139,18 @@ bool Conexion::confirmar_transaccion()
             anotar_error_driver(db_.lastError(), false);
             db_.rollback();
         }
-        olvidar_escritura(transacciones_, escrita_);
+        niveles_.resize(static_cast<size_t>(transacciones_));
         return ok;
     }
     QSqlQuery q(db_);
-    if (q.exec(QStringLiteral("RELEASE SAVEPOINT ") + punto(transacciones_)))
-        return true;
-    anotar_error_driver(q.lastError(), false);
-    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + punto(transacciones_));
-    return false;
+    const bool ok = q.exec(QStringLiteral("RELEASE SAVEPOINT ") + punto(transacciones_));
+    if (!ok) {
+        anotar_error_driver(q.lastError(), false);
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + punto(transacciones_));
+    }
+    // The level ends once its failure, if any, is worded.
+    niveles_.resize(static_cast<size_t>(transacciones_));
+    return ok;
 }
 
 void Conexion::deshacer_transaccion()
@@ -163,9 +158,9 @@ void Conexion::deshacer_transaccion()
     if (transacciones_ == 0 || !abierta())
         return;
     --transacciones_;
+    niveles_.resize(static_cast<size_t>(transacciones_));
     if (transacciones_ == 0) {
         db_.rollback();
-        olvidar_escritura(transacciones_, escrita_);
         return;
     }
     QSqlQuery q(db_);
@@ -265,21 +260,51 @@ void Conexion::terminar_operacion()
         operaciones_.pop_back();
 }
 
+const Conexion::NivelTransaccion* Conexion::nivel_propio() const
+{
+    for (const NivelTransaccion& n : niveles_)
+        if (n.propia)
+            return &n;
+    return nullptr;
+}
+
+Conexion::NivelTransaccion* Conexion::nivel_propio()
+{
+    for (NivelTransaccion& n : niveles_)
+        if (n.propia)
+            return &n;
+    return nullptr;
+}
+
+void Conexion::marcar_transaccion_propia()
+{
+    if (!niveles_.empty())
+        niveles_.back().propia = true;
+}
+
+bool Conexion::escritura_anotada() const
+{
+    const NivelTransaccion* n = nivel_propio();
+    return !n || (n->escrita && n->escrita->accion == AccionSentencia::Guardar);
+}
+
 void Conexion::anotar_escritura(AccionSentencia accion, const QString& tabla)
 {
-    if (transacciones_ == 0 || escritura_anotada() || tabla.isEmpty())
+    if (escritura_anotada() || tabla.isEmpty())
         return;
-    if (accion == AccionSentencia::Guardar || !escrita_)
-        escrita_ = OperacionEscritura{accion, tabla};
+    auto& escrita = nivel_propio()->escrita;
+    if (accion == AccionSentencia::Guardar || !escrita)
+        escrita = OperacionEscritura{accion, tabla};
 }
 
 Fallo Conexion::traducir(ErrorBase e) const
 {
     if (e.accion != AccionSentencia::Abrir && !e.operacion) {
+        const NivelTransaccion* n = nivel_propio();
         if (const OperacionEscritura* o = operacion())
             e.operacion = *o;
-        else if (escrita_ && (e.accion == AccionSentencia::Leer || e.accion == AccionSentencia::Otra))
-            e.operacion = escrita_;
+        else if (n && n->escrita && (e.accion == AccionSentencia::Leer || e.accion == AccionSentencia::Otra))
+            e.operacion = n->escrita;
     }
     return traducir_fallo(e);
 }

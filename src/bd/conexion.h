@@ -117,13 +117,17 @@ public:
     const OperacionEscritura* operacion() const;
     void iniciar_operacion(const OperacionEscritura& operacion);
     void terminar_operacion();
-    // A statement that writes the table, run inside a transaction: without
-    // a declared operation, the first saved record (else the first deleted)
-    // names the failures of the transaction's reads, begins and ends.
-    // Forgotten when the outermost transaction ends. escritura_anotada():
-    // a saved record is noted already, no later statement changes it.
+    // A statement that writes the table, run inside a transaction of the
+    // program's (a Transaccion: not one a caller begins itself, as the
+    // tests' fixtures do around a whole test): without a declared
+    // operation, the first record the outermost such transaction saved
+    // (else the first it deleted) names the failures of its reads, begins
+    // and ends; forgotten when it ends. escritura_anotada(): nothing more to
+    // note (a saved record is noted, or no such transaction is open).
     void anotar_escritura(AccionSentencia accion, const QString& tabla);
-    bool escritura_anotada() const { return escrita_.has_value() && escrita_->accion == AccionSentencia::Guardar; }
+    bool escritura_anotada() const;
+    // The innermost transaction begun is a Transaccion's.
+    void marcar_transaccion_propia();
     // A database's refusal on this connection in the clerk's words
     // (traducir_fallo), named by the operation running when there is one.
     Fallo traducir(ErrorBase e) const;
@@ -140,7 +144,16 @@ private:
     QString ultimo_error_;
     std::optional<Fallo> ultimo_fallo_;
     std::vector<OperacionEscritura> operaciones_;
-    std::optional<OperacionEscritura> escrita_;
+    // Each open transaction, outermost first: whether it is a Transaccion's,
+    // and the first record it wrote.
+    struct NivelTransaccion {
+        bool propia = false;
+        std::optional<OperacionEscritura> escrita;
+    };
+    std::vector<NivelTransaccion> niveles_;
+    // The outermost Transaccion's level; null when none is open.
+    const NivelTransaccion* nivel_propio() const;
+    NivelTransaccion* nivel_propio();
     int transacciones_ = 0;
     qint64 sentencias_ = 0;
     QHash<QString, ColumnasTexto> columnas_;

@@ -60,7 +60,7 @@ Resultado<void> Consulta::ejecutar(const QVariantList& valores)
     motivo_.clear();
     fallo_.reset();
     conexion_.contar_sentencia();
-    if (conexion_.transacciones_abiertas() > 0 && !conexion_.escritura_anotada())
+    if (!conexion_.escritura_anotada())
         anotar_escritura();
     bool ok;
     if (valores.isEmpty()) {
@@ -305,12 +305,16 @@ OperacionEnCurso::~OperacionEnCurso()
 Transaccion::Transaccion(Conexion& c, ModoTransaccion modo) : conexion_(c)
 {
     iniciada_ = c.iniciar_transaccion(modo == ModoTransaccion::Escritura);
+    if (iniciada_)
+        c.marcar_transaccion_propia();
 }
 
 Transaccion::Transaccion(Conexion& c, ModoTransaccion modo, const OperacionEscritura& operacion) : conexion_(c)
 {
     operacion_.emplace(c, operacion);
     iniciada_ = c.iniciar_transaccion(modo == ModoTransaccion::Escritura);
+    if (iniciada_)
+        c.marcar_transaccion_propia();
 }
 
 Transaccion::~Transaccion()

@@ -1047,8 +1047,7 @@ EscrituraMasiva::EscrituraMasiva(Conexion& c, const QString& tabla, const QStrin
         fallo_ = Fallo::base_datos(QStringLiteral("No hay conexión abierta con la base de datos"));
         return;
     }
-    if (c.transacciones_abiertas() > 0)
-        c.anotar_escritura(AccionSentencia::Guardar, tabla.toLower());
+    c.anotar_escritura(AccionSentencia::Guardar, tabla.toLower());
     const QString cabeza = QStringLiteral("insert into %1 (%2) values ").arg(tabla.toLower(), nombres.join(','));
     if (c.es_servidor()) {
 #ifdef TAZVEL_CONECTOR_MARIADB

@@ -2,9 +2,10 @@
 // The one translation of a database's refusal into the clerk's words. Every
 // road by which a statement fails (Consulta, the connection's own
 // statements, the bulk reader and writer, the native statement) hands the
-// database's error here and returns the Fallo it answers: what record could
-// not be written and why (already there, too long, in use, ...), never the
-// driver's text. That text stays in the failure as its detail, which the
+// database's error here, through the connection (Conexion::traducir, which
+// adds the operation running on it), and returns the Fallo it answers: what
+// the clerk could not do to which record and why (already there, too long,
+// in use, ...), never the driver's text. That text stays in the failure as its detail, which the
 // program's log keeps when a window shows the message.
 //
 //   Consulta q(c, "insert into dpto (dpt_id, dpt_des) values (?,?)");
@@ -28,7 +29,7 @@ class QSqlError;
 enum class AccionSentencia { Otra, Abrir, Leer, Guardar, Eliminar, Pagar, Anular };
 
 // What a write operation does and on which record (its table), as the clerk
-// asked for it: "guardar" + trab_cargos words every failure inside it "No se
+// asked for it: Guardar on trab_cargos words every failure inside it "No se
 // pudo guardar el cargo: ...", whichever statement met it (a read included).
 // Declared once on the connection (OperacionEnCurso, or the Transaccion that
 // takes it, bd/consulta.h).

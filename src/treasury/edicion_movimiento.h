@@ -129,6 +129,10 @@ struct ModeloMovimiento {
     void poner_linea(LineaMovimiento linea);
 };
 
+// What recording the movement does for the clerk, which names its
+// failures: the request's operation, else saving the expense or income.
+OperacionEscritura operacion_registro(const ModeloMovimiento& m);
+
 // Opens a new movement from a request: the preset lines (their descriptions
 // of cost centres looked up on `c`) and the header presets.
 ModeloMovimiento nuevo_movimiento(Conexion& c, const SolicitudMovimiento& solicitud);

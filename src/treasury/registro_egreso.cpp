@@ -39,10 +39,7 @@ Resultado<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento&
                                             const std::function<Resultado<void>(Conexion&, qint64)>& al_registrar,
                                             const AvisoCargo& al_fallar_cargo)
 {
-    // The clerk saves the movement, unless it is recorded to pay something.
-    const bool propia = m.operacion.accion != AccionSentencia::Otra;
-    Transaccion t(c, ModoTransaccion::Escritura,
-                  propia ? m.operacion : OperacionEscritura{AccionSentencia::Guardar, QStringLiteral("enc_cxp")});
+    Transaccion t(c, ModoTransaccion::Escritura, operacion_registro(m));
     if (!t.iniciada())
         return t.fallo();
     if (auto b = bloquear_numeracion(c); !b)
@@ -149,6 +146,7 @@ Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const Contexto& contex
 
 Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m)
 {
+    const OperacionEnCurso grabando(c, operacion_registro(m));
     const int verdadero = c.dialecto().valor_verdadero;
     if (tiene_permiso(c, contexto.tipo_codigo, permiso_lectura, menu_movimientos) == verdadero ||
         tiene_permiso(c, contexto.tipo_codigo, permiso_modificar, menu_movimientos) != verdadero)

@@ -8,10 +8,7 @@
 Resultado<qint64> registrar_ingreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
                                     const std::function<Resultado<void>(Conexion&, qint64)>& al_registrar)
 {
-    // The clerk saves the movement, unless it is recorded to pay something.
-    const bool propia = m.operacion.accion != AccionSentencia::Otra;
-    Transaccion t(c, ModoTransaccion::Escritura,
-                  propia ? m.operacion : OperacionEscritura{AccionSentencia::Guardar, QStringLiteral("enc_cxc")});
+    Transaccion t(c, ModoTransaccion::Escritura, operacion_registro(m));
     if (!t.iniciada())
         return t.fallo();
     if (auto b = bloquear_numeracion(c); !b)

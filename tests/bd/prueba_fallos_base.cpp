@@ -168,6 +168,15 @@ TEST_P(FallosBase, LaOperacionNombraElRechazo)
              return ejecutar_sql(c(), ausente);
          },
          "No se pudieron leer los datos: la base de datos no pudo hacerlo"},
+        {"una transacción que no abrió el programa",
+         [&] {
+             EXPECT_TRUE(c().iniciar_transaccion());
+             EXPECT_TRUE(ejecutar_sql(c(), "update bancos set descripcion=descripcion where id_banco=900"));
+             auto r = ejecutar_sql(c(), ausente);
+             c().deshacer_transaccion();
+             return r;
+         },
+         "No se pudieron leer los datos: la base de datos no pudo hacerlo"},
         {"falta un valor que la ventana nombra",
          [&] { return ejecutar_sql(c(), "insert into trab_dia_feriado (dia_feriado) values (null)"); },
          "No se pudo guardar el día feriado: falta el valor del campo Fecha"},
