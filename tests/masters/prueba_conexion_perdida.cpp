@@ -24,8 +24,9 @@ TEST_P(ConexionPerdida, GuardarUnCargoDiceQueNoSeGuardo)
     }
     const Resultado<qint64> r = guardar_cargo(c(), contexto_de(sesion()), {0, "Analista"});
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().mensaje(), "No se pudo guardar el cargo: se perdió la conexión con el servidor; cierre la "
-                                   "empresa y vuelva a entrar");
+    EXPECT_EQ(r.error().mensaje(),
+              "No se pudo guardar el cargo: se perdió la conexión con el servidor; cierre la "
+              "empresa y vuelva a entrar");
     EXPECT_EQ(r.error().tipo(), TipoFallo::BaseDatos);
     EXPECT_FALSE(r.error().detalle().isEmpty());
     EXPECT_EQ(fallo_sql(r.error()).mensaje(),
