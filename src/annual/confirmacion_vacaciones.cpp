@@ -195,13 +195,13 @@ Resultado<ResultadoConversion> convertir_vacaciones(Conexion& c, const EntradaCo
         return Fallo::regla(mensaje_sin_lineas());
     const auto k = preparar_confirmacion(c, e, filas, true);
     if (!k)
-        return k.error().con_prefijo(prefijo_fallo);
+        return fallo_sql(k.error(), prefijo_fallo);
     SeleccionPrenomina proceso;
     proceso.id_proceso = id_proceso;
     proceso.proceso_entero = true;
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
-        return t.fallo().con_prefijo(prefijo_fallo);
+        return fallo_sql(t.fallo(), prefijo_fallo);
     // The conversion's lock before anything is written: a second clerk
     // reads the conversion's own refusal and leaves nothing.
     if (const auto tomada = tomar_corrida_conversion(c, proceso); !tomada)
@@ -210,12 +210,12 @@ Resultado<ResultadoConversion> convertir_vacaciones(Conexion& c, const EntradaCo
         if (auto r = rechazo_confirmadas(c, *k); !r)
             return r.error();
         if (auto r = escribir_confirmacion(c, e, *k, true); !r)
-            return r.error().con_prefijo(prefijo_fallo);
+            return fallo_sql(r.error(), prefijo_fallo);
     }
     auto r = convertir_en_nomina(c, proceso, false);
     if (!r)
         return r;
     if (const auto confirmada = t.confirmar(); !confirmada)
-        return confirmada.error().con_prefijo(prefijo_fallo);
+        return fallo_sql(confirmada.error(), prefijo_fallo);
     return r;
 }

@@ -113,10 +113,10 @@ Resultado<ResultadoConversion> convertir_utilidades(Conexion& c, const Contexto&
     auto r = convertir_en_nomina(c, corrida, false);
     if (!r) {
         // The conversion's own wording of a failure, in this window's.
-        static const QString suyo = QStringLiteral("Ha sucedido el siguiente Error ");
+        static const QString suyo = QStringLiteral("Ha sucedido el siguiente Error");
         const Fallo& f = r.error();
         if (f.mensaje().startsWith(suyo))
-            return Fallo(QStringLiteral("Ha sucedido el siguiente error ") + f.mensaje().mid(suyo.size()), f.tipo());
+            return f.con_mensaje(QStringLiteral("Ha sucedido el siguiente error") + f.mensaje().mid(suyo.size()));
         return r;
     }
     registrar_auditoria(c, contexto,

@@ -86,6 +86,7 @@ bool Conexion::abrir(const ParametrosConexion& parametros)
 void Conexion::cerrar()
 {
     transacciones_ = 0;
+    niveles_.clear();
     columnas_.clear();
     if (db_.isValid() && db_.isOpen())
         db_.close();
@@ -123,6 +124,7 @@ bool Conexion::iniciar_transaccion(bool escritura)
         return false;
     }
     ++transacciones_;
+    niveles_.emplace_back();
     return true;
 }
 
@@ -132,18 +134,23 @@ bool Conexion::confirmar_transaccion()
         return false;
     --transacciones_;
     if (transacciones_ == 0) {
-        if (db_.commit())
-            return true;
-        anotar_error_driver(db_.lastError(), false);
-        db_.rollback();
-        return false;
+        const bool ok = db_.commit();
+        if (!ok) {
+            anotar_error_driver(db_.lastError(), false);
+            db_.rollback();
+        }
+        niveles_.resize(static_cast<size_t>(transacciones_));
+        return ok;
     }
     QSqlQuery q(db_);
-    if (q.exec(QStringLiteral("RELEASE SAVEPOINT ") + punto(transacciones_)))
-        return true;
-    anotar_error_driver(q.lastError(), false);
-    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + punto(transacciones_));
-    return false;
+    const bool ok = q.exec(QStringLiteral("RELEASE SAVEPOINT ") + punto(transacciones_));
+    if (!ok) {
+        anotar_error_driver(q.lastError(), false);
+        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + punto(transacciones_));
+    }
+    // The level ends once its failure, if any, is worded.
+    niveles_.resize(static_cast<size_t>(transacciones_));
+    return ok;
 }
 
 void Conexion::deshacer_transaccion()
@@ -151,6 +158,7 @@ void Conexion::deshacer_transaccion()
     if (transacciones_ == 0 || !abierta())
         return;
     --transacciones_;
+    niveles_.resize(static_cast<size_t>(transacciones_));
     if (transacciones_ == 0) {
         db_.rollback();
         return;
@@ -220,9 +228,85 @@ void Conexion::anotar_fallo(const Fallo& fallo)
 void Conexion::anotar_error_driver(const QSqlError& e, bool al_abrir)
 {
     ErrorBase b = error_base(e, tipo());
-    if (al_abrir)
+    if (al_abrir) {
         b.accion = AccionSentencia::Abrir;
-    anotar_fallo(traducir_fallo(b));
+        anotar_fallo(traducir_fallo(b));
+        return;
+    }
+    anotar_fallo(traducir(b));
+}
+
+void Conexion::iniciar_operacion(const OperacionEscritura& operacion)
+{
+    OperacionEscritura o = operacion;
+    o.tabla = o.tabla.toLower();
+    operaciones_.push_back(o);
+}
+
+const OperacionEscritura* Conexion::operacion() const
+{
+    const OperacionEscritura* o = nullptr;
+    for (auto it = operaciones_.crbegin(); it != operaciones_.crend(); ++it) {
+        o = &*it;
+        if (o->aparte)
+            break;
+    }
+    return o;
+}
+
+void Conexion::terminar_operacion()
+{
+    if (!operaciones_.empty())
+        operaciones_.pop_back();
+}
+
+const Conexion::NivelTransaccion* Conexion::nivel_propio() const
+{
+    for (const NivelTransaccion& n : niveles_)
+        if (n.propia)
+            return &n;
+    return nullptr;
+}
+
+Conexion::NivelTransaccion* Conexion::nivel_propio()
+{
+    for (NivelTransaccion& n : niveles_)
+        if (n.propia)
+            return &n;
+    return nullptr;
+}
+
+void Conexion::marcar_transaccion_propia()
+{
+    if (!niveles_.empty())
+        niveles_.back().propia = true;
+}
+
+bool Conexion::escritura_anotada() const
+{
+    const NivelTransaccion* n = nivel_propio();
+    return !n || (n->escrita && n->escrita->accion == AccionSentencia::Guardar);
+}
+
+void Conexion::anotar_escritura(AccionSentencia accion, const QString& tabla)
+{
+    if (escritura_anotada() || tabla.isEmpty())
+        return;
+    auto& escrita = nivel_propio()->escrita;
+    if (accion == AccionSentencia::Guardar || !escrita)
+        escrita = OperacionEscritura{accion, tabla};
+}
+
+Fallo Conexion::traducir(ErrorBase e) const
+{
+    if (e.accion != AccionSentencia::Abrir && !e.operacion) {
+        const NivelTransaccion* n = nivel_propio();
+        if (const OperacionEscritura* o = operacion())
+            e.operacion = *o;
+        else if (n && n->escrita && (e.accion == AccionSentencia::Leer || e.accion == AccionSentencia::Otra))
+            e.operacion = n->escrita;
+    }
+    return traducir_fallo(e);
 }
 
 Fallo Conexion::fallo() const

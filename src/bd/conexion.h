@@ -8,8 +8,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "bd/dialecto.h"
+#include "bd/fallos_base.h"
 #include "bd/resultado.h"
 
 // A text column as the database declares it: its width in characters (0:
@@ -106,6 +108,30 @@ public:
     void anotar_error(const QString& descripcion);
     void anotar_fallo(const Fallo& fallo);
 
+    // The write operation running on this connection, as it declared itself
+    // (OperacionEnCurso, or a Transaccion that takes it: bd/consulta.h).
+    // Declarations nest; the outermost names the failures, being what the
+    // clerk asked for (paying a liquidation that records a treasury
+    // movement is "pagar la liquidación"), up to the innermost one declared
+    // apart (OperacionEscritura::aparte). Null when none is declared.
+    const OperacionEscritura* operacion() const;
+    void iniciar_operacion(const OperacionEscritura& operacion);
+    void terminar_operacion();
+    // A statement that writes the table, run inside a transaction of the
+    // program's (a Transaccion: not one a caller begins itself, as the
+    // tests' fixtures do around a whole test): without a declared
+    // operation, the first record the outermost such transaction saved
+    // (else the first it deleted) names the failures of its reads, begins
+    // and ends; forgotten when it ends. escritura_anotada(): nothing more to
+    // note (a saved record is noted, or no such transaction is open).
+    void anotar_escritura(AccionSentencia accion, const QString& tabla);
+    bool escritura_anotada() const;
+    // The innermost transaction begun is a Transaccion's.
+    void marcar_transaccion_propia();
+    // A database's refusal on this connection in the clerk's words
+    // (traducir_fallo), named by the operation running when there is one.
+    Fallo traducir(ErrorBase e) const;
+
 private:
     QString nombre_;
     QSqlDatabase db_;
@@ -117,6 +143,17 @@ private:
 
     QString ultimo_error_;
     std::optional<Fallo> ultimo_fallo_;
+    std::vector<OperacionEscritura> operaciones_;
+    // Each open transaction, outermost first: whether it is a Transaccion's,
+    // and the first record it wrote.
+    struct NivelTransaccion {
+        bool propia = false;
+        std::optional<OperacionEscritura> escrita;
+    };
+    std::vector<NivelTransaccion> niveles_;
+    // The outermost Transaccion's level; null when none is open.
+    const NivelTransaccion* nivel_propio() const;
+    NivelTransaccion* nivel_propio();
     int transacciones_ = 0;
     qint64 sentencias_ = 0;
     QHash<QString, ColumnasTexto> columnas_;

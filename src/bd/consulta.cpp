@@ -58,7 +58,10 @@ Resultado<void> Consulta::ejecutar(const QVariantList& valores)
         }
     }
     motivo_.clear();
+    fallo_.reset();
     conexion_.contar_sentencia();
+    if (!conexion_.escritura_anotada())
+        anotar_escritura();
     bool ok;
     if (valores.isEmpty()) {
         // Without values the text runs as it is: the server cannot prepare
@@ -76,11 +79,29 @@ Resultado<void> Consulta::ejecutar(const QVariantList& valores)
         }
     }
     if (!ok) {
-        const Fallo f = fallo();
-        conexion_.anotar_fallo(f);
-        return f;
+        fallo_ = conexion_.traducir(error_base(q_.lastError(), conexion_.tipo(), sql_));
+        conexion_.anotar_fallo(*fallo_);
+        return *fallo_;
     }
     return {};
+}
+
+void Consulta::anotar_escritura() const
+{
+    // Most statements of a transaction read: their first letter tells them
+    // apart before the verb and table are read out of the text.
+    for (const QChar ch : sql_) {
+        if (ch.isSpace())
+            continue;
+        const char16_t l = ch.toLower().unicode();
+        if (l != u'i' && l != u'u' && l != u'd' && l != u'r')
+            return;
+        break;
+    }
+    ErrorBase e;
+    e.sentencia(sql_);
+    if (e.accion == AccionSentencia::Guardar || e.accion == AccionSentencia::Eliminar)
+        conexion_.anotar_escritura(e.accion, e.tabla);
 }
 
 namespace {
@@ -238,7 +259,9 @@ Fallo Consulta::fallo() const
 {
     if (!motivo_.isEmpty())
         return Fallo::base_datos(motivo_);
-    return traducir_fallo(error_base(q_.lastError(), conexion_.tipo(), sql_));
+    if (fallo_)
+        return *fallo_;
+    return conexion_.traducir(error_base(q_.lastError(), conexion_.tipo(), sql_));
 }
 
 bool Consulta::clave_duplicada() const
@@ -269,9 +292,29 @@ QVariant valor_unico(Conexion& c, const QString& sql, std::initializer_list<QVar
     return q.valor(0);
 }
 
+OperacionEnCurso::OperacionEnCurso(Conexion& c, const OperacionEscritura& operacion) : conexion_(c)
+{
+    c.iniciar_operacion(operacion);
+}
+
+OperacionEnCurso::~OperacionEnCurso()
+{
+    conexion_.terminar_operacion();
+}
+
 Transaccion::Transaccion(Conexion& c, ModoTransaccion modo) : conexion_(c)
 {
     iniciada_ = c.iniciar_transaccion(modo == ModoTransaccion::Escritura);
+    if (iniciada_)
+        c.marcar_transaccion_propia();
+}
+
+Transaccion::Transaccion(Conexion& c, ModoTransaccion modo, const OperacionEscritura& operacion) : conexion_(c)
+{
+    operacion_.emplace(c, operacion);
+    iniciada_ = c.iniciar_transaccion(modo == ModoTransaccion::Escritura);
+    if (iniciada_)
+        c.marcar_transaccion_propia();
 }
 
 Transaccion::~Transaccion()

@@ -26,6 +26,7 @@
 
 #include "bd/decimal.h"
 #include "bd/dialecto.h"
+#include "bd/fallos_base.h"
 #include "bd/resultado.h"
 
 class Conexion;
@@ -95,8 +96,15 @@ public:
     static QVariant valor_sql(const QVariant& v, TipoBase tipo);
 
 private:
+    // A statement that writes, run inside a transaction: noted on the
+    // connection (Conexion::anotar_escritura).
+    void anotar_escritura() const;
+
     Conexion& conexion_;
     QString sql_;
+    // The last run's failure as it was worded then (by the operation
+    // running on the connection at that moment).
+    std::optional<Fallo> fallo_;
     // Mutable: reading a Decimal on the server switches the precision
     // policy for that one read.
     mutable QSqlQuery q_;
@@ -120,9 +128,35 @@ QVariant valor_unico(Conexion& c, const QString& sql, std::initializer_list<QVar
 // writer waits or is refused there instead of failing halfway).
 enum class ModoTransaccion { Diferida, Escritura };
 
+// A write operation declares once what it does and on which record, for as
+// long as it runs: a refusal of any statement inside it, a read or a
+// transaction's end included, says so ("No se pudo guardar el cargo: se
+// perdió la conexión con el servidor; ..."), not what that statement did.
+// Declared at the top of the operation, before its first read. Nested
+// declarations: the outermost names the failure (what the clerk asked for).
+//
+//   const OperacionEnCurso op(c, AccionSentencia::Guardar, QStringLiteral("trab_cargos"));
+class OperacionEnCurso {
+public:
+    OperacionEnCurso(Conexion& c, const OperacionEscritura& operacion);
+    OperacionEnCurso(Conexion& c, AccionSentencia accion, const QString& tabla)
+        : OperacionEnCurso(c, OperacionEscritura{accion, tabla})
+    {
+    }
+    ~OperacionEnCurso();
+    OperacionEnCurso(const OperacionEnCurso&) = delete;
+    OperacionEnCurso& operator=(const OperacionEnCurso&) = delete;
+
+private:
+    Conexion& conexion_;
+};
+
 class Transaccion {
 public:
     explicit Transaccion(Conexion& c, ModoTransaccion modo = ModoTransaccion::Diferida);
+    // The transaction of a write operation that declares itself with it
+    // (OperacionEnCurso, from its begin to its end).
+    Transaccion(Conexion& c, ModoTransaccion modo, const OperacionEscritura& operacion);
     ~Transaccion();
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;
@@ -135,6 +169,7 @@ public:
 
 private:
     Conexion& conexion_;
+    std::optional<OperacionEnCurso> operacion_;
     bool iniciada_ = false;
     bool terminada_ = false;
 };

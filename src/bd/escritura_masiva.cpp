@@ -197,9 +197,9 @@ class DestinoEscritorio final : public EscrituraMasiva::Destino {
 public:
     // `destino` is "t (a,b,...)", the row's columns first and the common
     // ones after them.
-    DestinoEscritorio(sqlite3* h, const QString& tabla, const QString& destino, int columnas,
+    DestinoEscritorio(const Conexion& c, sqlite3* h, const QString& tabla, const QString& destino, int columnas,
                       std::vector<Nativo> comunes)
-        : h_(h), columnas_(columnas), comunes_(std::move(comunes))
+        : c_(c), h_(h), columnas_(columnas), comunes_(std::move(comunes))
     {
         const int por_fila = columnas_ + static_cast<int>(comunes_.size());
         QString marcas = QStringLiteral("(?");
@@ -460,8 +460,9 @@ private:
 
     // The connection's last failure; a file held by another writer is the
     // company busy, a duplicate key a conflict.
-    Fallo fallo() const { return fallo_de_sqlite(h_, QString::fromUtf8(sql_fila_)); }
+    Fallo fallo() const { return fallo_de_sqlite(c_, h_, QString::fromUtf8(sql_fila_)); }
 
+    const Conexion& c_;
     sqlite3* h_;
     int columnas_;
     std::vector<Nativo> comunes_;
@@ -591,7 +592,7 @@ public:
         if (q.exec(sentencia_)) {
             e.filas = static_cast<qint64>(inicios_.size());
         } else {
-            e.fallo = fallo_servidor(q.lastError(), cabeza_);
+            e.fallo = fallo_servidor(c_, q.lastError(), cabeza_);
             if (se_puede_repetir(q.lastError()))
                 localizar(e);
         }
@@ -709,7 +710,7 @@ private:
             const qsizetype desde = inicios_[k];
             const qsizetype hasta = k + 1 < inicios_.size() ? inicios_[k + 1] - 1 : sentencia_.size();
             if (!q.exec(cabeza_ + sentencia_.mid(desde, hasta - desde))) {
-                e.fallo = fallo_servidor(q.lastError(), cabeza_);
+                e.fallo = fallo_servidor(c_, q.lastError(), cabeza_);
                 e.fallida = static_cast<qint64>(k);
                 break;
             }
@@ -842,7 +843,7 @@ public:
             // The transaction itself is gone or no longer sure: nothing more
             // goes in.
             if (!se_puede_repetir(error)) {
-                e.fallo = fallo_servidor(error, QString::fromUtf8(sql_));
+                e.fallo = fallo_servidor(c_, error, QString::fromUtf8(sql_));
                 limpiar();
                 return e;
             }
@@ -1046,6 +1047,7 @@ EscrituraMasiva::EscrituraMasiva(Conexion& c, const QString& tabla, const QStrin
         fallo_ = Fallo::base_datos(QStringLiteral("No hay conexión abierta con la base de datos"));
         return;
     }
+    c.anotar_escritura(AccionSentencia::Guardar, tabla.toLower());
     const QString cabeza = QStringLiteral("insert into %1 (%2) values ").arg(tabla.toLower(), nombres.join(','));
     if (c.es_servidor()) {
 #ifdef TAZVEL_CONECTOR_MARIADB
@@ -1063,7 +1065,7 @@ EscrituraMasiva::EscrituraMasiva(Conexion& c, const QString& tabla, const QStrin
         return;
     }
     auto escritorio = std::make_unique<DestinoEscritorio>(
-        h, tabla, QStringLiteral("%1 (%2)").arg(tabla.toLower(), nombres.join(',')), columnas_, std::move(valores));
+        c, h, tabla, QStringLiteral("%1 (%2)").arg(tabla.toLower(), nombres.join(',')), columnas_, std::move(valores));
     if (auto f = escritorio->preparar()) {
         fallo_ = *f;
         return;

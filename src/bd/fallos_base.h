@@ -2,9 +2,10 @@
 // The one translation of a database's refusal into the clerk's words. Every
 // road by which a statement fails (Consulta, the connection's own
 // statements, the bulk reader and writer, the native statement) hands the
-// database's error here and returns the Fallo it answers: what record could
-// not be written and why (already there, too long, in use, ...), never the
-// driver's text. That text stays in the failure as its detail, which the
+// database's error here, through the connection (Conexion::traducir, which
+// adds the operation running on it), and returns the Fallo it answers: what
+// the clerk could not do to which record and why (already there, too long,
+// in use, ...), never the driver's text. That text stays in the failure as its detail, which the
 // program's log keeps when a window shows the message.
 //
 //   Consulta q(c, "insert into dpto (dpt_id, dpt_des) values (?,?)");
@@ -12,6 +13,8 @@
 //       return q.fallo();   // "No se pudo guardar el departamento: ya existe
 //                           //  un registro con los mismos datos"
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "bd/dialecto.h"
 #include "bd/resultado.h"
@@ -21,8 +24,23 @@ class QSqlError;
 // What the statement was doing: its verb decides the words ("guardar",
 // "eliminar") and, on the desktop file, which side of a foreign key failed.
 // Otra: a transaction's begin or end, a change of the schema; Abrir: the
-// connection's opening.
-enum class AccionSentencia { Otra, Abrir, Leer, Guardar, Eliminar };
+// connection's opening. Pagar and Anular are what an operation declares
+// (OperacionEscritura), never a statement's verb.
+enum class AccionSentencia { Otra, Abrir, Leer, Guardar, Eliminar, Pagar, Anular };
+
+// What a write operation does and on which record (its table), as the clerk
+// asked for it: Guardar on trab_cargos words every failure inside it "No se
+// pudo guardar el cargo: ...", whichever statement met it (a read included).
+// Declared once on the connection (OperacionEnCurso, or the Transaccion that
+// takes it, bd/consulta.h).
+struct OperacionEscritura {
+    AccionSentencia accion = AccionSentencia::Otra;
+    QString tabla;
+    // A step of its own inside another operation, whose failure that one
+    // passes over and goes on (a bank charge left out of an expense): it
+    // names its failures itself, not the operation around it.
+    bool aparte = false;
+};
 
 // Why the database refused it, by its own error (SQLite's extended result
 // codes, MariaDB's error numbers).
@@ -46,6 +64,11 @@ struct ErrorBase {
     QString texto;   // the driver's words, whole (for the log, never a window)
     QString tabla;   // the table the statement wrote or read, when known
     AccionSentencia accion = AccionSentencia::Otra;
+    // What the operation that ran the statement does, when it is known (the
+    // one declared on the connection, or the first record its transaction
+    // wrote): it names the action and the record in place of the
+    // statement's own verb and table. The reason stays the statement's.
+    std::optional<OperacionEscritura> operacion;
 
     // The table and verb of a statement's text ("insert into trabajador
     // ...": trabajador, Guardar; "select ...": Leer).
@@ -62,7 +85,14 @@ MotivoFallo motivo_fallo(const ErrorBase& e);
 Fallo traducir_fallo(const ErrorBase& e);
 
 // What a row of the table is in the clerk's words ("el trabajador"), and
-// its rows ("los trabajadores"); "el registro" and "otros registros" for a
-// table not in the list.
+// its rows ("los trabajadores"), for every table of the company database;
+// "el registro" and "otros registros" for a table not in the list.
 QString nombre_registro(const QString& tabla);
 QString nombre_registros(const QString& tabla);
+
+// A column of the table as a window names the field ("Descripción"), for
+// the columns a refusal may name (a value missing or too long); empty for
+// one no window shows, which a refusal never names by its column.
+QString nombre_campo(const QString& tabla, const QString& columna);
+// The "tabla.columna" pairs nombre_campo() names, in lower case.
+QStringList campos_con_nombre();

@@ -185,7 +185,7 @@ bool LecturaMasiva::correr(const QVariantList& valores)
             ErrorBase e;
             e.codigo = rc;
             e.texto = QString::fromUtf8(sqlite3_errstr(rc));
-            anotar(traducir_fallo(e.sentencia(sql_)));
+            anotar(conexion_.traducir(e.sentencia(sql_)));
             return false;
         }
     }
@@ -341,7 +341,7 @@ Fallo LecturaMasiva::fallo() const
 
 Fallo LecturaMasiva::fallo_sqlite() const
 {
-    return fallo_de_sqlite(h_, sql_);
+    return fallo_de_sqlite(conexion_, h_, sql_);
 }
 
 void LecturaMasiva::anotar(const Fallo& f)
@@ -356,7 +356,8 @@ void LecturaMasiva::anotar(const Fallo& f)
 bool LecturaMasiva::fallar_servidor(unsigned int numero, const char* texto)
 {
     anotar(fallo_servidor(
-        QSqlError(QString::fromUtf8(texto), QString(), QSqlError::StatementError, QString::number(numero)), sql_));
+        conexion_, QSqlError(QString::fromUtf8(texto), QString(), QSqlError::StatementError, QString::number(numero)),
+        sql_));
     return false;
 }
 

@@ -42,12 +42,20 @@ public:
     const QString& mensaje() const { return mensaje_; }
     TipoFallo tipo() const { return tipo_; }
     bool es_regla() const { return tipo_ == TipoFallo::Regla; }
-    // The same failure with a text before its message ("Ha sucedido el
-    // siguiente error " + the description).
+    // The same failure with a text before its message, as it stands
+    // ("El trabajador 7: " + the description; the error prefix of the
+    // windows joins through fallo_sql).
     Fallo con_prefijo(const QString& prefijo) const
     {
         Fallo f = *this;
         f.mensaje_ = prefijo + mensaje_;
+        return f;
+    }
+    // The same failure told in other words (its kind, code and detail kept).
+    Fallo con_mensaje(QString mensaje) const
+    {
+        Fallo f = *this;
+        f.mensaje_ = std::move(mensaje);
         return f;
     }
     // The database's own number for the failure ("1146"), when a statement
@@ -96,11 +104,40 @@ inline QString prefijo_error_sql()
     return QStringLiteral("Ha sucedido el siguiente error ");
 }
 
-// An unexpected failure as the windows show it: "Ha sucedido el siguiente
-// error " and its description (its kind and code kept).
-inline Fallo fallo_sql(const Fallo& fallo)
+// A prefix and a description read as one sentence: the prefix without its
+// closing blank, a colon, and the description with its first word in lower
+// case unless it is written in capitals ("IVSS"): "Ha sucedido el siguiente
+// error: no se pudo guardar el cargo: ...". A prefix that already ends in a
+// colon takes none more; an empty description leaves the prefix alone.
+inline QString unir_error(const QString& prefijo, const QString& descripcion)
 {
-    return fallo.con_prefijo(prefijo_error_sql());
+    QString cabeza = prefijo;
+    while (!cabeza.isEmpty() && cabeza.back().isSpace())
+        cabeza.chop(1);
+    if (descripcion.isEmpty())
+        return cabeza;
+    QString resto = descripcion;
+    if (resto.size() > 1 && resto.at(0).isUpper() && resto.at(1).isLower())
+        resto[0] = resto.at(0).toLower();
+    if (cabeza.isEmpty())
+        return descripcion;
+    return cabeza + (cabeza.endsWith(QLatin1Char(':')) ? QStringLiteral(" ") : QStringLiteral(": ")) + resto;
+}
+
+// An unexpected description as the windows show it, after "Ha sucedido el
+// siguiente error" (unir_error).
+inline QString texto_error_sql(const QString& descripcion)
+{
+    return unir_error(prefijo_error_sql(), descripcion);
+}
+
+// An unexpected failure as the windows show it: its description after "Ha
+// sucedido el siguiente error", or after another prefix of the same kind
+// ("Ha sucedido el siguiente error no se proceso la información "), joined
+// as one sentence (unir_error); its kind, code and detail kept.
+inline Fallo fallo_sql(const Fallo& fallo, const QString& prefijo = prefijo_error_sql())
+{
+    return fallo.con_mensaje(unir_error(prefijo, fallo.mensaje()));
 }
 
 template <class T>

@@ -9,7 +9,7 @@
 #include "bd/conexion.h"
 #include "bd/fallos_base.h"
 
-SentenciaNativa::SentenciaNativa(Conexion& c, const QString& sql) : sql_(sql)
+SentenciaNativa::SentenciaNativa(Conexion& c, const QString& sql) : conexion_(c), sql_(sql)
 {
     h_ = manejador_sqlite(c);
     if (!h_) {
@@ -54,7 +54,7 @@ Resultado<bool> SentenciaNativa::ejecutar()
         ErrorBase e;
         e.codigo = atadura_;
         e.texto = QString::fromUtf8(sqlite3_errstr(atadura_));
-        fallo_ = traducir_fallo(e.sentencia(sql_));
+        fallo_ = conexion_.traducir(e.sentencia(sql_));
         atadura_ = SQLITE_OK;
         return fallo_;
     }
@@ -91,7 +91,7 @@ void SentenciaNativa::terminar()
 
 Fallo SentenciaNativa::fallo_sqlite() const
 {
-    return fallo_de_sqlite(h_, sql_);
+    return fallo_de_sqlite(conexion_, h_, sql_);
 }
 
 bool es_entero_qt(const QVariant& v)
@@ -137,17 +137,17 @@ st_mysql* manejador_mariadb(Conexion& c)
 #endif
 }
 
-Fallo fallo_servidor(const QSqlError& e, const QString& sentencia)
+Fallo fallo_servidor(const Conexion& c, const QSqlError& e, const QString& sentencia)
 {
-    return traducir_fallo(error_base(e, TipoBase::Servidor, sentencia));
+    return c.traducir(error_base(e, TipoBase::Servidor, sentencia));
 }
 
-Fallo fallo_de_sqlite(sqlite3* h, const QString& sentencia)
+Fallo fallo_de_sqlite(const Conexion& c, sqlite3* h, const QString& sentencia)
 {
     ErrorBase e;
     e.codigo = sqlite3_extended_errcode(h);
     e.texto = QString::fromUtf8(sqlite3_errmsg(h));
-    return traducir_fallo(e.sentencia(sentencia));
+    return c.traducir(e.sentencia(sentencia));
 }
 
 QVariant valor_sqlite(sqlite3_stmt* st, int i)

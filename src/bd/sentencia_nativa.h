@@ -54,6 +54,7 @@ public:
 private:
     Fallo fallo_sqlite() const;
 
+    const Conexion& conexion_;
     sqlite3* h_ = nullptr;
     QString sql_;
     sqlite3_stmt* st_ = nullptr;
@@ -72,13 +73,14 @@ sqlite3* manejador_sqlite(Conexion& c);
 struct st_mysql;
 st_mysql* manejador_mariadb(Conexion& c);
 // A failure of the server as Consulta tells it, in the clerk's words
-// (bd/fallos_base.h), for the statement given (its table names the record):
+// (bd/fallos_base.h), for the statement given (its table names the record,
+// unless an operation running on the connection names it: Conexion::traducir):
 // a lock that did not come or a deadlock is the company busy
 // (Fallo::ocupada), a duplicate key a conflict.
-Fallo fallo_servidor(const QSqlError& e, const QString& sentencia = QString());
+Fallo fallo_servidor(const Conexion& c, const QSqlError& e, const QString& sentencia = QString());
 // The last failure on the desktop file's handle, likewise: the file held by
 // another writer longer than the busy wait is the company busy.
-Fallo fallo_de_sqlite(sqlite3* h, const QString& sentencia = QString());
+Fallo fallo_de_sqlite(const Conexion& c, sqlite3* h, const QString& sentencia = QString());
 // Column `i` of a statement's row as Qt's driver hands it to a Consulta,
 // and as Consulta::decimal reads it (a REAL through Decimal::de_doble).
 QVariant valor_sqlite(sqlite3_stmt* st, int i);

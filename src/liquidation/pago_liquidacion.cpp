@@ -90,6 +90,7 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
         return vistos.error();
     PagoLiquidacion p;
     p.solicitud.lado = LadoMovimiento::Egreso;
+    p.solicitud.operacion = {AccionSentencia::Pagar, QStringLiteral("enc_liquidacion")};
     p.solicitud.lineas = lineas;
     p.solicitud.al_registrar = [sin_repetir = pago_sin_repetir(*vistos, id_trabajador), id_trabajador, egreso](
                                    Conexion& cx, qint64 id_mov) -> Resultado<void> {

@@ -81,9 +81,10 @@ Resultado<QSet<QDate>> inicios_guardados(Conexion& c, int id_proceso, const QDat
 // A period the calendar already has: the run is not made again over it.
 Fallo ya_existe(const PeriodoProceso& p, const QString& proceso)
 {
-    return Fallo::conflicto(error_creacion + QStringLiteral("El período del %1 al %2 ya existe en el calendario de %3; "
-                                                            "no se creó ningún período.")
-                                                 .arg(dia_mes_anio(p.desde), dia_mes_anio(p.hasta), proceso));
+    return Fallo::conflicto(
+        unir_error(error_creacion, QStringLiteral("El período del %1 al %2 ya existe en el calendario de %3; "
+                                                  "no se creó ningún período.")
+                                       .arg(dia_mes_anio(p.desde), dia_mes_anio(p.hasta), proceso)));
 }
 
 }  // namespace
@@ -135,7 +136,7 @@ Resultado<int> crear_calendario(Conexion& c, const Contexto& contexto, const Sol
     {
         Consulta q(c, QStringLiteral("select descripcion from trab_tipo_nomina where id_tipo_nomina=?"));
         if (!q.ejecutar({s.id_proceso}))
-            return q.fallo().con_prefijo(error_creacion);
+            return fallo_sql(q.fallo(), error_creacion);
         if (!q.siguiente())
             return Fallo::regla(QStringLiteral("El proceso de nómina seleccionado no existe"));
         proceso = q.texto(0);
@@ -145,12 +146,12 @@ Resultado<int> crear_calendario(Conexion& c, const Contexto& contexto, const Sol
     if (!periodos.empty()) {
         Transaccion t(c);
         if (!t.iniciada())
-            return t.fallo().con_prefijo(error_creacion);
+            return fallo_sql(t.fallo(), error_creacion);
         // A period that starts on a day the calendar already has (whatever
         // time of day was stored with it) is told by its dates.
         const auto guardados = inicios_guardados(c, s.id_proceso, periodos.front().desde, periodos.back().desde);
         if (!guardados)
-            return guardados.error().con_prefijo(error_creacion);
+            return fallo_sql(guardados.error(), error_creacion);
         for (const PeriodoProceso& p : periodos)
             if (guardados->contains(p.desde))
                 return ya_existe(p, proceso);
@@ -159,10 +160,10 @@ Resultado<int> crear_calendario(Conexion& c, const Contexto& contexto, const Sol
                                          "(id_proceso,fecha_desde,fecha_hasta,procesado,periodo,anio,ult_nomina) "
                                          "values (?,?,?,0,?,?,?)"));
             if (!q.ejecutar({s.id_proceso, p.desde, p.hasta, p.periodo, p.anio, p.ult_nomina}))
-                return q.clave_duplicada() ? ya_existe(p, proceso) : q.fallo().con_prefijo(error_creacion);
+                return q.clave_duplicada() ? ya_existe(p, proceso) : fallo_sql(q.fallo(), error_creacion);
         }
         if (auto r = t.confirmar(); !r)
-            return r.error().con_prefijo(error_creacion);
+            return fallo_sql(r.error(), error_creacion);
     }
     registrar_auditoria(c, contexto, QStringLiteral("Creó el calendario de procesos a ") + proceso, QString());
     return static_cast<int>(periodos.size());

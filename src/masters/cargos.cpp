@@ -27,6 +27,7 @@ Resultado<qint64> guardar_fila(Conexion& c, const Contexto& contexto, const Guar
 {
     if (descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Los campos azules son obligatorios"));
+    const OperacionEnCurso guardando(c, AccionSentencia::Guardar, g.tabla);
     if (auto v = verificar_texto(c, g.tabla, QStringLiteral("descripcion"), QStringLiteral("Descripción"), descripcion);
         !v)
         return v.error();

@@ -187,7 +187,7 @@ Resultado<void> guardar_dia(Conexion& c, const DiaTrabajado& d)
                                  "where id_trabajador=? and fecha>=? and fecha<?"));
     if (!q.ejecutar({entrada, salida, entrada, salida, d.id_turno, d.id_turno_a, h.th, h.ed, h.en, em, bn, hf, d.reposo,
                      d.inasistente, d.feriado, d.descanso, d.id_trabajador, d.dia, d.dia.addDays(1)}))
-        return q.fallo().con_prefijo(error_guardar);
+        return fallo_sql(q.fallo(), error_guardar);
     // Rows matched, on both kinds (the server's sessions count found rows).
     if (q.filas_afectadas() > 0)
         return {};
@@ -201,7 +201,7 @@ Resultado<void> guardar_dia(Conexion& c, const DiaTrabajado& d)
                      {d.id_trabajador, d.dia, d.id_turno, entrada, salida, entrada, salida, d.id_turno_a, h.th, h.ed,
                       bn, h.en, em, hf, d.reposo, d.inasistente, domingo, d.feriado, d.descanso});
     if (!insertado)
-        return insertado.error().con_prefijo(error_guardar);
+        return fallo_sql(insertado.error(), error_guardar);
     return {};
 }
 

@@ -28,7 +28,7 @@ Resultado<std::vector<QDate>> listar_feriados(Conexion& c)
 Resultado<void> agregar_feriado(Conexion& c, const Contexto& contexto, const QDate& fecha)
 {
     if (!fecha.isValid())
-        return Fallo::regla(prefijo_error_sql() + QStringLiteral("La fecha no es válida"));
+        return Fallo::regla(texto_error_sql(QStringLiteral("La fecha no es válida")));
     if (auto r = ejecutar_sql(c, QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"), {fecha}); !r)
         return fallo_sql(r.error());
     registrar_auditoria(c, contexto, QStringLiteral("Creó el dia feriado ") + dia_mes_anio(fecha), QString());
@@ -38,7 +38,7 @@ Resultado<void> agregar_feriado(Conexion& c, const Contexto& contexto, const QDa
 Resultado<void> eliminar_feriado(Conexion& c, const Contexto& contexto, const std::optional<QDate>& fecha)
 {
     if (!fecha || !fecha->isValid())
-        return Fallo::regla(prefijo_error_sql() + QStringLiteral("No hay ningún día feriado seleccionado"));
+        return Fallo::regla(texto_error_sql(QStringLiteral("No hay ningún día feriado seleccionado")));
     // The whole day, so a row stored with a time of day goes too.
     if (auto r = ejecutar_sql(c, QStringLiteral("delete from trab_dia_feriado where dia_feriado>=? and dia_feriado<?"),
                               {*fecha, fecha->addDays(1)});

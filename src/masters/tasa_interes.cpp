@@ -113,19 +113,19 @@ Resultado<std::vector<int>> crear_periodos(Conexion& c, const Contexto& contexto
     const Decimal figura_utilidad = u->redondeado(5);
     const Decimal figura_vacacion = v->redondeado(5);
     if (!figura_tasa_valida(figura_utilidad) || !figura_tasa_valida(figura_vacacion))
-        return Fallo::regla(prefijo + QStringLiteral("Las cifras están fuera del rango permitido"));
+        return Fallo::regla(unir_error(prefijo, QStringLiteral("Las cifras están fuera del rango permitido")));
     if (const auto rechazo = rechazo_factor_utilidad(figura_utilidad))
         return Fallo::regla(*rechazo);
 
     Transaccion t(c);
     if (!t.iniciada())
-        return t.fallo().con_prefijo(prefijo);
+        return fallo_sql(t.fallo(), prefijo);
     std::vector<int> creados;
     for (const int anio : anios) {
         Consulta hay(c,
                      c.dialecto().primera_fila(QStringLiteral("tasa_mes from trab_tasa_interes where tasa_periodo=?")));
         if (!hay.ejecutar({anio}))
-            return hay.fallo().con_prefijo(prefijo);
+            return fallo_sql(hay.fallo(), prefijo);
         if (hay.siguiente())
             continue;
         for (int mes = 1; mes <= 12; ++mes) {
@@ -134,12 +134,12 @@ Resultado<std::vector<int>> crear_periodos(Conexion& c, const Contexto& contexto
                                                      "tasa_porc, tasa_utilidad, tasa_vacacion) values (?,?,?,?,?)"),
                                       {anio, mes, Decimal(), figura_utilidad, figura_vacacion});
                 !r)
-                return r.error().con_prefijo(prefijo);
+                return fallo_sql(r.error(), prefijo);
         }
         creados.push_back(anio);
     }
     if (auto r = t.confirmar(); !r)
-        return r.error().con_prefijo(prefijo);
+        return fallo_sql(r.error(), prefijo);
     registrar_auditoria(c, contexto, QStringLiteral("Creó períodos para el calculo de intereses"), QString());
     return creados;
 }

@@ -122,13 +122,13 @@ Resultado<void> guardar_dia_horario(Conexion& c, const Contexto& contexto, int i
         return Fallo::regla(QStringLiteral("Debe Seleccionar un dia"));
     Transaccion t(c);
     if (!t.iniciada())
-        return t.fallo().con_prefijo(error_dia);
+        return fallo_sql(t.fallo(), error_dia);
     const QVariant e1 = a_minutos(d.entrada1), s1 = a_minutos(d.salida1), e2 = a_minutos(d.entrada2),
                    s2 = a_minutos(d.salida2);
     Consulta q(c, QStringLiteral("update trab_turno_renglon set entrada1=?,salida1=?,entrada2=?,salida2=? "
                                  "where id_turno=? and id_dia=?"));
     if (!q.ejecutar({e1, s1, e2, s2, id_turno, d.dia}))
-        return q.fallo().con_prefijo(error_dia);
+        return fallo_sql(q.fallo(), error_dia);
     if (q.filas_afectadas() > 0) {
         registrar_auditoria(c, contexto, QStringLiteral("Actualizó el día de la semana ") + texto_dia(d.dia),
                             QString());
@@ -138,11 +138,11 @@ Resultado<void> guardar_dia_horario(Conexion& c, const Contexto& contexto, int i
                                                  "entrada2,salida2) values (?,?,?,?,?,?)"),
                                   {id_turno, d.dia, e1, s1, e2, s2});
             !r)
-            return r.error().con_prefijo(error_dia);
+            return fallo_sql(r.error(), error_dia);
         registrar_auditoria(c, contexto, QStringLiteral("Incluyó el día de la semana ") + texto_dia(d.dia), QString());
     }
     if (auto r = t.confirmar(); !r)
-        return r.error().con_prefijo(error_dia);
+        return fallo_sql(r.error(), error_dia);
     return {};
 }
 

@@ -56,7 +56,7 @@ private:
     bool fallar(const Fallo& fallo)
     {
         if (!fallo_)
-            fallo_ = fallo.con_prefijo(QStringLiteral("Ha sucedido el siguiente Error "));
+            fallo_ = fallo_sql(fallo, QStringLiteral("Ha sucedido el siguiente Error "));
         return false;
     }
     bool rechazar(const Fallo& motivo)

@@ -227,7 +227,7 @@ Resultado<void> guardar_lista_personalizada(Conexion& c, ListaPersonalizada list
     if (tipo <= 0)
         return {};
     auto fallo = [](const Fallo& f) {
-        return f.con_prefijo(QStringLiteral("sucedio el siguiente error "));
+        return fallo_sql(f, QStringLiteral("sucedio el siguiente error "));
     };
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())

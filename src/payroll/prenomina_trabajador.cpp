@@ -14,7 +14,7 @@ Resultado<SeleccionPrenomina> corrida_trabajador(Conexion& c, int id_trabajador,
         return Fallo::regla(sin_proceso);
     Consulta q(c, QStringLiteral("select tipotrabajador,cla_id from trabajador where id_trabajador=?"));
     if (!q.ejecutar({id_trabajador}))
-        return q.fallo().con_prefijo(QStringLiteral("Ha sucedido el siguiente error "));
+        return fallo_sql(q.fallo());
     if (!q.siguiente())
         return sin_trabajador;
     SeleccionPrenomina corrida;

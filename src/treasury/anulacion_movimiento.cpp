@@ -142,7 +142,8 @@ Resultado<void> liberar_pagos_egreso(Conexion& c, qint64 id)
 Resultado<void> escribir(Conexion& c, const Contexto& contexto, Operacion op, const MovimientoAnulable& m,
                          bool con_enlazado, qint64 enlazado)
 {
-    Transaccion t(c, ModoTransaccion::Escritura);
+    Transaccion t(c, ModoTransaccion::Escritura,
+                  {op == Operacion::Anular ? AccionSentencia::Anular : AccionSentencia::Eliminar, encabezado(m.lado)});
     if (!t.iniciada())
         return t.fallo();
     // What was checked still holds once the writer's lock is taken.

@@ -121,7 +121,8 @@ Resultado<qint64> impuesto_en_punto(Conexion& c, const ImpuestoTransacciones& im
 template <typename Paso>
 Resultado<qint64> en_punto_propio(Conexion& c, Paso paso)
 {
-    Transaccion punto(c);
+    // Its failure is told apart from the movement's, which goes on.
+    Transaccion punto(c, ModoTransaccion::Diferida, {AccionSentencia::Guardar, QStringLiteral("enc_cxp"), true});
     if (!punto.iniciada())
         return deshacer_punto(punto, punto.fallo());
     const Resultado<qint64> id = paso();

@@ -244,6 +244,13 @@ void mostrar_lineas_pago(Conexion& c, ModeloMovimiento& m, const std::vector<Lin
     }
 }
 
+OperacionEscritura operacion_registro(const ModeloMovimiento& m)
+{
+    if (m.operacion.accion != AccionSentencia::Otra)
+        return m.operacion;
+    return {AccionSentencia::Guardar, m.es_ingreso() ? QStringLiteral("enc_cxc") : QStringLiteral("enc_cxp")};
+}
+
 ModeloMovimiento nuevo_movimiento(Conexion& c, const SolicitudMovimiento& solicitud)
 {
     ModeloMovimiento m;
@@ -259,6 +266,7 @@ ModeloMovimiento nuevo_movimiento(Conexion& c, const SolicitudMovimiento& solici
         m.nombre_beneficiario = *solicitud.nombre_beneficiario;
     if (solicitud.concepto)
         m.concepto = *solicitud.concepto;
+    m.operacion = solicitud.operacion;
     return m;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bd/decimal.h"
+#include "bd/fallos_base.h"
 #include "bd/resultado.h"
 #include "treasury/movimientos.h"
 #include "treasury/multimonedas.h"
@@ -51,6 +52,10 @@ struct SolicitudMovimiento {
     // Run by the recording inside its transaction, right after the lines,
     // with the new id; a failure rolls the movement back.
     std::function<Resultado<void>(Conexion&, qint64 id_mov)> al_registrar;
+    // What the clerk does by recording it, which names the recording's
+    // failures ("No se pudo pagar la liquidación: ..."); none: saving the
+    // movement.
+    OperacionEscritura operacion;
 };
 
 // One line of the list with its hidden columns.
@@ -106,6 +111,8 @@ struct ModeloMovimiento {
     QString beneficiario_descripcion;
 
     std::vector<LineaMovimiento> lineas;
+    // The request's operation (SolicitudMovimiento::operacion).
+    OperacionEscritura operacion;
     QString documento_tipo;
     QString documento_numero;
     int linea_editada = 0;
@@ -121,6 +128,10 @@ struct ModeloMovimiento {
     // columns) or is appended; no line is being edited afterwards.
     void poner_linea(LineaMovimiento linea);
 };
+
+// What recording the movement does for the clerk, which names its
+// failures: the request's operation, else saving the expense or income.
+OperacionEscritura operacion_registro(const ModeloMovimiento& m);
 
 // Opens a new movement from a request: the preset lines (their descriptions
 // of cost centres looked up on `c`) and the header presets.

@@ -39,7 +39,7 @@ Resultado<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento&
                                             const std::function<Resultado<void>(Conexion&, qint64)>& al_registrar,
                                             const AvisoCargo& al_fallar_cargo)
 {
-    Transaccion t(c, ModoTransaccion::Escritura);
+    Transaccion t(c, ModoTransaccion::Escritura, operacion_registro(m));
     if (!t.iniciada())
         return t.fallo();
     if (auto b = bloquear_numeracion(c); !b)
@@ -146,6 +146,7 @@ Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const Contexto& contex
 
 Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m)
 {
+    const OperacionEnCurso grabando(c, operacion_registro(m));
     const int verdadero = c.dialecto().valor_verdadero;
     if (tiene_permiso(c, contexto.tipo_codigo, permiso_lectura, menu_movimientos) == verdadero ||
         tiene_permiso(c, contexto.tipo_codigo, permiso_modificar, menu_movimientos) != verdadero)

@@ -8,7 +8,7 @@
 Resultado<qint64> registrar_ingreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
                                     const std::function<Resultado<void>(Conexion&, qint64)>& al_registrar)
 {
-    Transaccion t(c, ModoTransaccion::Escritura);
+    Transaccion t(c, ModoTransaccion::Escritura, operacion_registro(m));
     if (!t.iniciada())
         return t.fallo();
     if (auto b = bloquear_numeracion(c); !b)

@@ -360,6 +360,7 @@ Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Contexto& co
                                                  const std::optional<QByteArray>& foto,
                                                  const std::vector<SateliteTrabajador*>& satelites)
 {
+    const OperacionEnCurso guardando(c, AccionSentencia::Guardar, QStringLiteral("trabajador"));
     return guardar_y_auditar(c, t, foto, satelites,
                              [&](const QString& accion) { registrar_auditoria(c, contexto, accion, QString()); });
 }
@@ -473,6 +474,7 @@ Resultado<void> verificar_eliminacion_trabajador(Conexion& c, const Contexto& co
 
 Resultado<void> eliminar_trabajador(Conexion& c, const Contexto& contexto, int id)
 {
+    const OperacionEnCurso eliminando(c, AccionSentencia::Eliminar, QStringLiteral("trabajador"));
     if (const auto derecho = verificar_eliminacion_trabajador(c, contexto); !derecho)
         return derecho.error();
     const auto t = leer_trabajador(c, id);

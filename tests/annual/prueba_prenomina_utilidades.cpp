@@ -323,7 +323,7 @@ TEST_P(PrenominaUtilidades, ConversionDelProcesoEntero)
     auto r = convertir_utilidades(c(), contexto_de(sesion()), proceso_util, QStringLiteral("UTILIDADES"), pago);
     sql("alter table trab_valor_manual_x rename to trab_valor_manual");
     ASSERT_FALSE(r);
-    EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("Ha sucedido el siguiente error "))) << mensaje_de(r);
+    EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("Ha sucedido el siguiente error: "))) << mensaje_de(r);
     EXPECT_EQ(estado(), antes);
 
     r = convertir_utilidades(c(), contexto_de(sesion()), proceso_util, QStringLiteral("UTILIDADES"), pago);

@@ -63,7 +63,7 @@ TEST_P(Adicionales, UnaMarcaQueFallaDejaTodoComoEstaba)
     rechazar("UPDATE", "trab_conceptos", QStringLiteral("new.id_concepto='B'"));
     const auto r = marcar_adicionales(c(), {a, b}, true);
     EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(r).toStdString();
+    EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error: ")) << mensaje_de(r).toStdString();
     EXPECT_EQ(adicional(20, "A"), 0);
     EXPECT_EQ(adicional(20, "B"), 0);
 }

@@ -81,7 +81,7 @@ TEST_P(BasesLegales, MarcaYDesmarca)
     rechazar("UPDATE", "trab_conceptos", QStringLiteral("new.id_concepto_nomina=%1").arg(id(60, "A1")));
     r = asignar_base(c(), {id(60, "D1"), id(60, "A1")}, BaseLegal::Islr, true);
     EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error "));
+    EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error: "));
     EXPECT_EQ(valor("select base_islr from trab_conceptos where id_concepto_nomina=?", {id(60, "D1")}).toInt(), 0);
     EXPECT_FALSE(asignar_base(c(), {id(60, "D1")}, BaseLegal::Ninguna, true).ok());
 }

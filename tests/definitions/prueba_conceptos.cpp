@@ -163,7 +163,7 @@ TEST_P(Conceptos, LoQueNoSeGuarda)
     Resultado<ConceptoGuardado> r =
         guardar_concepto(c(), contexto_de(sesion()), nuevo(1, "ne_tsi", "Asignación"), "EMPLEADOS");
     EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(r).toStdString();
+    EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error: ")) << mensaje_de(r).toStdString();
 
     // A concept loaded from process 1 and saved with process 2 chosen.
     Concepto cargado = nuevo(2, "PNE_TSI", "Asignación");
@@ -176,7 +176,7 @@ TEST_P(Conceptos, LoQueNoSeGuarda)
     rechazar("UPDATE", "trab_conceptos");
     r = guardar_concepto(c(), contexto_de(sesion()), nuevo(1, "nuevo", "Asignación"), "EMPLEADOS");
     EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(r).toStdString();
+    EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error: ")) << mensaje_de(r).toStdString();
 
     EXPECT_EQ(cuenta("select count(*) from trab_conceptos"), antes);
     EXPECT_EQ(prioridades(1), todo_1);

@@ -121,7 +121,7 @@ TEST_P(Constantes, CambiarSoloElValor)
     rechazar("UPDATE", "trab_constantes");
     r = cambiar_valor_constante(c(), contexto_de(sesion()), entrada("CTASA", "Tasa", constante_numerica, "9"),
                                 constante_numerica);
-    EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(r).toStdString();
+    EXPECT_TRUE(mensaje_de(r).startsWith("Ha sucedido el siguiente error: ")) << mensaje_de(r).toStdString();
     EXPECT_EQ(constante("CTASA")->numero, 0.5_d);
 }
 

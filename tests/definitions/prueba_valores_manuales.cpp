@@ -247,7 +247,7 @@ TEST_P(HojaValoresManuales, GuardaCadaCeldaEnUnaTransaccion)
     filas[0].valores = {99_d, 99_d, 99_d};
     const auto fallo = guardar_valores_manuales(c(), contexto_de(sesion()), 20, lista, filas, "otra");
     EXPECT_FALSE(fallo.ok());
-    EXPECT_TRUE(mensaje_de(fallo).startsWith("Ha sucedido el siguiente error ")) << mensaje_de(fallo).toStdString();
+    EXPECT_TRUE(mensaje_de(fallo).startsWith("Ha sucedido el siguiente error: ")) << mensaje_de(fallo).toStdString();
     EXPECT_EQ(valor_manual(7, "PBONO", 20).toDouble(), 11);
     EXPECT_EQ(auditorias("otra"), 0);
 }

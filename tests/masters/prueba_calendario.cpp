@@ -176,7 +176,7 @@ TEST_P(CalendarioProceso, UnaSegundaCreacionNoInsertaNada)
     ASSERT_FALSE(otra);
     EXPECT_FALSE(otra.error().es_regla());
     EXPECT_EQ(otra.error().mensaje(),
-              "Ha sucedido el siguiente error no se proceso la información El período del 01/01/2027 "
+              "Ha sucedido el siguiente error no se proceso la información: el período del 01/01/2027 "
               "al 15/01/2027 ya existe en el calendario de EMPLEADOS; no se creó ningún período.");
 
     // A run whose first periods are new but whose last one is there writes

@@ -23,7 +23,7 @@ TEST_P(Feriados, UnaFechaUnaSolaVez)
     const Resultado<void> dos_veces = agregar_feriado(c(), ctx(), QDate(2025, 5, 1));
     EXPECT_FALSE(dos_veces.ok());
     EXPECT_EQ(dos_veces.error().mensaje(),
-              "Ha sucedido el siguiente error No se pudo guardar el día feriado: ya "
+              "Ha sucedido el siguiente error: no se pudo guardar el día feriado: ya "
               "existe un registro con los mismos datos");
     EXPECT_EQ(auditorias("Creó el dia feriado 01/05/2025"), 1);
     // Every year's, oldest first.
@@ -39,7 +39,7 @@ TEST_P(Feriados, QuitarElDia)
                              {QDateTime(QDate(2025, 7, 5), QTime(10, 0))}));
     const Resultado<void> ninguno = eliminar_feriado(c(), ctx(), std::nullopt);
     EXPECT_FALSE(ninguno.ok());
-    EXPECT_EQ(ninguno.error().mensaje(), "Ha sucedido el siguiente error No hay ningún día feriado seleccionado");
+    EXPECT_EQ(ninguno.error().mensaje(), "Ha sucedido el siguiente error: no hay ningún día feriado seleccionado");
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_auditoria where ta_accion like 'Eliminó%'").toInt(), 0);
 
     ASSERT_TRUE(eliminar_feriado(c(), ctx(), QDate(2025, 5, 1)).ok());

@@ -72,7 +72,7 @@ TEST_P(TablasMaestras, MarcaGuardaYEliminaConSusAuditorias)
     // A table the database does not know fails without harm.
     const Resultado<qint64> sin_tabla = guardar_fila_maestra(c(), ctx(), *tabla_maestra("Inexistente"), 0, "x");
     EXPECT_FALSE(sin_tabla.ok());
-    EXPECT_TRUE(sin_tabla.error().mensaje().startsWith("Ha sucedido el siguiente error "))
+    EXPECT_TRUE(sin_tabla.error().mensaje().startsWith("Ha sucedido el siguiente error: "))
         << sin_tabla.error().mensaje().toStdString();
 }
 

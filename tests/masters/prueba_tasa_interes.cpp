@@ -123,7 +123,8 @@ TEST_P(TasaInteres, UnaFallaNoDejaNingunAnio)
     rechazar("insert", 2021);
     const Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {2020, 2021}, "", "");
     EXPECT_FALSE(r.ok());
-    EXPECT_TRUE(r.error().mensaje().startsWith("Ha sucedido el siguiente error ")) << r.error().mensaje().toStdString();
+    EXPECT_TRUE(r.error().mensaje().startsWith("Ha sucedido el siguiente error: "))
+        << r.error().mensaje().toStdString();
     EXPECT_EQ(meses(2020), 0);
     EXPECT_EQ(meses(2021), 0);
 }

@@ -154,7 +154,7 @@ TEST_P(Turnos, UnDiaQueFallaNoDejaNada)
         guardar_dia_horario(c(), ctx(), 1, {7, QTime(8, 0), QTime(12, 0), QTime(0, 0), QTime(0, 0)});
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.error().mensaje(),
-              QStringLiteral("Ha sucedido el siguiente error No se pudo guardar el día del turno: la base de datos no "
+              QStringLiteral("Ha sucedido el siguiente error: no se pudo guardar el día del turno: la base de datos no "
                              "pudo hacerlo%1; el detalle quedó anotado para el soporte técnico")
                   .arg(es_servidor() ? " (error 1644)" : ""));
     EXPECT_TRUE(r.error().detalle().contains("rechazado")) << r.error().detalle().toStdString();

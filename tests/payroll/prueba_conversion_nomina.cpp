@@ -195,7 +195,7 @@ TEST_P(ConversionNomina, UnFalloDejaTodoComoEstaba)
     const auto r = convertir_en_nomina(c(), corrida_payroll(), false);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().tipo(), TipoFallo::BaseDatos);
-    EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("Ha sucedido el siguiente Error "))) << mensaje_de(r);
+    EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("Ha sucedido el siguiente Error: "))) << mensaje_de(r);
     QString despues;
     for (const char* t : {"trab_nomina", "trab_valor_manual", "trab_pre_nomina"})
         despues += QString::fromLatin1(t) + QLatin1Char('=') + QString::number(contar_filas(QString::fromLatin1(t)));

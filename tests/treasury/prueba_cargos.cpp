@@ -106,7 +106,7 @@ TEST_P(CargosAutomaticos, UnCargoQueFallaNoDejaNadaYElMovimientoSigue)
         linea_egreso(1, "100");
         const auto r = registrar_cargo_bancario(c(), cargo("BANCO1", "FALLA DEL CARGO", 5_d));
         ASSERT_FALSE(r.ok());
-        EXPECT_TRUE(r.error().mensaje().startsWith("No se pudo guardar la línea del egreso: "))
+        EXPECT_TRUE(r.error().mensaje().startsWith("No se pudo guardar el egreso: "))
             << r.error().mensaje().toStdString();
         EXPECT_TRUE(r.error().detalle().contains("linea rechazada")) << r.error().detalle().toStdString();
         // Returned to the caller, who shows it.

@@ -155,7 +155,8 @@ TEST_P(RegistroEgreso, UnCargoQueFallaSeAvisaYElEgresoSigue)
     });
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     ASSERT_EQ(avisados.size(), 1u);
-    EXPECT_TRUE(avisados[0].startsWith("No se pudo guardar la línea del egreso: ")) << avisados[0].toStdString();
+    // Named as the charge's expense, apart from what the movement is for.
+    EXPECT_TRUE(avisados[0].startsWith("No se pudo guardar el egreso: ")) << avisados[0].toStdString();
     EXPECT_TRUE(detalle.contains("comision rechazada")) << detalle.toStdString();
     EXPECT_GT(abiertas, 0);
     EXPECT_EQ(cargos().size(), 2);
@@ -204,6 +205,31 @@ TEST_P(RegistroEgreso, UnFalloNoDejaNada)
     const auto r = registrar_egreso(c(), contexto(QStringLiteral("ANA")), m, marca);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(r->id_mov, 1);
+}
+
+// A refusal while recording says what the clerk did: saving the expense,
+// or what the request pays, whichever statement met it.
+TEST_P(RegistroEgreso, UnRechazoDiceLoQueSeHacia)
+{
+    const auto repetido = [](Conexion& conexion, qint64) {
+        return ejecutar_sql(conexion, "insert into bancos (id_banco, descripcion) values (2,'OTRO')");
+    };
+    struct Caso {
+        OperacionEscritura operacion;
+        const char* mensaje;
+    } casos[] = {
+        {{}, "No se pudo guardar el egreso: ya existe un registro con los mismos datos"},
+        {{AccionSentencia::Pagar, "enc_liquidacion"},
+         "No se pudo pagar la liquidación: ya existe un registro con los mismos datos"},
+    };
+    for (const Caso& k : casos) {
+        ModeloMovimiento m = modelo("DP");
+        m.operacion = k.operacion;
+        const auto r = registrar_egreso(c(), contexto(QStringLiteral("ANA")), m, repetido);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().mensaje(), k.mensaje);
+        EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
+    }
 }
 
 TEST(NumeroLlano, ComoLoEscribeElResumen)

@@ -301,7 +301,7 @@ void FrmProVacaciones::verReporte()
         if (!entrada)
             mostrar_error(entrada.error());
         else if (const auto r = confirmar_vacaciones(conexion(), *entrada, filas_, false); !r)
-            mostrar_error(r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
+            mostrar_error(fallo_sql(r.error()));
     }
 }
 

@@ -212,8 +212,7 @@ void FrmVacaciones::eliminar()
     const QTreeWidgetItem* item = Lista->currentItem();
     const auto r = eliminar_vacaciones(conexion(), id_trabajador_, item ? item->data(0, rol_inicio).toDate() : QDate());
     if (!r) {
-        mostrar_error(r.error().es_regla() ? r.error()
-                                           : r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
+        mostrar_error(r.error().es_regla() ? r.error() : fallo_sql(r.error()));
         return;
     }
     cargar_vacaciones();

@@ -85,7 +85,7 @@ void FrmBusAsi::llenar_busqueda()
     filas_.clear();
     lista_->clear();
     if (!filas) {
-        mostrar_error(filas.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
+        mostrar_error(fallo_sql(filas.error()));
         return;
     }
     filas_ = std::move(*filas);

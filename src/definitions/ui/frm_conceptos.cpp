@@ -418,7 +418,7 @@ void FrmConceptos::cambiar_codigo()
                   QStringLiteral("?"))) {
         const auto nombran = formulas_que_nombran(conexion(), proceso(), viejo);
         if (!nombran) {
-            mostrar_error(nombran.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
+            mostrar_error(fallo_sql(nombran.error()));
         } else {
             const bool reescribir =
                 !nombran->isEmpty() &&

@@ -20,7 +20,7 @@ namespace {
 void falla_escapada(const char* orden, QWidget* ventana, const QString& descripcion)
 {
     qCWarning(registro_ventanas).noquote() << orden << (ventana ? ventana->objectName() : QString()) << descripcion;
-    mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + descripcion);
+    mostrar_error(texto_error_sql(descripcion));
 }
 
 template <typename F>

@@ -191,7 +191,7 @@ void FrmPrestamos::eliminar()
             conexion(), contexto_sesion(), proceso(), ids,
             QStringLiteral("Eliminó la Pre-Nómina de préstamos") + de_lo_listado("Personalizada"));
         !r) {
-        mostrar_error(r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
+        mostrar_error(fallo_sql(r.error()));
         return;
     }
     fpPrestamo->hoja().poner_filas(fila_primer_trabajador - 1);

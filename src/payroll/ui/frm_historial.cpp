@@ -77,7 +77,7 @@ void FrmHistorial::cargar_historial()
     nominas_.clear();
     const auto nominas = cargar_historial_nomina(conexion(), id_trabajador_);
     if (!nominas) {
-        mostrar_error(nominas.error().con_prefijo(QStringLiteral("Ha Sucedido el Siguiente Error")));
+        mostrar_error(fallo_sql(nominas.error(), QStringLiteral("Ha Sucedido el Siguiente Error")));
         return;
     }
     nominas_ = *nominas;

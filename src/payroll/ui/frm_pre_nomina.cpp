@@ -649,7 +649,7 @@ void FrmPreNomina::eliminar_personalizada()
     if (!avisos().pregunta_no(titulo_desicion, QStringLiteral("¿Confirma Eliminar la Pre-Nómina Personalizada?")))
         return;
     if (const auto eliminada = eliminar_lista_personalizada(conexion()); !eliminada)
-        mostrar_error(eliminada.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
+        mostrar_error(fallo_sql(eliminada.error()));
 }
 
 void FrmPreNomina::observacion()

@@ -168,7 +168,7 @@ QWidget* crear_sin_fallas(const QString& nombre, QWidget* padre, const Argumento
         falla = QStringLiteral("falla desconocida");
     }
     qCWarning(registro_ventanas).noquote() << "al abrir" << nombre << falla;
-    mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + falla);
+    mostrar_error(texto_error_sql(falla));
     return nullptr;
 }
 

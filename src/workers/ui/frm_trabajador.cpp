@@ -836,7 +836,7 @@ void FrmTrab::cargar_trabajador()
 {
     const auto leido = leer_trabajador(conexion(), txtCodigo->text().toInt());
     if (!leido) {
-        mostrar_error(leido.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
+        mostrar_error(fallo_sql(leido.error()));
         return;
     }
     if (const std::optional<Trabajador>& t = *leido) {
@@ -904,7 +904,7 @@ void FrmTrab::guardar()
     if (!ruta_foto_.isEmpty() && trabajador_de_foto_ == txtCodigo->text().toInt()) {
         QFile archivo(ruta_foto_);
         if (!archivo.open(QIODevice::ReadOnly)) {
-            mostrar_error(QStringLiteral("Ha sucedido el siguiente error ") + archivo.errorString());
+            mostrar_error(texto_error_sql(archivo.errorString()));
             return;
         }
         foto = archivo.readAll();
@@ -914,7 +914,7 @@ void FrmTrab::guardar()
         satelites.push_back(p.parte);
     const auto r = guardar_trabajador(conexion(), contexto_sesion(), trabajador(), foto, satelites);
     if (!r) {
-        mostrar_error(r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
+        mostrar_error(fallo_sql(r.error()));
         return;
     }
     if (r->nuevo)

@@ -167,7 +167,7 @@ void ParteAdicionales::guardar_valor()
         if (const auto r = guardar_valor_adicional(conexion(), trabajador_, id_elegido_, letra_elegida_,
                                                    txtvalor->text(), dtpfecha->date());
             !r)
-            mostrar_error(r.error().con_prefijo(QStringLiteral("Ha sucedido el siguiente error ")));
+            mostrar_error(fallo_sql(r.error()));
     }
     cargar_adicionales();
 }

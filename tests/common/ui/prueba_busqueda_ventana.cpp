@@ -157,7 +157,7 @@ TEST_P(BusquedaVentana, LecturaFallidaMuestraElMensaje)
     ASSERT_EQ(avisos_->mostrados.size(), 1u);
     const QString aviso = avisos_->textos().front();
     EXPECT_EQ(aviso,
-              "Ha sucedido el siguiente error No se pudieron leer los datos: la base de datos no pudo "
+              "Ha sucedido el siguiente error: no se pudieron leer los datos: la base de datos no pudo "
               "hacerlo; el detalle quedó anotado para el soporte técnico");
     registrar_tipo_busqueda(91, {});
 }

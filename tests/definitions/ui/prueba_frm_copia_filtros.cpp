@@ -112,7 +112,7 @@ TEST_P(VentanasCopiaFiltros, CopiaDeConceptos)
     avisos_->mostrados.clear();
     otra.cmdImportar->click();
     ASSERT_EQ(avisos_->mostrados.size(), 1u);
-    EXPECT_TRUE(avisos_->mostrados[0].texto.startsWith("Ha sucedido el siguiente error "));
+    EXPECT_TRUE(avisos_->mostrados[0].texto.startsWith("Ha sucedido el siguiente error: "));
     EXPECT_NE(otra.result(), QDialog::Accepted);
     EXPECT_EQ(otra.Lista->topLevelItemCount(), 3);
     EXPECT_EQ(cuenta("select count(*) from trab_conceptos where id_tipo_nomina=21"), 2);

@@ -34,6 +34,6 @@ TEST(VentanaReporte, LoQueLaVentanaDejaEscaparSeMuestra)
     EXPECT_EQ(v.vistas, 2);
     ASSERT_EQ(avisos.mostrados.size(), 2u);
     EXPECT_EQ(avisos.mostrados[0].tipo, TipoAviso::Advertencia);
-    EXPECT_EQ(avisos.mostrados[0].texto, "Ha sucedido el siguiente error sin datos para el periodo");
-    EXPECT_EQ(avisos.mostrados[1].texto, "Ha sucedido el siguiente error falla desconocida");
+    EXPECT_EQ(avisos.mostrados[0].texto, "Ha sucedido el siguiente error: sin datos para el periodo");
+    EXPECT_EQ(avisos.mostrados[1].texto, "Ha sucedido el siguiente error: falla desconocida");
 }

@@ -122,7 +122,7 @@ TEST_P(VentanaCalendario, UnaSegundaCreacionLoDiceYSeCierra)
     ASSERT_EQ(avisos_->mostrados.size(), 1u);
     EXPECT_EQ(avisos_->mostrados[0].titulo, QApplication::applicationDisplayName());
     EXPECT_TRUE(avisos_->mostrados[0].texto.startsWith(
-        "Ha sucedido el siguiente error no se proceso la información El período del 01/01/2027"));
+        "Ha sucedido el siguiente error no se proceso la información: el período del 01/01/2027"));
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(v.result(), QDialog::Rejected);
     EXPECT_EQ(periodos_de(1), 4);

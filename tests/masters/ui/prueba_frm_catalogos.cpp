@@ -276,7 +276,7 @@ TEST_P(VentanasCatalogo, FeriadosDosVecesLaMismaFecha)
     v.cmdAdd->click();
     ASSERT_EQ(avisos_->mostrados.size(), 1u);
     EXPECT_EQ(avisos_->mostrados[0].texto,
-              "Ha sucedido el siguiente error No se pudo guardar el día feriado: ya "
+              "Ha sucedido el siguiente error: no se pudo guardar el día feriado: ya "
               "existe un registro con los mismos datos");
     ASSERT_EQ(v.Lista->topLevelItemCount(), 1);
     EXPECT_EQ(v.Lista->topLevelItem(0)->text(0), "01/05/2025");

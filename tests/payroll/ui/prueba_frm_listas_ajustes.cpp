@@ -144,7 +144,7 @@ TEST_P(VentanasListaAjuste, ListaPersonalizadaJuntoAOtraYUnFalloQuedaAbierta)
     sql(QStringLiteral("alter table trab_personalizado_aparte rename to trab_personalizado"));
     EXPECT_NE(prestamos.result(), QDialog::Accepted);
     ASSERT_FALSE(avisos_->mostrados.empty());
-    EXPECT_TRUE(avisos_->textos().back().startsWith(QStringLiteral("sucedio el siguiente error ")));
+    EXPECT_TRUE(avisos_->textos().back().startsWith(QStringLiteral("sucedio el siguiente error: ")));
     EXPECT_EQ(prestamos.Lista->topLevelItem(1)->checkState(0), Qt::Checked);
     EXPECT_EQ(en_lista("prestamo<>0"), 0);
 }

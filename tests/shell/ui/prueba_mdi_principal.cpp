@@ -149,7 +149,7 @@ TEST_F(Barra, UnaLlamadaPorBotonALaVentanaActiva)
     principal_->accion(QStringLiteral("Ver"))->trigger();
     EXPECT_EQ(v->llamadas["verReporte"], 2);
     ASSERT_EQ(avisos_.mostrados.size(), 1u);
-    EXPECT_TRUE(avisos_.mostrados[0].texto.startsWith("Ha sucedido el siguiente error "))
+    EXPECT_TRUE(avisos_.mostrados[0].texto.startsWith("Ha sucedido el siguiente error: "))
         << avisos_.mostrados[0].texto.toStdString();
     principal_->boton(QStringLiteral("Desconocido"));
 

@@ -339,7 +339,7 @@ TEST_P(VentanaTrabajador, SueldoTecleadoSeGuardaComoSeEscribio)
             EXPECT_EQ(q.decimal(0, 5), *k.guardado);
         } else {
             EXPECT_EQ(avisos_->textos(),
-                      std::vector<QString>{"Ha sucedido el siguiente error El sueldo no es un número "
+                      std::vector<QString>{"Ha sucedido el siguiente error: el sueldo no es un número "
                                            "válido"});
             EXPECT_FALSE(q.siguiente());
             v.boton_barra(6)->trigger();
@@ -406,14 +406,14 @@ TEST_P(VentanaTrabajador, CuentaBancariaSoloDigitosSinCortar)
         {"CC", "0105-0012-34-1234567890", "01050012341234567890", "01050012341234567890"},
         {"CA", "0105 0012 34 1234567890", "01050012341234567890", "01050012341234567890"},
         {"CA", "0105.0012.34.12345678", "010500123412345678",
-         "Ha sucedido el siguiente error El campo Cta. Bancaria Nómina de una cuenta CA debe tener 20 dígitos; "
+         "Ha sucedido el siguiente error: el campo Cta. Bancaria Nómina de una cuenta CA debe tener 20 dígitos; "
          "«010500123412345678» tiene 18"},
         {"OT", "12345-678", "12345678", "12345678"},
         {"EF", "", "", ""},
         {"DP", "0105-0012-34-1234567890-1", "010500123412345678901",
-         "Ha sucedido el siguiente error El campo Cta. Bancaria Nómina admite 20 caracteres"},
+         "Ha sucedido el siguiente error: el campo Cta. Bancaria Nómina admite 20 caracteres"},
         {"CC", "0105a", "0105",
-         "Ha sucedido el siguiente error El campo Cta. Bancaria Nómina de una cuenta CC debe "
+         "Ha sucedido el siguiente error: el campo Cta. Bancaria Nómina de una cuenta CC debe "
          "tener 20 dígitos; «0105» tiene 4"},
     };
     FrmTrab v;
@@ -600,7 +600,7 @@ TEST_P(VentanaTrabajador, ElRechazoDeUnaParteSeMuestraYNoGuardaNada)
     v.boton_barra(1)->trigger();
     llenar_obligatorios(v);
     v.boton_barra(2)->trigger();
-    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Ha sucedido el siguiente error La parte no se pudo guardar"});
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Ha sucedido el siguiente error: la parte no se pudo guardar"});
     EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 0);
     EXPECT_TRUE(v.Frame1->isEnabled());
 }
