@@ -325,7 +325,7 @@ Resultado<NominaExistente> nomina_existente(Conexion& cx, const SeleccionPrenomi
     if (!q.ejecutar(c.valores))
         return q.fallo();
     // Its net: what the receipts and the bank files pay, the money lines
-    // alone, each read at the amounts' scale (double(15,5)) and added
+    // alone, each read at the amounts' scale (five places) and added
     // exactly.
     constexpr int escala_nomina = 5;
     const auto netos =

@@ -70,6 +70,20 @@ inline QStringList foto_hoja(const Hoja& x)
     return filas;
 }
 
+// The refusal of a liquidation paid by the cash expense `id_mov` of
+// document number `numero` dated `fecha`, made out to `trabajador`.
+inline QString liquidacion_ya_pagada(const QString& trabajador, qint64 id_mov, const QString& fecha, const char* numero)
+{
+    return QStringLiteral("Ya existe el pago de la liquidación de ") + trabajador +
+           QStringLiteral(": el egreso Id Movimiento ") + QString::number(id_mov) + QStringLiteral(" del ") + fecha +
+           QStringLiteral(" (Nro. Movimiento ") + QString::fromLatin1(numero) +
+           QStringLiteral(
+               ") de la cuenta CAJA_PRINCIPAL - CAJA PRINCIPAL. Para pagarlo de nuevo anule ese egreso "
+               "con «Anular» en la ventana del movimiento, que se abre con doble clic en la pestaña "
+               "«Pagos» de la ficha del trabajador ") +
+           trabajador + QLatin1Char('.');
+}
+
 inline const QString literal_d = QStringLiteral("Prestación de Antiguedad ART. 142 LOTTT  Literal D ");
 
 class PruebaLiquidacion : public PruebaMotor {

@@ -262,13 +262,7 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     // naming the movement as its window shows it, and where to annul it;
     // nothing is written.
     const auto pagada_por = [](qint64 id_mov, const char* numero) {
-        return QStringLiteral("Ya existe el pago de la liquidación de Rodríguez José: el egreso Id Movimiento ") +
-               QString::number(id_mov) + QStringLiteral(" del 30/11/2026 (Nro. Movimiento ") +
-               QString::fromLatin1(numero) +
-               QStringLiteral(
-                   ") de la cuenta CAJA_PRINCIPAL - CAJA PRINCIPAL. Para pagarlo de nuevo anule ese egreso "
-                   "con «Anular» en la ventana del movimiento, que se abre con doble clic en la pestaña "
-                   "«Pagos» de la ficha del trabajador Rodríguez José.");
+        return liquidacion_ya_pagada(QStringLiteral("Rodríguez José"), id_mov, QStringLiteral("30/11/2026"), numero);
     };
     const QString pagada = pagada_por(registrado->id_mov, "1");
     const int egresos = contar_filas(c(), QStringLiteral("select count(*) from enc_cxp"));

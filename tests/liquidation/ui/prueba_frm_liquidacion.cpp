@@ -644,13 +644,7 @@ TEST_P(VentanaPagoLiquidacion, LiquidarPagadoOfreceAbrirElMovimientoParaAnularlo
     const qint64 primero = liquidar_en_caja(v, "1");
     ASSERT_GT(primero, 0);
     const auto pagado_por = [](qint64 id_mov, const char* numero) {
-        return QStringLiteral("Ya existe el pago de la liquidación de Apellido8 Nombre8: el egreso Id Movimiento ") +
-               QString::number(id_mov) + QStringLiteral(" del 01/03/2024 (Nro. Movimiento ") +
-               QString::fromLatin1(numero) +
-               QStringLiteral(
-                   ") de la cuenta CAJA_PRINCIPAL - CAJA PRINCIPAL. Para pagarlo de nuevo anule ese "
-                   "egreso con «Anular» en la ventana del movimiento, que se abre con doble clic en la "
-                   "pestaña «Pagos» de la ficha del trabajador Apellido8 Nombre8.");
+        return liquidacion_ya_pagada(QStringLiteral("Apellido8 Nombre8"), id_mov, QStringLiteral("01/03/2024"), numero);
     };
     const auto pregunta = [](qint64 id_mov) {
         return QStringLiteral("¿Desea abrir el movimiento ") + QString::number(id_mov) +
