@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -18,6 +20,58 @@ QString en_lista(const QStringList& l)
     if (l.size() < 2)
         return l.join(QString());
     return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + l.back();
+}
+
+}  // namespace
+
+namespace {
+
+// A company figure that a computation needs, as the clerk finds it: what it
+// is, its box and the tab of the company window that holds it.
+struct CampoEmpresa {
+    const char* nombre;
+    const char* campo;
+    const char* pestana;
+};
+
+const CampoEmpresa campo_dias_ley{"los días de vacaciones por ley", "Vacaciones por Ley:", "Vacaciones"};
+const CampoEmpresa campo_bono_ley{"los días de bono vacacional por ley", "Bono Vacaciones por Ley:", "Vacaciones"};
+const CampoEmpresa campo_utilidad{"los días de utilidades del año", "Utilidad:", "General"};
+
+// "Los datos de la empresa no indican ...": every figure named, then its
+// boxes tab by tab, in the order given.
+Fallo faltan_en_empresa(const std::vector<const CampoEmpresa*>& faltan)
+{
+    QStringList nombres;
+    QStringList pestanas;
+    for (const CampoEmpresa* c : faltan) {
+        nombres << QString::fromUtf8(c->nombre);
+        if (!pestanas.contains(QString::fromUtf8(c->pestana)))
+            pestanas << QString::fromUtf8(c->pestana);
+    }
+    QStringList por_pestana;
+    for (const QString& p : pestanas) {
+        QStringList campos;
+        for (const CampoEmpresa* c : faltan)
+            if (QString::fromUtf8(c->pestana) == p)
+                campos << QStringLiteral("\"%1\"").arg(QString::fromUtf8(c->campo));
+        por_pestana << en_lista(campos) + QStringLiteral(" en la pestaña \"%1\"").arg(p);
+    }
+    return Fallo::regla(QStringLiteral("Los datos de la empresa no indican %1.\nLlene %2 de la ventana Empresa "
+                                       "(Configuración → Empresa).")
+                            .arg(en_lista(nombres), en_lista(por_pestana)));
+}
+
+// A legal figure of the company read from column `i`: none when it is
+// unset or 0.
+Resultado<std::optional<Decimal>> dia_ley(const Consulta& q, int i)
+{
+    if (q.es_nulo(i))
+        return std::optional<Decimal>();
+    const auto v = leer_decimal(q, i);
+    if (!v)
+        return v.error();
+    return v->es_cero() ? std::optional<Decimal>() : std::optional<Decimal>(*v);
 }
 
 }  // namespace
@@ -41,37 +95,73 @@ Resultado<void> cargar_empresa_vac(Conexion& c, EmpresaVacaciones& e)
         *tope = *v;
     }
     // Each value with what it is and its box on the company window's
-    // "Vacaciones" tab.
+    // "Vacaciones" tab; the legal days are not 0.
+    static const CampoEmpresa contrato_1{"los días del contrato colectivo 1", "Contrato Colectivo 1:", "Vacaciones"};
+    static const CampoEmpresa contrato_2{"los días del contrato colectivo 2", "Contrato Colectivo 2:", "Vacaciones"};
     const struct {
         Decimal* destino;
-        const char* nombre;
-        const char* campo;
+        const CampoEmpresa* campo;
+        bool de_ley;
     } valores[] = {
-        {&e.dias_ley, "los días de vacaciones por ley", "Vacaciones por Ley:"},
-        {&e.bono_ley, "los días de bono vacacional por ley", "Bono Vacaciones por Ley:"},
-        {&e.contrato_1, "los días del contrato colectivo 1", "Contrato Colectivo 1:"},
-        {&e.contrato_2, "los días del contrato colectivo 2", "Contrato Colectivo 2:"},
+        {&e.dias_ley, &campo_dias_ley, true},
+        {&e.bono_ley, &campo_bono_ley, true},
+        {&e.contrato_1, &contrato_1, false},
+        {&e.contrato_2, &contrato_2, false},
     };
-    QStringList faltan;
-    QStringList campos;
+    std::vector<const CampoEmpresa*> faltan;
     int i = 2;
     for (const auto& v : valores) {
-        if (q.es_nulo(i)) {
-            faltan << QString::fromUtf8(v.nombre);
-            campos << QStringLiteral("\"%1\"").arg(QString::fromUtf8(v.campo));
-            ++i;
+        const int columna = i++;
+        if (v.de_ley) {
+            const auto leido = dia_ley(q, columna);
+            if (!leido)
+                return leido.error();
+            if (*leido)
+                *v.destino = **leido;
+            else
+                faltan.push_back(v.campo);
             continue;
         }
-        const auto leido = leer_decimal(q, i++);
+        if (q.es_nulo(columna)) {
+            faltan.push_back(v.campo);
+            continue;
+        }
+        const auto leido = leer_decimal(q, columna);
         if (!leido)
             return leido.error();
         *v.destino = *leido;
     }
-    if (!faltan.isEmpty())
-        return Fallo::regla(QStringLiteral("Los datos de la empresa no indican %1.\nLlene %2 en la pestaña "
-                                           "\"Vacaciones\" de la ventana Empresa (Configuración → Empresa).")
-                                .arg(en_lista(faltan), en_lista(campos)));
+    if (!faltan.empty())
+        return faltan_en_empresa(faltan);
     return {};
+}
+
+Resultado<DiasLeyEmpresa> dias_ley_empresa(Conexion& c)
+{
+    Consulta q(c, QStringLiteral("select emp_dias_vac_ley,emp_bono_vac_ley,emp_utilidad from empresa"));
+    if (!q.ejecutar())
+        return q.fallo();
+    const bool hay_empresa = q.siguiente();
+    DiasLeyEmpresa r;
+    const std::pair<Decimal*, const CampoEmpresa*> valores[] = {
+        {&r.vacaciones, &campo_dias_ley}, {&r.bono, &campo_bono_ley}, {&r.utilidad, &campo_utilidad}};
+    std::vector<const CampoEmpresa*> faltan;
+    for (int i = 0; i < 3; ++i) {
+        std::optional<Decimal> v;
+        if (hay_empresa) {
+            const auto leido = dia_ley(q, i);
+            if (!leido)
+                return leido.error();
+            v = *leido;
+        }
+        if (v)
+            *valores[i].first = *v;
+        else
+            faltan.push_back(valores[i].second);
+    }
+    if (!faltan.empty())
+        return faltan_en_empresa(faltan);
+    return r;
 }
 
 TiempoServicio tiempo_servicio(const QDate& ingreso, const QDate& hasta)

@@ -37,3 +37,13 @@ bool tras_egreso(const QDate& mes, const QDate& egreso)
 {
     return egreso.isValid() && primer_dia_mes(mes) > primer_dia_mes(egreso);
 }
+
+QString texto_saldo_inicial()
+{
+    return QStringLiteral(
+        "Si son meses de antes de que la empresa usara el programa, cargue lo acumulado hasta entonces como saldo "
+        "inicial: «Inicial» de Ayuda → Ver Ayuda («Saldo Inicial Prestaciones») lee un archivo de texto con una "
+        "línea por trabajador, Id_Trabajador;Mes;Año;Días Acumulado de prestaciones;Total de Prestaciones;"
+        "Anticipos;Intereses Acumulados;-1 (saldo inicial). Luego procese sus prestaciones desde el mes "
+        "siguiente.");
+}

@@ -29,3 +29,11 @@ QString lineas_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores);
 // A month after the one the worker left in (`egreso` valid): no salary is
 // due there, and the tables do not ask for it.
 bool tras_egreso(const QDate& mes, const QDate& egreso);
+
+// What every refusal that names months of unknown salary adds, for a
+// company that started using the program when its workers had already
+// earned benefits: those months are not valued from a salary here, their
+// accrued figures go in once as the opening balance ("Saldo Inicial
+// Prestaciones": where it is, what its file holds), and the benefits go on
+// from the month after it.
+QString texto_saldo_inicial();

@@ -1,5 +1,8 @@
 #include "engine/tasas.h"
 
+#include <QStringList>
+
+#include "common/fechas.h"
 #include "engine/lectura.h"
 
 namespace {
@@ -23,20 +26,56 @@ Resultado<Decimal> tasas_utilidad(Conexion& cx, const QDate& fecha, ValorTasa va
         if (!del_tipo || !del_tipo->es_cero())
             return del_tipo;
     }
-    return primer_decimal(cx,
-                          QStringLiteral("select ") + columna_tasa(valor) +
-                              QStringLiteral(" from trab_tasa_interes where tasa_periodo=? and tasa_mes=?"),
-                          {fecha.year(), fecha.month()}, decimales_tasa);
+    const auto tasas = tasas_por_mes(cx, fecha.year(), fecha.year(), valor);
+    if (!tasas)
+        return tasas.error();
+    const auto i = tasas->find({fecha.year(), fecha.month()});
+    if (i == tasas->end())
+        return falta_tasa({primer_dia_mes(fecha)}, QStringLiteral("el salario integral de ese mes"));
+    return i->second;
 }
 
-Resultado<std::map<std::pair<int, int>, Decimal>> tasas_por_mes(Conexion& cx, int anio_desde, int anio_hasta,
-                                                                ValorTasa valor)
+QList<QDate> meses_sin_tasa(const TasasPorMes& tasas, const QDate& desde, const QDate& hasta)
+{
+    QList<QDate> r;
+    if (!desde.isValid() || !hasta.isValid())
+        return r;
+    for (QDate m = primer_dia_mes(desde); m <= hasta; m = m.addMonths(1))
+        if (!tasas.contains({m.year(), m.month()}))
+            r << m;
+    return r;
+}
+
+Fallo falta_tasa(const QList<QDate>& meses, const QString& que)
+{
+    QStringList anios;
+    for (const QDate& m : meses)
+        if (!anios.contains(QString::number(m.year())))
+            anios << QString::number(m.year());
+    QString lista = anios.join(QStringLiteral(", "));
+    if (anios.size() > 1)
+        lista = anios.mid(0, anios.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + anios.back();
+    QString cuales;
+    if (meses.size() == 1)
+        cuales = QStringLiteral("el mes ") + meses.front().toString(QStringLiteral("MM/yyyy"));
+    else
+        cuales = QStringLiteral("meses de ") + lista;
+    return Fallo::regla(QStringLiteral("La tabla de Tasa de Interés no tiene ") + cuales + QStringLiteral(", que necesita ") +
+                        que +
+                        (meses.size() == 1 ? QStringLiteral(": sin él") : QStringLiteral(": sin ellos")) +
+                        QStringLiteral(" el factor de utilidad y la tasa de interés se tomarían como 0. Registre ") +
+                        (anios.size() == 1 ? QStringLiteral("el año ") : QStringLiteral("los años ")) + lista +
+                        QStringLiteral(" en Configuración → Tasa de Interés (el botón \"+\" crea los doce meses de un "
+                                       "año, con su factor de utilidad) y vuelva a calcular."));
+}
+
+Resultado<TasasPorMes> tasas_por_mes(Conexion& cx, int anio_desde, int anio_hasta, ValorTasa valor)
 {
     Consulta q(cx, QStringLiteral("select tasa_periodo,tasa_mes,") + columna_tasa(valor) +
                        QStringLiteral(" from trab_tasa_interes where tasa_periodo>=? and tasa_periodo<=?"));
     if (!q.ejecutar({anio_desde, anio_hasta}))
         return q.fallo();
-    std::map<std::pair<int, int>, Decimal> r;
+    TasasPorMes r;
     while (q.siguiente()) {
         const auto tasa = leer_decimal(q, 2, decimales_tasa);
         if (!tasa)

@@ -10,6 +10,7 @@
 // Each answers the failure of its statement when it fails; the caller shows
 // it. Nothing is rounded or written.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <map>
@@ -32,14 +33,28 @@ enum class ValorTasa {
 // The figure for the date. For Utilidad with a worker type (above 0), the
 // type's value in force at the date when it is not 0; otherwise, and for
 // the other figures whatever the type, the figure of the date's month in
-// the rate table (0 when the month is missing or the figure NULL).
+// the rate table (0 when the figure is NULL). A month the table does not
+// hold is refused (falta_tasa, for the integral salary of that month): its
+// figures are never taken as 0.
 Resultado<Decimal> tasas_utilidad(Conexion& cx, const QDate& fecha, ValorTasa valor, int id_tipo_empleado);
 
 // The same figure of the rate table for every month of the years from
 // `anio_desde` to `anio_hasta`, read by one statement, by (year, month); a
-// missing month is missing (0, as above).
-Resultado<std::map<std::pair<int, int>, Decimal>> tasas_por_mes(Conexion& cx, int anio_desde, int anio_hasta,
-                                                                ValorTasa valor);
+// missing month is missing: the caller asks meses_sin_tasa() for the months
+// it needs.
+using TasasPorMes = std::map<std::pair<int, int>, Decimal>;
+Resultado<TasasPorMes> tasas_por_mes(Conexion& cx, int anio_desde, int anio_hasta, ValorTasa valor);
+
+// The months from the month of `desde` to the month of `hasta` that `tasas`
+// does not hold, in order (first days).
+QList<QDate> meses_sin_tasa(const TasasPorMes& tasas, const QDate& desde, const QDate& hasta);
+
+// The refusal of a computation (`que`: "la garantía de prestaciones", ...)
+// that needs the rate table's figures of `meses` and does not find them: the
+// profit-sharing factor and the interest rate would be taken as 0. It names
+// their years and where to register them (Configuración → Tasa de
+// Interés).
+Fallo falta_tasa(const QList<QDate>& meses, const QString& que);
 
 // The worker type's profit-sharing value in force at the date; 0 when none.
 Resultado<Decimal> monto_utilidad_te(Conexion& cx, int id_tipo_empleado, const QDate& fecha);
