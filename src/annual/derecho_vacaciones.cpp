@@ -63,14 +63,18 @@ Fallo faltan_en_empresa(const std::vector<const CampoEmpresa*>& faltan)
 }
 
 // A legal figure of the company read from column `i`: none when it is
-// unset or 0.
-Resultado<std::optional<Decimal>> dia_ley(const Consulta& q, int i)
+// unset or 0. One that is no number (another program's text) is refused
+// naming its box.
+Resultado<std::optional<Decimal>> dia_ley(const Consulta& q, int i, const CampoEmpresa& campo)
 {
     if (q.es_nulo(i))
         return std::optional<Decimal>();
-    const auto v = leer_decimal(q, i);
+    const auto v = q.decimal(i, Decimal::escala);
     if (!v)
-        return v.error();
+        return Fallo::regla(QStringLiteral("Los datos de la empresa no tienen un número en \"%1\" («%2»): corríjalo "
+                                           "en la pestaña \"%3\" de la ventana Empresa (Configuración → Empresa).")
+                                .arg(QString::fromUtf8(campo.campo), q.valor(i).toString().trimmed(),
+                                     QString::fromUtf8(campo.pestana)));
     return v->es_cero() ? std::optional<Decimal>() : std::optional<Decimal>(*v);
 }
 
@@ -113,7 +117,7 @@ Resultado<void> cargar_empresa_vac(Conexion& c, EmpresaVacaciones& e)
     for (const auto& v : valores) {
         const int columna = i++;
         if (v.de_ley) {
-            const auto leido = dia_ley(q, columna);
+            const auto leido = dia_ley(q, columna, *v.campo);
             if (!leido)
                 return leido.error();
             if (*leido)
@@ -149,7 +153,7 @@ Resultado<DiasLeyEmpresa> dias_ley_empresa(Conexion& c)
     for (int i = 0; i < 3; ++i) {
         std::optional<Decimal> v;
         if (hay_empresa) {
-            const auto leido = dia_ley(q, i);
+            const auto leido = dia_ley(q, i, *valores[i].second);
             if (!leido)
                 return leido.error();
             v = *leido;

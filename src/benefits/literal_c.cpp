@@ -6,6 +6,7 @@
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "engine/antiguedad.h"
+#include "engine/historial_sueldo.h"
 #include "engine/sueldo_integral.h"
 #include "engine/tasas.h"
 #include "engine/vacaciones_prestamos.h"
@@ -41,7 +42,9 @@ Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id
         return bono.error();
     l.bono_ley = *bono;
     l.anios_completos = std::max(0, anios_completos(ingreso, fin_mes));
+    l.mes_sueldo = anterior;
     if (con_sueldo_trabajador) {
+        l.fuente = FuenteSueldoLiteralC::Ficha;
         const auto sueldo = sueldo_trabajador(c, id_trabajador);
         if (!sueldo)
             return sueldo.error();
@@ -53,6 +56,36 @@ Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id
                 return parte.error();
             l.sueldo += *parte;
         }
+    }
+    // Nothing posted (or recorded): the salary he is known to earn then, by
+    // his history, else by his record.
+    if (l.sueldo <= 0) {
+        const auto historial = sueldo_en_fecha(c, id_trabajador, ultimo_dia_mes(anterior), CambioEnFecha::UltimoHasta);
+        if (!historial)
+            return historial.error();
+        l.sueldo = *historial;
+        l.fuente = FuenteSueldoLiteralC::Historial;
+    }
+    if (l.sueldo <= 0 && !con_sueldo_trabajador) {
+        const auto sueldo = sueldo_trabajador(c, id_trabajador);
+        if (!sueldo)
+            return sueldo.error();
+        l.sueldo = *sueldo;
+        l.fuente = FuenteSueldoLiteralC::Ficha;
+    }
+    if (l.sueldo <= 0) {
+        const auto nombre = nombre_trabajador_id(c, id_trabajador);
+        if (!nombre)
+            return nombre.error();
+        const QString mes = anterior.toString(QStringLiteral("MM/yyyy"));
+        return Fallo::regla(
+            QStringLiteral("No se conoce el salario de %1 %2 en %3, con el que se valora el Literal C (30 días de "
+                           "salario integral por año de servicio): no tiene nómina procesada ese mes, ni sueldo en su "
+                           "historial de sueldos ni en su ficha. Procese su nómina de %3, o registre su sueldo en la "
+                           "ventana Trabajador (Maestros → Trabajadores, enlace «Sueldo:») con la fecha desde la que "
+                           "rige, y vuelva a calcular.")
+                .arg(id_trabajador)
+                .arg(nombre->trimmed(), mes));
     }
     l.diario = dividir(l.sueldo, 30, 2, Redondeo::MitadPar);
     // The bonus factor (W + first year + B) / 12 / 30 is applied as one

@@ -15,6 +15,13 @@
 class Conexion;
 class Hoja;
 
+// Where the comparison's monthly salary comes from.
+enum class FuenteSueldoLiteralC {
+    Nomina,     // the integral salary posted for the month before the date's
+    Historial,  // nothing posted: the salary his history gives at that month's end
+    Ficha,      // "Literal C Sueldo Trabajador", or no history either: his recorded salary
+};
+
 // The comparison's figures.
 struct LiteralC {
     QString tiempo_servicio;  // texto_antiguedad(hire date, date)
@@ -22,10 +29,12 @@ struct LiteralC {
     // n: the calendar years between the hire year and the date's, one more
     // when m is 6 or more (not the whole years served).
     int anios = 0;
-    int anios_completos = 0;   // W: whole years at the end of the date's month, 0 when negative
-    Decimal utilidad;          // U: profit-sharing rate of the month before, plus the agreement's interest
-    Decimal bono_ley;          // B: the company's statutory bonus days
-    Decimal sueldo;            // M: the monthly salary
+    int anios_completos = 0;  // W: whole years at the end of the date's month, 0 when negative
+    Decimal utilidad;         // U: profit-sharing rate of the month before, plus the agreement's interest
+    Decimal bono_ley;         // B: the company's statutory bonus days
+    Decimal sueldo;           // M: the monthly salary
+    FuenteSueldoLiteralC fuente = FuenteSueldoLiteralC::Nomina;
+    QDate mes_sueldo;          // the month before the date's, whose salary M is
     Decimal diario;            // d = M / 30, to the cent, halves to the even cent
     Decimal salario_integral;  // S = d + d × U + d × (W + first-year bonus + B) / 360
     Decimal dias;              // N = 30 n + n (n − 1); 0 when n is 0 or below
@@ -38,9 +47,13 @@ void dias_literal_c(const QDate& ingreso, const QDate& fecha, LiteralC& l);
 
 // The comparison of the worker hired on `ingreso` at `fecha`. With
 // `con_sueldo_trabajador` ("Literal C Sueldo Trabajador") the salary is the
-// worker's recorded salary (0 when he has no row); without it, the integral
-// salary posted for the month before the date's, both benefit flags.
-// `bono_primer_anio` adds the first year to the bonus days.
+// worker's recorded salary; without it, the integral salary posted for the
+// month before the date's, both benefit flags. When that gives nothing, the
+// salary his history says he earned at the end of that month, else his
+// recorded salary; when that is nothing too, the comparison is refused
+// naming the worker and the month: it is never valued at 0. The month's profit-sharing factor comes from the
+// rate table (a month it lacks is refused). `bono_primer_anio` adds the
+// first year to the bonus days.
 Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id_trabajador, const QDate& fecha,
                                        bool bono_primer_anio, bool con_sueldo_trabajador);
 

@@ -60,8 +60,8 @@ Fallo falta_tasa(const QList<QDate>& meses, const QString& que)
         cuales = QStringLiteral("el mes ") + meses.front().toString(QStringLiteral("MM/yyyy"));
     else
         cuales = QStringLiteral("meses de ") + lista;
-    return Fallo::regla(QStringLiteral("La tabla de Tasa de Interés no tiene ") + cuales + QStringLiteral(", que necesita ") +
-                        que +
+    return Fallo::regla(QStringLiteral("La tabla de Tasa de Interés no tiene ") + cuales +
+                        QStringLiteral(", que necesita ") + que +
                         (meses.size() == 1 ? QStringLiteral(": sin él") : QStringLiteral(": sin ellos")) +
                         QStringLiteral(" el factor de utilidad y la tasa de interés se tomarían como 0. Registre ") +
                         (anios.size() == 1 ? QStringLiteral("el año ") : QStringLiteral("los años ")) + lista +

@@ -108,7 +108,7 @@ bool vacaciones_adelantadas(int confirmadas, int anios)
 struct Lecturas {
     AcumuladoPrestaciones ledger;
     LiteralCLiquidacion literal_c;
-    DiasLey ley;
+    DiasLeyEmpresa ley;
     int vacaciones_confirmadas = 0;
     UtilidadesPagadas utilidades;  // profit sharing paid in the fiscal year of the egress
     Decimal sueldo_mes;            // J's month (H above 1)
@@ -134,12 +134,11 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
 {
     Lecturas l;
     std::optional<Fallo> fallo;
-    if (!leer(cargar_dias_ley(c), l.ley, fallo))
+    if (!leer(dias_ley_empresa(c), l.ley, fallo))
         return *fallo;
     if (!leer(prestaciones_para_liquidar(c, id, e.nombre, e.egreso), l.ledger, fallo))
         return *fallo;
-    if (!leer(literal_c_liquidacion(c, id, e.ingreso, e.egreso, l.ledger, e.bono_primer_anio,
-                                    e.literal_c_sueldo_trabajador),
+    if (!leer(literal_c_liquidacion(c, id, e.ingreso, e.egreso, e.bono_primer_anio, e.literal_c_sueldo_trabajador),
               l.literal_c, fallo))
         return *fallo;
     if (!leer(contar_vacaciones(c, id), l.vacaciones_confirmadas, fallo))
@@ -233,11 +232,22 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     const int id = e.codigo.trimmed().toInt(&es_numero);
     if (!es_numero)
         return refusar(Fallo::regla(QStringLiteral("El código del trabajador debe ser un número")));
+    if (const auto imposibles = fechas_imposibles(e.ingreso, e.egreso, e.nombre))
+        return refusar(*imposibles);
     const auto leidas = leer_cajas(e);
     if (!leidas)
         return refusar(leidas.error());
     const Cajas& cajas = *leidas;
     const Decimal& m = cajas.sueldo;
+    // Every salary line is valued on it: a salary nobody knows pays nothing.
+    if (m <= 0)
+        return refusar(Fallo::regla(
+            QStringLiteral("No se conoce el sueldo de ") + e.nombre.trimmed() + QStringLiteral(": «Sueldo Base:» es ") +
+            formatear_monto(m) +
+            QStringLiteral(" (ni su ficha, ni su historial de sueldos, ni la nómina procesada del mes del egreso "
+                           "dan uno), y cada línea de salario de la liquidación saldría en 0,00. Registre su sueldo "
+                           "en la ventana Trabajador (Maestros → Trabajadores, enlace «Sueldo:») y cargue de nuevo "
+                           "al trabajador, o escríbalo en «Sueldo Base:», y vuelva a calcular.")));
     r.anticipos = cajas.anticipos;
     r.prestamos = cajas.prestamos;
     r.abonos = cajas.abonos;
@@ -255,6 +265,7 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     r.egreso = e.egreso;
     r.dias_vac_ley = l.ley.vacaciones;
     r.dias_bono_ley = l.ley.bono;
+    r.dias_utilidad_ley = l.ley.utilidad;
     r.factor_bono = dividir(r.dias_bono_ley + e.dias_adicionales, 360, 6, Redondeo::MitadPar);
     const Decimal diario_mes = dividir(m, 30, calculo, Redondeo::MitadPar);
     if (hh > 1) {
@@ -264,7 +275,7 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     }
     r.diario_integral =
         e.salario_integral
-            ? redondo(d + d * r.factor_bono + dividir(d * e.empresa_dias_utilidad, 360, calculo, Redondeo::MitadPar))
+            ? redondo(d + d * r.factor_bono + dividir(d * r.dias_utilidad_ley, 360, calculo, Redondeo::MitadPar))
             : redondo(d);
     r.salario_fraccionadas = r.diario_vacaciones > 0 ? r.diario_vacaciones : d;
     r.salario_utilidad = hh > 1 ? d : l.integral_periodo;
@@ -281,7 +292,7 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     r.prest_dias_lc = l.literal_c.dias;
     r.prest_monto_lc = l.literal_c.monto;
     r.prest_salario_lc = l.literal_c.salario;
-    r.literal_c_calculado = l.literal_c.calculado;
+    r.tipo_salario_lc = l.literal_c.tipo_salario;
     const Decimal& v = r.salario_fraccionadas;
     const Decimal& s = r.salario_utilidad;
     const Decimal& k = r.diario_integral;
@@ -312,7 +323,7 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     const QString& cc_pso = e.cuenta_prestaciones;
     const bool es_literal_c = r.prest_monto_lc > r.acum_prest_monto;
     hl.comparativo_art142(r.acum_prest_dias, r.acum_prest_monto, r.prest_dias_lc, r.prest_salario_lc, r.prest_monto_lc,
-                          cc_pso, tamano_titulo);
+                          r.tipo_salario_lc, cc_pso, tamano_titulo);
 
     // Assignments.
     hl.abrir_bloque(titulo_asignaciones(), tamano_titulo);
@@ -326,8 +337,7 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     // Literal C's.
     asignacion(QStringLiteral("Prestación de Antiguedad ART. 142 LOTTT  Literal D "), r.acum_prest_dias,
                es_literal_c ? r.prest_salario_lc : salario_por_dia(r.acum_prest_monto, r.acum_prest_dias),
-               es_literal_c ? tipos_salario::integral_prestaciones() : tipos_salario::promedio_libro(),
-               r.acum_prest_monto, cc_pso);
+               es_literal_c ? r.tipo_salario_lc : tipos_salario::promedio_libro(), r.acum_prest_monto, cc_pso);
     if (e.indemnizacion)
         asignacion(QStringLiteral("Indemnización ART.92 LOTTT "), Decimal(), Decimal(), QString(), r.acum_prest_monto,
                    cc_pso);

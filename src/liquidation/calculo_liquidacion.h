@@ -68,8 +68,7 @@ struct EntradaHojaLiquidacion {
     // does not hold.
     bool bono_primer_anio = true;
     bool literal_c_sueldo_trabajador = false;
-    // The company's.
-    Decimal empresa_dias_utilidad;
+    // The company's (its legal days a year are read by the sheet).
     Decimal empresa_monto_cesta;
     QString empresa_razon_social;
     QString empresa_ciudad;
@@ -131,19 +130,21 @@ struct HojaCalculoLiquidacion {
     int lunes = 0;      // L: Mondays after the last regular payroll to the egress
     Decimal base_faov;  // N
     QDate egreso;       // the sheet's egress date
-    // The company's legal vacation and vacation-bonus days the sheet took.
+    // The company's legal vacation, vacation-bonus and profit-sharing days
+    // the sheet took.
     Decimal dias_vac_ley;
     Decimal dias_bono_ley;
+    Decimal dias_utilidad_ley;
     // The benefit ledger up to the egress; days and amount replaced by
     // Literal C's when that is the greater.
     Decimal acum_prest_dias;
     Decimal acum_prest_monto;
-    // Literal C: the ledger's pair, or computed when it holds none
-    // (literal_c_liquidacion); its daily integral salary.
+    // Literal C computed at the egress (literal_c_liquidacion): days,
+    // amount, daily integral salary and the name of that salary.
     int prest_dias_lc = 0;
     Decimal prest_monto_lc;
     Decimal prest_salario_lc;
-    bool literal_c_calculado = false;
+    QString tipo_salario_lc;
     // More confirmed vacation periods than whole years served: the year in
     // progress was taken, so its fraction is taken back (the twelfths not
     // earned, among the deductions) instead of paid.
@@ -170,17 +171,21 @@ struct HojaCalculoLiquidacion {
 
 // Lays the sheet out on `h`. A refused check, a box that holds no number
 // or a failing look-up ends it before anything is drawn, the grid cut back
-// to its first 5 rows so that no earlier sheet stays to be saved or paid;
-// so do the company's legal vacation or bonus days when they cannot be read
-// (cargar_dias_ley) and a benefit ledger not stored up to the month of the
-// egress (prestaciones_para_liquidar). Otherwise the grid is rebuilt from
-// its first 5 rows (company heading without title or logo) and locked.
+// to its first 5 rows so that no earlier sheet stays to be saved or paid.
+// Nothing it does not know is paid as 0: an egress before the hire, a
+// monthly salary ("Sueldo Base:") of 0, the company's legal vacation, bonus
+// or profit-sharing days at 0 or unset (dias_ley_empresa), a benefit ledger
+// not stored up to the month of the egress or crediting days for nothing
+// (prestaciones_para_liquidar), and a Literal C whose month's salary or
+// rates nobody gave refuse it, naming what is missing.
+// Otherwise the grid is rebuilt from its first 5 rows (company heading
+// without title or logo) and locked.
 //
-// The comparison of Article 142 sets the guarantee (Literals A and B) of
-// the ledger against Literal C (literal_c_liquidacion: the ledger's pair,
-// or computed at the egress when it holds none), the latter with its daily
-// integral salary; the greater is paid as Literal D, a tie keeping A and
-// B.
+// The comparison of Article 142 always sets the guarantee (Literals A and
+// B) of the ledger against Literal C computed at the egress
+// (literal_c_liquidacion), the latter with its daily integral salary and
+// the name of its source, and says which one pays: the greater is paid as
+// Literal D, a tie keeping A and B.
 //
 // Amounts and days are exact (Decimal); rounded where the sheet rounds:
 // f to 6 places and K, the advances, loans, social-security,
@@ -192,8 +197,8 @@ struct HojaCalculoLiquidacion {
 // same figures. The days are number cells read from the boxes.
 //
 // K with the profit-sharing aliquot and H above 1 is D + D x f + D x the
-// company's profit-sharing days / 360 (rounded to 2), as with H of 1 or
-// less. Every deduction pays the amount it takes off the net, under the
+// company's legal profit-sharing days / 360 (rounded to 2), as with H of 1
+// or less. Every deduction pays the amount it takes off the net, under the
 // sheet's description and account (advances, loans, social security,
 // forced unemployment, FAOV and INCES under their payment descriptions):
 // the payment lines add up to the net the worker signs for.

@@ -7,9 +7,11 @@
 #include "bd/datos.h"
 #include "benefits/cuadro_garantia.h"
 #include "benefits/literal_c.h"
+#include "benefits/sueldo_desconocido.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "engine/bases_salario.h"
+#include "engine/historial_sueldo.h"
 #include "engine/lectura.h"
 #include "engine/tasas.h"
 #include "engine/vacaciones_prestamos.h"
@@ -135,38 +137,23 @@ int MesesLiq(const QDate& desde, const QDate& hasta)
     return static_cast<int>(meses.parte_entera());
 }
 
-Resultado<DiasLey> cargar_dias_ley(Conexion& c)
+std::optional<Fallo> fechas_imposibles(const QDate& ingreso, const QDate& egreso, const QString& nombre)
 {
-    const struct {
-        const char* columna;
-        const char* que;
-        int si_nulo;
-    } columnas[] = {{"emp_dias_vac_ley", "vacaciones", 15}, {"emp_bono_vac_ley", "bono vacacional", 0}};
-    DiasLey r;
-    Decimal* destinos[] = {&r.vacaciones, &r.bono};
-    for (int i = 0; i < 2; ++i) {
-        const QString columna = QLatin1String(columnas[i].columna);
-        auto refusar = [&](const QString& motivo) {
-            return Fallo::regla(QStringLiteral("No se pueden leer los días de ") + QString::fromUtf8(columnas[i].que) +
-                                QStringLiteral(" de ley de la empresa (") + motivo +
-                                QStringLiteral("): corríjalos en Configuración → Empresa antes de calcular la "
-                                               "liquidación"));
-        };
-        Consulta q(c, QStringLiteral("select ") + columna + QStringLiteral(" from empresa"));
-        if (!q.ejecutar())
-            return refusar(QStringLiteral("la columna ") + columna + QStringLiteral(" no se puede leer"));
-        if (!q.siguiente())
-            return refusar(QStringLiteral("la empresa no tiene registro"));
-        if (q.es_nulo(0)) {
-            *destinos[i] = Decimal(columnas[i].si_nulo);
-            continue;
-        }
-        const auto dias = Decimal::leer_valor_sql(q.valor(0), Decimal::escala);
-        if (!dias)
-            return refusar(columna + QStringLiteral(": ") + dias.error().mensaje());
-        *destinos[i] = dias->redondeado(0, Redondeo::MitadPar);
-    }
-    return r;
+    const QString quien = nombre.trimmed().isEmpty() ? QString() : QStringLiteral(" de ") + nombre.trimmed();
+    if (!ingreso.isValid() || !egreso.isValid())
+        return Fallo::regla(QStringLiteral("Falta la fecha de ") +
+                            (ingreso.isValid() ? QStringLiteral("egreso") : QStringLiteral("ingreso")) + quien +
+                            QStringLiteral(": escríbala en «") +
+                            (ingreso.isValid() ? QStringLiteral("Fecha Egreso:") : QStringLiteral("Fecha Ingreso:")) +
+                            QStringLiteral("» y vuelva a calcular."));
+    if (egreso < ingreso)
+        return Fallo::regla(QStringLiteral("La fecha de egreso (") + fecha_visible(egreso) +
+                            QStringLiteral(") es anterior a la fecha de ingreso (") + fecha_visible(ingreso) +
+                            QStringLiteral(")") + quien +
+                            QStringLiteral(": no hay tiempo de servicio que liquidar. Corrija «Fecha Egreso:» o "
+                                           "«Fecha Ingreso:» (y su ficha en Maestros → Trabajadores) y vuelva a "
+                                           "calcular."));
+    return std::nullopt;
 }
 
 Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(Conexion& c, int id_trabajador,
@@ -193,6 +180,13 @@ Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(Cone
     if (!sueldo)
         return sueldo.error();
     t.sueldo_ficha = *sueldo;
+    // A record without salary: the one his history gives at the egress.
+    if (t.sueldo_ficha <= 0) {
+        const auto historial = sueldo_en_fecha(c, t.id_trabajador, egreso, CambioEnFecha::UltimoHasta);
+        if (!historial)
+            return historial.error();
+        t.sueldo_ficha = *historial;
+    }
     t.cuenta_prestaciones = q.texto(8);
     t.cuenta_anticipos = q.texto(9);
     t.cuenta_prestamos = q.texto(10);
@@ -287,11 +281,11 @@ Resultado<AcumuladoPrestaciones> prestaciones_para_liquidar(Conexion& c, int id_
         const QString hasta = ledger->ultimo_mes.isValid() ? QStringLiteral("llega hasta ") +
                                                                  ledger->ultimo_mes.toString(QStringLiteral("MM/yyyy"))
                                                            : QStringLiteral("no tiene meses guardados");
-        return Fallo::regla(QStringLiteral("El libro de prestaciones sociales de ") + nombre.trimmed() +
-                            QStringLiteral(" ") + hasta +
-                            QStringLiteral(" y la liquidación necesita el mes del egreso (") + mes +
-                            QStringLiteral("). Procese y guarde sus prestaciones hasta ") + mes +
-                            QStringLiteral(" en ") + ventanas + QStringLiteral(" y vuelva a calcular la liquidación."));
+        return Fallo::regla(
+            QStringLiteral("El libro de prestaciones sociales de ") + nombre.trimmed() + QStringLiteral(" ") + hasta +
+            QStringLiteral(" y la liquidación necesita el mes del egreso (") + mes +
+            QStringLiteral("). Procese y guarde sus prestaciones hasta ") + mes + QStringLiteral(" en ") + ventanas +
+            QStringLiteral(" y vuelva a calcular la liquidación. ") + texto_saldo_inicial());
     }
     // Days stored at no salary would pay the guarantee short, or as 0,00.
     if (!ledger->meses_sin_monto.isEmpty()) {
@@ -304,30 +298,33 @@ Resultado<AcumuladoPrestaciones> prestaciones_para_liquidar(Conexion& c, int id_
                                            "pagaría de menos. Vea de nuevo sus prestaciones de esos meses en ") +
                             ventanas +
                             QStringLiteral(", que dicen de dónde tomar el sueldo, guárdelas y vuelva a calcular la "
-                                           "liquidación."));
+                                           "liquidación. ") +
+                            texto_saldo_inicial());
     }
     return ledger;
 }
 
 Resultado<LiteralCLiquidacion> literal_c_liquidacion(Conexion& c, int id_trabajador, const QDate& ingreso,
-                                                     const QDate& egreso, const AcumuladoPrestaciones& ledger,
-                                                     bool bono_primer_anio, bool sueldo_trabajador)
+                                                     const QDate& egreso, bool bono_primer_anio, bool sueldo_trabajador)
 {
-    LiteralCLiquidacion r;
-    if (ledger.prest_monto_lc > 0) {
-        r.dias = ledger.prest_dias_lc;
-        r.monto = ledger.prest_monto_lc;
-        if (r.dias > 0)
-            r.salario = dividir(r.monto, Decimal(r.dias), decimales_calculo, Redondeo::MitadPar);
-        return r;
-    }
     const auto l = calcular_literal_c(c, ingreso, id_trabajador, egreso, bono_primer_anio, sueldo_trabajador);
     if (!l)
         return l.error();
-    r.calculado = true;
+    LiteralCLiquidacion r;
     r.dias = 30 * std::max(0, anios_literal_c(ingreso, egreso));
     r.salario = l->salario_integral;
     r.monto = Decimal(r.dias) * r.salario;
+    switch (l->fuente) {
+        case FuenteSueldoLiteralC::Nomina:
+            r.tipo_salario = tipos_salario::integral_prestaciones();
+            break;
+        case FuenteSueldoLiteralC::Historial:
+            r.tipo_salario = tipos_salario::integral_historial(l->mes_sueldo);
+            break;
+        case FuenteSueldoLiteralC::Ficha:
+            r.tipo_salario = tipos_salario::integral_ficha();
+            break;
+    }
     if (const auto valido = decimal_valido(r.monto); !valido)
         return valido.error();
     return r;

@@ -85,14 +85,10 @@ Resultado<UtilidadesPagadas> utilidades_pagadas(Conexion& c, int id_trabajador, 
 // to even; 0 when negative.
 int MesesLiq(const QDate& desde, const QDate& hasta);
 
-// The company's legal vacation and vacation-bonus days a year (a NULL
-// column reads 15 and 0). One that cannot be read (a text, a column gone)
-// refuses, naming it: a liquidation is never computed with 0 days.
-struct DiasLey {
-    Decimal vacaciones;
-    Decimal bono;
-};
-Resultado<DiasLey> cargar_dias_ley(Conexion& c);
+// The hire and egress dates a liquidation is computed with: both given and
+// the egress not before the hire. Otherwise the refusal, naming the worker
+// (`nombre`), the dates and the boxes to correct.
+std::optional<Fallo> fechas_imposibles(const QDate& ingreso, const QDate& egreso, const QString& nombre);
 
 // The worker as the window loads him.
 struct TrabajadorLiquidacion {
@@ -101,8 +97,10 @@ struct TrabajadorLiquidacion {
     QString nombre;
     QDate fecha_ingreso;
     int tipo_trabajador = 0;
-    bool variable = false;           // his type's variable-salary flag
-    Decimal sueldo_ficha;            // trabajador.sueldo
+    bool variable = false;  // his type's variable-salary flag
+    // trabajador.sueldo; when the record holds 0, the salary his history
+    // gives at the egress.
+    Decimal sueldo_ficha;
     Decimal sueldo_integral_egreso;  // the integral salary of the egress month
     // txtSueldo: the record's salary (plus his additional data counted as
     // salary, unless `solo_sueldo_ficha`) when the egress month's integral
@@ -152,29 +150,35 @@ Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(Conexion& c, int id_tra
 
 // The ledger as a settlement pays it: totalled up to the egress, and
 // refused when it was not stored up to the month of the egress (a
-// guarantee left out would be paid as 0): the message names the worker
-// (`nombre`), the month the ledger reaches and the windows that store it.
+// guarantee left out would be paid as 0), or when months credit days at a
+// guarantee of 0: the message names the worker (`nombre`), the months, the
+// windows that store them and, for months before the company used the
+// program, the opening balance. A ledger that starts at an opening-balance
+// row holds everything accrued before it.
 Resultado<AcumuladoPrestaciones> prestaciones_para_liquidar(Conexion& c, int id_trabajador, const QString& nombre,
                                                             const QDate& egreso);
 
 // Literal C (the years of service) at the egress, as the settlement
-// compares it with the guarantee. The pair the guarantee table stored with
-// the ledger when its amount is above 0; otherwise computed: 30 days for
-// each year of service, a remaining six months or more counting one year
-// more (the guarantee table's rule), at the daily integral salary of the
-// ledger's comparison (the integral salary posted for the month before the
-// egress's, or with `sueldo_trabajador` the recorded salary, over 30 to the
-// cent, with the profit-sharing and vacation-bonus aliquots;
-// `bono_primer_anio` counts the first year in the bonus days).
+// compares it with the guarantee, always computed there (a pair stored with
+// the ledger was computed at another date, or on a salary of 0): 30 days
+// for each year of service, a remaining six months or more counting one
+// year more (the guarantee table's rule), at the daily integral salary of
+// the ledger's comparison (benefits/literal_c.h: the integral salary posted
+// for the month before the egress's, else the salary his history gives
+// then, else his record's; with `sueldo_trabajador` the record's first;
+// over 30 to the cent, with the profit-sharing and vacation-bonus aliquots;
+// `bono_primer_anio` counts the first year in the bonus days). A month
+// whose salary nobody knows, or whose rates the table lacks, is refused.
+// `tipo_salario` names the salary as the sheet's lines say it.
 struct LiteralCLiquidacion {
     int dias = 0;
-    Decimal salario;  // per day: the amount over the days of a stored pair
+    Decimal salario;  // per day
     Decimal monto;
-    bool calculado = false;
+    QString tipo_salario;
 };
 Resultado<LiteralCLiquidacion> literal_c_liquidacion(Conexion& c, int id_trabajador, const QDate& ingreso,
-                                                     const QDate& egreso, const AcumuladoPrestaciones& ledger,
-                                                     bool bono_primer_anio, bool sueldo_trabajador);
+                                                     const QDate& egreso, bool bono_primer_anio,
+                                                     bool sueldo_trabajador);
 
 // The benefit interest still owed at opening: the ledger's interest up to
 // `fecha_liquidacion`, less what the payroll paid as interest in runs

@@ -155,20 +155,31 @@ void HojaLiquidacion::encabezado_liquidacion(const EncabezadoHojaLiquidacion& e,
 }
 
 void HojaLiquidacion::comparativo_art142(Decimal& dias, Decimal& monto, int dias_lc, const Decimal& salario_lc,
-                                         const Decimal& monto_lc, const QString& cuenta, int tamano)
+                                         const Decimal& monto_lc, const QString& tipo_lc, const QString& cuenta,
+                                         int tamano)
 {
-    if (monto_lc <= 0)
-        return;
     abrir_comparativo(tamano);
     detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' "), dias, monto, false,
                     false, salario_por_dia(monto, dias), cuenta, marca_informativa, tipos_salario::promedio_libro());
     detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''"), Decimal(dias_lc),
-                    monto_lc, false, false, salario_lc, cuenta, marca_informativa,
-                    tipos_salario::integral_prestaciones());
+                    monto_lc, false, false, salario_lc, cuenta, marca_informativa, tipo_lc);
+    nota_art142(monto, monto_lc);
     if (monto_lc > monto) {
         dias = Decimal(dias_lc);
         monto = monto_lc;
     }
+}
+
+void HojaLiquidacion::nota_art142(const Decimal& monto_ab, const Decimal& monto_lc)
+{
+    const int f = agregar_filas(1);
+    const QString texto = centimos(monto_lc) > centimos(monto_ab)
+                              ? QStringLiteral("Se paga como Literal D el Literal ''C'', el mayor de los dos")
+                              : QStringLiteral(
+                                    "Se paga como Literal D la garantía de los Literales ''A y B'', que el "
+                                    "Literal ''C'' no supera");
+    hoja_.celda(col_descripcion, f).texto(texto).negrita();
+    hoja_.bloque(col_descripcion, f, col_total, f).unir();
 }
 
 void HojaLiquidacion::abrir_comparativo(int tamano)

@@ -148,10 +148,21 @@ inline QString de_vacaciones()
 {
     return QStringLiteral("Salario de Vacaciones");
 }
-// The daily integral salary of the benefit ledger's Literal C.
+// The daily integral salary of the benefit ledger's Literal C: the
+// integral salary posted for the month before the egress's, ...
 inline QString integral_prestaciones()
 {
     return QStringLiteral("Integral Prestaciones");
+}
+// ... or, nothing posted that month, the salary his history gives then ...
+inline QString integral_historial(const QDate& mes)
+{
+    return QStringLiteral("Integral del Historial de ") + mes.toString(QStringLiteral("MM/yyyy"));
+}
+// ... or, "Literal C Sueldo Trabajador", his recorded salary.
+inline QString integral_ficha()
+{
+    return QStringLiteral("Integral del Sueldo de Ficha");
 }
 // The guarantee of Literals A and B over its days: each month's days are
 // valued at that month's average integral salary in the benefit ledger.
@@ -212,14 +223,17 @@ public:
                          const QString& tipo_salario = QString());
     // The header block, outlined from row 8 to the reason.
     void encabezado_liquidacion(const EncabezadoHojaLiquidacion& e, int tamano);
-    // With a Literal C amount above 0: the comparison of the guarantee
-    // (Literals A and B: `dias`, `monto`) with the years of service (`dias_lc`
-    // at the daily integral salary `salario_lc`, `monto_lc`), two
-    // informative lines under `cuenta`, the heading titled
-    // titulo_comparativo(); Literal C's figures replace the guarantee's when
-    // they are the greater.
+    // The comparison of the guarantee (Literals A and B: `dias`, `monto`)
+    // with the years of service (`dias_lc` at the daily integral salary
+    // `salario_lc`, named `tipo_lc`, `monto_lc`): two informative lines under
+    // `cuenta`, the heading titled titulo_comparativo(), and the note of
+    // which one pays (nota_art142). Literal C's figures replace the
+    // guarantee's when they are the greater.
     void comparativo_art142(Decimal& dias, Decimal& monto, int dias_lc, const Decimal& salario_lc,
-                            const Decimal& monto_lc, const QString& cuenta, int tamano);
+                            const Decimal& monto_lc, const QString& tipo_lc, const QString& cuenta, int tamano);
+    // Under the comparison's lines, which of them is paid as Literal D: the
+    // greater, a tie keeping A and B. Not a line: saving passes over it.
+    void nota_art142(const Decimal& monto_ab, const Decimal& monto_lc);
     // The comparison's heading and column titles (its lines follow).
     void abrir_comparativo(int tamano);
     // A block of lines begins: its section heading and its column titles

@@ -188,8 +188,9 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
         const Decimal salario_lc =
             a.prest_dias_lc > 0 ? dividir(a.prest_monto_lc, Decimal(a.prest_dias_lc), calculo, Redondeo::MitadPar)
                                 : Decimal();
-        hl.comparativo_art142(a.acum_prest_dias, a.acum_prest_monto, a.prest_dias_lc, salario_lc, a.prest_monto_lc,
-                              e.cuenta_prestaciones, tamano_titulo);
+        if (a.prest_monto_lc > 0)
+            hl.comparativo_art142(a.acum_prest_dias, a.acum_prest_monto, a.prest_dias_lc, salario_lc, a.prest_monto_lc,
+                                  tipos_salario::integral_prestaciones(), e.cuenta_prestaciones, tamano_titulo);
     }
 
     // The blocks stored with their headings, as the sheet drew them: each
@@ -208,6 +209,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
         // (drawn by the block's totals); none on one saved before.
         Decimal faov;
         std::optional<QString> cuenta_faov;
+        std::vector<Decimal> comparados;  // the comparison's A and B, then C
         for (; i < renglones.size() && renglones[i].bloque == titulo; ++i) {
             const Renglon& l = renglones[i];
             if (vencidas && l.monto < 0) {
@@ -218,9 +220,12 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             hl.detalle_reporte(l.descripcion, l.dias, l.monto, vencidas, false, l.salario.value_or(Decimal()), l.cuenta,
                                vencidas ? l.marca : marca_informativa, l.tipo_salario);
             asignaciones += centimos(l.monto);
+            comparados.push_back(l.monto);
         }
         if (vencidas)
             totales_vacaciones_vencidas(hl, primera_linea, asignaciones, faov, cuenta_faov);
+        else if (comparados.size() == 2)
+            hl.nota_art142(comparados[0], comparados[1]);
     }
 
     // Assignments: the stored ones by line id, then the other lines.

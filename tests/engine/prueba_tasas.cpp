@@ -55,7 +55,6 @@ TEST_P(Tasas, ValorDelTipoVigenteGanaALaTablaDelMes)
         {{2013, 3, 1}, 0, 0_d, 34_d},                                              // no type
         {{2015, 2, 1}, 5, 65_d, 65_d},                                             // two of one date: the last entered
         {{2012, 7, 1}, 3, 120_d, 120_d},                                           // a month missing from the table
-        {{2012, 7, 1}, 0, 0_d, 0_d},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.fecha.toString(Qt::ISODate).toStdString() + " " + std::to_string(k.tipo));
@@ -64,16 +63,38 @@ TEST_P(Tasas, ValorDelTipoVigenteGanaALaTablaDelMes)
     }
 }
 
+TEST_P(Tasas, UnMesQueLaTablaNoTieneNoSeTomaComoCero)
+{
+    // Without the type's own value the month's figures are needed: a month
+    // the table lacks refuses, naming it and where to register its year.
+    for (ValorTasa v : {ValorTasa::Utilidad, ValorTasa::Interes, ValorTasa::Vacacion}) {
+        const auto r = tasas_utilidad(c(), {2012, 7, 1}, v, 0);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().mensaje(),
+                  "La tabla de Tasa de Interés no tiene el mes 07/2012, que necesita el salario integral de ese mes: "
+                  "sin él el factor de utilidad y la tasa de interés se tomarían como 0. Registre el año 2012 en "
+                  "Configuración → Tasa de Interés (el botón \"+\" crea los doce meses de un año, con su factor de "
+                  "utilidad) y vuelva a calcular.");
+    }
+    // The months of a range the table lacks, by year.
+    const auto tasas = tasas_por_mes(c(), 2011, 2013, ValorTasa::Utilidad);
+    ASSERT_TRUE(tasas);
+    const QList<QDate> faltan = meses_sin_tasa(*tasas, {2013, 1, 20}, {2013, 4, 2});
+    EXPECT_EQ(faltan, (QList<QDate>{{2013, 1, 1}, {2013, 2, 1}, {2013, 4, 1}}));
+    EXPECT_TRUE(meses_sin_tasa(*tasas, {2013, 3, 1}, {2013, 3, 31}).isEmpty());
+    EXPECT_TRUE(falta_tasa({{2012, 12, 1}, {2014, 1, 1}, {2014, 2, 1}}, QStringLiteral("la garantía"))
+                    .mensaje()
+                    .startsWith("La tabla de Tasa de Interés no tiene meses de 2012 y 2014, que necesita la garantía: "
+                                "sin ellos"));
+}
+
 TEST_P(Tasas, TasaDeInteresYBonoVacacionalDelMes)
 {
     struct Caso {
         QDate fecha;
         Decimal interes, vacacion;
     } casos[] = {
-        {{2011, 6, 30}, 12.5_d, 40_d},
-        {{2013, 3, 1}, 13.25_d, 41_d},
-        {{2015, 2, 28}, 14_d, 0_d},  // not set
-        {{2015, 3, 1}, 0_d, 0_d},    // month missing
+        {{2011, 6, 30}, 12.5_d, 40_d}, {{2013, 3, 1}, 13.25_d, 41_d}, {{2015, 2, 28}, 14_d, 0_d},  // not set
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.fecha.toString(Qt::ISODate).toStdString());

@@ -1,6 +1,7 @@
 #pragma once
 // What the liquidation tests share: a sheet's lines read back, and a
-// company (legal days 15 and 15) with two workers, a payroll process, a
+// company (legal days 15, 15 and 30, the rates of 2023 to 2025) with two
+// workers, a payroll process, a
 // benefit ledger stored up to the egress and the calculation sheet's inputs
 // for worker 7.
 #include <ostream>
@@ -96,7 +97,14 @@ protected:
         sql("update trabajador set sueldo=3000, fecha_ing=? where id_trabajador=8", {QDate(2025, 3, 1)});
         sql("update empresa set id_vac=null, id_bva=null, id_uti=null, id_ctt=null, cc_vac='E.VAC', cc_bva='E.BVA', "
             "cc_uti='E.UTI', cc_tic='E.TIC', cc_sso='E.SSO', cc_spf='E.SPF', cc_fao='E.FAO', cc_inc='E.INC', "
-            "emp_dias_vac_ley=15, emp_bono_vac_ley=15");
+            "emp_dias_vac_ley=15, emp_bono_vac_ley=15, emp_utilidad=30");
+        tasas_de(2023, 2025);
+        // Worker 7's history gives Literal C its salary without June's
+        // payroll: 1500 a month, 60 days at 56,6665 (3.399,99), under the
+        // ledger's guarantee.
+        sql("insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_sdo_act, ths_var) "
+            "values (7,?,0,1500,'')",
+            {QDate(2023, 3, 1)});
         proceso(20);
         concepto(20, "S", 2000, sueldo_integral);
         concepto(20, "B", 2001, sueldo_integral | prestaciones);
@@ -158,7 +166,6 @@ protected:
         e.cuenta_prestamos = QStringLiteral("C.PRE");
         e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 2_d, 100_d},
                           {QStringLiteral("X2"), QStringLiteral("Descuento Uniforme"), 0_d, -50.565_d}};
-        e.empresa_dias_utilidad = 30_d;
         e.empresa_monto_cesta = 20_d;
         e.empresa_razon_social = QStringLiteral("Comercial Tazvel, C.A.");
         e.empresa_ciudad = QStringLiteral("Caracas");

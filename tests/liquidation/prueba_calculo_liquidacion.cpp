@@ -2,6 +2,7 @@
 // assignments, deductions, net and payment lines.
 #include <functional>
 
+#include "benefits/sueldo_desconocido.h"
 #include "common/sesion.h"
 #include "liquidation/datos_liquidacion.h"
 #include "liquidation/registro_liquidacion.h"
@@ -58,14 +59,23 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
     EXPECT_EQ(h.union_en(4, 10)->col, 2);
     EXPECT_EQ(h.ver(2, 8).borde(LadoSuperior).estilo, Qt::SolidLine);
     EXPECT_EQ(h.ver(7, 15).borde(LadoInferior).estilo, Qt::SolidLine);
-    // No Literal C: no comparison.
-    EXPECT_EQ(fila_de(h, QStringLiteral("COMPARATIVO"), 1), 0);
+    // The comparison, always: the ledger's guarantee against Literal C at
+    // the salary his history gives for June (no payroll that month): 60
+    // days at 50 + 50 x 0,08333 + 50 x 18 / 360; which one pays, said.
+    EXPECT_EQ(h.texto(1, 17), QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"));
+    EXPECT_EQ(linea(h, 20), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' ", "60,00",
+                                       "58,33", "3.500,00", "C.PSO", -2, "Promedio Integral del Libro"}));
+    EXPECT_EQ(linea(h, 21), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''", "60,00", "56,67",
+                                       "3.399,99", "C.PSO", -2, "Integral del Historial de 06/2025"}));
+    EXPECT_EQ(h.texto(2, 22), QStringLiteral("Se paga como Literal D la garantía de los Literales ''A y B'', que el "
+                                             "Literal ''C'' no supera"));
+    EXPECT_EQ(r->tipo_salario_lc, QStringLiteral("Integral del Historial de 06/2025"));
 
     const int a = fila_de(h, literal_d);
-    ASSERT_EQ(a, 20);
-    EXPECT_EQ(h.texto(1, 17), QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO"));
-    EXPECT_EQ(h.texto(6, 19), QStringLiteral("Sueldo"));
-    EXPECT_EQ(h.texto(8, 19), QStringLiteral("Tipo de Salario"));
+    ASSERT_EQ(a, 27);
+    EXPECT_EQ(h.texto(1, 24), QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO"));
+    EXPECT_EQ(h.texto(6, 26), QStringLiteral("Sueldo"));
+    EXPECT_EQ(h.texto(8, 26), QStringLiteral("Tipo de Salario"));
     // Each salary named: May's salary over 30 (above the header's 100) for
     // the fractions, the daily salary with the bonus aliquot for the profit
     // sharing and, to the cent, for the Art. 80 indemnity.
@@ -174,68 +184,109 @@ TEST_P(CalculoLiquidacion, SalarioIntegralConLaAlicuotaDeUtilidades)
 
 TEST_P(CalculoLiquidacion, ComparativoDelLiteralC)
 {
-    // Literal C: the ledger's pair when it holds one; otherwise computed at
-    // the egress: 2 years and 4 months are 60 days, at the integral salary
-    // posted for June (9000 / 30 = 300) with the bonus aliquot 300 x (2
-    // years + the first + 15 days) / 360 = 15: 315 a day.
+    // Literal C, always computed at the egress and compared: 2 years and 4
+    // months are 60 days, at the daily integral salary of the month before
+    // the egress's (June): d + d x 0,08333 + d x (2 years + the first + 15
+    // days) / 360, d the month's salary over 30, from June's payroll, else
+    // his history, else his record. A pair stored with the ledger is not
+    // read. The greater pays, a tie keeping A and B, and the sheet says so.
+    const QString paga_ab =
+        QStringLiteral("Se paga como Literal D la garantía de los Literales ''A y B'', que el Literal ''C'' no supera");
+    const QString paga_c = QStringLiteral("Se paga como Literal D el Literal ''C'', el mayor de los dos");
     struct Caso {
         const char* nombre;
-        int dias_lc;
-        const char* monto_lc;
-        bool sueldo_junio, sueldo_ficha;
-        bool seccion;
-        const char *dias_c, *salario_c, *total_c, *dias_d, *total_d;
-        bool paga_c;  // Literal D is Literal C, valued at its daily integral salary
+        std::function<void()> preparar;
+        bool sueldo_ficha;  // "Literal C Sueldo Trabajador"
+        const char *garantia, *salario_garantia;
+        const char *salario_c, *total_c, *tipo_c;
+        bool paga_c;
     } casos[] = {
-        {"igual: quedan A y B", 90, "3500", false, false, true, "90,00", "38,89", "3.500,00", "60,00", "3.500,00",
-         false},
-        {"un céntimo más: el Literal C", 90, "3500.01", false, false, true, "90,00", "38,89", "3.500,01", "90,00",
-         "3.500,01", true},
-        {"sin Literal C ni sueldo del mes anterior", 0, "0", false, false, false, "", "", "", "60,00", "3.500,00",
-         false},
-        {"calculado al egreso", 0, "0", true, false, true, "60,00", "315,00", "18.900,00", "60,00", "18.900,00", true},
-        // "Literal C Sueldo Trabajador": the recorded 3000, 105 a day.
-        {"calculado con el sueldo de ficha", 0, "0", true, true, true, "60,00", "105,00", "6.300,00", "60,00",
-         "6.300,00", true},
-        {"el del libro antes que el calculado", 90, "3500.01", true, false, true, "90,00", "38,89", "3.500,01", "90,00",
-         "3.500,01", true},
+        {"la nómina de junio: 9000 / 30 = 300, 340 al día",
+         [this] {
+             linea_nomina(7, 20, 2000, {2025, 6, 1}, {2025, 6, 30}, 6, 2025, "9000");
+         },
+         false, "3.500,00", "58,33", "340,00", "20.399,94", "Integral Prestaciones", true},
+        {"sin nómina de junio: su historial, 1500", [] {}, false, "3.500,00", "58,33", "56,67", "3.399,99",
+         "Integral del Historial de 06/2025", false},
+        {"un par guardado en el libro no cuenta", [this] { literal_c(90, "9999"); }, false, "3.500,00", "58,33",
+         "56,67", "3.399,99", "Integral del Historial de 06/2025", false},
+        {"empate: quedan A y B",
+         [this] {
+             sql("update trab_intereses set ti_prestaciones=1399.99 where ti_anio=2024 "
+                 "and ti_periodo=9");
+         },
+         false, "3.399,99", "56,67", "56,67", "3.399,99", "Integral del Historial de 06/2025", false},
+        {"sin historial: su ficha, 3000", [this] { sql("delete from trab_hist_sdo"); }, false, "3.500,00", "58,33",
+         "113,33", "6.799,98", "Integral del Sueldo de Ficha", true},
+        {"«Literal C Sueldo Trabajador»", [] {}, true, "3.500,00", "58,33", "113,33", "6.799,98",
+         "Integral del Sueldo de Ficha", true},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        literal_c(k.dias_lc, k.monto_lc);
-        sql("delete from trab_nomina where periodo=6 and anio=2025");
-        if (k.sueldo_junio)
-            linea_nomina(7, 20, 2000, {2025, 6, 1}, {2025, 6, 30}, 6, 2025, "9000");
+        Transaccion t(c(), ModoTransaccion::Escritura);
+        k.preparar();
         EntradaHojaLiquidacion e = entrada();
         e.literal_c_sueldo_trabajador = k.sueldo_ficha;
         Hoja h;
         const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
+        t.deshacer();
         ASSERT_TRUE(r) << mensaje_de(r).toStdString();
         const int c = fila_de(h, QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), 1);
-        EXPECT_EQ(c != 0, k.seccion);
-        if (k.seccion) {
-            EXPECT_EQ(c, 17);
-            EXPECT_EQ(h.texto(6, c + 2), QStringLiteral("Sueldo"));
-            EXPECT_EQ(linea(h, c + 3),
-                      (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' ", "60,00", "58,33",
-                                 "3.500,00", "C.PSO", -2, "Promedio Integral del Libro"}));
-            EXPECT_EQ(linea(h, c + 4),
-                      (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''",
-                                 QString::fromLatin1(k.dias_c), QString::fromLatin1(k.salario_c),
-                                 QString::fromLatin1(k.total_c), "C.PSO", -2, "Integral Prestaciones"}));
-        }
+        EXPECT_EQ(c, 17);
+        EXPECT_EQ(h.texto(6, c + 2), QStringLiteral("Sueldo"));
+        EXPECT_EQ(linea(h, c + 3), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' ", "60,00",
+                                              QString::fromLatin1(k.salario_garantia), QString::fromLatin1(k.garantia),
+                                              "C.PSO", -2, "Promedio Integral del Libro"}));
+        EXPECT_EQ(linea(h, c + 4), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''", "60,00",
+                                              QString::fromLatin1(k.salario_c), QString::fromLatin1(k.total_c), "C.PSO",
+                                              -2, QString::fromUtf8(k.tipo_c)}));
+        EXPECT_EQ(h.texto(2, c + 5), k.paga_c ? paga_c : paga_ab);
         const int a = fila_de(h, literal_d);
-        EXPECT_EQ(h.texto(5, a), QString::fromLatin1(k.dias_d));
-        EXPECT_EQ(h.texto(7, a), QString::fromLatin1(k.total_d));
-        EXPECT_EQ(h.texto(7, a + 1), QString::fromLatin1(k.total_d));  // Art. 92
+        const QString total_d = QString::fromLatin1(k.paga_c ? k.total_c : k.garantia);
+        EXPECT_EQ(h.texto(5, a), QStringLiteral("60,00"));
+        EXPECT_EQ(h.texto(7, a), total_d);
+        EXPECT_EQ(h.texto(7, a + 1), total_d);  // Art. 92
         // Which salary values Literal D.
-        EXPECT_EQ(h.texto(6, a), k.paga_c ? QString::fromLatin1(k.salario_c) : QStringLiteral("58,33"));
+        EXPECT_EQ(h.texto(6, a), QString::fromLatin1(k.paga_c ? k.salario_c : k.salario_garantia));
         EXPECT_EQ(h.texto(8, a),
-                  k.paga_c ? QStringLiteral("Integral Prestaciones") : QStringLiteral("Promedio Integral del Libro"));
-        // The header keeps the ledger's days.
-        EXPECT_EQ(h.texto(7, 11), QStringLiteral("60,00"));
-        EXPECT_EQ(r->acum_prest_dias, *Decimal::de_texto(QString::fromLatin1(k.dias_d)));
+                  k.paga_c ? QString::fromUtf8(k.tipo_c) : QStringLiteral("Promedio Integral del Libro"));
         pagos_igual_neto(h, *r);
+    }
+}
+
+TEST_P(CalculoLiquidacion, LiteralCSinSueldoNiTasasSeRechaza)
+{
+    // A Literal C nobody can value is never 0: no payroll for June, no
+    // history and no salary on the record; or June missing from the rate
+    // table. Refused naming the month, nothing drawn.
+    struct Caso {
+        const char* nombre;
+        const char* cambio;
+        QString rechazo;
+    } casos[] = {
+        {"sin sueldo de junio", "delete from trab_hist_sdo; update trabajador set sueldo=0 where id_trabajador=7",
+         QStringLiteral("No se conoce el salario de 7 Apellido7 Nombre7 en 06/2025, con el que se valora el Literal C "
+                        "(30 días de salario integral por año de servicio): no tiene nómina procesada ese mes, ni "
+                        "sueldo en su historial de sueldos ni en su ficha. Procese su nómina de 06/2025, o registre "
+                        "su sueldo en la ventana Trabajador (Maestros → Trabajadores, enlace «Sueldo:») con la fecha "
+                        "desde la que rige, y vuelva a calcular.")},
+        {"sin tasas de 2025", "delete from trab_tasa_interes where tasa_periodo=2025",
+         QStringLiteral("La tabla de Tasa de Interés no tiene el mes 06/2025, que necesita el salario integral de ese "
+                        "mes: sin él el factor de utilidad y la tasa de interés se tomarían como 0. Registre el año "
+                        "2025 en Configuración → Tasa de Interés (el botón \"+\" crea los doce meses de un año, con su "
+                        "factor de utilidad) y vuelva a calcular.")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Transaccion t(c(), ModoTransaccion::Escritura);
+        for (const QString& s : QString::fromLatin1(k.cambio).split(QStringLiteral("; ")))
+            sql(s);
+        Hoja h;
+        h.poner_filas(40);
+        const auto r = verReporte(c(), contexto_de(sesion()), entrada(), h, QColor());
+        t.deshacer();
+        EXPECT_EQ(mensaje_de(r), k.rechazo);
+        EXPECT_EQ(h.filas(), 5);
     }
 }
 
@@ -244,9 +295,12 @@ TEST_P(CalculoLiquidacion, ElLibroDePrestacionesHastaElMesDelEgreso)
     // A ledger not stored up to July 2025 would pay its guarantee as 0 or
     // short: the sheet is refused, saying which months to store.
     const QString nombre = QStringLiteral("Nombre7 Apellido7 V 7000");
-    const QString procese = QStringLiteral(
-        " y la liquidación necesita el mes del egreso (07/2025). Procese y guarde sus prestaciones hasta 07/2025 en "
-        "Reportes → Prestaciones → Fideicomiso (o Garantía Literales A y B) y vuelva a calcular la liquidación.");
+    const QString procese =
+        QStringLiteral(
+            " y la liquidación necesita el mes del egreso (07/2025). Procese y guarde sus prestaciones hasta 07/2025 "
+            "en "
+            "Reportes → Prestaciones → Fideicomiso (o Garantía Literales A y B) y vuelva a calcular la liquidación. ") +
+        texto_saldo_inicial();
     const QString inicio = QStringLiteral("El libro de prestaciones sociales de ") + nombre;
     struct Caso {
         const char* nombre;
@@ -285,7 +339,8 @@ TEST_P(CalculoLiquidacion, ElLibroQueAbonaDiasEnCeroSeRechaza)
                              "0,00 en 06/2024, 12/2024: se guardaron sin sueldo conocido y la prestación de "
                              "antigüedad se pagaría de menos. Vea de nuevo sus prestaciones de esos meses en "
                              "Reportes → Prestaciones → Fideicomiso (o Garantía Literales A y B), que dicen de dónde "
-                             "tomar el sueldo, guárdelas y vuelva a calcular la liquidación."));
+                             "tomar el sueldo, guárdelas y vuelva a calcular la liquidación. ") +
+                  texto_saldo_inicial());
     EXPECT_EQ(h.filas(), 5);
     sql("update trab_intereses set ti_prestacionesm=0 where ti_id_trabajador=7 and ti_periodo in (6, 12)");
     const auto r = verReporte(c(), contexto_de(sesion()), entrada(), h, QColor());
@@ -389,37 +444,45 @@ TEST_P(CalculoLiquidacion, VacacionesDelAnioEnCursoYaTomadas)
     pagos_igual_neto(h, *r);
 }
 
-TEST_P(CalculoLiquidacion, DiasDeLeyQueNoSeLeenRechazanLaHoja)
+TEST_P(CalculoLiquidacion, DiasDeLeyQueNadieDioRechazanLaHoja)
 {
-    // Legal days another program left unreadable: the sheet is refused with
-    // the reason, never computed with 0 days, and nothing can be saved.
-    const QString corrijalos =
-        QStringLiteral("): corríjalos en Configuración → Empresa antes de calcular la liquidación");
+    // The company's legal days at 0 or unset (a new company's record), or
+    // unreadable: the sheet is refused naming each box with its tab, never
+    // computed with 0 days, and nothing can be saved.
+    const QString ventana = QStringLiteral(" de la ventana Empresa (Configuración → Empresa).");
     struct Caso {
         const char* nombre;
         const char* cambio;
         bool en_servidor;  // the server's whole-number column keeps no text
         QString rechazo;
     } casos[] = {
-        {"texto en las vacaciones", "update empresa set emp_dias_vac_ley='15 dias'", false,
-         QStringLiteral("No se pueden leer los días de vacaciones de ley de la empresa (emp_dias_vac_ley: «15 dias» no "
-                        "es un número") +
-             corrijalos},
-        {"vacío en el bono", "update empresa set emp_dias_vac_ley=15, emp_bono_vac_ley=''", false,
-         QStringLiteral("No se pueden leer los días de bono vacacional de ley de la empresa (emp_bono_vac_ley: «» no "
-                        "es un número") +
-             corrijalos},
-        {"la columna renombrada", "alter table empresa rename column emp_dias_vac_ley to emp_dias_vac_otra", true,
-         QStringLiteral("No se pueden leer los días de vacaciones de ley de la empresa (la columna emp_dias_vac_ley no "
-                        "se puede leer") +
-             corrijalos},
+        {"bono en 0", "update empresa set emp_bono_vac_ley=0", true,
+         QStringLiteral("Los datos de la empresa no indican los días de bono vacacional por ley.\nLlene \"Bono "
+                        "Vacaciones por Ley:\" en la pestaña \"Vacaciones\"") +
+             ventana},
+        {"bono sin valor", "update empresa set emp_bono_vac_ley=null", true,
+         QStringLiteral("Los datos de la empresa no indican los días de bono vacacional por ley.\nLlene \"Bono "
+                        "Vacaciones por Ley:\" en la pestaña \"Vacaciones\"") +
+             ventana},
+        {"vacaciones sin valor y utilidad en 0",
+         "update empresa set emp_bono_vac_ley=15, emp_dias_vac_ley=null, "
+         "emp_utilidad=0",
+         true,
+         QStringLiteral("Los datos de la empresa no indican los días de vacaciones por ley y los días de utilidades "
+                        "del año.\nLlene \"Vacaciones por Ley:\" en la pestaña \"Vacaciones\" y \"Utilidad:\" en "
+                        "la pestaña \"General\"") +
+             ventana},
+        {"texto en las vacaciones", "update empresa set emp_dias_vac_ley='15 dias', emp_utilidad=30", false,
+         QStringLiteral("Los datos de la empresa no tienen un número en \"Vacaciones por Ley:\" («15 dias»): "
+                        "corríjalo en la pestaña \"Vacaciones\"") +
+             ventana},
     };
     for (const Caso& k : casos) {
         if (es_servidor() && !k.en_servidor)
             continue;
         SCOPED_TRACE(k.nombre);
         sql(QString::fromLatin1(k.cambio));
-        EXPECT_EQ(mensaje_de(cargar_dias_ley(c())), k.rechazo);
+        EXPECT_EQ(mensaje_de(dias_ley_empresa(c())), k.rechazo);
         Hoja h;
         h.poner_filas(40);
         EXPECT_EQ(mensaje_de(verReporte(c(), contexto_de(sesion()), entrada(), h, QColor())), k.rechazo);

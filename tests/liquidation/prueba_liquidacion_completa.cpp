@@ -45,7 +45,8 @@ protected:
                 {QString::fromUtf8(t.nombre), QString::fromUtf8(t.apellido),
                  *Decimal::de_sql(QString::fromLatin1(t.sueldo)), t.ingreso, t.id});
         }
-        sql("update empresa set emp_dias_vac_ley=15, emp_bono_vac_ley=15, id_vac=null, id_bva=null, id_uti=null, "
+        sql("update empresa set emp_dias_vac_ley=15, emp_bono_vac_ley=15, emp_utilidad=30, id_vac=null, id_bva=null, "
+            "id_uti=null, "
             "id_ctt=null");
         proceso(20);
         concepto(20, "S", 2000, sueldo_integral);
@@ -109,7 +110,6 @@ protected:
         e.dias_adicionales = d.dias_adicionales;
         e.anios_servicio = d.servicio.anios;
         e.cuenta_prestaciones = QStringLiteral("C.PSO");
-        e.empresa_dias_utilidad = 30_d;
         e.empresa_razon_social = QStringLiteral("SIERRA");
         e.empresa_ciudad = QStringLiteral("Caracas");
         return e;
@@ -160,7 +160,7 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     // The guarantee of the ledger (107 days, 73.308,16) against Literal C
     // computed at the egress: 1 year and 8 months are 2 years, 60 days, at
     // 4.333,33 + 4.333,33 x 0,08333 + 4.333,33 x 17 / 360 = 4.899,06 a day.
-    EXPECT_TRUE(r->literal_c_calculado);
+    EXPECT_EQ(r->tipo_salario_lc, QStringLiteral("Integral Prestaciones"));  // October's payroll
     EXPECT_EQ(r->prest_dias_lc, 60);
     EXPECT_EQ(formatear_monto(r->prest_salario_lc), QStringLiteral("4.899,06"));
     const int c142 = fila_de(viva, QStringLiteral("COMPARATIVO DEL ART 142 LITERAL 'D'"), 1);

@@ -111,7 +111,8 @@ TEST_P(RegistroLiquidacion, GuardaLasLineasDeLaHojaComoSeEscribieron)
         if (h.texto(10, f).isEmpty())
             continue;
         const int marca = h.valor(10, f).toInt();
-        if (marca < -1) {
+        // The comparison's two lines are informative, and stored with it.
+        if (marca < -1 && !h.texto(2, f).startsWith(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142"))) {
             ++informativas;
             continue;
         }
@@ -245,7 +246,6 @@ TEST_P(RegistroLiquidacion, TextosCortadosPorCaracteresIgualEnAmbosTiposYRevisad
 
 TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
 {
-    literal_c(90, "3500.01");
     EntradaHojaLiquidacion e = entrada();
     e.incluir_vencidas = true;
     e.vacaciones_vencidas = QStringLiteral("1");
@@ -301,9 +301,9 @@ TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
     EXPECT_EQ(g2->lineas_pago.back().monto, g->lineas_pago.back().monto);
     EXPECT_EQ(auditorias(QStringLiteral("Visualizó liquidación nro 1 del trabajador ") + nombre7), 2);
 
-    // The ledger's Literal C gone since: the liquidation keeps the
-    // comparison it was saved with.
-    literal_c(0, "0");
+    // His salary history changed since, and with it Literal C: the
+    // liquidation keeps the comparison it was saved with.
+    sql("update trab_hist_sdo set ths_sdo_act=9000 where ths_trab=7");
     ASSERT_TRUE(ver_liquidacion(c(), contexto_de(sesion()), guardada(id), h, QColor()));
     EXPECT_EQ(foto_hoja(h), foto_hoja(viva));
 }

@@ -245,10 +245,11 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre, const SeleccionLiquidacion* entre
 
 bool FrmLiquidacion::dias_ley_leidos()
 {
-    if (dias_ley_)
-        return true;
-    auto leidos = cargar_dias_ley(conexion());
+    // Read each time: a figure corrected on the company window counts at
+    // once.
+    auto leidos = dias_ley_empresa(conexion());
     if (!leidos) {
+        dias_ley_.reset();
         mostrar_error(leidos.error());
         return false;
     }
@@ -291,10 +292,10 @@ EntradaDatosLiquidacion FrmLiquidacion::entrada() const
     if (dias_ley_) {
         e.dias_vac_ley = dias_ley_->vacaciones;
         e.dias_bono_ley = dias_ley_->bono;
+        e.utilidad = dias_ley_->utilidad;
     }
     e.segundo_adicional = chk2doAdic->isChecked();
     e.mes_fiscal = ChkEnero->currentIndex();
-    e.utilidad = sesion().empresa.empresa_dias_utilidad;
     e.dias_utilidad_tipo = trabajador_.dias_utilidad_tipo;
     e.metodo_interes = metodo_interes_;
     return e;
@@ -339,7 +340,6 @@ EntradaHojaLiquidacion FrmLiquidacion::entrada_hoja() const
     e.literal_c_sueldo_trabajador =
         leer_ajuste(app_nomina, seccion_nomina, QStringLiteral("prLit"), QStringLiteral("0")).trimmed().toInt() != 0;
     const DatosEmpresa& empresa = sesion().empresa;
-    e.empresa_dias_utilidad = empresa.empresa_dias_utilidad;
     e.empresa_monto_cesta = empresa.empresa_monto_cesta;
     e.empresa_razon_social = empresa.empresa_razon_social;
     e.empresa_ciudad = empresa.empresa_ciudad;
@@ -359,15 +359,18 @@ void FrmLiquidacion::verReporte()
             cmbLiquidacion->setFocus();
         return;
     }
-    if (pregunta_vacaciones_vencidas(e))
-        e.incluir_vencidas = preguntar(texto_pregunta_vencidas(e));
-    if (!dias_ley_leidos()) {
-        // No sheet stays to be saved or paid.
+    // A refusal known before the question comes before it; no sheet stays
+    // to be saved or paid.
+    if (const auto imposibles = fechas_imposibles(e.ingreso, e.egreso, e.nombre); imposibles || !dias_ley_leidos()) {
+        if (imposibles)
+            mostrar_error(*imposibles);
         fpReporte->hoja().poner_filas(5);
         fpReporte->sincronizar();
         calculo_ = HojaCalculoLiquidacion();
         return;
     }
+    if (pregunta_vacaciones_vencidas(e))
+        e.incluir_vencidas = preguntar(texto_pregunta_vencidas(e));
     auto r = ::verReporte(conexion(), contexto_sesion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r) {
@@ -423,6 +426,13 @@ void FrmLiquidacion::calcular_datos_liquidacion()
     int id = 0;
     const bool hay_trabajador = codigo_trabajador(&id);
     EntradaDatosLiquidacion e = entrada();
+    // The loaded worker's dates (before he is loaded the hire date is
+    // today's).
+    if (const auto imposibles = fechas_imposibles(e.ingreso, e.egreso, txtNombre->text());
+        imposibles && hay_trabajador && trabajador_.id_trabajador == id) {
+        mostrar_error(*imposibles);
+        return;
+    }
     if (hay_trabajador) {
         const auto f = leer_figuras_liquidacion(conexion(), id, QDate::currentDate());
         if (!f) {

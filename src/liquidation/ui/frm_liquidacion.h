@@ -97,7 +97,7 @@ public:
     const DatosLiquidacion& datos() const { return datos_; }
     const FigurasLiquidacion& figuras() const { return figuras_; }
     // The company's legal days, none while they cannot be read.
-    const std::optional<DiasLey>& dias_ley() const { return dias_ley_; }
+    const std::optional<DiasLeyEmpresa>& dias_ley() const { return dias_ley_; }
     int metodo_interes() const { return metodo_interes_; }
     // What the last sheet left: totals, payment lines, ledger figures.
     const HojaCalculoLiquidacion& calculo() const { return calculo_; }
@@ -166,7 +166,7 @@ private:
     TrabajadorLiquidacion trabajador_;
     DatosLiquidacion datos_;
     FigurasLiquidacion figuras_;
-    std::optional<DiasLey> dias_ley_;
+    std::optional<DiasLeyEmpresa> dias_ley_;
     int metodo_interes_ = 2;
     std::vector<LineaLiquidacion> lineas_liquidacion_;
     HojaCalculoLiquidacion calculo_;

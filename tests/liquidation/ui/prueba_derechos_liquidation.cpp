@@ -36,7 +36,8 @@ protected:
         trabajador(8);
         sql("update trabajador set sueldo=1200, venezolano='V' where id_trabajador in (7,8)");
         sql("update trabajador set fecha_ing=? where id_trabajador=8", {QDate(2021, 1, 31)});
-        sql("update empresa set emp_dias_vac_ley=15, emp_bono_vac_ley=15");
+        sql("update empresa set emp_dias_vac_ley=15, emp_bono_vac_ley=15, emp_utilidad=30");
+        tasas_de(2020, QDate::currentDate().year() + 1);
         sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
             "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc) values (8,3,2024,0,0,0,0,0,0)");
         // Worker 7's saved liquidations: 5 with a stored other line, 6 to

@@ -41,7 +41,8 @@ protected:
         trabajador(8);
         sql("update trabajador set sueldo=1200, venezolano='V' where id_trabajador in (7,8)");
         sql("update trabajador set fecha_ing=? where id_trabajador=8", {QDate(2021, 1, 31)});
-        sql("update empresa set emp_dias_vac_ley=15, emp_bono_vac_ley=15");
+        sql("update empresa set emp_dias_vac_ley=15, emp_bono_vac_ley=15, emp_utilidad=30");
+        tasas_de(2020, QDate::currentDate().year() + 1);
         // Their benefit ledgers, stored up to the egress months the tests
         // use.
         sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
@@ -450,15 +451,17 @@ TEST_P(VentanaLiquidacion, OtrosConceptosDeUnaLiquidacionGuardada)
     EXPECT_EQ(nuevo.Lista->topLevelItemCount(), 1);
 }
 
-TEST_P(VentanaLiquidacion, DiasDeLeyQueNoSeLeenNoCalculanNada)
+TEST_P(VentanaLiquidacion, DiasDeLeyQueNadieDioNoCalculanNada)
 {
-    // Another program of the suite wrote the legal days as text: the window
-    // says so on opening and whenever it needs them; the screen values stay
-    // as they were and no sheet is drawn, saved or paid with 0 days.
-    sql("update empresa set emp_dias_vac_ley='15 dias'");
+    // A new company's record: no legal bonus days (0) and no profit-sharing
+    // days. The window says so on opening and whenever it needs them,
+    // naming each box and its tab; the screen values stay as they were and
+    // no sheet is drawn, saved or paid with 0 days.
+    sql("update empresa set emp_bono_vac_ley=0, emp_utilidad=null");
     const QString motivo = QStringLiteral(
-        "No se pueden leer los días de vacaciones de ley de la empresa (emp_dias_vac_ley: «15 dias» no es un "
-        "número): corríjalos en Configuración → Empresa antes de calcular la liquidación");
+        "Los datos de la empresa no indican los días de bono vacacional por ley y los días de utilidades del año.\n"
+        "Llene \"Bono Vacaciones por Ley:\" en la pestaña \"Vacaciones\" y \"Utilidad:\" en la pestaña \"General\" "
+        "de la ventana Empresa (Configuración → Empresa).");
     FrmLiquidacion& v = abrir();
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{motivo});
     EXPECT_FALSE(v.dias_ley());
@@ -480,7 +483,7 @@ TEST_P(VentanaLiquidacion, DiasDeLeyQueNoSeLeenNoCalculanNada)
                                                        "abra una liquidación guardada, antes de Liquidar"));
 
     // Mended: read again, and the fractions are 15 + 3 days over 12.
-    sql("update empresa set emp_dias_vac_ley=15");
+    sql("update empresa set emp_bono_vac_ley=15, emp_utilidad=30");
     v.cmdVac->click();
     ASSERT_TRUE(v.dias_ley());
     EXPECT_EQ(v.txtDV->text(), QStringLiteral("1,50"));
