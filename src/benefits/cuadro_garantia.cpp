@@ -1,5 +1,6 @@
 #include "benefits/cuadro_garantia.h"
 
+#include <QStringList>
 #include <QVariantList>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include "bd/datos.h"
 #include "benefits/cuadro_prestaciones.h"
 #include "benefits/guardar_intereses.h"
+#include "benefits/saldos_iniciales.h"
 #include "common/empresa.h"
 #include "common/fechas.h"
 #include "common/formato.h"
@@ -339,10 +341,9 @@ const QString donde_sueldo_garantia = QStringLiteral(
 
 QString aviso_sin_sueldo_garantia(const std::vector<SueldoDesconocido>& trabajadores)
 {
-    return QStringLiteral(
-               "No se conoce el sueldo de estos meses, que abonan días: el cuadro los muestra con garantía 0,00 "
-               "y no se puede guardar mientras queden.\n") +
-           lineas_sin_sueldo(trabajadores) + QLatin1Char('\n') + donde_sueldo_garantia;
+    return texto_sin_sueldo(QStringLiteral("No se conoce el sueldo de estos meses, que abonan días: el cuadro los "
+                                           "muestra con garantía 0,00 y no se puede guardar mientras queden."),
+                            trabajadores, donde_sueldo_garantia);
 }
 
 // A month row of the sheet that credits days at a guarantee of 0.
@@ -419,6 +420,26 @@ Resultado<std::vector<SueldoDesconocido>> meses_sin_sueldo_garantia(Conexion& c,
     return r;
 }
 
+// Refused while a listed worker left before he was hired: his months
+// would run from a hire that his egress already closed.
+Resultado<void> exigir_egreso_tras_ingreso(const std::vector<TrabajadorGarantia>& trabajadores)
+{
+    QStringList lineas;
+    for (const TrabajadorGarantia& t : trabajadores) {
+        if (t.ingreso.isValid() && t.egreso.isValid() && t.egreso < t.ingreso)
+            lineas << QStringLiteral("%1 %2: ingreso %3, egreso %4")
+                          .arg(t.id)
+                          .arg(t.nombre, fecha_visible(t.ingreso), fecha_visible(t.egreso));
+    }
+    if (lineas.isEmpty())
+        return {};
+    return Fallo::regla(QStringLiteral("No se calculó la garantía: la fecha de egreso es anterior a la de ingreso.\n") +
+                        lineas.join(QLatin1Char('\n')) +
+                        QStringLiteral("\nCorrija «Fecha de Ingreso:» o «Fecha de Egreso:» en la ficha del "
+                                       "trabajador (ventana Trabajador, Maestros → Trabajadores) y vea el cuadro de "
+                                       "nuevo."));
+}
+
 Resultado<void> meses_trabajador(const EntradaGarantia& e, const FuenteGarantia& l, const TrabajadorGarantia& t,
                                  const QDate& primera, const QDate& ultima, Meses& r)
 {
@@ -433,7 +454,8 @@ Resultado<void> meses_trabajador(const EntradaGarantia& e, const FuenteGarantia&
     if (QDate(e.anio_desde, e.mes_desde, 1) >= modificado)
         verificar_dias(t.id, modificado, Decimal(), estado, l);
     int pendientes = 0;
-    for (QDate M = primera; M.isValid() && M <= ultima; M = M.addMonths(1)) {
+    // No month after the one he left in: nothing is due there.
+    for (QDate M = primera; M.isValid() && M <= ultima && !tras_egreso(M, t.egreso); M = M.addMonths(1)) {
         // a. The month's days.
         const QList<int> trimestre(estado.meses_trimestre.begin(), estado.meses_trimestre.end());
         int dias = static_cast<int>(dias_prestacion_mes(trimestre, true, M, inicio, I).parte_entera());
@@ -522,6 +544,12 @@ void fila_totales(Hoja& h, int primera)
     h.fila(T).negrita();
     h.celda(1, T).texto(QStringLiteral("Totales :"));
     for (int c = 3; c <= 20; ++c) {
+        // Without month rows (he left before the range) the totals are 0,
+        // not a sum over the rows above.
+        if (primera >= T) {
+            h.celda(c, T).numero(Decimal());
+            continue;
+        }
         const QString L = letra_columna(c);
         const int desde = c == 20 ? T - 1 : primera;
         h.celda(c, T).tipo(TipoCelda::Numero).formula(QStringLiteral("sum(%1%2:%1%3)").arg(L).arg(desde).arg(T - 1));
@@ -603,10 +631,20 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
     const auto trabajadores = leer_trabajadores(c, e, f);
     if (!trabajadores)
         return trabajadores.error();
+    if (const auto fechas = exigir_egreso_tras_ingreso(*trabajadores); !fechas)
+        return fechas.error();
     const QString ids = QStringLiteral("select trabajador.id_trabajador") + f.desde_donde;
+    if (const auto guarda = exigir_inicio_tras_saldo_inicial(c, ids, f.valores, desde); !guarda)
+        return guarda.error();
     FuenteGarantia l;
     if (const auto leido = leer_todo(c, ids, f.valores, *primera, *ultima, l); !leido)
         return leido.error();
+    std::set<QDate> sin_tasa;
+    for (const TrabajadorGarantia& t : *trabajadores)
+        anotar_meses_sin_tasa(l.tasas[0], *primera, *ultima, t.ingreso, t.egreso, sin_tasa);
+    if (!sin_tasa.empty())
+        return falta_tasa(QList<QDate>(sin_tasa.begin(), sin_tasa.end()),
+                          QStringLiteral("la garantía de prestaciones"));
     // 4. to 6. Each worker.
     CuadroGarantia r;
     const QDate& liquidacion = e.opciones.fecha_liquidacion;
@@ -651,8 +689,7 @@ Resultado<int> guardar_garantia(Conexion& c, const Hoja& h)
     if (!sin_sueldo)
         return sin_sueldo.error();
     if (!sin_sueldo->empty())
-        return Fallo::regla(QStringLiteral("No se guardó el cuadro: estos meses abonan días sin sueldo conocido.\n") +
-                            lineas_sin_sueldo(*sin_sueldo) + QLatin1Char('\n') + donde_sueldo_garantia);
+        return rechazo_sin_sueldo(*sin_sueldo, donde_sueldo_garantia);
     ColumnasLibro k;
     k.periodo = col_periodo_garantia;
     k.id = col_id_garantia;

@@ -79,7 +79,8 @@ struct EncabezadoRelacion {
 // Appends the seven heading rows and the two title rows.
 void encabezado_relacion(Hoja& h, const EncabezadoRelacion& e);
 // Appends the totals row of the month rows from `primera` to the last row
-// ("sum(" formulas, column 20 over the last month only) and an empty row.
+// ("sum(" formulas, column 20 over the last month only; 0 when there is no
+// month row) and an empty row.
 void fila_totales(Hoja& h, int primera);
 // Appends the years-of-service comparison at `liquidacion` of the worker
 // hired on `ingreso`, the integral salary read from column 10 of the
@@ -100,9 +101,15 @@ Resultado<QDate> ultima_modificacion(Conexion& c, int id_trabajador, const QDate
 // The sheet as the window opens: 21 columns of 9.5, the 21st hidden.
 void anchos_columnas_garantia(Hoja& h);
 
-// Builds the table. A failure leaves the rows written so far, the sheet
-// unlocked; a complete table is locked. Months of unknown salary do not
-// stop the build: they are laid out at 0 and listed in the result.
+// Builds the table. Before any month row is laid out (the sheet holds the
+// company heading alone) it is refused when a listed worker's egress date
+// is before his hire date, when one of them has an opening balance in the
+// first month or later (exigir_inicio_tras_saldo_inicial), or when the
+// rate table lacks a month his rows need while he is in service
+// (falta_tasa). A worker's month rows end at his egress month. A later
+// failure leaves the rows written so far, the sheet unlocked; a complete
+// table is locked. Months of unknown salary do not stop the build: they
+// are laid out at 0 and listed in the result.
 Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaGarantia& e, Hoja& h,
                                      const QColor& fondo_ventana);
 

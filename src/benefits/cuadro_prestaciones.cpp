@@ -10,6 +10,7 @@
 #include "bd/consulta.h"
 #include "benefits/guardar_intereses.h"
 #include "benefits/literal_c.h"
+#include "benefits/saldos_iniciales.h"
 #include "benefits/seleccion_prestaciones.h"
 #include "common/empresa.h"
 #include "common/fechas.h"
@@ -129,6 +130,13 @@ public:
     }
 };
 
+// The month whose rate-table figures the years-of-service comparison reads
+// (the month before the liquidation date's); none without a date.
+QDate mes_literal_c(const EntradaCuadroPrestaciones& e)
+{
+    return e.fecha_liquidacion.isValid() ? primer_dia_mes(e.fecha_liquidacion).addMonths(-1) : QDate();
+}
+
 // Everything the run reads about the listed workers.
 struct Lecturas {
     ServiciosCuadro servicios;
@@ -142,9 +150,14 @@ Resultado<void> leer_todo(Conexion& c, const EntradaCuadroPrestaciones& e, const
 {
     const QString ids = ids_de(f);
     const ValorTasa valores[] = {ValorTasa::Utilidad, ValorTasa::Interes, ValorTasa::Vacacion};
+    int anio_desde = std::min(primera.year(), ultima.year()) - 1;
+    int anio_hasta = std::max(primera.year(), ultima.year());
+    if (const QDate lc = mes_literal_c(e); lc.isValid()) {
+        anio_desde = std::min(anio_desde, lc.year());
+        anio_hasta = std::max(anio_hasta, lc.year());
+    }
     for (ValorTasa v : valores) {
-        auto t =
-            tasas_por_mes(c, std::min(primera.year(), ultima.year()) - 1, std::max(primera.year(), ultima.year()), v);
+        auto t = tasas_por_mes(c, anio_desde, anio_hasta, v);
         if (!t)
             return t.error();
         l.servicios.tasas[static_cast<int>(v)] = std::move(*t);
@@ -467,10 +480,9 @@ QString aviso_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores, boo
                   QStringLiteral(", con la fecha desde la que rige, y vea el cuadro de nuevo.")
             : QStringLiteral("No hay nómina procesada de esos meses: procésela, o registre el sueldo en ") +
                   historial_sueldos + QStringLiteral(" y marque «Sueldo Fijo»; luego vea el cuadro de nuevo.");
-    return QStringLiteral(
-               "No se conoce el sueldo de estos meses, que abonan días: el cuadro los muestra con salario "
-               "0,00 y no se puede guardar.\n") +
-           lineas_sin_sueldo(trabajadores) + QLatin1Char('\n') + donde;
+    return texto_sin_sueldo(QStringLiteral("No se conoce el sueldo de estos meses, que abonan días: el cuadro los "
+                                           "muestra con salario 0,00 y no se puede guardar."),
+                            trabajadores, donde);
 }
 
 // The months of the table on `h` that credit days on a daily salary of 0
@@ -568,6 +580,17 @@ QList<int> meses_abono_prestaciones(bool nuevo_reglamento, int mes_abono_empresa
     return meses;
 }
 
+void anotar_meses_sin_tasa(const TasasPorMes& tasas, const QDate& primera, const QDate& ultima, const QDate& ingreso,
+                           const QDate& egreso, std::set<QDate>& faltan)
+{
+    if (!ingreso.isValid())
+        return;
+    const QDate desde = std::max(primera, primer_dia_mes(ingreso));
+    const QDate hasta = egreso.isValid() ? std::min(ultima, ultimo_dia_mes(egreso)) : ultima;
+    for (const QDate& m : meses_sin_tasa(tasas, desde, hasta))
+        faltan.insert(m);
+}
+
 void anchos_columnas_prestaciones(Hoja& h)
 {
     for (int c = 1; c < h.columnas(); ++c)
@@ -591,20 +614,14 @@ void preparar_cuadro_prestaciones(Conexion& c, const DatosEmpresa& empresa, Hoja
 Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaCuadroPrestaciones& e,
                                          Hoja& h, const QColor& fondo_ventana)
 {
-    // 1. The opening-balance guard.
-    const auto saldo = saldo_inicial_prestaciones(c, e.id_trabajador.value_or(0));
-    if (!saldo)
-        return saldo.error();
-    const auto [periodo_saldo, anio_saldo] = *saldo;
+    // 1. The opening-balance guard of the listed workers.
     const QDate desde(e.anio_desde, e.mes_desde, 1);
     const QDate hasta(e.anio_hasta, e.mes_hasta, 1);
     if (!desde.isValid() || !hasta.isValid())
         return Fallo::regla(QStringLiteral("Seleccione el periodo inicial y el periodo final"));
-    if (periodo_saldo > 0 && anio_saldo > 0 && desde <= fecha_serial(anio_saldo, periodo_saldo, 1))
-        return Fallo::regla(QStringLiteral("Hay un saldo inicial de prestaciones!! pediodo (%1 / %2), modifique el "
-                                           "periodo inicial para continuar")
-                                .arg(periodo_saldo)
-                                .arg(anio_saldo));
+    const Filtro f = filtro_trabajadores(e);
+    if (const auto guarda = exigir_inicio_tras_saldo_inicial(c, ids_de(f), f.valores, desde); !guarda)
+        return guarda.error();
     // 2. The range by the process's calendar.
     CuadroPrestaciones r;
     r.desde_texto = texto_mes(e.mes_desde, e.anio_desde);
@@ -626,13 +643,22 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
     int fila = filas_encabezado_prestaciones + 1;
     valores_impresion().fila_actual = fila;
     // 4. The workers and what the run reads of them.
-    const Filtro f = filtro_trabajadores(e);
     const auto trabajadores = leer_trabajadores(c, f);
     if (!trabajadores)
         return trabajadores.error();
     Lecturas l;
     if (const auto leido = leer_todo(c, e, f, *primera, *ultima, l); !leido)
         return leido.error();
+    // The months of the rate table the rows and the comparison need.
+    std::set<QDate> sin_tasa;
+    const TasasPorMes& tasas = l.servicios.tasas[static_cast<int>(ValorTasa::Interes)];
+    for (const TrabajadorCuadro& t : *trabajadores)
+        anotar_meses_sin_tasa(tasas, *primera, *ultima, t.ingreso, t.egreso, sin_tasa);
+    if (const QDate lc = mes_literal_c(e);
+        lc.isValid() && !trabajadores->empty() && !tasas.contains({lc.year(), lc.month()}))
+        sin_tasa.insert(lc);
+    if (!sin_tasa.empty())
+        return falta_tasa(QList<QDate>(sin_tasa.begin(), sin_tasa.end()), QStringLiteral("el cuadro de prestaciones"));
     // 5. Each worker, laid out as he is done.
     const TrabajadorCuadro* ultimo = nullptr;
     for (const TrabajadorCuadro& t : *trabajadores) {
@@ -666,9 +692,8 @@ Resultado<int> guardar_cuadro_prestaciones(Conexion& c, const Hoja& h)
 {
     const std::vector<SueldoDesconocido> sin_sueldo = meses_sin_sueldo(h);
     if (!sin_sueldo.empty())
-        return Fallo::regla(QStringLiteral("No se guardó el cuadro: estos meses abonan días sin sueldo conocido.\n") +
-                            lineas_sin_sueldo(sin_sueldo) + QStringLiteral("\nRegistre el sueldo en ") +
-                            historial_sueldos +
-                            QStringLiteral(" o procese la nómina de esos meses, y vea el cuadro de nuevo."));
+        return rechazo_sin_sueldo(sin_sueldo, QStringLiteral("Registre el sueldo en ") + historial_sueldos +
+                                                  QStringLiteral(" o procese la nómina de esos meses, y vea el "
+                                                                 "cuadro de nuevo."));
     return guardar_intereses(c, h);
 }

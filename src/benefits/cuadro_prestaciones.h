@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,14 @@ QDate inicio_prestaciones(const QDate& ingreso, int meses);
 // the month of `inicio`), every month otherwise.
 QList<int> meses_abono_prestaciones(bool nuevo_reglamento, int mes_abono_empresa, const QDate& inicio);
 
+// Adds to `faltan` the months from `primera` to `ultima` that `tasas` (the
+// rate table's months a table read) lacks while the worker hired on
+// `ingreso` is in service, up to the month of `egreso` when it is valid:
+// those whose figures his month rows turn into money. None for a worker
+// without hire date (his row refuses him).
+void anotar_meses_sin_tasa(const TasasPorMes& tasas, const QDate& primera, const QDate& ultima, const QDate& ingreso,
+                           const QDate& egreso, std::set<QDate>& faltan);
+
 // Column widths (the 16th hidden; the 18th keeps the default).
 void anchos_columnas_prestaciones(Hoja& h);
 
@@ -113,14 +122,18 @@ void anchos_columnas_prestaciones(Hoja& h);
 // the title "Cuadro de Prestaciones", cut to its 5 frozen rows.
 void preparar_cuadro_prestaciones(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QColor& fondo_ventana);
 
-// Builds the table. An opening-balance row in or after the start month
-// refuses the run with the sheet untouched ("Hay un saldo inicial de
-// prestaciones!! ..."). A failure while building leaves the workers laid out
-// so far, the sheet unlocked; a complete table is locked. Months of
-// unknown salary do not stop the run: they are laid out at 0 and listed in
-// the result (sin_sueldo, aviso_sin_sueldo). With a liquidation date the
-// table ends with the years-of-service comparison (comparativo_literal_c)
-// of the last worker listed.
+// Builds the table. An opening balance of a listed worker in or after the
+// start month refuses the run with the sheet untouched
+// (exigir_inicio_tras_saldo_inicial). A month the rate table lacks that a
+// listed worker's rows need while he is in service, or that the
+// comparison with a liquidation date reads (the month before the date's),
+// refuses it before any worker is laid out (falta_tasa). A failure while
+// building leaves the workers laid out so far, the sheet unlocked; a
+// complete table is locked. Months of unknown salary do not stop the run:
+// they are laid out at 0 and listed in the result (sin_sueldo,
+// aviso_sin_sueldo). With a liquidation date the table ends with the
+// years-of-service comparison (comparativo_literal_c) of the last worker
+// listed.
 Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaCuadroPrestaciones& e,
                                          Hoja& h, const QColor& fondo_ventana);
 

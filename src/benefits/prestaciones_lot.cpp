@@ -214,16 +214,18 @@ void preparar_prestaciones_lot(Hoja& h)
 Resultado<int> reporte_prestaciones_lot(Conexion& c, const DatosEmpresa& empresa, const EntradaPrestacionLot& e,
                                         Hoja& h, const QColor& fondo_ventana)
 {
-    // 1. and 2. The range.
+    // 1. and 2. The range, on a sheet emptied first: a refusal leaves no
+    // report of other filters to be taken for this one.
+    preparar_prestaciones_lot(h);
     const auto rango = rango_prestacion_lot(e);
     if (!rango)
         return rango.error();
     const int dias = rango->dias();
-    // 3. to 5. The heading and the factor of the end's month.
+    // 3. to 5. The factor of the end's month (a month the rate table lacks
+    // is refused) and the heading.
     const auto factor = tasas_utilidad(c, rango->hasta, ValorTasa::Utilidad, 0);
     if (!factor)
         return factor.error();
-    preparar_prestaciones_lot(h);
     encabezado_empresa(c, empresa, h, QStringLiteral("Prestaciones LOTTT Al ") + fecha_visible(rango->hasta),
                        columnas_prestaciones_lot, fondo_ventana, false);
     h.celda(col_dias, filas_iniciales).texto(QStringLiteral("(%1 Días )").arg(dias)).negrita();

@@ -79,8 +79,12 @@ CifrasPrestacionLot cifras_prestacion_lot(const Decimal& total, int dias, int di
 // the fixed heading texts.
 void preparar_prestaciones_lot(Hoja& h);
 
-// Builds the report. A failure (a year that is no number, a database error,
-// a worker without hire date) stops it: the rows written stay, without the
-// totals row, and the sheet stays unlocked. Answers the workers listed.
+// Builds the report on the sheet emptied to its headings
+// (preparar_prestaciones_lot). A year that is no number, or an end month
+// the rate table lacks (engine/tasas.h's falta_tasa: its factor would be
+// taken as 0), refuses it with no worker row. A later failure (a database
+// error, a worker without hire date) stops it: the rows written stay,
+// without the totals row, and the sheet stays unlocked. Answers the
+// workers listed.
 Resultado<int> reporte_prestaciones_lot(Conexion& c, const DatosEmpresa& empresa, const EntradaPrestacionLot& e,
                                         Hoja& h, const QColor& fondo_ventana);

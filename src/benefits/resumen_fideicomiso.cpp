@@ -173,9 +173,17 @@ void fila_totales(Hoja& h, int primera)
     fila_total(h, 5, QStringLiteral("Totales:"), 6, columnas_resumen_fideicomiso, primera, ultima);
 }
 
-void resumido(Hoja& h, const FiltroResumenFideicomiso& f, const Datos& d,
-              const std::vector<TrabajadorResumen>& trabajadores, const QDate& desde, const QDate& hasta)
+// The refusal of a summary whose rows would take the profit-sharing factor
+// and bonus days of `meses` from the rate table, which lacks them.
+Fallo sin_tasa_resumen(const QList<QDate>& meses)
 {
+    return falta_tasa(meses, QStringLiteral("el resumen de fideicomiso"));
+}
+
+Resultado<void> resumido(Hoja& h, const FiltroResumenFideicomiso& f, const Datos& d,
+                         const std::vector<TrabajadorResumen>& trabajadores, const QDate& desde, const QDate& hasta)
+{
+    std::vector<std::pair<const TrabajadorResumen*, FilaResumen>> filas;
     for (const TrabajadorResumen& t : trabajadores) {
         FilaResumen r;
         int meses = 0;
@@ -199,14 +207,24 @@ void resumido(Hoja& h, const FiltroResumenFideicomiso& f, const Datos& d,
         r.cedula = t.cedula;
         r.nombre = t.nombre + QLatin1Char(' ') + t.apellido;
         r.periodo = hasta;
-        escribir_fila(h, f, d, t, r);
+        filas.emplace_back(&t, r);
     }
+    // Every row at the last month's figures.
+    if (const QList<QDate> sin_tasa = meses_sin_tasa(d.utilidad, hasta, hasta); !filas.empty() && !sin_tasa.isEmpty())
+        return sin_tasa_resumen(sin_tasa);
+    for (const auto& [t, r] : filas)
+        escribir_fila(h, f, d, *t, r);
     fila_totales(h, primera_fila_resumen_fideicomiso);
+    return {};
 }
 
-void detallado(Hoja& h, const FiltroResumenFideicomiso& f, const Datos& d,
-               const std::vector<TrabajadorResumen>& trabajadores, const QDate& desde, const QDate& hasta)
+Resultado<void> detallado(Hoja& h, const FiltroResumenFideicomiso& f, const Datos& d,
+                          const std::vector<TrabajadorResumen>& trabajadores, const QDate& desde, const QDate& hasta)
 {
+    // Every worker has a row of each month, at that month's figures.
+    if (const QList<QDate> sin_tasa = meses_sin_tasa(d.utilidad, desde, hasta);
+        !trabajadores.empty() && !sin_tasa.isEmpty())
+        return sin_tasa_resumen(sin_tasa);
     for (const TrabajadorResumen& t : trabajadores) {
         agregar_fila(h);
         const int titulo = h.filas();
@@ -226,6 +244,7 @@ void detallado(Hoja& h, const FiltroResumenFideicomiso& f, const Datos& d,
         }
         fila_totales(h, titulo);
     }
+    return {};
 }
 
 }  // namespace
@@ -306,8 +325,6 @@ Resultado<void> resumen_fideicomiso(Conexion& c, const DatosEmpresa& empresa, co
     if (const auto r = leer_datos(c, f, desde, hasta, fin, d); !r)
         return r.error();
     if (f.detallado)
-        detallado(h, f, d, *trabajadores, desde, hasta);
-    else
-        resumido(h, f, d, *trabajadores, desde, hasta);
-    return {};
+        return detallado(h, f, d, *trabajadores, desde, hasta);
+    return resumido(h, f, d, *trabajadores, desde, hasta);
 }

@@ -66,6 +66,9 @@ QString titulo_resumen_fideicomiso(const FiltroResumenFideicomiso& f);
 
 // Builds the summary: the sheet cut to the heading (rows 1 to 7), then the
 // layout chosen. A first month after the last one is refused with nothing
-// written. A failure leaves the rows written before it.
+// written. A month the rate table lacks whose figures a row would take
+// (the last month in "Resumido", every month of the range in "Detallado")
+// is refused before any row (falta_tasa). A failure leaves the rows written
+// before it.
 Resultado<void> resumen_fideicomiso(Conexion& c, const DatosEmpresa& empresa, const FiltroResumenFideicomiso& f,
                                     Hoja& h, const QColor& fondo_ventana);

@@ -1,5 +1,7 @@
 #include "benefits/saldos_iniciales.h"
 
+#include <QDate>
+#include <QList>
 #include <QVariantList>
 #include <map>
 #include <optional>
@@ -91,6 +93,28 @@ QString leer_saldo(const LineaImportacion& l, const std::map<qint64, QString>& n
     return QString();
 }
 
+// The refusal of an opening balance whose worker's ledger holds the
+// months `antes` (in order) before it.
+Fallo meses_antes_del_saldo(const SaldoInicialPrestaciones& s, const QList<QDate>& antes)
+{
+    constexpr int tope = 12;
+    QStringList meses;
+    for (int i = 0; i < antes.size() && i < tope; ++i)
+        meses << antes[i].toString(QStringLiteral("MM/yyyy"));
+    if (antes.size() > tope)
+        meses << QStringLiteral("… y %1 meses más").arg(antes.size() - tope);
+    const QString mes = QDate(s.anio, s.mes, 1).toString(QStringLiteral("MM/yyyy"));
+    return Fallo::regla(
+        QStringLiteral("La línea %1: el trabajador %2 %3 ya tiene en el libro de prestaciones meses anteriores a su "
+                       "saldo inicial de %4 (%5). El saldo inicial guarda lo acumulado hasta su mes: esos meses se "
+                       "contarían dos veces. Bórrelos del libro, o ponga en el archivo como mes del saldo inicial uno "
+                       "anterior a %6 con lo acumulado hasta él; no se cargó ningún saldo")
+            .arg(s.linea)
+            .arg(s.id_trabajador)
+            .arg(s.trabajador, mes, meses.join(QStringLiteral(", ")),
+                 antes.front().toString(QStringLiteral("MM/yyyy"))));
+}
+
 }  // namespace
 
 QStringList campos_saldo_inicial()
@@ -163,6 +187,9 @@ Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInic
             ocupados.insert(
                 {static_cast<int>(q.entero(0)), static_cast<int>(q.entero(1)), static_cast<int>(q.entero(2))});
     }
+    // An opening balance holds what the worker accrued up to its month: the
+    // ledger's months before it would count twice.
+    const std::set<Mes> del_libro = ocupados;
     for (const SaldoInicialPrestaciones& s : saldos) {
         if (!ocupados.insert({s.id_trabajador, s.anio, s.mes}).second)
             return Fallo::regla(QStringLiteral("La línea %1: el trabajador %2 ya tiene prestaciones en %3/%4; "
@@ -171,6 +198,14 @@ Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInic
                                     .arg(s.id_trabajador)
                                     .arg(s.mes, 2, 10, QLatin1Char('0'))
                                     .arg(s.anio));
+        if (!s.saldo_inicial)
+            continue;
+        QList<QDate> antes;
+        for (auto i = del_libro.lower_bound({s.id_trabajador, 0, 0});
+             i != del_libro.lower_bound({s.id_trabajador, s.anio, s.mes}); ++i)
+            antes << QDate(std::get<1>(*i), std::get<2>(*i), 1);
+        if (!antes.isEmpty())
+            return meses_antes_del_saldo(s, antes);
     }
     Consulta insertar(c, QStringLiteral("insert into trab_intereses (ti_anio,ti_periodo,ti_id_trabajador,ti_dias,"
                                         "ti_prestaciones,ti_prestamo,ti_int_mensual,ti_acum_prestaciones,ti_esi) "
@@ -184,4 +219,43 @@ Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInic
     if (const auto r = t.confirmar(); !r)
         return r.error();
     return static_cast<int>(saldos.size());
+}
+
+Resultado<void> exigir_inicio_tras_saldo_inicial(Conexion& c, const QString& sql_ids, const QVariantList& valores_ids,
+                                                 const QDate& primer_mes)
+{
+    Consulta q(c,
+               QStringLiteral("select ti.ti_id_trabajador,ti.ti_anio,ti.ti_periodo,t.apellido,t.nombre "
+                              "from trab_intereses ti inner join trabajador t on t.id_trabajador=ti.ti_id_trabajador "
+                              "where ti.ti_esi=? and ti.ti_anio*100+ti.ti_periodo>=? and ti.ti_id_trabajador in (") +
+                   sql_ids + QStringLiteral(") order by ti.ti_id_trabajador"));
+    QVariantList valores{c.dialecto().valor_verdadero, primer_mes.year() * 100 + primer_mes.month()};
+    valores += valores_ids;
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    std::map<int, std::pair<QString, QDate>> saldos;  // by worker: his name and latest opening month
+    QDate ultimo;
+    while (q.siguiente()) {
+        const QDate mes(static_cast<int>(q.entero(1)), static_cast<int>(q.entero(2)), 1);
+        auto& [nombre, de_el] = saldos[static_cast<int>(q.entero(0))];
+        nombre = q.texto(3).trimmed() + QLatin1Char(' ') + q.texto(4).trimmed();
+        de_el = std::max(de_el, mes);
+        ultimo = std::max(ultimo, mes);
+    }
+    if (saldos.empty())
+        return {};
+    QStringList lineas;
+    for (const auto& [id, saldo] : saldos)
+        lineas << QStringLiteral("%1 %2: saldo inicial de %3")
+                      .arg(id)
+                      .arg(saldo.first, saldo.second.toString(QStringLiteral("MM/yyyy")));
+    return Fallo::regla(
+        QStringLiteral("No se puede calcular el cuadro desde %1: hay un saldo inicial de prestaciones en ese mes o "
+                       "después. El saldo inicial guarda lo acumulado hasta su mes, y el cuadro lo reemplazaría con "
+                       "las cifras de un solo mes.\n")
+            .arg(primer_mes.toString(QStringLiteral("MM/yyyy"))) +
+        lineas.join(QLatin1Char('\n')) +
+        QStringLiteral("\nElija como periodo inicial («Desde:») %1, el mes siguiente %2.")
+            .arg(ultimo.addMonths(1).toString(QStringLiteral("MM/yyyy")),
+                 saldos.size() == 1 ? QStringLiteral("al saldo inicial") : QStringLiteral("al último saldo inicial")));
 }

@@ -12,8 +12,10 @@
 // month is not 1 to 12, whose flag is neither -1 nor 0 or whose fields are
 // no numbers refuses the file: every such line is named and nothing is
 // listed or stored.
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <vector>
 
 #include "bd/decimal.h"
@@ -53,5 +55,18 @@ Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(Conexion& c, const QStri
 // statement: ti_acum_prestaciones is the benefits plus the interest, the
 // other columns keep their defaults. A month the ledger already holds for
 // the worker, or that the list repeats, refuses the whole load naming its
-// line, and nothing is stored. Answers the rows stored.
+// line, and nothing is stored; so does an opening balance (flag -1) whose
+// worker's ledger holds months before its month, which it already
+// accrued, naming them. Answers the rows stored.
 Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInicialPrestaciones>& saldos);
+
+// What the ledger table ("Fideicomiso") and the quarterly guarantee ask
+// before they lay a month out: a table that starts on or before the month
+// of an opening balance (a ledger row marked ti_esi) of one of its workers
+// would store that month's figures over what the balance accrued. Reads by
+// one statement the opening balances in `primer_mes` or later of the
+// workers the subquery `sql_ids` gives (its values bound in order); refused
+// naming each such worker (id, name) and his latest one, and the month to
+// start from: the one after the latest of them.
+Resultado<void> exigir_inicio_tras_saldo_inicial(Conexion& c, const QString& sql_ids, const QVariantList& valores_ids,
+                                                 const QDate& primer_mes);

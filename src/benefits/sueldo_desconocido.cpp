@@ -47,3 +47,15 @@ QString texto_saldo_inicial()
         "Anticipos;Intereses Acumulados;-1 (saldo inicial). Luego procese sus prestaciones desde el mes "
         "siguiente.");
 }
+
+QString texto_sin_sueldo(const QString& que, const std::vector<SueldoDesconocido>& trabajadores, const QString& donde)
+{
+    return que + QLatin1Char('\n') + lineas_sin_sueldo(trabajadores) + QLatin1Char('\n') + donde + QLatin1Char('\n') +
+           texto_saldo_inicial();
+}
+
+Fallo rechazo_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores, const QString& donde)
+{
+    return Fallo::regla(texto_sin_sueldo(
+        QStringLiteral("No se guardó el cuadro: estos meses abonan días sin sueldo conocido."), trabajadores, donde));
+}

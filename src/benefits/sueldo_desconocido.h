@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+#include "bd/resultado.h"
+
 // A worker with months of unknown salary.
 struct SueldoDesconocido {
     int id_trabajador = 0;
@@ -37,3 +39,11 @@ bool tras_egreso(const QDate& mes, const QDate& egreso);
 // Prestaciones": where it is, what its file holds), and the benefits go on
 // from the month after it.
 QString texto_saldo_inicial();
+
+// A whole message on months of unknown salary: `que` (what the table does
+// with them), one line per worker, `donde` (where the table takes a
+// month's salary from and what to do) and texto_saldo_inicial().
+QString texto_sin_sueldo(const QString& que, const std::vector<SueldoDesconocido>& trabajadores, const QString& donde);
+
+// The refusal of a table's save while such months remain, in those words.
+Fallo rechazo_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores, const QString& donde);

@@ -1,13 +1,16 @@
-// The quarterly guarantee table on a company database: the days credited
-// month by month, the workers listed, the statement heading and totals,
-// the years-of-service comparison, the storage in the ledger, the manual
-// values of a month, the months of unknown salary and the fixed number of
-// statements of a build.
+// The quarterly guarantee table on a company database (its rate table
+// holding 2011 to 2026): the days credited month by month, the workers
+// listed, the statement heading and totals, the years-of-service
+// comparison, the storage in the ledger, the manual values of a month, the
+// months of unknown salary, what refuses a build before any month (an
+// egress before the hire, an opening balance, a year without rates), no
+// month after the egress, and the fixed number of statements of a build.
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "bd/conexion.h"
+#include "benefits/apoyo_tasas.h"
 #include "benefits/cuadro_garantia.h"
 #include "benefits/dias_adicionales.h"
 #include "common/formato.h"
@@ -31,6 +34,7 @@ protected:
         proceso(proceso_garantia);
         concepto(proceso_garantia, "SUELDO", sueldo_garantia, sueldo_integral);
         sql("insert into trab_cargos (id_cargo, descripcion) values (90,'ANALISTA')");
+        anios_de_tasa(c(), 2011, 2026);
     }
 
     // A worker; `cargo` 0 leaves the position empty.
@@ -422,11 +426,14 @@ TEST_P(CuadroGarantiaPrueba, MesesSinSueldoConocido)
                                                    "05/2026, 08/2026, 11/2026")));
     EXPECT_TRUE(r.aviso_sin_sueldo.contains(QStringLiteral("«Salario Integral Promedio»")));
     EXPECT_TRUE(r.aviso_sin_sueldo.contains(QStringLiteral("«Total Prestaciones»")));
+    // Months before the company used the program: the opening balance.
+    EXPECT_TRUE(r.aviso_sin_sueldo.endsWith(QLatin1Char('\n') + texto_saldo_inicial()));
     auto g = guardar_garantia(c(), hoja_);
     ASSERT_FALSE(g);
     EXPECT_TRUE(g.error().es_regla());
     EXPECT_TRUE(g.error().mensaje().startsWith(QStringLiteral(
         "No se guardó el cuadro: estos meses abonan días sin sueldo conocido.\n15 SILVA JOSE: 05/2025, 08/2025,")));
+    EXPECT_TRUE(g.error().mensaje().endsWith(QLatin1Char('\n') + texto_saldo_inicial()));
     EXPECT_EQ(filas_libro(15), 0);
     // After his egress in August 2026, November is not asked for.
     sql("update trabajador set fecha_egr=? where id_trabajador=15", {QDate(2026, 8, 20)});
@@ -465,6 +472,81 @@ TEST_P(CuadroGarantiaPrueba, MesesSinSueldoConocido)
     EXPECT_EQ(columna_libro("ti_prestaciones", 15, 11, 2026), Decimal(75000));
     EXPECT_EQ(columna_libro("ti_si", 15, 11, 2026), Decimal(5000));
     EXPECT_EQ(columna_libro("ti_prestacionesm", 15, 5, 2025), Decimal());
+}
+
+// Hired on 01/07/2012 (his quarters March, June, September and December),
+// gone on 15/06/2018, his payroll processed through June.
+TEST_P(CuadroGarantiaPrueba, NadaTrasElMesDeEgreso)
+{
+    empleado(1, QDate(2012, 7, 1), 90, QStringLiteral("Activo"), QDate(2018, 6, 15));
+    for (int mes = 1; mes <= 6; ++mes)
+        sueldo(1, mes, 2018, "3000");
+    EntradaGarantia e = entrada(1, 2018, 12, 2018);
+    e.opciones.fecha_interes = QDate(2018, 1, 1);
+    construir(e);
+    const auto meses = dias(1);
+    QStringList periodos;
+    for (const auto& [mes, d] : meses)
+        periodos << mes;
+    EXPECT_EQ(periodos, (QStringList{"01-2018", "02-2018", "03-2018", "04-2018", "05-2018", "06-2018"}));
+    EXPECT_EQ(meses.at("06-2018").first, 15);
+    EXPECT_EQ(hoja_.texto(1, fila_con(1, QStringLiteral("06-2018")) + 1), QStringLiteral("Totales :"));
+    const auto g = guardar_garantia(c(), hoja_);
+    ASSERT_TRUE(g) << mensaje_de(g);
+    EXPECT_EQ(*g, 6);
+    EXPECT_EQ(filas_libro(1), 6);
+}
+
+// What refuses the build before any month row: the sheet holds the company
+// heading alone, and its save stores nothing.
+TEST_P(CuadroGarantiaPrueba, RechazosAntesDeLosMeses)
+{
+    sql("delete from trab_tasa_interes where tasa_periodo=2019");
+    empleado(1, QDate(2012, 7, 1));                                                     // in service in 2019
+    empleado(2, QDate(2012, 7, 1), 90, QStringLiteral("Activo"), QDate(2018, 6, 15));   // gone in 2018
+    empleado(3, QDate(2018, 3, 15), 90, QStringLiteral("Activo"), QDate(2018, 1, 10));  // gone before hired
+    empleado(4, QDate(2012, 7, 1));
+    sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, ti_esi) "
+        "values (4,3,2018,0,9000,?)",
+        {c().dialecto().valor_verdadero});
+    const struct {
+        int id;
+        int mes_desde;
+        QStringList dice;  // empty: built
+    } casos[] = {
+        {1,
+         1,
+         {"La tabla de Tasa de Interés no tiene meses de 2019, que necesita la garantía de prestaciones",
+          "Registre el año 2019 en Configuración → Tasa de Interés"}},
+        {2, 1, {}},
+        {3,
+         1,
+         {"No se calculó la garantía: la fecha de egreso es anterior a la de ingreso.\n"
+          "3 Apellido3 Nombre3: ingreso 15/03/2018, egreso 10/01/2018\n",
+          "(ventana Trabajador, Maestros → Trabajadores)"}},
+        {4,
+         3,
+         {"No se puede calcular el cuadro desde 03/2018: hay un saldo inicial de prestaciones",
+          "\n4 Apellido4 Nombre4: saldo inicial de 03/2018\nElija como periodo inicial («Desde:») 04/2018, el "
+          "mes siguiente al saldo inicial."}},
+        {4, 4, {}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.id);
+        EntradaGarantia e = entrada(k.mes_desde, 2018, k.id == 4 ? 12 : 6, k.id == 4 ? 2018 : 2019);
+        e.id_trabajador = k.id;
+        e.opciones.fecha_interes = QDate(2018, 1, 1);
+        const QString dice = mensaje_de(verReporte(c(), sesion().empresa, e, hoja_, Qt::white));
+        EXPECT_EQ(dice.isEmpty(), k.dice.isEmpty()) << dice.toStdString();
+        for (const QString& texto : k.dice)
+            EXPECT_TRUE(dice.contains(texto)) << dice.toStdString();
+        if (!k.dice.isEmpty()) {
+            EXPECT_EQ(hoja_.filas(), filas_encabezado_garantia);
+            EXPECT_EQ(leido(guardar_garantia(c(), hoja_)), 0);
+        }
+    }
+    for (int id : {1, 2, 3})
+        EXPECT_EQ(filas_libro(id), 0) << id;
 }
 
 TEST_P(CuadroGarantiaPrueba, SentenciasFijasPorConstruccion)

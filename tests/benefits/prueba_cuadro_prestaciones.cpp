@@ -1,12 +1,14 @@
-// The social-benefit table: the opening-balance guard, the start of
-// benefits, the days each month credits, the workers listed, the opening
-// row from the ledger, the saving into trab_intereses and the fixed number
-// of statements of a run.
+// The social-benefit table (the rate table holding 2010 to 2026): the
+// opening-balance guard, the start of benefits, the days each month
+// credits, the workers listed, the opening row from the ledger, a year
+// without rates, the saving into trab_intereses and the fixed number of
+// statements of a run.
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "bd/conexion.h"
+#include "benefits/apoyo_tasas.h"
 #include "benefits/cuadro_prestaciones.h"
 #include "benefits/guardar_intereses.h"
 #include "benefits/literal_c.h"
@@ -30,6 +32,7 @@ protected:
         proceso(proceso_regular);
         concepto(proceso_regular, "SUELDO", sueldo_c, sueldo_integral);
         concepto(proceso_regular, "BONO", bono_c, sueldo_integral | prestaciones);
+        anios_de_tasa(c(), 2010, 2026);
     }
 
     void empleado(int id, const QDate& ingreso, const QString& condicion = QStringLiteral("Activo"), int tipo = 1,
@@ -126,11 +129,20 @@ TEST_P(CuadroPrestacionesPrueba, SaldoInicialDetieneLaCorridaSinTocarLaHoja)
     for (int mes : {9, 5}) {
         const auto r = verReporte(c(), sesion().empresa, entrada(mes, 2016, 12, 2016), hoja_, Qt::white);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error().mensaje(), QStringLiteral("Hay un saldo inicial de prestaciones!! pediodo (9 / 2016), "
-                                                      "modifique el periodo inicial para continuar"));
+        EXPECT_EQ(r.error().mensaje(),
+                  QStringLiteral("No se puede calcular el cuadro desde %1/2016: hay un saldo inicial de prestaciones "
+                                 "en ese mes o después. El saldo inicial guarda lo acumulado hasta su mes, y el cuadro "
+                                 "lo reemplazaría con las cifras de un solo mes.\n102 Apellido102 Nombre102: saldo "
+                                 "inicial de 09/2016\nElija como periodo inicial («Desde:») 10/2016, el mes siguiente "
+                                 "al saldo inicial.")
+                      .arg(mes, 2, 10, QLatin1Char('0')));
         EXPECT_EQ(hoja_.filas(), 3);
         EXPECT_EQ(hoja_.columnas(), 2);
     }
+    // The listed workers' balances only.
+    EntradaCuadroPrestaciones e = entrada(5, 2016, 12, 2016);
+    e.id_trabajador = 101;
+    construir(e);
     construir(entrada(10, 2016, 12, 2016));
     EXPECT_EQ(dias(101).size(), 3u);
 }
@@ -388,13 +400,7 @@ TEST_P(CuadroPrestacionesPrueba, SueldoDesconocidoSeDiceYNoSeGuarda)
 {
     empleado(15, QDate(2025, 3, 15));
     sql("update trabajador set nombre='JOSE', apellido='PEREZ', sueldo=130000 where id_trabajador=15");
-    sql("delete from trab_tasa_interes");
-    for (int anio : {2025, 2026}) {
-        for (int mes = 1; mes <= 12; ++mes)
-            sql("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_porc, tasa_utilidad, tasa_vacacion) "
-                "values (?,?,15,0,15)",
-                {anio, mes});
-    }
+    anios_de_tasa(c(), 2025, 2026, Decimal(15), Decimal(), Decimal(15));
     linea_nomina(15, proceso_regular, sueldo_c, QDate(2026, 12, 1), QDate(2026, 12, 15), 12, 2026, "65000");
     const QString meses =
         QStringLiteral("15 PEREZ JOSE: 05/2025, 08/2025, 11/2025, 02/2026, 05/2026, 08/2026, 11/2026");
@@ -417,13 +423,15 @@ TEST_P(CuadroPrestacionesPrueba, SueldoDesconocidoSeDiceYNoSeGuarda)
                             QStringLiteral(", con la fecha desde la que rige, y vea el cuadro de nuevo.")
                       : QStringLiteral("No hay nómina procesada de esos meses: procésela, o registre el sueldo "
                                        "en ") +
-                            historial + QStringLiteral(" y marque «Sueldo Fijo»; luego vea el cuadro de nuevo.")));
+                            historial + QStringLiteral(" y marque «Sueldo Fijo»; luego vea el cuadro de nuevo.")) +
+                QLatin1Char('\n') + texto_saldo_inicial());
         const auto guardado = guardar_cuadro_prestaciones(c(), hoja_);
         ASSERT_FALSE(guardado);
         EXPECT_EQ(guardado.error().mensaje(),
                   QStringLiteral("No se guardó el cuadro: estos meses abonan días sin sueldo conocido.\n") + meses +
                       QStringLiteral("\nRegistre el sueldo en ") + historial +
-                      QStringLiteral(" o procese la nómina de esos meses, y vea el cuadro de nuevo."));
+                      QStringLiteral(" o procese la nómina de esos meses, y vea el cuadro de nuevo.\n") +
+                      texto_saldo_inicial());
         EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 0);
     }
 
@@ -470,6 +478,44 @@ TEST_P(CuadroPrestacionesPrueba, SueldoDesconocidoSeDiceYNoSeGuarda)
                                               "ti_anio=2025 and ti_periodo=5"))
                   .toInt(),
               15);
+}
+
+// A year the rate table lacks refuses the run before any worker is laid
+// out, when a listed worker's rows need it while he is in service or the
+// comparison with a liquidation date reads it.
+TEST_P(CuadroPrestacionesPrueba, UnAnioSinTasasNoSeCalcula)
+{
+    sql("delete from trab_tasa_interes where tasa_periodo=2025");
+    empleado(101, QDate(2015, 3, 10));
+    empleado(102, QDate(2015, 3, 10), QStringLiteral("Activo"), 1, QDate(2024, 6, 15));
+    const struct {
+        int id;
+        QDate liquidacion;
+        QString dice;  // empty: built
+    } casos[] = {
+        {101,
+         {},
+         QStringLiteral("La tabla de Tasa de Interés no tiene meses de 2025, que necesita el cuadro de "
+                        "prestaciones")},
+        {102, {}, {}},
+        {102, QDate(2026, 1, 10),
+         QStringLiteral("La tabla de Tasa de Interés no tiene el mes 12/2025, que necesita "
+                        "el cuadro de prestaciones")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.liquidacion.isValid() ? k.id * 10 : k.id);
+        EntradaCuadroPrestaciones e = entrada(1, 2024, 6, 2025);
+        e.id_trabajador = k.id;
+        e.fecha_liquidacion = k.liquidacion;
+        const QString dice = mensaje_de(verReporte(c(), sesion().empresa, e, hoja_, Qt::white));
+        if (k.dice.isEmpty()) {
+            EXPECT_EQ(dice, QString());
+        } else {
+            EXPECT_TRUE(dice.startsWith(k.dice) && dice.contains(QStringLiteral("Configuración → Tasa de Interés")))
+                << dice.toStdString();
+            EXPECT_EQ(fila_con(6, QStringLiteral("Acumulados")), 0);
+        }
+    }
 }
 
 TEST_P(CuadroPrestacionesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores)
@@ -524,7 +570,7 @@ TEST_P(CuadroPrestacionesPrueba, LiteralCAlFinalDelCuadro)
     empleado(101, QDate(2018, 6, 20));
     sql("update trabajador set sueldo=3600 where id_trabajador=101");
     sql("update empresa set emp_bono_vac_ley=15");
-    sql("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_utilidad) values (2024, 2, 0.1)");
+    sql("update trab_tasa_interes set tasa_utilidad=0.1 where tasa_periodo=2024 and tasa_mes=2");
     // February's integral salary, both benefit flags; March's is not read.
     linea_nomina(101, proceso_regular, sueldo_c, QDate(2024, 2, 1), QDate(2024, 2, 28), 2, 2024, "3000");
     linea_nomina(101, proceso_regular, bono_c, QDate(2024, 2, 1), QDate(2024, 2, 28), 2, 2024, "600");

@@ -298,6 +298,19 @@ TEST_P(PrestacionesLot, UnTrabajadorSinFechaDeIngresoDetieneElReporte)
     EXPECT_FALSE(h.ver(5, 9).bloqueada);
 }
 
+// A month the rate table lacks: its factor is not taken as 0, and no row of
+// the report before stays to be read as this one.
+TEST_P(PrestacionesLot, UnMesSinTasaNoDejaFilas)
+{
+    empleado(101, {2018, 6, 15}, QStringLiteral("ALFA"));
+    septiembre(101);
+    construir(entrada());
+    ASSERT_EQ(fila_de(101), primera_fila_prestaciones_lot);
+    const auto r = reporte_prestaciones_lot(c(), sesion().empresa, entrada(10), h, Qt::white);
+    EXPECT_TRUE(rechazo_de(r).startsWith(QStringLiteral("La tabla de Tasa de Interés no tiene el mes 10/2024")));
+    EXPECT_EQ(h.filas(), primera_fila_prestaciones_lot - 1);
+}
+
 TEST_P(PrestacionesLot, LasMismasSentenciasParaTresYTreintaTrabajadores)
 {
     auto sentencias = [this](int trabajadores) {

@@ -2,10 +2,12 @@
 // days, the process chosen, who gets a row), "Detallado" (a block per
 // worker, every month), the aliquots (rate table, company bonus days, the
 // added day, years of service), the orders, who is never listed, the range
-// refused, and the fixed number of statements.
+// refused, a month without rates refused, and the fixed number of
+// statements.
 #include <gtest/gtest.h>
 
 #include "bd/conexion.h"
+#include "benefits/apoyo_tasas.h"
 #include "benefits/resumen_fideicomiso.h"
 #include "common/sesion.h"
 #include "engine/apoyo_motor.h"
@@ -36,8 +38,10 @@ protected:
         concepto(proceso_sueldo, "SUELDO", sueldo, sueldo_integral);
         concepto(proceso_sueldo, "BONO", bono, sueldo_integral | prestaciones);
         concepto(proceso_otro, "OTRO", otro, sueldo_integral);
-        // March 2025: profit-sharing share 0.25, no vacation-bonus days.
-        sql("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_porc, tasa_utilidad) values (2025,3,12,0.25)");
+        // 2025 with no share and no vacation-bonus days, but March: share
+        // 0.25.
+        anios_de_tasa(c(), 2025, 2025);
+        sql("update trab_tasa_interes set tasa_porc=12,tasa_utilidad=0.25 where tasa_periodo=2025 and tasa_mes=3");
     }
 
     struct Empleado {
@@ -183,7 +187,7 @@ TEST_P(ResumenFideicomisoPrueba, DetalladoUnaFilaPorMes)
     EXPECT_EQ(hoja_.texto(5, 12), "Totales:");
     EXPECT_EQ(hoja_.ver(13, 12).formula(), formula_suma(13, 8, 11));
     // Ana: every process, every month (February with 0 days), no manual
-    // amount; the agreement alone in the months without rates.
+    // amount; the agreement alone in the months of share 0.
     parecidas(cifras(14), {3300, 300, 120, 6.666667, 6, 132.666667, 15, 1500});
     parecidas(cifras(15), {5000, 0, 166.666667, 9.259259, 8.333333, 184.259259, 0, 0});
     parecidas(cifras(16), {2700, 300, 100, 5.555556, 30, 135.555556, 15, 1600});
@@ -220,6 +224,26 @@ TEST_P(ResumenFideicomisoPrueba, OrdenesYRangoRechazado)
     const auto r = resumen_fideicomiso(c(), sesion().empresa, f, hoja_, Qt::white);
     EXPECT_EQ(rechazo_de(r), "La fecha de inicio no puede ser mayor a la fecha final");
     EXPECT_EQ(hoja_.filas(), 16);
+}
+
+// A month the rate table lacks whose factor a row would take is refused,
+// no row written: the last month in "Resumido", every month in
+// "Detallado".
+TEST_P(ResumenFideicomisoPrueba, UnMesSinTasaNoSeResume)
+{
+    personal();
+    sql("delete from trab_tasa_interes where tasa_mes=2");
+    construir(filtro(false));
+    const QString falta = QStringLiteral(
+        "La tabla de Tasa de Interés no tiene el mes %1, que necesita el resumen de "
+        "fideicomiso");
+    EXPECT_TRUE(rechazo_de(resumen_fideicomiso(c(), sesion().empresa, filtro(true), hoja_, Qt::white))
+                    .startsWith(falta.arg(QStringLiteral("02/2025"))));
+    EXPECT_EQ(hoja_.filas(), 7);
+    sql("delete from trab_tasa_interes where tasa_mes=3");
+    EXPECT_TRUE(rechazo_de(resumen_fideicomiso(c(), sesion().empresa, filtro(false), hoja_, Qt::white))
+                    .startsWith(falta.arg(QStringLiteral("03/2025"))));
+    EXPECT_EQ(hoja_.filas(), 7);
 }
 
 TEST_P(ResumenFideicomisoPrueba, SentenciasFijasPorTrabajadores)

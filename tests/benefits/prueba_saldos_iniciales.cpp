@@ -1,6 +1,6 @@
 // Opening balances of social benefits: the file read into rows with the
 // workers' names, the lines refused by their numbers, the load into the
-// ledger all or none.
+// ledger all or none, never after months of the ledger it already holds.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -68,6 +68,40 @@ TEST_P(SaldosIniciales, CargaUnaVezConSusSumas)
     EXPECT_EQ(filas_libro(), 2);
     // An empty list stores nothing and succeeds.
     EXPECT_EQ(leido(guardar_saldos_iniciales(c(), {})), 0);
+}
+
+// An opening balance holds what was accrued up to its month: the ledger's
+// months before it would count twice.
+TEST_P(SaldosIniciales, SaldoInicialTrasMesesDelLibro)
+{
+    for (int mes : {10, 11})
+        sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones) "
+            "values (102,?,2019,15,1000)",
+            {mes});
+    const struct {
+        QByteArray linea;
+        QString rechazo;  // empty: loaded
+    } casos[] = {
+        {"103;12;2019;90;1,00;0;0;-1\n102;12;2019;90;9000,00;0;0;-1\n",
+         QStringLiteral("La línea 2: el trabajador 102 Nombre102 Apellido102 ya tiene en el libro de prestaciones "
+                        "meses anteriores a su saldo inicial de 12/2019 (10/2019, 11/2019). El saldo inicial guarda lo "
+                        "acumulado hasta su mes: esos meses se contarían dos veces. Bórrelos del libro, o ponga en el "
+                        "archivo como mes del saldo inicial uno anterior a 10/2019 con lo acumulado hasta él; no se "
+                        "cargó ningún saldo")},
+        {"102;12;2019;15;1000,00;0;0;0\n", {}},  // a month of the ledger, not a balance
+        {"102;9;2019;75;7500,00;0;0;-1\n", {}},
+    };
+    int filas = 2;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.linea.toStdString());
+        const auto r = guardar_saldos_iniciales(c(), leido(leer_saldos_iniciales(c(), archivo(k.linea))).saldos);
+        if (k.rechazo.isEmpty())
+            filas += leido(r);
+        else
+            EXPECT_EQ(rechazo_de(r), k.rechazo);
+        EXPECT_EQ(filas_libro(), filas);
+    }
+    EXPECT_EQ(filas, 4);
 }
 
 TEST_P(SaldosIniciales, LineasRechazadasNoCarganNada)

@@ -30,6 +30,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/ventanas.h"
+#include "benefits/apoyo_tasas.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
@@ -48,8 +49,9 @@ const QString menu_sueldo_integral = QStringLiteral("11.002.012");
 // Ledger months of 2016 from an opening balance (worker 110), the
 // guarantee's salaries of 10 and 11/2018 (worker 120), the months 1 to
 // 3/2024 to pay (worker 101, benefit process 30), a ledger month to give
-// manual days (worker 105) and an integral salary to distribute (worker
-// 101).
+// manual days (worker 105), an integral salary to distribute (worker 101)
+// and an opening balance of 09/2016 to load (worker 102; the ledger's save
+// stores his months from 10/2016).
 class DerechosPrestaciones : public PruebaMotor {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
@@ -57,8 +59,7 @@ protected:
     void preparar() override
     {
         sql("insert into trab_cargos (id_cargo, descripcion) values (90,'ANALISTA')");
-        for (int anio : {2016, 2017, 2018})
-            sql("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_porc) values (?,1,12)", {anio});
+        anios_de_tasa(c(), 2016, 2018, Decimal(12));
         empleado(101, QDate(2018, 6, 15));
         empleado(102, QDate(2018, 6, 15));
         empleado(105, QDate(2018, 6, 15));
@@ -90,7 +91,7 @@ protected:
         sql("insert into trab_si (si_trab, si_proceso, si_nomina, si_concepto, si_desde, si_hasta, si_monto) "
             "values (101,21,1,2101,?,?,1000)",
             {QDate(2024, 1, 16), QDate(2024, 2, 15)});
-        const QString ruta = archivo_de_prueba(dir_.path(), "102;12;2019;90;9000,00;500,00;420,30;-1\r\n");
+        const QString ruta = archivo_de_prueba(dir_.path(), "102;9;2016;90;9000,00;500,00;420,30;-1\r\n");
         instalar_dialogo_archivo([ruta](const QString&, QWidget*) { return ruta; });
     }
     void TearDown() override

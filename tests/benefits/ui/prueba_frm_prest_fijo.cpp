@@ -24,6 +24,7 @@
 #include "common/ui/controles.h"
 #include "benefits/ui/seleccion_liquidacion.h"
 #include "common/ui/ventanas.h"
+#include "benefits/apoyo_tasas.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
@@ -41,7 +42,7 @@ protected:
     {
         sql("delete from trab_tasa_interes");
         for (int anio : anios)
-            sql("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_porc) values (?,1,12)", {anio});
+            anios_de_tasa(c(), anio, anio, Decimal(12));
     }
 
     FrmPrestFijo& abrir()

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "benefits/apoyo_tasas.h"
 #include "benefits/prestaciones_lot.h"
 #include "benefits/ui/frm_dist_si.h"
 #include "benefits/ui/frm_prestacion_lot.h"
@@ -37,6 +38,7 @@ protected:
         proceso(21);
         concepto(21, "SUELDO", sueldo_c, sueldo_integral);
         sql("update empresa set emp_bono_vac_ley=15");
+        anios_de_tasa(c(), 2023, 2024);
     }
 
     void empleado(int id, const char* apellido)
@@ -119,6 +121,13 @@ TEST_P(VentanasSueldoIntegral, EneroReportaDiciembreDelAnioAnterior)
     v.verReporte();
     ASSERT_EQ(avisos.mostrados.size(), 1u);
     EXPECT_EQ(avisos.mostrados[0].texto, QStringLiteral("El año debe ser un número entero"));
+    // December 2025, which the rate table lacks: said, and no row left.
+    v.txtAnio->setText(QStringLiteral("2026"));
+    v.verReporte();
+    ASSERT_EQ(avisos.mostrados.size(), 2u);
+    EXPECT_TRUE(
+        avisos.mostrados[1].texto.startsWith(QStringLiteral("La tabla de Tasa de Interés no tiene el mes 12/2025")));
+    EXPECT_EQ(h.filas(), 8);
 }
 
 TEST_P(VentanasSueldoIntegral, DobleClicEnElCodigoAbreAlTrabajador)

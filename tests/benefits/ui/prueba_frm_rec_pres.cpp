@@ -20,6 +20,7 @@
 #include "benefits/ui/ventanas_benefits.h"
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
+#include "benefits/apoyo_tasas.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
@@ -38,7 +39,7 @@ protected:
         registrar_ventanas_benefits();
         sql("insert into trab_tipo_empleado (id_tipo_e, descripcion, variable) values (40,'Empleado',0)");
         sql("insert into clasificacion (cla_id, cla_des, cla_cod) values (90,'ORIENTE',4)");
-        sql("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_porc) values (2024,1,12)");
+        anios_de_tasa(c(), 2024, 2024, Decimal(12));
         sql("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, cond_laboral, tipotrabajador, "
             "cla_id, directivo, vendedor, instalador, cobrador, zurdo) "
             "values (101,'101','ANA','PEREZ',?,'Activo',40,90,0,0,0,0,0)",

@@ -25,6 +25,7 @@
 #include "common/ui/controles.h"
 #include "benefits/ui/seleccion_liquidacion.h"
 #include "common/ui/ventanas.h"
+#include "benefits/apoyo_tasas.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
@@ -42,7 +43,7 @@ protected:
     {
         sql("delete from trab_tasa_interes");
         for (int anio : anios)
-            sql("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_porc) values (?,1,12)", {anio});
+            anios_de_tasa(c(), anio, anio, Decimal(12));
     }
 
     // A line of the worker's salary history from `desde`.
@@ -188,7 +189,8 @@ TEST_P(VentanaPrestaciones, VerYGuardar)
     FrmRepPrestacion& v = abrir();
     v.verReporte();
     ASSERT_EQ(avisos.mostrados.size(), 1u);
-    EXPECT_TRUE(avisos.mostrados[0].texto.startsWith(QStringLiteral("Hay un saldo inicial de prestaciones!!")));
+    EXPECT_TRUE(avisos.mostrados[0].texto.startsWith(
+        QStringLiteral("No se puede calcular el cuadro desde 09/2016: hay un saldo inicial de prestaciones")));
     v.cmbMesD->setCurrentIndex(9);  // October 2016
     v.CmbMesH->setCurrentIndex(11);
     v.cmbAnoH->setCurrentIndex(v.cmbAnoH->findText(QStringLiteral("2016")));
