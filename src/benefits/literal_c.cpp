@@ -78,14 +78,14 @@ Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id
         if (!nombre)
             return nombre.error();
         const QString mes = anterior.toString(QStringLiteral("MM/yyyy"));
+        const QString quien = (QString::number(id_trabajador) + QLatin1Char(' ') + nombre->trimmed()).trimmed();
         return Fallo::regla(
-            QStringLiteral("No se conoce el salario de %1 %2 en %3, con el que se valora el Literal C (30 días de "
+            QStringLiteral("No se conoce el salario de %1 en %2, con el que se valora el Literal C (30 días de "
                            "salario integral por año de servicio): no tiene nómina procesada ese mes, ni sueldo en su "
-                           "historial de sueldos ni en su ficha. Procese su nómina de %3, o registre su sueldo en la "
+                           "historial de sueldos ni en su ficha. Procese su nómina de %2, o registre su sueldo en la "
                            "ventana Trabajador (Maestros → Trabajadores, enlace «Sueldo:») con la fecha desde la que "
                            "rige, y vuelva a calcular.")
-                .arg(id_trabajador)
-                .arg(nombre->trimmed(), mes));
+                .arg(quien, mes));
     }
     l.diario = dividir(l.sueldo, 30, 2, Redondeo::MitadPar);
     // The bonus factor (W + first year + B) / 12 / 30 is applied as one

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "bd/conexion.h"
-#include "benefits/apoyo_tasas.h"
+#include "engine/apoyo_tasas.h"
 #include "benefits/cuadro_garantia.h"
 #include "benefits/dias_adicionales.h"
 #include "common/formato.h"

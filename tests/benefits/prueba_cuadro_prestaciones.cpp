@@ -8,7 +8,7 @@
 #include <map>
 
 #include "bd/conexion.h"
-#include "benefits/apoyo_tasas.h"
+#include "engine/apoyo_tasas.h"
 #include "benefits/cuadro_prestaciones.h"
 #include "benefits/guardar_intereses.h"
 #include "benefits/literal_c.h"
@@ -606,16 +606,16 @@ TEST_P(CuadroPrestacionesPrueba, LiteralCAlFinalDelCuadro)
         ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(*r, 3);
     }
-    // The worker's figures: W = 5, d = 120; a worker without a row has no
-    // salary but still his days.
+    // The worker's figures: W = 5, d = 120. A worker whose salary nothing
+    // gives (no row, no payroll, no history) is refused, never valued at 0.
     LiteralC l = leido(calcular_literal_c(c(), QDate(2018, 6, 20), 101, QDate(2024, 3, 10), true, true));
     EXPECT_EQ(l.anios_completos, 5);
     EXPECT_EQ(l.diario, 120_d);
     EXPECT_EQ(l.utilidad, 0.1_d);
-    l = leido(calcular_literal_c(c(), QDate(2018, 6, 20), 999, QDate(2024, 3, 10), true, true));
-    EXPECT_EQ(l.salario_integral, 0_d);
-    EXPECT_EQ(l.monto, 0_d);
-    EXPECT_EQ(l.dias, 252_d);
+    EXPECT_EQ(l.fuente, FuenteSueldoLiteralC::Ficha);
+    EXPECT_TRUE(mensaje_de(calcular_literal_c(c(), QDate(2018, 6, 20), 999, QDate(2024, 3, 10), true, false))
+                    .startsWith(QStringLiteral("No se conoce el salario de 999 en 02/2024, con el que se valora el "
+                                               "Literal C")));
     // Before the hire date W is 0, not -1.
     EXPECT_EQ(leido(calcular_literal_c(c(), QDate(2015, 5, 10), 101, QDate(2015, 3, 1), true, true)).anios_completos,
               0);

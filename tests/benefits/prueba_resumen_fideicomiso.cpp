@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "bd/conexion.h"
-#include "benefits/apoyo_tasas.h"
+#include "engine/apoyo_tasas.h"
 #include "benefits/resumen_fideicomiso.h"
 #include "common/sesion.h"
 #include "engine/apoyo_motor.h"

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "apoyo_resultado.h"
+#include "apoyo_tasas.h"
 #include "bd/consulta.h"
 #include "support/base_prueba.h"
 
@@ -106,14 +107,7 @@ protected:
     // The twelve months of each year from `desde` to `hasta` in the rate
     // table: a profit-sharing factor of 30 days a year (30 / 360), no
     // interest.
-    void tasas_de(int desde, int hasta)
-    {
-        for (int anio = desde; anio <= hasta; ++anio)
-            for (int mes = 1; mes <= 12; ++mes)
-                sql(QStringLiteral("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_porc, tasa_utilidad) "
-                                   "values (?,?,0,?)"),
-                    {anio, mes, *Decimal::de_sql(QStringLiteral("0.08333"))});
-    }
+    void tasas_de(int desde, int hasta) { anios_de_tasa(c(), desde, hasta, Decimal(), 0.08333_d); }
 
     // Columns that only the suite's upgrade adds to base tables (the payroll's
     // first log-on does not), with the upgrade's definitions.

@@ -30,7 +30,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/ventanas.h"
-#include "benefits/apoyo_tasas.h"
+#include "engine/apoyo_tasas.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "benefits/apoyo_tasas.h"
+#include "engine/apoyo_tasas.h"
 #include "benefits/prestaciones_lot.h"
 #include "benefits/ui/frm_dist_si.h"
 #include "benefits/ui/frm_prestacion_lot.h"

@@ -20,7 +20,7 @@
 #include "benefits/ui/ventanas_benefits.h"
 #include "common/sesion.h"
 #include "common/ui/ventanas.h"
-#include "benefits/apoyo_tasas.h"
+#include "engine/apoyo_tasas.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"

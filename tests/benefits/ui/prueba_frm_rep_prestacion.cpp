@@ -25,7 +25,7 @@
 #include "common/ui/controles.h"
 #include "benefits/ui/seleccion_liquidacion.h"
 #include "common/ui/ventanas.h"
-#include "benefits/apoyo_tasas.h"
+#include "engine/apoyo_tasas.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The rate table of a benefit test: the twelve months of each year from
+// The rate table of a test: the twelve months of each year from
 // `desde` to `hasta` (the rows of those years there before are replaced),
 // each month with the same interest rate, profit-sharing share and
 // vacation-bonus days, written by one statement.
