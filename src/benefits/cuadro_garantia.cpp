@@ -649,13 +649,14 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
     CuadroGarantia r;
     const QDate& liquidacion = e.opciones.fecha_liquidacion;
     for (const TrabajadorGarantia& t : *trabajadores) {
-        EncabezadoRelacion en{t.nombre,
-                              t.cedula,
-                              fecha_visible(t.ingreso),
-                              t.egreso.isValid() ? fecha_visible(t.egreso) : QString(),
-                              texto_antiguedad(t.ingreso, liquidacion.isValid() ? liquidacion : e.hoy),
-                              t.cargo,
-                              t.sueldo};
+        EncabezadoRelacion en{
+            t.nombre,
+            t.cedula,
+            fecha_visible(t.ingreso),
+            t.egreso.isValid() ? fecha_visible(t.egreso) : QString(),
+            texto_antiguedad(t.ingreso, fin_servicio(liquidacion.isValid() ? liquidacion : e.hoy, t.egreso)),
+            t.cargo,
+            t.sueldo};
         encabezado_relacion(h, en);
         const int primera_fila = h.filas() + 1;
         Meses meses;

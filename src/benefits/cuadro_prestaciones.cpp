@@ -393,7 +393,7 @@ QString texto_encabezado(const TrabajadorCuadro& t, const QDate& hoy)
 {
     const QString blancos(20, QLatin1Char(' '));
     QString s = QString::number(t.id) + QLatin1Char(' ') + t.nombre + blancos + QStringLiteral("Fecha Ingreso : ") +
-                fecha_visible(t.ingreso) + blancos + texto_antiguedad(t.ingreso, hoy) + blancos;
+                fecha_visible(t.ingreso) + blancos + texto_antiguedad(t.ingreso, fin_servicio(hoy, t.egreso)) + blancos;
     if (t.egreso.isValid())
         s += QStringLiteral("Fecha Egreso: ") + fecha_visible(t.egreso);
     return s;

@@ -33,6 +33,11 @@ QString lineas_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores)
     return lineas.join(QLatin1Char('\n'));
 }
 
+QDate fin_servicio(const QDate& hasta, const QDate& egreso)
+{
+    return egreso.isValid() && (!hasta.isValid() || egreso < hasta) ? egreso : hasta;
+}
+
 bool tras_egreso(const QDate& mes, const QDate& egreso)
 {
     return egreso.isValid() && primer_dia_mes(mes) > primer_dia_mes(egreso);

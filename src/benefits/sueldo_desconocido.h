@@ -32,6 +32,10 @@ QString lineas_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores);
 // due there, and the tables do not ask for it.
 bool tras_egreso(const QDate& mes, const QDate& egreso);
 
+// Where a worker's service time ends on a table: at `hasta` (the
+// liquidation date, or today), or at his leaving date when that is earlier.
+QDate fin_servicio(const QDate& hasta, const QDate& egreso);
+
 // What every refusal that names months of unknown salary adds, for a
 // company that started using the program when its workers had already
 // earned benefits: those months are not valued from a salary here, their

@@ -297,6 +297,12 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     const Decimal& s = r.salario_utilidad;
     const Decimal& k = r.diario_integral;
 
+    // The overdue vacations' question, once nothing read can refuse the
+    // sheet any more.
+    bool incluir_vencidas = e.incluir_vencidas;
+    if (e.preguntar_vencidas && pregunta_vacaciones_vencidas(e))
+        incluir_vencidas = e.preguntar_vencidas(texto_pregunta_vencidas(e));
+
     // The grid, from its first rows.
     h.poner_filas(filas_encabezado);
     HojaLiquidacion hl(h, l.centro_costo);
@@ -305,7 +311,7 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
                                dividir(m, 30, calculo, Redondeo::MitadPar), std::nullopt, e.texto_motivo},
                               tamano_titulo);
 
-    if (e.incluir_vencidas) {
+    if (incluir_vencidas) {
         EntradaVacacionesVencidas vv;
         vv.id_trabajador = id;
         vv.egreso = e.egreso;
@@ -325,38 +331,51 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     hl.comparativo_art142(r.acum_prest_dias, r.acum_prest_monto, r.prest_dias_lc, r.prest_salario_lc, r.prest_monto_lc,
                           r.tipo_salario_lc, cc_pso, tamano_titulo);
 
-    // Assignments.
+    // Assignments: the overdue-vacation blocks above enter them as one
+    // line, so that their total is the sum of the lines under it.
     hl.abrir_bloque(titulo_asignaciones(), tamano_titulo);
     int primera = hl.fila_actual() + 1;
+    hl.linea_vacaciones_vencidas();
+    // A line that pays 0,00 says why (`motivo`).
     auto asignacion = [&hl](const QString& descripcion, const DiasLinea& dias, const Decimal& salario,
                             const QString& tipo_salario, const Decimal& total, const QString& cuenta,
-                            int marca = marca_calculada) {
+                            int marca = marca_calculada, const QString& motivo = QString()) {
         hl.detalle_reporte(descripcion, dias, total, true, false, salario, cuenta, marca, tipo_salario);
+        if (centimos(total).es_cero() && !motivo.isEmpty())
+            hl.motivo_cero(motivo);
     };
+    const QString sin_dias_prestaciones = QStringLiteral("Sin días de prestaciones acreditados");
     // Literal D says which salary values it: the ledger's (A and B) or
     // Literal C's.
     asignacion(QStringLiteral("Prestación de Antiguedad ART. 142 LOTTT  Literal D "), r.acum_prest_dias,
                es_literal_c ? r.prest_salario_lc : salario_por_dia(r.acum_prest_monto, r.acum_prest_dias),
-               es_literal_c ? r.tipo_salario_lc : tipos_salario::promedio_libro(), r.acum_prest_monto, cc_pso);
+               es_literal_c ? r.tipo_salario_lc : tipos_salario::promedio_libro(), r.acum_prest_monto, cc_pso,
+               marca_calculada, sin_dias_prestaciones);
     if (e.indemnizacion)
         asignacion(QStringLiteral("Indemnización ART.92 LOTTT "), Decimal(), Decimal(), QString(), r.acum_prest_monto,
-                   cc_pso);
+                   cc_pso, marca_calculada, sin_dias_prestaciones);
     asignacion(QStringLiteral("Intereses Sobre Prestaciones Sociales ART. 143 LOTTT"), Decimal(), Decimal(), QString(),
-               formateado(cajas.interes), cc_pso);
+               formateado(cajas.interes), cc_pso, marca_calculada, QStringLiteral("Sin intereses por pagar"));
     // The housing fund's base: the fractional vacation, bonus and profit
     // sharing as their lines show them.
     Decimal& n = r.base_faov;
     r.vacaciones_adelantadas = vacaciones_adelantadas(l.vacaciones_confirmadas, r.anios);
     if (!r.vacaciones_adelantadas) {
+        const QString sin_fraccion = QStringLiteral("Sin meses tras el último aniversario");
         asignacion(QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT "), cajas.dias_vacaciones, v,
-                   r.tipo_salario_fraccionadas, v * cajas.dias_vacaciones, l.cuentas[cuenta_vacaciones]);
+                   r.tipo_salario_fraccionadas, v * cajas.dias_vacaciones, l.cuentas[cuenta_vacaciones],
+                   marca_calculada, sin_fraccion);
         n = centimos(v * cajas.dias_vacaciones);
         asignacion(QStringLiteral("Bono Vacacional Fraccionados "), cajas.dias_bono, v, r.tipo_salario_fraccionadas,
-                   v * cajas.dias_bono, l.cuentas[cuenta_bono]);
+                   v * cajas.dias_bono, l.cuentas[cuenta_bono], marca_calculada, sin_fraccion);
         n += centimos(v * cajas.dias_bono);
     }
     asignacion(QStringLiteral("Utilidades ART. 131 LOTTT"), hh, s, r.tipo_salario_utilidad, s * hh,
-               l.cuentas[cuenta_utilidad]);
+               l.cuentas[cuenta_utilidad], marca_calculada,
+               hh.es_cero()
+                   ? QStringLiteral("Sin días de utilidades")
+                   : QStringLiteral("Sin salario integral de ") + r.periodo.desde.toString(QStringLiteral("MM/yyyy")) +
+                         QStringLiteral(" a ") + r.periodo.hasta.toString(QStringLiteral("MM/yyyy")));
     // What profit-sharing payrolls already paid him for the fiscal year comes
     // off the fraction, never below 0.
     const Decimal utilidad = centimos(s * hh);
@@ -372,7 +391,8 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
                    r.tipo_salario_integral, cajas.dias_art80 * k, cc_pso);
     if (cajas.dias_cesta > 0)
         asignacion(QStringLiteral("Total Cesta Tickets"), cajas.dias_cesta, e.empresa_monto_cesta,
-                   tipos_salario::por_dia(), cajas.dias_cesta * e.empresa_monto_cesta, l.cuentas[cuenta_cesta]);
+                   tipos_salario::por_dia(), cajas.dias_cesta * e.empresa_monto_cesta, l.cuentas[cuenta_cesta],
+                   marca_calculada, QStringLiteral("«Hora Cesta Tickets:» de la empresa en 0"));
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto > 0)
             asignacion(o.descripcion, o.dias, salario_otra_linea(o), tipos_salario::por_dia(), o.monto, o.cuenta,
@@ -425,8 +445,15 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     const Decimal paro = dividir(semanas, 6000, 2, Redondeo::MitadPar);
     deduccion(QStringLiteral("Seguro Social Obligatorio"), Decimal(r.lunes), Decimal(), sso, l.cuentas[cuenta_sso],
               QStringLiteral("SEGURO SOCIAL OBLIGATORIO"));
+    // No Monday after the last regular payroll: nothing to withhold, said.
+    const QString sin_lunes =
+        QStringLiteral("Sin lunes tras la última nómina (") + fecha_visible(e.fecha_ultima_nomina) + QLatin1Char(')');
+    if (r.lunes == 0)
+        hl.motivo_cero(sin_lunes);
     deduccion(QStringLiteral("Seguro Paro Forzoso"), Decimal(r.lunes), Decimal(), paro, l.cuentas[cuenta_paro],
               QStringLiteral("SEGURO PARO FORZOSO"));
+    if (r.lunes == 0)
+        hl.motivo_cero(sin_lunes);
     if (e.faov)
         deduccion(QStringLiteral("Faov (1%)"), Decimal(), Decimal(), dividir(n, 100, 2, Redondeo::MitadPar),
                   l.cuentas[cuenta_faov], QStringLiteral("FAOV"));

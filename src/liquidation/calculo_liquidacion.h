@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "bd/decimal.h"
@@ -49,9 +50,12 @@ struct EntradaHojaLiquidacion {
     bool faov = true;               // ChkFaov: the FAOV deduction
     bool salario_integral = false;  // chkSB: the profit-sharing aliquot in the integral daily salary
     int mes_fiscal = 1;             // ChkEnero: first month of the fiscal year (0 none: January)
-    // The answer to the overdue-vacations question (asked only when
-    // pregunta_vacaciones_vencidas()): their blocks are drawn and paid with
-    // the liquidation.
+    // Whether the overdue vacations are drawn and paid with the
+    // liquidation: the question (texto_pregunta_vencidas) is put to
+    // `preguntar_vencidas` when pregunta_vacaciones_vencidas(), once
+    // everything the sheet reads has been read, so that a refusal the sheet
+    // can know comes before it; without it `incluir_vencidas` answers.
+    std::function<bool(const QString&)> preguntar_vencidas;
     bool incluir_vencidas = false;
     // The window's values.
     Decimal sueldo_ficha;

@@ -215,6 +215,20 @@ Decimal salario_otra_linea(const LineaLiquidacion& l)
     return salario_por_dia(l.monto, l.dias);
 }
 
+void HojaLiquidacion::linea_vacaciones_vencidas()
+{
+    // What the blocks counted is all the assignments hold before their own
+    // block: the comparison and the header count nothing.
+    if (bloques_vencidas_ > 0)
+        detalle_reporte(texto_linea_vencidas(), DiasLinea(), total_asignaciones_, false, false, Decimal(), QString(),
+                        marca_informativa);
+}
+
+void HojaLiquidacion::motivo_cero(const QString& motivo)
+{
+    hoja_.celda(col_tipo_salario, fila_actual()).texto(motivo);
+}
+
 void HojaLiquidacion::agregar_linea_pago(const QString& cuenta, const QString& descripcion, const Decimal& monto)
 {
     lineas_pago_.push_back({cuenta, descripcion, monto, QString(), centro_costo_});

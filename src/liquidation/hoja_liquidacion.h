@@ -243,6 +243,16 @@ public:
     // line, then its total under `rotulo` ("Total Asignaciones"), bold, not
     // counted, not stored.
     void cerrar_bloque(int primera, const QString& rotulo, const Decimal& total);
+    // Where the overdue-vacation blocks, drawn above the assignments, enter
+    // them: one line, "Vacaciones Vencidas (bloques de arriba)", with what
+    // the blocks counted (their "Total Vacaciones"), so that the
+    // assignments' total is the sum of the lines it stands under. Not
+    // counted again, not stored, no payment line (the blocks' lines pay).
+    // Nothing when no block was drawn.
+    void linea_vacaciones_vencidas();
+    // Why a line shows 0,00, in the salary's name column (col 8) of the
+    // last line: "Sin intereses por pagar", ... Stored with the line.
+    void motivo_cero(const QString& motivo);
     // One payment line (account, description, amount, the worker's cost
     // centre; no document).
     void agregar_linea_pago(const QString& cuenta, const QString& descripcion, const Decimal& monto);
@@ -260,12 +270,22 @@ public:
     const std::vector<LineaPago>& lineas_pago() const { return lineas_pago_; }
     int num_lineas_pago() const { return static_cast<int>(lineas_pago_.size()); }
 
+    // An overdue-vacation block was closed (totales_vacaciones_vencidas).
+    void anotar_bloque_vencidas() { ++bloques_vencidas_; }
+
 private:
     Hoja& hoja_;
     QVariant centro_costo_;
     Decimal total_asignaciones_;
     std::vector<LineaPago> lineas_pago_;
+    int bloques_vencidas_ = 0;
 };
+
+// The description of linea_vacaciones_vencidas().
+inline QString texto_linea_vencidas()
+{
+    return QStringLiteral("Vacaciones Vencidas (bloques de arriba)");
+}
 
 // An amount over its days when these are above 0, else none (0).
 Decimal salario_por_dia(const Decimal& monto, const Decimal& dias);

@@ -81,6 +81,14 @@ QString tipo_salario_asignacion(const Renglon& r)
     return r.salario ? r.tipo_salario : tipos_salario::por_dia();
 }
 
+// Why a stored line shows 0,00, as it was saved: the salary's name column
+// of a line without salary holds it.
+void motivo_guardado(HojaLiquidacion& hl, const Decimal& monto, const Decimal& salario, const QString& motivo)
+{
+    if (centimos(monto).es_cero() && salario <= 0 && !motivo.isEmpty())
+        hl.motivo_cero(motivo);
+}
+
 }  // namespace
 
 Resultado<std::optional<EncabezadoLiquidacion>> leer_encabezado_liquidacion(Conexion& c, int id_liquidacion)
@@ -228,14 +236,18 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             hl.nota_art142(comparados[0], comparados[1]);
     }
 
-    // Assignments: the stored ones by line id, then the other lines.
+    // Assignments: the overdue-vacation blocks as one line, the stored ones
+    // by line id (a line at 0,00 with why, as it was saved), then the other
+    // lines.
     hl.abrir_bloque(titulo_asignaciones(), tamano_titulo);
     int primera = hl.fila_actual();
+    hl.linea_vacaciones_vencidas();
     for (const Renglon& l : renglones) {
         if (l.en_bloque_propio() || !l.se_muestra() || l.es_deduccion())
             continue;
         hl.detalle_reporte(l.descripcion, l.dias, l.monto, true, false, salario_asignacion(l), l.cuenta, l.marca,
                            tipo_salario_asignacion(l));
+        motivo_guardado(hl, l.monto, salario_asignacion(l), l.salario ? l.tipo_salario : QString());
         poner_cajas(r.cajas, l);
     }
     for (const LineaLiquidacion& o : e.otras_lineas)
@@ -251,6 +263,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
     auto deduccion = [&](const QString& cuenta, const QString& descripcion, const Decimal& dias, const Decimal& monto,
                          const Decimal& salario, int marca, const QString& tipo_salario) {
         hl.detalle_reporte(descripcion, dias, monto, false, false, salario, cuenta, marca, tipo_salario);
+        motivo_guardado(hl, monto, salario, tipo_salario);
         r.total_deducciones += centimos(monto);
         if (!monto.es_cero())
             hl.agregar_linea_pago(cuenta, descripcion, centimos(monto));

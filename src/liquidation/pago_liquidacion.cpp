@@ -74,17 +74,20 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
     const int id_trabajador = codigo.trimmed().toInt(&numero);
     if (!numero)
         return Fallo::regla(QStringLiteral("Debe seleccionar una trabajador"));
-    if (lineas.empty())
-        return Fallo::regla(
-            QStringLiteral("No hay una liquidación que pagar: pulse Ver para calcularla, o abra una "
-                           "liquidación guardada, antes de Liquidar"));
+    const QString sin_lineas = QStringLiteral(
+        "No hay una liquidación que pagar: pulse Ver para calcularla, o abra una liquidación guardada, antes de "
+        "Liquidar");
     if (!egreso.isValid())
-        return Fallo::regla(QStringLiteral("Debe especificar la fecha de egreso"));
+        return Fallo::regla(lineas.empty() ? sin_lineas : QStringLiteral("Debe especificar la fecha de egreso"));
+    // Paid already (the sheet on screen handed its lines to that payment):
+    // said first, naming the movement.
     const auto trabajador = leer_trabajador_pagado(c, id_trabajador);
     if (!trabajador)
-        return trabajador.error();
+        return lineas.empty() && trabajador.error().es_regla() ? Fallo::regla(sin_lineas) : trabajador.error();
     if (auto r = rechazo_pago_vigente(c, {liquidacion_pagada(id_trabajador, *trabajador, egreso)}); !r)
         return r.error();
+    if (lineas.empty())
+        return Fallo::regla(sin_lineas);
     const auto vistos = egresos_vistos(c);
     if (!vistos)
         return vistos.error();

@@ -39,9 +39,10 @@ struct PagoLiquidacion {
     QString aviso;
 };
 // `codigo` is the worker code as typed: one that is no whole number is
-// refused with "Debe seleccionar una trabajador". No payment lines (no
-// sheet drawn, or its payment already handed over) are refused: a payment
-// of 0,00 is never offered. `egreso` is the egress date of the sheet the
+// refused with "Debe seleccionar una trabajador". A liquidation paid
+// already is refused naming the movement, also when the sheet's lines went
+// to that payment; no payment lines otherwise (no sheet drawn) are refused:
+// a payment of 0,00 is never offered. `egreso` is the egress date of the sheet the
 // lines come from.
 Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString& codigo,
                                                      const std::vector<LineaPago>& lineas, const QDate& egreso);

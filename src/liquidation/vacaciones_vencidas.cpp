@@ -100,4 +100,5 @@ void totales_vacaciones_vencidas(HojaLiquidacion& hoja, int primera_linea, const
     hoja.detalle_reporte(QStringLiteral("Total Vacaciones"), DiasLinea(),
                          cuenta_faov ? asignaciones - faov : asignaciones - asignaciones * tasa_faov, false, true,
                          Decimal(), sin_cuenta, marca_informativa);
+    hoja.anotar_bloque_vencidas();
 }

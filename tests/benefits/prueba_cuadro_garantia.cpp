@@ -12,6 +12,7 @@
 #include "bd/conexion.h"
 #include "engine/apoyo_tasas.h"
 #include "benefits/cuadro_garantia.h"
+#include "common/fechas.h"
 #include "benefits/dias_adicionales.h"
 #include "common/formato.h"
 #include "common/sesion.h"
@@ -491,6 +492,9 @@ TEST_P(CuadroGarantiaPrueba, NadaTrasElMesDeEgreso)
     EXPECT_EQ(periodos, (QStringList{"01-2018", "02-2018", "03-2018", "04-2018", "05-2018", "06-2018"}));
     EXPECT_EQ(meses.at("06-2018").first, 15);
     EXPECT_EQ(hoja_.texto(1, fila_con(1, QStringLiteral("06-2018")) + 1), QStringLiteral("Totales :"));
+    // His service time ends when he left, not today.
+    EXPECT_EQ(hoja_.texto(3, fila_con(1, QStringLiteral("Tiempo de Servicio:"))),
+              texto_antiguedad(QDate(2012, 7, 1), QDate(2018, 6, 15)));
     const auto g = guardar_garantia(c(), hoja_);
     ASSERT_TRUE(g) << mensaje_de(g);
     EXPECT_EQ(*g, 6);

@@ -3,6 +3,7 @@
 // the guarantee against Literal C, the profit sharing of the fiscal year,
 // the saved liquidation reopened as it was (its overdue-vacation block, its
 // comparison and its reason), and the worker left liquidated by the payment.
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "bd/conexion.h"
@@ -178,13 +179,15 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     const LineaHoja asignaciones[] = {
         // Literal C is the greater: its days at its daily integral salary.
         {literal_d, "60,00", "4.899,06", "293.943,35", "C.PSO", 0, "Integral Prestaciones"},
-        {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "0,00", "C.PSO", 0},
+        // A line that pays 0,00 says why.
+        {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "0,00", "C.PSO", 0,
+         "Sin intereses por pagar"},
         {"Vacaciones Fraccionadas ART. 196 LOTTT ", "10,67", "4.333,33", "46.236,67", "", 0, "Salario Diario"},
         {"Bono Vacacional Fraccionados ", "10,67", "4.333,33", "46.236,67", "", 0, "Salario Diario"},
         // 27,5 days at the daily salary with the bonus aliquot,
         // 4.333,33 x (1 + 31 / 360).
         {"Utilidades ART. 131 LOTTT", "27,50", "4.706,48", "129.428,24", "", 0, "Diario con Alíc. Bono"},
-        {"Total Cesta Tickets", "30,00", "", "0,00", "", 0},
+        {"Total Cesta Tickets", "30,00", "", "0,00", "", 0, "«Hora Cesta Tickets:» de la empresa en 0"},
     };
     for (int i = 0; i < static_cast<int>(std::size(asignaciones)); ++i)
         EXPECT_EQ(linea(viva, a + i), asignaciones[i]) << i;
@@ -445,6 +448,112 @@ TEST_P(LiquidacionCompleta, LasVacacionesVencidasSePaganSiSeIncluyen)
     EXPECT_EQ(filas[u], QStringLiteral("Utilidades ART. 131 LOTTT 27,50 4.706,48 129.428,24 Diario con Alíc. Bono"));
     EXPECT_GE(desde(QStringLiteral("Total Asignaciones ") + formatear_monto(si->total_asignaciones)), 0);
     EXPECT_GE(desde(QStringLiteral("Total Deducciones ") + formatear_monto(si->total_deducciones)), 0);
+}
+
+TEST_P(LiquidacionCompleta, CadaTotalEsLaSumaDeSusLineas)
+{
+    // His overdue vacations included, and 20.000,00 of profit sharing paid
+    // by the UTILIDADES payroll of 15/11/2026: every labelled total is the
+    // sum of the lines it stands under, on the sheet and on paper; the
+    // overdue-vacation block enters the assignments as its own line, and
+    // the profit sharing already paid names the payroll that paid it.
+    proceso(40);
+    sql("update trab_tipo_nomina set descripcion='UTILIDADES', utilidad=? where id_tipo_nomina=40",
+        {c().dialecto().valor_verdadero});
+    concepto(40, "U", 4000);
+    linea_nomina(jose, 40, 4000, {2026, 11, 15}, {2026, 11, 15}, 11, 2026, "20000");
+    EntradaHojaLiquidacion e = entrada_jose();
+    e.incluir_vencidas = false;
+    // The question, put once everything was read: Yes.
+    QStringList preguntas;
+    e.preguntar_vencidas = [&preguntas](const QString& p) {
+        preguntas << p;
+        return true;
+    };
+    Hoja h;
+    const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    EXPECT_EQ(preguntas.size(), 1);
+
+    // Each "Total ..." row against the lines above it, back to its column
+    // titles or the total before it; "Total Vacaciones" is its block's
+    // assignments and deductions.
+    const QStringList rotulos{QStringLiteral("Total Asignaciones"), QStringLiteral("Total Deducciones"),
+                              QStringLiteral("Total Vacaciones")};
+    int totales = 0;
+    Decimal suma, asignaciones_bloque, deducciones_bloque;
+    for (int f = 16; f <= h.filas(); ++f) {
+        const QString d = h.texto(2, f);
+        if (d == QStringLiteral("Concepto")) {
+            suma = Decimal();
+            continue;
+        }
+        const auto monto = h.decimal(7, f, 2);
+        if (rotulos.contains(d)) {
+            ASSERT_TRUE(monto) << f;
+            ++totales;
+            if (d == QStringLiteral("Total Vacaciones")) {
+                EXPECT_EQ(*monto, asignaciones_bloque + deducciones_bloque) << f;
+            } else {
+                EXPECT_EQ(*monto, suma) << d.toStdString() << " " << f;
+                (d == QStringLiteral("Total Asignaciones") ? asignaciones_bloque : deducciones_bloque) = *monto;
+            }
+            suma = Decimal();
+            continue;
+        }
+        if (monto && !d.isEmpty() && !h.texto(10, f).isEmpty())
+            suma += *monto;
+    }
+    EXPECT_EQ(totales, 5);  // the block's three, the assignments and the deductions
+    const int vencidas = fila_de(h, QStringLiteral("Vacaciones Vencidas (bloques de arriba)"));
+    ASSERT_GT(vencidas, 0);
+    EXPECT_EQ(h.texto(1, vencidas - 3), QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO"));
+    EXPECT_EQ(h.texto(7, vencidas), h.texto(7, fila_de(h, QStringLiteral("Total Vacaciones"))));
+    EXPECT_EQ(*h.decimal(7, fila_de(h, QStringLiteral("Total Asignaciones"), 2), 2) +
+                  *h.decimal(7, fila_de(h, QStringLiteral("Total Deducciones")), 2),
+              *h.decimal(7, fila_de(h, QStringLiteral("Total Vacaciones")), 2));
+    const int pagadas = fila_de(h, QStringLiteral("Utilidades pagadas en nómina UTILIDADES del 15/11/2026"));
+    ASSERT_GT(pagadas, 0);
+    EXPECT_EQ(h.texto(7, pagadas), QStringLiteral("-20.000,00"));
+    EXPECT_EQ(suma_pagos(*r), r->neto());
+
+    // On paper: the assignments' and deductions' lines add up to their
+    // totals as printed (each line's amount the last figure of its row).
+    REQUIERE_PDFTOTEXT();
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("totales.pdf"));
+    configurar_impresion(h);
+    ASSERT_TRUE(exportar_pdf(h, ruta));
+    const auto paginas = paginas_pdf(ruta);
+    ASSERT_TRUE(paginas);
+    QStringList filas;
+    for (const QString& f : paginas->join(QLatin1Char('\n')).split(QLatin1Char('\n')))
+        if (!f.trimmed().isEmpty())
+            filas << f.simplified();
+    const QRegularExpression cifra(QStringLiteral("-?[0-9.]+,[0-9]{2}"));
+    const auto ultima_cifra = [&cifra](const QString& fila) -> std::optional<Decimal> {
+        std::optional<Decimal> r;
+        for (auto i = cifra.globalMatch(fila); i.hasNext();)
+            r = numero_escrito(i.next().captured(0));
+        return r;
+    };
+    for (const QString& bloque :
+         {QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO"), QStringLiteral("DEDUCCIONES")}) {
+        SCOPED_TRACE(bloque.toStdString());
+        int i = static_cast<int>(filas.indexOf(bloque));
+        ASSERT_GE(i, 0) << filas.join(QLatin1Char('\n')).toStdString();
+        i += 2;  // its column titles
+        Decimal en_papel;
+        for (; i < filas.size() && !filas[i].startsWith(rotulos[0]) && !filas[i].startsWith(rotulos[1]); ++i) {
+            const auto monto = ultima_cifra(filas[i]);
+            ASSERT_TRUE(monto) << filas[i].toStdString();
+            en_papel += *monto;
+        }
+        ASSERT_LT(i, filas.size());
+        EXPECT_EQ(ultima_cifra(filas[i]), en_papel) << filas[i].toStdString();
+    }
+    EXPECT_TRUE(filas.contains(QStringLiteral("Utilidades pagadas en nómina UTILIDADES del 15/11/2026 -20.000,00")))
+        << filas.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

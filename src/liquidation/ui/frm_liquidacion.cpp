@@ -359,26 +359,21 @@ void FrmLiquidacion::verReporte()
             cmbLiquidacion->setFocus();
         return;
     }
-    // A refusal known before the question comes before it; no sheet stays
-    // to be saved or paid.
-    if (const auto imposibles = fechas_imposibles(e.ingreso, e.egreso, e.nombre); imposibles || !dias_ley_leidos()) {
-        if (imposibles)
-            mostrar_error(*imposibles);
-        fpReporte->hoja().poner_filas(5);
-        fpReporte->sincronizar();
-        calculo_ = HojaCalculoLiquidacion();
-        return;
-    }
-    if (pregunta_vacaciones_vencidas(e))
-        e.incluir_vencidas = preguntar(texto_pregunta_vencidas(e));
+    // Asked by the sheet once everything it reads was read: a refusal it
+    // can know comes before the question.
+    e.preguntar_vencidas = [](const QString& pregunta) {
+        return preguntar(pregunta);
+    };
     auto r = ::verReporte(conexion(), contexto_sesion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r) {
         calculo_ = HojaCalculoLiquidacion();
+        txtTotAsig->setText(formatear_monto(Decimal()));
         mostrar_error(r.error());
         return;
     }
     calculo_ = std::move(*r);
+    txtTotAsig->setText(formatear_monto(calculo_.total_asignaciones));
     // A correction typed in the boxes is the figure from now on.
     figuras_.anticipos = calculo_.anticipos;
     figuras_.prestamos = calculo_.prestamos;
@@ -460,12 +455,6 @@ void FrmLiquidacion::calcular_datos_liquidacion()
         mostrar_error(QStringLiteral("El código del trabajador debe ser un número"));
         return;
     }
-    const auto total = total_sueldos_mensuales(conexion(), e.ingreso, e.egreso, id);
-    if (!total) {
-        mostrar_error(total.error());
-        return;
-    }
-    txtTotAsig->setText(formatear_monto(*total));
     poner_fecha(DTPUtilI, d.utilidad_desde);
     poner_fecha(DtpUtilF, d.utilidad_hasta);
     txtCT->setText(QString::number(d.dias_cesta));
@@ -484,9 +473,14 @@ void FrmLiquidacion::procesar()
         mostrar_error(r.error());
         return;
     }
+    // "Total Asignaciones:" is the sheet's: the months' total is said with
+    // the salary it gives.
     if (!PCC->isHidden()) {
-        txtTotAsig->setText(formatear_monto(r->total));
         txtSueldo->setText(formatear_monto(r->sueldo));
+        txtSueldo->setToolTip(QStringLiteral("Promedio de ") + formatear_monto(r->total) + QStringLiteral(" en ") +
+                              QString::number(r->meses) + QStringLiteral(" meses, del ") +
+                              fecha_visible(DTPUtilI->date()) + QStringLiteral(" al ") +
+                              fecha_visible(DtpUtilF->date()));
     }
     mostrar_pcc(false);
 }
@@ -690,6 +684,7 @@ void FrmLiquidacion::ver_liquidacion()
         k.caja->setText(!k.valor ? QStringLiteral("0,00") : k.simple ? k.valor->texto() : formatear_monto(*k.valor));
     calculo_.total_asignaciones = r->total_asignaciones;
     calculo_.total_deducciones = r->total_deducciones;
+    txtTotAsig->setText(formatear_monto(calculo_.total_asignaciones));
     calculo_.lineas_pago = std::move(r->lineas_pago);
     calculo_.egreso = DtpEgreso->date();
     for (const Fallo& f : r->avisos)

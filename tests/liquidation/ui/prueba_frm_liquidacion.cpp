@@ -492,6 +492,37 @@ TEST_P(VentanaLiquidacion, DiasDeLeyQueNadieDioNoCalculanNada)
     EXPECT_GT(v.fpReporte->hoja().filas(), 20);
 }
 
+TEST_P(VentanaLiquidacion, LaHojaAntesQueLaPreguntaYSuTotalEnPantalla)
+{
+    // Worker 8 has overdue periods. Leaving on 01/04/2024, his ledger does
+    // not reach the egress: refused before any question about them, and the
+    // box shows no total of a sheet that is not there.
+    FrmLiquidacion& v = abrir();
+    v.cmbLiquidacion->setCurrentIndex(1);
+    v.DtpEgreso->setDate({2024, 4, 1});
+    cargar(v, 8);
+    ASSERT_EQ(v.txtvVenc->text(), QStringLiteral("3"));
+    const size_t preguntas = avisos_->preguntas.size();
+    v.verReporte();
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas);
+    EXPECT_TRUE(avisos_->textos().back().contains(QStringLiteral("llega hasta 03/2024")));
+    EXPECT_EQ(v.fpReporte->hoja().filas(), 5);
+    EXPECT_EQ(v.txtTotAsig->text(), QStringLiteral("0,00"));
+
+    // On 01/03/2024 he is asked (No), and "Total Asignaciones:" is the
+    // sheet's.
+    hoja_del_8(v);
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas + 1);
+    const Hoja& h = v.fpReporte->hoja();
+    int total = 0;
+    for (int f = 1; f <= h.filas(); ++f)
+        if (h.texto(2, f) == QStringLiteral("Total Asignaciones"))
+            total = f;
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(v.txtTotAsig->text(), h.texto(7, total));
+    EXPECT_EQ(v.txtTotAsig->text(), formatear_monto(v.calculo().total_asignaciones));
+}
+
 TEST_P(VentanaLiquidacion, LaEntregaReabreLaLiquidacionGuardadaDeEsaFecha)
 {
     // Worker 8's liquidation for 01/03/2024 saved with its own reason.
@@ -634,6 +665,12 @@ TEST_P(VentanaPagoLiquidacion, LiquidarPagadoDiceElMovimiento)
                   QString::number(id_mov) +
                   QStringLiteral(" del 01/03/2024 (CAJA PRINCIPAL); el trabajador queda "
                                  "Liquidado con fecha de egreso 01/03/2024."));
+    // "Liquidar" again with the paid sheet on screen: it is paid, by that
+    // movement (not "no liquidation to pay"); Enter opens nothing.
+    avisos_->responder(false);
+    v.cmdRegistrar->click();
+    EXPECT_EQ(avisos_->textos().back(),
+              liquidacion_ya_pagada(QStringLiteral("Apellido8 Nombre8"), id_mov, QStringLiteral("01/03/2024"), "1"));
 }
 
 TEST_P(VentanaPagoLiquidacion, LiquidarPagadoOfreceAbrirElMovimientoParaAnularlo)
