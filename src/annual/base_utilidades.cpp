@@ -13,16 +13,59 @@ QString dias_texto(const Decimal& d)
 {
     return numero_en_caja(d) + QStringLiteral(" días");
 }
+
+// Whether the company's record holds days the engine takes as they are.
+bool registra_dias(const BaseUtilidades& b)
+{
+    return b.dias_registrados && *b.dias_registrados > 0;
+}
+
+// The company's box as it reads: "«Utilidad:» está en 0", "«Utilidad:»
+// está vacía".
+QString caja_utilidad(const BaseUtilidades& b)
+{
+    return b.dias_registrados ? QStringLiteral("«Utilidad:» está en ") + numero_en_caja(*b.dias_registrados)
+                              : QStringLiteral("«Utilidad:» está vacía");
+}
+
+// The company's days where they are the ones paid: "30 días", or
+// "«Utilidad:» está en 0: se toman 30 días".
+QString dias_de_la_empresa(const BaseUtilidades& b)
+{
+    if (registra_dias(b))
+        return dias_texto(b.dias_empresa);
+    return caja_utilidad(b) + QStringLiteral(": se toman ") + dias_texto(b.dias_empresa);
+}
+
+// What the company's record holds, beside days that are not its own: "la
+// empresa registra 30 días", or "la empresa no registra días de
+// utilidades: «Utilidad:» está en 0".
+QString registro_de_la_empresa(const BaseUtilidades& b)
+{
+    if (registra_dias(b))
+        return QStringLiteral("la empresa registra ") + dias_texto(b.dias_empresa);
+    return QStringLiteral("la empresa no registra días de utilidades: ") + caja_utilidad(b);
+}
 }  // namespace
 
 Resultado<BaseUtilidades> base_utilidades(Conexion& c, int id_proceso)
 {
     BaseUtilidades r;
-    const auto dias = primer_decimal(c, QStringLiteral("select emp_utilidad from empresa"), {}, decimales_dias);
+    const auto dias = leer_primera_fila<std::optional<Decimal>>(
+        c, QStringLiteral("select emp_utilidad from empresa"), {}, std::nullopt,
+        [](const Consulta& q) -> Resultado<std::optional<Decimal>> {
+            if (q.es_nulo(0))
+                return std::optional<Decimal>();
+            const auto d = leer_decimal(q, 0, decimales_dias);
+            if (!d)
+                return d.error();
+            return std::optional<Decimal>(*d);
+        });
     if (!dias)
         return dias.error();
-    if (*dias > 0)
-        r.dias_empresa = *dias;
+    r.dias_registrados = *dias;
+    if (registra_dias(r))
+        r.dias_empresa = **dias;
     if (id_proceso <= 0)
         return r;
     const auto conceptos = leer_conceptos_proceso(c, id_proceso);
@@ -95,11 +138,14 @@ QString origen_diario_utilidad(const BaseUtilidades& b)
 QString origen_dias_utilidad(const BaseUtilidades& b)
 {
     if (b.dias && b.dias->de_la_empresa)
-        return QStringLiteral("la Utilidad de la empresa (") + dias_texto(b.dias_empresa) + QLatin1Char(')');
-    const QString empresa = QStringLiteral("la empresa registra ") + dias_texto(b.dias_empresa);
-    if (!b.dias)
-        return empresa;
-    return QStringLiteral("la fórmula de ") + b.dias->descripcion + QStringLiteral(" (") + empresa + QLatin1Char(')');
+        return QStringLiteral("la Utilidad de la empresa (") + dias_de_la_empresa(b) + QLatin1Char(')');
+    if (!b.dias) {
+        if (registra_dias(b))
+            return registro_de_la_empresa(b);
+        return QStringLiteral("la empresa no registra días de utilidades (") + dias_de_la_empresa(b) + QLatin1Char(')');
+    }
+    return QStringLiteral("la fórmula de ") + b.dias->descripcion + QStringLiteral(" (") + registro_de_la_empresa(b) +
+           QLatin1Char(')');
 }
 
 QString texto_base_utilidades(const BaseUtilidades& b, DisenoUtilidades diseno, bool salario_integral)
@@ -124,19 +170,22 @@ QString texto_base_utilidades(const BaseUtilidades& b, DisenoUtilidades diseno, 
                  "Pagado» tras la Pre-Nómina, y así en su recibo. ");
     }
     if (!b.dias) {
-        t += QStringLiteral("Días: el proceso no los calcula antes de su total; la empresa registra ") +
-             dias_texto(b.dias_empresa) + QLatin1Char('.');
+        t += QStringLiteral("Días: el proceso no los calcula antes de su total; ") + origen_dias_utilidad(b) +
+             QLatin1Char('.');
         return t;
     }
     const DiasUtilidadProceso& d = *b.dias;
     if (d.de_la_empresa) {
-        t += QStringLiteral("Días: los de la empresa (Utilidad: ") + dias_texto(b.dias_empresa) +
+        t += QStringLiteral("Días: los de la empresa (") +
+             (registra_dias(b) ? QStringLiteral("Utilidad: ") : QString()) + dias_de_la_empresa(b) +
              QStringLiteral("), que lee la fórmula de ") + d.descripcion + QStringLiteral(" (") + d.codigo +
              QStringLiteral(").");
     } else {
         t += QStringLiteral("Días: los da la fórmula de ") + d.descripcion + QStringLiteral(" (") + d.codigo +
-             QStringLiteral("), ") + d.formula + QStringLiteral("; la empresa registra Utilidad: ") +
-             dias_texto(b.dias_empresa) + QStringLiteral(".");
+             QStringLiteral("), ") + d.formula + QStringLiteral("; ") +
+             (registra_dias(b) ? QStringLiteral("la empresa registra Utilidad: ") + dias_texto(b.dias_empresa)
+                               : registro_de_la_empresa(b)) +
+             QStringLiteral(".");
     }
     return t;
 }

@@ -43,8 +43,11 @@ struct PagoUtilidadProceso {
 struct BaseUtilidades {
     std::optional<PagoUtilidadProceso> pago;  // none: the process has no computed total assignment
     std::optional<DiasUtilidadProceso> dias;  // none: the process has no such pair
-    // The company's profit-sharing days ("Utilidad:" of the company record),
-    // 30 when empty or 0, as the engine takes them.
+    // The company's profit-sharing days as its record holds them
+    // ("Utilidad:" of Configuración → Empresa); none when empty.
+    std::optional<Decimal> dias_registrados;
+    // The days the engine takes for them (csUtilidad): the record's when
+    // above 0, else 30.
     Decimal dias_empresa = Decimal(30);
 };
 
@@ -67,7 +70,12 @@ Resultado<std::map<int, Decimal>> diarios_pagados(Conexion& c, const BaseUtilida
 QString origen_diario_utilidad(const BaseUtilidades& b);
 
 // Where a receipt's days come from: "la Utilidad de la empresa (30 días)",
-// or "la fórmula de DÍAS DE UTILIDADES (la empresa registra 30 días)".
+// or "la fórmula de DÍAS DE UTILIDADES (la empresa registra 30 días)". A
+// record without days above 0 is said as it is, with the 30 the engine
+// takes where the days are the company's: "la Utilidad de la empresa
+// («Utilidad:» está en 0: se toman 30 días)", "la fórmula de DÍAS DE
+// UTILIDADES (la empresa no registra días de utilidades: «Utilidad:» está
+// en 0)".
 QString origen_dias_utilidad(const BaseUtilidades& b);
 
 // The window's account of the run: which column is the daily salary of

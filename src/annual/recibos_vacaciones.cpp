@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/empresa.h"
+#include "common/identidad.h"
 #include "common/formato.h"
 #include "common/letras.h"
 #include "common/registro.h"
@@ -114,7 +115,7 @@ Resultado<std::vector<ReciboVac>> leer_seleccion(Conexion& cx, const EntradaReci
         "(select x.descripcion from trab_cargos as x where x.id_cargo=b.tipocargo) as cargo,"
         "(select x.dpt_des from dpto as x where x.dpt_id=b.dpto) as departamento,"
         "(select x.descripcion from bancos as x where x.id_banco=b.id_banco) as banco,"
-        "b.sueldo,b.islr,b.nro_cb");
+        "b.sueldo,b.islr,b.nro_cb,b.venezolano");
     if (vac) {
         q.texto += QStringLiteral(
             ",v.tv_periodo,v.tv_fecha_inicio,v.tv_fecha_fin,v.tv_fecha_regreso,v.tv_sueldo,v.tv_bono,v.tv_diario "
@@ -139,6 +140,12 @@ Resultado<std::vector<ReciboVac>> leer_seleccion(Conexion& cx, const EntradaReci
         f.id_trabajador = static_cast<int>(c.entero(0));
         f.trabajador = c.texto(1) + QLatin1Char(' ') + c.texto(2);
         f.cedula = c.texto(3);
+        // The letter the record gives; a cédula that does not read is
+        // quoted as it is.
+        const auto identidad = leer_cedula(f.cedula, c.texto(11));
+        f.identidad = identidad && !identidad->cedula.isEmpty()
+                          ? identidad->nacionalidad + QLatin1Char('-') + identidad->cedula
+                          : f.cedula.trimmed();
         f.fecha_ingreso = c.fecha(4);
         f.cargo = c.texto(5);
         f.departamento = c.texto(6);
@@ -153,15 +160,15 @@ Resultado<std::vector<ReciboVac>> leer_seleccion(Conexion& cx, const EntradaReci
         f.sueldo_mensual = *sueldo;
         f.porc_islr = *islr;
         if (vac) {
-            f.inicio = c.fecha(12);
-            f.fin = c.fecha(13);
-            f.regreso = c.fecha(14);
+            f.inicio = c.fecha(13);
+            f.fin = c.fecha(14);
+            f.regreso = c.fecha(15);
             f.periodo = e.opciones.dias_disfrute && f.inicio.isValid()
                             ? QString::number(f.inicio.year() - 1) + QLatin1Char('-') + QString::number(f.inicio.year())
-                            : c.texto(11);
-            const auto vac_sueldo = leer(c, 15, decimales_vacacion);
-            const auto bono = leer(c, 16, decimales_vacacion);
-            const auto diario = leer(c, 17, decimales_vacacion);
+                            : c.texto(12);
+            const auto vac_sueldo = leer(c, 16, decimales_vacacion);
+            const auto bono = leer(c, 17, decimales_vacacion);
+            const auto diario = leer(c, 18, decimales_vacacion);
             for (const Resultado<Decimal>* leido : {&vac_sueldo, &bono, &diario}) {
                 if (!*leido)
                     return leido->error();
@@ -543,7 +550,7 @@ void detalle_recibo(Hoja& h, const EntradaRecibosVac& e, bool proceso_utilidad, 
         sub_total(h, QStringLiteral("Total Deducción"), deducciones);
 
     if (vac)
-        pie_vacaciones_trabajador(h, e, neto, f.trabajador, observacion.trimmed(), f.cedula, f.cuenta, f.banco,
+        pie_vacaciones_trabajador(h, e, neto, f.trabajador, observacion.trimmed(), f.identidad, f.cuenta, f.banco,
                                   f.periodo);
     else
         pie_utilidades_trabajador(h, e, neto, f.trabajador, comentario.trimmed());
@@ -591,7 +598,7 @@ void pie_vacaciones_trabajador(Hoja& h, const EntradaRecibosVac& e, const Decima
     h.poner_filas(b);
     if (o.anios_servicio) {
         parrafo(h, 1, b, ultima_columna,
-                QStringLiteral("Quien  suscribe ") + trabajador + QStringLiteral(",titular de la C.I. Nº V-") + cedula +
+                QStringLiteral("Quien  suscribe ") + trabajador + QStringLiteral(",titular de la C.I. Nº ") + cedula +
                     QStringLiteral(" DECLARO haber recibido la cantidad de") + letras +
                     QStringLiteral(" mediante Nº ") + cuenta + QStringLiteral(" del ") + banco +
                     QStringLiteral(" de fecha________________ por pago de los") +

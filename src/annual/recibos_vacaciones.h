@@ -64,7 +64,8 @@ struct EntradaRecibosVac {
 // One receipt: a row of the selection.
 struct FilaReciboVac {
     QString trabajador;  // surname, a blank, name
-    QString cedula;
+    QString cedula;      // as the record holds it
+    QString identidad;   // "V-12345678": the record's nationality letter and cédula
     QDate fecha_ingreso;
     QString cargo;
     QString departamento;

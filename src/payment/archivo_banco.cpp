@@ -1,5 +1,7 @@
 #include "payment/archivo_banco.h"
 
+#include <algorithm>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/identidad.h"
@@ -80,6 +82,44 @@ Constructor constructor(int diseno)
         default:
             return nullptr;
     }
+}
+
+// A bank's name as the messages say it; "sin banco" for none.
+QString nombre_banco(const QString& banco)
+{
+    return banco.isEmpty() ? QStringLiteral("sin banco") : banco;
+}
+
+// Why the worker is not in the file, in the clerk's words.
+QString motivo_fuera(const FueraDelArchivo& x)
+{
+    const FilaNeto& f = x.fila;
+    switch (x.motivo) {
+        case MotivoFuera::Efectivo:
+            return QStringLiteral("cobra en efectivo");
+        case MotivoFuera::Cheque:
+            return QStringLiteral("cobra con cheque");
+        case MotivoFuera::SinNumero:
+            return QStringLiteral("no tiene número de cuenta");
+        case MotivoFuera::TipoCuenta: {
+            const QString tipo = f.tipo_cb.trimmed().toUpper();
+            return (tipo.isEmpty() ? QStringLiteral("su cuenta no tiene tipo")
+                                   : QStringLiteral("su cuenta es de tipo ") + tipo) +
+                   QStringLiteral(" y este archivo abona solo cuentas CA y CC");
+        }
+        case MotivoFuera::OtroBanco:
+            if (f.banco.isEmpty())
+                return QStringLiteral("su cuenta no tiene banco");
+            // "del Banco Mercantil" as the bank is named, else "del banco
+            // MERCANTIL".
+            return QStringLiteral("su cuenta es del ") +
+                   (f.banco.startsWith(QStringLiteral("banco "), Qt::CaseInsensitive) ? QString()
+                                                                                      : QStringLiteral("banco ")) +
+                   f.banco;
+        case MotivoFuera::SinCobro:
+            return QStringLiteral("su neto es %1 y no hay nada que abonar").arg(f.total.texto(2));
+    }
+    return QString();
 }
 
 }  // namespace
@@ -174,12 +214,6 @@ Resultado<QString> numero_cuenta_empresa(const SeleccionArchivoBanco& s)
 QString trabajador_fila(const FilaNeto& f)
 {
     return QString::number(f.id_trabajador) + QLatin1Char(' ') + f.nombre_trabajador.trimmed();
-}
-
-bool con_cuenta(const FilaNeto& f)
-{
-    const QString tipo = f.tipo_cb.trimmed().toUpper();
-    return tipo != QLatin1String("EF") && tipo != QLatin1String("CH") && !f.nro_cb.trimmed().isEmpty();
 }
 
 Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas,
@@ -318,25 +352,71 @@ Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoB
         if (disenos_banco()[static_cast<size_t>(d.diseno)].abona_cuenta) {
             for (const FilaNeto& a : r->abonos) {
                 if (a.id_banco != s.banco_cuenta)
-                    r->otro_banco << trabajador_fila(a) + QStringLiteral(" (") +
-                                         (a.banco.isEmpty() ? QStringLiteral("sin banco") : a.banco) + QLatin1Char(')');
+                    r->otro_banco << trabajador_fila(a) + QStringLiteral(" (") + nombre_banco(a.banco) +
+                                         QLatin1Char(')');
             }
         }
+        // Those left out on reading and those the layout skipped, in the
+        // rows' order.
+        std::stable_sort(r->fuera.begin(), r->fuera.end(), [](const FueraDelArchivo& x, const FueraDelArchivo& y) {
+            return x.fila.id_trabajador < y.fila.id_trabajador;
+        });
+        if (const QString fuera = fuera_del_archivo(*r); !fuera.isEmpty())
+            r->aviso = r->aviso.isEmpty() ? fuera : fuera + QStringLiteral("\n\n") + r->aviso;
     }
     return r;
+}
+
+QString fuera_del_archivo(const ArchivoBanco& a)
+{
+    if (a.fuera.empty())
+        return QString();
+    QStringList r{QStringLiteral("Estos trabajadores de la nómina no van en el archivo:")};
+    bool en_la_ficha = false;
+    bool otro_banco = false;
+    for (const FueraDelArchivo& x : a.fuera) {
+        r << trabajador_fila(x.fila) + QStringLiteral(": ") + motivo_fuera(x);
+        en_la_ficha = en_la_ficha || x.motivo != MotivoFuera::SinCobro;
+        otro_banco = otro_banco || x.motivo == MotivoFuera::OtroBanco;
+    }
+    QString t = r.join(QLatin1Char('\n'));
+    if (en_la_ficha)
+        t += QStringLiteral(
+            "\n\nLa forma de pago y la cuenta de cada trabajador están en «Cta. Bancaria Nómina:», y su banco en "
+            "«Entidad Bancaria:», en la pestaña Administrativo de la ventana Trabajador (Maestros → "
+            "Trabajadores).");
+    if (otro_banco)
+        t += QStringLiteral(
+                 "\n\nCon \"Validar Cuenta Bancaria\" marcado (Configuración → Empresa) el archivo abona solo a "
+                 "los trabajadores del banco de la cuenta que paga (") +
+             nombre_banco(a.banco_cuenta) +
+             QStringLiteral("): a los de otro banco se les paga con el archivo de su banco.");
+    return t;
 }
 
 QString pregunta_otro_banco(const ArchivoBanco& a)
 {
     if (a.otro_banco.isEmpty())
         return QString();
-    const QString banco = a.banco_cuenta.isEmpty() ? QStringLiteral("sin banco") : a.banco_cuenta;
-    return QStringLiteral("Estos trabajadores tienen su cuenta en otro banco que el de la cuenta que paga (") + banco +
-           QLatin1Char(')') + QStringLiteral(" y van en este archivo:\n") + a.otro_banco.join(QLatin1Char('\n')) +
-           QStringLiteral(
-               "\n\nSi también se les paga con el archivo de su banco, cobrarán dos veces. Con "
-               "\"Validar Cuenta Bancaria\" marcado (Configuración → Empresa) cada archivo deja fuera a "
-               "los trabajadores de otro banco.\n¿Desea generar el archivo de todos modos?");
+    QString r = QStringLiteral("Estos trabajadores tienen su cuenta en otro banco que el de la cuenta que paga (") +
+                nombre_banco(a.banco_cuenta) + QLatin1Char(')') + QStringLiteral(" y van en este archivo:\n") +
+                a.otro_banco.join(QLatin1Char('\n')) +
+                QStringLiteral(
+                    "\n\nSi también se les paga con el archivo de su banco, cobrarán dos veces. Con "
+                    "\"Validar Cuenta Bancaria\" marcado (Configuración → Empresa) cada archivo deja fuera a "
+                    "los trabajadores de otro banco.");
+    if (const QString fuera = fuera_del_archivo(a); !fuera.isEmpty())
+        r += QStringLiteral("\n\n") + fuera + QLatin1Char('\n');
+    return r + QStringLiteral("\n¿Desea generar el archivo de todos modos?");
+}
+
+QString pregunta_archivo_generado(const ArchivoBanco& a, const QString& ruta)
+{
+    QString r = QStringLiteral("Se generó el documento ") + ruta;
+    // The question before writing named them already.
+    if (const QString fuera = fuera_del_archivo(a); !fuera.isEmpty() && a.otro_banco.isEmpty())
+        r += QStringLiteral("\n\n") + fuera + QLatin1Char('\n');
+    return r + QStringLiteral("\n¿Desea abrir el archivo?");
 }
 
 QString nombre_archivo_banco(const ArchivoBanco& a, const QString& documento, const QDate& fecha_envio,

@@ -12,7 +12,8 @@
 //
 // A worker without an account to credit (paid in cash, "EF", or by cheque,
 // "CH", or whose account number is blank) is never written into a file: he
-// is left out of its rows and its total and named in the build's warning.
+// is left out of its rows and its total and named in the build's warning,
+// as is every other worker of the run a file leaves out, with why.
 // The rows carry the identity as the record's one rule reads it
 // (leer_cedula, common/identidad.h): the cédula's digits and the
 // nationality letter, which each layout writes once. The company account
@@ -103,7 +104,9 @@ struct SeleccionArchivoBanco {
     QString numero_cuenta;   // and its number; empty when it has none
     CorridaPago corrida;
     qint64 id_sucursal = 0;
-    std::optional<qint64> id_banco;  // the paying account's bank when asked
+    // The paying account's bank when asked: a file leaves the workers of
+    // another bank out, naming them.
+    std::optional<qint64> id_banco;
     QDate fecha_pago;
     // The paying account's bank (0: none) and its name, whether the rows
     // match it or not.
@@ -136,9 +139,6 @@ struct FilaNeto {
 };
 // "12 GONZALEZ MARIA": the worker in a message.
 QString trabajador_fila(const FilaNeto& f);
-// Whether the worker has an account to credit: one of a kind that is not
-// cash ("EF") nor cheque ("CH") and whose number is not blank.
-bool con_cuenta(const FilaNeto& f);
 
 // What a layout changes in the net-pay statement: the name joined first
 // name first ("NOMBRE APELLIDO"), the part joined first trimmed, the
@@ -177,16 +177,30 @@ Resultado<QString> digitos_sin_cortar(const QString& valor, int digitos, const Q
 Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QString& campo);
 
 // ---- Builds ----
+// Why a worker of the run is not in a file: paid in cash ("EF") or by
+// cheque ("CH"), no account number, an account of a kind the layout does
+// not credit, an account at another bank than the paying account's when
+// the company keeps each file to its bank, or a net pay of 0 or less where
+// the layout writes no such row.
+enum class MotivoFuera { Efectivo, Cheque, SinNumero, TipoCuenta, OtroBanco, SinCobro };
+struct FueraDelArchivo {
+    FilaNeto fila;
+    MotivoFuera motivo;
+};
+
 // The lines of a layout's file and how the build went.
 struct ArchivoBanco {
     int diseno = -1;               // the layout that built the lines
     LineasWindows1252 lineas;      // in file order
     Decimal total;                 // the run's total, shown by the window and written in the file
     std::vector<FilaNeto> abonos;  // the workers credited, in file order
-    QStringList sin_cuenta;        // the workers left out for want of an account
-    bool completo = false;         // false: stopped part-way by `fallo`
+    // Every worker of the run left out, and why, by worker id.
+    std::vector<FueraDelArchivo> fuera;
+    bool completo = false;  // false: stopped part-way by `fallo`
     std::optional<Fallo> fallo;
-    QString aviso;  // said after a complete build (workers to look at)
+    // Said after a complete build: the workers left out (fuera_del_archivo),
+    // then the layout's own (workers to look at).
+    QString aviso;
     // The workers credited whose account is at another bank than the paying
     // account's ("3 PEREZ CARMEN (MERCANTIL)"), in file order; none when
     // the company keeps the paying account's bank alone or the layout
@@ -201,16 +215,25 @@ struct ArchivoBanco {
 
 // The build of the chosen layout: its refusal before it starts (nothing to
 // show), or its lines, complete or not, with the workers it credits at
-// another bank than the paying account's.
+// another bank than the paying account's and those it leaves out.
 Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoBanco& d,
                                                 const SeleccionArchivoBanco& s);
+
+// The workers of the run a file leaves out, one a line with why ("7 LEON
+// EVA: cobra en efectivo"), and where the clerk sees to it; empty for
+// none.
+QString fuera_del_archivo(const ArchivoBanco& a);
 
 // Each file takes every worker with an account to credit whatever his
 // bank, unless the company's "Validar Cuenta Bancaria" keeps the paying
 // account's bank alone: a worker at another bank would be paid again by
 // his own bank's file. The question "Generar" asks before it writes such a
-// file, naming them (No by default); empty when the file credits none.
+// file, naming them, and those the file leaves out (No by default); empty
+// when the file credits none.
 QString pregunta_otro_banco(const ArchivoBanco& a);
+// What "Generar" says once the file is written at `ruta`, asking whether
+// to open it: with the workers left out unless its question named them.
+QString pregunta_archivo_generado(const ArchivoBanco& a, const QString& ruta);
 
 // The name of the built file (without folder): by the kind of the layout
 // that built the lines, "BNom", the bank and the run's period, then the

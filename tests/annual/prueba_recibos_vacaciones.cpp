@@ -267,6 +267,15 @@ TEST_P(RecibosVacaciones, ReciboDeUtilidades)
     EXPECT_TRUE(h.texto(1, total + 7).endsWith(QStringLiteral("los trabajadores y las trabajadoras.")));
     // The summary: the pending daily salary takes the first line's rate.
     EXPECT_EQ(cifra(h, 3, fila_con(h, 1, QStringLiteral("Salario Prom. Diario:"))), Decimal::literal("2540.75"));
+
+    // Whose the days are, saying what the company's record holds.
+    sql("update empresa set emp_utilidad=0");
+    construir(h, e);
+    const int dias = fila_con(h, 1, QStringLiteral("Días de Utilidades:"));
+    ASSERT_GT(dias, 0);
+    EXPECT_EQ(h.texto(8, dias), QStringLiteral("Según:"));
+    EXPECT_EQ(h.texto(9, dias),
+              QStringLiteral("la empresa no registra días de utilidades («Utilidad:» está en 0: se toman 30 días)"));
 }
 
 // The comment of the last line goes above the profit-sharing total; the
@@ -293,7 +302,7 @@ TEST_P(RecibosVacaciones, ComentarioYObservacion)
 TEST_P(RecibosVacaciones, OpcionesDelCuerpo)
 {
     empleado(1);
-    sql("update trabajador set fecha_ing=? where id_trabajador=1", {QDate(2016, 2, 29)});
+    sql("update trabajador set fecha_ing=?, venezolano='V' where id_trabajador=1", {QDate(2016, 2, 29)});
     const QDate inicio(2023, 3, 6);
     vacacion(1, inicio);
     lineas_vacacion(1, inicio);
@@ -319,6 +328,11 @@ TEST_P(RecibosVacaciones, OpcionesDelCuerpo)
         << declaracion.toStdString();
     EXPECT_TRUE(declaracion.contains(QStringLiteral(" mediante Nº 0102-1 del Banco Uno de fecha")));
     EXPECT_EQ(h.union_en(11, total + 2)->col, 1);
+    // A foreigner's letter, as his record gives it.
+    sql("update trabajador set venezolano='E' where id_trabajador=1");
+    construir(h, e);
+    EXPECT_TRUE(h.texto(1, total + 2).contains(QStringLiteral(",titular de la C.I. Nº E-1000 DECLARO")))
+        << h.texto(1, total + 2).toStdString();
 
     // Without account or bank: the underscores.
     sql("update trabajador set nro_cb='  ', id_banco=0 where id_trabajador=1");

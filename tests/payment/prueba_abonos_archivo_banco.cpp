@@ -91,8 +91,10 @@ protected:
 TAZVEL_AMBOS_TIPOS(AbonosArchivoBanco);
 
 const QString aviso_dos_sin_cuenta = QStringLiteral(
-    "Estos trabajadores no tienen cuenta bancaria a la cual abonar y no van en el archivo:\n"
-    "6 DIAZ JUAN\n7 LEON EVA");
+    "Estos trabajadores de la nómina no van en el archivo:\n"
+    "6 DIAZ JUAN: no tiene número de cuenta\n7 LEON EVA: cobra en efectivo\n\n"
+    "La forma de pago y la cuenta de cada trabajador están en «Cta. Bancaria Nómina:», y su banco en "
+    "«Entidad Bancaria:», en la pestaña Administrativo de la ventana Trabajador (Maestros → Trabajadores).");
 
 }  // namespace
 
@@ -232,8 +234,8 @@ TEST_P(AbonosArchivoBanco, FilaAntiguaConSuLetra)
               "delante: «J-12345678»");
 }
 
-// Every layout names, in Banesco's words, each worker it leaves out: the
-// one paid in cash and the transfer one without a number; a transfer
+// Every layout names, in Banesco's words, each worker it leaves out and why:
+// the one paid in cash and the transfer one without a number; a transfer
 // layout also the one whose account is of another kind, saying which.
 TEST_P(AbonosArchivoBanco, CadaDisenoNombraALosQueDejaFuera)
 {
@@ -253,15 +255,18 @@ TEST_P(AbonosArchivoBanco, CadaDisenoNombraALosQueDejaFuera)
         // The names as the layout joins them (B.O.D. and Exterior first
         // name first).
         const QStringList nombrados = a.aviso.section(QLatin1Char('\n'), 1, 3).split(QLatin1Char('\n'));
-        EXPECT_TRUE(a.aviso.startsWith(QStringLiteral(
-            "Estos trabajadores no tienen cuenta bancaria a la cual abonar y no van en el archivo:\n6 ")))
+        EXPECT_TRUE(a.aviso.startsWith(QStringLiteral("Estos trabajadores de la nómina no van en el archivo:\n6 ")))
             << a.aviso.toStdString();
         ASSERT_GE(nombrados.size(), 2);
+        EXPECT_TRUE(nombrados.at(0).endsWith(QStringLiteral(": no tiene número de cuenta"))) << a.aviso.toStdString();
         EXPECT_TRUE(nombrados.at(1).startsWith(QStringLiteral("7 "))) << a.aviso.toStdString();
+        EXPECT_TRUE(nombrados.at(1).endsWith(QStringLiteral(": cobra en efectivo"))) << a.aviso.toStdString();
         if (transferencia) {
             ASSERT_EQ(nombrados.size(), 3);
             EXPECT_TRUE(nombrados.at(2).startsWith(QStringLiteral("8 "))) << a.aviso.toStdString();
-            EXPECT_TRUE(nombrados.at(2).endsWith(QStringLiteral(" (cuenta DP)"))) << a.aviso.toStdString();
+            EXPECT_TRUE(nombrados.at(2).endsWith(
+                QStringLiteral(": su cuenta es de tipo DP y este archivo abona solo cuentas CA y CC")))
+                << a.aviso.toStdString();
         } else {
             EXPECT_FALSE(a.aviso.contains(QStringLiteral("\n8 "))) << a.aviso.toStdString();
         }

@@ -182,9 +182,10 @@ TEST_P(ArchivoBancoDatos, SeleccionDeLaVentana)
 
 // Each file credits every worker with an account whatever his bank unless
 // the company keeps the paying account's bank alone; the workers of
-// another bank are named for the window's question, and the listing holds
-// the very workers of the file.
-TEST_P(ArchivoBancoDatos, NombraALosDeOtroBanco)
+// another bank are named for the window's question, every worker left out
+// is named with why whatever the flag, and the listing holds the very
+// workers of the file.
+TEST_P(ArchivoBancoDatos, NombraALosDeOtroBancoYALosQueDejaFuera)
 {
     dos_cobros();
     linea(3, 9101, "700");  // paid in cash: in no file
@@ -192,21 +193,32 @@ TEST_P(ArchivoBancoDatos, NombraALosDeOtroBanco)
     sql("update trabajador set apellido='LARA', nombre='LUIS', cedula='V-11222333', tipo_cb='CA', "
         "nro_cb='01020000000000000004', venezolano='V', id_banco=0 where id_trabajador=4");
     linea(4, 9101, "50");
+    trabajador(5);
+    sql("update trabajador set apellido='RUIZ', nombre='ROSA', cedula='V-11222444', tipo_cb='CA', nro_cb='', "
+        "venezolano='V', id_banco=191 where id_trabajador=5");
+    linea(5, 9101, "60");
+    const char* sin_abono = "3 MORA ANA: cobra en efectivo|5 RUIZ ROSA: no tiene número de cuenta";
     const struct {
         int diseno;
         const char* cuenta;
         bool mismo_banco;
         const char* abonados;
         const char* otro_banco;
+        const char* fuera;
     } casos[] = {
-        {diseno_banesco, "BANCO1", false, "1 2 4", "2 PEREZ JOSE (MERCANTIL)|4 LARA LUIS (sin banco)"},
-        {diseno_mercantil, "BANCO2", false, "1 2 4", "1 GONZALEZ MARIA (BANESCO)|4 LARA LUIS (sin banco)"},
-        {diseno_fondo_comun, "BANCO2", false, "1 2 4", "1 GONZALEZ MARIA (BANESCO)|4 LARA LUIS (sin banco)"},
-        // "Validar Cuenta Bancaria": each file its bank's workers alone.
-        {diseno_banesco, "BANCO1", true, "1", ""},
-        {diseno_mercantil, "BANCO2", true, "2", ""},
+        {diseno_banesco, "BANCO1", false, "1 2 4", "2 PEREZ JOSE (MERCANTIL)|4 LARA LUIS (sin banco)", sin_abono},
+        {diseno_mercantil, "BANCO2", false, "1 2 4", "1 GONZALEZ MARIA (BANESCO)|4 LARA LUIS (sin banco)", sin_abono},
+        {diseno_fondo_comun, "BANCO2", false, "1 2 4", "1 GONZALEZ MARIA (BANESCO)|4 LARA LUIS (sin banco)", sin_abono},
+        // "Validar Cuenta Bancaria": each file its bank's workers alone, the
+        // others named.
+        {diseno_banesco, "BANCO1", true, "1", "",
+         "2 PEREZ JOSE: su cuenta es del banco MERCANTIL|3 MORA ANA: cobra en efectivo|4 LARA LUIS: su cuenta no "
+         "tiene banco|5 RUIZ ROSA: no tiene número de cuenta"},
+        {diseno_mercantil, "BANCO2", true, "2", "",
+         "1 GONZALEZ MARIA: su cuenta es del banco BANESCO|3 MORA ANA: cobra en efectivo|4 LARA LUIS: su cuenta "
+         "no tiene banco|5 RUIZ ROSA: no tiene número de cuenta"},
         // A card credit writes no account.
-        {diseno_tarjetas, "BANCO1", false, "1 2 4", ""},
+        {diseno_tarjetas, "BANCO1", false, "1 2 4", "", sin_abono},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(testing::Message() << k.diseno << " " << k.cuenta << " " << k.mismo_banco);
@@ -223,6 +235,9 @@ TEST_P(ArchivoBancoDatos, NombraALosDeOtroBanco)
         EXPECT_EQ(abonados.join(QLatin1Char(' ')), QString::fromLatin1(k.abonados));
         EXPECT_EQ(a.otro_banco.join(QLatin1Char('|')), QString::fromLatin1(k.otro_banco));
         EXPECT_EQ(pregunta_otro_banco(a).isEmpty(), a.otro_banco.isEmpty());
+        // The warning's first paragraph: its heading, then a worker a line.
+        EXPECT_EQ(a.aviso.section(QStringLiteral("\n\n"), 0, 0).split(QLatin1Char('\n')).mid(1).join(QLatin1Char('|')),
+                  QString::fromUtf8(k.fuera));
         // The listing goes with the file.
         const SeleccionPagoBanco p = leido(seleccion_pago_banco(c(), d));
         ASSERT_EQ(p.registros.size(), a.abonos.size());
@@ -230,15 +245,42 @@ TEST_P(ArchivoBancoDatos, NombraALosDeOtroBanco)
             EXPECT_EQ(p.registros[i].nombre, a.abonos[i].nombre_trabajador.trimmed());
         EXPECT_EQ(p.total, a.total);
     }
-    DatosArchivoBanco d = datos(diseno_mercantil);
+    const QString ficha = QStringLiteral(
+        "La forma de pago y la cuenta de cada trabajador están en «Cta. Bancaria Nómina:», y su banco en "
+        "«Entidad Bancaria:», en la pestaña Administrativo de la ventana Trabajador (Maestros → Trabajadores).");
+    // With the flag the file asks nothing: the workers it leaves out are
+    // said by "Ver" and once the file is written.
+    DatosArchivoBanco d = datos(diseno_banesco);
+    d.cuenta_empresa = QStringLiteral("BANCO1");
+    d.mismo_banco = true;
+    ArchivoBanco a = leido(construir_archivo_banco(c(), d, leido(seleccion_archivo_banco(c(), d))));
+    const QString fuera =
+        "Estos trabajadores de la nómina no van en el archivo:\n2 PEREZ JOSE: su cuenta es del banco MERCANTIL\n"
+        "3 MORA ANA: cobra en efectivo\n4 LARA LUIS: su cuenta no tiene banco\n5 RUIZ ROSA: no tiene número de "
+        "cuenta\n\n" +
+        ficha +
+        "\n\nCon \"Validar Cuenta Bancaria\" marcado (Configuración → Empresa) el archivo abona solo a los "
+        "trabajadores del banco de la cuenta que paga (BANESCO): a los de otro banco se les paga con el archivo de "
+        "su banco.";
+    EXPECT_EQ(a.aviso, fuera);
+    EXPECT_EQ(pregunta_archivo_generado(a, QStringLiteral("/tmp/x.txt")),
+              "Se generó el documento /tmp/x.txt\n\n" + fuera + "\n\n¿Desea abrir el archivo?");
+
+    // Without it, the question before writing names them all; the file
+    // written, they are not named again.
+    d = datos(diseno_mercantil);
     d.cuenta_empresa = QStringLiteral("BANCO2");
     sql("update trabajador set id_banco=105 where id_trabajador=4");
-    const auto a = leido(construir_archivo_banco(c(), d, leido(seleccion_archivo_banco(c(), d))));
+    a = leido(construir_archivo_banco(c(), d, leido(seleccion_archivo_banco(c(), d))));
     EXPECT_EQ(pregunta_otro_banco(a),
               "Estos trabajadores tienen su cuenta en otro banco que el de la cuenta que paga (MERCANTIL) y van "
               "en este archivo:\n1 GONZALEZ MARIA (BANESCO)\n\nSi también se les paga con el archivo de su banco, "
               "cobrarán dos veces. Con \"Validar Cuenta Bancaria\" marcado (Configuración → Empresa) cada archivo "
-              "deja fuera a los trabajadores de otro banco.\n¿Desea generar el archivo de todos modos?");
+              "deja fuera a los trabajadores de otro banco.\n\nEstos trabajadores de la nómina no van en el "
+              "archivo:\n3 MORA ANA: cobra en efectivo\n5 RUIZ ROSA: no tiene número de cuenta\n\n" +
+                  ficha + "\n\n¿Desea generar el archivo de todos modos?");
+    EXPECT_EQ(pregunta_archivo_generado(a, QStringLiteral("/tmp/x.txt")),
+              "Se generó el documento /tmp/x.txt\n¿Desea abrir el archivo?");
 }
 
 TEST_P(ArchivoBancoDatos, BanescoByteAByte)
@@ -301,8 +343,11 @@ TEST_P(ArchivoBancoDatos, BanescoCasosLimite)
     for (int i = 3; i <= 4; ++i)
         EXPECT_EQ(a.lineas.at(i).size(), 385);
     EXPECT_EQ(a.aviso,
-              "Estos trabajadores no tienen cuenta bancaria a la cual abonar y no van en el archivo:\n"
-              "3 MORA ANA\n\n"
+              "Estos trabajadores de la nómina no van en el archivo:\n"
+              "3 MORA ANA: cobra en efectivo\n\n"
+              "La forma de pago y la cuenta de cada trabajador están en «Cta. Bancaria Nómina:», y su banco en "
+              "«Entidad Bancaria:», en la pestaña Administrativo de la ventana Trabajador (Maestros → "
+              "Trabajadores).\n\n"
               "La cuenta de estos trabajadores no tiene 20 caracteres; revise sus registros en el "
               "archivo:\n2 PEREZ JOSE");
     // An account that is not digits stops the build naming the worker.
@@ -571,7 +616,7 @@ TEST_P(ArchivoBancoEvidencia, BicentenarioSinCobro)
     const char* empresa = "01759876543210000012";
     const QString cabecera = QStringLiteral("01759876543210000012") + "20240902";
     // Worker 2 nets 0 and worker 3 (now by transfer) -20: no record, not
-    // counted, yet in the run's total (1530.40).
+    // counted, yet in the run's total (1530.40); both named.
     linea(2, 9102, "-1549.85");
     sql("update trabajador set tipo_cb='CA', nro_cb='01750009990000001111' where id_trabajador=3");
     linea(3, 9101, "10");
@@ -594,6 +639,10 @@ TEST_P(ArchivoBancoEvidencia, BicentenarioSinCobro)
         const ArchivoBanco a = construido(d);
         EXPECT_EQ(a.total, 1530.40_d);
         EXPECT_EQ(a.lineas.lista(), k.lineas) << k.diseno;
+        EXPECT_EQ(a.aviso,
+                  "Estos trabajadores de la nómina no van en el archivo:\n"
+                  "2 PEREZ JOSE: su neto es 0,00 y no hay nada que abonar\n"
+                  "3 MORA ANA: su neto es -20,00 y no hay nada que abonar");
         const ArchivoBanco v = construido(sin_filas(d));
         EXPECT_TRUE(v.completo);
         EXPECT_EQ(v.lineas.lista(), k.vacio) << k.diseno;
@@ -847,7 +896,7 @@ TEST_P(ArchivoBancoEvidencia, FondoComunByteAByte)
     a = construido(d);
     EXPECT_EQ(a.total, 1550.40_d);
     EXPECT_EQ(a.lineas.size(), 4);
-    EXPECT_TRUE(a.aviso.endsWith(QStringLiteral("archivo:\n3 MORA ANA"))) << a.aviso.toStdString();
+    EXPECT_TRUE(a.aviso.contains(QStringLiteral("archivo:\n3 MORA ANA: cobra en efectivo\n"))) << a.aviso.toStdString();
     EXPECT_EQ(construido(sin_filas(d)).lineas.lista(),
               QStringList({cabecera, empresa + "0000000" + ceros(30) + "000001000000" + ceros(76)}));
 }

@@ -6,14 +6,24 @@
 
 namespace {
 
-// Whether the layout credits the worker's kind of account: a transfer
-// layout a savings or current account alone.
-bool cuenta_de_la_lista(const FilaNeto& f, CuentasFilas cuentas)
+// Why the file leaves the worker out before the layout sees him: no account
+// to credit, a kind of account a transfer layout does not credit (a
+// savings or current account alone), or another bank than `banco` when
+// given; none when the layout takes him.
+std::optional<MotivoFuera> motivo_de_lectura(const FilaNeto& f, CuentasFilas cuentas, std::optional<qint64> banco)
 {
-    if (cuentas == CuentasFilas::Todas)
-        return true;
     const QString tipo = f.tipo_cb.trimmed().toUpper();
-    return tipo == QLatin1String("CA") || tipo == QLatin1String("CC");
+    if (tipo == QLatin1String("EF"))
+        return MotivoFuera::Efectivo;
+    if (tipo == QLatin1String("CH"))
+        return MotivoFuera::Cheque;
+    if (f.nro_cb.trimmed().isEmpty())
+        return MotivoFuera::SinNumero;
+    if (cuentas == CuentasFilas::Transferencia && tipo != QLatin1String("CA") && tipo != QLatin1String("CC"))
+        return MotivoFuera::TipoCuenta;
+    if (banco && f.id_banco != *banco)
+        return MotivoFuera::OtroBanco;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -23,42 +33,32 @@ Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo)
     return fallo.con_prefijo(QStringLiteral("Trabajador ") + trabajador_fila(f) + QStringLiteral(": "));
 }
 
-QString aviso_sin_cuenta(const QStringList& trabajadores, const QString& aviso)
-{
-    if (trabajadores.isEmpty())
-        return aviso;
-    QString r = QStringLiteral(
-                    "Estos trabajadores no tienen cuenta bancaria a la cual abonar y no van en el "
-                    "archivo:\n") +
-                trabajadores.join(QLatin1Char('\n'));
-    if (!aviso.isEmpty())
-        r += QStringLiteral("\n\n") + aviso;
-    return r;
-}
-
 void abonar(ArchivoBanco& a, const FilaNeto& f, const QString& linea)
 {
     a.lineas << linea;
     a.abonos.push_back(f);
 }
 
+void dejar_fuera(ArchivoBanco& a, const FilaNeto& f, MotivoFuera motivo)
+{
+    a.fuera.push_back({f, motivo});
+}
+
 Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas cuentas, ArchivoBanco& a,
                              LecturaArchivo& l, const VarianteFilas& v)
 {
     // Every worker of the run is read, so that the file names each one it
-    // leaves out, whatever the kind of his account.
-    auto filas = leer_filas_neto(c, s, CuentasFilas::Todas, v);
+    // leaves out, whatever the kind of his account and his bank.
+    SeleccionArchivoBanco todas = s;
+    todas.id_banco.reset();
+    auto filas = leer_filas_neto(c, todas, CuentasFilas::Todas, v);
     if (!filas)
         return filas.error();
     l.filas.clear();
     l.total = Decimal();
     for (FilaNeto& f : *filas) {
-        const bool sin_abono = !con_cuenta(f);
-        if (sin_abono || !cuenta_de_la_lista(f, cuentas)) {
-            if (f.total > Decimal())
-                a.sin_cuenta << (sin_abono ? trabajador_fila(f)
-                                           : trabajador_fila(f) + QStringLiteral(" (cuenta ") +
-                                                 f.tipo_cb.trimmed().toUpper() + QLatin1Char(')'));
+        if (const auto motivo = motivo_de_lectura(f, cuentas, s.id_banco)) {
+            dejar_fuera(a, f, *motivo);
             continue;
         }
         l.total += f.total;
@@ -209,8 +209,10 @@ Resultado<ArchivoBanco> archivo_cobrados(Conexion& c, const SeleccionArchivoBanc
         }
         int registros = 0;
         for (const FilaNeto& f : l.filas) {
-            if (!x.todas_las_filas && !(f.total > Decimal()))
+            if (!x.todas_las_filas && !(f.total > Decimal())) {
+                dejar_fuera(a, f, MotivoFuera::SinCobro);
                 continue;
+            }
             const auto r = x.registro(f);
             if (!r)
                 return del_trabajador(f, r.error());

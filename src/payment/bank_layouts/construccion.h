@@ -8,13 +8,8 @@
 
 class Conexion;
 
-// The warning naming the workers left out for want of an account (empty
-// for none), before the layout's own.
-QString aviso_sin_cuenta(const QStringList& trabajadores, const QString& aviso);
-
 // The part of the build that may stop half-way: each step adds its lines to
-// `a` or answers why it stopped. The workers left out for want of an
-// account head the warning.
+// `a` or answers why it stopped.
 template <typename Pasos>
 ArchivoBanco construir(ArchivoBanco a, Pasos pasos)
 {
@@ -22,24 +17,26 @@ ArchivoBanco construir(ArchivoBanco a, Pasos pasos)
     a.completo = r.ok();
     if (!r)
         a.fallo = r.error();
-    a.aviso = aviso_sin_cuenta(a.sin_cuenta, a.aviso);
     return a;
 }
 
 // A worker's record added to the file: its line, and the worker among
 // those the file credits.
 void abonar(ArchivoBanco& a, const FilaNeto& f, const QString& linea);
+// A worker of the run the file leaves out, and why.
+void dejar_fuera(ArchivoBanco& a, const FilaNeto& f, MotivoFuera motivo);
 
 // A worker's failure, naming him.
 Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo);
 
 // The run's total (kept in `a` for the window) and its rows, read before any
-// line. The workers without an account to credit (con_cuenta), and in a
-// transfer layout those whose account is of another kind than "CA" or
-// "CC" ("5 PEREZ ANA (cuenta DP)"), are left out of both and named in
-// `a.sin_cuenta` when their net pay is above 0: every layout names whom it
-// leaves out, in the same words. The total is the sum of every other row's
-// net pay, before a layout skips any.
+// line. Every worker of the run is read whatever his account and bank: the
+// workers without an account to credit, in a transfer layout those whose
+// account is of another kind than "CA" or "CC", and with the selection's
+// bank those of another, are left out of both and kept in `a.fuera` with
+// why, whatever their net pay: every layout names whom it leaves out, in
+// the same words. The total is the sum of every other row's net pay,
+// before a layout skips any.
 struct LecturaArchivo {
     Decimal total;
     std::vector<FilaNeto> filas;
@@ -102,7 +99,8 @@ Resultado<QString> sin_separador(const QString& valor, QChar separador, const QS
 Resultado<QString> registro_abono(const FilaNeto& f, const QDate& fecha_envio);
 
 // A layout of the transfer-account rows that writes a record per worker
-// paid above 0 (or, with `todas_las_filas`, per row whatever its net pay):
+// paid above 0, leaving out and naming the others (or, with
+// `todas_las_filas`, per row whatever its net pay):
 // its header's first part and, after the workers, what follows it (no
 // header when `cabecera` is empty; no `cierre`, nothing), and a worker's
 // record; the rows read as `variante` asks.

@@ -246,7 +246,7 @@ void FrmTxt::generar()
                      nombre_archivo_banco(archivo_, txtNroDoc->text(), dtpFechaEnvio->date(), QTime::currentTime()));
     if (!ruta || !aviso_si_fallo(escribir_lineas_windows_1252(*ruta, archivo_.lineas)))
         return;
-    if (preguntar(QStringLiteral("Se generó el documento ") + *ruta + QStringLiteral("\n¿Desea abrir el archivo?")))
+    if (preguntar(pregunta_archivo_generado(archivo_, *ruta)))
         abrir_con_escritorio(QUrl::fromLocalFile(*ruta));
 }
 

@@ -25,7 +25,8 @@ public:
     // "Generar": writes the lines of the last complete build under the name
     // of the layout that built them; a file that credits workers at another
     // bank than the paying account's is written only when the clerk says
-    // so (pregunta_otro_banco, No by default).
+    // so (pregunta_otro_banco, No by default). The workers the file leaves
+    // out are named in that question, else once it is written.
     void generar();
     // "Imprimir": the checks, then the bank payment listing.
     void imprimir();

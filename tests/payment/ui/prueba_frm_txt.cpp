@@ -298,15 +298,20 @@ TEST_P(VentanaTxt, CestaTicketsBicentenarioSinCobroNoGenera)
     EXPECT_EQ(v.lwTxt->count(), 0);
     v.cmdGenerar->click();
     EXPECT_TRUE(archivos().isEmpty());
-    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Visualize y luego genere el archivo"}));
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Estos trabajadores de la nómina no van en el archivo:\n"
+                                                       "1 GONZALEZ MARIA: su neto es 0,00 y no hay nada que abonar",
+                                                       "Visualize y luego genere el archivo"}));
 }
 
 // The Mercantil account's file pays the Banesco worker too: "Generar" names
-// him and writes nothing unless the clerk says Yes (Enter says No); with
-// "Validar Cuenta Bancaria" the file leaves him out and nothing is asked.
+// him, and the cash worker it leaves out, and writes nothing unless the
+// clerk says Yes (Enter says No); with "Validar Cuenta Bancaria" the file
+// leaves him out, nothing is asked, and both are named by "Ver" and once
+// the file is written.
 TEST_P(VentanaTxt, PreguntaAntesDePagarAOtroBanco)
 {
     dos_cobros();
+    linea(3, 9101, "700");  // paid in cash
     FrmTxt& v = abrir();
     elegir(v, diseno_mercantil);
     v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BANCO2")));
@@ -322,6 +327,7 @@ TEST_P(VentanaTxt, PreguntaAntesDePagarAOtroBanco)
                        "y van en este archivo:\n1 GONZALEZ MARIA (BANESCO)\n\n")))
         << pregunta.toStdString();
     EXPECT_TRUE(pregunta.contains(QStringLiteral("\"Validar Cuenta Bancaria\" marcado (Configuración → Empresa)")));
+    EXPECT_TRUE(pregunta.contains(QStringLiteral("no van en el archivo:\n3 MORA ANA: cobra en efectivo\n")));
     EXPECT_TRUE(pregunta.endsWith(QStringLiteral("¿Desea generar el archivo de todos modos?")));
 
     avisos_->responder(true);
@@ -329,18 +335,25 @@ TEST_P(VentanaTxt, PreguntaAntesDePagarAOtroBanco)
     v.cmdGenerar->click();
     EXPECT_EQ(archivos().size(), 1);
     EXPECT_EQ(avisos_->preguntas_no.size(), 2u);
-    EXPECT_EQ(avisos_->preguntas.size(), 3u);  // the second time, then whether to open it
+    ASSERT_EQ(avisos_->preguntas.size(), 3u);  // the second time, then whether to open it
+    EXPECT_FALSE(avisos_->preguntas.back().contains(QStringLiteral("MORA")));
 
     sql("update empresa set vbanco=-1");
     for (const QString& f : archivos())
         QFile::remove(QDir(carpeta_.path()).filePath(f));
     v.cmdVer->click();
-    EXPECT_EQ(v.lwTxt->count(), 2);  // the header and worker 2
+    EXPECT_EQ(v.lwTxt->count(), 2);           // the header and worker 2
+    ASSERT_EQ(avisos_->textos().size(), 2u);  // the Ver of each flag
+    const QString fuera = QStringLiteral(
+        "no van en el archivo:\n1 GONZALEZ MARIA: su cuenta es del banco BANESCO\n3 MORA ANA: cobra en efectivo\n");
+    EXPECT_TRUE(avisos_->textos().back().contains(fuera)) << avisos_->textos().back().toStdString();
     avisos_->responder(false);
     v.cmdGenerar->click();
     EXPECT_EQ(archivos().size(), 1);
     EXPECT_EQ(avisos_->preguntas_no.size(), 2u);  // nothing more asked before writing
-    EXPECT_TRUE(avisos_->textos().empty());
+    ASSERT_EQ(avisos_->preguntas.size(), 4u);
+    EXPECT_TRUE(avisos_->preguntas.back().contains(fuera)) << avisos_->preguntas.back().toStdString();
+    EXPECT_TRUE(avisos_->preguntas.back().endsWith(QStringLiteral("¿Desea abrir el archivo?")));
 }
 
 TEST_P(VentanaTxt, ImprimirAbreElListadoConLoDeLaVentana)
