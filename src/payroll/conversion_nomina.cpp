@@ -31,6 +31,18 @@ SeleccionPrenomina solo_periodo(const SeleccionPrenomina& corrida)
     return p;
 }
 
+// The lines a conversion converts: every line of the run; one worker's run,
+// his lines of a concept.
+Resultado<int> lineas_a_convertir(Conexion& cx, const SeleccionPrenomina& corrida)
+{
+    const CondicionSql todas = condicion_corrida(corrida, QStringLiteral("a"), true);
+    Consulta q(cx, QStringLiteral("select count(*) from trab_pre_nomina a where ") +
+                       (corrida.id_trabajador > 0 ? QStringLiteral("a.id_concepto>0 and ") : QString()) + todas.texto);
+    if (!q.ejecutar(todas.valores) || !q.siguiente())
+        return q.fallo();
+    return static_cast<int>(q.entero(0));
+}
+
 class Conversion {
 public:
     Conversion(const SeleccionPrenomina& corrida, bool conservar_manuales, int aceptadas, Conexion& cx)
@@ -44,12 +56,16 @@ public:
     // The run's lock and the lines to convert, refused when there is none.
     Resultado<int> tomar()
     {
-        int lineas = 0;
-        if (!bloquear(lineas))
+        if (!bloquear())
             return *fallo_;
-        if (lineas == 0)
+        const auto lineas = lineas_a_convertir(cx_, corrida_);
+        if (!lineas) {
+            fallar(lineas.error());
+            return *fallo_;
+        }
+        if (*lineas == 0)
             return Fallo::regla(mensaje_sin_lineas());
-        return lineas;
+        return *lineas;
     }
 
 private:
@@ -68,7 +84,7 @@ private:
     bool pasos();
     bool pasos_proceso();
     bool rechazar_convertidos();
-    bool bloquear(int& lineas);
+    bool bloquear();
     bool marcar_periodo();
     // One worker's conversion works on his lines of a concept alone: the
     // condition that says so, before the run's ("a." the table's alias).
@@ -100,38 +116,31 @@ bool Conversion::ejecutar_paso(const QString& sql, const QVariantList& antes, in
     return true;
 }
 
-bool Conversion::bloquear(int& lineas)
+bool Conversion::bloquear()
 {
+    if (!cx_.es_servidor())
+        return true;
     // One worker's conversion decides on the period from the lines the
     // others still have: it locks every line of the process and period.
     const CondicionSql bloqueadas = corrida_.id_trabajador > 0 ? periodo_ : todas_;
-    if (cx_.es_servidor()) {
-        Consulta q(cx_, QStringLiteral("select a.id_pre_nomina from trab_pre_nomina a where ") + bloqueadas.texto +
-                            QStringLiteral(" for update nowait"));
-        if (!q.ejecutar(bloqueadas.valores)) {
-            if (bloqueo_ocupado(q))
-                return rechazar(Fallo::conflicto(mensaje_conversion_ocupada()));
-            return fallar(q.fallo());
-        }
-    }
-    // One worker has something to convert when he has a line of a concept.
-    Consulta q(cx_, QStringLiteral("select a.id_pre_nomina from trab_pre_nomina a where ") +
-                        de_concepto(QStringLiteral("a.")) + todas_.texto);
-    if (!q.ejecutar(todas_.valores))
+    Consulta q(cx_, QStringLiteral("select a.id_pre_nomina from trab_pre_nomina a where ") + bloqueadas.texto +
+                        QStringLiteral(" for update nowait"));
+    if (!q.ejecutar(bloqueadas.valores)) {
+        if (bloqueo_ocupado(q))
+            return rechazar(Fallo::conflicto(mensaje_conversion_ocupada()));
         return fallar(q.fallo());
-    lineas = 0;
-    while (q.siguiente())
-        ++lineas;
+    }
     return true;
 }
 
 bool Conversion::pasos()
 {
-    int lineas = 0;
-    if (!bloquear(lineas))
+    if (!bloquear())
         return false;
-    if (lineas == 0)
-        return rechazar(Fallo::regla(mensaje_sin_lineas()));
+    // The guards the window asked before its question, asked again under
+    // the lock.
+    if (const auto guardas = verificar_conversion(cx_, corrida_); !guardas)
+        return guardas.error().tipo() == TipoFallo::Regla ? rechazar(guardas.error()) : fallar(guardas.error());
     if (corrida_.proceso_entero)
         return pasos_proceso();
     // Converted already (by another clerk meanwhile, or before the question
@@ -141,11 +150,6 @@ bool Conversion::pasos()
         return fallar(existente.error());
     if (existente->lineas > aceptadas_)
         return rechazar(Fallo::regla(mensaje_nomina_existente(*existente)));
-    const auto negativos = trabajadores_en_negativo(cx_, corrida_);
-    if (!negativos)
-        return fallar(negativos.error());
-    if (*negativos > 0)
-        return rechazar(Fallo::regla(mensaje_negativos()));
 
     if (!ejecutar_paso(QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
                                       "fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,"
@@ -299,6 +303,23 @@ Resultado<ResultadoConversion> convertir_en_nomina(Conexion& cx, const Seleccion
                                                    bool conservar_manuales, int lineas_aceptadas)
 {
     return Conversion(corrida, conservar_manuales, lineas_aceptadas, cx).ejecutar();
+}
+
+Resultado<void> verificar_conversion(Conexion& cx, const SeleccionPrenomina& corrida)
+{
+    const auto lineas = lineas_a_convertir(cx, corrida);
+    if (!lineas)
+        return lineas.error();
+    if (*lineas == 0)
+        return Fallo::regla(mensaje_sin_lineas());
+    if (corrida.proceso_entero)
+        return {};
+    const auto negativos = trabajadores_en_negativo(cx, corrida);
+    if (!negativos)
+        return negativos.error();
+    if (*negativos > 0)
+        return Fallo::regla(mensaje_negativos());
+    return {};
 }
 
 Resultado<int> tomar_corrida_conversion(Conexion& cx, const SeleccionPrenomina& corrida)

@@ -83,6 +83,13 @@ QString pregunta_nomina_existente(const NominaExistente& existente);
 // The refusal when the run's payroll holds more lines than were accepted.
 QString mensaje_nomina_existente(const NominaExistente& existente);
 
+// The guards of a conversion, which it asks again under its lock: the run
+// has lines to convert (one worker's run, a line of a concept; else
+// mensaje_sin_lineas()) and, but for a whole-process selection, no worker
+// of it has a negative net pay (mensaje_negativos()). The windows ask them
+// before their questions.
+Resultado<void> verificar_conversion(Conexion& c, const SeleccionPrenomina& corrida);
+
 // Converts the run on the connection. `conservar_manuales`: the company is
 // a government body. `lineas_aceptadas`: the lines of the run's processed
 // payroll the clerk accepted converting beside (0: none).

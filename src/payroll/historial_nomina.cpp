@@ -1,5 +1,7 @@
 #include "payroll/historial_nomina.h"
 
+#include <algorithm>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/formato.h"
@@ -127,7 +129,8 @@ Resultado<void> marcar_pago_historial(Conexion& c, int id_trabajador, const std:
 namespace {
 
 // The payrolls ticked left nothing to pay and one was paid: refused naming
-// the movement that paid it.
+// the movement that paid it (marcas_pago.h's reading of a paid line), which
+// the refusal carries.
 Resultado<void> rechazo_historial_pagado(Conexion& c, int id_trabajador, const std::vector<NominaHistorial>& nominas)
 {
     Consulta q(c, QStringLiteral("select id_mov, fecha_pago from trab_nomina where id_proceso=? and fecha_inicio>=? "
@@ -138,12 +141,15 @@ Resultado<void> rechazo_historial_pagado(Conexion& c, int id_trabajador, const s
             return q.fallo();
         if (!q.siguiente())
             continue;
-        const QString por = q.es_nulo(0) || q.entero(0) <= 0
-                                ? QStringLiteral(" el ") + fecha_visible(q.fecha(1))
-                                : QStringLiteral(" por el movimiento ") + QString::number(q.entero(0));
-        return Fallo::regla(QStringLiteral("La nómina ") + nomina.descripcion.trimmed() + QStringLiteral(" del ") +
-                            fecha_visible(nomina.desde) + QStringLiteral(" al ") + fecha_visible(nomina.hasta) +
-                            QStringLiteral(" ya fue pagada") + por);
+        const qint64 id_mov = q.es_nulo(0) ? 0 : std::max<qint64>(q.entero(0), 0);
+        const QString nomina_pagada = QStringLiteral("La nómina ") + nomina.descripcion.trimmed() +
+                                      QStringLiteral(" del ") + fecha_visible(nomina.desde) + QStringLiteral(" al ") +
+                                      fecha_visible(nomina.hasta) + texto_pagada(id_mov, q.fecha(1));
+        if (id_mov == 0)
+            return Fallo::regla(nomina_pagada);
+        return Fallo::regla(nomina_pagada + QStringLiteral(". Para pagarla de nuevo anule ese egreso con «Anular» "
+                                                           "en la ventana del movimiento."))
+            .con_movimiento(id_mov);
     }
     return {};
 }

@@ -65,8 +65,11 @@ inline const QString concepto_pago_individual = QStringLiteral("Pago de nóminas
 // two decimals (deductions negative). The action first re-reads the payroll lines the preset lines come
 // from: when one was paid after the request was made (another clerk), the
 // expense is refused as a conflict naming it and nothing is recorded.
-// Payrolls with nothing left to pay, one of them paid, are refused at once:
-// "La nómina <proceso> del DD/MM/YYYY al DD/MM/YYYY ya fue pagada por el
-// movimiento N" (annulling it frees the lines).
+// Payrolls with nothing left to pay, one of them paid, are refused at once,
+// before the window's question: "La nómina <proceso> del DD/MM/YYYY al
+// DD/MM/YYYY ya fue pagada por el movimiento N. Para pagarla de nuevo anule
+// ese egreso con «Anular» en la ventana del movimiento." (annulling it
+// frees the lines), carrying N (Fallo::id_movimiento); a payment date
+// stamped without a movement: "... ya fue pagada el DD/MM/YYYY".
 Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trabajador,
                                                         const std::vector<NominaHistorial>& nominas);

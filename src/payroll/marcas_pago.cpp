@@ -86,13 +86,16 @@ Resultado<void> verificar_lineas_sin_pagar(Conexion& c, const std::vector<qint64
         const auto nombre = nombre_linea(c, linea);
         if (!nombre)
             return nombre.error();
-        const QString pagada = i->id_mov != 0
-                                   ? QStringLiteral(" ya fue pagada por el movimiento ") + QString::number(i->id_mov)
-                                   : QStringLiteral(" ya fue pagada el ") + fecha_visible(i->fecha);
-        return Fallo::conflicto(QStringLiteral("La línea de ") + *nombre + pagada +
+        return Fallo::conflicto(QStringLiteral("La línea de ") + *nombre + texto_pagada(i->id_mov, i->fecha) +
                                 QStringLiteral("; actualice la lista"));
     }
     return {};
+}
+
+QString texto_pagada(qint64 id_mov, const QDate& fecha)
+{
+    return id_mov != 0 ? QStringLiteral(" ya fue pagada por el movimiento ") + QString::number(id_mov)
+                       : QStringLiteral(" ya fue pagada el ") + fecha_visible(fecha);
 }
 
 Resultado<int> marcar_lineas_pagadas(Conexion& c, const std::vector<qint64>& lineas, qint64 id_mov, const QDate& fecha)

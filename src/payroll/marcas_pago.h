@@ -26,6 +26,11 @@ class Conexion;
 // processed payroll.
 Resultado<void> verificar_lineas_sin_pagar(Conexion& c, const std::vector<qint64>& lineas);
 
+// How a paid line's mark reads after the line it names: " ya fue pagada
+// por el movimiento 12", or, for a date marked without a movement (0), " ya
+// fue pagada el 20/09/2024".
+QString texto_pagada(qint64 id_mov, const QDate& fecha);
+
 // Marks the lines paid by the movement on that date and answers how many
 // it marked. Each line is marked only while it has no payment date, so a
 // paid line keeps the movement that paid it; a line left unmarked (which

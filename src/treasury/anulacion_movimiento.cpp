@@ -6,6 +6,7 @@
 #include "common/contexto.h"
 #include "common/formato.h"
 #include "common/permisos.h"
+#include "masters/estado_movimiento.h"
 #include "treasury/edicion_movimiento.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
@@ -14,7 +15,6 @@ namespace {
 
 enum class Operacion { Anular, Eliminar };
 
-const QString estado_anulado = QStringLiteral("ANULADO");
 const QString aviso_no_registrado = QStringLiteral("El movimiento no está registrado");
 
 bool es_ingreso(LadoMovimiento lado)
@@ -56,7 +56,7 @@ Resultado<EstadoMovimiento> leer_estado(Conexion& c, LadoMovimiento lado, qint64
     if (!q.siguiente())
         return e;
     e.existe = true;
-    e.anulado = q.texto(0).trimmed().compare(estado_anulado, Qt::CaseInsensitive) == 0;
+    e.anulado = movimiento_anulado(q.texto(0));
     e.contabilizado = asiento_contabilizado(q.valor(1));
     e.enlazado = q.es_nulo(2) ? 0 : q.entero(2);
     return e;
@@ -117,7 +117,8 @@ Resultado<void> quitar(Conexion& c, Operacion op, LadoMovimiento lado, qint64 id
 {
     if (op == Operacion::Anular)
         return en_orden(
-            c, {{QStringLiteral("update %1 set status=? where id_mov=?").arg(encabezado(lado)), {estado_anulado, id}},
+            c, {{QStringLiteral("update %1 set status=? where id_mov=?").arg(encabezado(lado)),
+                 {estado_movimiento_anulado, id}},
                 {QStringLiteral("update %1 set monto=0, preferencial=0 where id_mov=?").arg(renglones(lado)), {id}}});
     return en_orden(c, {{QStringLiteral("delete from %1 where id_mov=?").arg(renglones(lado)), {id}},
                         {QStringLiteral("delete from %1 where id_mov=?").arg(encabezado(lado)), {id}}});

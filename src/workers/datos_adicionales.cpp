@@ -245,7 +245,7 @@ Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const Contexto& co
     return r;
 }
 
-Resultado<void> eliminar_campo_adicional(Conexion& c, const QString& id)
+Resultado<void> verificar_eliminacion_campo_adicional(Conexion& c, const QString& id)
 {
     if (id.isEmpty())
         return Fallo::regla(QStringLiteral("No hay información que eliminar"));
@@ -265,6 +265,13 @@ Resultado<void> eliminar_campo_adicional(Conexion& c, const QString& id)
         return Fallo::regla(QStringLiteral("El campo adicional no se puede eliminar porque se encuentra en los "
                                            "conceptos ") +
                             conceptos.join(QLatin1Char(',')));
+    return {};
+}
+
+Resultado<void> eliminar_campo_adicional(Conexion& c, const QString& id)
+{
+    if (auto v = verificar_eliminacion_campo_adicional(c, id); !v)
+        return v;
     Consulta borra(c, QStringLiteral("delete from trab_datos_adicionales where id_adicional=?"));
     if (!borra.ejecutar({id}))
         return borra.fallo();

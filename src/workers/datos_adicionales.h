@@ -83,10 +83,15 @@ struct CampoGuardado {
 Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const Contexto& contexto, const QString& codigo,
                                                  const QString& descripcion, int tipo, bool sueldo, bool nuevo);
 
-// Deletes the field from every worker, refused while a concept's formula
-// names its id as a whole word: "El campo adicional no se puede eliminar
-// porque se encuentra en los conceptos " and the descriptions of the
-// concepts of the first process that names it.
+// Why the field may not be deleted: no field given ("No hay información
+// que eliminar"), or a concept's formula names its id as a whole word: "El
+// campo adicional no se puede eliminar porque se encuentra en los
+// conceptos " and the descriptions of the concepts of the first process
+// that names it. The window asks it before its question.
+Resultado<void> verificar_eliminacion_campo_adicional(Conexion& c, const QString& id);
+
+// Deletes the field from every worker, refused as
+// verificar_eliminacion_campo_adicional refuses.
 Resultado<void> eliminar_campo_adicional(Conexion& c, const QString& id);
 
 // The number of the worker's field (valor_1); 0 when he has no such row or

@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "masters/estado_movimiento.h"
 
 Resultado<std::vector<NotaTrabajador>> notas_trabajador(Conexion& c, int id_trabajador, const QDate& desde,
                                                         const QDate& hasta)
@@ -33,14 +34,28 @@ Resultado<std::optional<std::pair<QDate, QDate>>> rango_notas_trabajador(Conexio
 
 Resultado<std::vector<MovimientoTrabajador>> movimientos_trabajador(Conexion& c, int id_trabajador)
 {
-    Consulta q(c, QStringLiteral("select fecha, concepto, id_mov, 1 as ingreso from enc_cxc where "
-                                 "id_trabajador=? union select fecha, concepto, id_mov, 0 from enc_cxp "
-                                 "where id_trabajador=? order by 1 desc, 3 desc"));
+    const QString lado = QStringLiteral(
+        "select e.fecha, e.concepto, e.id_mov, %1, e.%2, e.nro_mov, e.banco, b.descripcion, e.status from %3 e "
+        "left join cuentas_bancarias b on b.codigo=e.banco where e.id_trabajador=?");
+    Consulta q(c, lado.arg(QStringLiteral("1"), QStringLiteral("comp_ing"), QStringLiteral("enc_cxc")) +
+                      QStringLiteral(" union all ") +
+                      lado.arg(QStringLiteral("0"), QStringLiteral("comp_egr"), QStringLiteral("enc_cxp")) +
+                      QStringLiteral(" order by 1 desc, 3 desc"));
     if (!q.ejecutar({id_trabajador, id_trabajador}))
         return q.fallo();
     std::vector<MovimientoTrabajador> movimientos;
-    while (q.siguiente())
-        movimientos.push_back(
-            {leer_fecha(q.valor(0)), q.valor(1).toString(), q.valor(2).toInt(), q.valor(3).toInt() == 1});
+    while (q.siguiente()) {
+        MovimientoTrabajador m;
+        m.fecha = q.fecha(0);
+        m.concepto = q.texto(1);
+        m.id_mov = static_cast<int>(q.entero(2));
+        m.ingreso = q.entero(3) == 1;
+        m.comprobante = q.texto(4).trimmed();
+        m.numero = q.texto(5).trimmed();
+        const QString descripcion = q.texto(7).trimmed();
+        m.cuenta = descripcion.isEmpty() ? q.texto(6).trimmed() : descripcion;
+        m.anulado = movimiento_anulado(q.texto(8));
+        movimientos.push_back(m);
+    }
     return movimientos;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What other rooms keep about a worker, as the worker window lists it: the
 // worker's dated notes (ren_notas with their reason in notas) and the
-// treasury income and expense movements that name him (enc_cxc, enc_cxp).
-// Reads only.
+// treasury income and expense movements that name him (enc_cxc, enc_cxp,
+// with their account's description). Reads only.
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -48,9 +48,16 @@ struct MovimientoTrabajador {
     QString concepto;
     int id_mov = 0;
     bool ingreso = false;  // an income (enc_cxc); else an expense (enc_cxp)
+    QString comprobante;   // its voucher (comp_ing, comp_egr); empty when none
+    QString numero;        // its document number (nro_mov); empty when none
+    QString cuenta;        // its account's description (its code when none)
+    // Annulled in the treasury (masters/estado_movimiento.h): it stays on
+    // file, paying nothing.
+    bool anulado = false;
     QString tipo() const { return ingreso ? QStringLiteral("Ingreso") : QStringLiteral("Egreso"); }
+    QString estado() const { return anulado ? QStringLiteral("Anulado") : QStringLiteral("Vigente"); }
 };
 
-// The worker's income and expense movements, newest first, the two kinds
-// mixed.
+// The worker's income and expense movements, the annulled ones among them,
+// newest first, the two kinds mixed.
 Resultado<std::vector<MovimientoTrabajador>> movimientos_trabajador(Conexion& c, int id_trabajador);

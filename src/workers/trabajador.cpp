@@ -275,11 +275,15 @@ bool campos_trabajador_completos(const Trabajador& t)
     return campos_trabajador_faltantes(t).isEmpty();
 }
 
-// The save of guardar_trabajador; `auditar` writes its audit row.
-static Resultado<TrabajadorGuardado> guardar_y_auditar(Conexion& c, const Trabajador& tecleado,
-                                                       const std::optional<QByteArray>& foto,
-                                                       const std::vector<SateliteTrabajador*>& satelites,
-                                                       const std::function<void(const QString&)>& auditar)
+namespace {
+
+// The worker as stored and the values of its columns, by the rules of
+// guardar_trabajador; refused before anything is written.
+struct TrabajadorLeido {
+    Trabajador t;
+    QVariantList valores;
+};
+Resultado<TrabajadorLeido> leer_valores_trabajador(Conexion& c, const Trabajador& tecleado)
 {
     // The cédula is stored as its digits; a letter typed before it is the
     // nationality.
@@ -287,7 +291,8 @@ static Resultado<TrabajadorGuardado> guardar_y_auditar(Conexion& c, const Trabaj
         leer_cedula(tecleado.cedula, tecleado.venezolano ? QStringLiteral("V") : QStringLiteral("E"));
     if (!identidad)
         return identidad.error();
-    Trabajador t = tecleado;
+    TrabajadorLeido r{tecleado, {}};
+    Trabajador& t = r.t;
     t.cedula = identidad->cedula;
     t.venezolano = identidad->nacionalidad == QLatin1String("V");
     // The account numbers are kept as their digits; a savings or current
@@ -304,10 +309,26 @@ static Resultado<TrabajadorGuardado> guardar_y_auditar(Conexion& c, const Trabaj
     auto leidos = valores_trabajador(t);
     if (!leidos)
         return leidos.error();
-    QVariantList valores = std::move(*leidos);
+    r.valores = std::move(*leidos);
 
     if (auto textos = verificar_textos(c, QStringLiteral("trabajador"), textos_trabajador(t)); !textos)
         return textos.error();
+    return r;
+}
+
+}  // namespace
+
+// The save of guardar_trabajador; `auditar` writes its audit row.
+static Resultado<TrabajadorGuardado> guardar_y_auditar(Conexion& c, const Trabajador& tecleado,
+                                                       const std::optional<QByteArray>& foto,
+                                                       const std::vector<SateliteTrabajador*>& satelites,
+                                                       const std::function<void(const QString&)>& auditar)
+{
+    auto leido = leer_valores_trabajador(c, tecleado);
+    if (!leido)
+        return leido.error();
+    const Trabajador& t = leido->t;
+    QVariantList& valores = leido->valores;
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();
@@ -354,6 +375,14 @@ static Resultado<TrabajadorGuardado> guardar_y_auditar(Conexion& c, const Trabaj
     if (const auto hecho = tr.confirmar(); !hecho)
         return hecho.error();
     return r;
+}
+
+Resultado<void> verificar_trabajador(Conexion& c, const Trabajador& t)
+{
+    const OperacionEnCurso guardando(c, AccionSentencia::Guardar, QStringLiteral("trabajador"));
+    if (const auto leido = leer_valores_trabajador(c, t); !leido)
+        return leido.error();
+    return {};
 }
 
 Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Contexto& contexto, const Trabajador& t,
@@ -465,38 +494,59 @@ Resultado<std::optional<Trabajador>> leer_trabajador(Conexion& c, int id)
     return std::optional<Trabajador>(std::move(t));
 }
 
-Resultado<void> verificar_eliminacion_trabajador(Conexion& c, const Contexto& contexto)
+namespace {
+
+// The checks of a delete in their order; the worker when none refuses.
+Resultado<Trabajador> trabajador_eliminable(Conexion& c, const Contexto& contexto, int id)
 {
     if (!puede_eliminar(c, contexto.tipo_codigo))
         return Fallo::regla(aviso_sin_permiso());
+    auto t = leer_trabajador(c, id);
+    if (!t)
+        return t.error();
+    if (!*t)
+        return Fallo::regla(QStringLiteral("No hay ningún trabajador que eliminar"));
+    const std::pair<const char*, const char*> lineas[] = {
+        {"trab_nomina", "de nómina procesada registradas"},
+        {"trab_pre_nomina", "de pre-nómina registradas; elimine antes su pre-nómina"},
+    };
+    for (const auto& [tabla, cuales] : lineas) {
+        Consulta q(c, QStringLiteral("select count(*) from %1 where id_trabajador=?").arg(QLatin1String(tabla)));
+        if (!q.ejecutar({id}) || !q.siguiente())
+            return q.fallo();
+        if (q.entero(0) > 0)
+            return Fallo::regla(QStringLiteral("No se puede eliminar al Trabajador %1 %2 %3: tiene líneas ")
+                                    .arg(QString::number(id), (*t)->apellido.trimmed(), (*t)->nombre.trimmed()) +
+                                QString::fromUtf8(cuales));
+    }
+    return std::move(**t);
+}
+
+}  // namespace
+
+Resultado<void> verificar_eliminacion_trabajador(Conexion& c, const Contexto& contexto, int id)
+{
+    const OperacionEnCurso eliminando(c, AccionSentencia::Eliminar, QStringLiteral("trabajador"));
+    if (const auto t = trabajador_eliminable(c, contexto, id); !t)
+        return t.error();
     return {};
 }
 
 Resultado<void> eliminar_trabajador(Conexion& c, const Contexto& contexto, int id)
 {
-    const OperacionEnCurso eliminando(c, AccionSentencia::Eliminar, QStringLiteral("trabajador"));
-    if (const auto derecho = verificar_eliminacion_trabajador(c, contexto); !derecho)
-        return derecho.error();
-    const auto t = leer_trabajador(c, id);
-    if (!t)
-        return t.error();
-    if (!*t)
-        return Fallo::regla(QStringLiteral("No hay ningún trabajador que eliminar"));
-    Transaccion tr(c);
+    Transaccion tr(c, ModoTransaccion::Escritura,
+                   OperacionEscritura{AccionSentencia::Eliminar, QStringLiteral("trabajador")});
     if (!tr.iniciada())
         return tr.fallo();
-    for (const char* tabla : {"trab_nomina", "trab_pre_nomina"}) {
-        Consulta q(c, QStringLiteral("select count(*) from %1 where id_trabajador=?").arg(QLatin1String(tabla)));
-        if (!q.ejecutar({id}) || !q.siguiente())
-            return q.fallo();
-        if (q.entero(0) > 0)
-            return Fallo::regla(
-                QStringLiteral("No se puede eliminar al Trabajador: tiene líneas de nómina registradas"));
-    }
+    // Asked again inside the transaction: lines written since the window
+    // asked refuse the delete.
+    const auto t = trabajador_eliminable(c, contexto, id);
+    if (!t)
+        return t.error();
     Consulta q(c, QStringLiteral("delete from trabajador where id_trabajador=?"));
     if (!q.ejecutar({id}))
         return q.fallo();
-    registrar_auditoria(c, contexto, QStringLiteral("Eliminó al Trabajador ") + nombre_y_apellido(**t), QString());
+    registrar_auditoria(c, contexto, QStringLiteral("Eliminó al Trabajador ") + nombre_y_apellido(*t), QString());
     return tr.confirmar();
 }
 

@@ -169,6 +169,11 @@ struct TrabajadorGuardado {
 // 0 and branch, municipality and parish NULL when none is chosen; the
 // supervisor NULL unless its text is a whole number; dates NULL when none.
 // The audit row is the context user's.
+//
+// verificar_trabajador refuses as the save refuses a value by those rules,
+// writing nothing: the window asks it before its question on a cédula
+// another worker holds.
+Resultado<void> verificar_trabajador(Conexion& c, const Trabajador& t);
 Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Contexto& contexto, const Trabajador& t,
                                                  const std::optional<QByteArray>& foto,
                                                  const std::vector<SateliteTrabajador*>& satelites);
@@ -179,16 +184,20 @@ Resultado<TrabajadorGuardado> guardar_trabajador(Conexion& c, const Contexto& co
 // numero_en_caja writes them; a flag is on when its column is not 0.
 Resultado<std::optional<Trabajador>> leer_trabajador(Conexion& c, int id);
 
-// The right to delete workers: the context user's right to delete on the
-// workers' menu item "11.001.006" and no read-only right there, else
-// refused with "No posee los suficientes permisos para realizar esta
-// operación". The window asks it before its question.
-Resultado<void> verificar_eliminacion_trabajador(Conexion& c, const Contexto& contexto);
+// The checks of a worker's delete in their order: the context user's right
+// to delete on the workers' menu item "11.001.006" and no read-only right
+// there ("No posee los suficientes permisos para realizar esta
+// operación"), the worker on file ("No hay ningún trabajador que
+// eliminar"), then no line of the processed payroll or the pre-payroll
+// naming him ("No se puede eliminar al Trabajador 7 Díaz Ana: tiene líneas
+// de nómina procesada registradas", "...: tiene líneas de pre-nómina
+// registradas; elimine antes su pre-nómina"). The window asks them before
+// its question.
+Resultado<void> verificar_eliminacion_trabajador(Conexion& c, const Contexto& contexto, int id);
 
-// Deletes the worker: the right of verificar_eliminacion_trabajador first;
-// a worker whose payroll or pre-payroll lines are on file is refused.
-// Writes the audit row "Eliminó al Trabajador " with the name and surname;
-// one transaction.
+// Deletes the worker, in one write transaction that asks the checks of
+// verificar_eliminacion_trabajador again first, with the audit row
+// "Eliminó al Trabajador " and the name and surname.
 Resultado<void> eliminar_trabajador(Conexion& c, const Contexto& contexto, int id);
 
 // Stores an empty photo for the worker at once (the worker then has none).

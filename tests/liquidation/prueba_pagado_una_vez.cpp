@@ -288,7 +288,10 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
              return QStringLiteral(
                         "La nómina PROCESO 34 del 01/01/2024 al 15/01/2024 ya fue pagada por el "
                         "movimiento ") +
-                    QString::number(id);
+                    QString::number(id) +
+                    QStringLiteral(
+                        ". Para pagarla de nuevo anule ese egreso con «Anular» en la ventana del "
+                        "movimiento.");
          },
          [this] { return egresos(); },
          [this](qint64 id) {

@@ -139,6 +139,31 @@ TEST_P(HistorialNomina, SiLasMarcasFallanNoQuedaMovimiento)
     EXPECT_EQ(texto_unico("select count(*) from trab_nomina where id_mov is not null"), "1");
 }
 
+// A payroll with nothing left to pay is refused before any movement,
+// naming what paid it; the refusal carries the movement, which the window
+// offers to open for «Anular». A payment date with no movement names the
+// day.
+TEST_P(HistorialNomina, NominaPagadaSeRechazaNombrandoSuMovimiento)
+{
+    const struct {
+        qint64 movimiento;  // 0: a payment date alone
+        const char* rechazo;
+    } casos[] = {
+        {9,
+         "La nómina PROCESO 11 del 01/01/2024 al 15/01/2024 ya fue pagada por el movimiento 9. Para pagarla de "
+         "nuevo anule ese egreso con «Anular» en la ventana del movimiento."},
+        {0, "La nómina PROCESO 11 del 01/01/2024 al 15/01/2024 ya fue pagada el 20/01/2024"},
+    };
+    for (const auto& caso : casos) {
+        sql("update trab_nomina set id_mov=?, fecha_pago=? where id_proceso=11",
+            {caso.movimiento > 0 ? QVariant(caso.movimiento) : QVariant(), QDate(2024, 1, 20)});
+        const auto s = solicitud_pago_historial(c(), 1, {nomina_historial(11, quincena_1(), fin_quincena_1())});
+        ASSERT_FALSE(s) << caso.movimiento;
+        EXPECT_EQ(s.error().mensaje(), QString::fromUtf8(caso.rechazo));
+        EXPECT_EQ(s.error().id_movimiento(), caso.movimiento);
+    }
+}
+
 // Two clerks open the payment of the same payroll, each on his connection:
 // the first records it; the second, whose lines were read before, is
 // refused naming the line paid, and no second movement is written.

@@ -95,18 +95,30 @@ TEST_P(FichaNotasTrabajador, NotasYMovimientos)
     ASSERT_TRUE(sin_notas.ok());
     EXPECT_FALSE(*sin_notas);
 
-    // An income and an expense with the same id both listed, newest first.
+    // An income and an expense with the same id both listed, newest first,
+    // with their voucher, number and account (its code when it has no
+    // description); an annulled one too, marked ("anulado " as any case
+    // and blanks read).
     ASSERT_TRUE(ejecutar_sql(c(),
-                             "insert into enc_cxc (id_mov, fecha, concepto, id_trabajador, anticipo) values "
-                             "(5,'2024-01-10','Cobro',1,0),(6,'2024-01-12','Otro',2,0)"));
+                             "insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values "
+                             "('BANCO9','',0,1)"));
     ASSERT_TRUE(ejecutar_sql(c(),
-                             "insert into enc_cxp (id_mov, fecha, concepto, id_trabajador, anticipo) values "
-                             "(5,'2024-02-01',null,1,0),(7,'2023-12-31','Pago',1,0)"));
+                             "insert into enc_cxc (id_mov, fecha, concepto, comp_ing, nro_mov, banco, id_trabajador, "
+                             "anticipo) values (5,'2024-01-10','Cobro','00000002','77','CAJA_PRINCIPAL',1,0),"
+                             "(6,'2024-01-12','Otro',null,null,null,2,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into enc_cxp (id_mov, fecha, concepto, comp_egr, nro_mov, banco, status, "
+                             "id_trabajador, anticipo) values (5,'2024-02-01',null,null,null,'BANCO9','PENDIENTE',1,"
+                             "0),(7,'2023-12-31','Pago','00000004','123','CAJA_PRINCIPAL','anulado ',1,0)"));
     const auto movimientos = movimientos_trabajador(c(), 1);
     ASSERT_TRUE(movimientos.ok()) << movimientos.error().mensaje().toStdString();
     QStringList vistos;
     for (const MovimientoTrabajador& m : *movimientos)
-        vistos
-            << QStringLiteral("%1 %2 %3 %4").arg(m.fecha.toString(Qt::ISODate), m.concepto).arg(m.id_mov).arg(m.tipo());
-    EXPECT_EQ(vistos, (QStringList{"2024-02-01  5 Egreso", "2024-01-10 Cobro 5 Ingreso", "2023-12-31 Pago 7 Egreso"}));
+        vistos << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                      .arg(m.fecha.toString(Qt::ISODate), m.concepto)
+                      .arg(m.id_mov)
+                      .arg(m.tipo(), m.comprobante, m.numero, m.cuenta, m.estado());
+    EXPECT_EQ(vistos, (QStringList{"2024-02-01  5 Egreso   BANCO9 Vigente",
+                                   "2024-01-10 Cobro 5 Ingreso 00000002 77 CAJA PRINCIPAL Vigente",
+                                   "2023-12-31 Pago 7 Egreso 00000004 123 CAJA PRINCIPAL Anulado"}));
 }

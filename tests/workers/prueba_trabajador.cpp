@@ -377,21 +377,42 @@ TEST_P(RegistroTrabajador, EliminarPideSuDerechoYNoDejaLineasHuerfanas)
 {
     ASSERT_TRUE(guardar_trabajador(c(), contexto_de(sesion()), ficha_rosa(), std::nullopt, {}).ok());
     // No row of rights: refused.
+    EXPECT_FALSE(verificar_eliminacion_trabajador(c(), contexto_de(sesion()), 1).ok());
     EXPECT_FALSE(eliminar_trabajador(c(), contexto_de(sesion()), 1).ok());
     permiso_eliminar_trabajadores(false, true);
-    ASSERT_TRUE(ejecutar_sql(c(),
-                             "insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
-                             "values (1,1,1,10)"));
-    const auto con_lineas = eliminar_trabajador(c(), contexto_de(sesion()), 1);
-    ASSERT_FALSE(con_lineas.ok());
-    EXPECT_TRUE(con_lineas.error().mensaje().contains("nómina"));
-    EXPECT_EQ(trabajadores(), 1);
+    // The check the window asks before its question refuses as the delete
+    // does, naming the worker and his lines.
+    const struct {
+        const char* linea;
+        const char* rechazo;
+    } casos[] = {
+        {"insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, monto) values (1,1,1,null,10)",
+         "No se puede eliminar al Trabajador 1 Núñez Rosa: tiene líneas de nómina procesada registradas"},
+        {"insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) values (1,1,1,10)",
+         "No se puede eliminar al Trabajador 1 Núñez Rosa: tiene líneas de pre-nómina registradas; elimine antes "
+         "su pre-nómina"},
+    };
+    for (const auto& caso : casos) {
+        ASSERT_TRUE(ejecutar_sql(c(), QString::fromUtf8(caso.linea))) << caso.linea;
+        const auto previa = verificar_eliminacion_trabajador(c(), contexto_de(sesion()), 1);
+        const auto con_lineas = eliminar_trabajador(c(), contexto_de(sesion()), 1);
+        ASSERT_FALSE(previa.ok());
+        ASSERT_FALSE(con_lineas.ok());
+        EXPECT_EQ(previa.error().mensaje(), QString::fromUtf8(caso.rechazo));
+        EXPECT_EQ(con_lineas.error().mensaje(), QString::fromUtf8(caso.rechazo));
+        EXPECT_EQ(trabajadores(), 1);
+        ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_nomina"));
+        ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_pre_nomina"));
+    }
 
-    ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_pre_nomina"));
+    EXPECT_TRUE(verificar_eliminacion_trabajador(c(), contexto_de(sesion()), 1).ok());
     const auto r = eliminar_trabajador(c(), contexto_de(sesion()), 1);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(trabajadores(), 0);
     EXPECT_EQ(auditorias("Eliminó al Trabajador Rosa Núñez"), 1);
+    const auto ninguno = verificar_eliminacion_trabajador(c(), contexto_de(sesion()), 1);
+    ASSERT_FALSE(ninguno.ok());
+    EXPECT_EQ(ninguno.error().mensaje(), "No hay ningún trabajador que eliminar");
 }
 
 TEST_P(RegistroTrabajador, SoloLecturaNoElimina)

@@ -125,13 +125,16 @@ void FrmHistorial::pagar()
 {
     if (!puede_escribir(this))
         return;
-    if (!preguntar_no(QStringLiteral("¿Confirma procesar el pago?")))
-        return;
+    // What is paid already refuses before the question, naming the movement
+    // that paid it (offered for «Anular»); the recording reads the lines
+    // again under its lock.
     const auto solicitud = solicitud_pago_historial(conexion(), id_trabajador_, marcadas());
     if (!solicitud) {
-        mostrar_error(solicitud.error());
+        mostrar_rechazo_pago(solicitud.error(), this);
         return;
     }
+    if (!preguntar_no(QStringLiteral("¿Confirma procesar el pago?")))
+        return;
     // The recording marks the lines paid; the lists stay as they are.
     abrir_movimiento_tesoreria(*solicitud, this);
 }

@@ -518,14 +518,15 @@ void FrmNominaProcesada::cambiar_periodo()
     const QString nuevo = respuesta.value_or(QString()).trimmed();
     if (nuevo.isEmpty() || nuevo == *actual)
         return;
-    if (!preguntar(QStringLiteral("¿Confirma sustiuir el periodo de pago ") + *actual + QStringLiteral(" por ") +
-                   nuevo + QLatin1Char('?')))
-        return;
+    // A period that does not read is refused before the question.
     const auto periodo = leer_mes_anio(nuevo);
     if (!periodo) {
         mostrar_error(QStringLiteral("El periodo debe escribirse como mes/año, por ejemplo 2/2024"));
         return;
     }
+    if (!preguntar(QStringLiteral("¿Confirma sustiuir el periodo de pago ") + *actual + QStringLiteral(" por ") +
+                   nuevo + QLatin1Char('?')))
+        return;
     if (const auto r = cambiar_periodo_nomina(conexion(), c, *periodo); !r) {
         mostrar_error(r.error());
         return;

@@ -449,18 +449,18 @@ void FrmPreNomina::procesar()
         return;
     if (!fechas_en_orden())
         return;
-    // An empty custom list says so before anything is asked.
-    if (const auto lista = exigir_lista_personalizada(conexion(), corrida()); !lista) {
+    const SeleccionPrenomina c = corrida();
+    // No process, or an empty custom list, says so before anything is asked.
+    if (c.id_proceso <= 0) {
+        mostrar_error(QStringLiteral("Seleccione el proceso de nómina a realizar"));
+        return;
+    }
+    if (const auto lista = exigir_lista_personalizada(conexion(), c); !lista) {
         mostrar_error(lista.error());
         return;
     }
     if (!preguntar(QStringLiteral("¿Confirma realizar la pre-nómina?")))
         return;
-    const SeleccionPrenomina c = corrida();
-    if (c.id_proceso <= 0) {
-        mostrar_error(QStringLiteral("Seleccione el proceso de nómina a realizar"));
-        return;
-    }
     ResultadoPrenomina r;
     {
         CursorEspera espera;
@@ -697,13 +697,10 @@ void FrmPreNomina::convertir()
                            "vacaciones convertir en nómina"));
         return;
     }
-    const auto negativos = trabajadores_en_negativo(conexion(), c);
-    if (!negativos) {
-        mostrar_error(negativos.error());
-        return;
-    }
-    if (*negativos > 0) {
-        mostrar_error(mensaje_negativos());
+    // A run without lines or with a negative net is refused before the
+    // questions.
+    if (const auto guardas = verificar_conversion(conexion(), c); !guardas) {
+        mostrar_error(guardas.error());
         return;
     }
     // The run's own payroll is asked about whatever the company's option

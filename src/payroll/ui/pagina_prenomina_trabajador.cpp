@@ -333,6 +333,12 @@ void PaginaPrenominaTrabajador::confirmar()
         mostrar_error(*rechazo);
         return;
     }
+    // His run without lines or with a negative net is refused before the
+    // questions.
+    if (const auto guardas = verificar_conversion(conexion(), *c); !guardas) {
+        mostrar_error(guardas.error());
+        return;
+    }
     // His lines of the run converted already are asked about, No by
     // default.
     const auto existente = nomina_existente(conexion(), *c);

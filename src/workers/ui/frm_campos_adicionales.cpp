@@ -117,6 +117,11 @@ void FrmAdicTrab::eliminar()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
+    // A field the concepts' formulas name is refused before the question.
+    if (const auto v = verificar_eliminacion_campo_adicional(conexion(), txtCodigo->text()); !v) {
+        mostrar_error(v.error());
+        return;
+    }
     if (!avisos().pregunta_no(titulos_avisos().decision,
                               QStringLiteral("¿Confirma Eliminar la Variable ") + txtCodigo->text() + QLatin1Char('?')))
         return;

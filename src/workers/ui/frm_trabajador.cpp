@@ -891,15 +891,21 @@ void FrmTrab::guardar()
         mostrar_error(QStringLiteral("Debe especificar la fecha de ingreso"));
         return;
     }
-    // A cédula another worker holds is asked about: a worker rehired may
-    // rightly have a second record.
+    // A cédula another worker holds is asked about (a worker rehired may
+    // rightly have a second record), once no value the save refuses is left.
     const auto titulares = titulares_cedula(conexion(), txtCedula->text(), txtCodigo->text().toInt());
     if (!titulares) {
         mostrar_error(titulares.error());
         return;
     }
-    if (!titulares->isEmpty() && !preguntar_no(pregunta_cedula_repetida(txtCedula->text(), *titulares)))
-        return;
+    if (!titulares->isEmpty()) {
+        if (const auto valores = verificar_trabajador(conexion(), trabajador()); !valores) {
+            mostrar_error(fallo_sql(valores.error()));
+            return;
+        }
+        if (!preguntar_no(pregunta_cedula_repetida(txtCedula->text(), *titulares)))
+            return;
+    }
     std::optional<QByteArray> foto;
     if (!ruta_foto_.isEmpty() && trabajador_de_foto_ == txtCodigo->text().toInt()) {
         QFile archivo(ruta_foto_);
@@ -1055,14 +1061,15 @@ void FrmTrab::importar_trabajadores()
 
 void FrmTrab::eliminar()
 {
-    // The right first, then the question.
-    if (const auto derecho = verificar_eliminacion_trabajador(conexion(), contexto_sesion()); !derecho) {
-        mostrar_error(derecho.error());
+    // The right and what refuses the delete first, then the question.
+    const int id = txtCodigo->text().toInt();
+    if (const auto v = verificar_eliminacion_trabajador(conexion(), contexto_sesion(), id); !v) {
+        mostrar_error(v.error());
         return;
     }
     if (!avisos().pregunta_no(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar al Trabajador?")))
         return;
-    if (const auto r = eliminar_trabajador(conexion(), contexto_sesion(), txtCodigo->text().toInt()); !r) {
+    if (const auto r = eliminar_trabajador(conexion(), contexto_sesion(), id); !r) {
         mostrar_error(r.error());
         return;
     }

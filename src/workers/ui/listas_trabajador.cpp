@@ -2,6 +2,7 @@
 
 #include <QDateEdit>
 #include <QEvent>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -148,12 +149,18 @@ void PaginaNotas::abrir_nota(QTreeWidgetItem* item)
 
 PaginaPagos::PaginaPagos(QWidget* padre) : QWidget(padre)
 {
-    fpPagos = new QTableWidget(0, 4, this);
+    fpPagos = new QTableWidget(0, ColumnasPagos, this);
     fpPagos->setObjectName(QStringLiteral("fpPagos"));
-    fpPagos->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Concepto"), QString(), QString()});
+    // As the movement window and the refusal of a second payment name them.
+    fpPagos->setHorizontalHeaderLabels({QStringLiteral("Id Movimiento"), QStringLiteral("Tipo"),
+                                        QStringLiteral("Fecha"), QStringLiteral("Comprobante"),
+                                        QStringLiteral("Nro. Movimiento"), QStringLiteral("Cuenta"),
+                                        QStringLiteral("Concepto"), QStringLiteral("Estado")});
+    fpPagos->verticalHeader()->hide();
     fpPagos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fpPagos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    fpPagos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    fpPagos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    fpPagos->horizontalHeader()->setSectionResizeMode(ColConcepto, QHeaderView::Stretch);
     // A double-click shows the row's movement in the treasury's movement
     // window, once the treasury installed it.
     if (!hay_abridor_movimiento())
@@ -165,29 +172,48 @@ PaginaPagos::PaginaPagos(QWidget* padre) : QWidget(padre)
 
 void PaginaPagos::ver_movimiento(int fila)
 {
-    const QTableWidgetItem* id = fpPagos->item(fila, 2);
-    const QTableWidgetItem* tipo = fpPagos->item(fila, 3);
-    if (!id || !tipo)
+    if (fila < 0 || fila >= static_cast<int>(movimientos_.size()))
         return;
-    ver_movimiento_registrado(tipo->text() == QLatin1String("Ingreso"), id->text().toLongLong(), this);
+    const MovimientoTrabajador& m = movimientos_.at(static_cast<size_t>(fila));
+    ver_movimiento_registrado(m.ingreso, m.id_mov, this);
 }
 
 void PaginaPagos::cargar_movimientos_trabajador(int id_trabajador)
 {
     fpPagos->setRowCount(0);
+    movimientos_.clear();
     if (id_trabajador <= 0)
         return;
-    const auto movimientos = movimientos_trabajador(conexion(), id_trabajador);
+    auto movimientos = movimientos_trabajador(conexion(), id_trabajador);
     if (!movimientos) {
         mostrar_error(movimientos.error());
         return;
     }
-    for (const MovimientoTrabajador& m : *movimientos) {
+    movimientos_ = std::move(*movimientos);
+    const QColor gris = palette().color(QPalette::Disabled, QPalette::Text);
+    for (const MovimientoTrabajador& m : movimientos_) {
         const int fila = fpPagos->rowCount();
         fpPagos->insertRow(fila);
-        const QString textos[] = {fecha_visible(m.fecha), m.concepto, QString::number(m.id_mov), m.tipo()};
-        for (int col = 0; col < 4; ++col)
-            fpPagos->setItem(fila, col, new QTableWidgetItem(textos[col]));
+        const QString textos[ColumnasPagos] = {QString::number(m.id_mov),
+                                               m.tipo(),
+                                               fecha_visible(m.fecha),
+                                               m.comprobante,
+                                               m.numero,
+                                               m.cuenta,
+                                               m.concepto,
+                                               m.estado()};
+        for (int col = 0; col < ColumnasPagos; ++col) {
+            auto* celda = new QTableWidgetItem(textos[col]);
+            // An annulled movement stays listed, greyed and struck through:
+            // it pays nothing, and «Anular» is where it was annulled.
+            if (m.anulado) {
+                QFont letra = celda->font();
+                letra.setStrikeOut(true);
+                celda->setFont(letra);
+                celda->setForeground(gris);
+            }
+            fpPagos->setItem(fila, col, celda);
+        }
     }
 }
 

@@ -2,9 +2,10 @@
 // The worker window's read-only tabs and the validation-code dialog of the
 // tax-id lookup: "Notas" (the worker's notes between two dates, each
 // ticked for printing, "(Nuevo)" first), "Pagos" (his treasury income and
-// expense movements) and FrmCaptcha.
+// expense movements, the annulled marked) and FrmCaptcha.
 #include <QDialog>
 #include <QWidget>
+#include <vector>
 
 #include "workers/notas_movimientos.h"
 
@@ -52,13 +53,31 @@ private:
 class PaginaPagos : public QWidget {
     Q_OBJECT
 public:
+    // The grid's columns.
+    enum Columna {
+        ColId,
+        ColTipo,
+        ColFecha,
+        ColComprobante,
+        ColNumero,
+        ColCuenta,
+        ColConcepto,
+        ColEstado,
+        ColumnasPagos
+    };
+
     explicit PaginaPagos(QWidget* padre = nullptr);
-    // Refills the grid with the worker's movements (0: empties it).
+    // Refills the grid with the worker's movements (0: empties it), an
+    // annulled one marked "Anulado", greyed and struck through.
     void cargar_movimientos_trabajador(int id_trabajador);
-    // A double-click on a row: its movement shown (ver_movimiento_registrado).
+    // A double-click on a row: its movement shown (ver_movimiento_registrado),
+    // where a standing one is annulled with «Anular».
     void ver_movimiento(int fila);
 
     QTableWidget* fpPagos;
+
+private:
+    std::vector<MovimientoTrabajador> movimientos_;  // the grid's rows
 };
 
 // "Código Validación": the picture and the code typed under it.

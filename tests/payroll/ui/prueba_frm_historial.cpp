@@ -90,6 +90,22 @@ TEST_P(VentanaHistorial, PagarNoAbreNada)
     EXPECT_EQ(avisos_->preguntas_no, avisos_->preguntas);
 }
 
+// A payroll paid already is refused before the question, naming the
+// movement that paid it and offering it for «Anular» (No: nothing opens).
+TEST_P(VentanaHistorial, NominaPagadaSeRechazaAntesDePreguntar)
+{
+    sql("update trab_nomina set id_mov=9, fecha_pago=? where id_proceso=11", {QDate(2024, 1, 20)});
+    marcar_historial(2);
+    avisos_->responder(false);
+    ventana_->cmdPagar->click();
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{"La nómina PROCESO 11 del 01/01/2024 al 15/01/2024 ya fue pagada por el movimiento "
+                                   "9. Para pagarla de nuevo anule ese egreso con «Anular» en la ventana del "
+                                   "movimiento."});
+    EXPECT_EQ(avisos_->preguntas_no, std::vector<QString>{"¿Desea abrir el movimiento 9 para anularlo?"});
+    EXPECT_EQ(avisos_->preguntas, avisos_->preguntas_no);
+}
+
 TEST_P(VentanaHistorial, SinNominaMarcadaElDialogoTraeAlTrabajadorYSalirNoMarcaNada)
 {
     const QStringList antes = marcas_pago();

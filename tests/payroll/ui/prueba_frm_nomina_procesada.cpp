@@ -325,9 +325,12 @@ TEST_P(VentanaNominaProcesada, ObservacionYPeriodo)
     linea_procesada(1, 1, 9001, "100", "1", 1, QDate(2024, 1, 29), QDate(2024, 2, 4));
     v.DTPDesde->setDate(QDate(2024, 1, 29));
     v.DTPHasta->setDate(QDate(2024, 2, 4));
+    // A period that does not read is refused before the question.
     avisos_->escribir(QStringLiteral("febrero"));
-    avisos_->responder(true);
+    const size_t antes = avisos_->preguntas.size();
     v.cambiar_periodo();
+    EXPECT_EQ(avisos_->preguntas.size(), antes + 1);  // the input box alone
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("El periodo debe escribirse como mes/año, por ejemplo 2/2024"));
     EXPECT_EQ(contar_lineas(QStringLiteral("periodo=1")), 3);
     avisos_->escribir(QStringLiteral("2/2024"));
     avisos_->responder(true);

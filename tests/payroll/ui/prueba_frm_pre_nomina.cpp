@@ -293,12 +293,21 @@ TEST_P(VentanaPrenomina, ListaPersonalizadaVacia)
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 0);
 }
 
+// What refuses a run or its conversion says so before any question: no
+// process chosen, a run without lines, a negative net, a vacation process.
 TEST_P(VentanaPrenomina, GuardasDeLaConversion)
 {
-    linea_pre(1, 1, 102, "-10");
     FrmPreNomina v;
     bajo_menu(c(), &v, menu_prenomina);
     elegir_corrida(v);
+    v.cmbProcesos->setCurrentIndex(-1);
+    v.procesar();
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Seleccione el proceso de nómina a realizar"));
+    elegir_corrida(v);
+    v.convertir();
+    EXPECT_EQ(avisos_->textos().back(),
+              QStringLiteral("No hay líneas de pre-nómina para convertir en el período seleccionado"));
+    linea_pre(1, 1, 102, "-10");
     v.convertir();
     EXPECT_EQ(avisos_->textos().back(),
               QStringLiteral("Hay trabajadores con total en negativo por favor verifique la pre-nómina"));

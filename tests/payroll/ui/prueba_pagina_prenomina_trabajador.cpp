@@ -1,7 +1,8 @@
 // The worker window's pre-payroll page, offscreen: plugged into the window
 // made by name, refused without a saved worker, the run of one worker with
-// its audit row and review sheet, the conversion of one worker, the refusal
-// of a vacation process and the deletion of his lines.
+// its audit row and review sheet, the conversion of one worker and its
+// refusals before any question, the refusal of a vacation process and the
+// deletion of his lines.
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,6 +17,7 @@
 #include "definitions/ui/frm_vmi.h"
 #include "hoja/hoja.h"
 #include "hoja/ui/hoja_grid.h"
+#include "payroll/conversion_nomina.h"
 #include "payroll/ui/pagina_prenomina_trabajador.h"
 #include "payroll/ui/ventanas_payroll.h"
 #include "support/ventanas_guion.h"
@@ -212,6 +214,21 @@ TEST_P(PaginaPrenominaTrab, ConfirmarConvierteSoloAlTrabajador)
     EXPECT_EQ(p->cmbProCan->count(), 1);
     // The sheet built again no longer holds his lines.
     EXPECT_EQ(fila_pagina(p->fpNomina->hoja(), 3, QStringLiteral("CONCEPTO A")), 0);
+}
+
+// His run without lines, then with a negative net, is refused before any
+// question, nothing converted.
+TEST_P(PaginaPrenominaTrab, ConfirmarRechazaAntesDePreguntar)
+{
+    PaginaPrenominaTrabajador* p = abrir(11);
+    ASSERT_TRUE(p);
+    elegir(p);
+    p->cmdNomina->click();
+    linea_pagina(11, 402, "-10");
+    p->cmdNomina->click();
+    EXPECT_EQ(avisos_->textos(), (std::vector<QString>{mensaje_sin_lineas(), mensaje_negativos()}));
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 0);
 }
 
 TEST_P(PaginaPrenominaTrab, DistribuirPagosEntregaElMontoYElPrestamoYConfirma)

@@ -249,13 +249,40 @@ TEST_P(VentanaTrabajador, BuscarHallaAlLiquidadoSinCambiarLasOtrasBusquedas)
     EXPECT_EQ(v.cmbCondicion->currentText(), "Liquidado");
     // His payments, the movement that liquidated him among them.
     ASSERT_EQ(v.pagos->fpPagos->rowCount(), 1);
-    EXPECT_EQ(v.pagos->fpPagos->item(0, 2)->text(), "40");
+    EXPECT_EQ(v.pagos->fpPagos->item(0, PaginaPagos::ColId)->text(), "40");
 
     EXPECT_FALSE(todos_los_trabajadores());
     FrmBusAsi otra(10);
     EXPECT_FALSE(otra.findChild<QCheckBox*>("ChkTrab")->isChecked());
     EXPECT_TRUE(otra.findChild<QCheckBox*>("ChkTrab")->isEnabled());
     EXPECT_EQ(otra.findChild<QTreeWidget*>("Lista")->topLevelItemCount(), 1);
+}
+
+// A worker the pre-payroll names is refused before the delete's question,
+// naming him; without lines the question comes, No by default.
+TEST_P(VentanaTrabajador, EliminarConLineasDeNominaSeRechazaSinPreguntar)
+{
+    fijar_derechos(c(), "11.001.006");
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trabajador (id_trabajador, nombre, apellido, vendedor, instalador, cobrador, "
+                             "zurdo) values (8,'Ana','Pérez',0,0,0,0)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trab_pre_nomina (id_proceso, id_trabajador, id_concepto, monto) "
+                             "values (1,8,1,10)"));
+    sesion().id_trabajador_actual = 8;
+    FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
+    v.boton_barra(4)->trigger();
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"No se puede eliminar al Trabajador 8 Pérez Ana: tiene líneas "
+                                                      "de pre-nómina registradas; elimine antes su pre-nómina"});
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador where id_trabajador=8").toInt(), 1);
+
+    ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_pre_nomina"));
+    avisos_->responder(true);
+    v.boton_barra(4)->trigger();
+    EXPECT_EQ(avisos_->preguntas_no, std::vector<QString>{"¿Desea Eliminar al Trabajador?"});
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador where id_trabajador=8").toInt(), 0);
 }
 
 // Leaving a box, as the user does with the tab key.
@@ -348,7 +375,8 @@ TEST_P(VentanaTrabajador, SueldoTecleadoSeGuardaComoSeEscribio)
 }
 
 // A new worker is Venezuelan unless his cédula says "E"; a cédula another
-// worker holds is asked about before saving (No by default: nothing saved).
+// worker holds is asked about before saving (No by default: nothing saved),
+// once no value the save refuses is left.
 TEST_P(VentanaTrabajador, NuevoVenezolanoYCedulaRepetida)
 {
     ASSERT_TRUE(ejecutar_sql(c(),
@@ -362,6 +390,14 @@ TEST_P(VentanaTrabajador, NuevoVenezolanoYCedulaRepetida)
     v.txtCedula->setText("12.345.678");
     emit v.txtCedula->editingFinished();
     EXPECT_TRUE(v.chknac->isChecked());
+    // A value the save refuses says so before the question.
+    v.txtISLR->setText("3,5%");
+    v.boton_barra(2)->trigger();
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    ASSERT_FALSE(avisos_->textos().empty());
+    EXPECT_EQ(avisos_->textos().back(),
+              "Ha sucedido el siguiente error: el campo % ISLR «3,5%» no es un número válido");
+    v.txtISLR->clear();
     avisos_->responder(false);
     v.boton_barra(2)->trigger();
     EXPECT_EQ(avisos_->preguntas_no,

@@ -53,6 +53,11 @@ TAZVEL_SOLO_ESCRITORIO(ListasVentanaTrabajador);
 
 TEST_P(ListasVentanaTrabajador, AbreConFichaNotasYPagos)
 {
+    // An annulled expense stays in "Pagos" beside the standing one.
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into enc_cxp (id_mov, banco, fecha, nro_mov, comp_egr, concepto, status, "
+                             "id_trabajador, anticipo) values (4,'CAJA_PRINCIPAL','2024-01-15','123','00000004',"
+                             "'Liquidación','ANULADO',7,0)"));
     sesion().id_trabajador_actual = 7;
     FrmTrab v;
     bajo_menu(c(), &v, "11.001.006");
@@ -74,19 +79,38 @@ TEST_P(ListasVentanaTrabajador, AbreConFichaNotasYPagos)
     v.notas->buscar_notas(true);
     EXPECT_EQ(notas->topLevelItemCount(), 2);
 
+    // Every column titled; the annulled movement marked, greyed and struck
+    // through, the standing one not.
     QTableWidget* pagos = v.pagos->fpPagos;
-    ASSERT_EQ(pagos->rowCount(), 1);
-    EXPECT_EQ(pagos->item(0, 1)->text(), "Pago");
-    EXPECT_EQ(pagos->item(0, 3)->text(), "Egreso");
+    QStringList titulos;
+    for (int col = 0; col < pagos->columnCount(); ++col)
+        titulos << pagos->horizontalHeaderItem(col)->text();
+    EXPECT_EQ(titulos, (QStringList{"Id Movimiento", "Tipo", "Fecha", "Comprobante", "Nro. Movimiento", "Cuenta",
+                                    "Concepto", "Estado"}));
+    ASSERT_EQ(pagos->rowCount(), 2);
+    const auto fila = [pagos](int f) {
+        QStringList r;
+        for (int col = 0; col < pagos->columnCount(); ++col)
+            r << pagos->item(f, col)->text();
+        return r;
+    };
+    EXPECT_EQ(fila(0), (QStringList{"3", "Egreso", "01/02/2024", "", "", "", "Pago", "Vigente"}));
+    EXPECT_EQ(fila(1), (QStringList{"4", "Egreso", "15/01/2024", "00000004", "123", "CAJA PRINCIPAL", "Liquidación",
+                                    "Anulado"}));
+    for (int col = 0; col < pagos->columnCount(); ++col) {
+        EXPECT_FALSE(pagos->item(0, col)->font().strikeOut());
+        EXPECT_TRUE(pagos->item(1, col)->font().strikeOut());
+        EXPECT_NE(pagos->item(1, col)->foreground().color(), pagos->item(0, col)->foreground().color());
+    }
 
-    // A double-click shows the row's movement through the treasury's opener.
+    // A double-click shows the row's movement through the treasury's
+    // opener: the annulled one too, as it stands.
     std::vector<std::pair<bool, qint64>> vistos;
     instalar_abridor_movimiento([&vistos](bool ingreso, qint64 id, QWidget*) { vistos.emplace_back(ingreso, id); });
     emit pagos->cellDoubleClicked(0, 1);
+    emit pagos->cellDoubleClicked(1, 6);
     instalar_abridor_movimiento({});
-    ASSERT_EQ(vistos.size(), 1u);
-    EXPECT_FALSE(vistos[0].first);
-    EXPECT_EQ(vistos[0].second, 3);
+    EXPECT_EQ(vistos, (std::vector<std::pair<bool, qint64>>{{false, 3}, {false, 4}}));
 }
 
 // A double-click on a note hands it over to the note window with the

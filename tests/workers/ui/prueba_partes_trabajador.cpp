@@ -166,7 +166,7 @@ TEST_P(VentanaPartesTrabajador, CampoAdicionalDesdeSuVentana)
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_datos_adicionales where id_adicional='APRIMA'").toInt(), 2);
 
     // The field's window shows it with its code locked; a formula naming
-    // it keeps it.
+    // it keeps it, refused before the delete's question.
     ASSERT_TRUE(ejecutar_sql(c(),
                              "update trab_conceptos set formula='APRIMA+1' where id_concepto_nomina="
                              "(select min(id_concepto_nomina) from trab_conceptos)"));
@@ -174,8 +174,8 @@ TEST_P(VentanaPartesTrabajador, CampoAdicionalDesdeSuVentana)
     bajo_menu(c(), &ventana, "11.001.006");
     EXPECT_FALSE(ventana.txtCodigo->isEnabled());
     EXPECT_EQ(ventana.cmbtipo->currentText(), "Númerico");
-    avisos_->responder(true);
     ventana.cmdEliminar->click();
+    EXPECT_TRUE(avisos_->preguntas.empty());
     ASSERT_EQ(avisos_->textos().size(), 1u);
     EXPECT_TRUE(avisos_->textos().front().startsWith("El campo adicional no se puede eliminar"));
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_datos_adicionales").toInt(), 2);
