@@ -203,14 +203,6 @@ std::vector<TextoColumna> textos_trabajador(const Trabajador& t)
     };
 }
 
-// The user (key "tipo;codigo") may delete workers: no read-only right on
-// the menu item and the right to delete.
-bool puede_eliminar(Conexion& c, const QString& usuario)
-{
-    return tiene_permiso(c, usuario, permiso_lectura, menu_trabajadores) == 0 &&
-           tiene_permiso(c, usuario, permiso_eliminar, menu_trabajadores) != 0;
-}
-
 QString nombre_y_apellido(const Trabajador& t)
 {
     return t.nombre + QLatin1Char(' ') + t.apellido;
@@ -467,9 +459,7 @@ Resultado<std::optional<Trabajador>> leer_trabajador(Conexion& c, int id)
 
 Resultado<void> verificar_eliminacion_trabajador(Conexion& c, const Contexto& contexto)
 {
-    if (!puede_eliminar(c, contexto.tipo_codigo))
-        return Fallo::regla(aviso_sin_permiso());
-    return {};
+    return exigir_permiso(c, contexto.tipo_codigo, permiso_eliminar, menu_trabajadores);
 }
 
 Resultado<void> eliminar_trabajador(Conexion& c, const Contexto& contexto, int id)
