@@ -680,7 +680,9 @@ Fallo traducir_fallo(const ErrorBase& e)
             que = no_se_pudo("anular");
             break;
         case AccionSentencia::Leer:
-            que = QStringLiteral("No se pudieron leer los datos");
+            // A read declared with its record names it.
+            que =
+                e.operacion && !tabla.isEmpty() ? no_se_pudo("leer") : QStringLiteral("No se pudieron leer los datos");
             break;
         case AccionSentencia::Otra:
             que = QStringLiteral("No se pudo completar la operación");

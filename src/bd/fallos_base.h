@@ -25,7 +25,9 @@ class QSqlError;
 // "eliminar") and, on the desktop file, which side of a foreign key failed.
 // Otra: a transaction's begin or end, a change of the schema; Abrir: the
 // connection's opening. Pagar and Anular are what an operation declares
-// (OperacionEscritura), never a statement's verb.
+// (OperacionEscritura), never a statement's verb; a read that names what it
+// reads declares Leer with its record (the rights checks: "No se pudo leer
+// el permiso del usuario: ..."), and a write around it still names it.
 enum class AccionSentencia { Otra, Abrir, Leer, Guardar, Eliminar, Pagar, Anular };
 
 // What a write operation does and on which record (its table), as the clerk

@@ -5,6 +5,10 @@
 #include "common/ajustes.h"
 #include "common/registro.h"
 
+LecturaPermisos::LecturaPermisos(Conexion& c) : operacion_(c, AccionSentencia::Leer, QStringLiteral("permisologia"))
+{
+}
+
 bool partir_usuario(const QString& tipo_codigo, QString* tipo, QString* codigo)
 {
     const int i = tipo_codigo.indexOf(QLatin1Char(';'));
@@ -15,44 +19,87 @@ bool partir_usuario(const QString& tipo_codigo, QString* tipo, QString* codigo)
     return true;
 }
 
-bool permiso_menu(Conexion& c, const QString& usuario, const QString& codigo_menu)
+Resultado<std::pair<QString, QString>> clave_usuario(const QString& tipo_codigo)
 {
     QString tipo, codigo;
-    if (!partir_usuario(usuario, &tipo, &codigo))
-        return false;
-    Consulta q(c, QStringLiteral("select men_id from permisologia where men_id=? and tipo=? and codigo=?"));
-    return q.ejecutar({codigo_menu, tipo, codigo}) && q.siguiente();
+    if (!partir_usuario(tipo_codigo, &tipo, &codigo))
+        return Fallo::base_datos(
+            QStringLiteral("No se pudo leer el permiso del usuario: el usuario de la sesión no tiene una clave "
+                           "válida; cierre la empresa y vuelva a entrar"));
+    return std::pair{tipo, codigo};
 }
 
-int tiene_permiso(Conexion& c, const QString& usuario, int tipo_permiso, const QString& codigo_menu)
+namespace {
+
+// Runs a check's statement, whose failure reads as the user's rights not
+// read (inside a declared write, as that write's): whether it found a row,
+// on which it then stands.
+Resultado<bool> leer_fila(Conexion& c, Consulta& q, const QVariantList& valores)
+{
+    const LecturaPermisos leyendo(c);
+    if (auto r = q.ejecutar(valores); !r)
+        return r.error();
+    return q.siguiente();
+}
+
+}  // namespace
+
+Resultado<bool> permiso_menu(Conexion& c, const QString& usuario, const QString& codigo_menu)
+{
+    const auto clave = clave_usuario(usuario);
+    if (!clave)
+        return clave.error();
+    Consulta q(c, QStringLiteral("select men_id from permisologia where men_id=? and tipo=? and codigo=?"));
+    return leer_fila(c, q, {codigo_menu, clave->first, clave->second});
+}
+
+Resultado<int> tiene_permiso(Conexion& c, const QString& usuario, int tipo_permiso, const QString& codigo_menu)
 {
     static const char* const columnas[] = {"lectura",    "incluir", "modificar", "eliminar", "inventario",
                                            "alerta_inv", "pagos",   "mod_cv",    "pedido",   "avanzado"};
     if (tipo_permiso < 0 || tipo_permiso > 9)
         return 0;
-    QString tipo, codigo;
-    if (!partir_usuario(usuario, &tipo, &codigo))
-        return 0;
+    const auto clave = clave_usuario(usuario);
+    if (!clave)
+        return clave.error();
     const QString columna = QLatin1String(columnas[tipo_permiso]);
+    const bool del_menu = tipo_permiso <= permiso_eliminar;
+    Consulta q(
+        c, del_menu ? QStringLiteral("select %1 from permisologia where men_id=? and tipo=? and codigo=?").arg(columna)
+                    : QStringLiteral("select %1 from vendedores where tipo=? and codigo=?").arg(columna));
+    const QVariantList valores =
+        del_menu ? QVariantList{codigo_menu, clave->first, clave->second} : QVariantList{clave->first, clave->second};
+    const auto fila = leer_fila(c, q, valores);
+    if (!fila)
+        return fila.error();
+    if (!*fila || q.es_nulo(0))
+        return 0;
     bool leido = false;
-    int valor = 0;
-    if (tipo_permiso > 3) {
-        Consulta q(c, QStringLiteral("select %1 from vendedores where tipo=? and codigo=?").arg(columna));
-        if (q.ejecutar({tipo, codigo}) && q.siguiente() && !q.es_nulo(0))
-            valor = q.valor(0).toInt(&leido);
-    } else {
-        Consulta q(c,
-                   QStringLiteral("select %1 from permisologia where men_id=? and tipo=? and codigo=?").arg(columna));
-        if (q.ejecutar({codigo_menu, tipo, codigo}) && q.siguiente() && !q.es_nulo(0))
-            valor = q.valor(0).toInt(&leido);
-    }
+    const int valor = q.valor(0).toInt(&leido);
     return leido ? static_cast<qint16>(valor) : 0;
 }
 
-bool permiso_accion(Conexion& c, const QString& usuario, TipoPermiso accion, const QString& codigo_menu)
+Resultado<bool> permiso_accion(Conexion& c, const QString& usuario, TipoPermiso accion, const QString& codigo_menu)
 {
-    return tiene_permiso(c, usuario, permiso_lectura, codigo_menu) != c.dialecto().valor_verdadero &&
-           tiene_permiso(c, usuario, accion, codigo_menu) != 0;
+    const auto lectura = tiene_permiso(c, usuario, permiso_lectura, codigo_menu);
+    if (!lectura)
+        return lectura.error();
+    if (*lectura == c.dialecto().valor_verdadero)
+        return false;
+    const auto derecho = tiene_permiso(c, usuario, accion, codigo_menu);
+    if (!derecho)
+        return derecho.error();
+    return *derecho != 0;
+}
+
+Hecho exigir_permiso(Conexion& c, const QString& usuario, TipoPermiso accion, const QString& codigo_menu)
+{
+    const auto permitido = permiso_accion(c, usuario, accion, codigo_menu);
+    if (!permitido)
+        return permitido.error();
+    if (!*permitido)
+        return Fallo::regla(aviso_sin_permiso());
+    return {};
 }
 
 QString aviso_sin_permiso()
@@ -60,28 +107,32 @@ QString aviso_sin_permiso()
     return QStringLiteral("No posee los suficientes permisos para realizar esta operación");
 }
 
-bool usuario_administrador(Conexion& c, const QString& usuario)
+Resultado<bool> usuario_administrador(Conexion& c, const QString& usuario)
 {
-    QString tipo, codigo;
-    if (!partir_usuario(usuario, &tipo, &codigo))
-        return false;
+    const auto clave = clave_usuario(usuario);
+    if (!clave)
+        return clave.error();
     Consulta q(c, QStringLiteral("select tipou from vendedores where tipo=? and codigo=?"));
-    return q.ejecutar({tipo, codigo}) && q.siguiente() && !q.es_nulo(0) && q.entero(0) == 1;
+    const auto fila = leer_fila(c, q, {clave->first, clave->second});
+    if (!fila)
+        return fila.error();
+    return *fila && !q.es_nulo(0) && q.entero(0) == 1;
 }
 
 Resultado<void> validar_acceso_modulo(Conexion& c, const QString& usuario)
 {
-    QString tipo, codigo;
-    bool permitido = false;
-    if (partir_usuario(usuario, &tipo, &codigo)) {
-        Consulta q(c, QStringLiteral("select b.men_id from vendedores as a "
-                                     "inner join permisologia as b on a.codigo=b.codigo and a.tipo=b.tipo "
-                                     "where a.tipo=? and a.codigo=? and b.men_id like '11%'"));
-        permitido = q.ejecutar({tipo, codigo}) && q.siguiente();
-    }
-    if (permitido)
-        return {};
-    return Fallo::regla(QStringLiteral("Usted no tiene privilegios para entrar a este módulo"));
+    const auto clave = clave_usuario(usuario);
+    if (!clave)
+        return clave.error();
+    Consulta q(c, QStringLiteral("select b.men_id from vendedores as a "
+                                 "inner join permisologia as b on a.codigo=b.codigo and a.tipo=b.tipo "
+                                 "where a.tipo=? and a.codigo=? and b.men_id like '11%'"));
+    const auto fila = leer_fila(c, q, {clave->first, clave->second});
+    if (!fila)
+        return fila.error();
+    if (!*fila)
+        return Fallo::regla(QStringLiteral("Usted no tiene privilegios para entrar a este módulo"));
+    return {};
 }
 
 void registrar_uso_formulario(Conexion& c, const QString& formulario, const QString& nombre, int modal,

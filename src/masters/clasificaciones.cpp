@@ -67,17 +67,15 @@ Resultado<qint64> guardar_clasificacion(Conexion& c, const Contexto& contexto, c
                                         const TablaClasificacion& t, qint64 id, const QString& descripcion,
                                         const Decimal& monto)
 {
-    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, menu))
-        return Fallo::regla(aviso_sin_permiso());
+    if (auto d = exigir_permiso(c, contexto.tipo_codigo, permiso_modificar, menu); !d)
+        return d.error();
     return guardar_fila_maestra(c, contexto, t.tabla, id, descripcion, {{t.columna_mto, QVariant::fromValue(monto)}},
                                 {{t.columna_cod, t.codigo}});
 }
 
 Resultado<void> verificar_eliminacion_clasificacion(Conexion& c, const Contexto& contexto, const QString& menu)
 {
-    if (!permiso_accion(c, contexto.tipo_codigo, permiso_eliminar, menu))
-        return Fallo::regla(aviso_sin_permiso());
-    return {};
+    return exigir_permiso(c, contexto.tipo_codigo, permiso_eliminar, menu);
 }
 
 Resultado<void> eliminar_clasificacion(Conexion& c, const Contexto& contexto, const QString& menu,

@@ -31,8 +31,8 @@ Resultado<std::vector<TasaDolar>> listar_tasas_dolar(Conexion& c)
 Resultado<qint64> guardar_tasa_dolar(Conexion& c, const Contexto& contexto, const QString& menu, const TasaDolar& tasa,
                                      const QString& escrito)
 {
-    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, menu))
-        return Fallo::regla(aviso_sin_permiso());
+    if (auto d = exigir_permiso(c, contexto.tipo_codigo, permiso_modificar, menu); !d)
+        return d.error();
     if (!(tasa.valor > Decimal(0)))
         return Fallo::regla(QStringLiteral("El monto debe ser mayor a cero"));
     Transaccion t(c);
@@ -64,9 +64,7 @@ Resultado<qint64> guardar_tasa_dolar(Conexion& c, const Contexto& contexto, cons
 
 Resultado<void> verificar_eliminacion_tasa_dolar(Conexion& c, const Contexto& contexto, const QString& menu)
 {
-    if (!permiso_accion(c, contexto.tipo_codigo, permiso_eliminar, menu))
-        return Fallo::regla(aviso_sin_permiso());
-    return {};
+    return exigir_permiso(c, contexto.tipo_codigo, permiso_eliminar, menu);
 }
 
 Resultado<void> eliminar_tasa_dolar(Conexion& c, const Contexto& contexto, const QString& menu, const TasaDolar& tasa,

@@ -78,8 +78,8 @@ Decimal total_abonado_obra(Conexion& c, qint64 id)
 Resultado<qint64> guardar_obra(Conexion& c, const Contexto& contexto, const QString& menu,
                                const std::optional<Obra>& obra)
 {
-    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, menu))
-        return Fallo::regla(aviso_sin_permiso());
+    if (auto d = exigir_permiso(c, contexto.tipo_codigo, permiso_modificar, menu); !d)
+        return d.error();
     if (!obra)
         return Fallo::regla(nada_que_procesar);
     const Obra& o = *obra;
@@ -112,8 +112,8 @@ Resultado<qint64> guardar_obra(Conexion& c, const Contexto& contexto, const QStr
 
 Resultado<void> verificar_eliminacion_obra(Conexion& c, const Contexto& contexto, const QString& menu, qint64 id)
 {
-    if (!permiso_accion(c, contexto.tipo_codigo, permiso_eliminar, menu))
-        return Fallo::regla(aviso_sin_permiso());
+    if (auto d = exigir_permiso(c, contexto.tipo_codigo, permiso_eliminar, menu); !d)
+        return d.error();
     if (id <= 0)
         return Fallo::regla(nada_que_procesar);
     return {};

@@ -15,9 +15,7 @@ const QString tabla_maquinaria = QStringLiteral("maquinaria");
 
 Resultado<void> derecho(Conexion& c, const Contexto& contexto, TipoPermiso accion)
 {
-    if (!permiso_accion(c, contexto.tipo_codigo, accion, codigo_menu_maquinarias))
-        return Fallo::regla(aviso_sin_permiso());
-    return {};
+    return exigir_permiso(c, contexto.tipo_codigo, accion, codigo_menu_maquinarias);
 }
 
 QVariant marca_o_nulo(int marca)

@@ -27,9 +27,7 @@ constexpr int beneficiario_otros = 3;
 // The user's rights on the payment window's menu.
 Resultado<void> rechazo_derechos_pago(Conexion& c, const Contexto& contexto)
 {
-    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, menu_pago_nomina))
-        return Fallo::regla(aviso_sin_permiso());
-    return {};
+    return exigir_permiso(c, contexto.tipo_codigo, permiso_modificar, menu_pago_nomina);
 }
 
 // The administrative close: the date may not lie after the last one.

@@ -5,6 +5,7 @@
 #include "bd/consulta.h"
 #include "common/ajustes.h"
 #include "common/auditoria.h"
+#include "common/permisos.h"
 
 namespace {
 
@@ -197,9 +198,10 @@ const std::vector<GrupoMenu>& grupos_menu()
 
 Resultado<QSet<QString>> menus_habilitados(Conexion& c, const QString& tipo_codigo)
 {
-    const QStringList partes = tipo_codigo.split(QLatin1Char(';'));
-    const QString tipo = partes.value(0);
-    const QString codigo = partes.value(1);
+    const auto clave = clave_usuario(tipo_codigo);
+    if (!clave)
+        return clave.error();
+    const LecturaPermisos leyendo(c);
     Consulta q(c, QStringLiteral("select b.codigo from permisologia as a\r\n"
                                  "inner join menu as b\r\n"
                                  "on a.men_id=b.codigo\r\n"
@@ -207,7 +209,7 @@ Resultado<QSet<QString>> menus_habilitados(Conexion& c, const QString& tipo_codi
                                  "and b.codigo like '11%'\r\n"
                                  "and a.codigo=?\r\n"
                                  "and a.tipo=?\r\n"));
-    if (!q.ejecutar({codigo, tipo}))
+    if (!q.ejecutar({clave->second, clave->first}))
         return q.fallo();
     QSet<QString> r;
     while (q.siguiente()) {

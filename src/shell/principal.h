@@ -89,7 +89,8 @@ const std::vector<GrupoMenu>& grupos_menu();
 
 // The menus (controls) that the user's group rights enable: the group codes
 // of the table for which the user ("tipo;codigo") has a permisologia row
-// and that are group rows (principal = -1) of `menu`.
+// and that are group rows (principal = -1) of `menu`. A read that fails
+// answers its failure as every rights check does (common/permisos.h).
 Resultado<QSet<QString>> menus_habilitados(Conexion& c, const QString& tipo_codigo);
 
 // The audit row of the context's user's entry: "Entró al Sistema" in

@@ -186,7 +186,10 @@ Resultado<DesenlaceAnulacion> ejecutar_operacion(Conexion& c, const Contexto& co
 {
     if (m.id_mov <= 0)
         return Fallo::regla(aviso_no_registrado);
-    if (!puede_anular_movimientos(c, contexto))
+    const auto puede = puede_anular_movimientos(c, contexto);
+    if (!puede)
+        return puede.error();
+    if (!*puede)
         return Fallo::regla(aviso_sin_permiso());
     const auto cierre = validar_cierre(c, m.fecha);
     if (!cierre)
@@ -232,11 +235,18 @@ Resultado<DesenlaceAnulacion> ejecutar_operacion(Conexion& c, const Contexto& co
 
 }  // namespace
 
-bool puede_anular_movimientos(Conexion& c, const Contexto& contexto)
+Resultado<bool> puede_anular_movimientos(Conexion& c, const Contexto& contexto)
 {
     const int verdadero = c.dialecto().valor_verdadero;
-    return tiene_permiso(c, contexto.tipo_codigo, permiso_lectura, menu_movimientos) != verdadero &&
-           tiene_permiso(c, contexto.tipo_codigo, permiso_eliminar, menu_movimientos) == verdadero;
+    const auto lectura = tiene_permiso(c, contexto.tipo_codigo, permiso_lectura, menu_movimientos);
+    if (!lectura)
+        return lectura.error();
+    if (*lectura == verdadero)
+        return false;
+    const auto eliminar = tiene_permiso(c, contexto.tipo_codigo, permiso_eliminar, menu_movimientos);
+    if (!eliminar)
+        return eliminar.error();
+    return *eliminar == verdadero;
 }
 
 Resultado<DesenlaceAnulacion> anular_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,

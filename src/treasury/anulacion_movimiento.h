@@ -58,8 +58,9 @@ enum class DesenlaceAnulacion {
 // Whether the context's user may annul or delete movements: on the movement
 // window's menu (menu_movimientos) not read-only, with the delete right.
 // Both operations refuse first when not, "No posee los suficientes permisos
-// para realizar esta operación".
-bool puede_anular_movimientos(Conexion& c, const Contexto& contexto);
+// para realizar esta operación"; a rights read that fails answers its
+// failure.
+Resultado<bool> puede_anular_movimientos(Conexion& c, const Contexto& contexto);
 
 // Status 'ANULADO', lines at monto 0 and preferencial 0, the releases.
 Resultado<DesenlaceAnulacion> anular_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,

@@ -77,8 +77,8 @@ Resultado<std::vector<FilaListaTesoreria>> listar_lista_tesoreria(Conexion& c, L
 Resultado<qint64> guardar_lista_tesoreria(Conexion& c, const Contexto& contexto, ListaTesoreria lista, qint64 id,
                                           const QString& descripcion, const QString& codigo_menu)
 {
-    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, codigo_menu))
-        return Fallo::regla(aviso_sin_permiso());
+    if (auto d = exigir_permiso(c, contexto.tipo_codigo, permiso_modificar, codigo_menu); !d)
+        return d.error();
     if (descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Los campos azules son obligatorios"));
     const SentenciasLista& s = sentencias(lista);
@@ -105,9 +105,7 @@ Resultado<qint64> guardar_lista_tesoreria(Conexion& c, const Contexto& contexto,
 
 Resultado<void> verificar_eliminacion_lista_tesoreria(Conexion& c, const Contexto& contexto, const QString& codigo_menu)
 {
-    if (!permiso_accion(c, contexto.tipo_codigo, permiso_eliminar, codigo_menu))
-        return Fallo::regla(aviso_sin_permiso());
-    return {};
+    return exigir_permiso(c, contexto.tipo_codigo, permiso_eliminar, codigo_menu);
 }
 
 QString pregunta_eliminar_lista_tesoreria(ListaTesoreria lista)

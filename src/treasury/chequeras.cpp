@@ -58,8 +58,8 @@ Resultado<std::vector<NumeroChequera>> listar_chequera(Conexion& c, const Contex
 Resultado<void> verificar_serie_chequera(Conexion& c, const Contexto& contexto, const QString& cuenta,
                                          const QString& desde, const QString& hasta)
 {
-    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, menu_ventanas_cuenta_bancaria))
-        return Fallo::regla(aviso_sin_permiso());
+    if (auto d = exigir_permiso(c, contexto.tipo_codigo, permiso_modificar, menu_ventanas_cuenta_bancaria); !d)
+        return d.error();
     const auto existe = existe_cuenta_bancaria(c, cuenta);
     if (!existe)
         return existe.error();

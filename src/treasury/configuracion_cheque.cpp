@@ -106,8 +106,8 @@ ResultadoConfiguracionCheque guardar_configuracion_cheque(Conexion& c, const Con
                                                           const QHash<QString, QString>& textos)
 {
     ResultadoConfiguracionCheque r;
-    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, menu_ventanas_cuenta_bancaria)) {
-        r.estado = Fallo::regla(aviso_sin_permiso());
+    if (auto d = exigir_permiso(c, contexto.tipo_codigo, permiso_modificar, menu_ventanas_cuenta_bancaria); !d) {
+        r.estado = d;
         return r;
     }
     const auto formato = formato_de_textos(textos);

@@ -160,8 +160,8 @@ Resultado<QString> numero_cuenta_bancaria(Conexion& c, const QString& codigo)
 Resultado<bool> guardar_cuenta_bancaria(Conexion& c, const Contexto& contexto, const CuentaBancaria& cuenta,
                                         const QString& codigo_menu)
 {
-    if (!permiso_accion(c, contexto.tipo_codigo, permiso_modificar, codigo_menu))
-        return Fallo::regla(aviso_sin_permiso());
+    if (auto d = exigir_permiso(c, contexto.tipo_codigo, permiso_modificar, codigo_menu); !d)
+        return d.error();
     const QString codigo = cuenta.codigo.trimmed();
     if (codigo.isEmpty())
         return Fallo::regla(QStringLiteral("Debe colocar un código para continuar"));
@@ -204,7 +204,10 @@ Resultado<bool> guardar_cuenta_bancaria(Conexion& c, const Contexto& contexto, c
     bool nueva = false;
     // The update counts matched rows: none means no account has the code.
     if (actualizar.filas_afectadas() == 0) {
-        if (tiene_permiso(c, contexto.tipo_codigo, permiso_incluir, codigo_menu) == 0)
+        const auto incluir = tiene_permiso(c, contexto.tipo_codigo, permiso_incluir, codigo_menu);
+        if (!incluir)
+            return incluir.error();
+        if (*incluir == 0)
             return Fallo::regla(aviso_sin_permiso());
         Consulta insertar(c, QStringLiteral("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco, "
                                             "cc_banco, porc_tc, porc_td, porc_islr, monto_tr, min_ob, min_bs, "
@@ -225,8 +228,8 @@ Resultado<bool> guardar_cuenta_bancaria(Conexion& c, const Contexto& contexto, c
 Resultado<void> verificar_eliminacion_cuenta_bancaria(Conexion& c, const Contexto& contexto, const QString& codigo,
                                                       const QString& codigo_menu)
 {
-    if (!permiso_accion(c, contexto.tipo_codigo, permiso_eliminar, codigo_menu))
-        return Fallo::regla(aviso_sin_permiso());
+    if (auto d = exigir_permiso(c, contexto.tipo_codigo, permiso_eliminar, codigo_menu); !d)
+        return d.error();
     if (codigo.isEmpty())
         return Fallo::regla(QStringLiteral("Debe colocar un código para continuar"));
     {

@@ -344,9 +344,8 @@ Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const 
 {
     if (!m.registrado || m.mov_actual <= 0 || !m.encontrado)
         return Fallo::regla(QStringLiteral("Solo se puede corregir un movimiento registrado"));
-    if (tiene_permiso(c, contexto.tipo_codigo, permiso_lectura, menu_movimientos) == c.dialecto().valor_verdadero ||
-        tiene_permiso(c, contexto.tipo_codigo, permiso_modificar, menu_movimientos) == 0)
-        return Fallo::regla(aviso_sin_permiso());
+    if (auto d = exigir_permiso(c, contexto.tipo_codigo, permiso_modificar, menu_movimientos); !d)
+        return d;
     if (asiento_contabilizado(m.nro_asi))
         return Fallo::regla(QStringLiteral("El movimiento ya está contabilizado"));
     if (m.fecha.isValid())

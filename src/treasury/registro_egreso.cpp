@@ -148,8 +148,15 @@ Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const Mode
 {
     const OperacionEnCurso grabando(c, operacion_registro(m));
     const int verdadero = c.dialecto().valor_verdadero;
-    if (tiene_permiso(c, contexto.tipo_codigo, permiso_lectura, menu_movimientos) == verdadero ||
-        tiene_permiso(c, contexto.tipo_codigo, permiso_modificar, menu_movimientos) != verdadero)
+    const auto lectura = tiene_permiso(c, contexto.tipo_codigo, permiso_lectura, menu_movimientos);
+    if (!lectura)
+        return lectura.error();
+    if (*lectura == verdadero)
+        return Fallo::regla(aviso_sin_permiso());
+    const auto modificar = tiene_permiso(c, contexto.tipo_codigo, permiso_modificar, menu_movimientos);
+    if (!modificar)
+        return modificar.error();
+    if (*modificar != verdadero)
         return Fallo::regla(aviso_sin_permiso());
     if (!m.fecha.isValid())
         return Fallo::regla(QStringLiteral("Debe especificar una fecha del movimiento"));
@@ -166,8 +173,13 @@ Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const Mode
         return Fallo::regla(QStringLiteral("No hay registros que procesar"));
     // A recorded movement is updated under `modificar`, asked above; only
     // a new one needs `incluir`.
-    if (m.mov_actual == 0 && tiene_permiso(c, contexto.tipo_codigo, permiso_incluir, menu_movimientos) != verdadero)
-        return Fallo::regla(aviso_sin_permiso());
+    if (m.mov_actual == 0) {
+        const auto incluir = tiene_permiso(c, contexto.tipo_codigo, permiso_incluir, menu_movimientos);
+        if (!incluir)
+            return incluir.error();
+        if (*incluir != verdadero)
+            return Fallo::regla(aviso_sin_permiso());
+    }
     return {};
 }
 

@@ -66,15 +66,6 @@ Resultado<void> rechazo_cuenta(Conexion& c, const QString& cuenta)
     return {};
 }
 
-// Refused without the right to change.
-Resultado<void> rechazo_derecho(Conexion& c, const Contexto& contexto)
-{
-    const QString rechazo = rechazo_lista_saldo_inicial(c, contexto, false);
-    if (!rechazo.isEmpty())
-        return Fallo::regla(rechazo);
-    return {};
-}
-
 // One row of the list as a movement; refused when its amount or payee code
 // cannot be read.
 Resultado<MovimientoTesoreria> movimiento_de_fila(const QString& cuenta, const FilaSaldoInicial& f,
@@ -177,12 +168,10 @@ QString verificar_fila_saldo_inicial(const FilaSaldoInicial& f)
     return QString();
 }
 
-QString rechazo_lista_saldo_inicial(Conexion& c, const Contexto& contexto, bool eliminar)
+Resultado<void> rechazo_lista_saldo_inicial(Conexion& c, const Contexto& contexto, bool eliminar)
 {
-    return permiso_accion(c, contexto.tipo_codigo, eliminar ? permiso_eliminar : permiso_modificar,
-                          menu_ventanas_cuenta_bancaria)
-               ? QString()
-               : aviso_sin_permiso();
+    return exigir_permiso(c, contexto.tipo_codigo, eliminar ? permiso_eliminar : permiso_modificar,
+                          menu_ventanas_cuenta_bancaria);
 }
 
 QString numero_movimiento_importado(const QDate& fecha)
@@ -193,7 +182,7 @@ QString numero_movimiento_importado(const QDate& fecha)
 Resultado<void> verificar_saldos_iniciales(Conexion& c, const Contexto& contexto, const QString& cuenta,
                                            const std::vector<FilaSaldoInicial>& filas)
 {
-    if (auto d = rechazo_derecho(c, contexto); !d)
+    if (auto d = rechazo_lista_saldo_inicial(c, contexto, false); !d)
         return d;
     if (filas.empty())
         return Fallo::regla(QStringLiteral("No hay registros que procesar"));
@@ -222,7 +211,7 @@ Resultado<int> guardar_saldos_iniciales(Conexion& c, const Contexto& contexto, c
 
 Resultado<void> verificar_importacion_saldos(Conexion& c, const Contexto& contexto, const QString& cuenta)
 {
-    if (auto d = rechazo_derecho(c, contexto); !d)
+    if (auto d = rechazo_lista_saldo_inicial(c, contexto, false); !d)
         return d;
     return rechazo_cuenta(c, cuenta);
 }

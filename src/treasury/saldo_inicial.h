@@ -41,9 +41,9 @@ QString titulo_saldo_inicial(const QString& cuenta);
 QString verificar_fila_saldo_inicial(const FilaSaldoInicial& fila);
 
 // The context's user's rights of "+", "Guardar" and "Importar" (change)
-// and "-" (delete) on "Cuentas Bancarias", a read-only user refused: empty when allowed,
-// else the message.
-QString rechazo_lista_saldo_inicial(Conexion& c, const Contexto& contexto, bool eliminar);
+// and "-" (delete) on "Cuentas Bancarias", a read-only user refused
+// (exigir_permiso: a rights read that fails answers its failure).
+Resultado<void> rechazo_lista_saldo_inicial(Conexion& c, const Contexto& contexto, bool eliminar);
 
 // The movement number of an imported line: day, month and two-digit year,
 // then the day of the year ("DDMMYYY": 5 March 2024 gives "05032465").

@@ -203,14 +203,6 @@ std::vector<TextoColumna> textos_trabajador(const Trabajador& t)
     };
 }
 
-// The user (key "tipo;codigo") may delete workers: no read-only right on
-// the menu item and the right to delete.
-bool puede_eliminar(Conexion& c, const QString& usuario)
-{
-    return tiene_permiso(c, usuario, permiso_lectura, menu_trabajadores) == 0 &&
-           tiene_permiso(c, usuario, permiso_eliminar, menu_trabajadores) != 0;
-}
-
 QString nombre_y_apellido(const Trabajador& t)
 {
     return t.nombre + QLatin1Char(' ') + t.apellido;
@@ -499,8 +491,8 @@ namespace {
 // The checks of a delete in their order; the worker when none refuses.
 Resultado<Trabajador> trabajador_eliminable(Conexion& c, const Contexto& contexto, int id)
 {
-    if (!puede_eliminar(c, contexto.tipo_codigo))
-        return Fallo::regla(aviso_sin_permiso());
+    if (const auto derecho = exigir_permiso(c, contexto.tipo_codigo, permiso_eliminar, menu_trabajadores); !derecho)
+        return derecho.error();
     auto t = leer_trabajador(c, id);
     if (!t)
         return t.error();

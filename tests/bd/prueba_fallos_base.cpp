@@ -177,6 +177,19 @@ TEST_P(FallosBase, LaOperacionNombraElRechazo)
              return r;
          },
          "No se pudieron leer los datos: la base de datos no pudo hacerlo"},
+        {"una lectura que nombra lo que lee",
+         [&] {
+             const OperacionEnCurso op(c(), AccionSentencia::Leer, "permisologia");
+             return ejecutar_sql(c(), ausente);
+         },
+         "No se pudo leer el permiso del usuario: la base de datos no pudo hacerlo"},
+        {"esa lectura dentro de un guardado",
+         [&] {
+             const OperacionEnCurso op(c(), AccionSentencia::Guardar, "trab_cargos");
+             const OperacionEnCurso leer(c(), AccionSentencia::Leer, "permisologia");
+             return ejecutar_sql(c(), ausente);
+         },
+         "No se pudo guardar el cargo: la base de datos no pudo hacerlo"},
         {"falta un valor que la ventana nombra",
          [&] { return ejecutar_sql(c(), "insert into trab_dia_feriado (dia_feriado) values (null)"); },
          "No se pudo guardar el día feriado: falta el valor del campo Fecha"},

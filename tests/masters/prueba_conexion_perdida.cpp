@@ -15,13 +15,7 @@ TAZVEL_SOLO_SERVIDOR(ConexionPerdida);
 
 TEST_P(ConexionPerdida, GuardarUnCargoDiceQueNoSeGuardo)
 {
-    const qint64 sesion_perdida = valor_unico(c(), "select connection_id()").toLongLong();
-    ASSERT_GT(sesion_perdida, 0);
-    {
-        Conexion otra;
-        ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.fallo().mensaje().toStdString();
-        ASSERT_TRUE(ejecutar_sql(otra, QStringLiteral("kill connection %1").arg(sesion_perdida)));
-    }
+    ASSERT_NO_FATAL_FAILURE(perder_conexion());
     const Resultado<qint64> r = guardar_cargo(c(), contexto_de(sesion()), {0, "Analista"});
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(),

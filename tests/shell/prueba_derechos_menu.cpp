@@ -36,10 +36,10 @@ protected:
     QList<int> flags_leidos(const QString& menu)
     {
         sesion().usuario_tipo_codigo = "V;8";
-        return {tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, menu),
-                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, menu),
-                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_modificar, menu),
-                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_eliminar, menu)};
+        return {tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, menu).valor_o(99),
+                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, menu).valor_o(99),
+                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_modificar, menu).valor_o(99),
+                tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_eliminar, menu).valor_o(99)};
     }
     qint64 filas_v8(const QString& menu)
     {
@@ -106,8 +106,8 @@ TEST_P(DerechosMenu, MarcarYDesmarcarUnItem)
 
     // J-8's row stayed as it was all along.
     sesion().usuario_tipo_codigo = "J;8";
-    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, item), -1);
-    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, item), 0);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, item).valor_o(99), -1);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, item).valor_o(99), 0);
 }
 
 TEST_P(DerechosMenu, FlagsDelItem)

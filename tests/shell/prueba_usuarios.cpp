@@ -110,11 +110,11 @@ TEST_P(Usuarios, NuevoConSusColumnasYSinCambiosNoInserta)
 
     // The user's own flags read back as the rights check reads them.
     sesion().usuario_tipo_codigo = "V;123";
-    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_inventario, QString()), -1);
-    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_pagos, QString()), 0);
-    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_mod_cv, QString()), -1);
-    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_pedido, QString()), -1);
-    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_avanzado, QString()), -1);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_inventario, QString()).valor_o(99), -1);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_pagos, QString()).valor_o(99), 0);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_mod_cv, QString()).valor_o(99), -1);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_pedido, QString()).valor_o(99), -1);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_avanzado, QString()).valor_o(99), -1);
 
     // Saved again unchanged: one row updated, none inserted; then a change.
     r = guardar_usuario(c(), contexto_de(sesion()), u, {"FV"});
@@ -127,7 +127,7 @@ TEST_P(Usuarios, NuevoConSusColumnasYSinCambiosNoInserta)
     EXPECT_FALSE(r->insertado);
     EXPECT_EQ(cuenta("select count(*) from vendedores"), antes + 1);
     EXPECT_EQ(campos(leer_usuario(c(), "V", "123").valor().value()), campos(u));
-    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_avanzado, QString()), 0);
+    EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_avanzado, QString()).valor_o(99), 0);
     EXPECT_EQ(cuenta("select count(*) from td_vend where tv_tipo='V' and tv_codigo='123'"), 1);
     EXPECT_EQ(cuenta("select count(*) from trab_auditoria where ta_accion=?", {"Registró Usuario MARÍA PÉREZ"}), 1);
     EXPECT_EQ(cuenta("select count(*) from trab_auditoria where ta_accion like 'Modificó Usuario %'"), 2);
@@ -308,10 +308,10 @@ TEST_P(Usuarios, AsignarYQuitarModulos)
               items_11);
     sesion().usuario_tipo_codigo = "V;8";
     for (const char* item : {"11", "11.003.004.001"}) {
-        EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, item), -1) << item;
-        EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, item), 0) << item;
-        EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_modificar, item), -1) << item;
-        EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_eliminar, item), 0) << item;
+        EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_lectura, item).valor_o(99), -1) << item;
+        EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_incluir, item).valor_o(99), 0) << item;
+        EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_modificar, item).valor_o(99), -1) << item;
+        EXPECT_EQ(tiene_permiso(c(), sesion().usuario_tipo_codigo, permiso_eliminar, item).valor_o(99), 0) << item;
     }
     m = modulos_usuario(c(), "V", "8");
     EXPECT_EQ(codigos(m->asignados), QStringList{"11"});

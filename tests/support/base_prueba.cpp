@@ -669,6 +669,15 @@ void PruebaBD::SetUp()
     preparar();
 }
 
+void PruebaBD::perder_conexion()
+{
+    const qint64 sesion = valor_unico(conexion(), QStringLiteral("select connection_id()")).toLongLong();
+    ASSERT_GT(sesion, 0);
+    Conexion otra;
+    ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.fallo().mensaje().toStdString();
+    ASSERT_TRUE(ejecutar_sql(otra, QStringLiteral("kill connection %1").arg(sesion)));
+}
+
 void PruebaBD::TearDown()
 {
     QElapsedTimer reloj;

@@ -110,6 +110,9 @@ protected:
     void TearDown() override;
     Conexion& c() { return conexion(); }
     bool es_servidor() const { return GetParam() == TipoBase::Servidor; }
+    // On the server, kills the session of conexion() from a second
+    // connection: its next statement meets the connection lost.
+    void perder_conexion();
 
     std::unique_ptr<BaseDePrueba> base_;
     std::unique_ptr<AvisosGuion> avisos_;

@@ -184,13 +184,13 @@ TEST_P(SaldoInicial, GuardarRechazado)
               "No posee los suficientes permisos para realizar esta operación");
     EXPECT_EQ(verificar_saldos_iniciales(c(), contexto(), "BANCO1", una).error().mensaje(),
               "No posee los suficientes permisos para realizar esta operación");
-    EXPECT_EQ(rechazo_lista_saldo_inicial(c(), contexto(), false),
+    EXPECT_EQ(rechazo_lista_saldo_inicial(c(), contexto(), false).error().mensaje(),
               "No posee los suficientes permisos para realizar esta operación");
-    EXPECT_EQ(rechazo_lista_saldo_inicial(c(), contexto(), true),
+    EXPECT_EQ(rechazo_lista_saldo_inicial(c(), contexto(), true).error().mensaje(),
               "No posee los suficientes permisos para realizar esta operación");
     derechos_cuenta(0, 0, -1);
-    EXPECT_FALSE(rechazo_lista_saldo_inicial(c(), contexto(), false).isEmpty());
-    EXPECT_TRUE(rechazo_lista_saldo_inicial(c(), contexto(), true).isEmpty());
+    EXPECT_FALSE(rechazo_lista_saldo_inicial(c(), contexto(), false));
+    EXPECT_TRUE(rechazo_lista_saldo_inicial(c(), contexto(), true));
     EXPECT_EQ(movimientos(), 0);
     EXPECT_TRUE(avisos_->preguntas.empty());
 }

@@ -64,10 +64,8 @@ bool confirmar_conversion(bool hay_filas, bool hay_marcados)
 void eliminar_prenomina_ventana(QWidget* ventana, const QString& codigo_menu, int id_proceso, const QString& proceso,
                                 const QDate& fecha)
 {
-    if (!permiso_accion(permiso_eliminar, codigo_menu)) {
-        mostrar_error(aviso_sin_permiso());
+    if (!puede_escribir(codigo_menu, permiso_eliminar))
         return;
-    }
     const QString pregunta = QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + proceso + QLatin1Char('\r') +
                              ventana->windowTitle() + QLatin1Char('?');
     if (!avisos().pregunta_no(QStringLiteral("Decisión"), pregunta))

@@ -88,7 +88,12 @@ void FrmSip::confirmar()
     // Opened from the administrators' maintenance window, which stands under
     // no menu: the administrator's right; under a menu, that menu's.
     if (menu_de_ventana(this).isEmpty()) {
-        if (!usuario_administrador()) {
+        const auto administrador = usuario_administrador();
+        if (!administrador) {
+            mostrar_error(administrador.error());
+            return;
+        }
+        if (!*administrador) {
             mostrar_error(aviso_sin_permiso());
             return;
         }

@@ -5,32 +5,35 @@
 #include "common/empresa.h"
 #include "common/avisos.h"
 #include "common/sesion.h"
+#include "common/ui/fallos.h"
 #include "common/ui/ventanas.h"
 
-bool permiso_menu(const QString& codigo_menu)
+Resultado<bool> permiso_menu(const QString& codigo_menu)
 {
     return permiso_menu(conexion(), sesion().usuario_tipo_codigo, codigo_menu);
 }
 
-int tiene_permiso(int tipo_permiso, const QString& codigo_menu)
+Resultado<int> tiene_permiso(int tipo_permiso, const QString& codigo_menu)
 {
     return tiene_permiso(conexion(), sesion().usuario_tipo_codigo, tipo_permiso, codigo_menu);
 }
 
-bool permiso_accion(TipoPermiso accion, const QString& codigo_menu)
+Resultado<bool> permiso_accion(TipoPermiso accion, const QString& codigo_menu)
 {
     return permiso_accion(conexion(), sesion().usuario_tipo_codigo, accion, codigo_menu);
 }
 
 bool puede_escribir(const QWidget* ventana, TipoPermiso accion)
 {
-    if (permiso_accion(accion, menu_de_ventana(ventana)))
-        return true;
-    mostrar_error(aviso_sin_permiso());
-    return false;
+    return puede_escribir(menu_de_ventana(ventana), accion);
 }
 
-bool usuario_administrador()
+bool puede_escribir(const QString& codigo_menu, TipoPermiso accion)
+{
+    return aviso_si_fallo(exigir_permiso(conexion(), sesion().usuario_tipo_codigo, accion, codigo_menu));
+}
+
+Resultado<bool> usuario_administrador()
 {
     return usuario_administrador(conexion(), sesion().usuario_tipo_codigo);
 }

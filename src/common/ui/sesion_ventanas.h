@@ -13,18 +13,23 @@ class QWidget;
 
 // ---- Rights of the session's user ----
 // Each on the menu code given: a window asks on the menu it was opened
-// under (common/ui/ventanas.h), never on whichever menu was asked last.
-bool permiso_menu(const QString& codigo_menu);
-int tiene_permiso(int tipo, const QString& codigo_menu);
-bool permiso_accion(TipoPermiso accion, const QString& codigo_menu);
+// under (common/ui/ventanas.h), never on whichever menu was asked last. A
+// read that fails answers its failure, which the window shows
+// (mostrar_error) in place of the refusal, doing nothing more.
+Resultado<bool> permiso_menu(const QString& codigo_menu);
+Resultado<int> tiene_permiso(int tipo, const QString& codigo_menu);
+Resultado<bool> permiso_accion(TipoPermiso accion, const QString& codigo_menu);
 // Before a window writes (a save, new rows included, a run or a payment
 // with permiso_modificar; a delete with permiso_eliminar): whether the
 // session's user may do it on the menu the window was opened under
 // (menu_de_ventana). When not (read-only access, the action's right
 // missing, no rights row, a window built under no menu), shows
-// aviso_sin_permiso() and answers false: the window writes nothing.
+// aviso_sin_permiso() and answers false: the window writes nothing. When
+// the rights cannot be read, shows that failure instead and answers false.
 bool puede_escribir(const QWidget* ventana, TipoPermiso accion = permiso_modificar);
-bool usuario_administrador();
+// The same on the menu code given.
+bool puede_escribir(const QString& codigo_menu, TipoPermiso accion = permiso_modificar);
+Resultado<bool> usuario_administrador();
 Resultado<void> validar_acceso_modulo();
 
 // ---- Audit rows of the session's user ----

@@ -96,8 +96,12 @@ Resultado<Ingreso> ingresar(const PeticionIngreso& p, const Presentacion& presen
         anterior.restaurar();
         return *sin_empresa;
     }
+    // Without the module's right, SinAcceso; rights that cannot be read
+    // refuse the log-on with that failure.
     if (const auto acceso = validar_acceso_modulo(); !acceso) {
         anterior.restaurar();
+        if (!acceso.error().es_regla())
+            return acceso.error();
         return Ingreso(ResultadoIngreso::SinAcceso, acceso.error().mensaje());
     }
     guardar_empresa(p.empresa);

@@ -15,7 +15,7 @@
 // refused it, whose message the start window shows as it stands (the
 // refusals of abrir_empresa_ingreso; fallo_ingreso when the shared
 // connection does not open on the company; the reason the company's
-// settings could not be read). SinAcceso comes with the module
-// check's message. Without `presentacion` the start-up work runs without a
+// settings could not be read; the module's right that could not be read).
+// SinAcceso comes with the module check's message. Without `presentacion` the start-up work runs without a
 // window.
 Resultado<Ingreso> ingresar(const PeticionIngreso& p, const Presentacion& presentacion = {});

@@ -334,6 +334,8 @@ void MDIPrincipal::cargar()
 
 void MDIPrincipal::habilitar_menus()
 {
+    // Rights that cannot be read enable nothing, said once: the menus stay
+    // disabled until the company is entered again.
     for (const GrupoMenu& g : grupos_menu()) {
         if (QMenu* m = menus_.value(g.control))
             m->menuAction()->setEnabled(false);
@@ -496,10 +498,21 @@ bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& perm
         return false;
     }
     // The right before anything else: a refused window counts nothing and
-    // hands nothing over.
-    const bool permitido =
-        (permiso.isEmpty() || permiso_menu(permiso)) && (!solo_administradores(registrada) || usuario_administrador());
+    // hands nothing over; rights that cannot be read refuse it with that
+    // failure.
+    const auto permitido = [&]() -> Resultado<bool> {
+        if (!permiso.isEmpty())
+            if (auto menu = permiso_menu(permiso); !menu || !*menu)
+                return menu;
+        if (!solo_administradores(registrada))
+            return true;
+        return usuario_administrador();
+    }();
     if (!permitido) {
+        mostrar_error(permitido.error());
+        return false;
+    }
+    if (!*permitido) {
         mostrar_error(QStringLiteral("Usted no tiene suficientes permisos para realizar esta operación!!"));
         return false;
     }

@@ -48,10 +48,8 @@ void VentanaListaTesoreria::eliminar_actual()
 
 void VentanaListaTesoreria::importar_lista()
 {
-    if (!permiso_accion(permiso_modificar, codigo_menu_)) {
-        mostrar_error(aviso_sin_permiso());
+    if (!puede_escribir(codigo_menu_))
         return;
-    }
     importar();
 }
 

@@ -215,9 +215,8 @@ void FrmSaldoIni::limpiar_editor()
 
 void FrmSaldoIni::agregar()
 {
-    const QString rechazo = rechazo_lista_saldo_inicial(conexion(), contexto_sesion(), false);
-    if (!rechazo.isEmpty()) {
-        mostrar_error(rechazo);
+    if (const auto rechazo = rechazo_lista_saldo_inicial(conexion(), contexto_sesion(), false); !rechazo) {
+        mostrar_error(rechazo.error());
         return;
     }
     const FilaSaldoInicial f = fila_editor();
@@ -264,9 +263,8 @@ void FrmSaldoIni::cargar_fila(QTreeWidgetItem* item)
 
 void FrmSaldoIni::eliminar()
 {
-    const QString rechazo = rechazo_lista_saldo_inicial(conexion(), contexto_sesion(), true);
-    if (!rechazo.isEmpty()) {
-        mostrar_error(rechazo);
+    if (const auto rechazo = rechazo_lista_saldo_inicial(conexion(), contexto_sesion(), true); !rechazo) {
+        mostrar_error(rechazo.error());
         return;
     }
     // Only a row loaded by a double-click can be removed.

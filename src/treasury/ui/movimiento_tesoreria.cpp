@@ -23,7 +23,15 @@ void mostrar_rechazo_pago(const Fallo& fallo, QWidget* padre)
 {
     mostrar_error(fallo);
     const qint64 id_mov = fallo.id_movimiento();
-    if (id_mov <= 0 || !puede_anular_movimientos(conexion(), contexto_sesion()))
+    if (id_mov <= 0)
+        return;
+    // Rights that cannot be read are said, and nothing is offered.
+    const auto puede = puede_anular_movimientos(conexion(), contexto_sesion());
+    if (!puede) {
+        mostrar_error(puede.error());
+        return;
+    }
+    if (!*puede)
         return;
     if (!preguntar_no(QStringLiteral("¿Desea abrir el movimiento ") + QString::number(id_mov) +
                       QStringLiteral(" para anularlo?")))

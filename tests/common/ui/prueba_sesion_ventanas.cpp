@@ -1,10 +1,13 @@
 // The windows' forms of the common look-ups: the shared connection, the
 // session's user and company, and the copies they leave in the session
 // for the window.
+#include <QWidget>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/sesion.h"
 #include "common/ui/sesion_ventanas.h"
+#include "common/ui/ventanas.h"
 #include "support/base_prueba.h"
 
 class VentanasDerechos : public PruebaBD {
@@ -25,17 +28,40 @@ TAZVEL_AMBOS_TIPOS(VentanasDerechos);
 // The session's user, on the menu code given.
 TEST_P(VentanasDerechos, DerechosDelUsuarioDeLaSesion)
 {
-    EXPECT_TRUE(permiso_menu("79.599.430"));
-    EXPECT_EQ(tiene_permiso(permiso_modificar, "79.599.430"), -1);
-    EXPECT_FALSE(permiso_accion(permiso_modificar, "79.599.430"));  // read-only
-    EXPECT_FALSE(permiso_menu("79.599.999"));
-    EXPECT_EQ(tiene_permiso(permiso_lectura, "79.599.999"), 0);
+    EXPECT_EQ(permiso_menu("79.599.430").valor_o(false), true);
+    EXPECT_EQ(tiene_permiso(permiso_modificar, "79.599.430").valor_o(99), -1);
+    EXPECT_EQ(permiso_accion(permiso_modificar, "79.599.430").valor_o(true), false);  // read-only
+    EXPECT_EQ(permiso_menu("79.599.999").valor_o(true), false);
+    EXPECT_EQ(tiene_permiso(permiso_lectura, "79.599.999").valor_o(99), 0);
     // Asking another menu leaves the first one's rights as they are.
-    EXPECT_EQ(tiene_permiso(permiso_modificar, "79.599.430"), -1);
+    EXPECT_EQ(tiene_permiso(permiso_modificar, "79.599.430").valor_o(99), -1);
     EXPECT_TRUE(validar_acceso_modulo());
     sesion().usuario_tipo_codigo = "V;7";
-    EXPECT_FALSE(permiso_menu("79.599.430"));
+    EXPECT_EQ(permiso_menu("79.599.430").valor_o(true), false);
     EXPECT_TRUE(avisos_->mostrados.empty());
+}
+
+// Before a write: the refusal when the right is missing, the failure when
+// the rights cannot be read; either way the window is told no.
+TEST_P(VentanasDerechos, PuedeEscribirDiceLaFallaComoFalla)
+{
+    QWidget ventana;
+    fijar_menu_ventana(&ventana, "79.599.430");
+    EXPECT_FALSE(puede_escribir(&ventana));  // read-only
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{aviso_sin_permiso()});
+    ASSERT_TRUE(ejecutar_sql(c(), "update permisologia set lectura=0 where men_id='79.599.430'"));
+    avisos_->mostrados.clear();
+    EXPECT_TRUE(puede_escribir(&ventana));
+    EXPECT_TRUE(avisos_->mostrados.empty());
+
+    ASSERT_TRUE(ejecutar_sql(c(), "drop table permisologia"));
+    for (const TipoPermiso accion : {permiso_modificar, permiso_eliminar}) {
+        avisos_->mostrados.clear();
+        EXPECT_FALSE(puede_escribir(&ventana, accion));
+        const auto textos = avisos_->textos();
+        ASSERT_EQ(textos.size(), 1u);
+        EXPECT_TRUE(textos[0].startsWith("No se pudo leer el permiso del usuario: ")) << textos[0].toStdString();
+    }
 }
 
 class VentanasAuditoria : public PruebaBD {

@@ -92,7 +92,7 @@ TAZVEL_SOLO_ESCRITORIO(AnioContable);
 
 TEST_P(AnioContable, ContableEsAdministradorYAbreVerAyuda)
 {
-    EXPECT_TRUE(usuario_administrador());
+    EXPECT_EQ(usuario_administrador().valor_o(false), true);
     std::vector<QString> abiertas;
     registrar_ventana_falsa(QStringLiteral("FrmVayuda"),
                             [&abiertas](const QString& nombre, bool) { abiertas.push_back(nombre); });

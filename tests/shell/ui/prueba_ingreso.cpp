@@ -214,26 +214,44 @@ TEST_P(Ingreso, SinDerechoAlModuloVuelveALaEmpresaEnUso)
     EXPECT_TRUE(login_guardado().isEmpty());
 }
 
-TEST_P(Ingreso, DatosDeLaEmpresaIlegiblesRechazanConElMotivo)
+// The company's settings or the user's rights unreadable: refused with the
+// reason, never taken for a user without the module's right.
+TEST_P(Ingreso, DatosIlegiblesRechazanConElMotivo)
 {
     sesion().usuario_actual = QStringLiteral("ANTERIOR");
     const QString antes = conexion().identidad();
     const PeticionIngreso p = peticion(es_servidor() ? PalabraInicio::Servidor : PalabraInicio::Escritorio,
                                        QStringLiteral("CONTABLE"), clave_contable_inicial());
-    // The table goes away between the upgrade and the load.
-    const auto r = ingresar(p, [&](const std::function<void()>& actualizar, const std::function<void()>& cargar) {
-        actualizar();
+    const auto renombrar = [&](const QString& de, const QString& a) {
         Conexion empresa;
         ASSERT_TRUE(empresa.abrir(leido(parametros_empresa(p))));
-        EXPECT_TRUE(ejecutar_sql(empresa, QStringLiteral("alter table empresa rename to empresa_fuera")));
+        EXPECT_TRUE(ejecutar_sql(empresa, QStringLiteral("alter table %1 rename to %2").arg(de, a)));
         empresa.cerrar();
-        cargar();
-    });
-    EXPECT_TRUE(rechazo(r).startsWith(QStringLiteral("No se pudieron leer los datos de la empresa: ")))
-        << rechazo(r).toStdString();
-    EXPECT_EQ(conexion().identidad(), antes);
-    EXPECT_EQ(sesion().usuario_actual, QStringLiteral("ANTERIOR"));
-    EXPECT_EQ(empresa_guardada(), QStringLiteral("(Ninguno)"));
+    };
+    struct Caso {
+        const char* tabla;
+        const char* motivo;
+    } casos[] = {
+        {"empresa", "No se pudieron leer los datos de la empresa: "},
+        {"permisologia", "No se pudo leer el permiso del usuario: "},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.tabla);
+        const QString tabla = QString::fromLatin1(k.tabla);
+        // The table goes away between the upgrade and the load.
+        const auto r = ingresar(p, [&](const std::function<void()>& actualizar, const std::function<void()>& cargar) {
+            actualizar();
+            renombrar(tabla, tabla + QStringLiteral("_fuera"));
+            cargar();
+        });
+        EXPECT_EQ(salida(r), ResultadoIngreso::Rechazado);
+        EXPECT_TRUE(rechazo(r).startsWith(QString::fromUtf8(k.motivo))) << rechazo(r).toStdString();
+        EXPECT_EQ(conexion().identidad(), antes);
+        EXPECT_EQ(sesion().usuario_actual, QStringLiteral("ANTERIOR"));
+        EXPECT_EQ(empresa_guardada(), QStringLiteral("(Ninguno)"));
+        EXPECT_TRUE(avisos_->textos().empty());
+        renombrar(tabla + QStringLiteral("_fuera"), tabla);
+    }
 }
 
 TEST_P(Ingreso, SucursalDelUsuario)

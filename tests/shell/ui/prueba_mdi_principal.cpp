@@ -410,4 +410,38 @@ TEST_P(MenusPorDerechos, CadaVentanaPideSusDerechosEnSuMenu)
 
 TAZVEL_SOLO_ESCRITORIO(MenusPorDerechos);
 
+// Rights that cannot be read: a command says so and opens nothing; the
+// menus gated again say it once and stay disabled.
+class MenusSinDerechosLegibles : public MenusPorDerechos {
+protected:
+    bool necesita_base_propia() const override { return true; }
+};
+
+TEST_P(MenusSinDerechosLegibles, SeDiceLaFallaYNadaSeAbre)
+{
+    int abiertas = 0;
+    registrar_ventana_falsa(QStringLiteral("FrmCargo"), [&abiertas](const QString&, bool) { ++abiertas; });
+    MDIPrincipal m;
+    m.cargar();
+    ASSERT_FALSE(habilitados(m).isEmpty());
+    ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("drop table permisologia")));
+    const auto una_falla = [this] {
+        const auto textos = avisos_->textos();
+        EXPECT_EQ(textos.size(), 1u);
+        for (const QString& t : textos)
+            EXPECT_TRUE(t.startsWith(QStringLiteral("No se pudo leer el permiso del usuario: "))) << t.toStdString();
+        avisos_->mostrados.clear();
+    };
+    avisos_->mostrados.clear();
+    m.comando(QStringLiteral("mn_07"));
+    una_falla();
+    EXPECT_EQ(abiertas, 0);
+    m.refrescar();
+    una_falla();
+    EXPECT_TRUE(habilitados(m).isEmpty());
+    olvidar_ventana(QStringLiteral("FrmCargo"));
+}
+
+TAZVEL_SOLO_ESCRITORIO(MenusSinDerechosLegibles);
+
 }  // namespace
