@@ -90,7 +90,8 @@ Resultado<void> verificar_lineas_sin_pagar(Conexion& c, const std::vector<qint64
                                    ? QStringLiteral(" ya fue pagada por el movimiento ") + QString::number(i->id_mov)
                                    : QStringLiteral(" ya fue pagada el ") + fecha_visible(i->fecha);
         return Fallo::conflicto(QStringLiteral("La línea de ") + *nombre + pagada +
-                                QStringLiteral("; actualice la lista"));
+                                QStringLiteral("; actualice la lista"))
+            .con_movimiento(i->id_mov);
     }
     return {};
 }

@@ -110,6 +110,10 @@ protected:
     void TearDown() override;
     Conexion& c() { return conexion(); }
     bool es_servidor() const { return GetParam() == TipoBase::Servidor; }
+    // The server drops the session of c() (killed from a second
+    // connection), as when the network fails: every statement on it fails
+    // from then on, until it is opened again. The server kind only.
+    void perder_conexion();
 
     std::unique_ptr<BaseDePrueba> base_;
     std::unique_ptr<AvisosGuion> avisos_;

@@ -23,7 +23,12 @@ void mostrar_rechazo_pago(const Fallo& fallo, QWidget* padre)
 {
     mostrar_error(fallo);
     const qint64 id_mov = fallo.id_movimiento();
-    if (id_mov <= 0 || !puede_anular_movimientos(conexion(), contexto_sesion()))
+    if (id_mov <= 0)
+        return;
+    const auto puede = puede_anular_movimientos(conexion(), contexto_sesion());
+    if (!puede)
+        mostrar_error(puede.error());
+    if (!puede || !*puede)
         return;
     if (!preguntar_no(QStringLiteral("¿Desea abrir el movimiento ") + QString::number(id_mov) +
                       QStringLiteral(" para anularlo?")))
