@@ -647,7 +647,10 @@ MotivoFallo motivo_fallo(const ErrorBase& e)
     return m;
 }
 
-Fallo traducir_fallo(const ErrorBase& e)
+namespace {
+
+// The failure in the clerk's words, before the operation's prefix.
+Fallo traducir_motivo(const ErrorBase& e)
 {
     const MotivoFallo motivo = motivo_fallo(e);
     const QString codigo = e.codigo != 0 ? QString::number(e.codigo) : QString();
@@ -659,11 +662,12 @@ Fallo traducir_fallo(const ErrorBase& e)
     QString tabla = e.operacion ? e.operacion->tabla : e.tabla;
     if (tabla.isEmpty())
         tabla = tabla_de(e);
-    const auto no_se_pudo = [&tabla](const char* verbo) {
+    const auto no_se_pudo = [&tabla, &e](const char* verbo) {
         const QString registro = nombre_registro(tabla);
         const bool varios = registro.startsWith(QLatin1String("los ")) || registro.startsWith(QLatin1String("las "));
+        const QString clave = e.operacion ? e.operacion->clave : QString();
         return (varios ? QStringLiteral("No se pudieron ") : QStringLiteral("No se pudo ")) + QLatin1String(verbo) +
-               QLatin1Char(' ') + registro;
+               QLatin1Char(' ') + registro + (clave.isEmpty() ? QString() : QLatin1Char(' ') + clave);
     };
     QString que;
     switch (accion) {
@@ -694,6 +698,14 @@ Fallo traducir_fallo(const ErrorBase& e)
     const QString mensaje = que + QStringLiteral(": ") + razon(e, motivo);
     const Fallo f = motivo == MotivoFallo::Duplicado ? Fallo::conflicto(mensaje) : Fallo::base_datos(mensaje);
     return f.con_codigo(codigo).con_detalle(e.texto);
+}
+
+}  // namespace
+
+Fallo traducir_fallo(const ErrorBase& e)
+{
+    const Fallo f = traducir_motivo(e);
+    return e.operacion && !e.operacion->prefijo.isEmpty() ? fallo_sql(f, e.operacion->prefijo) : f;
 }
 
 QString nombre_registro(const QString& tabla)

@@ -42,7 +42,24 @@ struct OperacionEscritura {
     // passes over and goes on (a bank charge left out of an expense): it
     // names its failures itself, not the operation around it.
     bool aparte = false;
+    // The record as the clerk knows it, after its name ("Id Movimiento
+    // 12": "No se pudo anular el egreso Id Movimiento 12: ..."); empty: the
+    // name alone.
+    QString clave = {};
+    // The windows' prefix every failure inside it reads after
+    // (prefijo_error_sql: "Ha sucedido el siguiente error: no se pudo
+    // guardar el cargo: ..."), for an operation whose window always showed
+    // it; empty: none.
+    QString prefijo = {};
 };
+
+// An operation whose window always showed a failed statement after "Ha
+// sucedido el siguiente error" (prefijo_error_sql): every failure inside
+// it reads so, whichever statement met it.
+inline OperacionEscritura operacion_con_prefijo(AccionSentencia accion, const QString& tabla)
+{
+    return {.accion = accion, .tabla = tabla, .prefijo = prefijo_error_sql()};
+}
 
 // Why the database refused it, by its own error (SQLite's extended result
 // codes, MariaDB's error numbers).

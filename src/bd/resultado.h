@@ -90,12 +90,19 @@ public:
         return f;
     }
 
+    // Whether the windows' error prefix already stands before the message
+    // (fallo_sql): it goes once.
+    bool con_prefijo_sql() const { return prefijo_sql_; }
+
 private:
+    friend Fallo fallo_sql(const Fallo& fallo, const QString& prefijo);
+
     QString mensaje_;
     TipoFallo tipo_;
     QString codigo_;
     QString detalle_;
     qint64 id_movimiento_ = 0;
+    bool prefijo_sql_ = false;
 };
 
 // What stands before an unexpected failure's description in the windows.
@@ -134,10 +141,16 @@ inline QString texto_error_sql(const QString& descripcion)
 // An unexpected failure as the windows show it: its description after "Ha
 // sucedido el siguiente error", or after another prefix of the same kind
 // ("Ha sucedido el siguiente error no se proceso la información "), joined
-// as one sentence (unir_error); its kind, code and detail kept.
+// as one sentence (unir_error); its kind, code and detail kept. A failure
+// that already has such a prefix (from here, or from the operation it
+// failed in, OperacionEscritura::prefijo) stays as it is: never two.
 inline Fallo fallo_sql(const Fallo& fallo, const QString& prefijo = prefijo_error_sql())
 {
-    return fallo.con_mensaje(unir_error(prefijo, fallo.mensaje()));
+    if (fallo.prefijo_sql_)
+        return fallo;
+    Fallo f = fallo.con_mensaje(unir_error(prefijo, fallo.mensaje()));
+    f.prefijo_sql_ = true;
+    return f;
 }
 
 template <class T>

@@ -139,11 +139,13 @@ Resultado<QString> aviso_liquidacion_pagada(Conexion& c, qint64 id_mov)
            fecha_visible(k.hasta) + QLatin1Char('.');
 }
 
-Resultado<void> devolver_liquidados(Conexion& c, qint64 id_mov)
+Resultado<QStringList> devolver_liquidados(Conexion& c, qint64 id_mov, ModoLiberacion modo)
 {
     const auto pagadas = cosas_pagadas(c, id_mov, pago_liquidacion);
     if (!pagadas)
         return pagadas.error();
+    QStringList devueltos;
+    Consulta q(c, QStringLiteral("update trabajador set cond_laboral=?, fecha_egr=? where id_trabajador=?"));
     for (const CosaPagada& k : *pagadas) {
         const auto t = leer_trabajador_pagado(c, k.id_trabajador);
         if (!t) {
@@ -154,11 +156,18 @@ Resultado<void> devolver_liquidados(Conexion& c, qint64 id_mov)
         // Changed by hand since the payment: his record stays as it is now.
         if (t->condicion != liquidado || t->egreso != k.hasta)
             continue;
-        Consulta q(c, QStringLiteral("update trabajador set cond_laboral=?, fecha_egr=? where id_trabajador=?"));
-        const QVariant condicion = k.condicion_anterior.isNull() ? QVariant() : QVariant(k.condicion_anterior);
-        const QVariant egreso = k.egreso_anterior.isValid() ? QVariant(k.egreso_anterior) : QVariant();
-        if (!q.ejecutar({condicion, egreso, k.id_trabajador}))
-            return q.fallo();
+        if (modo == ModoLiberacion::Liberar) {
+            const QVariant condicion = k.condicion_anterior.isNull() ? QVariant() : QVariant(k.condicion_anterior);
+            const QVariant egreso = k.egreso_anterior.isValid() ? QVariant(k.egreso_anterior) : QVariant();
+            if (!q.ejecutar({condicion, egreso, k.id_trabajador}))
+                return q.fallo();
+        }
+        const QString ninguna = QStringLiteral("ninguna");
+        devueltos << QStringLiteral("devuelve a %1 su condición anterior (%2) y su fecha de egreso anterior (%3)")
+                         .arg(t->nombre,
+                              k.condicion_anterior.isEmpty() ? ninguna
+                                                             : QStringLiteral("«%1»").arg(k.condicion_anterior),
+                              k.egreso_anterior.isValid() ? fecha_visible(k.egreso_anterior) : ninguna);
     }
-    return {};
+    return devueltos;
 }

@@ -12,6 +12,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "treasury/edicion_movimiento.h"
+#include "treasury/pagos_unicos.h"
 
 class Conexion;
 
@@ -62,5 +63,7 @@ Resultado<void> marcar_liquidado(Conexion& c, int id_trabajador, const QDate& eg
 // The release of an annulled or deleted liquidation payment (installed by
 // registrar_consultas_liquidation): each worker it left "Liquidado" on its
 // egress date goes back to the condition and leaving date he had before it;
-// one changed by hand since stays as he is.
-Resultado<void> devolver_liquidados(Conexion& c, qint64 id_mov);
+// one changed by hand since stays as he is. Answers, for each worker put
+// back (Consultar: who would be), "devuelve a Rodríguez José su condición
+// anterior («Activo») y su fecha de egreso anterior (ninguna)".
+Resultado<QStringList> devolver_liquidados(Conexion& c, qint64 id_mov, ModoLiberacion modo);

@@ -39,6 +39,8 @@ Resultado<qint64> guardar_campus(Conexion& c, const Campus& campus)
 {
     if (auto v = verificar_campus(campus); !v)
         return v.error();
+    // Every failure of the save reads after its window's error prefix.
+    const OperacionEnCurso guardando(c, operacion_con_prefijo(AccionSentencia::Guardar, QStringLiteral("campus")));
     const QVariantList valores{texto(campus.nombre), texto(campus.direccion), texto(campus.telefono1),
                                texto(campus.telefono2), texto(campus.correo)};
     if (auto v = verificar_textos(c, QStringLiteral("campus"),
@@ -53,13 +55,13 @@ Resultado<qint64> guardar_campus(Conexion& c, const Campus& campus)
         Consulta q(c, QStringLiteral("insert into campus (cam_des, cam_dir, cam_tel1, cam_tel2, cam_email) "
                                      "values (?,?,?,?,?)"));
         if (!q.ejecutar(valores))
-            return fallo_sql(q.fallo());
+            return q.fallo();
         return q.ultimo_id().toLongLong();
     }
     Consulta q(c, QStringLiteral("update campus set cam_des=?, cam_dir=?, cam_tel1=?, cam_tel2=?, cam_email=? "
                                  "where cam_id=?"));
     if (!q.ejecutar(valores + QVariantList{campus.id}))
-        return fallo_sql(q.fallo());
+        return q.fallo();
     if (q.filas_afectadas() == 0)
         return Fallo::conflicto(QStringLiteral("La sucursal %1 ya no existe").arg(campus.id));
     return campus.id;

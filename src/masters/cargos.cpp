@@ -27,7 +27,8 @@ Resultado<qint64> guardar_fila(Conexion& c, const Contexto& contexto, const Guar
 {
     if (descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Los campos azules son obligatorios"));
-    const OperacionEnCurso guardando(c, AccionSentencia::Guardar, g.tabla);
+    // Every failure of the save reads after its window's error prefix.
+    const OperacionEnCurso guardando(c, operacion_con_prefijo(AccionSentencia::Guardar, g.tabla));
     if (auto v = verificar_texto(c, g.tabla, QStringLiteral("descripcion"), QStringLiteral("Descripción"), descripcion);
         !v)
         return v.error();
@@ -37,7 +38,7 @@ Resultado<qint64> guardar_fila(Conexion& c, const Contexto& contexto, const Guar
     if (id != 0) {
         Consulta q(c, g.actualizar);
         if (!q.ejecutar(valores + QVariantList{id}))
-            return fallo_sql(q.fallo());
+            return q.fallo();
         // Another user removed it meanwhile.
         if (q.filas_afectadas() == 0)
             return Fallo::conflicto(QStringLiteral("El %1 %2 ya no existe").arg(g.que).arg(id));
@@ -45,7 +46,7 @@ Resultado<qint64> guardar_fila(Conexion& c, const Contexto& contexto, const Guar
     } else {
         const auto nuevo = insertar_con_id_nuevo(c, g.columna, g.tabla, g.insertar, valores);
         if (!nuevo)
-            return fallo_sql(nuevo.error());
+            return nuevo.error();
         id = *nuevo;
         accion = QStringLiteral("Incluyó el ");
     }

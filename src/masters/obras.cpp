@@ -89,6 +89,8 @@ Resultado<qint64> guardar_obra(Conexion& c, const Contexto& contexto, const QStr
     const QVariantList valores{o.descripcion,          o.ubicacion.isNull() ? QStringLiteral("") : o.ubicacion,
                                fecha_o_nulo(o.inicio), QVariant::fromValue(o.monto),
                                fecha_o_nulo(o.fin),    o.centro != 0 ? QVariant(o.centro) : QVariant()};
+    // Every failure of the save reads after its window's error prefix.
+    const OperacionEnCurso guardando(c, operacion_con_prefijo(AccionSentencia::Guardar, QStringLiteral("obras")));
     if (auto v = verificar_textos(c, QStringLiteral("obras"),
                                   {{QStringLiteral("obr_des"), QStringLiteral("Descripción"), o.descripcion},
                                    {QStringLiteral("obr_obs"), QStringLiteral("Ubicación"), o.ubicacion}});
@@ -97,7 +99,7 @@ Resultado<qint64> guardar_obra(Conexion& c, const Contexto& contexto, const QStr
     Consulta q(c, QStringLiteral("update obras set obr_des=?, obr_obs=?, obr_fi=?, obr_mon=?, obr_ff=?, obr_cc=? "
                                  "where obr_id=?"));
     if (!q.ejecutar(valores + QVariantList{o.id}))
-        return fallo_sql(q.fallo());
+        return q.fallo();
     if (q.filas_afectadas() > 0)
         return o.id;
     // A new work; a code typed by hand is kept.
@@ -105,7 +107,7 @@ Resultado<qint64> guardar_obra(Conexion& c, const Contexto& contexto, const QStr
     Consulta ins(c, o.id != 0 ? QStringLiteral("insert into obras (%1, obr_id) values (?,?,?,?,?,?,?)").arg(columnas)
                               : QStringLiteral("insert into obras (%1) values (?,?,?,?,?,?)").arg(columnas));
     if (!ins.ejecutar(o.id != 0 ? valores + QVariantList{o.id} : valores))
-        return fallo_sql(ins.fallo());
+        return ins.fallo();
     const QVariant nuevo = ins.ultimo_id();
     return o.id != 0 ? o.id : nuevo.toLongLong();
 }

@@ -98,6 +98,8 @@ Resultado<qint64> guardar_fila_maestra(Conexion& c, const Contexto& contexto, co
 {
     if (!t.aviso_vacia.isEmpty() && descripcion.trimmed().isEmpty())
         return Fallo::regla(t.aviso_vacia);
+    // Every failure of the save reads after its window's error prefix.
+    const OperacionEnCurso guardando(c, operacion_con_prefijo(AccionSentencia::Guardar, t.tabla));
     std::vector<TextoColumna> textos{{t.columna_des, QStringLiteral("Descripción"), descripcion}};
     for (const auto* extra : {&otras, &al_insertar})
         for (const ValorColumna& v : *extra)
@@ -113,7 +115,7 @@ Resultado<qint64> guardar_fila_maestra(Conexion& c, const Contexto& contexto, co
         Consulta q(c, QStringLiteral("update %1 set %2=? where %3=?")
                           .arg(t.tabla, columnas.join(QStringLiteral("=?,")), t.columna_id));
         if (!q.ejecutar(valores + QVariantList{id}))
-            return fallo_sql(q.fallo());
+            return q.fallo();
         // Another user deleted it meanwhile.
         if (q.filas_afectadas() == 0)
             return Fallo::conflicto(QStringLiteral("El registro %1 ya no existe").arg(id));
@@ -122,14 +124,14 @@ Resultado<qint64> guardar_fila_maestra(Conexion& c, const Contexto& contexto, co
         agregar(columnas, valores, al_insertar);
         Consulta q(c, sentencia_insercion(t.tabla, columnas));
         if (!q.ejecutar(valores))
-            return fallo_sql(q.fallo());
+            return q.fallo();
         const QVariant nuevo = q.ultimo_id();
         if (nuevo.isValid()) {
             guardado = nuevo.toLongLong();
         } else {
             const auto mayor = proximo_id(c, t.columna_id, t.tabla);
             if (!mayor)
-                return fallo_sql(mayor.error());
+                return mayor.error();
             guardado = *mayor;
         }
     }

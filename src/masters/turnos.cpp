@@ -65,6 +65,8 @@ Resultado<qint64> guardar_turno(Conexion& c, const Contexto& contexto, const Tur
 {
     if (t.descripcion.isEmpty())
         return Fallo::regla(QStringLiteral("Los Campos Azules son obligatorios"));
+    // Every failure of the save reads after its window's error prefix.
+    const OperacionEnCurso guardando(c, operacion_con_prefijo(AccionSentencia::Guardar, QStringLiteral("trab_turno")));
     if (auto v = verificar_texto(c, QStringLiteral("trab_turno"), QStringLiteral("descripcion"),
                                  QStringLiteral("Descripción"), t.descripcion);
         !v)
@@ -80,14 +82,14 @@ Resultado<qint64> guardar_turno(Conexion& c, const Contexto& contexto, const Tur
                            "values (?,?,?,?,?,?)"),
             {t.descripcion, sin_hora, sin_hora, t.tipo, t.horas_semana});
         if (!id)
-            return fallo_sql(id.error());
+            return id.error();
         guardado = *id;
         registrar_auditoria(c, contexto, QStringLiteral("Creó el turno%1 %2").arg(guardado).arg(t.descripcion),
                             QString());
     } else {
         Consulta q(c, QStringLiteral("update trab_turno set descripcion=?,tipo_turno=?,hora_se=? where id_turno=?"));
         if (!q.ejecutar({t.descripcion, t.tipo, t.horas_semana, t.id}))
-            return fallo_sql(q.fallo());
+            return q.fallo();
         if (q.filas_afectadas() == 0)
             return Fallo::conflicto(QStringLiteral("El turno %1 ya no existe").arg(t.id));
         guardado = t.id;

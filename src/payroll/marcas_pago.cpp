@@ -87,7 +87,8 @@ Resultado<void> verificar_lineas_sin_pagar(Conexion& c, const std::vector<qint64
         if (!nombre)
             return nombre.error();
         return Fallo::conflicto(QStringLiteral("La línea de ") + *nombre + texto_pagada(i->id_mov, i->fecha) +
-                                QStringLiteral("; actualice la lista"));
+                                QStringLiteral("; actualice la lista"))
+            .con_movimiento(i->id_mov);
     }
     return {};
 }

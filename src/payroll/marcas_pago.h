@@ -22,7 +22,8 @@ class Conexion;
 // may be written, when one of them was paid meanwhile, naming the first in
 // the order given: "La línea de ZAPATA Nombre1 / SUELDO ya fue pagada por
 // el movimiento 12; actualice la lista" (a date marked without a movement:
-// "... ya fue pagada el 20/09/2024; ..."), or when one is no longer in the
+// "... ya fue pagada el 20/09/2024; ..."), carrying that movement's id
+// (Fallo::id_movimiento; 0 without one), or when one is no longer in the
 // processed payroll.
 Resultado<void> verificar_lineas_sin_pagar(Conexion& c, const std::vector<qint64>& lineas);
 

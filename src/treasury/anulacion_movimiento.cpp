@@ -124,27 +124,144 @@ Resultado<void> quitar(Conexion& c, Operacion op, LadoMovimiento lado, qint64 id
                         {QStringLiteral("delete from %1 where id_mov=?").arg(encabezado(lado)), {id}}});
 }
 
+// How many rows a release takes: counted (Consultar), or changed by it
+// (Liberar).
+Resultado<qint64> contar_o_cambiar(Conexion& c, ModoLiberacion modo, const QString& contar, const QString& cambiar,
+                                   const QVariantList& valores)
+{
+    const bool consultar = modo == ModoLiberacion::Consultar;
+    Consulta q(c, consultar ? contar : cambiar);
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    if (!consultar)
+        return q.filas_afectadas();
+    return q.siguiente() ? q.entero(0) : 0;
+}
+
+// "deja sin pagar la línea de nómina que pagó" / "... las 12 líneas de
+// nómina que pagó" (`varias` with %1 for the number); empty for none.
+QString sin_pagar(qint64 n, const QString& una, const QString& varias)
+{
+    if (n <= 0)
+        return {};
+    return QStringLiteral("deja sin pagar ") + (n == 1 ? una : varias.arg(n)) + QStringLiteral(" que pagó");
+}
+
+// "deja pendiente el documento de compra FA 100" / "deja pendientes los
+// documentos de compra FA 100, FA 101": the clause, then the names; empty
+// for none.
+QString nombrar(const QStringList& nombres, const QString& uno, const QString& varios)
+{
+    if (nombres.isEmpty())
+        return {};
+    return (nombres.size() == 1 ? uno : varios) + nombres.join(QStringLiteral(", "));
+}
+
+// The wordings of a kind of document put back (nombrar).
+struct ClausulaDocumentos {
+    QString uno, varios;
+};
+
+// The purchase or sales documents named by the movement's lines back to
+// pending: `documentos` reads each once (its key, the text that names it
+// first); `pendiente` puts one back, `contar` tells whether it would. The
+// clause naming those put back, when any.
+Resultado<QStringList> documentos_pendientes(Conexion& c, qint64 id_mov, ModoLiberacion modo, const QString& documentos,
+                                             const QString& contar, const QString& pendiente,
+                                             const ClausulaDocumentos& clausula)
+{
+    Consulta q(c, documentos);
+    if (!q.ejecutar({id_mov}))
+        return q.fallo();
+    QStringList nombrados;
+    while (q.siguiente()) {
+        QVariantList clave;
+        for (int i = 0; i < q.columnas(); ++i)
+            clave << q.valor(i);
+        // A line without a supplier names the document of the empty code.
+        if (clave.size() > 2 && es_nulo_sql(clave[2]))
+            clave[2] = QStringLiteral("");
+        const auto n = contar_o_cambiar(c, modo, contar, pendiente, clave);
+        if (!n)
+            return n.error();
+        if (*n > 0)
+            nombrados << q.texto(0).trimmed() + QLatin1Char(' ') + q.texto(1).trimmed();
+    }
+    if (nombrados.isEmpty())
+        return QStringList();
+    return QStringList{nombrar(nombrados, clausula.uno, clausula.varios)};
+}
+
 // What an expense paid: the things paid once (a liquidation, trust deposits,
 // ...) with what the rooms above release for them, its payroll lines,
 // commitment instalments and tax movement.
-Resultado<void> liberar_pagos_egreso(Conexion& c, qint64 id)
+Resultado<QStringList> liberar_pagos_egreso(Conexion& c, qint64 id, ModoLiberacion modo)
 {
-    if (auto r = liberar_pagos_unicos(c, id); !r)
-        return r;
-    return en_orden(c, {{QStringLiteral("update trab_nomina set id_mov=Null, fecha_pago=Null where id_mov=?"), {id}},
-                        {QStringLiteral("update ren_compromiso set ren_pago=Null where ren_pago=?"), {id}},
-                        {QStringLiteral("delete from ren_cxp where id_mov in (select id_mov from enc_cxp where "
-                                        "tipo_mov='TF' and id_igtf=?)"),
-                         {id}},
-                        {QStringLiteral("delete from enc_cxp where tipo_mov='TF' and id_igtf=?"), {id}}});
+    auto devuelto = liberar_pagos_unicos(c, id, modo);
+    if (!devuelto)
+        return devuelto;
+    const auto lineas =
+        contar_o_cambiar(c, modo, QStringLiteral("select count(*) from trab_nomina where id_mov=?"),
+                         QStringLiteral("update trab_nomina set id_mov=Null, fecha_pago=Null where id_mov=?"), {id});
+    if (!lineas)
+        return lineas.error();
+    const auto cuotas =
+        contar_o_cambiar(c, modo, QStringLiteral("select count(*) from ren_compromiso where ren_pago=?"),
+                         QStringLiteral("update ren_compromiso set ren_pago=Null where ren_pago=?"), {id});
+    if (!cuotas)
+        return cuotas.error();
+    Consulta impuesto(c,
+                      QStringLiteral("select id_mov from enc_cxp where tipo_mov='TF' and id_igtf=? order by id_mov"));
+    if (!impuesto.ejecutar({id}))
+        return impuesto.fallo();
+    QStringList impuestos;
+    while (impuesto.siguiente())
+        impuestos << impuesto.texto(0);
+    if (modo == ModoLiberacion::Liberar && !impuestos.isEmpty()) {
+        if (auto r = en_orden(c, {{QStringLiteral("delete from ren_cxp where id_mov in (select id_mov from enc_cxp "
+                                                  "where tipo_mov='TF' and id_igtf=?)"),
+                                   {id}},
+                                  {QStringLiteral("delete from enc_cxp where tipo_mov='TF' and id_igtf=?"), {id}}});
+            !r)
+            return r.error();
+    }
+    for (const QString& clausula :
+         {sin_pagar(*lineas, QStringLiteral("la línea de nómina"), QStringLiteral("las %1 líneas de nómina")),
+          sin_pagar(*cuotas, QStringLiteral("la cuota de compromiso"), QStringLiteral("las %1 cuotas de compromisos")),
+          nombrar(impuestos,
+                  QStringLiteral("elimina su egreso del impuesto a las grandes transacciones financieras, Id "
+                                 "Movimiento "),
+                  QStringLiteral("elimina sus egresos del impuesto a las grandes transacciones financieras, Id "
+                                 "Movimiento "))})
+        if (!clausula.isEmpty())
+            *devuelto << clausula;
+    return devuelto;
 }
 
-// The writes, in one transaction.
-Resultado<void> escribir(Conexion& c, const Contexto& contexto, Operacion op, const MovimientoAnulable& m,
-                         bool con_enlazado, qint64 enlazado)
+// What the operation puts back of what the movement paid or collected:
+// read (Consultar, for the question) or done (Liberar, before the
+// movement's lines go: a delete takes the lines that name the documents).
+Resultado<QStringList> devolver(Conexion& c, LadoMovimiento lado, qint64 id, ModoLiberacion modo)
 {
-    Transaccion t(c, ModoTransaccion::Escritura,
-                  {op == Operacion::Anular ? AccionSentencia::Anular : AccionSentencia::Eliminar, encabezado(m.lado)});
+    QStringList devuelto;
+    if (!es_ingreso(lado)) {
+        auto pagos = liberar_pagos_egreso(c, id, modo);
+        if (!pagos)
+            return pagos;
+        devuelto = *pagos;
+    }
+    const auto documentos =
+        es_ingreso(lado) ? reversar_cxc_movimiento(c, id, modo) : reversar_cxp_movimiento(c, id, modo);
+    if (!documentos)
+        return documentos;
+    return devuelto + *documentos;
+}
+
+// The writes, in one transaction; what they put back.
+Resultado<QStringList> escribir(Conexion& c, const Contexto& contexto, Operacion op, const MovimientoAnulable& m,
+                                bool con_enlazado, qint64 enlazado)
+{
+    Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
     // What was checked still holds once the writer's lock is taken.
@@ -156,24 +273,23 @@ Resultado<void> escribir(Conexion& c, const Contexto& contexto, Operacion op, co
     if (estado->contabilizado)
         return Fallo::conflicto(aviso_contabilizado(op));
     // An annulled movement released what it paid when it was annulled.
-    const bool liberar = !estado->anulado;
-    const bool ingreso = es_ingreso(m.lado);
-    if (liberar) {
-        if (auto r = ingreso ? reversar_cxc_movimiento(c, m.id_mov) : reversar_cxp_movimiento(c, m.id_mov); !r)
+    QStringList devuelto;
+    if (!estado->anulado) {
+        auto r = devolver(c, m.lado, m.id_mov, ModoLiberacion::Liberar);
+        if (!r)
             return r;
+        devuelto = *r;
     }
     if (auto r = quitar(c, op, m.lado, m.id_mov); !r)
-        return r;
-    if (liberar && !ingreso) {
-        if (auto r = liberar_pagos_egreso(c, m.id_mov); !r)
-            return r;
-    }
+        return r.error();
     if (con_enlazado) {
         if (auto r = quitar(c, op, otro_lado(m.lado), enlazado); !r)
-            return r;
+            return r.error();
     }
     registrar_auditoria(c, contexto, sentencia_auditoria(op, m), QStringLiteral("Movimientos"));
-    return t.confirmar();
+    if (auto r = t.confirmar(); !r)
+        return r.error();
+    return devuelto;
 }
 
 bool responder(const std::function<bool(const QString&)>& pregunta, const QString& texto)
@@ -181,11 +297,36 @@ bool responder(const std::function<bool(const QString&)>& pregunta, const QStrin
     return pregunta && pregunta(texto);
 }
 
-Resultado<DesenlaceAnulacion> ejecutar_operacion(Conexion& c, const Contexto& contexto, Operacion op,
-                                                 const MovimientoAnulable& m, const PreguntasAnulacion& preguntas)
+// "el egreso Id Movimiento 12", as the clerk finds it in its window.
+QString nombre_movimiento(const MovimientoAnulable& m)
+{
+    return (es_ingreso(m.lado) ? QStringLiteral("el ingreso") : QStringLiteral("el egreso")) +
+           QStringLiteral(" Id Movimiento ") + QString::number(m.id_mov);
+}
+
+// " La anulación deja sin pagar ...; devuelve a ...; ..."; empty when it
+// puts back nothing.
+QString lo_que_devuelve(Operacion op, const QStringList& devuelto)
+{
+    if (devuelto.isEmpty())
+        return {};
+    return (op == Operacion::Anular ? QStringLiteral(" La anulación ") : QStringLiteral(" La eliminación ")) +
+           devuelto.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+Resultado<Anulacion> ejecutar_operacion(Conexion& c, const Contexto& contexto, Operacion op,
+                                        const MovimientoAnulable& m, const PreguntasAnulacion& preguntas)
 {
     if (m.id_mov <= 0)
         return Fallo::regla(aviso_no_registrado);
+    const bool anular = op == Operacion::Anular;
+    // Declared before the first read: whichever statement fails, the clerk
+    // reads what he asked for on which movement.
+    const OperacionEnCurso en_curso(c, OperacionEscritura{
+                                           .accion = anular ? AccionSentencia::Anular : AccionSentencia::Eliminar,
+                                           .tabla = encabezado(m.lado),
+                                           .clave = QStringLiteral("Id Movimiento ") + QString::number(m.id_mov),
+                                       });
     const auto puede = puede_anular_movimientos(c, contexto);
     if (!puede)
         return puede.error();
@@ -202,7 +343,7 @@ Resultado<DesenlaceAnulacion> ejecutar_operacion(Conexion& c, const Contexto& co
     if (!conciliado)
         return conciliado.error();
     if (*conciliado && !responder(preguntas.confirmar, aviso_movimiento_conciliado))
-        return DesenlaceAnulacion::Desistido;
+        return Anulacion{DesenlaceAnulacion::Desistido, {}};
     const auto asentado = contabilizado(c, m.lado, m.id_mov);
     if (!asentado)
         return asentado.error();
@@ -220,17 +361,32 @@ Resultado<DesenlaceAnulacion> ejecutar_operacion(Conexion& c, const Contexto& co
         if (*enlazado_asentado)
             return Fallo::regla(aviso_asociado_contabilizado);
     }
-    if (op == Operacion::Anular && estado->anulado)
+    if (anular && estado->anulado)
         return Fallo::regla(QStringLiteral("El movimiento ya está anulado"));
 
-    if (!responder(preguntas.confirmar, op == Operacion::Anular ? QStringLiteral("¿Desea Anular el Registro?")
-                                                                : QStringLiteral("¿Desea eliminar el Registro?")))
-        return DesenlaceAnulacion::NoConfirmado;
+    // What it would put back, named in the question (an annulled movement
+    // put it back when it was annulled).
+    QStringList devolvera;
+    if (!estado->anulado) {
+        const auto r = devolver(c, m.lado, m.id_mov, ModoLiberacion::Consultar);
+        if (!r)
+            return r.error();
+        devolvera = *r;
+    }
+    const QString pregunta = (anular ? QStringLiteral("¿Desea anular ") : QStringLiteral("¿Desea eliminar ")) +
+                             nombre_movimiento(m) + QLatin1Char('?') + lo_que_devuelve(op, devolvera);
+    if (!responder(preguntas.confirmar, pregunta))
+        return Anulacion{DesenlaceAnulacion::NoConfirmado, {}};
     const bool con_enlazado =
         estado->enlazado > 0 && responder(preguntas.confirmar_enlazado, pregunta_enlazado(op, m.lado));
-    if (auto r = escribir(c, contexto, op, m, con_enlazado, estado->enlazado); !r)
-        return r.error();
-    return DesenlaceAnulacion::Hecho;
+    const auto devuelto = escribir(c, contexto, op, m, con_enlazado, estado->enlazado);
+    if (!devuelto)
+        return devuelto.error();
+    Anulacion hecha{DesenlaceAnulacion::Hecho, {}};
+    if (!devuelto->isEmpty())
+        hecha.aviso = (anular ? QStringLiteral("Se anuló ") : QStringLiteral("Se eliminó ")) + nombre_movimiento(m) +
+                      QLatin1Char('.') + lo_que_devuelve(op, *devuelto);
+    return hecha;
 }
 
 }  // namespace
@@ -249,42 +405,41 @@ Resultado<bool> puede_anular_movimientos(Conexion& c, const Contexto& contexto)
     return *eliminar == verdadero;
 }
 
-Resultado<DesenlaceAnulacion> anular_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
-                                                const PreguntasAnulacion& preguntas)
+Resultado<Anulacion> anular_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
+                                       const PreguntasAnulacion& preguntas)
 {
     return ejecutar_operacion(c, contexto, Operacion::Anular, m, preguntas);
 }
 
-Resultado<DesenlaceAnulacion> eliminar_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
-                                                  const PreguntasAnulacion& preguntas)
+Resultado<Anulacion> eliminar_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
+                                         const PreguntasAnulacion& preguntas)
 {
     return ejecutar_operacion(c, contexto, Operacion::Eliminar, m, preguntas);
 }
 
-Resultado<void> reversar_cxp_movimiento(Conexion& c, qint64 id_mov)
+Resultado<QStringList> reversar_cxp_movimiento(Conexion& c, qint64 id_mov, ModoLiberacion modo)
 {
-    Consulta q(c, QStringLiteral("select distinct tipo_doc, numero, codprov from ren_cxp where id_mov=? and not "
-                                 "tipo_doc is null and not numero is null"));
-    if (!q.ejecutar({id_mov}))
-        return q.fallo();
-    Consulta pendiente(c, QStringLiteral("update enccompra set status='PENDIENTE' where tipo_doc=? and numero=? and "
-                                         "codprov=?"));
-    // A line without a supplier names the document of the empty code.
-    while (q.siguiente())
-        if (!pendiente.ejecutar({q.valor(0), q.valor(1), q.es_nulo(2) ? QStringLiteral("") : q.texto(2)}))
-            return pendiente.fallo();
-    return {};
+    const QString cual =
+        QStringLiteral(" where tipo_doc=? and numero=? and codprov=? and coalesce(status,'')<>'PENDIENTE'");
+    return documentos_pendientes(
+        c, id_mov, modo,
+        QStringLiteral("select distinct tipo_doc, numero, codprov from ren_cxp where id_mov=? and not tipo_doc is "
+                       "null and not numero is null"),
+        QStringLiteral("select count(*) from enccompra") + cual,
+        QStringLiteral("update enccompra set status='PENDIENTE'") + cual,
+        {QStringLiteral("deja pendiente el documento de compra "),
+         QStringLiteral("deja pendientes los documentos de compra ")});
 }
 
-Resultado<void> reversar_cxc_movimiento(Conexion& c, qint64 id_mov)
+Resultado<QStringList> reversar_cxc_movimiento(Conexion& c, qint64 id_mov, ModoLiberacion modo)
 {
-    Consulta q(c, QStringLiteral("select distinct tipo_doc, numero from ren_cxc where id_mov=? and not tipo_doc is "
-                                 "null and not numero is null"));
-    if (!q.ejecutar({id_mov}))
-        return q.fallo();
-    Consulta pendiente(c, QStringLiteral("update encventa set sta_pago='PENDIENTE' where tipo_doc=? and numero=?"));
-    while (q.siguiente())
-        if (!pendiente.ejecutar({q.valor(0), q.valor(1)}))
-            return pendiente.fallo();
-    return {};
+    const QString cual = QStringLiteral(" where tipo_doc=? and numero=? and coalesce(sta_pago,'')<>'PENDIENTE'");
+    return documentos_pendientes(
+        c, id_mov, modo,
+        QStringLiteral("select distinct tipo_doc, numero from ren_cxc where id_mov=? and not tipo_doc is null and "
+                       "not numero is null"),
+        QStringLiteral("select count(*) from encventa") + cual,
+        QStringLiteral("update encventa set sta_pago='PENDIENTE'") + cual,
+        {QStringLiteral("deja pendiente de cobro el documento de venta "),
+         QStringLiteral("deja pendientes de cobro los documentos de venta ")});
 }

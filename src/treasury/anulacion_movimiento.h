@@ -1,14 +1,18 @@
 #pragma once
 // Annulling and deleting a recorded treasury movement, and what they release.
 //
-// Both run the same checks in order (rights on the movement window's menu,
-// the last administrative close, the month's close, the reconciliation
-// question, the journal entry of the movement and of its linked movement),
-// then ask for confirmation and, when there is a linked movement (the other
-// side of a transfer), whether it goes too. The questions are the caller's
-// (PreguntasAnulacion), asked at those moments; every one is asked before
-// anything is written; the writes then run in one write transaction with
-// the audit row, so a failure leaves every table as it was.
+// Each declares what it does on which movement before its first read ("No
+// se pudo anular el egreso Id Movimiento 12: ..." for any failure inside
+// it, the rights' read included), then runs the same checks in order
+// (rights on the movement window's menu, the last administrative close,
+// the month's close, the reconciliation question, the journal entry of the
+// movement and of its linked movement), reads what it would put back, asks
+// for confirmation naming it and, when there is a linked movement (the
+// other side of a transfer), whether it goes too. The questions are the
+// caller's (PreguntasAnulacion), asked at those moments; every one is
+// asked before anything is written; the writes then run in one write
+// transaction with the audit row, so a failure leaves every table as it
+// was.
 //
 // An expense releases what it paid: the things paid once
 // (treasury/pagos_unicos.h, with what the rooms above undo for them: a
@@ -20,10 +24,12 @@
 // again, and deleting it releases nothing a second time (its annulment did).
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "bd/resultado.h"
 #include "treasury/movimientos.h"
+#include "treasury/pagos_unicos.h"
 
 class Conexion;
 struct Contexto;
@@ -39,8 +45,12 @@ struct MovimientoAnulable {
 
 // The questions, each answered true for Yes; an unset one is answered No.
 struct PreguntasAnulacion {
-    // The decision box: the reconciliation question, then the confirmation
-    // ("¿Desea Anular el Registro?", "¿Desea eliminar el Registro?").
+    // The decision box: the reconciliation question, then the confirmation,
+    // which names what the operation puts back ("¿Desea anular el egreso Id
+    // Movimiento 12? La anulación deja sin pagar la liquidación de Rodríguez
+    // José, devuelve a Rodríguez José su condición anterior («Activo») y su
+    // fecha de egreso anterior (ninguna) y deja sin pagar las 12 líneas de
+    // nómina que pagó."), No by default.
     std::function<bool(const QString& pregunta)> confirmar;
     // Whether the linked movement goes too, in a box titled "Tazvel Manager".
     std::function<bool(const QString& pregunta)> confirmar_enlazado;
@@ -55,27 +65,37 @@ enum class DesenlaceAnulacion {
     Hecho,         // written and audited: the window closes
 };
 
+struct Anulacion {
+    DesenlaceAnulacion desenlace = DesenlaceAnulacion::NoConfirmado;
+    // Hecho: what it put back, for the window to confirm ("Se anuló el
+    // egreso Id Movimiento 12. La anulación deja sin pagar ..."); empty
+    // when it put back nothing.
+    QString aviso;
+};
+
 // Whether the context's user may annul or delete movements: on the movement
 // window's menu (menu_movimientos) not read-only, with the delete right.
 // Both operations refuse first when not, "No posee los suficientes permisos
-// para realizar esta operación"; a rights read that fails answers its
-// failure.
+// para realizar esta operación"; a failed read of the rights is a failure,
+// never "no right".
 Resultado<bool> puede_anular_movimientos(Conexion& c, const Contexto& contexto);
 
 // Status 'ANULADO', lines at monto 0 and preferencial 0, the releases.
-Resultado<DesenlaceAnulacion> anular_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
-                                                const PreguntasAnulacion& preguntas);
+Resultado<Anulacion> anular_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
+                                       const PreguntasAnulacion& preguntas);
 // The header and its lines deleted, the releases.
-Resultado<DesenlaceAnulacion> eliminar_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
-                                                  const PreguntasAnulacion& preguntas);
+Resultado<Anulacion> eliminar_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
+                                         const PreguntasAnulacion& preguntas);
 
 // The purchase documents named by an expense's lines (tipo_doc, numero and
 // codprov, each once) back to 'PENDIENTE'; the sales documents named by an
 // income's lines (tipo_doc, numero) back to sta_pago 'PENDIENTE'. Lines
 // without a type or number are passed over. They run inside the caller's
-// transaction.
-Resultado<void> reversar_cxp_movimiento(Conexion& c, qint64 id_mov);
-Resultado<void> reversar_cxc_movimiento(Conexion& c, qint64 id_mov);
+// transaction and answer what they put back (Consultar: would), as
+// liberar_pagos_unicos: "deja pendientes los documentos de compra FA 100,
+// FA 101", "deja pendiente de cobro el documento de venta FA 200".
+Resultado<QStringList> reversar_cxp_movimiento(Conexion& c, qint64 id_mov, ModoLiberacion modo);
+Resultado<QStringList> reversar_cxc_movimiento(Conexion& c, qint64 id_mov, ModoLiberacion modo);
 
 inline const QString aviso_movimiento_conciliado = QStringLiteral("¿Movimiento esta conciliado desea continuar?");
 inline const QString aviso_asociado_contabilizado =

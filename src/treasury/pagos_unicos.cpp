@@ -164,14 +164,16 @@ Resultado<void> registrar_pagos_unicos(Conexion& c, qint64 id_mov, const std::ve
 
 Resultado<std::vector<CosaPagada>> cosas_pagadas(Conexion& c, qint64 id_mov, const QString& clase)
 {
+    const bool todas = clase.isEmpty();
     Consulta q(c, QStringLiteral("select id_trabajador, tpu_desde, tpu_hasta, tpu_des, tpu_cond_ant, tpu_egr_ant, "
-                                 "tpu_ref from trab_pago_unico where id_mov=? and tpu_clase=? order by tpu_id"));
-    if (!q.ejecutar({id_mov, clase}))
+                                 "tpu_ref, tpu_clase from trab_pago_unico where id_mov=? ") +
+                      (todas ? QString() : QStringLiteral("and tpu_clase=? ")) + QStringLiteral("order by tpu_id"));
+    if (!(todas ? q.ejecutar({id_mov}) : q.ejecutar({id_mov, clase})))
         return q.fallo();
     std::vector<CosaPagada> r;
     while (q.siguiente()) {
         CosaPagada k;
-        k.clase = clase;
+        k.clase = q.texto(7);
         k.id_trabajador = static_cast<int>(q.entero(0));
         k.desde = q.fecha(1);
         k.hasta = q.fecha(2);
@@ -190,15 +192,25 @@ void instalar_liberacion_egreso(const QString& nombre, LiberacionEgreso liberar)
     liberaciones()[nombre] = std::move(liberar);
 }
 
-Resultado<void> liberar_pagos_unicos(Conexion& c, qint64 id_mov)
+Resultado<QStringList> liberar_pagos_unicos(Conexion& c, qint64 id_mov, ModoLiberacion modo)
 {
+    const auto pagadas = cosas_pagadas(c, id_mov);
+    if (!pagadas)
+        return pagadas.error();
+    QStringList devuelto;
+    for (const CosaPagada& k : *pagadas)
+        devuelto << QStringLiteral("deja sin pagar ") + k.descripcion;
     for (const auto& [nombre, liberar] : liberaciones())
         if (liberar) {
-            if (auto r = liberar(c, id_mov); !r)
-                return r;
+            const auto r = liberar(c, id_mov, modo);
+            if (!r)
+                return r.error();
+            devuelto += *r;
         }
-    Consulta q(c, QStringLiteral("delete from trab_pago_unico where id_mov=?"));
-    if (!q.ejecutar({id_mov}))
-        return q.fallo();
-    return {};
+    if (modo == ModoLiberacion::Liberar) {
+        Consulta q(c, QStringLiteral("delete from trab_pago_unico where id_mov=?"));
+        if (!q.ejecutar({id_mov}))
+            return q.fallo();
+    }
+    return devuelto;
 }

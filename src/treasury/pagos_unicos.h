@@ -22,6 +22,7 @@
 // clerk paid it meanwhile). Nothing is written when either refuses.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -99,18 +100,29 @@ Resultado<void> rechazo_pago_vigente(Conexion& c, const std::vector<CosaPagada>&
 // the movement's id.
 Resultado<void> registrar_pagos_unicos(Conexion& c, qint64 id_mov, const std::vector<CosaPagada>& cosas);
 
-// The rows an expense wrote, for the releases of the rooms above.
-Resultado<std::vector<CosaPagada>> cosas_pagadas(Conexion& c, qint64 id_mov, const QString& clase);
+// The rows an expense wrote of a kind (every kind when `clase` is empty),
+// for the releases of the rooms above.
+Resultado<std::vector<CosaPagada>> cosas_pagadas(Conexion& c, qint64 id_mov, const QString& clase = QString());
+
+// Whether a release only reads what it would put back (the annulment's
+// question, asked before anything is written) or puts it back.
+enum class ModoLiberacion { Consultar, Liberar };
 
 // What a room above undoes when an expense that paid one of its things is
 // annulled or deleted (the liquidation puts the worker back): run inside
 // the annulment's write transaction with the movement's id, before its
-// rows of trab_pago_unico go; a failure undoes the whole annulment.
-// Installed once per room by its registrar_consultas_<room>(); installing
-// the same name again replaces it.
-using LiberacionEgreso = std::function<Resultado<void>(Conexion& c, qint64 id_mov)>;
+// rows of trab_pago_unico go; a failure undoes the whole annulment. It
+// answers what it puts back (Consultar: would put back), one clause each
+// with the annulment as its subject, as the question and the confirmation
+// list them: "devuelve a Rodríguez José su condición anterior («Activo»)
+// y su fecha de egreso anterior (ninguna)". Installed once per room by its
+// registrar_consultas_<room>(); installing the same name again replaces
+// it.
+using LiberacionEgreso = std::function<Resultado<QStringList>(Conexion& c, qint64 id_mov, ModoLiberacion modo)>;
 void instalar_liberacion_egreso(const QString& nombre, LiberacionEgreso liberar);
 
-// The releases of the annulment or deletion of `id_mov` (the installed
-// ones, then its rows of trab_pago_unico), inside the caller's transaction.
-Resultado<void> liberar_pagos_unicos(Conexion& c, qint64 id_mov);
+// The releases of the annulment or deletion of `id_mov` (each thing paid,
+// "deja sin pagar la liquidación de Rodríguez José", then the installed
+// ones; Liberar deletes its rows of trab_pago_unico after them), inside
+// the caller's transaction; what they put back, in that order.
+Resultado<QStringList> liberar_pagos_unicos(Conexion& c, qint64 id_mov, ModoLiberacion modo);

@@ -252,7 +252,8 @@ Resultado<void> rechazo_pago_registrado(Conexion& c, qint64 vistos, qint64 id_mo
                                 QString::number(otro->id) + QStringLiteral(" mientras se preparaba (Banco ") +
                                 otro->banco + QStringLiteral(", Fecha ") + fecha_visible(otro->fecha) +
                                 QStringLiteral(", Concepto ") + otro->concepto +
-                                QStringLiteral("); actualice la lista"));
+                                QStringLiteral("); actualice la lista"))
+            .con_movimiento(otro->id);
     };
     while (q.siguiente()) {
         const qint64 id = q.entero(0);

@@ -105,7 +105,8 @@ Resultado<qint64> egresos_vistos(Conexion& c);
 // what `id_mov` totals, both taken to whole units as pago_duplicado takes
 // them, and, with a worker, is made out to him: "Este pago ya fue
 // registrado por el movimiento N mientras se preparaba (Banco X, Fecha
-// DD/MM/YYYY, Concepto C); actualice la lista". So two clerks who prepared
+// DD/MM/YYYY, Concepto C); actualice la lista", carrying N
+// (Fallo::id_movimiento) for the window to offer opening it. So two clerks who prepared
 // the same payment never both record it; one prepared after the other's
 // recording is asked about it by pago_duplicado instead.
 Resultado<void> rechazo_pago_registrado(Conexion& c, qint64 vistos, qint64 id_mov,

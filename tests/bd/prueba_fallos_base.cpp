@@ -134,6 +134,22 @@ TEST_P(FallosBase, LaOperacionNombraElRechazo)
              return repetido();
          },
          "No se pudo guardar el egreso: ya existe un registro con los mismos datos"},
+        {"nombra el movimiento",
+         [&] {
+             const OperacionEnCurso op(
+                 c(), OperacionEscritura{
+                          .accion = AccionSentencia::Anular, .tabla = "enc_cxp", .clave = "Id Movimiento 12"});
+             return ejecutar_sql(c(), ausente);
+         },
+         "No se pudo anular el egreso Id Movimiento 12: la base de datos no pudo hacerlo"},
+        {"con el prefijo de su ventana, una vez",
+         [&]() -> Resultado<void> {
+             const OperacionEnCurso op(c(), operacion_con_prefijo(AccionSentencia::Guardar, "trab_cargos"));
+             if (auto r = ejecutar_sql(c(), ausente); !r)
+                 return fallo_sql(r.error());
+             return {};
+         },
+         "Ha sucedido el siguiente error: no se pudo guardar el cargo: la base de datos no pudo hacerlo"},
         {"anidadas, en plural",
          [&] {
              const OperacionEnCurso op(c(), AccionSentencia::Eliminar, "trab_datos_adicionales");
@@ -267,5 +283,7 @@ TEST(PrefijoError, SeUneComoUnaOracion)
     EXPECT_EQ(f.tipo(), TipoFallo::Conflicto);
     EXPECT_EQ(f.codigo(), "1062");
     EXPECT_EQ(f.detalle(), "Duplicate");
+    // Once: a failure that has a prefix takes no other.
+    EXPECT_EQ(fallo_sql(f, "Ha sucedido el siguiente error no se proceso la información ").mensaje(), f.mensaje());
     EXPECT_EQ(texto_error_sql("Falla desconocida"), "Ha sucedido el siguiente error: falla desconocida");
 }

@@ -168,6 +168,7 @@ TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
                                              QString::number(primero->id_mov) +
                                              " mientras se preparaba (Banco BANCO1, Fecha 30/09/2024, Concepto "
                                              "LIQUIDACION); actualice la lista");
+    EXPECT_EQ(segundo.error().id_movimiento(), primero->id_mov);
     EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 1);
     EXPECT_EQ(valor_unico(c(), "select count(*) from ren_cxp").toInt(), 2);
 

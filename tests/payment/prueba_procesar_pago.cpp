@@ -197,6 +197,7 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
     EXPECT_EQ(rechazado.error().tipo(), TipoFallo::Conflicto);
     EXPECT_EQ(rechazado.error().mensaje(),
               "La línea de ZAPATA Nombre1 / CONCEPTO A01 ya fue pagada por el movimiento 3; actualice la lista");
+    EXPECT_EQ(rechazado.error().id_movimiento(), 3);
     EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
     EXPECT_EQ(marcas(), QStringList({"-", "-", "3"}));
     sql("update trab_nomina set id_mov=null, fecha_pago=null where id_principal=?", {a1_});

@@ -669,15 +669,6 @@ void PruebaBD::SetUp()
     preparar();
 }
 
-void PruebaBD::perder_conexion()
-{
-    const qint64 sesion = valor_unico(conexion(), QStringLiteral("select connection_id()")).toLongLong();
-    ASSERT_GT(sesion, 0);
-    Conexion otra;
-    ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.fallo().mensaje().toStdString();
-    ASSERT_TRUE(ejecutar_sql(otra, QStringLiteral("kill connection %1").arg(sesion)));
-}
-
 void PruebaBD::TearDown()
 {
     QElapsedTimer reloj;
@@ -709,6 +700,16 @@ void PruebaBD::TearDown()
     avisos_.reset();
     if (medir)
         anotar_medida(GetParam() == TipoBase::Servidor ? "servidor" : "escritorio", preparacion_ms_, reloj.elapsed());
+}
+
+void PruebaBD::perder_conexion()
+{
+    ASSERT_TRUE(es_servidor());
+    const qint64 sesion = valor_unico(c(), QStringLiteral("select connection_id()")).toLongLong();
+    ASSERT_GT(sesion, 0);
+    Conexion otra;
+    ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.fallo().mensaje().toStdString();
+    ASSERT_TRUE(ejecutar_sql(otra, QStringLiteral("kill connection %1").arg(sesion)));
 }
 
 std::string nombre_tipo(const ::testing::TestParamInfo<TipoBase>& info)

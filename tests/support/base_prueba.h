@@ -110,8 +110,9 @@ protected:
     void TearDown() override;
     Conexion& c() { return conexion(); }
     bool es_servidor() const { return GetParam() == TipoBase::Servidor; }
-    // On the server, kills the session of conexion() from a second
-    // connection: its next statement meets the connection lost.
+    // The server drops the session of c() (killed from a second
+    // connection), as when the network fails: every statement on it fails
+    // from then on, until it is opened again. The server kind only.
     void perder_conexion();
 
     std::unique_ptr<BaseDePrueba> base_;

@@ -1,13 +1,16 @@
 // Annulling and deleting a recorded movement: the checks in order, the
-// releases of an expense and of an income, the linked movement on request,
-// the confirmation, and a failure halfway that leaves every table as it
-// was; on both kinds.
+// releases of an expense and of an income, named in the confirmation and
+// in what the window is told, the linked movement on request, and a
+// failure halfway that leaves every table as it was; on both kinds. On
+// the server, the connection lost anywhere: one sentence, never "no
+// right".
 #include "apoyo_tesoreria.h"
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
 #include "support/herramientas.h"
+#include "support/rechazo.h"
 #include "treasury/anulacion_movimiento.h"
 
 namespace {
@@ -17,11 +20,11 @@ const QDateTime dia_anulacion(QDate(2024, 5, 10), QTime(0, 0));
 // How an operation ended, a refusal and a failure told apart.
 enum class Desenlace { Rechazado, Desistido, NoConfirmado, Hecho, Fallido };
 
-Desenlace desenlace(const Resultado<DesenlaceAnulacion>& r)
+Desenlace desenlace(const Resultado<Anulacion>& r)
 {
     if (!r)
         return r.error().es_regla() ? Desenlace::Rechazado : Desenlace::Fallido;
-    switch (*r) {
+    switch (r->desenlace) {
         case DesenlaceAnulacion::Desistido:
             return Desenlace::Desistido;
         case DesenlaceAnulacion::NoConfirmado:
@@ -32,15 +35,15 @@ Desenlace desenlace(const Resultado<DesenlaceAnulacion>& r)
     return Desenlace::Hecho;
 }
 
-QString mensaje(const Resultado<DesenlaceAnulacion>& r)
+QString mensaje(const Resultado<Anulacion>& r)
 {
     return r ? QString() : r.error().mensaje();
 }
 
 // Whether the window closes.
-bool cerrar(const Resultado<DesenlaceAnulacion>& r)
+bool cerrar(const Resultado<Anulacion>& r)
 {
-    return r && *r != DesenlaceAnulacion::Desistido;
+    return r && r->desenlace != DesenlaceAnulacion::Desistido;
 }
 
 // The questions as the movement window asks them, answered by the script.
@@ -81,11 +84,11 @@ protected:
         else
             sql(QStringLiteral("pragma foreign_keys=%1").arg(activas ? QStringLiteral("on") : QStringLiteral("off")));
     }
-    Resultado<DesenlaceAnulacion> anula(const MovimientoAnulable& m)
+    Resultado<Anulacion> anula(const MovimientoAnulable& m)
     {
         return anular_movimiento(c(), contexto(), m, preguntas_ventana());
     }
-    Resultado<DesenlaceAnulacion> elimina(const MovimientoAnulable& m)
+    Resultado<Anulacion> elimina(const MovimientoAnulable& m)
     {
         return eliminar_movimiento(c(), contexto(), m, preguntas_ventana());
     }
@@ -267,6 +270,12 @@ TEST_P(AnulacionMovimiento, LasComprobacionesRechazanEnOrdenSinEscribir)
     }
 }
 
+// What expense 5 paid, as its annulment or deletion puts it back.
+const char* const devuelto_egreso_5 =
+    "deja sin pagar las 2 líneas de nómina que pagó; deja sin pagar la cuota de compromiso que pagó; elimina su "
+    "egreso del impuesto a las grandes transacciones financieras, Id Movimiento 7; deja pendiente el documento de "
+    "compra FA 100.";
+
 TEST_P(AnulacionMovimiento, AnularUnEgresoLiberaLoQuePago)
 {
     pagos_registrados();
@@ -274,7 +283,11 @@ TEST_P(AnulacionMovimiento, AnularUnEgresoLiberaLoQuePago)
     const auto r = anula(anulable(LadoMovimiento::Egreso, 5));
     ASSERT_EQ(desenlace(r), Desenlace::Hecho) << mensaje(r).toStdString();
     EXPECT_TRUE(cerrar(r));
-    EXPECT_EQ(avisos_->preguntas, std::vector<QString>({"¿Desea Anular el Registro?"}));
+    // Asked naming what it puts back, and told what it put back.
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>({QStringLiteral("¿Desea anular el egreso Id Movimiento 5? La "
+                                                                       "anulación ") +
+                                                        devuelto_egreso_5}));
+    EXPECT_EQ(r->aviso, QStringLiteral("Se anuló el egreso Id Movimiento 5. La anulación ") + devuelto_egreso_5);
     EXPECT_EQ(filas("select id_mov, status from enc_cxp where id_mov in (5,6,7,9) order by id_mov"),
               "5|ANULADO;6|PENDIENTE;9|PENDIENTE");
     EXPECT_EQ(montos("ren_cxp", 5), "0.00/0.00 0.00/0.00 0.00/0.00");
@@ -296,7 +309,10 @@ TEST_P(AnulacionMovimiento, AnularUnEgresoLiberaLoQuePago)
     EXPECT_EQ(mensaje(otra), "El movimiento ya está anulado");
     EXPECT_TRUE(avisos_->preguntas.empty());
     avisos_->responder(true);
-    EXPECT_EQ(desenlace(elimina(anulable(LadoMovimiento::Egreso, 5))), Desenlace::Hecho);
+    const auto eliminado = elimina(anulable(LadoMovimiento::Egreso, 5));
+    ASSERT_EQ(desenlace(eliminado), Desenlace::Hecho);
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>({"¿Desea eliminar el egreso Id Movimiento 5?"}));
+    EXPECT_EQ(eliminado->aviso, "");
     EXPECT_EQ(filas("select count(*) from enc_cxp where id_mov=5"), "0");
     EXPECT_EQ(filas("select count(*) from ren_cxp where id_mov=5"), "0");
     EXPECT_EQ(filas("select status from enccompra where numero='100'"), "PAGADO");
@@ -308,7 +324,10 @@ TEST_P(AnulacionMovimiento, EliminarUnEgresoBorraSusLineasYLiberaLoQuePago)
     avisos_->responder(true);
     const auto r = elimina(anulable(LadoMovimiento::Egreso, 5));
     ASSERT_EQ(desenlace(r), Desenlace::Hecho) << mensaje(r).toStdString();
-    EXPECT_EQ(avisos_->preguntas, std::vector<QString>({"¿Desea eliminar el Registro?"}));
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>({QStringLiteral("¿Desea eliminar el egreso Id Movimiento 5? La "
+                                                                       "eliminación ") +
+                                                        devuelto_egreso_5}));
+    EXPECT_EQ(r->aviso, QStringLiteral("Se eliminó el egreso Id Movimiento 5. La eliminación ") + devuelto_egreso_5);
     EXPECT_EQ(filas("select id_mov from enc_cxp order by id_mov"), "6;9");
     EXPECT_EQ(filas("select count(*) from ren_cxp"), "0");
     EXPECT_EQ(fecha_pago_texto("1=1"), "NULL|NULL;NULL|NULL;6|2024-05-01;8|2024-04-20");
@@ -329,6 +348,10 @@ TEST_P(AnulacionMovimiento, UnIngresoLiberaSoloSusDocumentosDeVenta)
         m.texto_cuenta = QStringLiteral("DOS");
         const auto r = eliminar ? elimina(m) : anula(m);
         ASSERT_EQ(desenlace(r), Desenlace::Hecho) << mensaje(r).toStdString();
+        EXPECT_EQ(r->aviso, eliminar ? "Se eliminó el ingreso Id Movimiento 8. La eliminación deja pendiente de cobro "
+                                       "el documento de venta FA 200."
+                                     : "Se anuló el ingreso Id Movimiento 8. La anulación deja pendiente de cobro el "
+                                       "documento de venta FA 200.");
         EXPECT_EQ(filas("select id_mov, status from enc_cxc"), eliminar ? "" : "8|ANULADO");
         EXPECT_EQ(montos("ren_cxc", 8), eliminar ? "" : "0.00/0.00 0.00/0.00");
         EXPECT_EQ(filas("select numero, sta_pago from encventa order by numero"), "200|PENDIENTE;201|PAGADO");
@@ -414,9 +437,9 @@ TEST_P(AnulacionMovimiento, UnFalloTrasElEncabezadoDejaTodoComoEstaba)
 {
     pagos_registrados();
     sql("update enc_cxc set id_mov_be=6 where id_mov=8");
-    // Expenses fail at the instalments, after their header and payroll
-    // lines; the income fails at its linked expense's lines.
-    sql("drop table ren_compromiso");
+    // Expenses fail at the instalments, after their payroll lines; the
+    // income fails at its linked expense's lines, after its header.
+    ASSERT_TRUE(rechazar_cambios(c(), "update", "ren_compromiso"));
     const QStringList antes = estado_tablas(false);
     const struct {
         LadoMovimiento lado;
@@ -462,4 +485,45 @@ TEST_P(AnulacionMovimiento, SoloUnMovimientoRegistrado)
         EXPECT_EQ(mensaje(r), "El movimiento no está registrado");
         EXPECT_TRUE(avisos_->preguntas.empty());
     }
+}
+
+// The server connection lost before the annulment, at its reconciliation
+// question or at its confirmation: whichever statement meets it (the
+// rights' read, a check's, the write's), the clerk reads what he asked for
+// on which movement and why, once; never that he has no right.
+class AnulacionSinConexion : public AnulacionMovimiento {};
+TAZVEL_SOLO_SERVIDOR(AnulacionSinConexion);
+
+TEST_P(AnulacionSinConexion, DiceQueNoSeAnuloNiSeElimino)
+{
+    enum class Momento { Antes, Conciliacion, Confirmacion };
+    const QString perdida =
+        QStringLiteral(": se perdió la conexión con el servidor; cierre la empresa y vuelva a entrar");
+    pagos_registrados();
+    sql("update enc_cxp set f_conciliacion='2024-05-20' where id_mov=5");
+    for (const Momento momento : {Momento::Antes, Momento::Conciliacion, Momento::Confirmacion})
+        for (const bool eliminar : {false, true}) {
+            SCOPED_TRACE(static_cast<int>(momento));
+            SCOPED_TRACE(eliminar);
+            ASSERT_TRUE(c().abrir(base_->parametros())) << c().fallo().mensaje().toStdString();
+            if (momento == Momento::Antes)
+                perder_conexion();
+            PreguntasAnulacion p;
+            p.confirmar = [&, preguntas = 0](const QString&) mutable {
+                ++preguntas;
+                if ((momento == Momento::Conciliacion && preguntas == 1) ||
+                    (momento == Momento::Confirmacion && preguntas == 2))
+                    perder_conexion();
+                return true;
+            };
+            const MovimientoAnulable m = anulable(LadoMovimiento::Egreso, 5);
+            const auto r =
+                eliminar ? eliminar_movimiento(c(), contexto(), m, p) : anular_movimiento(c(), contexto(), m, p);
+            EXPECT_EQ(desenlace(r), Desenlace::Fallido);
+            EXPECT_EQ(mensaje(r), (eliminar ? QStringLiteral("No se pudo eliminar el egreso Id Movimiento 5")
+                                            : QStringLiteral("No se pudo anular el egreso Id Movimiento 5")) +
+                                      perdida);
+        }
+    ASSERT_TRUE(c().abrir(base_->parametros()));
+    EXPECT_EQ(filas("select status from enc_cxp where id_mov=5"), "PENDIENTE");
 }

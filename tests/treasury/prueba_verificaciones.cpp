@@ -133,7 +133,8 @@ TEST_P(Verificaciones, PagoDuplicadoRedondeaAlPar)
 }
 
 // A payment prepared when the expenses ran up to 1 and recorded as 3:
-// refused when movement 2, recorded meanwhile, totals the same to the unit.
+// refused when movement 2, recorded meanwhile, totals the same to the unit,
+// carrying its id for the window to offer opening it.
 TEST_P(Verificaciones, PagoRegistradoMientrasSePreparaba)
 {
     EXPECT_EQ(egresos_vistos(c()).valor_o(-1), 0);
@@ -172,6 +173,7 @@ TEST_P(Verificaciones, PagoRegistradoMientrasSePreparaba)
             ASSERT_FALSE(r);
             EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
             EXPECT_EQ(r.error().mensaje(), k.mensaje);
+            EXPECT_EQ(r.error().id_movimiento(), 2);
         }
     }
 }

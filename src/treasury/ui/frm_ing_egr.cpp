@@ -803,10 +803,14 @@ void FrmIngEgr::quitar_registro(bool anular)
         mostrar_error(r.error());
         return;
     }
-    if (*r == DesenlaceAnulacion::Hecho)
+    if (r->desenlace == DesenlaceAnulacion::Hecho) {
+        // What it put back: the payroll lines unpaid, a worker's condition.
+        if (!r->aviso.isEmpty())
+            mostrar_informacion(r->aviso);
         accept();
-    else if (*r == DesenlaceAnulacion::NoConfirmado)
+    } else if (r->desenlace == DesenlaceAnulacion::NoConfirmado) {
         reject();
+    }
 }
 
 bool FrmIngEgr::imprimir_cheques(const QString& comprobante, const QString& tipo_documento, const QString& pagado)

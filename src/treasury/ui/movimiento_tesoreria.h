@@ -27,9 +27,9 @@ void mostrar_movimiento_tesoreria(LadoMovimiento lado, qint64 id_mov, QWidget* p
 // Shows a payment's failure (common warning box). One that refuses to pay
 // again what a standing expense paid names it and carries its id
 // (Fallo::id_movimiento, treasury/pagos_unicos.h): when the user may annul
-// movements (puede_anular_movimientos, the movement window's own check),
-// it then asks, No by default, "¿Desea
-// abrir el movimiento N para anularlo?", and Yes shows that expense, where
-// «Anular» is at hand. Every window whose payment can be refused so shows
-// the refusal through it.
+// movements (puede_anular_movimientos, the movement window's own check;
+// its failed read is shown too, and nothing asked), it then asks, No by
+// default, "¿Desea abrir el movimiento N para anularlo?", and Yes shows
+// that expense, where «Anular» is at hand. Every window whose payment can
+// be refused so shows the refusal through it.
 void mostrar_rechazo_pago(const Fallo& fallo, QWidget* padre = nullptr);

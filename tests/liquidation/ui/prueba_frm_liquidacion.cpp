@@ -587,6 +587,16 @@ protected:
         v.cmdRegistrar->click();
         return cuenta("select max(id_mov) from enc_cxp");
     }
+    // The treasury's movements under the session's user and the
+    // annulment's release installed; worker 8's liquidation paid in cash
+    // (document 1): its movement.
+    qint64 primer_pago(FrmLiquidacion& v)
+    {
+        fijar_derechos(c(), QStringLiteral("02.001"));
+        registrar_consultas_liquidation();
+        hoja_del_8(v);
+        return liquidar_en_caja(v, "1");
+    }
 };
 TAZVEL_SOLO_ESCRITORIO(VentanaPagoLiquidacion);
 
@@ -675,13 +685,9 @@ TEST_P(VentanaPagoLiquidacion, LiquidarPagadoDiceElMovimiento)
 
 TEST_P(VentanaPagoLiquidacion, LiquidarPagadoOfreceAbrirElMovimientoParaAnularlo)
 {
-    // The treasury's movements under the session's user; the annulment
-    // puts the worker back.
-    fijar_derechos(c(), QStringLiteral("02.001"));
-    registrar_consultas_liquidation();
+    // The annulment puts the worker back.
     FrmLiquidacion& v = abrir();
-    hoja_del_8(v);
-    const qint64 primero = liquidar_en_caja(v, "1");
+    const qint64 primero = primer_pago(v);
     ASSERT_GT(primero, 0);
     const auto pagado_por = [](qint64 id_mov, const char* numero) {
         return liquidacion_ya_pagada(QStringLiteral("Apellido8 Nombre8"), id_mov, QStringLiteral("01/03/2024"), numero);
@@ -742,4 +748,50 @@ TEST_P(VentanaPagoLiquidacion, LiquidarPagadoOfreceAbrirElMovimientoParaAnularlo
     EXPECT_EQ(avisos_->textos().back(), pagado_por(segundo, "2"));
     EXPECT_EQ(avisos_->preguntas_no.back(), pregunta(segundo));
     EXPECT_EQ(cuenta("select count(*) from enc_cxp"), pagados);
+}
+
+// «Anular» on the liquidation's payment, which also paid two of his payroll
+// lines, asks naming what it puts back, No by default: Enter (No) writes
+// nothing. Yes annuls it, and the clerk is told what it put back.
+TEST_P(VentanaPagoLiquidacion, AnularElPagoDiceLoQueDevuelve)
+{
+    FrmLiquidacion& v = abrir();
+    const qint64 id_mov = primer_pago(v);
+    ASSERT_GT(id_mov, 0);
+    llaves(false);
+    for (int concepto : {1, 2})
+        sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
+            "monto, id_mov, fecha_pago) values (1,1,8,?,'2024-02-16','2024-02-29',100,?,'2024-03-01')",
+            {concepto, id_mov});
+    llaves(true);
+    const QString movimiento = QStringLiteral("el egreso Id Movimiento ") + QString::number(id_mov);
+    const QString devuelto = QStringLiteral(
+        " La anulación deja sin pagar la liquidación de Apellido8 Nombre8; devuelve a Apellido8 Nombre8 su condición "
+        "anterior («Activo») y su fecha de egreso anterior (ninguna); deja sin pagar las 2 líneas de nómina que pagó.");
+    const auto anular = [id_mov] {
+        FrmIngEgr m(LadoMovimiento::Egreso, id_mov);
+        m.show();
+        m.Toolbar1->findChild<QAction*>(QStringLiteral("anu"))->trigger();
+        return m.isVisible();
+    };
+    const auto condicion = [this] {
+        return valor_unico(c(), QStringLiteral("select cond_laboral from trabajador where id_trabajador=8")).toString();
+    };
+    const QString pagadas = QStringLiteral("select count(*) from trab_nomina where id_mov=?");
+
+    avisos_->responder(false);
+    EXPECT_FALSE(anular());
+    EXPECT_EQ(avisos_->preguntas_no.back(),
+              QStringLiteral("¿Desea anular ") + movimiento + QLatin1Char('?') + devuelto);
+    EXPECT_EQ(condicion(), QStringLiteral("Liquidado"));
+    EXPECT_EQ(valor_unico(c(), pagadas, {id_mov}).toInt(), 2);
+
+    const size_t mostrados = avisos_->mostrados.size();
+    avisos_->responder(true);
+    EXPECT_FALSE(anular());
+    ASSERT_EQ(avisos_->mostrados.size(), mostrados + 1);
+    EXPECT_EQ(avisos_->mostrados.back().tipo, TipoAviso::Informacion);
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Se anuló ") + movimiento + QLatin1Char('.') + devuelto);
+    EXPECT_EQ(condicion(), QStringLiteral("Activo"));
+    EXPECT_EQ(valor_unico(c(), pagadas, {id_mov}).toInt(), 0);
 }
