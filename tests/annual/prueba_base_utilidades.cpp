@@ -27,10 +27,10 @@ TAZVEL_AMBOS_TIPOS(BaseUtilidadesTexto);
 TEST_P(BaseUtilidadesTexto, LosDiasDicenLoQueRegistraLaEmpresa)
 {
     const struct {
-        int utilidad;          // the record's "Utilidad:"; -1: empty
-        const char* formula;   // the days concept's; null: none
-        const char* origen;    // the receipt's "Según:"
-        const char* cola;      // how the window's account ends
+        int utilidad;         // the record's "Utilidad:"; -1: empty
+        const char* formula;  // the days concept's; null: none
+        const char* origen;   // the receipt's "Según:"
+        const char* cola;     // how the window's account ends
     } casos[] = {
         {120, "csUtilidad", "la Utilidad de la empresa (120 días)",
          "Días: los de la empresa (Utilidad: 120 días), que lee la fórmula de CONCEPTO DIAS (DIAS)."},
@@ -39,12 +39,10 @@ TEST_P(BaseUtilidadesTexto, LosDiasDicenLoQueRegistraLaEmpresa)
          "(DIAS)."},
         {120, "110", "la fórmula de CONCEPTO DIAS (la empresa registra 120 días)",
          "Días: los da la fórmula de CONCEPTO DIAS (DIAS), 110; la empresa registra Utilidad: 120 días."},
-        {0, "110",
-         "la fórmula de CONCEPTO DIAS (la empresa no registra días de utilidades: «Utilidad:» está en 0)",
+        {0, "110", "la fórmula de CONCEPTO DIAS (la empresa no registra días de utilidades: «Utilidad:» está en 0)",
          "Días: los da la fórmula de CONCEPTO DIAS (DIAS), 110; la empresa no registra días de utilidades: "
          "«Utilidad:» está en 0."},
-        {-1, nullptr,
-         "la empresa no registra días de utilidades («Utilidad:» está vacía: se toman 30 días)",
+        {-1, nullptr, "la empresa no registra días de utilidades («Utilidad:» está vacía: se toman 30 días)",
          "Días: el proceso no los calcula antes de su total; la empresa no registra días de utilidades "
          "(«Utilidad:» está vacía: se toman 30 días)."},
     };
