@@ -12,74 +12,6 @@
 #include "engine/lectura.h"
 #include "engine/vacaciones_prestamos.h"
 
-namespace {
-
-// "a", "a y b", "a, b y c".
-QString en_lista(const QStringList& l)
-{
-    if (l.size() < 2)
-        return l.join(QString());
-    return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + l.back();
-}
-
-}  // namespace
-
-namespace {
-
-// A company figure that a computation needs, as the clerk finds it: what it
-// is, its box and the tab of the company window that holds it.
-struct CampoEmpresa {
-    const char* nombre;
-    const char* campo;
-    const char* pestana;
-};
-
-const CampoEmpresa campo_dias_ley{"los días de vacaciones por ley", "Vacaciones por Ley:", "Vacaciones"};
-const CampoEmpresa campo_bono_ley{"los días de bono vacacional por ley", "Bono Vacaciones por Ley:", "Vacaciones"};
-const CampoEmpresa campo_utilidad{"los días de utilidades del año", "Utilidad:", "General"};
-
-// "Los datos de la empresa no indican ...": every figure named, then its
-// boxes tab by tab, in the order given.
-Fallo faltan_en_empresa(const std::vector<const CampoEmpresa*>& faltan)
-{
-    QStringList nombres;
-    QStringList pestanas;
-    for (const CampoEmpresa* c : faltan) {
-        nombres << QString::fromUtf8(c->nombre);
-        if (!pestanas.contains(QString::fromUtf8(c->pestana)))
-            pestanas << QString::fromUtf8(c->pestana);
-    }
-    QStringList por_pestana;
-    for (const QString& p : pestanas) {
-        QStringList campos;
-        for (const CampoEmpresa* c : faltan)
-            if (QString::fromUtf8(c->pestana) == p)
-                campos << QStringLiteral("\"%1\"").arg(QString::fromUtf8(c->campo));
-        por_pestana << en_lista(campos) + QStringLiteral(" en la pestaña \"%1\"").arg(p);
-    }
-    return Fallo::regla(QStringLiteral("Los datos de la empresa no indican %1.\nLlene %2 de la ventana Empresa "
-                                       "(Configuración → Empresa).")
-                            .arg(en_lista(nombres), en_lista(por_pestana)));
-}
-
-// A legal figure of the company read from column `i`: none when it is
-// unset or 0. One that is no number (another program's text) is refused
-// naming its box.
-Resultado<std::optional<Decimal>> dia_ley(const Consulta& q, int i, const CampoEmpresa& campo)
-{
-    if (q.es_nulo(i))
-        return std::optional<Decimal>();
-    const auto v = q.decimal(i, Decimal::escala);
-    if (!v)
-        return Fallo::regla(QStringLiteral("Los datos de la empresa no tienen un número en \"%1\" («%2»): corríjalo "
-                                           "en la pestaña \"%3\" de la ventana Empresa (Configuración → Empresa).")
-                                .arg(QString::fromUtf8(campo.campo), q.valor(i).toString().trimmed(),
-                                     QString::fromUtf8(campo.pestana)));
-    return v->es_cero() ? std::optional<Decimal>() : std::optional<Decimal>(*v);
-}
-
-}  // namespace
-
 Resultado<void> cargar_empresa_vac(Conexion& c, EmpresaVacaciones& e)
 {
     e.tope_dias = 15;
@@ -138,34 +70,6 @@ Resultado<void> cargar_empresa_vac(Conexion& c, EmpresaVacaciones& e)
     if (!faltan.empty())
         return faltan_en_empresa(faltan);
     return {};
-}
-
-Resultado<DiasLeyEmpresa> dias_ley_empresa(Conexion& c)
-{
-    Consulta q(c, QStringLiteral("select emp_dias_vac_ley,emp_bono_vac_ley,emp_utilidad from empresa"));
-    if (!q.ejecutar())
-        return q.fallo();
-    const bool hay_empresa = q.siguiente();
-    DiasLeyEmpresa r;
-    const std::pair<Decimal*, const CampoEmpresa*> valores[] = {
-        {&r.vacaciones, &campo_dias_ley}, {&r.bono, &campo_bono_ley}, {&r.utilidad, &campo_utilidad}};
-    std::vector<const CampoEmpresa*> faltan;
-    for (int i = 0; i < 3; ++i) {
-        std::optional<Decimal> v;
-        if (hay_empresa) {
-            const auto leido = dia_ley(q, i, *valores[i].second);
-            if (!leido)
-                return leido.error();
-            v = *leido;
-        }
-        if (v)
-            *valores[i].first = *v;
-        else
-            faltan.push_back(valores[i].second);
-    }
-    if (!faltan.empty())
-        return faltan_en_empresa(faltan);
-    return r;
 }
 
 TiempoServicio tiempo_servicio(const QDate& ingreso, const QDate& hasta)

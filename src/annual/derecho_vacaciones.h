@@ -31,26 +31,12 @@ struct EmpresaVacaciones {
 // Reads the company's vacation settings into `e`: both caps start at 15
 // and take the company's value when it has one; then the legal days, the
 // legal bonus days and the two contract figures. Empty ones, and legal days
-// at 0 (the law gives at least 15 of each: 0 is a figure nobody gave), stay
-// as `e` held them and the reading answers a message naming every one, with
-// its box on the company window and where that window is; the others are
-// read. No company row leaves `e` with the caps of 15. The statement's
+// at 0 (engine/vacaciones_prestamos.h's dia_ley: 0 is a figure nobody gave),
+// stay as `e` held them and the reading answers a message naming every one
+// (faltan_en_empresa), with its box on the company window and where that
+// window is; the others are read. No company row leaves `e` with the caps of 15. The statement's
 // failure when it fails.
 Resultado<void> cargar_empresa_vac(Conexion& c, EmpresaVacaciones& e);
-
-// The company's legal days a year, read now from its record: vacation days
-// ("Vacaciones por Ley:") and vacation-bonus days ("Bono Vacaciones por
-// Ley:") of the company window's "Vacaciones" tab, and profit-sharing days
-// ("Utilidad:", its "General" tab). The law gives at least 15, 15 and 30:
-// one at 0 or unset is a figure nobody gave, and is refused with the same
-// words as cargar_empresa_vac(), every such field named by its box, tab and
-// window. No company row refuses them all.
-struct DiasLeyEmpresa {
-    Decimal vacaciones;  // emp_dias_vac_ley
-    Decimal bono;        // emp_bono_vac_ley
-    Decimal utilidad;    // emp_utilidad
-};
-Resultado<DiasLeyEmpresa> dias_ley_empresa(Conexion& c);
 
 // Length of service: completed years, remaining months (0 to 11) and
 // remaining days, as antiguedad_anios/_meses/_dias count them.

@@ -340,13 +340,20 @@ Resultado<ListaVacaciones> construir_lista_vacaciones(Conexion& c, const Entrada
 
     ListaVacaciones r;
     r.empresa = e.empresa;
-    if (const auto empresa = cargar_empresa_vac(c, r.empresa); !empresa)
-        r.avisos << empresa.error().mensaje();
+    const auto empresa = cargar_empresa_vac(c, r.empresa);
+    // The legal days nobody gave stop the list (it would pay 0 days); the
+    // collective contract's unset days are said, and it goes on.
     const auto bono_ley = bono_vacacional_ley(c);
     const auto dias_ley = dias_vacaciones_ley(c);
+    if (!bono_ley || !dias_ley) {
+        r.estado = !empresa ? empresa.error() : !bono_ley ? bono_ley.error() : dias_ley.error();
+        return r;
+    }
+    if (!empresa)
+        r.avisos << empresa.error().mensaje();
     const auto trabajadores = leer_trabajadores(c);
-    if (!bono_ley || !dias_ley || !trabajadores) {
-        r.estado = !bono_ley ? bono_ley.error() : !dias_ley ? dias_ley.error() : trabajadores.error();
+    if (!trabajadores) {
+        r.estado = trabajadores.error();
         return r;
     }
     if (trabajadores->empty())

@@ -277,9 +277,15 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const Entrad
     h.poner_titulo_columna(r.columna_pagado, titulo_pagado);
     h.poner_ancho_columna(r.columna_pagado, ancho_total);
 
-    const auto bono = bono_vacacional_ley(c);
-    if (!bono)
-        return bono.error();
+    // The legal bonus days, which the integral salary's aliquot needs (a
+    // company without them refuses that column, never values it at 0).
+    Decimal bono;
+    if (e.salario_integral) {
+        const auto leido = bono_vacacional_ley(c);
+        if (!leido)
+            return leido.error();
+        bono = *leido;
+    }
     const Filtro filtro = filtro_trabajadores(e);
     const auto trabajadores = leer_trabajadores_mes(c, e, remanente, filtro);
     if (!trabajadores)
@@ -446,8 +452,8 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const Entrad
                 const Decimal anios_dias =
                     redondear(Decimal(antiguedad_anios(ingreso, hasta)) + t.dias_dctou, 0, Redondeo::MitadPar);
                 // (T / N / 30) x (1 + (B + Y + D) / 360), in one division.
-                integral = dividir(total * (Decimal(360) + *bono + anios_dias), Decimal(positivos * 30 * 360),
-                                   Decimal::escala);
+                integral =
+                    dividir(total * (Decimal(360) + bono + anios_dias), Decimal(positivos * 30 * 360), Decimal::escala);
             }
             if (const auto valido = decimal_valido(integral); !valido)
                 return valido.error();

@@ -170,7 +170,9 @@ Resultado<void> leer_todo(Conexion& c, const EntradaCuadroPrestaciones& e, const
     if (!convenios)
         return convenios.error();
     l.servicios.convenios = std::move(*convenios);
-    auto bono = bono_vacacional_ley(c);
+    // Before May 2012 the months take 7 days, not the company's.
+    auto bono = bono_ley_de_meses(c, l.servicios.tasas[static_cast<int>(ValorTasa::Vacacion)],
+                                  std::max(primera, QDate(2012, 5, 1)), ultima);
     if (!bono)
         return bono.error();
     l.servicios.bono_ley = *bono;

@@ -123,7 +123,7 @@ Resultado<void> leer_datos(Conexion& c, const FiltroResumenFideicomiso& f, const
     if (!convenios)
         return convenios.error();
     d.convenios = std::move(*convenios);
-    auto bono = bono_vacacional_ley(c);
+    auto bono = bono_ley_de_meses(c, d.vacacion, desde, hasta);
     if (!bono)
         return bono.error();
     d.bono_ley = *bono;

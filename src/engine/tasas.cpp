@@ -1,9 +1,11 @@
 #include "engine/tasas.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "common/fechas.h"
 #include "engine/lectura.h"
+#include "engine/vacaciones_prestamos.h"
 
 namespace {
 // uti_monto is double(10,6), the rate table double(15,5), con_int
@@ -44,6 +46,19 @@ QList<QDate> meses_sin_tasa(const TasasPorMes& tasas, const QDate& desde, const 
         if (!tasas.contains({m.year(), m.month()}))
             r << m;
     return r;
+}
+
+Resultado<Decimal> bono_ley_de_meses(Conexion& cx, const TasasPorMes& vacacion, const QDate& desde, const QDate& hasta)
+{
+    const auto bono = bono_vacacional_ley(cx);
+    if (bono || !bono.error().es_regla())
+        return bono;
+    for (QDate m = primer_dia_mes(desde); desde.isValid() && m <= hasta; m = m.addMonths(1)) {
+        const auto i = vacacion.find({m.year(), m.month()});
+        if (i == vacacion.end() || i->second.es_cero())
+            return bono.error();
+    }
+    return Decimal();
 }
 
 Fallo falta_tasa(const QList<QDate>& meses, const QString& que)

@@ -49,6 +49,13 @@ Resultado<TasasPorMes> tasas_por_mes(Conexion& cx, int anio_desde, int anio_hast
 // does not hold, in order (first days).
 QList<QDate> meses_sin_tasa(const TasasPorMes& tasas, const QDate& desde, const QDate& hasta);
 
+// The company's legal vacation-bonus days (bono_vacacional_ley) for the
+// benefit months from `desde` to `hasta` that take them: those whose rate
+// row gives no vacation-bonus figure (`vacacion`, as tasas_por_mes reads
+// it). Unset or 0 is refused only when such a month exists; otherwise it is
+// not needed, and 0 stands for it.
+Resultado<Decimal> bono_ley_de_meses(Conexion& cx, const TasasPorMes& vacacion, const QDate& desde, const QDate& hasta);
+
 // The refusal of a computation (`que`: "la garantía de prestaciones", ...)
 // that needs the rate table's figures of `meses` and does not find them: the
 // profit-sharing factor and the interest rate would be taken as 0. It names

@@ -5,20 +5,32 @@
 #include "bd/datos.h"
 #include "engine/lectura.h"
 
+#include <QStringList>
+
 namespace {
 
-// A day count of the company row as a whole number; `si_nulo` when NULL.
-Resultado<Decimal> dias_empresa(Conexion& cx, const QString& columna, int si_nulo)
+// "a", "a y b", "a, b y c".
+QString en_lista(const QStringList& l)
 {
-    return leer_primera_fila<Decimal>(cx, QStringLiteral("select ") + columna + QStringLiteral(" from empresa"), {},
-                                      Decimal(), [si_nulo](const Consulta& q) -> Resultado<Decimal> {
-                                          if (q.es_nulo(0))
-                                              return Decimal(si_nulo);
-                                          const auto dias = leer_decimal(q, 0);
-                                          if (!dias)
-                                              return dias.error();
-                                          return dias->redondeado(0, Redondeo::MitadPar);
-                                      });
+    if (l.size() < 2)
+        return l.join(QString());
+    return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + l.back();
+}
+
+// One legal day count of the company, to a whole number, halves to even.
+Resultado<Decimal> dia_ley_empresa(Conexion& cx, const QString& columna, const CampoEmpresa& campo)
+{
+    Consulta q(cx, QStringLiteral("select ") + columna + QStringLiteral(" from empresa"));
+    if (!q.ejecutar())
+        return q.fallo();
+    if (!q.siguiente())
+        return faltan_en_empresa({&campo});
+    const auto v = dia_ley(q, 0, campo);
+    if (!v)
+        return v.error();
+    if (!*v)
+        return faltan_en_empresa({&campo});
+    return (*v)->redondeado(0, Redondeo::MitadPar);
 }
 }  // namespace
 
@@ -60,14 +72,81 @@ Resultado<Decimal> sueldo_vacaciones(Conexion& cx, int id_trabajador)
         [](const Consulta& q) { return leer_decimal(q, 0, decimales_monto); });
 }
 
+const CampoEmpresa campo_dias_ley{"los días de vacaciones por ley", "Vacaciones por Ley:", "Vacaciones"};
+const CampoEmpresa campo_bono_ley{"los días de bono vacacional por ley", "Bono Vacaciones por Ley:", "Vacaciones"};
+const CampoEmpresa campo_utilidad{"los días de utilidades del año", "Utilidad:", "General"};
+
+Fallo faltan_en_empresa(const std::vector<const CampoEmpresa*>& faltan)
+{
+    QStringList nombres;
+    QStringList pestanas;
+    for (const CampoEmpresa* c : faltan) {
+        nombres << QString::fromUtf8(c->nombre);
+        if (!pestanas.contains(QString::fromUtf8(c->pestana)))
+            pestanas << QString::fromUtf8(c->pestana);
+    }
+    QStringList por_pestana;
+    for (const QString& p : pestanas) {
+        QStringList campos;
+        for (const CampoEmpresa* c : faltan)
+            if (QString::fromUtf8(c->pestana) == p)
+                campos << QStringLiteral("\"%1\"").arg(QString::fromUtf8(c->campo));
+        por_pestana << en_lista(campos) + QStringLiteral(" en la pestaña \"%1\"").arg(p);
+    }
+    return Fallo::regla(QStringLiteral("Los datos de la empresa no indican %1.\nLlene %2 de la ventana Empresa "
+                                       "(Configuración → Empresa).")
+                            .arg(en_lista(nombres), en_lista(por_pestana)));
+}
+
+Resultado<std::optional<Decimal>> dia_ley(const Consulta& q, int i, const CampoEmpresa& campo)
+{
+    if (q.es_nulo(i))
+        return std::optional<Decimal>();
+    const auto v = q.decimal(i, Decimal::escala);
+    if (!v)
+        return Fallo::regla(QStringLiteral("Los datos de la empresa no tienen un número en \"%1\" («%2»): corríjalo "
+                                           "en la pestaña \"%3\" de la ventana Empresa (Configuración → Empresa).")
+                                .arg(QString::fromUtf8(campo.campo), q.valor(i).toString().trimmed(),
+                                     QString::fromUtf8(campo.pestana)));
+    return v->es_cero() ? std::optional<Decimal>() : std::optional<Decimal>(*v);
+}
+
+Resultado<DiasLeyEmpresa> dias_ley_empresa(Conexion& cx)
+{
+    Consulta q(cx, QStringLiteral("select emp_dias_vac_ley,emp_bono_vac_ley,emp_utilidad from empresa"));
+    if (!q.ejecutar())
+        return q.fallo();
+    const bool hay_empresa = q.siguiente();
+    DiasLeyEmpresa r;
+    const std::pair<Decimal*, const CampoEmpresa*> valores[] = {
+        {&r.vacaciones, &campo_dias_ley}, {&r.bono, &campo_bono_ley}, {&r.utilidad, &campo_utilidad}};
+    std::vector<const CampoEmpresa*> faltan;
+    for (int i = 0; i < 3; ++i) {
+        std::optional<Decimal> v;
+        if (hay_empresa) {
+            const auto leido = dia_ley(q, i, *valores[i].second);
+            if (!leido)
+                return leido.error();
+            v = *leido;
+        }
+        if (v)
+            *valores[i].first = *v;
+        else
+            faltan.push_back(valores[i].second);
+    }
+    if (!faltan.empty())
+        return faltan_en_empresa(faltan);
+    return r;
+}
+
 Resultado<Decimal> dias_vacaciones_ley(Conexion& cx)
 {
-    return dias_empresa(cx, QStringLiteral("emp_dias_vac_ley"), 15);
+    return dia_ley_empresa(cx, QStringLiteral("emp_dias_vac_ley"), campo_dias_ley);
 }
 
 Resultado<Decimal> bono_vacacional_ley(Conexion& cx)
 {
-    return dias_empresa(cx, QStringLiteral("emp_bono_vac_ley"), 0);
+    return dia_ley_empresa(cx, QStringLiteral("emp_bono_vac_ley"), campo_bono_ley);
 }
 
 Resultado<Decimal> monto_prestamos(Conexion& cx, int id_trabajador, bool anticipos)

@@ -14,11 +14,14 @@
 #include <QString>
 #include <QVariantList>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
 class Conexion;
+class Consulta;
 
 // The worker's confirmed vacation periods (tv_confirmado true); 0 when none.
 Resultado<int> contar_vacaciones(Conexion& cx, int id_trabajador);
@@ -39,12 +42,44 @@ Resultado<std::map<int, VacacionesContadas>> contar_vacaciones(Conexion& cx, con
 // covers the newest year of service); 0 when none.
 Resultado<Decimal> sueldo_vacaciones(Conexion& cx, int id_trabajador);
 
-// The company's statutory vacation days (emp_dias_vac_ley) as a whole
-// number, halves to the even one: 15 when the value is NULL, 0 when there
-// is no company row.
+// A figure of the company record a computation needs, as the clerk finds
+// it: what it is, its box and the tab of the company window that holds it.
+struct CampoEmpresa {
+    const char* nombre;
+    const char* campo;
+    const char* pestana;
+};
+extern const CampoEmpresa campo_dias_ley;  // "Vacaciones por Ley:" (emp_dias_vac_ley)
+extern const CampoEmpresa campo_bono_ley;  // "Bono Vacaciones por Ley:" (emp_bono_vac_ley)
+extern const CampoEmpresa campo_utilidad;  // "Utilidad:" (emp_utilidad), "General" tab
+
+// "Los datos de la empresa no indican <what>.\nLlene <boxes> en la pestaña
+// <tab> ... de la ventana Empresa (Configuración → Empresa).": every figure
+// named, then its boxes tab by tab, in the order given.
+Fallo faltan_en_empresa(const std::vector<const CampoEmpresa*>& faltan);
+
+// A legal day count of the company read from column `i` of `q`: none when
+// it is unset or 0 (the law gives at least 15 vacation days, 15 bonus days
+// and 30 profit-sharing days: 0 is a figure nobody gave). One that is no
+// number (another program's text) is refused naming its box.
+Resultado<std::optional<Decimal>> dia_ley(const Consulta& q, int i, const CampoEmpresa& campo);
+
+// The company's legal days a year, read now from its record: vacation days,
+// vacation-bonus days and profit-sharing days. One at 0 or unset refuses
+// (faltan_en_empresa), every such field named; no company row refuses them
+// all.
+struct DiasLeyEmpresa {
+    Decimal vacaciones;  // emp_dias_vac_ley
+    Decimal bono;        // emp_bono_vac_ley
+    Decimal utilidad;    // emp_utilidad
+};
+Resultado<DiasLeyEmpresa> dias_ley_empresa(Conexion& cx);
+
+// The company's statutory vacation days (emp_dias_vac_ley) and
+// vacation-bonus days (emp_bono_vac_ley), each as a whole number, halves to
+// the even one; refused as dias_ley_empresa() refuses (0, unset, no row):
+// never taken as 0.
 Resultado<Decimal> dias_vacaciones_ley(Conexion& cx);
-// The company's statutory vacation-bonus days (emp_bono_vac_ley) as a whole
-// number, halves to the even one; 0 when NULL or there is no company row.
 Resultado<Decimal> bono_vacacional_ley(Conexion& cx);
 
 // Everything granted to the worker as advances (`anticipos`) or as loans:

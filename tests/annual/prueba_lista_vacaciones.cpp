@@ -325,6 +325,19 @@ TEST_P(ListaVacacionesPrueba, DatosDeVacacionesDeLaEmpresa)
         "los días del contrato colectivo 2.\nLlene \"Vacaciones por Ley:\", \"Bono Vacaciones por Ley:\" y "
         "\"Contrato Colectivo 2:\" en la pestaña \"Vacaciones\" de la ventana Empresa (Configuración → "
         "Empresa).");
+    // Legal days nobody gave stop the list: no row is valued with 0 days.
+    for (const char* cambio : {"update empresa set emp_dias_vac_ley=15, emp_bono_vac_ley=0",
+                               "update empresa set emp_dias_vac_ley=null, emp_bono_vac_ley=null"}) {
+        SCOPED_TRACE(cambio);
+        sql(QString::fromLatin1(cambio));
+        const auto detenida = construir_lista_vacaciones(c(), en);
+        ASSERT_TRUE(detenida) << mensaje_de(detenida);
+        EXPECT_TRUE(detenida->filas.empty());
+        ASSERT_FALSE(detenida->estado);
+        EXPECT_TRUE(detenida->estado.error().mensaje().contains(QStringLiteral("\"Bono Vacaciones por Ley:\"")))
+            << detenida->estado.error().mensaje().toStdString();
+        EXPECT_TRUE(detenida->avisos.isEmpty());
+    }
 }
 
 // The build reads by set statements: as many for 30 workers as for 3.

@@ -33,6 +33,7 @@ protected:
         concepto(proceso_regular, "SUELDO", sueldo_c, sueldo_integral);
         concepto(proceso_regular, "BONO", bono_c, sueldo_integral | prestaciones);
         anios_de_tasa(c(), 2010, 2026);
+        sql("update empresa set emp_bono_vac_ley=15");
     }
 
     void empleado(int id, const QDate& ingreso, const QString& condicion = QStringLiteral("Activo"), int tipo = 1,
@@ -516,6 +517,22 @@ TEST_P(CuadroPrestacionesPrueba, UnAnioSinTasasNoSeCalcula)
             EXPECT_EQ(fila_con(6, QStringLiteral("Acumulados")), 0);
         }
     }
+}
+
+TEST_P(CuadroPrestacionesPrueba, SinBonoDeLeySoloSiUnMesLoToma)
+{
+    // The company's legal bonus days unset: the months whose rate row gives
+    // no vacation figure take them, so the run is refused naming the box;
+    // with the figure in every month of the range they are not needed.
+    sql("update empresa set emp_bono_vac_ley=null");
+    empleado(101, QDate(2015, 3, 10));
+    const QString falta = QStringLiteral(
+        "Los datos de la empresa no indican los días de bono vacacional por ley.\nLlene \"Bono Vacaciones por "
+        "Ley:\" en la pestaña \"Vacaciones\" de la ventana Empresa (Configuración → Empresa).");
+    EXPECT_EQ(mensaje_de(verReporte(c(), sesion().empresa, entrada(1, 2024, 6, 2024), hoja_, Qt::white)), falta);
+    sql("update trab_tasa_interes set tasa_vacacion=15 where tasa_periodo=2024");
+    EXPECT_EQ(mensaje_de(verReporte(c(), sesion().empresa, entrada(1, 2024, 6, 2024), hoja_, Qt::white)), QString());
+    EXPECT_EQ(mensaje_de(verReporte(c(), sesion().empresa, entrada(12, 2023, 6, 2024), hoja_, Qt::white)), falta);
 }
 
 TEST_P(CuadroPrestacionesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores)

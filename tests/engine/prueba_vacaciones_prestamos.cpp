@@ -2,6 +2,7 @@
 #include "apoyo_motor.h"
 #include "bd/conexion.h"
 #include "engine/vacaciones_prestamos.h"
+#include "support/resultados.h"
 
 class VacacionesPrestamos : public PruebaMotor {
 protected:
@@ -60,23 +61,40 @@ TEST_P(VacacionesPrestamos, VacacionesConfirmadas)
 
 TEST_P(VacacionesPrestamos, DiasDeLey)
 {
+    // Whole days, halves to even; unset, 0 or no company row is a figure
+    // nobody gave: refused naming the box and its tab, never 0.
+    const QString dias_falta = QStringLiteral(
+        "Los datos de la empresa no indican los días de vacaciones por ley.\nLlene \"Vacaciones por Ley:\" en la "
+        "pestaña \"Vacaciones\" de la ventana Empresa (Configuración → Empresa).");
+    const QString bono_falta = QStringLiteral(
+        "Los datos de la empresa no indican los días de bono vacacional por ley.\nLlene \"Bono Vacaciones por "
+        "Ley:\" en la pestaña \"Vacaciones\" de la ventana Empresa (Configuración → Empresa).");
     struct Caso {
         QVariant dias, bono;
-        Decimal dias_esperados, bono_esperado;
+        std::optional<Decimal> dias_esperados, bono_esperado;
     } casos[] = {
-        {QVariant(), QVariant(), 15_d, 0_d},
+        {QVariant(), QVariant(), std::nullopt, std::nullopt},
         {20, 7, 20_d, 7_d},
-        {0, 0, 0_d, 0_d},
+        {0, 0, std::nullopt, std::nullopt},
+        {15, 0, 15_d, std::nullopt},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.dias.toString().toStdString());
         sql("update empresa set emp_dias_vac_ley=?, emp_bono_vac_ley=?", {k.dias, k.bono});
-        EXPECT_EQ(dias_vacaciones_ley(c()), k.dias_esperados);
-        EXPECT_EQ(bono_vacacional_ley(c()), k.bono_esperado);
+        const auto dias = dias_vacaciones_ley(c());
+        const auto bono = bono_vacacional_ley(c());
+        if (k.dias_esperados)
+            EXPECT_EQ(dias, *k.dias_esperados);
+        else
+            EXPECT_EQ(mensaje_de(dias), dias_falta);
+        if (k.bono_esperado)
+            EXPECT_EQ(bono, *k.bono_esperado);
+        else
+            EXPECT_EQ(mensaje_de(bono), bono_falta);
     }
     sql("delete from empresa");
-    EXPECT_EQ(dias_vacaciones_ley(c()), 0_d);
-    EXPECT_EQ(bono_vacacional_ley(c()), 0_d);
+    EXPECT_EQ(mensaje_de(dias_vacaciones_ley(c())), dias_falta);
+    EXPECT_EQ(mensaje_de(bono_vacacional_ley(c())), bono_falta);
 }
 
 TEST_P(VacacionesPrestamos, SaldosDePrestamos)

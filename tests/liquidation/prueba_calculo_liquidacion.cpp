@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "benefits/sueldo_desconocido.h"
+#include "engine/vacaciones_prestamos.h"
 #include "common/sesion.h"
 #include "liquidation/datos_liquidacion.h"
 #include "liquidation/registro_liquidacion.h"

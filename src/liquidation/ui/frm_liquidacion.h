@@ -38,6 +38,7 @@
 #include "hoja/ui/ventana_reporte.h"
 #include "liquidation/calculo_liquidacion.h"
 #include "liquidation/datos_liquidacion.h"
+#include "engine/vacaciones_prestamos.h"
 #include "liquidation/hoja_liquidacion.h"
 #include "liquidation/registro_liquidacion.h"
 

@@ -60,6 +60,7 @@ protected:
     {
         sql("insert into trab_cargos (id_cargo, descripcion) values (90,'ANALISTA')");
         anios_de_tasa(c(), 2016, 2018, Decimal(12));
+        sql("update empresa set emp_bono_vac_ley=15");
         empleado(101, QDate(2018, 6, 15));
         empleado(102, QDate(2018, 6, 15));
         empleado(105, QDate(2018, 6, 15));

@@ -40,6 +40,7 @@ protected:
         sql("insert into trab_tipo_empleado (id_tipo_e, descripcion, variable) values (40,'Empleado',0)");
         sql("insert into clasificacion (cla_id, cla_des, cla_cod) values (90,'ORIENTE',4)");
         anios_de_tasa(c(), 2024, 2024, Decimal(12));
+        sql("update empresa set emp_bono_vac_ley=15");
         sql("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, cond_laboral, tipotrabajador, "
             "cla_id, directivo, vendedor, instalador, cobrador, zurdo) "
             "values (101,'101','ANA','PEREZ',?,'Activo',40,90,0,0,0,0,0)",

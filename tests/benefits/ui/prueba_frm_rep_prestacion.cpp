@@ -42,6 +42,8 @@ protected:
     void tasas(std::initializer_list<int> anios)
     {
         sql("delete from trab_tasa_interes");
+        // The company's legal bonus days, which the months take.
+        sql("update empresa set emp_bono_vac_ley=15");
         for (int anio : anios)
             anios_de_tasa(c(), anio, anio, Decimal(12));
     }
