@@ -128,6 +128,22 @@ protected:
         g.empresa_ciudad = e.empresa_ciudad;
         return g;
     }
+    // The sheet as the preview prints it: the PDF's non-empty rows, their
+    // blanks folded.
+    static QStringList en_papel(Hoja& h)
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("liquidacion.pdf"));
+        configurar_impresion(h);
+        EXPECT_TRUE(exportar_pdf(h, ruta));
+        const auto paginas = paginas_pdf(ruta);
+        EXPECT_TRUE(paginas);
+        QStringList filas;
+        for (const QString& f : paginas.value_or(QStringList()).join(QLatin1Char('\n')).split(QLatin1Char('\n')))
+            if (!f.trimmed().isEmpty())
+                filas << f.simplified();
+        return filas;
+    }
     QString condicion(int id)
     {
         return valor_unico(c(), QStringLiteral("select cond_laboral from trabajador where id_trabajador=?"), {id})
@@ -423,16 +439,8 @@ TEST_P(LiquidacionCompleta, LasVacacionesVencidasSePaganSiSeIncluyen)
     // their column titles, each with the name of its salary whole; the
     // sheet's totals are labelled.
     REQUIERE_PDFTOTEXT();
-    QTemporaryDir dir;
-    const QString ruta = dir.filePath(QStringLiteral("jose.pdf"));
-    configurar_impresion(con);
-    ASSERT_TRUE(exportar_pdf(con, ruta));
-    const auto paginas = paginas_pdf(ruta);
-    ASSERT_TRUE(paginas);
     QStringList filas;
-    for (const QString& f : paginas->join(QLatin1Char('\n')).split(QLatin1Char('\n')))
-        if (!f.trimmed().isEmpty())
-            filas << f.simplified();
+    ASSERT_NO_FATAL_FAILURE(filas = en_papel(con));
     const auto desde = [&filas](const QString& inicio) {
         for (int i = 0; i < filas.size(); ++i)
             if (filas[i].startsWith(inicio))
@@ -520,16 +528,8 @@ TEST_P(LiquidacionCompleta, CadaTotalEsLaSumaDeSusLineas)
     // On paper: the assignments' and deductions' lines add up to their
     // totals as printed (each line's amount the last figure of its row).
     REQUIERE_PDFTOTEXT();
-    QTemporaryDir dir;
-    const QString ruta = dir.filePath(QStringLiteral("totales.pdf"));
-    configurar_impresion(h);
-    ASSERT_TRUE(exportar_pdf(h, ruta));
-    const auto paginas = paginas_pdf(ruta);
-    ASSERT_TRUE(paginas);
     QStringList filas;
-    for (const QString& f : paginas->join(QLatin1Char('\n')).split(QLatin1Char('\n')))
-        if (!f.trimmed().isEmpty())
-            filas << f.simplified();
+    ASSERT_NO_FATAL_FAILURE(filas = en_papel(h));
     const QRegularExpression cifra(QStringLiteral("-?[0-9.]+,[0-9]{2}"));
     const auto ultima_cifra = [&cifra](const QString& fila) -> std::optional<Decimal> {
         std::optional<Decimal> r;
