@@ -32,7 +32,6 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
-#include "common/ui/fallos.h"
 #include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "definitions/procesos.h"
@@ -298,7 +297,7 @@ void FrmProVacaciones::verReporte()
     // The ticked rows become the workers' unconfirmed vacation rows, which
     // the receipts read; a user who may not write only sees the list (rights
     // that cannot be read are said, and nothing is written).
-    if (lista->estado && valor_o_aviso(permiso_accion(permiso_modificar, menu_de_ventana(this)), false)) {
+    if (lista->estado && puede_escribir_sin_aviso(this)) {
         const auto entrada = entrada_confirmacion();
         if (!entrada)
             mostrar_error(entrada.error());

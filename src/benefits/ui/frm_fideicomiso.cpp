@@ -29,7 +29,6 @@
 #include "treasury/ui/enlace_pago_banco.h"
 #include "common/ui/escritorio.h"
 #include "common/ui/estilo_ventana.h"
-#include "common/ui/fallos.h"
 #include "common/ui/sesion_ventanas.h"
 #include "common/ui/ventanas.h"
 #include "masters/catalogos.h"
@@ -211,8 +210,7 @@ void FrmFideicomiso::ver()
     if (o.banco == BancoFideicomiso::Banesco) {
         // Kept for the next file; a user who may not write only lists.
         const auto guardado = leer_nro_fideicomiso(conexion());
-        if (guardado && *guardado != o.nro_empresa.trimmed() &&
-            valor_o_aviso(permiso_accion(permiso_modificar, menu_de_ventana(this)), false))
+        if (guardado && *guardado != o.nro_empresa.trimmed() && puede_escribir_sin_aviso(this))
             if (auto r = guardar_nro_fideicomiso(conexion(), o.nro_empresa); !r)
                 mostrar_error(r.error());
     }

@@ -33,6 +33,11 @@ bool puede_escribir(const QString& codigo_menu, TipoPermiso accion)
     return aviso_si_fallo(exigir_permiso(conexion(), sesion().usuario_tipo_codigo, accion, codigo_menu));
 }
 
+bool puede_escribir_sin_aviso(const QWidget* ventana, TipoPermiso accion)
+{
+    return valor_o_aviso(permiso_accion(accion, menu_de_ventana(ventana)), false);
+}
+
 Resultado<bool> usuario_administrador()
 {
     return usuario_administrador(conexion(), sesion().usuario_tipo_codigo);

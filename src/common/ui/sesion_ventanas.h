@@ -29,6 +29,11 @@ Resultado<bool> permiso_accion(TipoPermiso accion, const QString& codigo_menu);
 bool puede_escribir(const QWidget* ventana, TipoPermiso accion = permiso_modificar);
 // The same on the menu code given.
 bool puede_escribir(const QString& codigo_menu, TipoPermiso accion = permiso_modificar);
+// For a write a window makes on its own while showing (a list that keeps
+// what it shows): false without a word when the right is missing, the
+// window only shows; when the rights cannot be read, that failure shown and
+// false.
+bool puede_escribir_sin_aviso(const QWidget* ventana, TipoPermiso accion = permiso_modificar);
 Resultado<bool> usuario_administrador();
 Resultado<void> validar_acceso_modulo();
 
