@@ -1,6 +1,7 @@
 #include "treasury/pagos_unicos.h"
 
 #include <QStringList>
+#include <QVariantList>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -168,7 +169,10 @@ Resultado<std::vector<CosaPagada>> cosas_pagadas(Conexion& c, qint64 id_mov, con
     Consulta q(c, QStringLiteral("select id_trabajador, tpu_desde, tpu_hasta, tpu_des, tpu_cond_ant, tpu_egr_ant, "
                                  "tpu_ref, tpu_clase from trab_pago_unico where id_mov=? ") +
                       (todas ? QString() : QStringLiteral("and tpu_clase=? ")) + QStringLiteral("order by tpu_id"));
-    if (!(todas ? q.ejecutar({id_mov}) : q.ejecutar({id_mov, clase})))
+    QVariantList valores{id_mov};
+    if (!todas)
+        valores << clase;
+    if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<CosaPagada> r;
     while (q.siguiente()) {
