@@ -278,3 +278,11 @@ Resultado<Decimal> numero_de_campo(const QString& campo, const QString& texto, s
         return Fallo::regla(QStringLiteral("El campo %1 %2 no es un número válido").arg(campo, citar(texto)));
     return *n;
 }
+
+QString motivo_no_positivo(const QString& campo, const Decimal& valor, const QString& escrito)
+{
+    if (valor.valido() && valor > Decimal())
+        return QString();
+    const QString visto = escrito.trimmed().isEmpty() ? numero_en_caja(valor) : escrito.trimmed();
+    return QStringLiteral("El campo %1 %2 debe ser mayor que 0").arg(campo, citar(visto));
+}

@@ -69,3 +69,10 @@ Decimal redondear(const Decimal& valor, int decimales = 2, Redondeo modo = Redon
 // otherwise.
 Resultado<Decimal> numero_de_campo(const QString& campo, const QString& texto,
                                    std::optional<Decimal> vacio = std::nullopt);
+
+// Why an amount that only means something above 0 (a salary: 0 or less is
+// no salary anybody gave) is refused, naming the field and quoting what was
+// typed (`escrito`; the value as a box shows it when nothing is given):
+// "El campo Sueldo «-1.500,00» debe ser mayor que 0". Empty when it is
+// above 0.
+QString motivo_no_positivo(const QString& campo, const Decimal& valor, const QString& escrito = QString());

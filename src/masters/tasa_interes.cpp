@@ -31,6 +31,15 @@ std::optional<QString> rechazo_factor_utilidad(const Decimal& v, int mes)
            ejemplo;
 }
 
+std::optional<QString> rechazo_tasa(const Decimal& v, int mes)
+{
+    if (v.valido() && v >= Decimal())
+        return std::nullopt;
+    return QStringLiteral("La tasa de interés del mes %1 (%2) no puede ser menor que 0")
+        .arg(mes)
+        .arg(numero_en_caja(v));
+}
+
 Resultado<std::vector<int>> periodos_tasa(Conexion& c)
 {
     std::vector<int> r;
@@ -71,6 +80,8 @@ Resultado<void> guardar_tasas(Conexion& c, const Contexto& contexto, int anio, c
         if (!figura_tasa_valida(m.porcentaje) || !figura_tasa_valida(m.utilidad) || !figura_tasa_valida(m.vacacion))
             return Fallo::regla(QStringLiteral("Las cifras del mes %1 están fuera del rango permitido").arg(m.mes));
         if (const auto rechazo = rechazo_factor_utilidad(m.utilidad, m.mes))
+            return Fallo::regla(*rechazo);
+        if (const auto rechazo = rechazo_tasa(m.porcentaje, m.mes))
             return Fallo::regla(*rechazo);
     }
     Transaccion t(c);

@@ -31,6 +31,11 @@ bool figura_tasa_valida(const Decimal& v);
 // month (0: the new years' figure) and names the factor of those days.
 std::optional<QString> rechazo_factor_utilidad(const Decimal& v, int mes = 0);
 
+// The interest rate of a month is 0 or more: a rate below 0 would make the
+// ledger take interest from the worker. The refusal names the month ("La
+// tasa de interés del mes 3 (-24) no puede ser menor que 0").
+std::optional<QString> rechazo_tasa(const Decimal& v, int mes);
+
 // The years the table holds, oldest first.
 Resultado<std::vector<int>> periodos_tasa(Conexion& c);
 
@@ -39,8 +44,8 @@ Resultado<std::vector<TasaMes>> tasas_del_periodo(Conexion& c, int anio);
 
 // Writes the figures of the months given to the year's rows, all in one
 // transaction; only updates (a month the year lacks is not created). A
-// figure outside the grid's range, a "Utilidad" that is no factor, or a
-// failing statement writes nothing and answers the reason. The audit row "Actualizó al formulario tasa de
+// figure outside the grid's range, a "Utilidad" that is no factor, a rate
+// below 0, or a failing statement writes nothing and answers the reason. The audit row "Actualizó al formulario tasa de
 // interes " follows a save.
 Resultado<void> guardar_tasas(Conexion& c, const Contexto& contexto, int anio, const std::vector<TasaMes>& meses);
 

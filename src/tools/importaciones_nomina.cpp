@@ -25,14 +25,15 @@ Importacion importacion_sueldos()
     i.campos = 2;
     i.campos_de_mas_ignorados = true;
     // A line whose code is no number is left out; the others must carry a
-    // salary.
+    // salary above 0 (0 or less is no salary), or the file is refused.
     i.motivo_omision = [](const LineaImportacion& l) {
         return codigo_importado(l.campo(0)) ? QString() : QStringLiteral("El código no es un número");
     };
     i.motivo_rechazo = [](const LineaImportacion& l) {
         if (!codigo_importado(l.campo(0)))
             return QString();
-        return campos_importados::motivo_numero(l, 1, QStringLiteral("Sueldos"));
+        const QString motivo = campos_importados::motivo_numero(l, 1, QStringLiteral("Sueldos"));
+        return motivo.isEmpty() ? motivo_no_positivo(QStringLiteral("Sueldos"), numero(l, 1), l.campo(1)) : motivo;
     };
     i.clases_omitidas = {ClaseError::SentenciaErronea};
     i.guardar_linea_clasificada = [](Conexion& c, const LineaImportacion& l, ClaseError& clase) -> Resultado<void> {

@@ -3,7 +3,9 @@
 // frame (common/importacion.h):
 //  - salaries ("Código;Sueldos", an optional title line): each line sets
 //    the worker's monthly salary; a line whose code is not a number is
-//    left out; a statement in error is passed over; a line whose worker
+//    left out; one whose salary is no number or is 0 or below refuses the
+//    file, naming the line and the field ("El campo Sueldos «0» debe ser
+//    mayor que 0"); a statement in error is passed over; a line whose worker
 //    does not exist stops the import, naming the worker ("El trabajador
 //    999999 no existe"), and nothing is stored; workers are never deleted;
 //  - processed payroll (11 fields, no title line): each line is one

@@ -3,6 +3,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
+#include "common/formato.h"
 #include "workers/nombres_trabajador.h"
 
 namespace {
@@ -78,7 +79,13 @@ QString validar_historial(const EntradaHistorial& e)
         return QStringLiteral("Debe especificar el sueldo nuevo");
     if (!e.anterior || !e.anterior->valido() || *e.anterior < Decimal())
         return QStringLiteral("Debe especificar el sueldo anterior");
-    return QString();
+    // A salary row's amounts are salaries the engine reads at a date: 0 is
+    // none. An additional field's may be 0.
+    if (!e.variable.trimmed().isEmpty())
+        return QString();
+    if (QString motivo = motivo_no_positivo(QStringLiteral("Sueldo Nuevo"), *e.nuevo); !motivo.isEmpty())
+        return motivo;
+    return motivo_no_positivo(QStringLiteral("Sueldo Anterior"), *e.anterior);
 }
 
 Resultado<void> guardar_historial(Conexion& c, const Contexto& contexto, const EntradaHistorial& e)

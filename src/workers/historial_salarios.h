@@ -59,7 +59,10 @@ inline QString no_nulo(const QString& texto)
 
 // The checks of a row, in order: "Debe especificar una fecha", "Debe
 // especificar el sueldo nuevo" (no number or below 0), "Debe especificar
-// el sueldo anterior" (likewise). Zero passes. Empty when the row is sound.
+// el sueldo anterior" (likewise); then, on a salary row (empty variable),
+// each amount above 0, naming its cell ("El campo Sueldo Nuevo «0» debe
+// ser mayor que 0"); a field's row may hold 0. Empty when the row is
+// sound.
 QString validar_historial(const EntradaHistorial& e);
 
 // Saves the row after validar_historial: in one transaction the row

@@ -66,6 +66,16 @@ Resultado<Identidad> identidad_importada(const LineaImportacion& l)
     return identidad;
 }
 
+// The salary of field 12: a number above 0; why not otherwise (empty: it
+// is one).
+QString motivo_sueldo_importado(const LineaImportacion& l)
+{
+    const std::optional<Decimal> sueldo = numero_escrito(l.campo(12));
+    if (!sueldo)
+        return QStringLiteral("El sueldo %1 no es un número").arg(citar(l.campo(12)));
+    return motivo_no_positivo(QStringLiteral("Sueldo"), *sueldo, l.campo(12));
+}
+
 Resultado<void> guardar_trabajador_importado(Conexion& c, const LineaImportacion& l)
 {
     const auto identidad = identidad_importada(l);
@@ -75,9 +85,9 @@ Resultado<void> guardar_trabajador_importado(Conexion& c, const LineaImportacion
                                  identidad->cedula);
         !v)
         return v;
-    const std::optional<Decimal> sueldo = numero_escrito(l.campo(12));
-    if (!sueldo)
-        return Fallo::regla(QStringLiteral("El sueldo %1 no es un número").arg(citar(l.campo(12))));
+    if (const QString motivo = motivo_sueldo_importado(l); !motivo.isEmpty())
+        return Fallo::regla(motivo);
+    const Decimal sueldo = *numero_escrito(l.campo(12));
     const auto tipo = entero_importado(l.campo(15), QStringLiteral("El tipo de trabajador"));
     if (!tipo)
         return tipo.error();
@@ -108,7 +118,7 @@ Resultado<void> guardar_trabajador_importado(Conexion& c, const LineaImportacion
         l.campo(9),
         fecha_texto(l.campo(10)),
         fecha_o_nulo(fecha_importada(l.campo(11))),
-        QVariant::fromValue(*sueldo),
+        QVariant::fromValue(sueldo),
         l.campo(13),
         identidad->nacionalidad,
         *tipo,
@@ -181,7 +191,7 @@ Importacion importacion_trabajadores()
     // are read (the cédula's digits checked against their column).
     i.motivo_rechazo = [](const LineaImportacion& l) {
         const auto identidad = identidad_importada(l);
-        return identidad ? QString() : identidad.error().mensaje();
+        return identidad ? motivo_sueldo_importado(l) : identidad.error().mensaje();
     };
     i.textos = {{2, QStringLiteral("rif")},        {3, QStringLiteral("nombre")},
                 {4, QStringLiteral("apellido")},   {5, QStringLiteral("direccion")},

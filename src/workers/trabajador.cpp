@@ -91,6 +91,10 @@ Resultado<QVariantList> valores_trabajador(const Trabajador& t)
     const std::optional<Decimal> sueldo = numero_escrito(t.sueldo);
     if (!sueldo)
         return Fallo::regla(QStringLiteral("El sueldo no es un número válido"));
+    // 0 or less is no salary: every deduction worked on it would turn into
+    // a payment.
+    if (const QString motivo = motivo_no_positivo(QStringLiteral("Sueldo"), *sueldo, t.sueldo); !motivo.isEmpty())
+        return Fallo::regla(motivo);
     std::optional<Decimal> diario = t.diario.trimmed().isEmpty() ? Decimal() : numero_escrito(t.diario);
     if (!diario)
         return Fallo::regla(QStringLiteral("El sueldo diario no es un número válido"));

@@ -161,7 +161,8 @@ struct TrabajadorGuardado {
 // is written when its column cannot hold it as it stands (verificar_textos:
 // "El campo Nombre admite 50 caracteres"); sizes (franela, chemise, camisa,
 // pantalon, bota) in upper case; the salary read by numero_escrito
-// ("2.750,40" or "2750.4", refused when it is no number); the daily wage
+// ("2.750,40" or "2750.4", refused when it is no number, and at 0 or
+// below: "El campo Sueldo «0» debe ser mayor que 0"); the daily wage
 // likewise, empty being 0; the ISLR percentage, commission, height and
 // weight likewise (numero_de_campo), empty being 0 and anything else that
 // is no number refused naming its box ("El campo % ISLR «3,5%» no es un

@@ -105,10 +105,18 @@ Resultado<void> procesar_variacion(Conexion& c, const Contexto& contexto, const 
                                    const QString& campo, const QString& descripcion, const QString& texto_campo,
                                    const QDate& fecha)
 {
+    const bool es_campo = !campo.isEmpty();
+    // A salary of 0 or less is none: refused, naming the worker, before
+    // anything is written. A field may go to 0.
+    if (!es_campo)
+        for (const CambioSueldo& x : cambios)
+            if (const QString motivo = motivo_no_positivo(
+                    QStringLiteral("Sueldo Nuevo de ") + x.apellido + QLatin1Char(' ') + x.nombre, x.nuevo);
+                !motivo.isEmpty())
+                return Fallo::regla(motivo);
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();
-    const bool es_campo = !campo.isEmpty();
     Consulta cambia(c, es_campo ? QStringLiteral("update trab_datos_adicionales set valor_1=? where id_trabajador=? "
                                                  "and id_adicional=?")
                                 : QStringLiteral("update trabajador set sueldo=? where id_trabajador=?"));

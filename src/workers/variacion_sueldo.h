@@ -71,6 +71,8 @@ struct CambioSueldo {
 // nuevo, ths_var = campo, ths_var_nom = descripcion) and the audit row
 // (module "Sueldos") "Actualizó sueldo|bono del trabajador <apellido>
 // <nombre> de <actual> a <nuevo>", with " " + `texto_campo` in field mode.
+// A new salary of 0 or less refuses the run before anything is written
+// ("El campo Sueldo Nuevo de Pérez Ana «0» debe ser mayor que 0").
 // Nothing stays of a run that fails.
 Resultado<void> procesar_variacion(Conexion& c, const Contexto& contexto, const std::vector<CambioSueldo>& cambios,
                                    const QString& campo, const QString& descripcion, const QString& texto_campo,

@@ -212,6 +212,20 @@ TEST_P(TasaInteres, UtilidadQueNoEsUnFactor)
     EXPECT_EQ(meses(2025), 0);
 }
 
+// A rate below 0 would take interest from the worker: refused naming the
+// month, nothing written; 0 is a rate.
+TEST_P(TasaInteres, TasaNegativa)
+{
+    for (int m = 1; m <= 12; ++m)
+        mes(2024, m, "12", "0.08333", "15");
+    const Resultado<void> r = guardar_tasas(c(), ctx(), 2024, {{2, 0, 0.1_d, 15}, {3, -24, 0.1_d, 15}});
+    EXPECT_EQ(mensaje_de(r), "La tasa de interés del mes 3 (-24) no puede ser menor que 0");
+    EXPECT_EQ(figuras(2024, 2), std::make_tuple(Decimal(12), 0.08333_d, Decimal(15)));
+    EXPECT_EQ(figuras(2024, 3), std::make_tuple(Decimal(12), 0.08333_d, Decimal(15)));
+    ASSERT_TRUE(guardar_tasas(c(), ctx(), 2024, {{2, 0, 0.1_d, 15}}).ok());
+    EXPECT_EQ(figuras(2024, 2), std::make_tuple(Decimal(0), 0.1_d, Decimal(15)));
+}
+
 TEST(AniosPeriodos, DelActualA1997)
 {
     const std::vector<int> a = anios_periodos(2024);

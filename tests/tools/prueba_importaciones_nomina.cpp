@@ -1,5 +1,6 @@
 // The salary import on both kinds: each line sets a worker's salary, a
-// worker that does not exist refuses the file by name, and the count is of
+// worker that does not exist refuses the file by name, a salary of 0 or
+// less refuses it by line and field, and the count is of
 // the lines stored; a huge line is quoted short in the refusal.
 #include <QTemporaryDir>
 
@@ -53,6 +54,22 @@ TEST_P(ImportacionSueldos, UnTrabajadorQueNoExisteRechazaElArchivoPorSuNombre)
     EXPECT_EQ(bien.guardadas, 2);
     EXPECT_EQ(bien.omitidas.size(), 1u);
     EXPECT_EQ(sueldos(), QStringList({"1|1777.00", "2|1000.00"}));
+}
+
+// 0 or less is no salary: every such line is refused naming its line and
+// the field, and nothing is stored.
+TEST_P(ImportacionSueldos, SueldoDeCeroOMenosRechazaElArchivo)
+{
+    const auto r = cargar("1;1777\n2;0\n1;-1\n2;-1.500,00\n");
+    EXPECT_FALSE(r.estado);
+    EXPECT_EQ(r.guardadas, 0);
+    QStringList rechazos;
+    for (const LineaRechazada& l : r.rechazadas)
+        rechazos << QString::number(l.numero) + ": " + l.motivo;
+    EXPECT_EQ(rechazos, QStringList({"2: El campo Sueldos «0» debe ser mayor que 0",
+                                     "3: El campo Sueldos «-1» debe ser mayor que 0",
+                                     "4: El campo Sueldos «-1.500,00» debe ser mayor que 0"}));
+    EXPECT_EQ(sueldos(), QStringList({"1|1000.00", "2|1000.00"}));
 }
 
 TEST_P(ImportacionSueldos, UnaLineaEnormeSeCitaCorta)

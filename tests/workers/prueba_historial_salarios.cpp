@@ -6,6 +6,7 @@
 #include "bd/consulta.h"
 #include "common/sesion.h"
 #include "support/base_prueba.h"
+#include "support/resultados.h"
 #include "workers/historial_salarios.h"
 #include "workers/variacion_sueldo.h"
 
@@ -103,6 +104,19 @@ TEST_P(HistorialSalarios, VariacionDelSueldo)
                      .ok());
     EXPECT_EQ(valor_unico(c(), "select sueldo from trabajador where id_trabajador=13").toDouble(), 1500.0);
     EXPECT_EQ(historial_texto().size(), 1);
+
+    // A new salary of 0 or less refuses the run naming the worker.
+    const std::pair<Decimal, const char*> nuevos[] = {{0_d, "0"}, {-1_d, "-1"}};
+    for (const auto& [nuevo, escrito] : nuevos) {
+        const auto r = procesar_variacion(c(), contexto_de(sesion()),
+                                          {{13, "Arias", "Luis", 1500_d, 1200_d}, {12, "Pérez", "Ana", 2700_d, nuevo}},
+                                          {}, {}, {}, QDate(2024, 10, 1));
+        EXPECT_EQ(
+            mensaje_de(r),
+            QStringLiteral("El campo Sueldo Nuevo de Pérez Ana «%1» debe ser mayor que 0").arg(QLatin1String(escrito)));
+    }
+    EXPECT_EQ(valor_unico(c(), "select sueldo from trabajador where id_trabajador=13").toDouble(), 1500.0);
+    EXPECT_EQ(historial_texto().size(), 1);
 }
 
 TEST_P(HistorialSalarios, VariacionDeUnCampo)
@@ -135,19 +149,26 @@ TEST_P(HistorialSalarios, VariacionDeUnCampo)
     EXPECT_EQ(auditorias("Actualizó bono del trabajador Pérez Ana de 1.234,57 a 1.300,00 Prima"), 1);
 }
 
+// A salary row's amounts are salaries: 0 or less is refused naming the
+// cell, nothing written; an additional field's row may hold 0.
 TEST_P(HistorialSalarios, ValidacionesEnOrden)
 {
     const struct {
         QDate fecha;
         std::optional<Decimal> nuevo, anterior;
+        const char* variable;
         const char* aviso;
     } casos[] = {
-        {QDate(), -1_d, -1_d, "Debe especificar una fecha"},
-        {QDate(2024, 1, 1), -1_d, -1_d, "Debe especificar el sueldo nuevo"},
-        {QDate(2024, 1, 1), std::nullopt, 0_d, "Debe especificar el sueldo nuevo"},
-        {QDate(2024, 1, 1), 0_d, -0.01_d, "Debe especificar el sueldo anterior"},
-        {QDate(2024, 1, 1), 0_d, std::nullopt, "Debe especificar el sueldo anterior"},
-        {QDate(2024, 1, 1), 0_d, 0_d, ""},
+        {QDate(), -1_d, -1_d, "", "Debe especificar una fecha"},
+        {QDate(2024, 1, 1), -1_d, -1_d, "", "Debe especificar el sueldo nuevo"},
+        {QDate(2024, 1, 1), std::nullopt, 0_d, "", "Debe especificar el sueldo nuevo"},
+        {QDate(2024, 1, 1), 0_d, -0.01_d, "", "Debe especificar el sueldo anterior"},
+        {QDate(2024, 1, 1), 0_d, std::nullopt, "", "Debe especificar el sueldo anterior"},
+        {QDate(2024, 1, 1), 0_d, 2500_d, "", "El campo Sueldo Nuevo «0» debe ser mayor que 0"},
+        {QDate(2024, 1, 1), 2700_d, 0_d, "", "El campo Sueldo Anterior «0» debe ser mayor que 0"},
+        {QDate(2024, 1, 1), -1_d, 2500_d, "APRIMA", "Debe especificar el sueldo nuevo"},
+        {QDate(2024, 1, 1), 2700_d, 2500_d, "", ""},
+        {QDate(2024, 1, 1), 0_d, 0_d, "APRIMA", ""},
     };
     for (const auto& k : casos) {
         EntradaHistorial e;
@@ -155,6 +176,7 @@ TEST_P(HistorialSalarios, ValidacionesEnOrden)
         e.fecha = k.fecha;
         e.nuevo = k.nuevo;
         e.anterior = k.anterior;
+        e.variable = QString::fromLatin1(k.variable);
         EXPECT_EQ(validar_historial(e), QString::fromUtf8(k.aviso));
         if (*k.aviso) {
             const auto r = guardar_historial(c(), contexto_de(sesion()), e);

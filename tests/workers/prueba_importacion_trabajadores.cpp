@@ -129,6 +129,10 @@ TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
     const QByteArray letra = linea_trabajador("X", "", "Venezolano", "1", "J-12345678");
     const QByteArray cedula_larga = linea_trabajador("X", "", "Venezolano", "1", "V-12.345.678.901");
     const QByteArray colombiano = linea_trabajador("X", "", "Colombiano", "1");
+    QByteArray sin_sueldo = bien;
+    sin_sueldo.replace("1.500,50", "0");
+    QByteArray sueldo_negativo = bien;
+    sueldo_negativo.replace("1.500,50", "-1");
     struct Caso {
         QByteArray archivo;
         QString motivo;       // of its line 3; empty: stored
@@ -143,6 +147,9 @@ TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
         {"Titulo\n" + bien + letra, "El campo Cédula admite solo dígitos, con una V o una E delante: «J-12345678»", ""},
         {"Titulo\n" + bien + cedula_larga, "El campo Cédula admite 10 caracteres", ""},
         {"Titulo\n" + bien + colombiano, "El campo Nacionalidad «Colombiano» debe ser Venezolano o Extranjero", ""},
+        // 0 or less is no salary.
+        {"Titulo\n" + bien + sin_sueldo, "El campo Sueldo «0» debe ser mayor que 0", ""},
+        {"Titulo\n" + bien + sueldo_negativo, "El campo Sueldo «-1» debe ser mayor que 0", ""},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.archivo.toStdString());

@@ -337,7 +337,7 @@ TEST_P(VentanaTrabajador, CajasDeSueldoSupervisorYCuentas)
 }
 
 // The salary saved by the one amount rule: what a clerk typed, or the
-// refusal naming the field, never another number.
+// refusal naming the field, never another number, never 0 or less.
 TEST_P(VentanaTrabajador, SueldoTecleadoSeGuardaComoSeEscribio)
 {
     const struct {
@@ -371,6 +371,21 @@ TEST_P(VentanaTrabajador, SueldoTecleadoSeGuardaComoSeEscribio)
             EXPECT_FALSE(q.siguiente());
             v.boton_barra(6)->trigger();
         }
+    }
+    // 0 or less is no salary: refused naming the field, nothing written (a
+    // "-" cannot be typed in the box; a pasted one reaches the save).
+    for (const char* escrito : {"0", "-1"}) {
+        SCOPED_TRACE(escrito);
+        avisos_->mostrados.clear();
+        v.boton_barra(1)->trigger();
+        llenar_obligatorios(v);
+        v.txtSueldo->setText(QString::fromLatin1(escrito));
+        v.boton_barra(2)->trigger();
+        EXPECT_EQ(avisos_->textos(), std::vector<QString>{QStringLiteral("Ha sucedido el siguiente error: el campo "
+                                                                         "Sueldo «%1» debe ser mayor que 0")
+                                                              .arg(QLatin1String(escrito))});
+        EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador where nombre='Rosa'").toInt(), 0);
+        v.boton_barra(6)->trigger();
     }
 }
 
