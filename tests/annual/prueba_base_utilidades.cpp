@@ -5,7 +5,6 @@
 
 #include "annual/apoyo_utilidades.h"
 #include "annual/base_utilidades.h"
-#include "annual/prenomina_utilidades.h"
 #include "support/resultados.h"
 
 // Named: the room's tests are built together.
@@ -93,13 +92,7 @@ TEST_P(BaseUtilidadesTexto, LosTextosNombranLosDiasQuePagaLaCorrida)
         if (k.dias)
             dias(QString::fromLatin1(k.dias));
         sql("update trab_conceptos set formula=? where id_concepto_nomina=?", {k.pago, concepto_util});
-        EntradaPrenominaUtil e;
-        e.id_proceso = proceso_util;
-        e.proceso = QStringLiteral("UTILIDADES");
-        e.fecha_pago = QDate(2024, 12, 15);
-        e.sueldo_desde = QDate(2024, 11, 1);
-        e.sueldo_hasta = QDate(2024, 11, 30);
-        const ResultadoPrenominaVac r = procesar_prenomina_util(c(), e, {{7, true, Decimal(10)}});
+        const ResultadoPrenominaVac r = procesar_prenomina_util(c(), entrada(), {{7, true, Decimal(10)}});
         ASSERT_TRUE(r.estado) << mensaje_de(r.estado);
         const auto pagada = linea(7, concepto_util);
         ASSERT_TRUE(pagada);
