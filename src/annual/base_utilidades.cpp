@@ -46,6 +46,17 @@ QString registro_de_la_empresa(const BaseUtilidades& b)
         return QStringLiteral("la empresa registra ") + dias_texto(b.dias_empresa);
     return QStringLiteral("la empresa no registra días de utilidades: ") + caja_utilidad(b);
 }
+// The concept whose formula gives the days paid: the quantity concept right
+// before the paying one, else the paying one itself (its formula multiplies
+// its own days: the company's when it reads csUtilidad); none without a
+// paying concept.
+std::optional<DiasUtilidadProceso> fuente_dias(const BaseUtilidades& b)
+{
+    if (b.dias || !b.pago)
+        return b.dias;
+    const PagoUtilidadProceso& p = *b.pago;
+    return DiasUtilidadProceso{p.codigo, p.descripcion, p.formula, nombra(p.formula, QStringLiteral("csUtilidad"))};
+}
 }  // namespace
 
 Resultado<BaseUtilidades> base_utilidades(Conexion& c, int id_proceso)
@@ -68,6 +79,7 @@ Resultado<BaseUtilidades> base_utilidades(Conexion& c, int id_proceso)
         r.dias_empresa = **dias;
     if (id_proceso <= 0)
         return r;
+    r.con_proceso = true;
     const auto conceptos = leer_conceptos_proceso(c, id_proceso);
     if (!conceptos)
         return conceptos.error();
@@ -137,14 +149,12 @@ QString origen_diario_utilidad(const BaseUtilidades& b)
 
 QString origen_dias_utilidad(const BaseUtilidades& b)
 {
-    if (b.dias && b.dias->de_la_empresa)
+    const auto d = fuente_dias(b);
+    if (!d)
+        return QStringLiteral("las fórmulas del proceso (") + registro_de_la_empresa(b) + QLatin1Char(')');
+    if (d->de_la_empresa)
         return QStringLiteral("la Utilidad de la empresa (") + dias_de_la_empresa(b) + QLatin1Char(')');
-    if (!b.dias) {
-        if (registra_dias(b))
-            return registro_de_la_empresa(b);
-        return QStringLiteral("la empresa no registra días de utilidades (") + dias_de_la_empresa(b) + QLatin1Char(')');
-    }
-    return QStringLiteral("la fórmula de ") + b.dias->descripcion + QStringLiteral(" (") + registro_de_la_empresa(b) +
+    return QStringLiteral("la fórmula de ") + d->descripcion + QStringLiteral(" (") + registro_de_la_empresa(b) +
            QLatin1Char(')');
 }
 
@@ -169,23 +179,26 @@ QString texto_base_utilidades(const BaseUtilidades& b, DisenoUtilidades diseno, 
                  ": el diario que paga a cada trabajador (su total entre sus días) aparece en «Diario "
                  "Pagado» tras la Pre-Nómina, y así en su recibo. ");
     }
-    if (!b.dias) {
-        t += QStringLiteral("Días: el proceso no los calcula antes de su total; ") + origen_dias_utilidad(b) +
-             QLatin1Char('.');
-        return t;
-    }
-    const DiasUtilidadProceso& d = *b.dias;
-    if (d.de_la_empresa) {
-        t += QStringLiteral("Días: los de la empresa (") +
-             (registra_dias(b) ? QStringLiteral("Utilidad: ") : QString()) + dias_de_la_empresa(b) +
-             QStringLiteral("), que lee la fórmula de ") + d.descripcion + QStringLiteral(" (") + d.codigo +
-             QStringLiteral(").");
-    } else {
-        t += QStringLiteral("Días: los da la fórmula de ") + d.descripcion + QStringLiteral(" (") + d.codigo +
-             QStringLiteral("), ") + d.formula + QStringLiteral("; ") +
-             (registra_dias(b) ? QStringLiteral("la empresa registra Utilidad: ") + dias_texto(b.dias_empresa)
-                               : registro_de_la_empresa(b)) +
-             QStringLiteral(".");
-    }
-    return t;
+    // The days named are those the run pays: none before a process is
+    // chosen, whose formulas give them.
+    if (!b.con_proceso)
+        return t + QStringLiteral("Días: los da el proceso que se elija en «Proceso:».");
+    const auto dias = fuente_dias(b);
+    if (!dias)
+        return t + QStringLiteral("Días: el proceso no calcula un total que los pague; ") + registro_de_la_empresa(b) +
+               QLatin1Char('.');
+    const DiasUtilidadProceso& d = *dias;
+    const QString concepto = d.descripcion + QStringLiteral(" (") + d.codigo + QLatin1Char(')');
+    if (d.de_la_empresa)
+        return t + QStringLiteral("Días: los de la empresa (") +
+               (registra_dias(b) ? QStringLiteral("Utilidad: ") : QString()) + dias_de_la_empresa(b) +
+               QStringLiteral("), que lee la fórmula de ") + concepto + QLatin1Char('.');
+    const QString registro = registra_dias(b)
+                                 ? QStringLiteral("la empresa registra Utilidad: ") + dias_texto(b.dias_empresa)
+                                 : registro_de_la_empresa(b);
+    if (!b.dias)
+        return t + QStringLiteral("Días: el proceso no los calcula antes de su total: los da su fórmula, la de ") +
+               concepto + QStringLiteral("; ") + registro + QLatin1Char('.');
+    return t + QStringLiteral("Días: los da la fórmula de ") + concepto + QStringLiteral(", ") + d.formula +
+           QStringLiteral("; ") + registro + QLatin1Char('.');
 }

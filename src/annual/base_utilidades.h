@@ -41,6 +41,7 @@ struct PagoUtilidadProceso {
 };
 
 struct BaseUtilidades {
+    bool con_proceso = false;                 // read for a chosen process (none: the company's days alone)
     std::optional<PagoUtilidadProceso> pago;  // none: the process has no computed total assignment
     std::optional<DiasUtilidadProceso> dias;  // none: the process has no such pair
     // The company's profit-sharing days as its record holds them
@@ -69,16 +70,19 @@ Resultado<std::map<int, Decimal>> diarios_pagados(Conexion& c, const BaseUtilida
 // (PUT_BONO1)"; empty without a paying concept.
 QString origen_diario_utilidad(const BaseUtilidades& b);
 
-// Where a receipt's days come from: "la Utilidad de la empresa (30 días)",
-// or "la fórmula de DÍAS DE UTILIDADES (la empresa registra 30 días)". A
-// record without days above 0 is said as it is, with the 30 the engine
-// takes where the days are the company's: "la Utilidad de la empresa
-// («Utilidad:» está en 0: se toman 30 días)", "la fórmula de DÍAS DE
-// UTILIDADES (la empresa no registra días de utilidades: «Utilidad:» está
-// en 0)".
+// Where a receipt's days come from, the days the run pays: the quantity
+// concept's formula right before the paying one, else the paying formula's
+// own. "la Utilidad de la empresa (30 días)" when that formula reads the
+// company's days (csUtilidad), a record without days above 0 said as it is
+// with the 30 the engine takes ("la Utilidad de la empresa («Utilidad:»
+// está en 0: se toman 30 días)"); else "la fórmula de DÍAS DE UTILIDADES
+// (la empresa registra 30 días)", or "(la empresa no registra días de
+// utilidades: «Utilidad:» está vacía)", the company's record beside days
+// that are not its own.
 QString origen_dias_utilidad(const BaseUtilidades& b);
 
 // The window's account of the run: which column is the daily salary of
 // each layout (`salario_integral` the month grid's option), the formula
-// that pays and where its daily salary shows, and the days.
+// that pays and where its daily salary shows, and the days it pays, from
+// the same formula the receipt names (none before a process is chosen).
 QString texto_base_utilidades(const BaseUtilidades& b, DisenoUtilidades diseno, bool salario_integral);

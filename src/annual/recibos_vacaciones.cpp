@@ -479,9 +479,12 @@ void detalle_recibo(Hoja& h, const EntradaRecibosVac& e, bool proceso_utilidad, 
                 h.celda(9, r).texto(origen_diario_utilidad(*base));
             }
         }
-        // The days the total multiplies, and whose they are.
+        // The days the total multiplies, and whose they are: the line's
+        // quantity is its days only after a days concept (a total that
+        // multiplies its own has 1, no days).
         r = fila_dato(h, QStringLiteral("Días de Utilidades:"));
-        if (const LineaReciboVac* dias = paga ? paga : primera_asignacion)
+        const LineaReciboVac* dias = paga ? paga : primera_asignacion;
+        if (dias && base->dias)
             h.celda(3, r).numero(dias->cantidad);
         h.celda(8, r).texto(QStringLiteral("Según:"));
         h.celda(9, r).texto(origen_dias_utilidad(*base));

@@ -28,6 +28,9 @@ Resultado<qint64> movimiento_enlazado(Conexion& c, const ModeloMovimiento& m)
 // movement's id (0: none).
 Resultado<qint64> rechazo_actualizacion(Conexion& c, const ModeloMovimiento& m)
 {
+    // Its lines could not be read: replacing them would lose them.
+    if (m.fallo_lectura)
+        return *m.fallo_lectura;
     const auto cierre = fecha_despues_cierre(c, QDateTime(m.fecha, QTime(0, 0)));
     if (!cierre)
         return cierre.error();

@@ -39,7 +39,8 @@ struct PreguntasActualizacion {
 inline const QString aviso_proceso_completado = QStringLiteral("Proceso Completado");
 
 // Updates the movement `m.mov_actual` of its kind; a refusal or failure
-// for the warning box. On success the model's voucher is the one written
+// for the warning box (a movement that could not be read is refused with
+// its read's failure, its lines untouched). On success the model's voucher is the one written
 // (a cheque expense's new one included). The context's user signs a tax
 // movement and the audit row.
 Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,

@@ -37,12 +37,14 @@ bool tiene_columna(Consulta& q, const QString& columna)
     return q.qt().record().indexOf(columna) >= 0;
 }
 
-void leer_encabezado(Conexion& c, ModeloMovimiento& m)
+// The recorded header into the model: false when there is none.
+Resultado<bool> leer_encabezado(Conexion& c, ModeloMovimiento& m)
 {
     Consulta q(c, QStringLiteral("select * from %1 where id_mov=?").arg(tabla_encabezado(m.lado)));
-    if (!q.ejecutar({m.mov_actual}) || !q.siguiente())
-        return;
-    m.encontrado = true;
+    if (!q.ejecutar({m.mov_actual}))
+        return q.fallo();
+    if (!q.siguiente())
+        return false;
     m.concepto_movimiento = texto_columna(q, QStringLiteral("observacion"));
     m.beneficiario_codigo = texto_columna(q, QStringLiteral("id_benef2"));
     m.beneficiario_descripcion = texto_columna(q, QStringLiteral("beneficiario2"));
@@ -87,9 +89,11 @@ void leer_encabezado(Conexion& c, ModeloMovimiento& m)
     m.nro_asi = texto_columna(q, QStringLiteral("nro_asi")).trimmed();
     m.diferido = q.valor(QStringLiteral("diferido")).toInt() != 0;
     m.recargo = q.valor(QStringLiteral("recargo")).toInt() != 0;
+    return true;
 }
 
-void leer_lineas(Conexion& c, ModeloMovimiento& m)
+// The recorded lines; an amount that cannot be read fails naming its line.
+Resultado<std::vector<LineaMovimiento>> leer_lineas(Conexion& c, const ModeloMovimiento& m)
 {
     const QString texto =
         m.es_ingreso() ? QStringLiteral(
@@ -100,12 +104,27 @@ void leer_lineas(Conexion& c, ModeloMovimiento& m)
                              "cc_id=r.id_cc) as cc from ren_cxp r where r.id_mov=?");
     Consulta q(c, texto);
     if (!q.ejecutar({m.mov_actual}))
-        return;
+        return q.fallo();
+    std::vector<LineaMovimiento> lineas;
     while (q.siguiente()) {
         LineaMovimiento l;
         l.cuenta = texto_columna(q, QStringLiteral("cc_mov"));
         l.descripcion = texto_columna(q, QStringLiteral("descripcion"));
-        l.importe = q.decimal(QStringLiteral("monto")).value_or(Decimal());
+        const auto importe = q.decimal(QStringLiteral("monto"));
+        if (!importe) {
+            // The line as the list shows it: its account and description.
+            QStringList linea;
+            for (const QString& parte : {l.cuenta.trimmed(), l.descripcion.trimmed()})
+                if (!parte.isEmpty())
+                    linea << parte;
+            return Fallo::base_datos(
+                QStringLiteral("El monto de la línea %1%2 no se lee: %3")
+                    .arg(QString::number(lineas.size() + 1),
+                         linea.isEmpty() ? QString()
+                                         : QStringLiteral(" (") + linea.join(QLatin1Char(' ')) + QLatin1Char(')'),
+                         q.fallo().mensaje()));
+        }
+        l.importe = *importe;
         l.monto = formatear_numero(l.importe, QStringLiteral("#,##0.00"));
         l.id_registro = texto_columna(q, QStringLiteral("id_registro"));
         l.id_mov = texto_columna(q, QStringLiteral("id_mov"));
@@ -114,8 +133,9 @@ void leer_lineas(Conexion& c, ModeloMovimiento& m)
         l.codprov = texto_columna(q, QStringLiteral("codprov_linea"));
         l.id_trab = texto_columna(q, QStringLiteral("id_trab"));
         l.centro_costo = texto_columna(q, QStringLiteral("cc"));
-        m.lineas.push_back(l);
+        lineas.push_back(l);
     }
+    return lineas;
 }
 
 Resultado<bool> actualizar(Conexion& c, const Contexto& contexto, const QString& texto, const QVariantList& valores,
@@ -270,11 +290,40 @@ ModeloMovimiento nuevo_movimiento(Conexion& c, const SolicitudMovimiento& solici
     return m;
 }
 
-void cargar_movimiento(Conexion& c, ModeloMovimiento& m)
+Resultado<void> cargar_movimiento(Conexion& c, ModeloMovimiento& m)
 {
-    leer_encabezado(c, m);
+    m.encontrado = false;
+    m.fallo_lectura.reset();
     m.lineas.clear();
-    leer_lineas(c, m);
+    // Every failure names the movement: "No se pudo leer el egreso Id
+    // Movimiento 12: ...".
+    const OperacionEnCurso leyendo(
+        c,
+        OperacionEscritura{.accion = AccionSentencia::Leer, .tabla = tabla_encabezado(m.lado), .clave = m.texto_id()});
+    // Nothing half read stays: the model keeps which movement it is and why
+    // it could not be read.
+    const auto fallar = [&m](const Fallo& f) -> Resultado<void> {
+        const QString lado = m.es_ingreso() ? QStringLiteral("el ingreso ") : QStringLiteral("el egreso ");
+        const QString suyo = QStringLiteral("No se pudo leer ") + lado + m.texto_id();
+        ModeloMovimiento vacio;
+        vacio.lado = m.lado;
+        vacio.mov_actual = m.mov_actual;
+        vacio.registrado = m.registrado;
+        vacio.cuenta_inicial = m.cuenta_inicial;
+        vacio.operacion = m.operacion;
+        vacio.fallo_lectura = f.mensaje().startsWith(suyo) ? f : f.con_mensaje(unir_error(suyo, f.mensaje()));
+        m = std::move(vacio);
+        return *m.fallo_lectura;
+    };
+    const auto encabezado = leer_encabezado(c, m);
+    if (!encabezado)
+        return fallar(encabezado.error());
+    auto lineas = leer_lineas(c, m);
+    if (!lineas)
+        return fallar(lineas.error());
+    m.encontrado = *encabezado;
+    m.lineas = std::move(*lineas);
+    return {};
 }
 
 ModeloMovimiento abrir_movimiento_registrado(Conexion& c, LadoMovimiento lado, qint64 id_mov)
@@ -283,7 +332,8 @@ ModeloMovimiento abrir_movimiento_registrado(Conexion& c, LadoMovimiento lado, q
     m.lado = lado;
     m.mov_actual = id_mov;
     m.registrado = true;
-    cargar_movimiento(c, m);
+    // A failure stays in the model, for the window to show and refuse on.
+    (void)cargar_movimiento(c, m);
     return m;
 }
 
@@ -342,6 +392,8 @@ Resultado<void> rechazo_mes_cerrado(Conexion& c, const QDate& fecha)
 
 Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m)
 {
+    if (m.fallo_lectura)
+        return *m.fallo_lectura;
     if (!m.registrado || m.mov_actual <= 0 || !m.encontrado)
         return Fallo::regla(QStringLiteral("Solo se puede corregir un movimiento registrado"));
     if (auto d = exigir_permiso(c, contexto.tipo_codigo, permiso_modificar, menu_movimientos); !d)

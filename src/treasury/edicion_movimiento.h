@@ -8,7 +8,8 @@
 // new cheque's number, and the corrections of a recorded movement (account,
 // voucher number, payee).
 //
-// Every value is bound. Look-ups that fail leave what was there; the checks
+// Every value is bound. Look-ups that fail leave what was there (a recorded
+// movement's read keeps its failure instead, see abrir_movimiento_registrado); the checks
 // and corrections answer their refusal or failure for the window to show.
 // Nothing here shows or asks anything.
 #include <QDate>
@@ -89,6 +90,10 @@ struct ModeloMovimiento {
     bool registrado = false;  // opened as a recorded movement
     QString cuenta_inicial;   // the caller's account (caption)
     bool encontrado = false;  // the recorded header was found
+    // Why the recorded movement could not be read (a failed statement, an
+    // amount that is no number), naming it: the window shows it and nothing
+    // of the movement is written. None when it was read, or is new.
+    std::optional<Fallo> fallo_lectura;
 
     // Header.
     QString banco;       // selected account of this kind
@@ -141,10 +146,14 @@ ModeloMovimiento nuevo_movimiento(Conexion& c, const SolicitudMovimiento& solici
 // wins.
 void mostrar_lineas_pago(Conexion& c, ModeloMovimiento& m, const std::vector<LineaPago>& lineas);
 
-// Opens a recorded movement; a missing header or a failing step leaves the
-// fields as they were.
+// Opens a recorded movement. A missing header leaves it not found
+// (`encontrado` false). A read that fails, or a line whose amount cannot be
+// read, is no empty movement: it leaves no lines and its failure in
+// `fallo_lectura` ("No se pudo leer el egreso Id Movimiento 12: ...", "...:
+// el monto de la línea 2 (6.1 SUELDO) no se lee: «abc» no es un número"),
+// which cargar_movimiento also answers.
 ModeloMovimiento abrir_movimiento_registrado(Conexion& c, LadoMovimiento lado, qint64 id_mov);
-void cargar_movimiento(Conexion& c, ModeloMovimiento& m);
+Resultado<void> cargar_movimiento(Conexion& c, ModeloMovimiento& m);
 
 // "EF": with a number typed, the next value of the counter "corefec",
 // stored back as its plain number ("0" when the counter has none, and then
@@ -166,7 +175,7 @@ Resultado<void> verificar_numero_cheque(Conexion& c, const ModeloMovimiento& m);
 Resultado<void> rechazo_mes_cerrado(Conexion& c, const QDate& fecha);
 
 // Refused when a correction of the recorded movement may not go on: only a
-// recorded movement, the context's user with `modificar` and not read-only
+// recorded movement that was read, the context's user with `modificar` and not read-only
 // on the movements' menu, not accounted, in an open month.
 Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m);
 

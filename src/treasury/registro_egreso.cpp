@@ -146,6 +146,9 @@ Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const Contexto& contex
 
 Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m)
 {
+    // A movement that could not be read is never written over.
+    if (m.fallo_lectura)
+        return *m.fallo_lectura;
     const OperacionEnCurso grabando(c, operacion_registro(m));
     const int verdadero = c.dialecto().valor_verdadero;
     const auto lectura = tiene_permiso(c, contexto.tipo_codigo, permiso_lectura, menu_movimientos);

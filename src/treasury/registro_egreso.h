@@ -44,8 +44,9 @@ Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const Contexto& contex
                                              const std::function<Resultado<void>(Conexion&, qint64)>& al_registrar = {},
                                              const AvisoCargo& al_fallar_cargo = {});
 
-// Refused when "Actualizar" may not go on to the confirmation; checked in
-// this order: the context's user's rights on the movements' menu (read-only, no `modificar`),
+// Refused when "Actualizar" may not go on to the confirmation: a recorded
+// movement that could not be read, with its read's failure; then, in
+// this order, the context's user's rights on the movements' menu (read-only, no `modificar`),
 // the date, the account, the last administrative close, the month's close,
 // the lines and, for a new movement, `incluir` (a recorded one goes on to
 // its update).

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <vector>
 
+#include "annual/prenomina_utilidades.h"
 #include "annual/prenomina_vacaciones.h"
 #include "payroll/apoyo_corrida_prenomina.h"
 
@@ -45,6 +46,18 @@ protected:
             "where id_trabajador=?",
             {c().dialecto().valor_verdadero, id});
         linea_nomina(id, proceso_regular, sueldo_c, QDate(2024, 11, 1), QDate(2024, 11, 15), 11, 2024, noviembre);
+    }
+
+    // The run paid on 15/12/2024 for November 2024, no cut-off.
+    static EntradaPrenominaUtil entrada()
+    {
+        EntradaPrenominaUtil e;
+        e.id_proceso = proceso_util;
+        e.proceso = QStringLiteral("UTILIDADES");
+        e.fecha_pago = QDate(2024, 12, 15);
+        e.sueldo_desde = QDate(2024, 11, 1);
+        e.sueldo_hasta = QDate(2024, 11, 30);
+        return e;
     }
 
     int remu(int id) { return valor_unico(c(), "select remu from trabajador where id_trabajador=?", {id}).toInt(); }

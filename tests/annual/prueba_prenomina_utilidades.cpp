@@ -21,18 +21,6 @@ class PrenominaUtilidades : public PruebaUtilidades {
 protected:
     void preparar() override { procesos_utilidades(QStringLiteral("TSDOINTU*2+TSDOINTV")); }
 
-    // Paid on 15/12/2024 for November 2024, no cut-off.
-    static EntradaPrenominaUtil entrada()
-    {
-        EntradaPrenominaUtil e;
-        e.id_proceso = proceso_util;
-        e.proceso = QStringLiteral("UTILIDADES");
-        e.fecha_pago = QDate(2024, 12, 15);
-        e.sueldo_desde = QDate(2024, 11, 1);
-        e.sueldo_hasta = QDate(2024, 11, 30);
-        return e;
-    }
-
     static EntradaSueldosUtilidades entrada_grilla()
     {
         EntradaSueldosUtilidades e;

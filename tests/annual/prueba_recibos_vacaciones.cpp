@@ -268,14 +268,17 @@ TEST_P(RecibosVacaciones, ReciboDeUtilidades)
     // The summary: the pending daily salary takes the first line's rate.
     EXPECT_EQ(cifra(h, 3, fila_con(h, 1, QStringLiteral("Salario Prom. Diario:"))), Decimal::literal("2540.75"));
 
-    // Whose the days are, saying what the company's record holds.
+    // Whose the days are, saying what the company's record holds: without
+    // a days concept the paying concept's own, whose line's quantity is no
+    // days count.
     sql("update empresa set emp_utilidad=0");
     construir(h, e);
     const int dias = fila_con(h, 1, QStringLiteral("Días de Utilidades:"));
     ASSERT_GT(dias, 0);
+    EXPECT_EQ(h.texto(3, dias), QString());
     EXPECT_EQ(h.texto(8, dias), QStringLiteral("Según:"));
-    EXPECT_EQ(h.texto(9, dias),
-              QStringLiteral("la empresa no registra días de utilidades («Utilidad:» está en 0: se toman 30 días)"));
+    EXPECT_EQ(h.texto(9, dias), QStringLiteral("la fórmula de CONCEPTO A01 (la empresa no registra días de utilidades: "
+                                               "«Utilidad:» está en 0)"));
 }
 
 // The comment of the last line goes above the profit-sharing total; the

@@ -7,7 +7,9 @@
 #include "common/sesion.h"
 #include "support/avisos_guion.h"
 #include "support/herramientas.h"
+#include "treasury/actualizacion_movimiento.h"
 #include "treasury/edicion_movimiento.h"
+#include "treasury/registro_egreso.h"
 
 namespace {
 
@@ -98,6 +100,70 @@ TEST_P(EdicionMovimiento, MovimientoRegistrado)
     EXPECT_FALSE(nada.encontrado);
     EXPECT_TRUE(nada.lineas.empty());
     EXPECT_EQ(nada.texto_total(), "0,00");
+}
+
+TEST_P(EdicionMovimiento, UnMovimientoQueNoSeLeeNoAbreVacio)
+{
+    egreso_cliente(5);
+    const auto lineas = [this] {
+        return fila_texto("select count(*) from ren_cxp where id_mov=5");
+    };
+    // Its lines cannot be read, or one of their amounts (a number the
+    // desktop file stored as text) is none.
+    const struct {
+        const char* rompe;
+        const char* arregla;
+        const char* mensaje;  // after "No se pudo leer el egreso Id Movimiento 5: "; null: the database's words
+        bool escritorio;
+    } casos[] = {
+        {"alter table ren_cxp rename to ren_cxp_x", "alter table ren_cxp_x rename to ren_cxp", nullptr, false},
+        {"update ren_cxp set monto='abc' where descripcion='DOS'",
+         "update ren_cxp set monto=0.25 where descripcion='DOS'",
+         "el monto de la línea 2 (6.2 DOS) no se lee: «abc» no es un número", true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.rompe);
+        if (k.escritorio && es_servidor())
+            continue;
+        sql(k.rompe);
+        ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+        ASSERT_TRUE(m.fallo_lectura);
+        const QString mensaje = m.fallo_lectura->mensaje();
+        const QString cabeza = QStringLiteral("No se pudo leer el egreso Id Movimiento 5: ");
+        EXPECT_TRUE(mensaje.startsWith(cabeza)) << mensaje.toStdString();
+        if (k.mensaje) {
+            EXPECT_EQ(mensaje.mid(cabeza.size()), QString::fromUtf8(k.mensaje));
+        }
+        EXPECT_FALSE(mensaje.contains(QStringLiteral("ren_cxp"))) << mensaje.toStdString();
+        // Nothing half read: no header, no lines, no total.
+        EXPECT_FALSE(m.encontrado);
+        EXPECT_TRUE(m.lineas.empty());
+        EXPECT_EQ(m.banco, "");
+        EXPECT_TRUE(m.registrado);
+        EXPECT_EQ(m.mov_actual, 5);
+
+        // Nothing writes over it, even with lines typed in.
+        m.fecha = QDate(2024, 5, 10);
+        m.banco = QStringLiteral("BANCO1");
+        m.codigo_beneficiario = QStringLiteral("J 30123");
+        LineaMovimiento l;
+        l.cuenta = QStringLiteral("6.1");
+        l.descripcion = QStringLiteral("OTRA");
+        l.importe = Decimal(5);
+        m.poner_linea(l);
+        for (const auto& r : {rechazo_grabar(c(), contexto(), m), actualizar_movimiento(c(), contexto(), m),
+                              rechazo_correccion(c(), contexto(), m)}) {
+            ASSERT_FALSE(r.ok());
+            EXPECT_EQ(r.error().mensaje(), mensaje);
+        }
+        sql(k.arregla);
+        EXPECT_EQ(lineas(), "2");
+        EXPECT_EQ(fila_texto("select banco from enc_cxp where id_mov=5"), "BANCO1");
+    }
+    // Read again once it can be.
+    const ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+    EXPECT_FALSE(m.fallo_lectura);
+    EXPECT_EQ(m.texto_total(), "1.000,75");
 }
 
 TEST_P(EdicionMovimiento, NumerosAutomaticos)

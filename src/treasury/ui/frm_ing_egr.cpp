@@ -322,15 +322,20 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
         cmbBancoE->setEnabled(false);
         cmbBancoI->setEnabled(false);
     }
-    // A recorded movement whose header was found is updated, annulled,
-    // deleted and printed again; an expense's tax is shown.
-    const bool hallado = modelo_.registrado && modelo_.encontrado;
-    Toolbar1->actions().first()->setEnabled(!modelo_.registrado || modelo_.encontrado);
+    // A recorded movement that was read is updated, annulled, deleted and
+    // printed again; an expense's tax is shown. One that could not be read
+    // enables none of them.
+    const bool hallado = modelo_.registrado && modelo_.encontrado && !modelo_.fallo_lectura;
+    Toolbar1->actions().first()->setEnabled(!modelo_.registrado || hallado);
     for (const QString& clave : {QStringLiteral("anu"), QStringLiteral("eli"), QStringLiteral("imp")})
         Toolbar1->findChild<QAction*>(clave)->setEnabled(hallado);
     Toolbar1->findChild<QAction*>(QStringLiteral("igtf"))->setEnabled(hallado && !ingreso);
     mostrar_modelo();
     registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), modulo_movimientos);
+    if (modelo_.fallo_lectura) {
+        Barra->showMessage(modelo_.fallo_lectura->mensaje());
+        mostrar_error(*modelo_.fallo_lectura);
+    }
 }
 
 void FrmIngEgr::combo_cc()
@@ -783,6 +788,10 @@ void FrmIngEgr::eliminar_registro()
 
 void FrmIngEgr::quitar_registro(bool anular)
 {
+    if (modelo_.fallo_lectura) {
+        mostrar_error(*modelo_.fallo_lectura);
+        return;
+    }
     leer_controles();
     MovimientoAnulable m;
     m.lado = modelo_.lado;

@@ -33,7 +33,9 @@ class FrmIngEgr : public QDialog {
 public:
     // A new movement from a paying window's request.
     explicit FrmIngEgr(const SolicitudMovimiento& solicitud, QWidget* padre = nullptr);
-    // A recorded movement of that kind and id.
+    // A recorded movement of that kind and id. One that cannot be read opens
+    // empty with its failure shown (warning box and status bar), and no
+    // update, annulment, deletion or reprint enabled.
     FrmIngEgr(LadoMovimiento lado, qint64 id_mov, QWidget* padre = nullptr);
 
     // The model as the controls leave it.

@@ -167,8 +167,14 @@ TEST_P(VentanaUtilidades, GuardasDelProcesoYDeLaConversion)
     empleado(7);
     FrmUtilidades& w = abrir();
     w.cmbProcesos->setCurrentIndex(-1);
+    // No process chosen: no days named, least of all the company's 30.
+    EXPECT_TRUE(w.lblBase->text().endsWith(QStringLiteral("Días: los da el proceso que se elija en «Proceso:».")))
+        << w.lblBase->text().toStdString();
     w.cmdProcesar->click();
     w.cmbProcesos->setCurrentIndex(0);
+    // Chosen: its paying formula's own days (it has no days concept).
+    EXPECT_TRUE(w.lblBase->text().contains(QStringLiteral("los da su fórmula, la de CONCEPTO UTIL (UTIL)")))
+        << w.lblBase->text().toStdString();
     w.cmdProcesar->click();
     w.cmdNomina->click();
     ASSERT_EQ(avisos_->mostrados.size(), 3u);

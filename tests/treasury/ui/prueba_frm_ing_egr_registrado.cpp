@@ -103,6 +103,35 @@ TEST_P(VentanaMovimientoRegistrado, ActualizarDejaLaVentanaAbierta)
     EXPECT_EQ(fila_texto("select count(*) from ren_cxp where id_mov=7"), "1");
 }
 
+TEST_P(VentanaMovimientoRegistrado, UnMovimientoQueNoSeLeeAbreSinNadaQueGrabar)
+{
+    egreso_trabajador(5, "CH");
+    sql("update ren_cxp set monto='abc' where id_mov=5");
+    const QString fallo = QStringLiteral(
+        "No se pudo leer el egreso Id Movimiento 5: el monto de la línea 1 (PAGO) no se lee: «abc» no es un número");
+    FrmIngEgr v(LadoMovimiento::Egreso, 5);
+    ASSERT_FALSE(avisos_->textos().empty());
+    EXPECT_EQ(avisos_->textos().back(), fallo);
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
+    EXPECT_EQ(v.txtcodBenef->text(), "");
+    for (const char* clave : {"act", "anu", "eli", "imp", "igtf"})
+        EXPECT_FALSE(accion_registrado(v, clave)->isEnabled()) << clave;
+    // Reached another way, each refuses with the same words and writes nothing.
+    v.txtDescrip->setText(QStringLiteral("OTRA"));
+    v.txtDebe->setText(QStringLiteral("5"));
+    v.cmdaddl->click();
+    const auto avisos = avisos_->textos().size();
+    v.grabar_movimiento();
+    v.anular_registro();
+    v.eliminar_registro();
+    ASSERT_EQ(avisos_->textos().size(), avisos + 3);
+    for (auto k = avisos; k < avisos_->textos().size(); ++k)
+        EXPECT_EQ(avisos_->textos().at(k), fallo);
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(fila_texto("select monto from ren_cxp where id_mov=5"), "abc");
+    EXPECT_EQ(fila_texto("select count(*) from enc_cxp where id_mov=5"), "1");
+}
+
 TEST_P(VentanaMovimientoRegistrado, ReimprimirUnCheque)
 {
     egreso_trabajador(5, "CH");
