@@ -410,10 +410,12 @@ QString aviso_corrida_pagada(const std::vector<PagoCorrida>& pagos)
     QString texto = QStringLiteral("Esta nómina ya fue pagada: ") + partes.join(QStringLiteral("; ")) +
                     QStringLiteral(". No le quedan líneas por pagar.");
     if (!movimientos.empty())
-        texto += movimientos.size() == 1
-                     ? QStringLiteral(" Para pagarla de nuevo anule ese egreso con «Anular» en la ventana del movimiento.")
-                     : QStringLiteral(" Para pagarla de nuevo anule esos egresos con «Anular» en la ventana del "
-                                      "movimiento.");
+        texto +=
+            movimientos.size() == 1
+                ? QStringLiteral(" Para pagarla de nuevo anule ese egreso con «Anular» en la ventana del movimiento.")
+                : QStringLiteral(
+                      " Para pagarla de nuevo anule esos egresos con «Anular» en la ventana del "
+                      "movimiento.");
     return texto;
 }
 

@@ -360,7 +360,8 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
 Resultado<QString> aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids)
 {
     constexpr std::size_t tope = 20;
-    const std::vector<qint64> nombrados(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), tope)));
+    const std::vector<qint64> nombrados(ids.begin(),
+                                        ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), tope)));
     const auto egresos = leer_egresos(c, nombrados);
     if (!egresos)
         return egresos.error();

@@ -227,8 +227,8 @@ Resultado<QStringList> nominas_sin_pagar(Conexion& c, qint64 id, ModoLiberacion 
         nominas.back().monto += *monto;
     }
     if (modo == ModoLiberacion::Liberar) {
-        if (auto r = en_orden(c, {{QStringLiteral("update trab_nomina set id_mov=Null, fecha_pago=Null where id_mov=?"),
-                                   {id}}});
+        if (auto r = en_orden(
+                c, {{QStringLiteral("update trab_nomina set id_mov=Null, fecha_pago=Null where id_mov=?"), {id}}});
             !r)
             return r.error();
     }

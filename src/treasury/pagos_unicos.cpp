@@ -99,8 +99,9 @@ QString nombre_egreso(const EgresoLeido& e)
 
 QString aviso_pago_vigente(const PagoVigente& p)
 {
-    QString texto = QStringLiteral("Ya existe el pago de ") + p.descripcion + QStringLiteral(": ") + nombre_egreso(p) +
-                    QStringLiteral(". Para pagarlo de nuevo anule ese egreso con «Anular» en la ventana del movimiento");
+    QString texto =
+        QStringLiteral("Ya existe el pago de ") + p.descripcion + QStringLiteral(": ") + nombre_egreso(p) +
+        QStringLiteral(". Para pagarlo de nuevo anule ese egreso con «Anular» en la ventana del movimiento");
     if (p.id_trabajador_pagado > 0)
         texto += QStringLiteral(", que se abre con doble clic en la pestaña «Pagos» de la ficha del trabajador ") +
                  p.nombre_pagado;

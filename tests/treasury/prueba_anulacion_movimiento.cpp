@@ -134,8 +134,8 @@ protected:
     // The movements and what they paid laid again.
     void de_nuevo()
     {
-        for (const char* tabla :
-             {"ren_compromiso", "trab_nomina", "trabajador", "encventa", "enccompra", "ren_cxc", "enc_cxc", "ren_cxp", "enc_cxp"})
+        for (const char* tabla : {"ren_compromiso", "trab_nomina", "trabajador", "encventa", "enccompra", "ren_cxc",
+                                  "enc_cxc", "ren_cxp", "enc_cxp"})
             sql(QStringLiteral("delete from ") + QLatin1String(tabla));
         pagos_registrados();
     }
@@ -339,7 +339,8 @@ TEST_P(AnulacionMovimiento, LaNominaQueDejaSinPagarNombraTrabajadoresYMontos)
     llaves_anulacion(true);
     QStringList devuelto;
     for (int t = 1; t <= 20; ++t)
-        devuelto << QStringLiteral("deja sin pagar la nómina de APELLIDO%1 Nombre por 100,01").arg(t, 2, 10, QLatin1Char('0'));
+        devuelto << QStringLiteral("deja sin pagar la nómina de APELLIDO%1 Nombre por 100,01")
+                        .arg(t, 2, 10, QLatin1Char('0'));
     devuelto << QStringLiteral("deja sin pagar la nómina de otros 2 trabajadores por 200,02");
     avisos_->responder(false);
     const auto r = anula(anulable(LadoMovimiento::Egreso, 10));

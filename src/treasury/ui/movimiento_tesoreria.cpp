@@ -52,7 +52,8 @@ void ofrecer_anular_egresos(const std::vector<qint64>& ids, QWidget* padre)
         QStringList opciones;
         for (const EgresoLeido& e : *egresos)
             opciones << nombre_egreso(e);
-        const auto elegido = elegir_de_lista(QStringLiteral("Elija el egreso que desea abrir para anularlo:"), opciones);
+        const auto elegido =
+            elegir_de_lista(QStringLiteral("Elija el egreso que desea abrir para anularlo:"), opciones);
         if (!elegido || *elegido < 0 || *elegido >= static_cast<int>(egresos->size()))
             return;
         id_mov = egresos->at(static_cast<size_t>(*elegido)).pago.id_mov;

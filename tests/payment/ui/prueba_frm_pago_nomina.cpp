@@ -268,8 +268,9 @@ TEST_P(VentanaPagoNomina, SecuenciaDeCheques)
     const auto comprobante = [this](int id) {
         return valor_unico(c(), QStringLiteral("select comp_egr from enc_cxp where id_mov=%1").arg(id)).toString();
     };
-    const QString egreso_2 = QStringLiteral("el egreso Id Movimiento 2 del 31/01/2024 (Comprobante %1, Nro. Movimiento "
-                                            "00000201) de la cuenta BANCO1 - UNO por 200,00")
+    const QString egreso_2 = QStringLiteral(
+                                 "el egreso Id Movimiento 2 del 31/01/2024 (Comprobante %1, Nro. Movimiento "
+                                 "00000201) de la cuenta BANCO1 - UNO por 200,00")
                                  .arg(comprobante(2));
     EXPECT_EQ(avisos_->textos().back(),
               QStringLiteral("Proceso Completado: el egreso Id Movimiento 1 del 31/01/2024 (Comprobante %1, Nro. "
