@@ -9,6 +9,8 @@
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/avisos.h"
+#include "common/permisos.h"
+#include "treasury/anulacion_movimiento.h"
 #include "treasury/ui/movimiento_tesoreria.h"
 
 namespace {
@@ -56,6 +58,16 @@ Resultado<void> FrmRpago::construir(Hoja& h)
 
 void FrmRpago::anular()
 {
+    // Asked of its own accord: a user who may not annul is told so.
+    const auto puede = puede_anular_movimientos(conexion(), contexto_sesion());
+    if (!puede) {
+        mostrar_error(puede.error());
+        return;
+    }
+    if (!*puede) {
+        mostrar_error(aviso_sin_permiso());
+        return;
+    }
     const auto movimientos = movimientos_pagos_nomina(conexion(), filtro());
     if (!movimientos) {
         mostrar_error(movimientos.error());
