@@ -70,3 +70,8 @@ bool preguntar_no(const QString& texto)
 {
     return avisos().pregunta_no(titulos.decision, texto);
 }
+
+std::optional<int> elegir_de_lista(const QString& texto, const QStringList& opciones)
+{
+    return avisos().eleccion(titulos.decision, texto, opciones);
+}

@@ -4,6 +4,7 @@
 // shows real dialogs; tests install a scripted one; before any is installed,
 // messages go to the error output and questions are answered "No".
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "bd/resultado.h"
@@ -22,6 +23,14 @@ public:
     // Input box; nullopt when cancelled. `oculto` masks what is typed.
     virtual std::optional<QString> entrada(const QString& titulo, const QString& texto,
                                            const QString& inicial = QString(), bool oculto = false) = 0;
+    // Pick list: the index in `opciones` of the one chosen (the first is
+    // offered), nullopt when cancelled. None is chosen before a service
+    // that offers lists is installed.
+    virtual std::optional<int> eleccion(const QString& /*titulo*/, const QString& /*texto*/,
+                                        const QStringList& /*opciones*/)
+    {
+        return std::nullopt;
+    }
 };
 
 ServicioAvisos& avisos();
@@ -47,3 +56,5 @@ void mostrar_informacion(const QString& texto);
 bool preguntar(const QString& texto);
 // The same, No being the answer Enter gives.
 bool preguntar_no(const QString& texto);
+// Pick list titled with titulos_avisos().decision; nullopt when cancelled.
+std::optional<int> elegir_de_lista(const QString& texto, const QStringList& opciones);

@@ -12,6 +12,7 @@
 #include "common/listas.h"
 #include "engine/cuenta_linea_nomina.h"
 #include "engine/lectura.h"
+#include "treasury/pagos_unicos.h"
 
 namespace {
 
@@ -338,9 +339,11 @@ Resultado<std::vector<PagoCorrida>> pagos_de_corrida(Conexion& c, const Opciones
 {
     QVariantList valores{o.corrida.desde, o.corrida.hasta.addDays(1)};
     QString sql = QStringLiteral(
-        "select a.id_mov,a.fecha_pago,a.monto from trab_nomina a "
+        "select a.id_mov,a.fecha_pago,a.monto,e.comp_egr,e.nro_mov,e.banco,k.descripcion from trab_nomina a "
         "join trabajador b on b.id_trabajador=a.id_trabajador "
         "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
+        "left join enc_cxp e on e.id_mov=a.id_mov "
+        "left join cuentas_bancarias k on k.codigo=e.banco "
         "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 "
         "and a.fecha_inicio>=? and a.fecha_fin<? and a.fecha_pago is not null");
     sql += condicion_corrida(o.corrida, valores);
@@ -355,25 +358,72 @@ Resultado<std::vector<PagoCorrida>> pagos_de_corrida(Conexion& c, const Opciones
         const auto monto = leer_decimal(q, 2, escala_nomina);
         if (!monto)
             return monto.error();
-        if (r.empty() || r.back().id_mov != id)
-            r.push_back({id, q.fecha(1), 0, Decimal()});
+        if (r.empty() || r.back().id_mov != id) {
+            PagoCorrida p;
+            p.id_mov = id;
+            p.fecha = q.fecha(1);
+            p.comprobante = q.texto(3).trimmed();
+            p.numero = q.texto(4).trimmed();
+            p.codigo_cuenta = q.texto(5).trimmed();
+            const QString descripcion = q.texto(6).trimmed();
+            p.cuenta = descripcion.isEmpty() ? p.codigo_cuenta : descripcion;
+            r.push_back(std::move(p));
+        }
         ++r.back().lineas;
         r.back().monto += *monto;
     }
     return r;
 }
 
+QString nombre_pago_corrida(const PagoCorrida& p)
+{
+    QString texto;
+    if (p.id_mov == 0) {
+        texto = QStringLiteral("un pago sin movimiento del ") + fecha_visible(p.fecha);
+    } else {
+        PagoVigente egreso;
+        egreso.id_mov = p.id_mov;
+        egreso.fecha = p.fecha;
+        egreso.comprobante = p.comprobante;
+        egreso.numero = p.numero;
+        egreso.codigo_cuenta = p.codigo_cuenta;
+        egreso.cuenta = p.cuenta;
+        texto = nombre_egreso(egreso);
+    }
+    return texto + QStringLiteral(" por %1 (%2 %3)")
+                       .arg(formatear_monto(p.monto))
+                       .arg(p.lineas)
+                       .arg(p.lineas == 1 ? QStringLiteral("línea") : QStringLiteral("líneas"));
+}
+
 QString aviso_corrida_pagada(const std::vector<PagoCorrida>& pagos)
 {
     if (pagos.empty())
         return QString();
+    constexpr std::size_t tope = 20;
     QStringList partes;
+    for (std::size_t i = 0; i < pagos.size() && i < tope; ++i)
+        partes << nombre_pago_corrida(pagos[i]);
+    if (pagos.size() > tope)
+        partes << QStringLiteral("… y %1 movimientos más").arg(pagos.size() - tope);
+    const auto movimientos = movimientos_de_pagos(pagos);
+    QString texto = QStringLiteral("Esta nómina ya fue pagada: ") + partes.join(QStringLiteral("; ")) +
+                    QStringLiteral(". No le quedan líneas por pagar.");
+    if (!movimientos.empty())
+        texto +=
+            movimientos.size() == 1
+                ? QStringLiteral(" Para pagarla de nuevo anule ese egreso con «Anular» en la ventana del movimiento.")
+                : QStringLiteral(
+                      " Para pagarla de nuevo anule esos egresos con «Anular» en la ventana del "
+                      "movimiento.");
+    return texto;
+}
+
+std::vector<qint64> movimientos_de_pagos(const std::vector<PagoCorrida>& pagos)
+{
+    std::vector<qint64> r;
     for (const PagoCorrida& p : pagos)
-        partes << QStringLiteral("movimiento %1 del %2 por %3 (%4 %5)")
-                      .arg(p.id_mov)
-                      .arg(fecha_visible(p.fecha), formatear_monto(p.monto))
-                      .arg(p.lineas)
-                      .arg(p.lineas == 1 ? QStringLiteral("línea") : QStringLiteral("líneas"));
-    return QStringLiteral("Esta nómina ya fue pagada: ") + partes.join(QStringLiteral("; ")) +
-           QStringLiteral(". No le quedan líneas por pagar.");
+        if (p.id_mov > 0)
+            r.push_back(p.id_mov);
+    return r;
 }

@@ -92,20 +92,35 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
 ListadoPagos listar_pagos_cuenta(Conexion& c, const OpcionesListadoPago& opciones);
 
 // A movement that paid lines of a run: its id, its payment date, how many
-// of the run's lines it paid and their sum.
+// of the run's lines it paid and their sum, and, from its header (none for
+// a movement no longer recorded), its voucher, number and account as the
+// movement window shows them.
 struct PagoCorrida {
     qint64 id_mov = 0;
     QDate fecha;
     int lineas = 0;
     Decimal monto;
+    QString comprobante;
+    QString numero;
+    QString codigo_cuenta;
+    QString cuenta;  // the account's description (its code when none)
 };
 // The movements that paid the run's lines a listing takes (the same lines,
 // paid), by movement; one statement.
 Resultado<std::vector<PagoCorrida>> pagos_de_corrida(Conexion& c, const OpcionesListadoPago& opciones);
+// A movement as the window names it: "el egreso Id Movimiento 1 del
+// 15/12/2026 (Nro. Movimiento 123) de la cuenta BANCO1 - UNO por 376.206,96
+// (280 líneas)" (treasury/pagos_unicos.h, nombre_egreso); lines marked paid
+// without a movement: "un pago sin movimiento del 15/12/2026 por ...".
+QString nombre_pago_corrida(const PagoCorrida& p);
 // What the window says of a run with nothing left to pay that was paid:
-// "Esta nómina ya fue pagada: movimiento 1 del 15/12/2026 por 376.206,96
-// (280 líneas). No le quedan líneas por pagar."; empty when none paid it.
+// "Esta nómina ya fue pagada: <each movement>. No le quedan líneas por
+// pagar. Para pagarla de nuevo anule ese egreso con «Anular» en la ventana
+// del movimiento." (twenty movements named at most, then "… y 3
+// movimientos más"); empty when none paid it.
 QString aviso_corrida_pagada(const std::vector<PagoCorrida>& pagos);
+// The movements of those payments, which the window offers for annulment.
+std::vector<qint64> movimientos_de_pagos(const std::vector<PagoCorrida>& pagos);
 
 // Whether some ticked row of the worker (by its code) carries no line key.
 bool validar_trabajador(const std::vector<FilaPago>& filas, qint64 id_trabajador);

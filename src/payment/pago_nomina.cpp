@@ -16,6 +16,7 @@
 #include "treasury/columnas_movimiento.h"
 #include "treasury/correlativos.h"
 #include "treasury/movimientos.h"
+#include "treasury/pagos_unicos.h"
 #include "treasury/edicion_movimiento.h"
 #include "treasury/verificaciones.h"
 
@@ -354,4 +355,22 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
         return confirmada.error();
     secuencia.escrita = true;
     return secuencia;
+}
+
+Resultado<QString> aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids)
+{
+    constexpr std::size_t tope = 20;
+    const std::vector<qint64> nombrados(ids.begin(),
+                                        ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), tope)));
+    const auto egresos = leer_egresos(c, nombrados);
+    if (!egresos)
+        return egresos.error();
+    QStringList partes;
+    for (const EgresoLeido& e : *egresos)
+        partes << nombre_egreso(e);
+    if (ids.size() > tope)
+        partes << QStringLiteral("… y %1 movimientos más").arg(ids.size() - tope);
+    if (partes.isEmpty())
+        return QStringLiteral("Proceso Completado");
+    return QStringLiteral("Proceso Completado: ") + partes.join(QStringLiteral("; ")) + QLatin1Char('.');
 }

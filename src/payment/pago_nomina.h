@@ -134,3 +134,9 @@ struct SecuenciaCheques {
 // nothing of the run.
 Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& contexto, const PagoNomina& pago,
                                                    const OpcionesSecuenciaCheques& opciones);
+
+// What the window says once a payment is written, naming each movement it
+// wrote as recorded (read back; the first twenty, then "… y 5 movimientos
+// más"): "Proceso Completado: el egreso Id Movimiento 1 del 31/01/2024 (Nro.
+// Movimiento 31012024) de la cuenta BANCO1 - UNO por 376.206,96."
+Resultado<QString> aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids);

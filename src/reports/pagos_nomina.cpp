@@ -192,3 +192,15 @@ Resultado<void> pagos_nomina(Conexion& c, const Contexto& contexto, Hoja& h, con
     bloquear_hoja(h);
     return r;
 }
+
+Resultado<std::vector<qint64>> movimientos_pagos_nomina(Conexion& c, const FiltroPagos& f)
+{
+    const auto ids = leer_ids(c, seleccion(f));
+    if (!ids)
+        return ids.error();
+    std::vector<qint64> r;
+    for (const int id : *ids)
+        if (id > 0)
+            r.push_back(id);
+    return r;
+}

@@ -8,6 +8,7 @@
 // in ascending order of movement id, each followed by an empty row.
 #include <QColor>
 #include <QDate>
+#include <vector>
 
 #include "bd/resultado.h"
 
@@ -28,3 +29,7 @@ struct FiltroPagos {
 // statements whatever the number of movements. A failure stops the build;
 // the rows written stay.
 Resultado<void> pagos_nomina(Conexion& c, const Contexto& contexto, Hoja& h, const FiltroPagos& f, const QColor& fondo);
+
+// The recorded movements that paid lines of the payroll, by id; one
+// statement.
+Resultado<std::vector<qint64>> movimientos_pagos_nomina(Conexion& c, const FiltroPagos& f);

@@ -138,8 +138,8 @@ Resultado<qint64> contar_o_cambiar(Conexion& c, ModoLiberacion modo, const QStri
     return q.siguiente() ? q.entero(0) : 0;
 }
 
-// "deja sin pagar la línea de nómina que pagó" / "... las 12 líneas de
-// nómina que pagó" (`varias` with %1 for the number); empty for none.
+// "deja sin pagar la cuota de compromiso que pagó" / "... las 3 cuotas de
+// compromisos que pagó" (`varias` with %1 for the number); empty for none.
 QString sin_pagar(qint64 n, const QString& una, const QString& varias)
 {
     if (n <= 0)
@@ -192,6 +192,62 @@ Resultado<QStringList> documentos_pendientes(Conexion& c, qint64 id_mov, ModoLib
     return QStringList{nombrar(nombrados, clausula.uno, clausula.varios)};
 }
 
+// How many workers the release of payroll lines names; the rest are
+// named together.
+constexpr std::size_t trabajadores_nombrados = 20;
+
+// The payroll lines the expense paid, by worker in the order of their names,
+// one clause each as each thing paid once is named: "deja sin pagar la
+// nómina de ARIAS Nombre2 por 110.000,00"; past the first few, one for the
+// rest: "deja sin pagar la nómina de otros 5 trabajadores por 1.250,00".
+// Liberar then releases the lines.
+Resultado<QStringList> nominas_sin_pagar(Conexion& c, qint64 id, ModoLiberacion modo)
+{
+    Consulta q(c, QStringLiteral("select n.id_trabajador, t.apellido, t.nombre, n.monto from trab_nomina n "
+                                 "left join trabajador t on t.id_trabajador=n.id_trabajador where n.id_mov=? "
+                                 "order by t.apellido, t.nombre, n.id_trabajador"));
+    if (!q.ejecutar({id}))
+        return q.fallo();
+    struct Nomina {
+        qint64 id_trabajador = 0;
+        QString nombre;
+        Decimal monto;
+    };
+    std::vector<Nomina> nominas;
+    while (q.siguiente()) {
+        // trab_nomina's amounts: double(15,5).
+        const auto monto = q.decimal(3, 5);
+        if (!monto)
+            return q.fallo();
+        const qint64 trabajador = q.entero(0);
+        if (nominas.empty() || nominas.back().id_trabajador != trabajador) {
+            const QString nombre = (q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed()).trimmed();
+            nominas.push_back({trabajador, nombre.isEmpty() ? QString::number(trabajador) : nombre, Decimal()});
+        }
+        nominas.back().monto += *monto;
+    }
+    if (modo == ModoLiberacion::Liberar) {
+        if (auto r = en_orden(
+                c, {{QStringLiteral("update trab_nomina set id_mov=Null, fecha_pago=Null where id_mov=?"), {id}}});
+            !r)
+            return r.error();
+    }
+    QStringList r;
+    Decimal resto;
+    for (size_t i = 0; i < nominas.size(); ++i) {
+        if (i < trabajadores_nombrados)
+            r << QStringLiteral("deja sin pagar la nómina de ") + nominas[i].nombre + QStringLiteral(" por ") +
+                     formatear_monto(nominas[i].monto);
+        else
+            resto += nominas[i].monto;
+    }
+    if (nominas.size() > trabajadores_nombrados)
+        r << QStringLiteral("deja sin pagar la nómina de otros %1 trabajadores por ")
+                     .arg(nominas.size() - trabajadores_nombrados) +
+                 formatear_monto(resto);
+    return r;
+}
+
 // What an expense paid: the things paid once (a liquidation, trust deposits,
 // ...) with what the rooms above release for them, its payroll lines,
 // commitment instalments and tax movement.
@@ -200,11 +256,10 @@ Resultado<QStringList> liberar_pagos_egreso(Conexion& c, qint64 id, ModoLiberaci
     auto devuelto = liberar_pagos_unicos(c, id, modo);
     if (!devuelto)
         return devuelto;
-    const auto lineas =
-        contar_o_cambiar(c, modo, QStringLiteral("select count(*) from trab_nomina where id_mov=?"),
-                         QStringLiteral("update trab_nomina set id_mov=Null, fecha_pago=Null where id_mov=?"), {id});
-    if (!lineas)
-        return lineas.error();
+    const auto nominas = nominas_sin_pagar(c, id, modo);
+    if (!nominas)
+        return nominas.error();
+    *devuelto += *nominas;
     const auto cuotas =
         contar_o_cambiar(c, modo, QStringLiteral("select count(*) from ren_compromiso where ren_pago=?"),
                          QStringLiteral("update ren_compromiso set ren_pago=Null where ren_pago=?"), {id});
@@ -226,8 +281,7 @@ Resultado<QStringList> liberar_pagos_egreso(Conexion& c, qint64 id, ModoLiberaci
             return r.error();
     }
     for (const QString& clausula :
-         {sin_pagar(*lineas, QStringLiteral("la línea de nómina"), QStringLiteral("las %1 líneas de nómina")),
-          sin_pagar(*cuotas, QStringLiteral("la cuota de compromiso"), QStringLiteral("las %1 cuotas de compromisos")),
+         {sin_pagar(*cuotas, QStringLiteral("la cuota de compromiso"), QStringLiteral("las %1 cuotas de compromisos")),
           nombrar(impuestos,
                   QStringLiteral("elimina su egreso del impuesto a las grandes transacciones financieras, Id "
                                  "Movimiento "),

@@ -49,8 +49,10 @@ struct PreguntasAnulacion {
     // which names what the operation puts back ("¿Desea anular el egreso Id
     // Movimiento 12? La anulación deja sin pagar la liquidación de Rodríguez
     // José, devuelve a Rodríguez José su condición anterior («Activo») y su
-    // fecha de egreso anterior (ninguna) y deja sin pagar las 12 líneas de
-    // nómina que pagó."), No by default.
+    // fecha de egreso anterior (ninguna); deja sin pagar la nómina de ARIAS
+    // Nombre2 por 110.000,00; deja sin pagar la nómina de ZAPATA Nombre1 por
+    // 266.206,96." — the payroll lines paid named by worker, the first twenty
+    // one by one and the rest together), No by default.
     std::function<bool(const QString& pregunta)> confirmar;
     // Whether the linked movement goes too, in a box titled "Tazvel Manager".
     std::function<bool(const QString& pregunta)> confirmar_enlazado;

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The scale of ren_cxp's amounts (double(15,5)).
+constexpr int escala_lineas_egreso = 5;
+
 struct PagoLeido {
     PagoVigente pago;
     QString referencia;
@@ -70,7 +73,7 @@ std::map<QString, LiberacionEgreso>& liberaciones()
 
 }  // namespace
 
-QString aviso_pago_vigente(const PagoVigente& p)
+QString nombre_egreso(const PagoVigente& p)
 {
     QStringList documentos;
     if (!p.comprobante.isEmpty())
@@ -80,17 +83,69 @@ QString aviso_pago_vigente(const PagoVigente& p)
     QString cuenta = p.codigo_cuenta;
     if (!p.cuenta.isEmpty() && p.cuenta != p.codigo_cuenta)
         cuenta += (cuenta.isEmpty() ? QString() : QStringLiteral(" - ")) + p.cuenta;
-    QString texto = QStringLiteral("Ya existe el pago de ") + p.descripcion +
-                    QStringLiteral(": el egreso Id Movimiento ") + QString::number(p.id_mov) + QStringLiteral(" del ") +
+    QString texto = QStringLiteral("el egreso Id Movimiento ") + QString::number(p.id_mov) + QStringLiteral(" del ") +
                     fecha_visible(p.fecha);
     if (!documentos.isEmpty())
         texto += QStringLiteral(" (") + documentos.join(QStringLiteral(", ")) + QLatin1Char(')');
-    texto += QStringLiteral(" de la cuenta ") + cuenta +
-             QStringLiteral(". Para pagarlo de nuevo anule ese egreso con «Anular» en la ventana del movimiento");
+    if (!cuenta.isEmpty())
+        texto += QStringLiteral(" de la cuenta ") + cuenta;
+    return texto;
+}
+
+QString nombre_egreso(const EgresoLeido& e)
+{
+    return nombre_egreso(e.pago) + QStringLiteral(" por ") + formatear_monto(e.monto);
+}
+
+QString aviso_pago_vigente(const PagoVigente& p)
+{
+    QString texto =
+        QStringLiteral("Ya existe el pago de ") + p.descripcion + QStringLiteral(": ") + nombre_egreso(p) +
+        QStringLiteral(". Para pagarlo de nuevo anule ese egreso con «Anular» en la ventana del movimiento");
     if (p.id_trabajador_pagado > 0)
         texto += QStringLiteral(", que se abre con doble clic en la pestaña «Pagos» de la ficha del trabajador ") +
                  p.nombre_pagado;
     return texto + QLatin1Char('.');
+}
+
+Resultado<std::vector<EgresoLeido>> leer_egresos(Conexion& c, const std::vector<qint64>& ids)
+{
+    if (ids.empty())
+        return std::vector<EgresoLeido>();
+    QStringList marcas;
+    QVariantList valores;
+    for (const qint64 id : ids) {
+        marcas << QStringLiteral("?");
+        valores << id;
+    }
+    Consulta q(c, QStringLiteral("select e.id_mov, e.fecha, e.banco, b.descripcion, e.comp_egr, e.nro_mov, "
+                                 "(select sum(r.monto) from ren_cxp r where r.id_mov=e.id_mov) from enc_cxp e "
+                                 "left join cuentas_bancarias b on b.codigo=e.banco where e.id_mov in (") +
+                      marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    std::map<qint64, EgresoLeido> leidos;
+    while (q.siguiente()) {
+        EgresoLeido e;
+        e.pago.id_mov = q.entero(0);
+        e.pago.fecha = q.fecha(1);
+        e.pago.codigo_cuenta = q.texto(2).trimmed();
+        const QString descripcion = q.texto(3).trimmed();
+        e.pago.cuenta = descripcion.isEmpty() ? e.pago.codigo_cuenta : descripcion;
+        e.pago.comprobante = q.texto(4).trimmed();
+        e.pago.numero = q.texto(5).trimmed();
+        // No lines: a sum of Null, 0.
+        const auto monto = q.decimal(6, escala_lineas_egreso);
+        if (!monto)
+            return q.fallo();
+        e.monto = *monto;
+        leidos[e.pago.id_mov] = std::move(e);
+    }
+    std::vector<EgresoLeido> r;
+    for (const qint64 id : ids)
+        if (const auto i = leidos.find(id); i != leidos.end())
+            r.push_back(i->second);
+    return r;
 }
 
 Resultado<std::vector<PagoVigente>> pagos_vigentes(Conexion& c, const std::vector<CosaPagada>& cosas)

@@ -26,6 +26,7 @@
 #include <functional>
 #include <vector>
 
+#include "bd/decimal.h"
 #include "bd/resultado.h"
 
 class Conexion;
@@ -80,6 +81,24 @@ struct PagoVigente {
 // del trabajador Rodríguez José." (the tab named only when the expense is
 // made out to a worker).
 QString aviso_pago_vigente(const PagoVigente& p);
+
+// The expense as that refusal names it: "el egreso Id Movimiento 12 del
+// 30/11/2026 (Comprobante 00000004, Nro. Movimiento 123) de la cuenta
+// CAJA_PRINCIPAL - CAJA PRINCIPAL" (the account left out when it has
+// none).
+QString nombre_egreso(const PagoVigente& p);
+
+// A recorded expense read by its id: how the clerk finds it, and the sum of
+// its lines.
+struct EgresoLeido {
+    PagoVigente pago;
+    Decimal monto;
+};
+// The expenses of those ids that exist, in the order of the ids; one
+// statement.
+Resultado<std::vector<EgresoLeido>> leer_egresos(Conexion& c, const std::vector<qint64>& ids);
+// "el egreso Id Movimiento 12 del ... de la cuenta ... por 1.234,56".
+QString nombre_egreso(const EgresoLeido& e);
 
 // The standing payments of those things, at most one per thing given, in
 // their order; a fixed number of statements whatever their number (one per

@@ -62,6 +62,10 @@ TEST_P(LineasPago, MovimientosQuePagaronLaCorrida)
     sql("update trab_nomina set id_mov=1, fecha_pago=? where id_principal in (?,?)",
         {QDate(2024, 1, 31), primera, segunda});
     sql("update trab_nomina set id_mov=2, fecha_pago=? where id_concepto=9105", {QDate(2024, 2, 1)});
+    // Movement 1 as recorded (movement 2 no longer is).
+    sql("insert into enc_cxp (id_mov, banco, fecha, nro_mov, tipo_mov, beneficiario, anticipo) "
+        "values (1,'BANCO1',?,'123','TR','CAJA NOMINA',0)",
+        {QDate(2024, 1, 31)});
     const auto pagos = pagos_de_corrida(c(), opciones());
     ASSERT_TRUE(pagos) << mensaje_de(pagos);
     ASSERT_EQ(pagos->size(), 2u);
@@ -71,8 +75,11 @@ TEST_P(LineasPago, MovimientosQuePagaronLaCorrida)
     EXPECT_EQ(pagos->at(0).monto, 376206.96_d);
     EXPECT_EQ(pagos->at(1).monto, -0.65_d);
     EXPECT_EQ(aviso_corrida_pagada(*pagos),
-              "Esta nómina ya fue pagada: movimiento 1 del 31/01/2024 por 376.206,96 (2 líneas); movimiento 2 del "
-              "01/02/2024 por -0,65 (1 línea). No le quedan líneas por pagar.");
+              "Esta nómina ya fue pagada: el egreso Id Movimiento 1 del 31/01/2024 (Nro. Movimiento 123) de la cuenta "
+              "BANCO1 - UNO por 376.206,96 (2 líneas); el egreso Id Movimiento 2 del 01/02/2024 por -0,65 (1 línea). "
+              "No le quedan líneas por pagar. Para pagarla de nuevo anule esos egresos con «Anular» en la ventana del "
+              "movimiento.");
+    EXPECT_EQ(movimientos_de_pagos(*pagos), std::vector<qint64>({1, 2}));
     OpcionesListadoPago efectivo = opciones();
     efectivo.filtro = filtro_trabajador(QStringLiteral("EF"), 0);
     EXPECT_TRUE(pagos_de_corrida(c(), efectivo)->empty());

@@ -59,7 +59,8 @@ protected:
     QString pagada(int proceso, qint64 id_mov)
     {
         const QString aviso = aviso_corrida_pagada(leido(pagos_de_corrida(c(), opciones(proceso))));
-        EXPECT_TRUE(aviso.contains(QStringLiteral("movimiento ") + QString::number(id_mov) + QStringLiteral(" del ")))
+        EXPECT_TRUE(
+            aviso.contains(QStringLiteral("Id Movimiento ") + QString::number(id_mov) + QStringLiteral(" del ")))
             << aviso.toStdString();
         return aviso;
     }

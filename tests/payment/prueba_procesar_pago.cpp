@@ -108,6 +108,12 @@ TEST_P(ProcesarPago, EncabezadoLineasYMarcasPorLinea)
                       QLatin1Char('|') + q.texto(3) + QLatin1Char('|') + q.texto(4);
     EXPECT_EQ(lineas, QStringList({"ARIAS Nombre2/CONCEPTO A01|100.00|2.1.01|0|2",
                                    "ARIAS Nombre2/CONCEPTO D01|-10.25|2.1.05|0|2"}));
+    // The confirmation names it as recorded.
+    const auto aviso = aviso_pago_completado(c(), {id});
+    ASSERT_TRUE(aviso) << mensaje_de(aviso);
+    EXPECT_EQ(*aviso, QStringLiteral("Proceso Completado: el egreso Id Movimiento %1 del 29/02/2024 (Nro. Movimiento "
+                                     "4512) de la cuenta BANCO1 - UNO por 89,75.")
+                          .arg(id));
     // Each ticked row marks its own line; the unticked one stays unpaid.
     EXPECT_EQ(marcas(), QStringList({QString::number(id), QString::number(id), "-"}));
     EXPECT_EQ(fila("select fecha_pago from trab_nomina where id_principal=?", {a2_}).left(10), "2024-02-29");

@@ -76,6 +76,13 @@ TEST_P(PagosNomina, DetalladoYTipo)
     EXPECT_EQ(ver(0, false), resumen);
     // Type 2 is Pedro's alone.
     EXPECT_EQ(ver(2), bloque52 + QStringList({"||||"}));
+    // The movements "Anular Pago" offers: those of the blocks, the unpaid
+    // lines' none left out.
+    for (const auto& [tipo, ids] : {std::pair{0, std::vector<qint64>{51, 52}}, std::pair{2, std::vector<qint64>{52}}}) {
+        const auto movimientos = movimientos_pagos_nomina(c(), {2, tipo, desde(), hasta(), false});
+        ASSERT_TRUE(movimientos);
+        EXPECT_EQ(*movimientos, ids);
+    }
 }
 
 TEST_P(PagosNomina, MovimientoSinRenglones)

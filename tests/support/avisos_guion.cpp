@@ -49,6 +49,19 @@ std::optional<QString> AvisosGuion::entrada(const QString& titulo, const QString
     return r;
 }
 
+std::optional<int> AvisosGuion::eleccion(const QString&, const QString& texto, const QStringList& opciones)
+{
+    preguntas.push_back(texto);
+    listas.push_back({texto, opciones});
+    if (elecciones_.empty()) {
+        ADD_FAILURE() << "lista sin elección en el guion: " << texto.toStdString();
+        return std::nullopt;
+    }
+    const std::optional<int> r = elecciones_.front();
+    elecciones_.pop_front();
+    return r;
+}
+
 std::vector<QString> AvisosGuion::textos() const
 {
     std::vector<QString> r;

@@ -35,9 +35,13 @@ public:
     bool pregunta_no(const QString& titulo, const QString& texto) override;
     std::optional<QString> entrada(const QString& titulo, const QString& texto, const QString& inicial,
                                    bool oculto) override;
+    // Answered from its own script (elegir); the list is recorded in
+    // `listas` and its text in `preguntas`.
+    std::optional<int> eleccion(const QString& titulo, const QString& texto, const QStringList& opciones) override;
 
     void responder(bool si) { respuestas_.push_back(si); }
     void escribir(std::optional<QString> texto) { entradas_.push_back(std::move(texto)); }
+    void elegir(std::optional<int> indice) { elecciones_.push_back(indice); }
 
     std::vector<Mostrado> mostrados;
     std::vector<QString> preguntas;
@@ -50,10 +54,17 @@ public:
         QString inicial;
     };
     std::vector<Caja> cajas;
+    // Pick lists shown: their text and options.
+    struct Lista {
+        QString texto;
+        QStringList opciones;
+    };
+    std::vector<Lista> listas;
     // Texts of the messages shown, in order.
     std::vector<QString> textos() const;
 
 private:
     std::deque<bool> respuestas_;
     std::deque<std::optional<QString>> entradas_;
+    std::deque<std::optional<int>> elecciones_;
 };

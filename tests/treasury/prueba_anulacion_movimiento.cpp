@@ -126,14 +126,16 @@ protected:
             "(1,1,1,3,'2024-04-16','2024-04-30',90,6,'2024-05-01'),"
             "(1,1,1,4,'2024-04-01','2024-04-15',80,8,'2024-04-20')");
         sql("insert into ren_compromiso (ren_com, ren_fecha, ren_pago) values (1,'2024-05-01',5),(1,'2024-06-01',8)");
+        sql("insert into trabajador (id_trabajador, nombre, apellido, vendedor, instalador, cobrador, zurdo) "
+            "values (1,'Ana','ZAPATA',0,0,0,0)");
         llaves_anulacion(true);
     }
 
     // The movements and what they paid laid again.
     void de_nuevo()
     {
-        for (const char* tabla :
-             {"ren_compromiso", "trab_nomina", "encventa", "enccompra", "ren_cxc", "enc_cxc", "ren_cxp", "enc_cxp"})
+        for (const char* tabla : {"ren_compromiso", "trab_nomina", "trabajador", "encventa", "enccompra", "ren_cxc",
+                                  "enc_cxc", "ren_cxp", "enc_cxp"})
             sql(QStringLiteral("delete from ") + QLatin1String(tabla));
         pagos_registrados();
     }
@@ -272,7 +274,7 @@ TEST_P(AnulacionMovimiento, LasComprobacionesRechazanEnOrdenSinEscribir)
 
 // What expense 5 paid, as its annulment or deletion puts it back.
 const char* const devuelto_egreso_5 =
-    "deja sin pagar las 2 líneas de nómina que pagó; deja sin pagar la cuota de compromiso que pagó; elimina su "
+    "deja sin pagar la nómina de ZAPATA Ana por 90,00; deja sin pagar la cuota de compromiso que pagó; elimina su "
     "egreso del impuesto a las grandes transacciones financieras, Id Movimiento 7; deja pendiente el documento de "
     "compra FA 100.";
 
@@ -316,6 +318,37 @@ TEST_P(AnulacionMovimiento, AnularUnEgresoLiberaLoQuePago)
     EXPECT_EQ(filas("select count(*) from enc_cxp where id_mov=5"), "0");
     EXPECT_EQ(filas("select count(*) from ren_cxp where id_mov=5"), "0");
     EXPECT_EQ(filas("select status from enccompra where numero='100'"), "PAGADO");
+}
+
+// The payroll lines an expense paid, named by worker with his sum, in the
+// order of the names; past twenty workers the rest together. Asked before
+// anything is written (No: nothing released).
+TEST_P(AnulacionMovimiento, LaNominaQueDejaSinPagarNombraTrabajadoresYMontos)
+{
+    egreso(10, "BANCO1", dia_anulacion, "910", "TR");
+    llaves_anulacion(false);
+    for (int t = 1; t <= 22; ++t) {
+        sql("insert into trabajador (id_trabajador, nombre, apellido, vendedor, instalador, cobrador, zurdo) "
+            "values (?,'Nombre',?,0,0,0,0)",
+            {t, QStringLiteral("APELLIDO%1").arg(t, 2, 10, QLatin1Char('0'))});
+        for (const char* monto : {"100.25", "-0.24"})
+            sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
+                "monto, id_mov, fecha_pago) values (1,1,?,1,'2024-05-01','2024-05-15',?,10,'2024-05-10')",
+                {t, QString::fromLatin1(monto)});
+    }
+    llaves_anulacion(true);
+    QStringList devuelto;
+    for (int t = 1; t <= 20; ++t)
+        devuelto << QStringLiteral("deja sin pagar la nómina de APELLIDO%1 Nombre por 100,01")
+                        .arg(t, 2, 10, QLatin1Char('0'));
+    devuelto << QStringLiteral("deja sin pagar la nómina de otros 2 trabajadores por 200,02");
+    avisos_->responder(false);
+    const auto r = anula(anulable(LadoMovimiento::Egreso, 10));
+    EXPECT_EQ(desenlace(r), Desenlace::NoConfirmado);
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>({QStringLiteral("¿Desea anular el egreso Id Movimiento 10? La "
+                                                                       "anulación ") +
+                                                        devuelto.join(QStringLiteral("; ")) + QLatin1Char('.')}));
+    EXPECT_EQ(filas("select count(*) from trab_nomina where id_mov=10"), "44");
 }
 
 TEST_P(AnulacionMovimiento, EliminarUnEgresoBorraSusLineasYLiberaLoQuePago)

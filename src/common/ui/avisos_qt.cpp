@@ -55,3 +55,13 @@ std::optional<QString> AvisosQt::entrada(const QString& titulo, const QString& t
         return std::nullopt;
     return r;
 }
+
+std::optional<int> AvisosQt::eleccion(const QString& titulo, const QString& texto, const QStringList& opciones)
+{
+    bool ok = false;
+    const QString r = QInputDialog::getItem(padre_de(padre_), titulo, texto, opciones, 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    const int i = static_cast<int>(opciones.indexOf(r));
+    return i >= 0 ? std::optional<int>(i) : std::nullopt;
+}

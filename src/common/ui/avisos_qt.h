@@ -12,6 +12,7 @@ public:
     bool pregunta_no(const QString& titulo, const QString& texto) override;
     std::optional<QString> entrada(const QString& titulo, const QString& texto, const QString& inicial,
                                    bool oculto) override;
+    std::optional<int> eleccion(const QString& titulo, const QString& texto, const QStringList& opciones) override;
 
 private:
     QWidget* padre_;

@@ -29,6 +29,7 @@
 #include "treasury/periodos_sin_pagar.h"
 #include "treasury/ui/frm_i_conf.h"
 #include "treasury/ui/lista_formas_pago.h"
+#include "treasury/ui/movimiento_tesoreria.h"
 
 namespace {
 
@@ -200,6 +201,7 @@ void FrmPagoNomina::ver()
     Lista->clear();
     filas_.clear();
     corrida_pagada_.clear();
+    movimientos_pagados_.clear();
     total_pago_ = Decimal();
     mostrar_total();
     cmdVer->setEnabled(false);
@@ -254,6 +256,7 @@ void FrmPagoNomina::ver()
             return;
         }
         corrida_pagada_ = aviso_corrida_pagada(*pagos);
+        movimientos_pagados_ = movimientos_de_pagos(*pagos);
     }
     terminar();
     if (!l.estado)
@@ -309,7 +312,9 @@ void FrmPagoNomina::procesar()
 {
     const PagoNomina p = pago();
     if (p.filas.empty() && !corrida_pagada_.isEmpty()) {
+        // Refused: the movements that paid it are offered for annulment.
         mostrar_informacion(corrida_pagada_);
+        ofrecer_anular_egresos(movimientos_pagados_, this);
         return;
     }
     const auto rechazo = rechazo_pago_nomina(conexion(), contexto_sesion(), p);
@@ -338,7 +343,19 @@ void FrmPagoNomina::procesar()
         mostrar_error(pagado.error());
         return;
     }
-    mostrar_informacion(QStringLiteral("Proceso Completado"));
+    completado({*pagado});
+}
+
+void FrmPagoNomina::completado(const std::vector<qint64>& movimientos)
+{
+    const auto aviso = aviso_pago_completado(conexion(), movimientos);
+    if (!aviso) {
+        // Written all the same: said, then why its movements cannot be named.
+        mostrar_informacion(QStringLiteral("Proceso Completado"));
+        mostrar_error(aviso.error());
+        return;
+    }
+    mostrar_informacion(*aviso);
 }
 
 void FrmPagoNomina::secuencia()
@@ -359,7 +376,10 @@ void FrmPagoNomina::secuencia()
     if (!pagado->escrita)
         return;
     reiniciar();
-    mostrar_informacion(QStringLiteral("Proceso Completado"));
+    std::vector<qint64> movimientos;
+    for (const ChequeTrabajador& ch : pagado->cheques)
+        movimientos.push_back(ch.id_mov);
+    completado(movimientos);
 }
 
 void FrmPagoNomina::reiniciar()
@@ -372,6 +392,7 @@ void FrmPagoNomina::reiniciar()
     Lista->clear();
     filas_.clear();
     corrida_pagada_.clear();
+    movimientos_pagados_.clear();
     // The total goes with its list.
     total_pago_ = Decimal();
     mostrar_total();

@@ -26,15 +26,17 @@ public:
     // run was paid and by which movement.
     void ver();
     // "Procesar": the checks, in order (the first refusal is shown; a paid
-    // run with nothing listed is said to be paid), the question "¿Confirma
-    // pagar …?", then the payment; once paid the window is reset for the
-    // next one (list and total emptied) and says "Proceso Completado", else
+    // run with nothing listed is said to be paid, naming its movements, and
+    // they are offered for annulment: ofrecer_anular_egresos), the question
+    // "¿Confirma pagar …?", then the payment; once paid the window is reset
+    // for the next one (list and total emptied) and says "Proceso
+    // Completado" naming the movement written (aviso_pago_completado), else
     // it keeps its rows and shows the failure.
     void procesar();
     // "Secuencia" (live while the payment form is "CH"): pays the run with a
     // run of cheques, one per worker with a ticked row, from the number the
     // user types; once paid the window is reset and says "Proceso
-    // Completado".
+    // Completado" naming the movements written.
     void secuencia();
     // The rows as listed, with the ticks the list shows now.
     std::vector<FilaPago> filas() const;
@@ -79,10 +81,14 @@ private:
     // After a payment: the periods again, no date, form, number or rows.
     void reiniciar();
     void buscar_beneficiario();
+    // "Proceso Completado", naming the movements written.
+    void completado(const std::vector<qint64>& movimientos);
 
     std::vector<FilaPago> filas_;
     Decimal total_pago_;
     // What the last "Ver" said of a run with nothing left to pay that was
     // paid; empty otherwise.
     QString corrida_pagada_;
+    // The movements that paid it.
+    std::vector<qint64> movimientos_pagados_;
 };

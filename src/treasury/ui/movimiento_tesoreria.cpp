@@ -4,6 +4,7 @@
 #include "common/avisos.h"
 #include "common/ui/contexto_sesion.h"
 #include "treasury/anulacion_movimiento.h"
+#include "treasury/pagos_unicos.h"
 #include "treasury/ui/frm_ing_egr.h"
 
 std::optional<qint64> abrir_movimiento_tesoreria(const SolicitudMovimiento& solicitud, QWidget* padre)
@@ -23,7 +24,13 @@ void mostrar_rechazo_pago(const Fallo& fallo, QWidget* padre)
 {
     mostrar_error(fallo);
     const qint64 id_mov = fallo.id_movimiento();
-    if (id_mov <= 0)
+    if (id_mov > 0)
+        ofrecer_anular_egresos({id_mov}, padre);
+}
+
+void ofrecer_anular_egresos(const std::vector<qint64>& ids, QWidget* padre)
+{
+    if (ids.empty())
         return;
     // Rights that cannot be read are said, and nothing is offered.
     const auto puede = puede_anular_movimientos(conexion(), contexto_sesion());
@@ -33,6 +40,24 @@ void mostrar_rechazo_pago(const Fallo& fallo, QWidget* padre)
     }
     if (!*puede)
         return;
+    qint64 id_mov = ids.front();
+    if (ids.size() > 1) {
+        const auto egresos = leer_egresos(conexion(), ids);
+        if (!egresos) {
+            mostrar_error(egresos.error());
+            return;
+        }
+        if (egresos->empty())
+            return;
+        QStringList opciones;
+        for (const EgresoLeido& e : *egresos)
+            opciones << nombre_egreso(e);
+        const auto elegido =
+            elegir_de_lista(QStringLiteral("Elija el egreso que desea abrir para anularlo:"), opciones);
+        if (!elegido || *elegido < 0 || *elegido >= static_cast<int>(egresos->size()))
+            return;
+        id_mov = egresos->at(static_cast<size_t>(*elegido)).pago.id_mov;
+    }
     if (!preguntar_no(QStringLiteral("¿Desea abrir el movimiento ") + QString::number(id_mov) +
                       QStringLiteral(" para anularlo?")))
         return;

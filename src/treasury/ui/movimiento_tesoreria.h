@@ -12,6 +12,7 @@
 //     s.tipo_beneficiario = 2;
 //     if (const auto id = abrir_movimiento_tesoreria(s, this)) ...
 #include <optional>
+#include <vector>
 
 #include "bd/resultado.h"
 #include "treasury/edicion_movimiento.h"
@@ -33,3 +34,12 @@ void mostrar_movimiento_tesoreria(LadoMovimiento lado, qint64 id_mov, QWidget* p
 // that expense, where «Anular» is at hand. Every window whose payment can
 // be refused so shows the refusal through it.
 void mostrar_rechazo_pago(const Fallo& fallo, QWidget* padre = nullptr);
+
+// Offers the expenses that paid something the clerk asked to pay, for
+// annulment, after the refusal that named them: when the user may annul
+// movements (as mostrar_rechazo_pago), with several the clerk first picks
+// one from a list naming each (nombre_egreso, treasury/pagos_unicos.h;
+// cancelling opens none), then is asked, No by default, "¿Desea abrir el
+// movimiento N para anularlo?", and Yes shows that expense. A failed read
+// is shown and nothing offered.
+void ofrecer_anular_egresos(const std::vector<qint64>& ids, QWidget* padre = nullptr);

@@ -767,7 +767,8 @@ TEST_P(VentanaPagoLiquidacion, AnularElPagoDiceLoQueDevuelve)
     const QString movimiento = QStringLiteral("el egreso Id Movimiento ") + QString::number(id_mov);
     const QString devuelto = QStringLiteral(
         " La anulación deja sin pagar la liquidación de Apellido8 Nombre8; devuelve a Apellido8 Nombre8 su condición "
-        "anterior («Activo») y su fecha de egreso anterior (ninguna); deja sin pagar las 2 líneas de nómina que pagó.");
+        "anterior («Activo») y su fecha de egreso anterior (ninguna); deja sin pagar la nómina de Apellido8 Nombre8 "
+        "por 200,00.");
     const auto anular = [id_mov] {
         FrmIngEgr m(LadoMovimiento::Egreso, id_mov);
         m.show();

@@ -9,7 +9,9 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 
@@ -21,6 +23,8 @@
 #include "payment/ui/ventanas_payment.h"
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
+#include "treasury/edicion_movimiento.h"
+#include "treasury/ui/frm_ing_egr.h"
 
 class VentanaPagoNomina : public PruebaPagoNomina {
 protected:
@@ -149,11 +153,13 @@ TEST_P(VentanaPagoNomina, Beneficiario)
 
 // A run paid from the window: the amounts shown whole, the question with
 // the total before paying (a No writes nothing), the list and its total
-// emptied after it, and a freshly opened window that finds the run paid
-// says so, naming the movement, instead of asking to list it.
+// emptied after it, the confirmation naming the movement written, and a
+// freshly opened window that finds the run paid says so, naming the
+// movement, and offers it for annulment (No by default: nothing opens).
 TEST_P(VentanaPagoNomina, PagoConfirmadoYCorridaYaPagada)
 {
     derechos(0);
+    fijar_derechos(c(), menu_movimientos);
     linea(2, 9101, "110000");
     linea(1, 9101, "266206.96");
     FrmPagoNomina& v = abrir();
@@ -168,6 +174,7 @@ TEST_P(VentanaPagoNomina, PagoConfirmadoYCorridaYaPagada)
     v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BANCO1")));
     v.cmbFp->setCurrentText("TR");
     v.poner_fecha_pago(QDate(2024, 1, 31));
+    v.txtNroDepCh->setText("555");
     v.txtcodBenef->setText("7");
     salir(v.txtcodBenef);
 
@@ -183,7 +190,9 @@ TEST_P(VentanaPagoNomina, PagoConfirmadoYCorridaYaPagada)
 
     avisos_->responder(true);
     v.cmdProcesar->click();
-    ASSERT_EQ(avisos_->textos().back(), "Proceso Completado");
+    ASSERT_EQ(avisos_->textos().back(),
+              "Proceso Completado: el egreso Id Movimiento 1 del 31/01/2024 (Nro. Movimiento 555) de la cuenta BANCO1 "
+              "- UNO por 376.206,96.");
     EXPECT_EQ(valor_unico(c(), "select beneficiario from enc_cxp where id_mov=1").toString(), "CAJA NOMINA");
     EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
     EXPECT_EQ(v.txtTotal->text(), "0,00");
@@ -195,12 +204,38 @@ TEST_P(VentanaPagoNomina, PagoConfirmadoYCorridaYaPagada)
     otra.cmdVer->click();
     EXPECT_EQ(otra.Lista->topLevelItemCount(), 0);
     const QString pagada = QStringLiteral(
-        "Esta nómina ya fue pagada: movimiento 1 del 31/01/2024 por 376.206,96 (2 "
-        "líneas). No le quedan líneas por pagar.");
+        "Esta nómina ya fue pagada: el egreso Id Movimiento 1 del 31/01/2024 (Nro. Movimiento 555) de la cuenta "
+        "BANCO1 - UNO por 376.206,96 (2 líneas). No le quedan líneas por pagar. Para pagarla de nuevo anule ese "
+        "egreso con «Anular» en la ventana del movimiento.");
     EXPECT_EQ(avisos_->textos().back(), pagada);
+    const QString abrir_1 = QStringLiteral("¿Desea abrir el movimiento 1 para anularlo?");
+    // No (Enter): nothing opens.
     avisos_->mostrados.clear();
+    avisos_->preguntas.clear();
+    avisos_->preguntas_no.clear();
+    bool abierta = false;
+    QTimer::singleShot(0, [&abierta] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            abierta = true;
+            d->reject();
+        }
+    });
+    avisos_->responder(false);
     otra.cmdProcesar->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(abierta);
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{pagada});
+    EXPECT_EQ(avisos_->preguntas_no, std::vector<QString>{abrir_1});
+    EXPECT_EQ(avisos_->preguntas, avisos_->preguntas_no);
+    // Yes: the movement shown, where «Anular» annuls it.
+    QString mostrado;
+    al_mostrarse<FrmIngEgr>([&mostrado](FrmIngEgr* d) {
+        mostrado = d->lblid->text();
+        d->reject();
+    });
+    avisos_->responder(true);
+    otra.cmdProcesar->click();
+    EXPECT_EQ(mostrado, "Id Movimiento 1");
     EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 1);
 }
 
@@ -229,11 +264,50 @@ TEST_P(VentanaPagoNomina, SecuenciaDeCheques)
                                     "¿Confirma generar los pagos con secuencia de cheques desde 200 hasta 201 del "
                                     "banco UNO?"}));
     EXPECT_EQ(avisos_->preguntas_no.back(), avisos_->preguntas.back());
-    EXPECT_EQ(avisos_->textos().back(), "Proceso Completado");
+    // Named as written: each cheque's voucher, number and amount.
+    const auto comprobante = [this](int id) {
+        return valor_unico(c(), QStringLiteral("select comp_egr from enc_cxp where id_mov=%1").arg(id)).toString();
+    };
+    const QString egreso_2 = QStringLiteral(
+                                 "el egreso Id Movimiento 2 del 31/01/2024 (Comprobante %1, Nro. Movimiento "
+                                 "00000201) de la cuenta BANCO1 - UNO por 200,00")
+                                 .arg(comprobante(2));
+    EXPECT_EQ(avisos_->textos().back(),
+              QStringLiteral("Proceso Completado: el egreso Id Movimiento 1 del 31/01/2024 (Comprobante %1, Nro. "
+                             "Movimiento 00000200) de la cuenta BANCO1 - UNO por 100,00; ")
+                      .arg(comprobante(1)) +
+                  egreso_2 + QLatin1Char('.'));
     EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp where tipo_mov='CH'").toInt(), 2);
     // Reset for the next payment.
     EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
     EXPECT_FALSE(v.fecha_pago().isValid());
     EXPECT_EQ(v.cmbFp->currentIndex(), -1);
     EXPECT_FALSE(v.cmdSec->isEnabled());
+
+    // Paid by two movements: "Procesar" lets the clerk pick the one to
+    // open; cancelling the list opens none.
+    fijar_derechos(c(), menu_movimientos);
+    v.DTPDesde->setDate(desde_prueba());
+    v.DTPHasta->setDate(hasta_prueba());
+    v.cmdVer->click();
+    ASSERT_EQ(v.Lista->topLevelItemCount(), 0);
+    ASSERT_TRUE(avisos_->textos().back().startsWith("Esta nómina ya fue pagada: el egreso Id Movimiento 1 "));
+    avisos_->preguntas.clear();
+    avisos_->elegir(std::nullopt);
+    v.cmdProcesar->click();
+    ASSERT_EQ(avisos_->listas.size(), 1u);
+    EXPECT_EQ(avisos_->listas[0].texto, "Elija el egreso que desea abrir para anularlo:");
+    ASSERT_EQ(avisos_->listas[0].opciones.size(), 2);
+    EXPECT_EQ(avisos_->listas[0].opciones[1], egreso_2);
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"Elija el egreso que desea abrir para anularlo:"});
+    QString mostrado;
+    al_mostrarse<FrmIngEgr>([&mostrado](FrmIngEgr* d) {
+        mostrado = d->lblid->text();
+        d->reject();
+    });
+    avisos_->elegir(1);
+    avisos_->responder(true);
+    v.cmdProcesar->click();
+    EXPECT_EQ(avisos_->preguntas_no.back(), "¿Desea abrir el movimiento 2 para anularlo?");
+    EXPECT_EQ(mostrado, "Id Movimiento 2");
 }
