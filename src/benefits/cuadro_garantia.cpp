@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -163,6 +164,7 @@ public:
     Manuales manuales;
     std::map<int, std::map<MesAnio, PartesSueldoMes>> sueldos;
     std::optional<PagosPrestaciones> pagos;
+    std::optional<LibrosPrestaciones> libros;
     std::optional<HistorialesSueldo> historiales;
     std::map<int, std::map<MesAnio, IntegralMes>> integral;
 
@@ -260,6 +262,10 @@ Resultado<void> leer_todo(Conexion& c, const QString& ids, const QVariantList& v
     if (!pagos)
         return pagos.error();
     l.pagos = std::move(*pagos);
+    auto libros = LibrosPrestaciones::leer(c, ids, valores);
+    if (!libros)
+        return libros.error();
+    l.libros = std::move(*libros);
     // The salary for the extra days averages the twelve months to an
     // anniversary month from January 2016 to January 2017.
     if (ultima >= QDate(2016, 1, 1) && primera < QDate(2017, 2, 1)) {
@@ -310,6 +316,23 @@ void escribir_mes(Hoja& h, const FilaGarantia& f)
         if (const auto v = f.numero(c))
             h.celda(c, r).numero(*v);
     }
+    h.bloque(3, r, columnas_garantia, r).tipo(TipoCelda::Numero).formato(QStringLiteral("#,##0.00"));
+}
+
+// The opening row "Acumulados" when the worker's ledger holds months before
+// the first one (an opening balance, or months stored before): what column
+// 20 goes on from. It holds no worker id, so it is never stored.
+void escribir_acumulados(Hoja& h, const FilaPrestacion& a)
+{
+    const std::pair<int, Decimal> columnas[] = {
+        {12, a.dias}, {16, a.prestaciones}, {18, a.intereses}, {19, a.anticipo}, {20, a.intereses_neto}};
+    if (std::all_of(std::begin(columnas), std::end(columnas), [](const auto& v) { return v.second.es_cero(); }))
+        return;
+    agregar_fila(h);
+    const int r = h.filas();
+    h.celda(col_periodo_garantia, r).texto(QStringLiteral("Acumulados")).negrita();
+    for (const auto& [col, v] : columnas)
+        h.celda(col, r).numero(v);
     h.bloque(3, r, columnas_garantia, r).tipo(TipoCelda::Numero).formato(QStringLiteral("#,##0.00"));
 }
 
@@ -440,8 +463,10 @@ Resultado<void> exigir_egreso_tras_ingreso(const std::vector<TrabajadorGarantia>
                                        "nuevo."));
 }
 
+// `saldo`: the balance the worker's ledger holds before the first month,
+// which column 20 goes on from and the first month's interest is worked on.
 Resultado<void> meses_trabajador(const EntradaGarantia& e, const FuenteGarantia& l, const TrabajadorGarantia& t,
-                                 const QDate& primera, const QDate& ultima, Meses& r)
+                                 const Decimal& saldo, const QDate& primera, const QDate& ultima, Meses& r)
 {
     const QDate& I = t.ingreso;
     if (!I.isValid())
@@ -450,6 +475,8 @@ Resultado<void> meses_trabajador(const EntradaGarantia& e, const FuenteGarantia&
     const QDate inicio = inicio_prestaciones(I, 2);
     EstadoGarantia estado;
     estado.meses_trimestre = trimestres_desde(inicio.month());
+    estado.saldo = saldo;
+    estado.saldo_anterior = saldo;
     const QDate modificado = l.ultima_modificacion(t.id, e.hoy);
     if (QDate(e.anio_desde, e.mes_desde, 1) >= modificado)
         verificar_dias(t.id, modificado, Decimal(), estado, l);
@@ -658,9 +685,11 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
             t.cargo,
             t.sueldo};
         encabezado_relacion(h, en);
+        const FilaPrestacion acumulados = fila_acumulados(*l.libros, *l.pagos, t.id, desde);
+        escribir_acumulados(h, acumulados);
         const int primera_fila = h.filas() + 1;
         Meses meses;
-        const auto calculados = meses_trabajador(e, l, t, *primera, *ultima, meses);
+        const auto calculados = meses_trabajador(e, l, t, acumulados.intereses_neto, *primera, *ultima, meses);
         for (const FilaGarantia& m : meses.filas)
             escribir_mes(h, m);
         if (meses.dia_adicional)
@@ -684,13 +713,24 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
     return r;
 }
 
-Resultado<int> guardar_garantia(Conexion& c, const Hoja& h)
+Resultado<void> exigir_sueldo_conocido_garantia(Conexion& c, const Hoja& h, UsoCuadroGarantia uso)
 {
     const auto sin_sueldo = meses_sin_sueldo_garantia(c, h);
     if (!sin_sueldo)
         return sin_sueldo.error();
-    if (!sin_sueldo->empty())
+    if (sin_sueldo->empty())
+        return {};
+    if (uso == UsoCuadroGarantia::Guardar)
         return rechazo_sin_sueldo(*sin_sueldo, donde_sueldo_garantia);
+    return Fallo::regla(
+        texto_sin_sueldo(QStringLiteral("No se imprimieron los recibos: estos meses abonan días sin sueldo conocido."),
+                         *sin_sueldo, donde_sueldo_garantia));
+}
+
+Resultado<int> guardar_garantia(Conexion& c, const Hoja& h)
+{
+    if (const auto conocido = exigir_sueldo_conocido_garantia(c, h, UsoCuadroGarantia::Guardar); !conocido)
+        return conocido.error();
     ColumnasLibro k;
     k.periodo = col_periodo_garantia;
     k.id = col_id_garantia;

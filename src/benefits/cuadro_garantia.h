@@ -2,8 +2,9 @@
 // The quarterly guarantee table ("Garantía de Literales A y B") of a range
 // of months for the selected workers, on a sheet of 21 columns: the
 // company heading in rows 1 to 5, then per worker the statement heading
-// (encabezado_relacion: seven rows and two title rows), one row per month
-// (calcular_mes_fijo, column 21 hidden with the worker id), the totals row
+// (encabezado_relacion: seven rows and two title rows), the opening row
+// "Acumulados" when his ledger holds months before the first, one row per
+// month (calcular_mes_fijo, column 21 hidden with the worker id), the totals row
 // (fila_totales) and an empty row, and with "Literal C Sueldo Trabajador"
 // the years-of-service comparison (cuadro_literal_c) with a page break on
 // its last row.
@@ -106,18 +107,31 @@ void anchos_columnas_garantia(Hoja& h);
 // is before his hire date, when one of them has an opening balance in the
 // first month or later (exigir_inicio_tras_saldo_inicial), or when the
 // rate table lacks a month his rows need while he is in service
-// (falta_tasa). A worker's month rows end at his egress month. A later
+// (falta_tasa). Each worker's column 20 goes on from his stored ledger
+// before the first month, the opening balance included, shown as the row
+// "Acumulados" (fila_acumulados) when it holds anything, and the first
+// month's interest is worked on it. A worker's month rows end at his
+// egress month. A later
 // failure leaves the rows written so far, the sheet unlocked; a complete
 // table is locked. Months of unknown salary do not stop the build: they
 // are laid out at 0 and listed in the result.
 Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaGarantia& e, Hoja& h,
                                      const QColor& fondo_ventana);
 
+// What takes the figures of the table on `h`: its save, or the receipts
+// "Imprimir" opens.
+enum class UsoCuadroGarantia { Guardar, Imprimir };
+
+// Refused while a month of unknown salary remains on the table, nothing
+// done: each worker and his months named, in the words of the save's
+// refusal, its first sentence saying what was not done. The months are
+// found again from the sheet and two set reads (the egress dates of the
+// workers with a month at 0 and their amounts entered by hand).
+Resultado<void> exigir_sueldo_conocido_garantia(Conexion& c, const Hoja& h, UsoCuadroGarantia uso);
+
 // Stores every month row of the table in the ledger trab_intereses and the
 // Literal C days and amount of each worker's comparison on all his ledger
 // rows, in one transaction (nothing stored on a failure). Answers the
 // month rows stored. Refused with nothing stored while a month of unknown
-// salary remains, each worker and his months named: they are found again
-// from the sheet and two set reads (the egress dates of the workers with a
-// month at 0 and their amounts entered by hand).
+// salary remains (exigir_sueldo_conocido_garantia).
 Resultado<int> guardar_garantia(Conexion& c, const Hoja& h);

@@ -328,19 +328,8 @@ Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lectu
 // before the first month.
 void abrir_trabajador(const EntradaCuadroPrestaciones& e, const Lecturas& l, BloqueTrabajador& b)
 {
-    const QDate d(e.anio_desde, e.mes_desde, 1);
-    const int id = b.t.id;
-    FilaPrestacion f;
-    f.tipo = FilaPrestacion::Tipo::Acumulados;
-    f.id_trabajador = id;
-    f.dias = l.libros.antes_del_mes(id, d, ColumnaPrestaciones::Dias);
-    b.acum_prestaciones = l.libros.antes_del_mes(id, d, ColumnaPrestaciones::Prestaciones);
-    f.prestaciones = b.acum_prestaciones;
-    f.anticipo = l.libros.antes_del_mes(id, d, ColumnaPrestaciones::Prestamo);
-    f.intereses_pagados = l.pagos.intereses_pagados_mes(id, d, true);
-    f.intereses = l.libros.antes_del_mes(id, d, ColumnaPrestaciones::InteresMensual) - f.intereses_pagados;
-    f.intereses_neto = l.libros.antes_del_mes(id, d, ColumnaPrestaciones::Acumulado);
-    f.prestaciones_acumuladas = f.prestaciones - f.anticipo;
+    const FilaPrestacion f = fila_acumulados(l.libros, l.pagos, b.t.id, QDate(e.anio_desde, e.mes_desde, 1));
+    b.acum_prestaciones = f.prestaciones;
     b.filas.push_back(f);
     b.a.acum_dias = f.dias;
     b.a.acum_anticipos = f.anticipo;
@@ -349,6 +338,28 @@ void abrir_trabajador(const EntradaCuadroPrestaciones& e, const Lecturas& l, Blo
     b.a.acum_neto = f.prestaciones_acumuladas;
     b.a.fecha_inicio_prestaciones = inicio_prestaciones(b.t.ingreso, e.meses_inicio);
 }
+
+}  // namespace
+
+FilaPrestacion fila_acumulados(const LibrosPrestaciones& libros, const PagosPrestaciones& pagos, int id_trabajador,
+                               const QDate& mes)
+{
+    const QDate d = primer_dia_mes(mes);
+    const int id = id_trabajador;
+    FilaPrestacion f;
+    f.tipo = FilaPrestacion::Tipo::Acumulados;
+    f.id_trabajador = id;
+    f.dias = libros.antes_del_mes(id, d, ColumnaPrestaciones::Dias);
+    f.prestaciones = libros.antes_del_mes(id, d, ColumnaPrestaciones::Prestaciones);
+    f.anticipo = libros.antes_del_mes(id, d, ColumnaPrestaciones::Prestamo);
+    f.intereses_pagados = pagos.intereses_pagados_mes(id, d, true);
+    f.intereses = libros.antes_del_mes(id, d, ColumnaPrestaciones::InteresMensual) - f.intereses_pagados;
+    f.intereses_neto = libros.antes_del_mes(id, d, ColumnaPrestaciones::Acumulado);
+    f.prestaciones_acumuladas = f.prestaciones - f.anticipo;
+    return f;
+}
+
+namespace {
 
 // ---- Layout ----
 

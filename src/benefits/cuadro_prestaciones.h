@@ -31,6 +31,8 @@
 class Conexion;
 struct DatosEmpresa;
 class Hoja;
+class LibrosPrestaciones;
+class PagosPrestaciones;
 
 constexpr int columnas_cuadro_prestaciones = 18;
 constexpr int col_periodo_prestacion = 1;
@@ -87,6 +89,15 @@ struct CuadroPrestaciones {
 // of that worker, or of any worker when `id_trabajador` is 0 (the first
 // row found); (0, 0) when there is none.
 Resultado<std::pair<int, int>> saldo_inicial_prestaciones(Conexion& c, int id_trabajador);
+
+// The opening row "Acumulados" of a worker's table that starts in the
+// month of `mes`: his stored ledger before that month, the opening balance
+// included (days, guarantee, advances and interest added up, less the
+// interest paid through payroll before it; the balance, column 15, that of
+// the latest such month). Every table that runs the ledger from a start
+// month carries it: its first month's interest is worked on that balance.
+FilaPrestacion fila_acumulados(const LibrosPrestaciones& libros, const PagosPrestaciones& pagos, int id_trabajador,
+                               const QDate& mes);
 
 // The years of the monthly rate table (trab_tasa_interes), newest first:
 // those the window offers.

@@ -4,7 +4,8 @@
 // comparison, the storage in the ledger, the manual values of a month, the
 // months of unknown salary, what refuses a build before any month (an
 // egress before the hire, an opening balance, a year without rates), no
-// month after the egress, and the fixed number of statements of a build.
+// month after the egress, the opening balance carried as the ledger table
+// carries it, and the fixed number of statements of a build.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +13,7 @@
 #include "bd/conexion.h"
 #include "engine/apoyo_tasas.h"
 #include "benefits/cuadro_garantia.h"
+#include "benefits/cuadro_prestaciones.h"
 #include "common/fechas.h"
 #include "benefits/dias_adicionales.h"
 #include "common/formato.h"
@@ -358,6 +360,59 @@ TEST_P(CuadroGarantiaPrueba, GuardarEnElLibro)
         EXPECT_EQ(columna_libro("ti_montolc", 1, mes, anio),
                   redondear(*hoja_.decimal(4, dias_lc + 1), 5, Redondeo::MitadPar));
     }
+}
+
+// An opening balance of 400.000,00 and 20.000,00 of interest at 10/2026,
+// rates at 12 %; the worker credits no days in November and December. The
+// guarantee from November with its interest from November and the ledger
+// window's table from November both go on from it: each stores November's
+// balance as the opening 420.000,00 plus the interest its rule works on
+// it, and December's interest on November's balance.
+TEST_P(CuadroGarantiaPrueba, ElSaldoInicialPasaALaGarantiaComoAlLibro)
+{
+    anios_de_tasa(c(), 2026, 2026, Decimal(12));
+    sql("update empresa set emp_bono_vac_ley=15");
+    empleado(7, QDate(2025, 2, 15));  // his quarter months are 4, 7, 10 and 1
+    sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, ti_prestamo, "
+        "ti_int_mensual, ti_acum_prestaciones, ti_esi) values (7,10,2026,0,400000,0,20000,420000,?)",
+        {c().dialecto().valor_verdadero});
+    const auto guardados = [this] {
+        std::vector<QString> r;
+        for (int mes : {11, 12}) {
+            for (const char* columna : {"ti_int_mensual", "ti_acum_prestaciones"})
+                r.push_back(formatear_monto(columna_libro(columna, 7, mes, 2026)));
+        }
+        return r;
+    };
+
+    EntradaGarantia g = entrada(11, 2026, 12, 2026);
+    g.id_trabajador = 7;
+    g.opciones.fecha_interes = QDate(2026, 11, 1);
+    construir(g);
+    const int acumulados = fila_con(1, QStringLiteral("Acumulados"));
+    ASSERT_GT(acumulados, 0);
+    EXPECT_EQ(fila_con(1, QStringLiteral("11-2026")), acumulados + 1);
+    EXPECT_EQ(hoja_.decimal(20, acumulados), Decimal(420000));
+    ASSERT_TRUE(guardar_garantia(c(), hoja_));
+    // 420.000,00 x 30 / 365 x 12 %, then on 424.142,47.
+    EXPECT_EQ(guardados(), (std::vector<QString>{QStringLiteral("4.142,47"), QStringLiteral("424.142,47"),
+                                                 QStringLiteral("4.183,32"), QStringLiteral("428.325,79")}));
+
+    EntradaCuadroPrestaciones l;
+    l.mes_desde = 11;
+    l.anio_desde = 2026;
+    l.mes_hasta = 12;
+    l.anio_hasta = 2026;
+    l.id_trabajador = 7;
+    l.metodo_interes = MetodoInteres::Ninguno;
+    l.hoy = QDate(2026, 12, 16);
+    Hoja libro;
+    const auto cuadro = verReporte(c(), sesion().empresa, l, libro, Qt::white);
+    ASSERT_TRUE(cuadro) << mensaje_de(cuadro);
+    ASSERT_TRUE(guardar_cuadro_prestaciones(c(), libro));
+    // 420.000,00 x 12 % / 12, then on 424.200,00.
+    EXPECT_EQ(guardados(), (std::vector<QString>{QStringLiteral("4.200,00"), QStringLiteral("424.200,00"),
+                                                 QStringLiteral("4.242,00"), QStringLiteral("428.442,00")}));
 }
 
 TEST_P(CuadroGarantiaPrueba, UnFalloAMitadNoGuardaNada)

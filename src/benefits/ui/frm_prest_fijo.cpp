@@ -312,6 +312,14 @@ void FrmPrestFijo::guardar()
 
 void FrmPrestFijo::imprimir_recibos()
 {
+    // The receipts take the ledger's figures: none while the table shows
+    // months valued at 0 for want of a salary.
+    if (const auto conocido =
+            exigir_sueldo_conocido_garantia(conexion(), fpReporte->hoja(), UsoCuadroGarantia::Imprimir);
+        !conocido) {
+        mostrar_error(conocido.error());
+        return;
+    }
     abrir_ventana(ventana_recibo, Apertura::Modal, QString(),
                   SeleccionReciboPrestaciones{filtro_trabajadores(), fecha_hasta()});
 }

@@ -1,7 +1,7 @@
 // The quarterly guarantee window: its starting state, the options kept in
 // the settings store, the hand-overs to the payment, trust, liquidation
-// and manual-values windows, the warning on months of unknown salary, and
-// the manual-values dialog itself.
+// and manual-values windows, the warning on months of unknown salary (no
+// save, no receipt), and the manual-values dialog itself.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -252,10 +252,11 @@ TEST_P(VentanaGarantia, LiquidarYDobleClic)
     EXPECT_EQ(fila_con(v, 1, QStringLiteral("03-2024")), marzo);
 }
 
-TEST_P(VentanaGarantia, SinSueldoConocidoLoDiceYNoGuarda)
+TEST_P(VentanaGarantia, SinSueldoConocidoLoDiceNoGuardaNiImprime)
 {
     tasas({2024});
     trabajador_101();
+    registrar({"FrmRecPres"});
     FrmPrestFijo& v = abrir();
     meses(v, 5, 5, QStringLiteral("2024"));  // a quarter month, no payroll
     AvisosGuion avisos;
@@ -269,6 +270,16 @@ TEST_P(VentanaGarantia, SinSueldoConocidoLoDiceYNoGuarda)
     ASSERT_EQ(avisos.mostrados.size(), 2u);
     EXPECT_TRUE(avisos.mostrados[1].texto.startsWith(QStringLiteral("No se guardó el cuadro")));
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 0);
+    // No receipt of 0,00 either: the save's words, its first sentence the receipt's.
+    AbridorGuion abridor;
+    ASSERT_TRUE(v.cmdImprimnir->isEnabled());
+    v.cmdImprimnir->click();
+    EXPECT_TRUE(abridor.pedidos.empty());
+    ASSERT_EQ(avisos.mostrados.size(), 3u);
+    const QString guardar = avisos.mostrados[1].texto;
+    EXPECT_EQ(avisos.mostrados[2].texto,
+              QStringLiteral("No se imprimieron los recibos: estos meses abonan días sin sueldo conocido.") +
+                  guardar.mid(guardar.indexOf(QLatin1Char('\n'))));
 }
 
 TEST_P(VentanaGarantia, DiasAdicionalesDelMes)
