@@ -43,9 +43,15 @@ QString mes_visible(int mes, int anio)
     return QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(anio, 4, 10, QLatin1Char('0'));
 }
 
-QString mes_visible(const QDate& mes) { return mes_visible(mes.month(), mes.year()); }
+QString mes_visible(const QDate& mes)
+{
+    return mes_visible(mes.month(), mes.year());
+}
 
-QString mes_visible(const SaldoInicialPrestaciones& s) { return mes_visible(s.mes, s.anio); }
+QString mes_visible(const SaldoInicialPrestaciones& s)
+{
+    return mes_visible(s.mes, s.anio);
+}
 
 // The row's line as the file held it.
 QString texto_linea(const SaldoInicialPrestaciones& s)
@@ -87,12 +93,15 @@ QString motivo_valores(const SaldoInicialPrestaciones& s, const TrabajadorSaldo&
 {
     const QStringList nombre = campos_saldo_inicial();
     // Field i (from 0) as the file wrote it.
-    const auto campo = [&](int i, const QString& valor) { return citar(s.campos.value(i - 1, valor)); };
+    const auto campo = [&](int i, const QString& valor) {
+        return citar(s.campos.value(i - 1, valor));
+    };
     if (s.mes < 1 || s.mes > 12)
         return QStringLiteral("El campo %1 %2 no está entre 1 y 12").arg(nombre[1], campo(1, QString::number(s.mes)));
     if (!t.ingreso.isValid())
-        return QStringLiteral("El trabajador %1 %2 no tiene fecha de ingreso: no se sabe si el mes %3 (campos %4 y "
-                              "%5) es posterior a ella")
+        return QStringLiteral(
+                   "El trabajador %1 %2 no tiene fecha de ingreso: no se sabe si el mes %3 (campos %4 y "
+                   "%5) es posterior a ella")
             .arg(s.id_trabajador)
             .arg(t.nombre, mes_visible(s), nombre[1], nombre[2]);
     const int mes = s.anio * 12 + s.mes - 1;
@@ -329,8 +338,8 @@ Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInic
         if (!q.ejecutar(valores))
             return q.fallo();
         while (q.siguiente())
-            del_libro[{static_cast<int>(q.entero(0)), static_cast<int>(q.entero(1)),
-                       static_cast<int>(q.entero(2))}] = q.entero(3) != 0;
+            del_libro[{static_cast<int>(q.entero(0)), static_cast<int>(q.entero(1)), static_cast<int>(q.entero(2))}] =
+                q.entero(3) != 0;
     }
     std::set<Mes> ocupados;
     for (const auto& [mes, saldo] : del_libro)

@@ -54,7 +54,7 @@ QStringList campos_saldo_inicial();
 // Reads and checks the file (with the worker names, by one statement). A
 // file that cannot be read fails; refused lines come back in `rechazadas`.
 Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(Conexion& c, const QString& ruta,
-                                                         const QDate& hoy = QDate::currentDate());
+                                                        const QDate& hoy = QDate::currentDate());
 
 // Stores every row in trab_intereses, in one transaction with one insert
 // statement: ti_acum_prestaciones is the benefits plus the interest, the

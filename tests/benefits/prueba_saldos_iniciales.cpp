@@ -39,7 +39,9 @@ protected:
         for (const QString& linea : separar_lineas(QString::fromUtf8(contenido))) {
             SaldoInicialPrestaciones s;
             const QStringList l = linea.split(QLatin1Char(';'));
-            const auto n = [&](int i) { return numero_escrito(l[i]).value(); };
+            const auto n = [&](int i) {
+                return numero_escrito(l[i]).value();
+            };
             s.linea = static_cast<int>(r.size()) + 1;
             s.id_trabajador = l[0].toInt();
             s.trabajador = QStringLiteral("Nombre%1 Apellido%1").arg(s.id_trabajador);
@@ -207,9 +209,18 @@ TEST_P(SaldosIniciales, ArchivosQueNoSonUnSaldo)
          "102;12;2024;60;6.000,00;6.000,01;0;-1\n",
          {2},
          QStringLiteral("El campo Anticipos «6.000,01» es mayor que el campo Total de Prestaciones «6.000,00»")},
-        {"año 0", "102;12;0;60;6.000,00;0;0;-1\n", {2}, mes.arg(QStringLiteral("12/0000"), QStringLiteral("anterior al ingreso del trabajador el 16/03/2018"))},
-        {"año 30000", "102;12;30000;60;6.000,00;0;0;-1\n", {2}, mes.arg(QStringLiteral("12/30000"), QStringLiteral("posterior al mes en curso, 12/2026"))},
-        {"mes futuro", "102;1;2027;60;6.000,00;0;0;-1\n", {2}, mes.arg(QStringLiteral("01/2027"), QStringLiteral("posterior al mes en curso, 12/2026"))},
+        {"año 0",
+         "102;12;0;60;6.000,00;0;0;-1\n",
+         {2},
+         mes.arg(QStringLiteral("12/0000"), QStringLiteral("anterior al ingreso del trabajador el 16/03/2018"))},
+        {"año 30000",
+         "102;12;30000;60;6.000,00;0;0;-1\n",
+         {2},
+         mes.arg(QStringLiteral("12/30000"), QStringLiteral("posterior al mes en curso, 12/2026"))},
+        {"mes futuro",
+         "102;1;2027;60;6.000,00;0;0;-1\n",
+         {2},
+         mes.arg(QStringLiteral("01/2027"), QStringLiteral("posterior al mes en curso, 12/2026"))},
         {"antes del ingreso",
          "102;2;2018;60;6.000,00;0;0;-1\n",
          {2},
