@@ -8,10 +8,14 @@
 // The file has no title line; each line holds 8 fields (more are dropped):
 // worker id, month, year, accumulated days, total benefits, advances,
 // accumulated interest and the opening-balance flag (-1 yes, 0 no); numbers
-// in the es_VE form ("9.000,00"). A line whose worker does not exist, whose
-// month is not 1 to 12, whose flag is neither -1 nor 0 or whose fields are
-// no numbers refuses the file: every such line is named and nothing is
-// listed or stored.
+// as a box reads them (leer_numero_escrito). A line whose worker does not
+// exist, whose fields are no numbers, whose month is not 1 to 12 or falls
+// before the worker's hire or after the month in course, whose days or
+// amounts are below 0, whose advances exceed its total, or whose flag is
+// neither -1 nor 0 refuses the file, named with its field. So does an
+// opening balance that does not go alone: a worker has one, and no month
+// of the ledger before or after it in the same file (every line of his
+// named). Every such line is named and nothing is listed or stored.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -49,16 +53,21 @@ QStringList campos_saldo_inicial();
 
 // Reads and checks the file (with the worker names, by one statement). A
 // file that cannot be read fails; refused lines come back in `rechazadas`.
-Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(Conexion& c, const QString& ruta);
+Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(Conexion& c, const QString& ruta,
+                                                        const QDate& hoy = QDate::currentDate());
 
 // Stores every row in trab_intereses, in one transaction with one insert
 // statement: ti_acum_prestaciones is the benefits plus the interest, the
-// other columns keep their defaults. A month the ledger already holds for
-// the worker, or that the list repeats, refuses the whole load naming its
-// line, and nothing is stored; so does an opening balance (flag -1) whose
-// worker's ledger holds months before its month, which it already
-// accrued, naming them. Answers the rows stored.
-Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInicialPrestaciones>& saldos);
+// other columns keep their defaults. The rows are checked again as the
+// file's lines are (refused naming their lines). A month the ledger
+// already holds for the worker, or that the list repeats, refuses the
+// whole load naming its line, and nothing is stored; so does an opening
+// balance (flag -1) whose worker's ledger holds months before its month,
+// which it already accrued, or after it, computed without it (the clerk
+// deletes them first), naming them; and a month before an opening balance
+// the ledger holds. Answers the rows stored.
+Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInicialPrestaciones>& saldos,
+                                        const QDate& hoy = QDate::currentDate());
 
 // What the ledger table ("Fideicomiso") and the quarterly guarantee ask
 // before they lay a month out: a table that starts on or before the month

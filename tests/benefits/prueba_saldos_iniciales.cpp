@@ -1,6 +1,7 @@
 // Opening balances of social benefits: the file read into rows with the
-// workers' names, the lines refused by their numbers, the load into the
-// ledger all or none, never after months of the ledger it already holds.
+// workers' names, the lines refused by their numbers and values, the load
+// into the ledger all or none, one balance alone per worker, never next to
+// months of the ledger it already holds.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -8,6 +9,7 @@
 #include "bd/conexion.h"
 #include "benefits/cuadro_prestaciones.h"
 #include "benefits/saldos_iniciales.h"
+#include "common/formato.h"
 #include "engine/apoyo_motor.h"
 #include "support/herramientas.h"
 #include "support/resultados.h"
@@ -22,11 +24,39 @@ protected:
     {
         trabajador(102);
         trabajador(103);
+        sql("update trabajador set fecha_ing=?", {QDate(2018, 3, 16)});
     }
 
     QString archivo(const QByteArray& contenido) { return archivo_de_prueba(dir_.path(), contenido); }
 
     int filas_libro() { return valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(); }
+
+    // The file's lines as rows, unchecked, as a caller could hand them to
+    // the load.
+    static std::vector<SaldoInicialPrestaciones> filas(const QByteArray& contenido)
+    {
+        std::vector<SaldoInicialPrestaciones> r;
+        for (const QString& linea : separar_lineas(QString::fromUtf8(contenido))) {
+            SaldoInicialPrestaciones s;
+            const QStringList l = linea.split(QLatin1Char(';'));
+            const auto n = [&](int i) {
+                return numero_escrito(l[i]).value();
+            };
+            s.linea = static_cast<int>(r.size()) + 1;
+            s.id_trabajador = l[0].toInt();
+            s.trabajador = QStringLiteral("Nombre%1 Apellido%1").arg(s.id_trabajador);
+            s.campos = l.mid(1);
+            s.mes = static_cast<int>(n(1).parte_entera());
+            s.anio = static_cast<int>(n(2).parte_entera());
+            s.dias = static_cast<int>(n(3).parte_entera());
+            s.prestaciones = n(4);
+            s.anticipos = n(5);
+            s.intereses = n(6);
+            s.saldo_inicial = l[7] == QStringLiteral("-1");
+            r.push_back(s);
+        }
+        return r;
+    }
 
     QTemporaryDir dir_;
 };
@@ -71,13 +101,17 @@ TEST_P(SaldosIniciales, CargaUnaVezConSusSumas)
 }
 
 // An opening balance holds what was accrued up to its month: the ledger's
-// months before it would count twice.
-TEST_P(SaldosIniciales, SaldoInicialTrasMesesDelLibro)
+// months before it would count twice, those after it were computed without
+// it.
+TEST_P(SaldosIniciales, SaldoInicialJuntoAMesesDelLibro)
 {
     for (int mes : {10, 11})
         sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones) "
             "values (102,?,2019,15,1000)",
             {mes});
+    const auto cargar = [&](const QByteArray& linea) {
+        return guardar_saldos_iniciales(c(), leido(leer_saldos_iniciales(c(), archivo(linea))).saldos);
+    };
     const struct {
         QByteArray linea;
         QString rechazo;  // empty: loaded
@@ -89,19 +123,129 @@ TEST_P(SaldosIniciales, SaldoInicialTrasMesesDelLibro)
                         "archivo como mes del saldo inicial uno anterior a 10/2019 con lo acumulado hasta él; no se "
                         "cargó ningún saldo")},
         {"102;12;2019;15;1000,00;0;0;0\n", {}},  // a month of the ledger, not a balance
-        {"102;9;2019;75;7500,00;0;0;-1\n", {}},
+        {"102;9;2019;75;7500,00;0;0;-1\n",
+         QStringLiteral("La línea 1: el trabajador 102 Nombre102 Apellido102 ya tiene en el libro de prestaciones "
+                        "meses posteriores a su saldo inicial de 09/2019 (10/2019, 11/2019, 12/2019), calculados sin "
+                        "él. Bórrelos del libro primero y vuelva a calcularlos después de cargar el saldo; no se cargó "
+                        "ningún saldo")},
     };
     int filas = 2;
     for (const auto& k : casos) {
         SCOPED_TRACE(k.linea.toStdString());
-        const auto r = guardar_saldos_iniciales(c(), leido(leer_saldos_iniciales(c(), archivo(k.linea))).saldos);
+        const auto r = cargar(k.linea);
         if (k.rechazo.isEmpty())
             filas += leido(r);
         else
             EXPECT_EQ(rechazo_de(r), k.rechazo);
         EXPECT_EQ(filas_libro(), filas);
     }
-    EXPECT_EQ(filas, 4);
+    EXPECT_EQ(filas, 3);
+    // Once the clerk deleted them the balance goes in; a month before it
+    // does not.
+    sql("delete from trab_intereses where ti_id_trabajador=102");
+    EXPECT_EQ(leido(cargar("102;9;2019;75;7500,00;0;0;-1\n")), 1);
+    EXPECT_EQ(rechazo_de(cargar("102;8;2019;60;6000,00;0;0;0\n")),
+              QStringLiteral("La línea 1: el trabajador 102 Nombre102 Apellido102 tiene en el libro de prestaciones su "
+                             "saldo inicial de 09/2019, que guarda lo acumulado hasta su mes: el mes 08/2019 de la "
+                             "línea, anterior a él, se contaría dos veces; no se cargó ningún saldo"));
+    EXPECT_EQ(filas_libro(), 1);
+}
+
+// What no balance can hold, and a balance that does not go alone: every
+// line named with its field, by the reading and by the load itself, and
+// nothing stored (not even the right line of another worker).
+TEST_P(SaldosIniciales, ArchivosQueNoSonUnSaldo)
+{
+    const QDate hoy(2026, 12, 16);
+    const QByteArray otro = "103;11;2026;30;1.000,00;0;0;-1\n";
+    const QString junto = QStringLiteral(
+        "El campo Saldo Inicial (si=-1, no=0): el trabajador 102 Nombre102 Apellido102 tiene en el archivo, junto a su "
+        "saldo inicial, %1. Un trabajador tiene un solo saldo inicial, que guarda lo acumulado hasta su mes, sin meses "
+        "del libro antes ni después de él en el mismo archivo");
+    const QString mes = QStringLiteral("El mes %1 (campos Mes y Año) es %2");
+    const struct {
+        const char* nombre;
+        QByteArray lineas;
+        std::vector<int> rechazadas;
+        QString motivo;  // of the first line refused
+    } casos[] = {
+        {"dos saldos",
+         "102;6;2024;30;3.000,00;0;0;-1\n102;12;2024;60;6.000,00;0;0;-1\n",
+         {2, 3},
+         junto.arg(QStringLiteral("la línea 3 (saldo inicial de 12/2024)"))},
+        {"mes anterior antes",
+         "102;6;2024;30;3.000,00;0;0;0\n102;12;2024;60;6.000,00;0;0;-1\n",
+         {2, 3},
+         junto.arg(QStringLiteral("la línea 3 (saldo inicial de 12/2024)"))},
+        {"mes anterior después",
+         "102;12;2024;60;6.000,00;0;0;-1\n102;6;2024;30;3.000,00;0;0;0\n",
+         {2, 3},
+         junto.arg(QStringLiteral("la línea 3 (mes del libro 06/2024)"))},
+        {"mes posterior antes",
+         "102;12;2024;30;3.000,00;0;0;0\n102;6;2024;60;6.000,00;0;0;-1\n",
+         {2, 3},
+         junto.arg(QStringLiteral("la línea 3 (saldo inicial de 06/2024)"))},
+        {"mes posterior después",
+         "102;6;2024;60;6.000,00;0;0;-1\n102;12;2024;30;3.000,00;0;0;0\n",
+         {2, 3},
+         junto.arg(QStringLiteral("la línea 3 (mes del libro 12/2024)"))},
+        {"total negativo",
+         "102;12;2024;60;-9.000,00;0;0;-1\n",
+         {2},
+         QStringLiteral("El campo Total de Prestaciones «-9.000,00» es negativo")},
+        {"días negativos",
+         "102;12;2024;-30;9.000,00;0;0;-1\n",
+         {2},
+         QStringLiteral("El campo Días Acumulado de prestaciones «-30» es negativo")},
+        {"intereses negativos",
+         "102;12;2024;60;9.000,00;0;-1,00;-1\n",
+         {2},
+         QStringLiteral("El campo Intereses Acumulados «-1,00» es negativo")},
+        {"anticipos negativos",
+         "102;12;2024;60;9.000,00;-5,00;0;-1\n",
+         {2},
+         QStringLiteral("El campo Anticipos «-5,00» es negativo")},
+        {"anticipos sobre el total",
+         "102;12;2024;60;6.000,00;6.000,01;0;-1\n",
+         {2},
+         QStringLiteral("El campo Anticipos «6.000,01» es mayor que el campo Total de Prestaciones «6.000,00»")},
+        {"año 0",
+         "102;12;0;60;6.000,00;0;0;-1\n",
+         {2},
+         mes.arg(QStringLiteral("12/0000"), QStringLiteral("anterior al ingreso del trabajador el 16/03/2018"))},
+        {"año 30000",
+         "102;12;30000;60;6.000,00;0;0;-1\n",
+         {2},
+         mes.arg(QStringLiteral("12/30000"), QStringLiteral("posterior al mes en curso, 12/2026"))},
+        {"mes futuro",
+         "102;1;2027;60;6.000,00;0;0;-1\n",
+         {2},
+         mes.arg(QStringLiteral("01/2027"), QStringLiteral("posterior al mes en curso, 12/2026"))},
+        {"antes del ingreso",
+         "102;2;2018;60;6.000,00;0;0;-1\n",
+         {2},
+         mes.arg(QStringLiteral("02/2018"), QStringLiteral("anterior al ingreso del trabajador el 16/03/2018"))},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const QByteArray contenido = otro + k.lineas;
+        const auto leida = leido(leer_saldos_iniciales(c(), archivo(contenido), hoy));
+        EXPECT_TRUE(leida.saldos.empty());
+        std::vector<int> lineas;
+        for (const LineaRechazada& l : leida.rechazadas)
+            lineas.push_back(l.numero);
+        EXPECT_EQ(lineas, k.rechazadas);
+        if (leida.rechazadas.empty())
+            continue;
+        EXPECT_EQ(leida.rechazadas[0].motivo, k.motivo);
+        ResultadoImportacion rechazo;
+        rechazo.rechazadas = leida.rechazadas;
+        EXPECT_EQ(rechazo_de(guardar_saldos_iniciales(c(), filas(contenido), hoy)),
+                  describir_fallo_importacion(rechazo));
+        EXPECT_EQ(filas_libro(), 0);
+    }
+    // The same file without its wrong lines goes in.
+    EXPECT_EQ(leido(guardar_saldos_iniciales(c(), filas(otro), hoy)), 1);
 }
 
 TEST_P(SaldosIniciales, LineasRechazadasNoCarganNada)
@@ -120,12 +264,15 @@ TEST_P(SaldosIniciales, LineasRechazadasNoCarganNada)
          "102;12;2019;90;9000,00;500,00;420,30;-1\n999;12;2019;90;1,00;0;0;-1\n",
          {2},
          QStringLiteral("No hay un trabajador con el código 999")},
-        {"mes 13", "102;13;2019;90;1,00;0;0;0\n", {1}, QStringLiteral("El mes 13 no está entre 1 y 12")},
-        {"marca 1", "102;11;2019;90;1,00;0;0;1\n", {1}, QStringLiteral("El saldo inicial 1 no es -1 (sí) ni 0 (no)")},
-        {"monto",
-         "102;11;2019;90;9000.00;0;0;0\n",
+        {"mes 13", "102;13;2019;90;1,00;0;0;0\n", {1}, QStringLiteral("El campo Mes «13» no está entre 1 y 12")},
+        {"marca 1",
+         "102;11;2019;90;1,00;0;0;1\n",
          {1},
-         QStringLiteral("El campo Total de Prestaciones «9000.00» no es un número")},
+         QStringLiteral("El campo Saldo Inicial (si=-1, no=0) «1» no es -1 (sí) ni 0 (no)")},
+        {"monto",
+         "102;11;2019;90;1.23,4;0;0;0\n",
+         {1},
+         QStringLiteral("El campo Total de Prestaciones «1.23,4» no es un número válido")},
         {"campos y linea vacia",
          "102;11;2019;90;1,00;0;0\n\n103;11;2019;90;1,00;0;0;0\n",
          {1, 2},

@@ -50,8 +50,8 @@ const QString menu_sueldo_integral = QStringLiteral("11.002.012");
 // guarantee's salaries of 10 and 11/2018 (worker 120), the months 1 to
 // 3/2024 to pay (worker 101, benefit process 30), a ledger month to give
 // manual days (worker 105), an integral salary to distribute (worker 101)
-// and an opening balance of 09/2016 to load (worker 102; the ledger's save
-// stores his months from 10/2016).
+// and an opening balance of 09/2018 to load (worker 102, once the months
+// the ledger's save stored for him are deleted).
 class DerechosPrestaciones : public PruebaMotor {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
@@ -92,7 +92,7 @@ protected:
         sql("insert into trab_si (si_trab, si_proceso, si_nomina, si_concepto, si_desde, si_hasta, si_monto) "
             "values (101,21,1,2101,?,?,1000)",
             {QDate(2024, 1, 16), QDate(2024, 2, 15)});
-        const QString ruta = archivo_de_prueba(dir_.path(), "102;9;2016;90;9000,00;500,00;420,30;-1\r\n");
+        const QString ruta = archivo_de_prueba(dir_.path(), "102;9;2018;90;9000,00;500,00;420,30;-1\r\n");
         instalar_dialogo_archivo([ruta](const QString&, QWidget*) { return ruta; });
     }
     void TearDown() override
@@ -216,6 +216,7 @@ TEST_P(DerechosPrestaciones, CadaEscrituraPideSuDerecho)
             // Under a menu when a window that has one opens it.
             {"FrmSip Confirmar", menu_libro, permiso_modificar,
              [this](const QString& menu) -> std::function<void()> {
+                 sql("delete from trab_intereses where ti_id_trabajador=102");
                  auto v = saldos_leidos();
                  fijar_menu_ventana(v.get(), menu);
                  return [this, v] {
@@ -224,7 +225,7 @@ TEST_P(DerechosPrestaciones, CadaEscrituraPideSuDerecho)
                  };
              },
              [this] {
-                 return valor("select count(*) from trab_intereses where ti_id_trabajador=102");
+                 return valor("select count(*) from trab_intereses where ti_id_trabajador=102 and ti_esi<>0");
              }},
         });
 }

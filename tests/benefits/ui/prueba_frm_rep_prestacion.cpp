@@ -274,7 +274,7 @@ TEST_P(VentanaPrestaciones, SaldoInicialImportadoYLibroQueAbreEnEl)
     EXPECT_EQ(
         avisos.mostrados[1].texto,
         QStringLiteral("No se importó ninguna línea del archivo.\nLínea 1 «102;13;2019;90;9000,00;500,00;420,30;-1»: "
-                       "El mes 13 no está entre 1 y 12"));
+                       "El campo Mes «13» no está entre 1 y 12"));
     // No: nothing read.
     elegir("102;12;2019;90;9000,00;500,00;420,30;-1\r\n");
     avisos.responder(false);
