@@ -85,7 +85,7 @@ protected:
         ed.mes_fiscal = 1;
         ed.utilidad = 30;
         ed.dias_utilidad_tipo = t->dias_utilidad_tipo;
-        const DatosLiquidacion d = calcular_datos_liquidacion(ed);
+        const DatosLiquidacion d = leido(calcular_datos_liquidacion(ed));
         const FigurasLiquidacion f = leido(leer_figuras_liquidacion(c(), jose, egreso));
         EntradaHojaLiquidacion e;
         e.motivo = 2;
