@@ -350,10 +350,15 @@ EntradaHojaLiquidacion FrmLiquidacion::entrada_hoja() const
 
 void FrmLiquidacion::verReporte()
 {
-    // The interest the box holds is the sheet's worker's at the sheet's
-    // egress, however the window got there.
-    if (int id = 0; codigo_trabajador(&id) && !(interes_de_ == InteresDe{id, DtpEgreso->date()}))
-        poner_interes(id, DtpEgreso->date());
+    // The sheet is the code box's worker's: one typed without leaving the box
+    // (a toolbar button takes no focus) is loaded first, and the interest the
+    // box holds is his at the sheet's egress, however the window got there.
+    if (int id = 0; codigo_trabajador(&id)) {
+        if (trabajador_.id_trabajador != id)
+            buscar_datos();
+        if (!(interes_de_ == InteresDe{id, DtpEgreso->date()}))
+            poner_interes(id, DtpEgreso->date());
+    }
     EntradaHojaLiquidacion e = entrada_hoja();
     e.hoy = QDate::currentDate();
     calculo_.lineas_pago.clear();
