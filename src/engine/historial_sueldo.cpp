@@ -93,13 +93,13 @@ Resultado<Decimal> sueldo_en_fecha(Conexion& cx, int id_trabajador, const QDate&
     const bool ultimo = cambio == CambioEnFecha::UltimoHasta || cambio == CambioEnFecha::UltimoDesde;
     const QString orden = ultimo ? QStringLiteral(" desc") : QStringLiteral(" asc");
     const auto sueldo = primer_decimal(cx,
-                          QStringLiteral("select ") +
-                              (hasta ? QStringLiteral("ths_sdo_act") : QStringLiteral("ths_sdo_ant")) +
-                              QStringLiteral(" from trab_hist_sdo where ths_fecha") +
-                              (hasta ? QStringLiteral("<=?") : QStringLiteral(">=?")) +
-                              QStringLiteral(" and ths_var='' and ths_trab=? order by ths_fecha") + orden +
-                              QStringLiteral(",ths_id") + orden,
-                          {fecha, id_trabajador}, decimales_historial);
+                                       QStringLiteral("select ") +
+                                           (hasta ? QStringLiteral("ths_sdo_act") : QStringLiteral("ths_sdo_ant")) +
+                                           QStringLiteral(" from trab_hist_sdo where ths_fecha") +
+                                           (hasta ? QStringLiteral("<=?") : QStringLiteral(">=?")) +
+                                           QStringLiteral(" and ths_var='' and ths_trab=? order by ths_fecha") + orden +
+                                           QStringLiteral(",ths_id") + orden,
+                                       {fecha, id_trabajador}, decimales_historial);
     if (!sueldo)
         return sueldo;
     return sueldo_dado(*sueldo);

@@ -126,9 +126,10 @@ std::optional<Fallo> deduccion_imposible(const EntradaHojaLiquidacion& e, const 
             QStringLiteral("No se conoce el sueldo de ficha de ") + quien + QStringLiteral(" (es ") +
             formatear_monto(e.sueldo_ficha) + QStringLiteral(", ni su ficha ni su historial de sueldos dan uno): el ") +
             QStringLiteral("Seguro Social Obligatorio y el Seguro Paro Forzoso de ") + QString::number(lunes) +
-            QStringLiteral(" lunes tras la última nómina se retienen sobre él. Registre su sueldo en la ventana Trabajador "
-                           "(Maestros → Trabajadores, enlace «Sueldo:»), cargue de nuevo al trabajador y vuelva a "
-                           "calcular."));
+            QStringLiteral(
+                " lunes tras la última nómina se retienen sobre él. Registre su sueldo en la ventana Trabajador "
+                "(Maestros → Trabajadores, enlace «Sueldo:»), cargue de nuevo al trabajador y vuelva a "
+                "calcular."));
     return std::nullopt;
 }
 
@@ -502,8 +503,8 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     if (e.faov)
         // Vacation taken back beyond the fractions leaves no base: 0, never a payment.
         deduccion(QStringLiteral("Faov (1%)"), Decimal(), Decimal(),
-                  dividir(std::max(n, Decimal()), 100, 2, Redondeo::MitadPar),
-                  l.cuentas[cuenta_faov], QStringLiteral("FAOV"));
+                  dividir(std::max(n, Decimal()), 100, 2, Redondeo::MitadPar), l.cuentas[cuenta_faov],
+                  QStringLiteral("FAOV"));
     deduccion(QStringLiteral("Inces (0.5%)"), Decimal(), Decimal(),
               redondo(dividir(r.utilidades_pagadas > 0 ? utilidad - r.utilidades_pagadas : s * hh, 200, calculo,
                               Redondeo::MitadPar)),
@@ -513,8 +514,8 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
             deduccion(o.descripcion, o.dias, salario_otra_linea(o), redondo(o.monto.absoluto() + t) - t, o.cuenta,
                       o.descripcion, marca_otra_linea, tipos_salario::por_dia());
     if (!deduccion_negativa.isEmpty())
-        return refusar(Fallo::regla(QStringLiteral("La deducción ") + deduccion_negativa +
-                                    QStringLiteral(" de ") + e.nombre.trimmed() +
+        return refusar(Fallo::regla(QStringLiteral("La deducción ") + deduccion_negativa + QStringLiteral(" de ") +
+                                    e.nombre.trimmed() +
                                     QStringLiteral(" sumaría al neto en vez de restarle: revise los valores de los que "
                                                    "sale y vuelva a calcular.")));
     r.total_deducciones = -t;

@@ -434,7 +434,9 @@ Resultado<InteresPorPagar> interes_por_pagar(Conexion& c, int id_trabajador, con
 
 QString motivo_interes(const InteresPorPagar& i, const std::optional<Decimal>& escrito)
 {
-    const auto mes = [](const QDate& m) { return m.toString(QStringLiteral("MM/yyyy")); };
+    const auto mes = [](const QDate& m) {
+        return m.toString(QStringLiteral("MM/yyyy"));
+    };
     if (escrito)
         return escrito->es_cero() ? QStringLiteral("«Int. Prestaciones:» en 0") : QStringLiteral("Escrito a mano");
     if (i.monto.es_cero()) {
@@ -443,9 +445,9 @@ QString motivo_interes(const InteresPorPagar& i, const std::optional<Decimal>& e
         return i.ultimo_mes.isValid() ? QStringLiteral("Sin intereses en el libro hasta ") + mes(i.ultimo_mes)
                                       : QStringLiteral("Sin meses en el libro de prestaciones");
     }
-    QString texto = i.desde == i.hasta ? QStringLiteral("Intereses de ") + mes(i.desde)
-                                       : QStringLiteral("Intereses de ") + mes(i.desde) + QStringLiteral(" a ") +
-                                             mes(i.hasta);
+    QString texto = i.desde == i.hasta
+                        ? QStringLiteral("Intereses de ") + mes(i.desde)
+                        : QStringLiteral("Intereses de ") + mes(i.desde) + QStringLiteral(" a ") + mes(i.hasta);
     if (i.pagado > 0)
         texto += QStringLiteral(" menos pagados en nómina");
     return texto;

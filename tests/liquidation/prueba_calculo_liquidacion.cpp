@@ -360,9 +360,10 @@ TEST_P(CalculoLiquidacion, ValoresQueNingunSaldoTieneRechazanLaHoja)
     Hoja h;
     h.poner_filas(40);
     const QString rechazo = mensaje_de(verReporte(c(), contexto_de(sesion()), entrada(), h, QColor()));
-    EXPECT_TRUE(rechazo.startsWith(QStringLiteral("El libro de prestaciones sociales de Nombre7 Apellido7 V 7000 "
-                                                  "guarda valores por debajo de 0, que ningún saldo puede tener, en "
-                                                  "10/2024 (Total Prestaciones -9.000,00); 11/2024 (Días -30).")))
+    EXPECT_TRUE(
+        rechazo.startsWith(QStringLiteral("El libro de prestaciones sociales de Nombre7 Apellido7 V 7000 "
+                                          "guarda valores por debajo de 0, que ningún saldo puede tener, en "
+                                          "10/2024 (Total Prestaciones -9.000,00); 11/2024 (Días -30).")))
         << rechazo.toStdString();
     EXPECT_EQ(h.filas(), 5);
 }
@@ -398,7 +399,9 @@ TEST_P(CalculoLiquidacion, NingunaDeduccionSePaga)
         EntradaHojaLiquidacion e = entrada();
         k.cambio(e);
         bool preguntado = false;
-        e.preguntar_vencidas = [&](const QString&) { return preguntado = true; };
+        e.preguntar_vencidas = [&](const QString&) {
+            return preguntado = true;
+        };
         e.vacaciones_vencidas = QStringLiteral("1");
         Hoja h;
         h.poner_filas(40);

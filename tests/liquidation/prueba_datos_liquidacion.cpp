@@ -85,7 +85,8 @@ TEST(DatosLiquidacion, ValoresDePantalla)
         EXPECT_EQ(d.utilidad_hasta, k.e.egreso);
     }
     // As the boxes show them.
-    EXPECT_EQ(formatear_monto(leido(calcular_datos_liquidacion(entrada(a, b))).dias_vacaciones), QStringLiteral("1,50"));
+    EXPECT_EQ(formatear_monto(leido(calcular_datos_liquidacion(entrada(a, b))).dias_vacaciones),
+              QStringLiteral("1,50"));
 }
 
 TEST(DatosLiquidacion, UtilidadesDelAnioFiscal)
@@ -255,7 +256,8 @@ TEST_P(DatosLiquidacionBD, LasLlamadasRechazanFechasImposibles)
         {"datos, sin egreso", rechazo_de(calcular_datos_liquidacion(entrada(ingreso, {}))), sin_egreso},
         {"datos, sin ingreso", rechazo_de(calcular_datos_liquidacion(entrada({}, antes))),
          QStringLiteral("Falta la fecha de ingreso")},
-        {"literal C, egreso anterior", rechazo_de(literal_c_liquidacion(c(), 7, ingreso, antes, true, false)), anterior},
+        {"literal C, egreso anterior", rechazo_de(literal_c_liquidacion(c(), 7, ingreso, antes, true, false)),
+         anterior},
         {"literal C, sin egreso", rechazo_de(literal_c_liquidacion(c(), 7, ingreso, {}, true, false)), sin_egreso},
         {"libro, sin egreso", rechazo_de(prestaciones_para_liquidar(c(), 7, QStringLiteral("Nombre7"), {})),
          sin_egreso},
