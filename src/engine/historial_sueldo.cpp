@@ -41,11 +41,19 @@ Dias valores_alrededor(const Lista& lista, const QDate& fecha)
     return d;
 }
 
-// The base salary: a value of 0 does not stop the search.
+// A base salary of 0 or below, stored before salaries were checked where
+// they are typed, is one nobody gave: 0, the unknown salary every reader
+// refuses or asks for.
+Decimal sueldo_dado(const Decimal& v)
+{
+    return v > 0 ? v : Decimal();
+}
+
+// The base salary: a value of 0 or below does not stop the search.
 Decimal sueldo_base(const Dias& d)
 {
     for (const auto& v : {d.el_mismo, d.ultimo_anterior, d.primero_posterior}) {
-        if (v && !v->es_cero())
+        if (v && *v > 0)
             return *v;
     }
     return Decimal();
@@ -84,14 +92,17 @@ Resultado<Decimal> sueldo_en_fecha(Conexion& cx, int id_trabajador, const QDate&
     const bool hasta = cambio == CambioEnFecha::UltimoHasta || cambio == CambioEnFecha::PrimeroHasta;
     const bool ultimo = cambio == CambioEnFecha::UltimoHasta || cambio == CambioEnFecha::UltimoDesde;
     const QString orden = ultimo ? QStringLiteral(" desc") : QStringLiteral(" asc");
-    return primer_decimal(cx,
-                          QStringLiteral("select ") +
-                              (hasta ? QStringLiteral("ths_sdo_act") : QStringLiteral("ths_sdo_ant")) +
-                              QStringLiteral(" from trab_hist_sdo where ths_fecha") +
-                              (hasta ? QStringLiteral("<=?") : QStringLiteral(">=?")) +
-                              QStringLiteral(" and ths_var='' and ths_trab=? order by ths_fecha") + orden +
-                              QStringLiteral(",ths_id") + orden,
-                          {fecha, id_trabajador}, decimales_historial);
+    const auto sueldo = primer_decimal(cx,
+                                       QStringLiteral("select ") +
+                                           (hasta ? QStringLiteral("ths_sdo_act") : QStringLiteral("ths_sdo_ant")) +
+                                           QStringLiteral(" from trab_hist_sdo where ths_fecha") +
+                                           (hasta ? QStringLiteral("<=?") : QStringLiteral(">=?")) +
+                                           QStringLiteral(" and ths_var='' and ths_trab=? order by ths_fecha") + orden +
+                                           QStringLiteral(",ths_id") + orden,
+                                       {fecha, id_trabajador}, decimales_historial);
+    if (!sueldo)
+        return sueldo;
+    return sueldo_dado(*sueldo);
 }
 
 Resultado<HistorialesSueldo> HistorialesSueldo::leer(Conexion& cx, const QString& sql_ids,
@@ -139,7 +150,7 @@ Decimal HistorialesSueldo::en_fecha(int id_trabajador, const QDate& fecha, Cambi
     }
     if (!elegido)
         return Decimal();
-    return hasta ? elegido->actual : elegido->anterior;
+    return sueldo_dado(hasta ? elegido->actual : elegido->anterior);
 }
 
 std::vector<int> HistorialesSueldo::trabajadores() const

@@ -8,8 +8,9 @@
 // the sum of its changes.
 //
 // The receipts, the benefit ledger, the average integral salary and the
-// IVSS files read it here. Each answers the failure of a statement that
-// fails; the caller shows it. Nothing is written.
+// IVSS files read it here. A base salary of 0 or below read from a row is a
+// salary nobody gave: it reads 0, the unknown salary, never a negative one. Each answers the failure of a statement
+// that fails; the caller shows it. Nothing is written.
 #include <QDate>
 #include <QDateTime>
 #include <QString>

@@ -104,10 +104,40 @@ bool vacaciones_adelantadas(int confirmadas, int anios)
     return confirmadas > anios;
 }
 
+// A deduction the boxes or the record would turn into a payment: advances
+// or a loan balance below 0, or the weekly contributions on a record's
+// salary nobody gave (0 or below) over Mondays to withhold.
+std::optional<Fallo> deduccion_imposible(const EntradaHojaLiquidacion& e, const Cajas& cajas, int lunes)
+{
+    const QString quien = e.nombre.trimmed();
+    if (cajas.anticipos < 0)
+        return Fallo::regla(QStringLiteral("«Anticipos:» es ") + formatear_monto(cajas.anticipos) +
+                            QStringLiteral(": un anticipo por debajo de 0 se pagaría como deducción. Escriba en "
+                                           "«Anticipos:» lo que ") +
+                            quien + QStringLiteral(" recibió (0 o más) y vuelva a calcular."));
+    if (cajas.prestamos + cajas.abonos < 0)
+        return Fallo::regla(QStringLiteral("El saldo de préstamos de ") + quien + QStringLiteral(" («Préstamos:» ") +
+                            formatear_monto(cajas.prestamos) + QStringLiteral(" más «Abonos a Préstamos:» ") +
+                            formatear_monto(cajas.abonos) +
+                            QStringLiteral(") está por debajo de 0 y se pagaría como deducción. Corrija esas cajas y "
+                                           "vuelva a calcular."));
+    if (lunes > 0 && e.sueldo_ficha <= 0)
+        return Fallo::regla(
+            QStringLiteral("No se conoce el sueldo de ficha de ") + quien + QStringLiteral(" (es ") +
+            formatear_monto(e.sueldo_ficha) + QStringLiteral(", ni su ficha ni su historial de sueldos dan uno): el ") +
+            QStringLiteral("Seguro Social Obligatorio y el Seguro Paro Forzoso de ") + QString::number(lunes) +
+            QStringLiteral(
+                " lunes tras la última nómina se retienen sobre él. Registre su sueldo en la ventana Trabajador "
+                "(Maestros → Trabajadores, enlace «Sueldo:»), cargue de nuevo al trabajador y vuelva a "
+                "calcular."));
+    return std::nullopt;
+}
+
 // What the sheet reads from the database, all before it draws.
 struct Lecturas {
     AcumuladoPrestaciones ledger;
     LiteralCLiquidacion literal_c;
+    InteresPorPagar interes;  // what the ledger gives, to say which months the box's interest is
     DiasLeyEmpresa ley;
     int vacaciones_confirmadas = 0;
     UtilidadesPagadas utilidades;  // profit sharing paid in the fiscal year of the egress
@@ -140,6 +170,8 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
         return *fallo;
     if (!leer(literal_c_liquidacion(c, id, e.ingreso, e.egreso, e.bono_primer_anio, e.literal_c_sueldo_trabajador),
               l.literal_c, fallo))
+        return *fallo;
+    if (!leer(interes_por_pagar(c, id, e.egreso, e.hoy.isValid() ? e.hoy : QDate::currentDate()), l.interes, fallo))
         return *fallo;
     if (!leer(contar_vacaciones(c, id), l.vacaciones_confirmadas, fallo))
         return *fallo;
@@ -296,6 +328,10 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     const Decimal& v = r.salario_fraccionadas;
     const Decimal& s = r.salario_utilidad;
     const Decimal& k = r.diario_integral;
+    // No deduction becomes a payment: what would add to the net instead of
+    // taking from it refuses the sheet before anything is asked.
+    if (const auto negativa = deduccion_imposible(e, cajas, r.lunes))
+        return refusar(*negativa);
 
     // The overdue vacations' question, once nothing read can refuse the
     // sheet any more.
@@ -354,8 +390,13 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     if (e.indemnizacion)
         asignacion(QStringLiteral("Indemnización ART.92 LOTTT "), Decimal(), Decimal(), QString(), r.acum_prest_monto,
                    cc_pso, marca_calculada, sin_dias_prestaciones);
+    // The interest says which months' it is, or why it is 0; a figure that
+    // is not the ledger's was typed by hand.
+    const Decimal interes = formateado(cajas.interes);
     asignacion(QStringLiteral("Intereses Sobre Prestaciones Sociales ART. 143 LOTTT"), Decimal(), Decimal(), QString(),
-               formateado(cajas.interes), cc_pso, marca_calculada, QStringLiteral("Sin intereses por pagar"));
+               interes, cc_pso);
+    hl.motivo_cero(motivo_interes(
+        l.interes, interes != centimos(l.interes.monto) ? std::optional<Decimal>(interes) : std::nullopt));
     // The housing fund's base: the fractional vacation, bonus and profit
     // sharing as their lines show them.
     Decimal& n = r.base_faov;
@@ -405,10 +446,15 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     hl.abrir_bloque(titulo_deducciones(), tamano_titulo);
     primera = hl.fila_actual() + 1;
     Decimal t;
+    // A deduction below 0 would pay: the sheet is refused naming it.
+    QString deduccion_negativa;
     auto deduccion = [&](const QString& descripcion, const DiasLinea& dias, const Decimal& salario,
                          const Decimal& descuento, const QString& cuenta, const QString& descripcion_pago,
                          int marca = marca_calculada, const QString& tipo_salario = QString()) {
         const Decimal monto = centimos(descuento);
+        if (monto < 0 && deduccion_negativa.isEmpty())
+            deduccion_negativa = QStringLiteral("«") + descripcion.trimmed() + QStringLiteral("» (") +
+                                 formatear_monto(monto.absoluto()) + QLatin1Char(')');
         hl.detalle_reporte(descripcion, dias, -monto, false, false, salario, cuenta, marca, tipo_salario);
         t += monto;
         if (!monto.es_cero())
@@ -455,8 +501,10 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     if (r.lunes == 0)
         hl.motivo_cero(sin_lunes);
     if (e.faov)
-        deduccion(QStringLiteral("Faov (1%)"), Decimal(), Decimal(), dividir(n, 100, 2, Redondeo::MitadPar),
-                  l.cuentas[cuenta_faov], QStringLiteral("FAOV"));
+        // Vacation taken back beyond the fractions leaves no base: 0, never a payment.
+        deduccion(QStringLiteral("Faov (1%)"), Decimal(), Decimal(),
+                  dividir(std::max(n, Decimal()), 100, 2, Redondeo::MitadPar), l.cuentas[cuenta_faov],
+                  QStringLiteral("FAOV"));
     deduccion(QStringLiteral("Inces (0.5%)"), Decimal(), Decimal(),
               redondo(dividir(r.utilidades_pagadas > 0 ? utilidad - r.utilidades_pagadas : s * hh, 200, calculo,
                               Redondeo::MitadPar)),
@@ -465,6 +513,11 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
         if (o.monto < 0)
             deduccion(o.descripcion, o.dias, salario_otra_linea(o), redondo(o.monto.absoluto() + t) - t, o.cuenta,
                       o.descripcion, marca_otra_linea, tipos_salario::por_dia());
+    if (!deduccion_negativa.isEmpty())
+        return refusar(Fallo::regla(QStringLiteral("La deducción ") + deduccion_negativa + QStringLiteral(" de ") +
+                                    e.nombre.trimmed() +
+                                    QStringLiteral(" sumaría al neto en vez de restarle: revise los valores de los que "
+                                                   "sale y vuelva a calcular.")));
     r.total_deducciones = -t;
     hl.cerrar_bloque(primera, rotulo_total_deducciones(), r.total_deducciones);
 

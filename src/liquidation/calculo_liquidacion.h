@@ -58,6 +58,7 @@ struct EntradaHojaLiquidacion {
     std::function<bool(const QString&)> preguntar_vencidas;
     bool incluir_vencidas = false;
     // The window's values.
+    QDate hoy;  // the day the sheet is drawn (payroll interest paid before it is owed no more); none: today
     Decimal sueldo_ficha;
     QDate fecha_ultima_nomina;  // end of his last regular payroll (today when none)
     Decimal dias_adicionales;

@@ -66,8 +66,10 @@ Decimal dias_utilidad(const EntradaDatosLiquidacion& e, const TiempoServicio& s)
     return tipo_y_redondeo(e, utilidad_sin_tipo(e, s));
 }
 
-DatosLiquidacion calcular_datos_liquidacion(const EntradaDatosLiquidacion& e)
+Resultado<DatosLiquidacion> calcular_datos_liquidacion(const EntradaDatosLiquidacion& e)
 {
+    if (const auto imposibles = fechas_imposibles(e.ingreso, e.egreso, QString()))
+        return *imposibles;
     DatosLiquidacion d;
     d.servicio = tiempo_servicio(e.ingreso, e.egreso);
     d.dias_servicio = d.servicio.dias + 1;
@@ -137,15 +139,36 @@ int MesesLiq(const QDate& desde, const QDate& hasta)
     return static_cast<int>(meses.parte_entera());
 }
 
+namespace {
+QString de_quien(const QString& nombre)
+{
+    return nombre.trimmed().isEmpty() ? QString() : QStringLiteral(" de ") + nombre.trimmed();
+}
+
+Fallo fecha_faltante(bool egreso, const QString& nombre)
+{
+    return Fallo::regla(QStringLiteral("Falta la fecha de ") +
+                        (egreso ? QStringLiteral("egreso") : QStringLiteral("ingreso")) + de_quien(nombre) +
+                        QStringLiteral(": escríbala en «") +
+                        (egreso ? QStringLiteral("Fecha Egreso:") : QStringLiteral("Fecha Ingreso:")) +
+                        QStringLiteral("» y vuelva a calcular."));
+}
+}  // namespace
+
+std::optional<Fallo> egreso_faltante(const QDate& egreso, const QString& nombre)
+{
+    if (egreso.isValid())
+        return std::nullopt;
+    return fecha_faltante(true, nombre);
+}
+
 std::optional<Fallo> fechas_imposibles(const QDate& ingreso, const QDate& egreso, const QString& nombre)
 {
-    const QString quien = nombre.trimmed().isEmpty() ? QString() : QStringLiteral(" de ") + nombre.trimmed();
-    if (!ingreso.isValid() || !egreso.isValid())
-        return Fallo::regla(QStringLiteral("Falta la fecha de ") +
-                            (ingreso.isValid() ? QStringLiteral("egreso") : QStringLiteral("ingreso")) + quien +
-                            QStringLiteral(": escríbala en «") +
-                            (ingreso.isValid() ? QStringLiteral("Fecha Egreso:") : QStringLiteral("Fecha Ingreso:")) +
-                            QStringLiteral("» y vuelva a calcular."));
+    const QString quien = de_quien(nombre);
+    if (!ingreso.isValid())
+        return fecha_faltante(false, nombre);
+    if (const auto falta = egreso_faltante(egreso, nombre))
+        return falta;
     if (egreso < ingreso)
         return Fallo::regla(QStringLiteral("La fecha de egreso (") + fecha_visible(egreso) +
                             QStringLiteral(") es anterior a la fecha de ingreso (") + fecha_visible(ingreso) +
@@ -264,6 +287,37 @@ Resultado<SueldoVariable> procesar_sueldo_variable(Conexion& c, const QDate& des
     return r;
 }
 
+namespace {
+// The worker's ledger months up to the egress that hold a value below 0,
+// each with the captions of those values: "10/2026 (Días -30, Total
+// Prestaciones -9.000,00)".
+Resultado<QStringList> meses_negativos(Conexion& c, int id_trabajador, const QDate& egreso)
+{
+    Consulta q(c, QStringLiteral("select ti_periodo,ti_anio,ti_dias,ti_prestaciones,ti_int_mensual,ti_prestamo "
+                                 "from trab_intereses where ti_id_trabajador=? and ti_anio*12+ti_periodo<=? "
+                                 "and (ti_dias<0 or ti_prestaciones<0 or ti_int_mensual<0 or ti_prestamo<0) "
+                                 "order by ti_anio,ti_periodo"));
+    if (!q.ejecutar({id_trabajador, egreso.year() * 12 + egreso.month()}))
+        return q.fallo();
+    static const char* const columnas[] = {"Días", "Total Prestaciones", "Intereses", "Anticipos"};
+    QStringList meses;
+    while (q.siguiente()) {
+        QStringList valores;
+        for (int i = 0; i < 4; ++i) {
+            const auto v = leer_decimal(q, 2 + i, i == 0 ? 0 : decimales_monto);
+            if (!v)
+                return v.error();
+            if (*v < 0)
+                valores << QString::fromUtf8(columnas[i]) + QLatin1Char(' ') +
+                               (i == 0 ? v->texto() : formatear_monto(*v));
+        }
+        meses << QStringLiteral("%1/%2 (").arg(q.entero(0), 2, 10, QLatin1Char('0')).arg(q.entero(1)) +
+                     valores.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return meses;
+}
+}  // namespace
+
 Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(Conexion& c, int id_trabajador, const QDate& fecha)
 {
     return acumular_prestaciones(c, id_trabajador, fecha);
@@ -272,10 +326,24 @@ Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(Conexion& c, int id_tra
 Resultado<AcumuladoPrestaciones> prestaciones_para_liquidar(Conexion& c, int id_trabajador, const QString& nombre,
                                                             const QDate& egreso)
 {
+    if (const auto falta = egreso_faltante(egreso, nombre))
+        return *falta;
     auto ledger = prestaciones_acumuladas(c, id_trabajador, egreso);
-    if (!ledger || !egreso.isValid())
+    if (!ledger)
         return ledger;
     const QString ventanas = QStringLiteral("Reportes → Prestaciones → Fideicomiso (o Garantía Literales A y B)");
+    // A negative month would pay A and B, or Literal D's days, below 0.
+    const auto negativos = meses_negativos(c, id_trabajador, egreso);
+    if (!negativos)
+        return negativos.error();
+    if (!negativos->isEmpty())
+        return Fallo::regla(QStringLiteral("El libro de prestaciones sociales de ") + nombre.trimmed() +
+                            QStringLiteral(" guarda valores por debajo de 0, que ningún saldo puede tener, en ") +
+                            negativos->join(QStringLiteral("; ")) +
+                            QStringLiteral(". La liquidación no los paga ni los descuenta: corrija o elimine esos "
+                                           "meses (un saldo inicial se carga de nuevo con valores de 0 o más), "
+                                           "procese y guarde sus prestaciones en ") +
+                            ventanas + QStringLiteral(" y vuelva a calcular la liquidación."));
     const QString mes = egreso.toString(QStringLiteral("MM/yyyy"));
     if (!ledger->ultimo_mes.isValid() || ledger->ultimo_mes < primer_dia_mes(egreso)) {
         const QString hasta = ledger->ultimo_mes.isValid() ? QStringLiteral("llega hasta ") +
@@ -307,6 +375,8 @@ Resultado<AcumuladoPrestaciones> prestaciones_para_liquidar(Conexion& c, int id_
 Resultado<LiteralCLiquidacion> literal_c_liquidacion(Conexion& c, int id_trabajador, const QDate& ingreso,
                                                      const QDate& egreso, bool bono_primer_anio, bool sueldo_trabajador)
 {
+    if (const auto imposibles = fechas_imposibles(ingreso, egreso, QString()))
+        return *imposibles;
     const auto l = calcular_literal_c(c, ingreso, id_trabajador, egreso, bono_primer_anio, sueldo_trabajador);
     if (!l)
         return l.error();
@@ -330,14 +400,55 @@ Resultado<LiteralCLiquidacion> literal_c_liquidacion(Conexion& c, int id_trabaja
     return r;
 }
 
-Resultado<Decimal> interes_por_pagar(Conexion& c, int id_trabajador, const QDate& fecha_liquidacion, const QDate& hoy)
+Resultado<InteresPorPagar> interes_por_pagar(Conexion& c, int id_trabajador, const QDate& fecha_liquidacion,
+                                             const QDate& hoy)
 {
+    if (const auto falta = egreso_faltante(fecha_liquidacion, QString()))
+        return *falta;
     const auto acumulado = prestaciones_acumuladas(c, id_trabajador, fecha_liquidacion);
     if (!acumulado)
         return acumulado.error();
     const auto pagado = intereses_pagados_mes(c, id_trabajador, hoy, true);
     if (!pagado)
         return pagado.error();
-    const Decimal resto = acumulado->acum_prest_interes - pagado->absoluto();
-    return resto > 0 ? resto : Decimal();
+    InteresPorPagar r;
+    r.acumulado = acumulado->acum_prest_interes;
+    r.pagado = pagado->absoluto();
+    r.ultimo_mes = acumulado->ultimo_mes;
+    const Decimal resto = r.acumulado - r.pagado;
+    r.monto = resto > 0 ? resto : Decimal();
+    // The months the interest comes from.
+    Consulta q(c, QStringLiteral("select min(ti_anio*12+ti_periodo),max(ti_anio*12+ti_periodo) from trab_intereses "
+                                 "where ti_id_trabajador=? and ti_anio*12+ti_periodo<=? and ti_int_mensual<>0"));
+    if (!q.ejecutar({id_trabajador, fecha_liquidacion.year() * 12 + fecha_liquidacion.month()}))
+        return q.fallo();
+    if (q.siguiente() && !q.es_nulo(0)) {
+        auto mes = [](qint64 indice) {
+            return QDate(static_cast<int>((indice - 1) / 12), static_cast<int>((indice - 1) % 12) + 1, 1);
+        };
+        r.desde = mes(q.entero(0));
+        r.hasta = mes(q.entero(1));
+    }
+    return r;
+}
+
+QString motivo_interes(const InteresPorPagar& i, const std::optional<Decimal>& escrito)
+{
+    const auto mes = [](const QDate& m) {
+        return m.toString(QStringLiteral("MM/yyyy"));
+    };
+    if (escrito)
+        return escrito->es_cero() ? QStringLiteral("«Int. Prestaciones:» en 0") : QStringLiteral("Escrito a mano");
+    if (i.monto.es_cero()) {
+        if (i.acumulado > 0)
+            return QStringLiteral("Pagados en nómina (") + formatear_monto(i.pagado) + QLatin1Char(')');
+        return i.ultimo_mes.isValid() ? QStringLiteral("Sin intereses en el libro hasta ") + mes(i.ultimo_mes)
+                                      : QStringLiteral("Sin meses en el libro de prestaciones");
+    }
+    QString texto = i.desde == i.hasta
+                        ? QStringLiteral("Intereses de ") + mes(i.desde)
+                        : QStringLiteral("Intereses de ") + mes(i.desde) + QStringLiteral(" a ") + mes(i.hasta);
+    if (i.pagado > 0)
+        texto += QStringLiteral(" menos pagados en nómina");
+    return texto;
 }

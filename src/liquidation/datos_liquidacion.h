@@ -50,8 +50,9 @@ struct DatosLiquidacion {
 // additional ones (the years of service; with `segundo_adicional` none in
 // the first year) over 12 times the month part, or, under a month of
 // service, over 360 times the day part plus one: whole years with no further month
-// give 0. Profit sharing: see dias_utilidad().
-DatosLiquidacion calcular_datos_liquidacion(const EntradaDatosLiquidacion& e);
+// give 0. Profit sharing: see dias_utilidad(). An egress before the hire,
+// or either date missing, is refused as fechas_imposibles() says it.
+Resultado<DatosLiquidacion> calcular_datos_liquidacion(const EntradaDatosLiquidacion& e);
 
 // Profit-sharing days, the same whether the screen values are recomputed
 // or the fiscal month is picked (`s` the service time): with a fiscal month
@@ -87,8 +88,11 @@ int MesesLiq(const QDate& desde, const QDate& hasta);
 
 // The hire and egress dates a liquidation is computed with: both given and
 // the egress not before the hire. Otherwise the refusal, naming the worker
-// (`nombre`), the dates and the boxes to correct.
+// (`nombre`), the dates and the boxes to correct. Every core call that
+// computes at an egress date asks it first, whoever calls it.
 std::optional<Fallo> fechas_imposibles(const QDate& ingreso, const QDate& egreso, const QString& nombre);
+// An egress date missing: the refusal naming «Fecha Egreso:».
+std::optional<Fallo> egreso_faltante(const QDate& egreso, const QString& nombre);
 
 // The worker as the window loads him.
 struct TrabajadorLiquidacion {
@@ -154,7 +158,10 @@ Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(Conexion& c, int id_tra
 // guarantee of 0: the message names the worker (`nombre`), the months, the
 // windows that store them and, for months before the company used the
 // program, the opening balance. A ledger that starts at an opening-balance
-// row holds everything accrued before it.
+// row holds everything accrued before it. Months that hold days, a
+// guarantee, interest or advances below 0 (no balance holds them) refuse
+// it too, naming them: A and B, or Literal D's days, are never negative. An
+// egress missing is refused naming «Fecha Egreso:».
 Resultado<AcumuladoPrestaciones> prestaciones_para_liquidar(Conexion& c, int id_trabajador, const QString& nombre,
                                                             const QDate& egreso);
 
@@ -168,7 +175,8 @@ Resultado<AcumuladoPrestaciones> prestaciones_para_liquidar(Conexion& c, int id_
 // then, else his record's; with `sueldo_trabajador` the record's first;
 // over 30 to the cent, with the profit-sharing and vacation-bonus aliquots;
 // `bono_primer_anio` counts the first year in the bonus days). A month
-// whose salary nobody knows, or whose rates the table lacks, is refused.
+// whose salary nobody knows, or whose rates the table lacks, is refused, and
+// so are an egress before the hire and a missing date (fechas_imposibles).
 // `tipo_salario` names the salary as the sheet's lines say it.
 struct LiteralCLiquidacion {
     int dias = 0;
@@ -180,7 +188,24 @@ Resultado<LiteralCLiquidacion> literal_c_liquidacion(Conexion& c, int id_trabaja
                                                      const QDate& egreso, bool bono_primer_anio,
                                                      bool sueldo_trabajador);
 
-// The benefit interest still owed at opening: the ledger's interest up to
-// `fecha_liquidacion`, less what the payroll paid as interest in runs
-// starting before `hoy`; never below 0.
-Resultado<Decimal> interes_por_pagar(Conexion& c, int id_trabajador, const QDate& fecha_liquidacion, const QDate& hoy);
+// The benefit interest still owed at the egress: the ledger's interest up
+// to `fecha_liquidacion`, less what the payroll paid as interest in runs
+// starting before `hoy`; never below 0. `desde` and `hasta` are the first
+// and last months (first days) of the ledger whose interest is not 0 (null
+// when none); `ultimo_mes` the ledger's last month up to the egress. A
+// missing egress is refused naming «Fecha Egreso:».
+struct InteresPorPagar {
+    Decimal monto;
+    Decimal acumulado;  // the ledger's
+    Decimal pagado;     // paid in payroll (as a positive sum)
+    QDate desde;
+    QDate hasta;
+    QDate ultimo_mes;
+};
+Resultado<InteresPorPagar> interes_por_pagar(Conexion& c, int id_trabajador, const QDate& fecha_liquidacion,
+                                             const QDate& hoy);
+// What the interest line says under "Tipo de Salario": the months of the
+// interest ("Intereses de 10/2026 a 12/2026", less what payroll paid), or
+// why it is 0. `escrito`: the box's amount when it differs from the one the
+// ledger gives (typed by hand).
+QString motivo_interes(const InteresPorPagar& i, const std::optional<Decimal>& escrito);

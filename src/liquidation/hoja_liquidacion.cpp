@@ -161,8 +161,15 @@ void HojaLiquidacion::comparativo_art142(Decimal& dias, Decimal& monto, int dias
     abrir_comparativo(tamano);
     detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' "), dias, monto, false,
                     false, salario_por_dia(monto, dias), cuenta, marca_informativa, tipos_salario::promedio_libro());
+    // A figure at 0,00 says why, in place of its salary's name.
+    if (centimos(monto).es_cero())
+        motivo_cero(dias.es_cero() ? QStringLiteral("Sin días de prestaciones acreditados")
+                                   : QStringLiteral("Garantía en 0,00 en el libro"));
     detalle_reporte(QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''"), Decimal(dias_lc),
                     monto_lc, false, false, salario_lc, cuenta, marca_informativa, tipo_lc);
+    if (centimos(monto_lc).es_cero())
+        motivo_cero(dias_lc == 0 ? QStringLiteral("Menos de seis meses de servicio")
+                                 : QStringLiteral("Sin salario integral conocido"));
     nota_art142(monto, monto_lc);
     if (monto_lc > monto) {
         dias = Decimal(dias_lc);

@@ -227,7 +227,9 @@ public:
     // with the years of service (`dias_lc` at the daily integral salary
     // `salario_lc`, named `tipo_lc`, `monto_lc`): two informative lines under
     // `cuenta`, the heading titled titulo_comparativo(), and the note of
-    // which one pays (nota_art142). Literal C's figures replace the
+    // which one pays (nota_art142). A figure at 0,00 says why in place of its
+    // salary's name: no days credited (A and B), under six months of
+    // service (C). Literal C's figures replace the
     // guarantee's when they are the greater.
     void comparativo_art142(Decimal& dias, Decimal& monto, int dias_lc, const Decimal& salario_lc,
                             const Decimal& monto_lc, const QString& tipo_lc, const QString& cuenta, int tamano);
@@ -251,7 +253,8 @@ public:
     // Nothing when no block was drawn.
     void linea_vacaciones_vencidas();
     // Why a line shows 0,00, in the salary's name column (col 8) of the
-    // last line: "Sin intereses por pagar", ... Stored with the line.
+    // last line: "Sin días de utilidades", ...; the interest line's months
+    // too. Stored with the line.
     void motivo_cero(const QString& motivo);
     // One payment line (account, description, amount, the worker's cost
     // centre; no document).

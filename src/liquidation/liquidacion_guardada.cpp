@@ -81,11 +81,11 @@ QString tipo_salario_asignacion(const Renglon& r)
     return r.salario ? r.tipo_salario : tipos_salario::por_dia();
 }
 
-// Why a stored line shows 0,00, as it was saved: the salary's name column
-// of a line without salary holds it.
-void motivo_guardado(HojaLiquidacion& hl, const Decimal& monto, const Decimal& salario, const QString& motivo)
+// Why a stored line shows 0,00, or which months its interest is, as it was
+// saved: the salary's name column of a line without salary holds it.
+void motivo_guardado(HojaLiquidacion& hl, const Decimal& salario, const QString& motivo)
 {
-    if (centimos(monto).es_cero() && salario <= 0 && !motivo.isEmpty())
+    if (salario <= 0 && !motivo.isEmpty())
         hl.motivo_cero(motivo);
 }
 
@@ -227,6 +227,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             }
             hl.detalle_reporte(l.descripcion, l.dias, l.monto, vencidas, false, l.salario.value_or(Decimal()), l.cuenta,
                                vencidas ? l.marca : marca_informativa, l.tipo_salario);
+            motivo_guardado(hl, l.salario.value_or(Decimal()), l.tipo_salario);
             asignaciones += centimos(l.monto);
             comparados.push_back(l.monto);
         }
@@ -247,7 +248,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             continue;
         hl.detalle_reporte(l.descripcion, l.dias, l.monto, true, false, salario_asignacion(l), l.cuenta, l.marca,
                            tipo_salario_asignacion(l));
-        motivo_guardado(hl, l.monto, salario_asignacion(l), l.salario ? l.tipo_salario : QString());
+        motivo_guardado(hl, salario_asignacion(l), l.salario ? l.tipo_salario : QString());
         poner_cajas(r.cajas, l);
     }
     for (const LineaLiquidacion& o : e.otras_lineas)
@@ -263,7 +264,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
     auto deduccion = [&](const QString& cuenta, const QString& descripcion, const Decimal& dias, const Decimal& monto,
                          const Decimal& salario, int marca, const QString& tipo_salario) {
         hl.detalle_reporte(descripcion, dias, monto, false, false, salario, cuenta, marca, tipo_salario);
-        motivo_guardado(hl, monto, salario, tipo_salario);
+        motivo_guardado(hl, salario, tipo_salario);
         r.total_deducciones += centimos(monto);
         if (!monto.es_cero())
             hl.agregar_linea_pago(cuenta, descripcion, centimos(monto));

@@ -152,6 +152,38 @@ TEST_P(HistorialSueldo, SueldoEnFechaPorLadoYOrden)
     EXPECT_EQ(historiales->en_fecha(8, cambio_doble, CambioEnFecha::UltimoHasta), 0_d);
 }
 
+TEST_P(HistorialSueldo, SueldoNegativoGuardadoEsUnSueldoQueNadieDio)
+{
+    // Rows stored before salaries were checked: a base salary below 0 reads
+    // as no salary (0), by every reader, as a 0 stored there does.
+    cambio(7, {2024, 1, 10}, "0", "1000");
+    cambio(7, {2024, 3, 1}, "1000", "-1500");
+    cambio(8, {2024, 3, 1}, "-1500", "-1500");
+    const auto historiales = HistorialesSueldo::leer(c(), QStringLiteral("?,?"), {7, 8});
+    ASSERT_TRUE(historiales) << mensaje_de(historiales);
+    const SueldosHistoricos s = sueldos();
+    const QDate marzo(2024, 3, 20);
+    struct Caso {
+        int trabajador;
+        CambioEnFecha cambio;
+        QDate fecha;
+        Decimal sueldo;
+    } casos[] = {
+        {7, CambioEnFecha::UltimoHasta, marzo, 0_d},
+        {8, CambioEnFecha::UltimoHasta, marzo, 0_d},
+        {8, CambioEnFecha::PrimeroDesde, {2024, 2, 1}, 0_d},
+        {7, CambioEnFecha::UltimoHasta, {2024, 2, 1}, 1000_d},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::to_string(k.trabajador) + " " + k.fecha.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(sueldo_en_fecha(c(), k.trabajador, k.fecha, k.cambio), k.sueldo);
+        EXPECT_EQ(historiales->en_fecha(k.trabajador, k.fecha, k.cambio), k.sueldo);
+    }
+    EXPECT_EQ(s.en_fecha(7, marzo, false, true), 0_d);
+    EXPECT_EQ(s.en_fecha(8, marzo, false, true), 0_d);
+    EXPECT_EQ(s.en_fecha(7, {2024, 2, 1}, false, true), 1000_d);
+}
+
 TEST_P(HistorialSueldo, FallosAlLlamador)
 {
     llaves(false);

@@ -85,7 +85,8 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
         {literal_d, "60,00", "58,33", "3.500,00", "C.PSO", 0, "Promedio Integral del Libro"},
         {"Indemnización ART.92 LOTTT ", "0,00", "", "3.500,00", "C.PSO", 0},
         // "###,###.00" takes 150,245 away from zero.
-        {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "150,25", "C.PSO", 0},
+        // Not the ledger's interest: typed by hand, and said so.
+        {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "150,25", "C.PSO", 0, "Escrito a mano"},
         {"Vacaciones Fraccionadas ART. 196 LOTTT ", "5,67", "120,00", "680,40", "E.VAC", 0,
          "Salario Diario de 05/2025"},
         {"Bono Vacacional Fraccionados ", "5,67", "120,00", "680,40", "E.BVA", 0, "Salario Diario de 05/2025"},
@@ -348,6 +349,88 @@ TEST_P(CalculoLiquidacion, ElLibroQueAbonaDiasEnCeroSeRechaza)
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     EXPECT_EQ(r->acum_prest_dias, 90_d);
     EXPECT_EQ(r->acum_prest_monto, 3500_d);
+}
+
+TEST_P(CalculoLiquidacion, ValoresQueNingunSaldoTieneRechazanLaHoja)
+{
+    // Negative ledger months would pay A and B, or Literal D's days, below 0:
+    // refused, each month named with its values.
+    ledger(7, 10, 2024, 0, "-9000");
+    ledger(7, 11, 2024, -30, "0");
+    Hoja h;
+    h.poner_filas(40);
+    const QString rechazo = mensaje_de(verReporte(c(), contexto_de(sesion()), entrada(), h, QColor()));
+    EXPECT_TRUE(
+        rechazo.startsWith(QStringLiteral("El libro de prestaciones sociales de Nombre7 Apellido7 V 7000 "
+                                          "guarda valores por debajo de 0, que ningún saldo puede tener, en "
+                                          "10/2024 (Total Prestaciones -9.000,00); 11/2024 (Días -30).")))
+        << rechazo.toStdString();
+    EXPECT_EQ(h.filas(), 5);
+}
+
+TEST_P(CalculoLiquidacion, NingunaDeduccionSePaga)
+{
+    // A history of -1.500,00 stored before salaries were checked reads as
+    // no salary: the record's salary is 0, never negative, and the weekly
+    // contributions on it refuse the sheet instead of paying.
+    sql("update trabajador set sueldo=0 where id_trabajador=7");
+    sql("insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_sdo_act, ths_var) values (7,?,1500,-1500,'')",
+        {QDate(2025, 7, 1)});
+    const auto t = leido(leer_trabajador_liquidacion(c(), 7, {2025, 7, 10}, false));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->sueldo_ficha, 0_d);
+    struct Caso {
+        const char* nombre;
+        std::function<void(EntradaHojaLiquidacion&)> cambio;
+        QString dice;
+    } casos[] = {
+        {"sueldo de ficha del historial negativo", [&](auto& e) { e.sueldo_ficha = t->sueldo_ficha; },
+         QStringLiteral("No se conoce el sueldo de ficha de Nombre7 Apellido7 V 7000 (es 0,00, ni su ficha ni su "
+                        "historial de sueldos dan uno): el Seguro Social Obligatorio y el Seguro Paro Forzoso de 4 "
+                        "lunes")},
+        {"anticipos negativos", [](auto& e) { e.anticipos = QStringLiteral("-500,00"); },
+         QStringLiteral("«Anticipos:» es -500,00")},
+        {"abonos por encima de los préstamos", [](auto& e) { e.abonos = QStringLiteral("-1.500,00"); },
+         QStringLiteral("El saldo de préstamos de Nombre7 Apellido7 V 7000 («Préstamos:» 1.000,00 más «Abonos a "
+                        "Préstamos:» -1.500,00) está por debajo de 0")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        EntradaHojaLiquidacion e = entrada();
+        k.cambio(e);
+        bool preguntado = false;
+        e.preguntar_vencidas = [&](const QString&) {
+            return preguntado = true;
+        };
+        e.vacaciones_vencidas = QStringLiteral("1");
+        Hoja h;
+        h.poner_filas(40);
+        const QString rechazo = mensaje_de(verReporte(c(), contexto_de(sesion()), e, h, QColor()));
+        EXPECT_TRUE(rechazo.startsWith(k.dice)) << rechazo.toStdString();
+        EXPECT_EQ(h.filas(), 5);
+        EXPECT_FALSE(preguntado);
+    }
+}
+
+TEST_P(CalculoLiquidacion, ComparativoEnCeroDicePorQue)
+{
+    // Worker 8, four months of service: Literal C has no year to count, and
+    // his ledger credits no days; each 0,00 says why.
+    EntradaHojaLiquidacion e = entrada();
+    e.codigo = QStringLiteral("8");
+    e.nombre = QStringLiteral("Nombre8 Apellido8 V 8000");
+    e.ingreso = QDate(2025, 3, 1);
+    e.anios_servicio = 0;
+    Hoja h;
+    const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    const int ab = fila_de(h, QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B''"));
+    ASSERT_GT(ab, 0);
+    EXPECT_EQ(linea(h, ab).total, QStringLiteral("0,00"));
+    EXPECT_EQ(linea(h, ab).tipo_salario, QStringLiteral("Sin días de prestaciones acreditados"));
+    EXPECT_EQ(linea(h, ab + 1).total, QStringLiteral("0,00"));
+    EXPECT_EQ(linea(h, ab + 1).dias, QStringLiteral("0,00"));
+    EXPECT_EQ(linea(h, ab + 1).tipo_salario, QStringLiteral("Menos de seis meses de servicio"));
 }
 
 TEST_P(CalculoLiquidacion, UtilidadesYaPagadasDelAnioFiscal)

@@ -71,7 +71,7 @@ TEST(DatosLiquidacion, ValoresDePantalla)
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        const DatosLiquidacion d = calcular_datos_liquidacion(k.e);
+        const DatosLiquidacion d = leido(calcular_datos_liquidacion(k.e));
         EXPECT_EQ(d.servicio.anios, k.anios);
         EXPECT_EQ(d.servicio.meses, k.meses);
         EXPECT_EQ(d.dias_servicio, k.dias);
@@ -85,7 +85,8 @@ TEST(DatosLiquidacion, ValoresDePantalla)
         EXPECT_EQ(d.utilidad_hasta, k.e.egreso);
     }
     // As the boxes show them.
-    EXPECT_EQ(formatear_monto(calcular_datos_liquidacion(entrada(a, b)).dias_vacaciones), QStringLiteral("1,50"));
+    EXPECT_EQ(formatear_monto(leido(calcular_datos_liquidacion(entrada(a, b))).dias_vacaciones),
+              QStringLiteral("1,50"));
 }
 
 TEST(DatosLiquidacion, UtilidadesDelAnioFiscal)
@@ -115,13 +116,13 @@ TEST(DatosLiquidacion, UtilidadesDelAnioFiscal)
         SCOPED_TRACE(k.nombre);
         EntradaDatosLiquidacion e = entrada(k.ingreso, k.egreso);
         e.mes_fiscal = k.mes_fiscal;
-        const DatosLiquidacion d = calcular_datos_liquidacion(e);
+        const DatosLiquidacion d = leido(calcular_datos_liquidacion(e));
         EXPECT_EQ(d.dias_utilidad, k.utilidad);
         EXPECT_EQ(dias_utilidad(e, tiempo_servicio(e.ingreso, e.egreso)), k.utilidad);
         e.dias_utilidad_tipo = 45;
         EXPECT_EQ(dias_utilidad(e, d.servicio), 45_d);
     }
-    EXPECT_EQ(calcular_datos_liquidacion(entrada({2024, 1, 10}, {2024, 6, 10})).dias_utilidad.texto(),
+    EXPECT_EQ(leido(calcular_datos_liquidacion(entrada({2024, 1, 10}, {2024, 6, 10}))).dias_utilidad.texto(),
               QStringLiteral("12,5"));
 }
 
@@ -183,12 +184,33 @@ TEST_P(DatosLiquidacionBD, InteresPorPagarAlAbrir)
     linea_nomina(7, 20, 1002, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, "-15");
     linea_nomina(8, 20, 1002, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, "25");
     const QDate hoy(2024, 6, 1);
-    // The ledger up to the liquidation month, less the interest paid.
-    EXPECT_EQ(interes_por_pagar(c(), 7, {2024, 2, 10}, hoy), 35_d);
-    // Paid more than owed: 0.
-    EXPECT_EQ(interes_por_pagar(c(), 8, {2024, 2, 10}, hoy), 0_d);
-    // No liquidation date handed over: nothing of the ledger counts.
-    EXPECT_EQ(interes_por_pagar(c(), 9, {}, hoy), 0_d);
+    // The ledger up to the liquidation month, less the interest paid; the
+    // line says which months it is, or why it is 0.
+    struct Caso {
+        int trabajador;
+        QDate egreso;
+        Decimal monto;
+        QString motivo;
+    } casos[] = {
+        {7, {2024, 2, 10}, 35_d, QStringLiteral("Intereses de 01/2024 a 02/2024 menos pagados en nómina")},
+        {7, {2024, 1, 31}, 15_d, QStringLiteral("Intereses de 01/2024 menos pagados en nómina")},
+        {8, {2024, 2, 10}, 0_d, QStringLiteral("Pagados en nómina (25,00)")},
+        {9, {2024, 2, 10}, 0_d, QStringLiteral("Sin meses en el libro de prestaciones")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.trabajador);
+        const InteresPorPagar i = leido(interes_por_pagar(c(), k.trabajador, k.egreso, hoy));
+        EXPECT_EQ(i.monto, k.monto);
+        EXPECT_EQ(motivo_interes(i, std::nullopt), k.motivo);
+    }
+    // A ledger month without interest, and a figure typed by hand.
+    sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_int_mensual) values (9,1,2024,0)");
+    EXPECT_EQ(motivo_interes(leido(interes_por_pagar(c(), 9, {2024, 2, 10}, hoy)), std::nullopt),
+              QStringLiteral("Sin intereses en el libro hasta 01/2024"));
+    EXPECT_EQ(motivo_interes(leido(interes_por_pagar(c(), 7, {2024, 2, 10}, hoy)), 10_d),
+              QStringLiteral("Escrito a mano"));
+    // No egress: refused naming its box, not computed as nothing.
+    EXPECT_TRUE(rechazo_de(interes_por_pagar(c(), 7, {}, hoy)).contains(QStringLiteral("«Fecha Egreso:»")));
 }
 
 TEST_P(DatosLiquidacionBD, TrabajadorComoLoCargaLaVentana)
@@ -216,4 +238,32 @@ TEST_P(DatosLiquidacionBD, TrabajadorComoLoCargaLaVentana)
     // A missing surname leaves nationality and number.
     EXPECT_EQ(leido(leer_trabajador_liquidacion(c(), 8, egreso, false))->nombre, QStringLiteral("V 8000"));
     EXPECT_FALSE(leido(leer_trabajador_liquidacion(c(), 99, egreso, false)));
+}
+
+TEST_P(DatosLiquidacionBD, LasLlamadasRechazanFechasImposibles)
+{
+    // Whoever calls them: an egress before the hire, or none, is refused
+    // naming the box, never computed.
+    const QDate ingreso(2024, 3, 10), antes(2024, 2, 10);
+    const QString anterior = QStringLiteral("es anterior a la fecha de ingreso (10/03/2024)");
+    const QString sin_egreso = QStringLiteral("Falta la fecha de egreso");
+    struct Caso {
+        const char* llamada;
+        QString rechazo;
+        QString dice;
+    } casos[] = {
+        {"datos, egreso anterior", rechazo_de(calcular_datos_liquidacion(entrada(ingreso, antes))), anterior},
+        {"datos, sin egreso", rechazo_de(calcular_datos_liquidacion(entrada(ingreso, {}))), sin_egreso},
+        {"datos, sin ingreso", rechazo_de(calcular_datos_liquidacion(entrada({}, antes))),
+         QStringLiteral("Falta la fecha de ingreso")},
+        {"literal C, egreso anterior", rechazo_de(literal_c_liquidacion(c(), 7, ingreso, antes, true, false)),
+         anterior},
+        {"literal C, sin egreso", rechazo_de(literal_c_liquidacion(c(), 7, ingreso, {}, true, false)), sin_egreso},
+        {"libro, sin egreso", rechazo_de(prestaciones_para_liquidar(c(), 7, QStringLiteral("Nombre7"), {})),
+         sin_egreso},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.llamada);
+        EXPECT_TRUE(k.rechazo.contains(k.dice)) << k.rechazo.toStdString();
+    }
 }

@@ -92,7 +92,7 @@ protected:
         ed.dias_bono_ley = 15;
         ed.mes_fiscal = 1;
         ed.utilidad = 30;
-        const DatosLiquidacion d = calcular_datos_liquidacion(ed);
+        const DatosLiquidacion d = leido(calcular_datos_liquidacion(ed));
         EntradaHojaLiquidacion e;
         e.motivo = 2;
         e.texto_motivo = QStringLiteral("Por Renuncia Voluntaria");

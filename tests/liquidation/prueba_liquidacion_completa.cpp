@@ -85,7 +85,7 @@ protected:
         ed.mes_fiscal = 1;
         ed.utilidad = 30;
         ed.dias_utilidad_tipo = t->dias_utilidad_tipo;
-        const DatosLiquidacion d = calcular_datos_liquidacion(ed);
+        const DatosLiquidacion d = leido(calcular_datos_liquidacion(ed));
         const FigurasLiquidacion f = leido(leer_figuras_liquidacion(c(), jose, egreso));
         EntradaHojaLiquidacion e;
         e.motivo = 2;
@@ -197,7 +197,7 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
         {literal_d, "60,00", "4.899,06", "293.943,35", "C.PSO", 0, "Integral Prestaciones"},
         // A line that pays 0,00 says why.
         {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "0,00", "C.PSO", 0,
-         "Sin intereses por pagar"},
+         "Sin intereses en el libro hasta 11/2026"},
         {"Vacaciones Fraccionadas ART. 196 LOTTT ", "10,67", "4.333,33", "46.236,67", "", 0, "Salario Diario"},
         {"Bono Vacacional Fraccionados ", "10,67", "4.333,33", "46.236,67", "", 0, "Salario Diario"},
         // 27,5 days at the daily salary with the bonus aliquot,

@@ -239,7 +239,8 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre, const SeleccionLiquidacion* entre
     const QDate hoy = QDate::currentDate();
     for (QDateEdit* d : {DTPIngreso, DtpEgreso, DTPUtilI, DtpUtilF})
         poner_fecha(d, hoy);
-    poner_interes(entrega ? entrega->id_trabajador : 0, entrega ? entrega->fecha : QDate());
+    if (entrega && entrega->fecha.isValid())
+        poner_interes(entrega->id_trabajador, entrega->fecha);
     listar_liquidaciones();
 }
 
@@ -261,13 +262,14 @@ void FrmLiquidacion::poner_interes(int id_trabajador, const QDate& fecha)
 {
     // An interest that cannot be read leaves the box empty: the sheet then
     // asks for it instead of paying 0.
+    interes_de_ = {id_trabajador, fecha};
     const auto interes = interes_por_pagar(conexion(), id_trabajador, fecha, QDate::currentDate());
     if (!interes) {
         txtIntPres->clear();
         mostrar_error(interes.error());
         return;
     }
-    txtIntPres->setText(formatear_monto(*interes));
+    txtIntPres->setText(formatear_monto(interes->monto));
 }
 
 bool FrmLiquidacion::codigo_trabajador(int* id) const
@@ -348,7 +350,17 @@ EntradaHojaLiquidacion FrmLiquidacion::entrada_hoja() const
 
 void FrmLiquidacion::verReporte()
 {
+    // The sheet is the code box's worker's: one typed without leaving the box
+    // (a toolbar button takes no focus) is loaded first, and the interest the
+    // box holds is his at the sheet's egress, however the window got there.
+    if (int id = 0; codigo_trabajador(&id)) {
+        if (trabajador_.id_trabajador != id)
+            buscar_datos();
+        if (!(interes_de_ == InteresDe{id, DtpEgreso->date()}))
+            poner_interes(id, DtpEgreso->date());
+    }
     EntradaHojaLiquidacion e = entrada_hoja();
+    e.hoy = QDate::currentDate();
     calculo_.lineas_pago.clear();
     const PeriodoLiquidacion periodo = periodo_liquidacion(e.egreso);
     sesion().fecha_desde_actual = periodo.desde;
@@ -440,7 +452,14 @@ void FrmLiquidacion::calcular_datos_liquidacion()
         // worker the window was opened for.
         poner_interes(id, e.egreso);
     }
-    const DatosLiquidacion d = ::calcular_datos_liquidacion(e);
+    const auto calculados = ::calcular_datos_liquidacion(e);
+    if (!calculados) {
+        // Before a worker is loaded the dates are the window's own.
+        if (hay_trabajador && trabajador_.id_trabajador == id)
+            mostrar_error(calculados.error());
+        return;
+    }
+    const DatosLiquidacion& d = *calculados;
     datos_.servicio = d.servicio;
     datos_.dias_adicionales = d.dias_adicionales;
     txtDV->setText(formatear_monto(d.dias_vacaciones));
@@ -682,6 +701,7 @@ void FrmLiquidacion::ver_liquidacion()
     };
     for (const auto& k : cajas)
         k.caja->setText(!k.valor ? QStringLiteral("0,00") : k.simple ? k.valor->texto() : formatear_monto(*k.valor));
+    interes_de_ = {trabajador_liquidacion_, DtpEgreso->date()};
     calculo_.total_asignaciones = r->total_asignaciones;
     calculo_.total_deducciones = r->total_deducciones;
     txtTotAsig->setText(formatear_monto(calculo_.total_asignaciones));

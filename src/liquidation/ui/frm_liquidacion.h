@@ -11,7 +11,8 @@
 // read), and TZM/Nom "Ene" (ChkEnero); the sheet reads the ledger window's
 // "prBono" and "prLit" for a Literal C it computes. The benefit interest
 // still owed is the loaded worker's at the egress, read with the screen
-// values. The company's legal days that cannot be read are said, and the
+// values and read again by "Ver" when the box holds another worker's or
+// another date's. The company's legal days that cannot be read are said, and the
 // screen values and the sheet refused, until they read.
 //
 // Loading a worker other than the one of the open saved liquidation starts a
@@ -160,6 +161,15 @@ private:
     bool dias_ley_leidos();
     // txtIntPres: the benefit interest still owed to the worker at `fecha`.
     void poner_interes(int id_trabajador, const QDate& fecha);
+    // The worker and egress txtIntPres was filled for: the sheet of another
+    // worker or date reads his own first, whatever the order the window was
+    // given them in (a figure typed by hand for them stays).
+    struct InteresDe {
+        int id_trabajador = 0;
+        QDate egreso;
+        bool operator==(const InteresDe&) const = default;
+    };
+    InteresDe interes_de_;
     // The saved sheet of id_liquidacion(), the window put back into that
     // liquidation's state.
     void ver_liquidacion();

@@ -563,6 +563,69 @@ TEST_P(VentanaLiquidacion, LaEntregaReabreLaLiquidacionGuardadaDeEsaFecha)
     EXPECT_EQ(v.cmbLiquidacion->currentIndex(), 1);
 }
 
+TEST_P(VentanaLiquidacion, ElInteresEsDelTrabajadorYLaFechaDeLaHoja)
+{
+    // María (9): 20.000,00 of interest in her opening balance at 10/2026 and
+    // 1.008,49 in December, none paid through payroll; leaving 31/12/2026.
+    trabajador(9);
+    sql("update trabajador set sueldo=1200, venezolano='V', fecha_ing=? where id_trabajador=9", {QDate(2025, 3, 15)});
+    sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
+        "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc) values (9,10,2026,30,400000,20000,0,0,0),"
+        "(9,11,2026,5,1000,0,0,0,0),(9,12,2026,5,1000,1008.49,0,0,0)");
+    const QDate egreso(2026, 12, 31);
+    // José's (8) liquidation saved first, for a window used for him before.
+    {
+        FrmLiquidacion& v = abrir();
+        hoja_del_8(v);
+        avisos_->responder(true);
+        guardar_ventana(&v);
+        ASSERT_EQ(v.id_liquidacion(), 1);
+    }
+    struct Caso {
+        const char* nombre;
+        bool jose_antes;      // José's liquidation reopened in the window first
+        bool fecha_primero;   // the egress typed before the code
+        bool deja_el_codigo;  // the code box left (the worker loaded) before "Ver"
+    } casos[] = {
+        {"código y fecha", false, false, true},
+        {"fecha y código", false, true, true},
+        {"tras José: código y fecha", true, false, true},
+        {"tras José: fecha y código", true, true, true},
+        {"tras José: fecha, código y Ver sin dejar la caja", true, true, false},
+        {"tras José: código sin dejar la caja, fecha y Ver", true, false, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        FrmLiquidacion& v = abrir();
+        if (k.jose_antes) {
+            v.abrir_liquidacion(0);
+            ASSERT_EQ(v.txtcodigo->text(), QStringLiteral("8"));
+        }
+        v.cmbLiquidacion->setCurrentIndex(1);
+        auto codigo = [&] {
+            v.txtcodigo->setText(QStringLiteral("9"));
+            if (k.deja_el_codigo)
+                v.buscar_datos();
+        };
+        if (k.fecha_primero) {
+            v.DtpEgreso->setDate(egreso);
+            codigo();
+        } else {
+            codigo();
+            v.DtpEgreso->setDate(egreso);
+        }
+        avisos_->responder(false);
+        v.verReporte();
+        const Hoja& h = v.fpReporte->hoja();
+        EXPECT_EQ(h.texto(1, 7), QStringLiteral("Nombre9 Apellido9 V 9000"));
+        const int f = fila_de(h, QStringLiteral("Intereses Sobre Prestaciones Sociales ART. 143 LOTTT"));
+        ASSERT_GT(f, 0) << (avisos_->textos().empty() ? std::string() : avisos_->textos().back().toStdString());
+        EXPECT_EQ(linea(h, f).total, QStringLiteral("21.008,49"));
+        EXPECT_EQ(linea(h, f).tipo_salario, QStringLiteral("Intereses de 10/2026 a 12/2026"));
+        EXPECT_EQ(v.txtIntPres->text(), QStringLiteral("21.008,49"));
+    }
+}
+
 class VentanaPagoLiquidacion : public VentanaLiquidacion {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
