@@ -12,7 +12,6 @@
 #include "common/listas.h"
 #include "engine/cuenta_linea_nomina.h"
 #include "engine/lectura.h"
-#include "treasury/pagos_unicos.h"
 
 namespace {
 
@@ -358,15 +357,16 @@ Resultado<std::vector<PagoCorrida>> pagos_de_corrida(Conexion& c, const Opciones
         const auto monto = leer_decimal(q, 2, escala_nomina);
         if (!monto)
             return monto.error();
-        if (r.empty() || r.back().id_mov != id) {
+        if (r.empty() || r.back().egreso.id_mov != id) {
             PagoCorrida p;
-            p.id_mov = id;
-            p.fecha = q.fecha(1);
-            p.comprobante = q.texto(3).trimmed();
-            p.numero = q.texto(4).trimmed();
-            p.codigo_cuenta = q.texto(5).trimmed();
+            PagoVigente& e = p.egreso;
+            e.id_mov = id;
+            e.fecha = q.fecha(1);
+            e.comprobante = q.texto(3).trimmed();
+            e.numero = q.texto(4).trimmed();
+            e.codigo_cuenta = q.texto(5).trimmed();
             const QString descripcion = q.texto(6).trimmed();
-            p.cuenta = descripcion.isEmpty() ? p.codigo_cuenta : descripcion;
+            e.cuenta = descripcion.isEmpty() ? e.codigo_cuenta : descripcion;
             r.push_back(std::move(p));
         }
         ++r.back().lineas;
@@ -377,19 +377,9 @@ Resultado<std::vector<PagoCorrida>> pagos_de_corrida(Conexion& c, const Opciones
 
 QString nombre_pago_corrida(const PagoCorrida& p)
 {
-    QString texto;
-    if (p.id_mov == 0) {
-        texto = QStringLiteral("un pago sin movimiento del ") + fecha_visible(p.fecha);
-    } else {
-        PagoVigente egreso;
-        egreso.id_mov = p.id_mov;
-        egreso.fecha = p.fecha;
-        egreso.comprobante = p.comprobante;
-        egreso.numero = p.numero;
-        egreso.codigo_cuenta = p.codigo_cuenta;
-        egreso.cuenta = p.cuenta;
-        texto = nombre_egreso(egreso);
-    }
+    const QString texto = p.egreso.id_mov == 0
+                              ? QStringLiteral("un pago sin movimiento del ") + fecha_visible(p.egreso.fecha)
+                              : nombre_egreso(p.egreso);
     return texto + QStringLiteral(" por %1 (%2 %3)")
                        .arg(formatear_monto(p.monto))
                        .arg(p.lineas)
@@ -423,7 +413,7 @@ std::vector<qint64> movimientos_de_pagos(const std::vector<PagoCorrida>& pagos)
 {
     std::vector<qint64> r;
     for (const PagoCorrida& p : pagos)
-        if (p.id_mov > 0)
-            r.push_back(p.id_mov);
+        if (p.egreso.id_mov > 0)
+            r.push_back(p.egreso.id_mov);
     return r;
 }

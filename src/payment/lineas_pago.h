@@ -23,6 +23,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "payroll/total_pagado.h"
+#include "treasury/pagos_unicos.h"
 
 class Conexion;
 class ControlLista;
@@ -96,14 +97,9 @@ ListadoPagos listar_pagos_cuenta(Conexion& c, const OpcionesListadoPago& opcione
 // a movement no longer recorded), its voucher, number and account as the
 // movement window shows them.
 struct PagoCorrida {
-    qint64 id_mov = 0;
-    QDate fecha;
+    PagoVigente egreso;  // the movement as the clerk finds it; id_mov 0 when none
     int lineas = 0;
     Decimal monto;
-    QString comprobante;
-    QString numero;
-    QString codigo_cuenta;
-    QString cuenta;  // the account's description (its code when none)
 };
 // The movements that paid the run's lines a listing takes (the same lines,
 // paid), by movement; one statement.

@@ -215,7 +215,7 @@ Resultado<QStringList> nominas_sin_pagar(Conexion& c, qint64 id, ModoLiberacion 
     };
     std::vector<Nomina> nominas;
     while (q.siguiente()) {
-        // trab_nomina's amounts: double(15,5).
+        // trab_nomina's amounts keep five decimals.
         const auto monto = q.decimal(3, 5);
         if (!monto)
             return q.fallo();

@@ -12,7 +12,7 @@
 
 namespace {
 
-// The scale of ren_cxp's amounts (double(15,5)).
+// ren_cxp's amounts keep five decimals.
 constexpr int escala_lineas_egreso = 5;
 
 struct PagoLeido {

@@ -69,8 +69,8 @@ TEST_P(LineasPago, MovimientosQuePagaronLaCorrida)
     const auto pagos = pagos_de_corrida(c(), opciones());
     ASSERT_TRUE(pagos) << mensaje_de(pagos);
     ASSERT_EQ(pagos->size(), 2u);
-    EXPECT_EQ(pagos->at(0).id_mov, 1);
-    EXPECT_EQ(pagos->at(0).fecha, QDate(2024, 1, 31));
+    EXPECT_EQ(pagos->at(0).egreso.id_mov, 1);
+    EXPECT_EQ(pagos->at(0).egreso.fecha, QDate(2024, 1, 31));
     EXPECT_EQ(pagos->at(0).lineas, 2);
     EXPECT_EQ(pagos->at(0).monto, 376206.96_d);
     EXPECT_EQ(pagos->at(1).monto, -0.65_d);
