@@ -200,11 +200,16 @@ constexpr std::size_t trabajadores_nombrados = 20;
 // one clause each as each thing paid once is named: "deja sin pagar la
 // nómina de ARIAS Nombre2 por 110.000,00"; past the first few, one for the
 // rest: "deja sin pagar la nómina de otros 5 trabajadores por 1.250,00".
-// Liberar then releases the lines.
+// A worker's amount is what was paid to him: his "Total" lines that are no
+// employer's contribution (a payment from his payroll history marks every
+// line of the period, assignments and deductions too). Liberar then
+// releases the lines.
 Resultado<QStringList> nominas_sin_pagar(Conexion& c, qint64 id, ModoLiberacion modo)
 {
-    Consulta q(c, QStringLiteral("select n.id_trabajador, t.apellido, t.nombre, n.monto from trab_nomina n "
-                                 "left join trabajador t on t.id_trabajador=n.id_trabajador where n.id_mov=? "
+    Consulta q(c, QStringLiteral("select n.id_trabajador, t.apellido, t.nombre, case when k.tipo_movimiento='Total' "
+                                 "and k.aportes=0 then n.monto else 0 end from trab_nomina n "
+                                 "left join trabajador t on t.id_trabajador=n.id_trabajador "
+                                 "left join trab_conceptos k on k.id_concepto_nomina=n.id_concepto where n.id_mov=? "
                                  "order by t.apellido, t.nombre, n.id_trabajador"));
     if (!q.ejecutar({id}))
         return q.fallo();

@@ -97,7 +97,9 @@ protected:
         return {lado, id, dia_anulacion.date(), QStringLiteral("UNO"), QStringLiteral("PROVEEDOR UNO")};
     }
 
-    // Expense 5 of BANCO1 that paid: two payroll lines of worker 1 (a third
+    // Expense 5 of BANCO1 that paid: four payroll lines of worker 1 (his net
+    // 90: an assignment and a deduction, beside a quantity and an employer's
+    // contribution a payment from the payroll history marks too; another
     // line belongs to expense 6), one commitment instalment, its tax movement
     // 7, and purchase document FA 100 named by two of its three lines (FA 101
     // is named by none). Income 8 names sales document FA 200 twice, and a
@@ -121,8 +123,10 @@ protected:
             "('FA','101','P1','PAGADO')");
         sql("insert into encventa (tipo_doc, numero, sta_pago) values ('FA',200,'PAGADO'),('FA',201,'PAGADO')");
         sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
-            "monto, id_mov, fecha_pago) values (1,1,1,1,'2024-05-01','2024-05-15',100,5,'2024-05-10'),"
-            "(1,1,1,2,'2024-05-01','2024-05-15',-10,5,'2024-05-10'),"
+            "monto, id_mov, fecha_pago) values (1,1,1,10,'2024-05-01','2024-05-15',100,5,'2024-05-10'),"
+            "(1,1,1,14,'2024-05-01','2024-05-15',-10,5,'2024-05-10'),"
+            "(1,1,1,2,'2024-05-01','2024-05-15',15,5,'2024-05-10'),"
+            "(1,1,1,22,'2024-05-01','2024-05-15',-9,5,'2024-05-10'),"
             "(1,1,1,3,'2024-04-16','2024-04-30',90,6,'2024-05-01'),"
             "(1,1,1,4,'2024-04-01','2024-04-15',80,8,'2024-04-20')");
         sql("insert into ren_compromiso (ren_com, ren_fecha, ren_pago) values (1,'2024-05-01',5),(1,'2024-06-01',8)");
@@ -294,7 +298,7 @@ TEST_P(AnulacionMovimiento, AnularUnEgresoLiberaLoQuePago)
               "5|ANULADO;6|PENDIENTE;9|PENDIENTE");
     EXPECT_EQ(montos("ren_cxp", 5), "0.00/0.00 0.00/0.00 0.00/0.00");
     EXPECT_EQ(montos("ren_cxp", 7), "");
-    EXPECT_EQ(fecha_pago_texto("1=1"), "NULL|NULL;NULL|NULL;6|2024-05-01;8|2024-04-20");
+    EXPECT_EQ(fecha_pago_texto("1=1"), "NULL|NULL;6|2024-05-01;8|2024-04-20;NULL|NULL;NULL|NULL;NULL|NULL");
     EXPECT_EQ(filas("select ren_pago from ren_compromiso order by ren_fecha"), "NULL;8");
     EXPECT_EQ(filas("select numero, status from enccompra order by numero"), "100|PENDIENTE;101|PAGADO");
     EXPECT_EQ(filas("select numero, sta_pago from encventa order by numero"), "200|PAGADO;201|PAGADO");
@@ -331,10 +335,11 @@ TEST_P(AnulacionMovimiento, LaNominaQueDejaSinPagarNombraTrabajadoresYMontos)
         sql("insert into trabajador (id_trabajador, nombre, apellido, vendedor, instalador, cobrador, zurdo) "
             "values (?,'Nombre',?,0,0,0,0)",
             {t, QStringLiteral("APELLIDO%1").arg(t, 2, 10, QLatin1Char('0'))});
-        for (const char* monto : {"100.25", "-0.24"})
+        // Salary and social security: his net, 100,01.
+        for (const auto& [concepto, monto] : {std::pair{3, "100.25"}, std::pair{14, "-0.24"}})
             sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
-                "monto, id_mov, fecha_pago) values (1,1,?,1,'2024-05-01','2024-05-15',?,10,'2024-05-10')",
-                {t, QString::fromLatin1(monto)});
+                "monto, id_mov, fecha_pago) values (1,1,?,?,'2024-05-01','2024-05-15',?,10,'2024-05-10')",
+                {t, concepto, QString::fromLatin1(monto)});
     }
     llaves_anulacion(true);
     QStringList devuelto;
@@ -363,7 +368,7 @@ TEST_P(AnulacionMovimiento, EliminarUnEgresoBorraSusLineasYLiberaLoQuePago)
     EXPECT_EQ(r->aviso, QStringLiteral("Se eliminó el egreso Id Movimiento 5. La eliminación ") + devuelto_egreso_5);
     EXPECT_EQ(filas("select id_mov from enc_cxp order by id_mov"), "6;9");
     EXPECT_EQ(filas("select count(*) from ren_cxp"), "0");
-    EXPECT_EQ(fecha_pago_texto("1=1"), "NULL|NULL;NULL|NULL;6|2024-05-01;8|2024-04-20");
+    EXPECT_EQ(fecha_pago_texto("1=1"), "NULL|NULL;6|2024-05-01;8|2024-04-20;NULL|NULL;NULL|NULL;NULL|NULL");
     EXPECT_EQ(filas("select ren_pago from ren_compromiso order by ren_fecha"), "NULL;8");
     EXPECT_EQ(filas("select numero, status from enccompra order by numero"), "100|PENDIENTE;101|PAGADO");
     EXPECT_EQ(auditorias(QStringLiteral("Eliminó movimiento de egreso del banco UNO de fecha 10/05/2024 beneficiario "

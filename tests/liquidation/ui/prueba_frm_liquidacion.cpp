@@ -822,7 +822,8 @@ TEST_P(VentanaPagoLiquidacion, AnularElPagoDiceLoQueDevuelve)
     const qint64 id_mov = primer_pago(v);
     ASSERT_GT(id_mov, 0);
     llaves(false);
-    for (int concepto : {1, 2})
+    // His salary and a bonus: amount concepts, no employer's contribution.
+    for (int concepto : {3, 4})
         sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
             "monto, id_mov, fecha_pago) values (1,1,8,?,'2024-02-16','2024-02-29',100,?,'2024-03-01')",
             {concepto, id_mov});
