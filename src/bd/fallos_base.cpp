@@ -663,7 +663,8 @@ Fallo traducir_motivo(const ErrorBase& e)
     if (tabla.isEmpty())
         tabla = tabla_de(e);
     const auto no_se_pudo = [&tabla, &e](const char* verbo) {
-        const QString registro = nombre_registro(tabla);
+        const QString registro =
+            e.operacion && !e.operacion->registro.isEmpty() ? e.operacion->registro : nombre_registro(tabla);
         const bool varios = registro.startsWith(QLatin1String("los ")) || registro.startsWith(QLatin1String("las "));
         const QString clave = e.operacion ? e.operacion->clave : QString();
         return (varios ? QStringLiteral("No se pudieron ") : QStringLiteral("No se pudo ")) + QLatin1String(verbo) +

@@ -51,6 +51,10 @@ struct OperacionEscritura {
     // guardar el cargo: ..."), for an operation whose window always showed
     // it; empty: none.
     QString prefijo = {};
+    // The record as the clerk knows it where no table names it so ("la
+    // nómina": "No se pudo pagar la nómina ..."), in place of the table's
+    // name; empty: the table's.
+    QString registro = {};
 };
 
 // An operation whose window always showed a failed statement after "Ha

@@ -90,6 +90,13 @@ QString nombre_banco(const QString& banco)
     return banco.isEmpty() ? QStringLiteral("sin banco") : banco;
 }
 
+// "Banco Mercantil" as the bank is named, else "banco MERCANTIL".
+QString del_banco(const QString& banco)
+{
+    return (banco.startsWith(QStringLiteral("banco "), Qt::CaseInsensitive) ? QString() : QStringLiteral("banco ")) +
+           banco;
+}
+
 // Why the worker is not in the file, in the clerk's words.
 QString motivo_fuera(const FueraDelArchivo& x)
 {
@@ -110,14 +117,12 @@ QString motivo_fuera(const FueraDelArchivo& x)
         case MotivoFuera::OtroBanco:
             if (f.banco.isEmpty())
                 return QStringLiteral("su cuenta no tiene banco");
-            // "del Banco Mercantil" as the bank is named, else "del banco
-            // MERCANTIL".
-            return QStringLiteral("su cuenta es del ") +
-                   (f.banco.startsWith(QStringLiteral("banco "), Qt::CaseInsensitive) ? QString()
-                                                                                      : QStringLiteral("banco ")) +
-                   f.banco;
+            return QStringLiteral("su cuenta es del ") + del_banco(f.banco);
         case MotivoFuera::SinCobro:
             return QStringLiteral("su neto es %1 y no hay nada que abonar").arg(f.total.texto(2));
+        case MotivoFuera::CobraEnCuenta:
+            return f.banco.isEmpty() ? QStringLiteral("cobra en su cuenta")
+                                     : QStringLiteral("cobra en su cuenta del ") + del_banco(f.banco);
     }
     return QString();
 }
@@ -367,17 +372,31 @@ Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoB
     return r;
 }
 
-QString fuera_del_archivo(const ArchivoBanco& a)
+std::optional<MotivoFuera> motivo_sin_abono(const FilaNeto& f, CuentasFilas cuentas, std::optional<qint64> banco)
 {
-    if (a.fuera.empty())
+    const QString tipo = f.tipo_cb.trimmed().toUpper();
+    if (tipo == QLatin1String("EF"))
+        return MotivoFuera::Efectivo;
+    if (tipo == QLatin1String("CH"))
+        return MotivoFuera::Cheque;
+    if (f.nro_cb.trimmed().isEmpty())
+        return MotivoFuera::SinNumero;
+    if (cuentas == CuentasFilas::Transferencia && tipo != QLatin1String("CA") && tipo != QLatin1String("CC"))
+        return MotivoFuera::TipoCuenta;
+    if (banco && f.id_banco != *banco)
+        return MotivoFuera::OtroBanco;
+    return std::nullopt;
+}
+
+QString nombrar_fuera(const QString& encabezado, const std::vector<FueraDelArchivo>& fuera)
+{
+    if (fuera.empty())
         return QString();
-    QStringList r{QStringLiteral("Estos trabajadores de la nómina no van en el archivo:")};
+    QStringList r{encabezado};
     bool en_la_ficha = false;
-    bool otro_banco = false;
-    for (const FueraDelArchivo& x : a.fuera) {
+    for (const FueraDelArchivo& x : fuera) {
         r << trabajador_fila(x.fila) + QStringLiteral(": ") + motivo_fuera(x);
         en_la_ficha = en_la_ficha || x.motivo != MotivoFuera::SinCobro;
-        otro_banco = otro_banco || x.motivo == MotivoFuera::OtroBanco;
     }
     QString t = r.join(QLatin1Char('\n'));
     if (en_la_ficha)
@@ -385,6 +404,14 @@ QString fuera_del_archivo(const ArchivoBanco& a)
             "\n\nLa forma de pago y la cuenta de cada trabajador están en «Cta. Bancaria Nómina:», y su banco en "
             "«Entidad Bancaria:», en la pestaña Administrativo de la ventana Trabajador (Maestros → "
             "Trabajadores).");
+    return t;
+}
+
+QString fuera_del_archivo(const ArchivoBanco& a)
+{
+    QString t = nombrar_fuera(QStringLiteral("Estos trabajadores de la nómina no van en el archivo:"), a.fuera);
+    const bool otro_banco = std::any_of(a.fuera.begin(), a.fuera.end(),
+                                        [](const FueraDelArchivo& x) { return x.motivo == MotivoFuera::OtroBanco; });
     if (otro_banco)
         t += QStringLiteral(
                  "\n\nCon \"Validar Cuenta Bancaria\" marcado (Configuración → Empresa) el archivo abona solo a "

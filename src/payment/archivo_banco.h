@@ -181,12 +181,26 @@ Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QStr
 // cheque ("CH"), no account number, an account of a kind the layout does
 // not credit, an account at another bank than the paying account's when
 // the company keeps each file to its bank, or a net pay of 0 or less where
-// the layout writes no such row.
-enum class MotivoFuera { Efectivo, Cheque, SinNumero, TipoCuenta, OtroBanco, SinCobro };
+// the layout writes no such row. A payment from a cash box names besides
+// those who collect in an account (CobraEnCuenta).
+enum class MotivoFuera { Efectivo, Cheque, SinNumero, TipoCuenta, OtroBanco, SinCobro, CobraEnCuenta };
 struct FueraDelArchivo {
     FilaNeto fila;
     MotivoFuera motivo;
 };
+
+// Why money sent from an account of the bank `banco` does not reach the
+// worker as he collects: no account to credit (cash, cheque, a blank
+// number), an account of another kind than "CA" or "CC" where only those
+// are credited, or, when `banco` is given, an account at another bank;
+// none when it reaches him. A file leaves such a worker out; a payroll
+// payment from a bank account names him before it pays.
+std::optional<MotivoFuera> motivo_sin_abono(const FilaNeto& f, CuentasFilas cuentas, std::optional<qint64> banco);
+
+// The workers left out, one a line with why ("7 LEON EVA: cobra en
+// efectivo"), after `encabezado`, and where the worker window keeps the
+// payment form, account and bank of each; empty for none.
+QString nombrar_fuera(const QString& encabezado, const std::vector<FueraDelArchivo>& fuera);
 
 // The lines of a layout's file and how the build went.
 struct ArchivoBanco {

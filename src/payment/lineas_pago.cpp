@@ -230,10 +230,27 @@ FiltroTrabajadores filtro_trabajador(const QString& modalidad, qint64 id_banco)
     return f;
 }
 
-void llenar_cuentas_pago(Conexion& c, ControlLista& control)
+void llenar_cuentas_pago(Conexion& c, ControlLista& control, qint64 id_banco)
 {
     llenar_combo(c, QString(), control, QStringLiteral("select codigo, descripcion from cuentas_bancarias"));
     control.seleccionar(-1);
+    if (id_banco <= 0)
+        return;
+    Consulta q(c, QStringLiteral("select codigo from cuentas_bancarias where id_banco=? and coalesce(caja,0)=0"));
+    if (!q.ejecutar({id_banco})) {
+        control.fallo(q.fallo());
+        return;
+    }
+    QStringList codigos;
+    while (q.siguiente())
+        codigos << q.texto(0).trimmed();
+    if (codigos.size() != 1)
+        return;
+    for (int i = 0; i < control.cantidad(); ++i)
+        if (control.dato(i).toString().trimmed() == codigos.front()) {
+            control.seleccionar(i);
+            return;
+        }
 }
 
 void llenar_bancos_pago(Conexion& c, ControlLista& control)
@@ -334,26 +351,44 @@ bool validar_trabajador(const std::vector<FilaPago>& filas, qint64 id_trabajador
     return false;
 }
 
-Resultado<std::vector<PagoCorrida>> pagos_de_corrida(Conexion& c, const OpcionesListadoPago& o)
+namespace {
+
+// The lines of the run a listing takes (alias a, its worker b, its concept
+// d), with the joins given: those of "Total" concepts that are no
+// contributions, of an amount other than 0, within the run's days, for the
+// filter's workers.
+QString lineas_de_la_paga(const OpcionesListadoPago& o, QVariantList& valores, const QString& uniones = QString())
 {
-    QVariantList valores{o.corrida.desde, o.corrida.hasta.addDays(1)};
+    valores << o.corrida.desde << o.corrida.hasta.addDays(1);
     QString sql = QStringLiteral(
-        "select a.id_mov,a.fecha_pago,a.monto,e.comp_egr,e.nro_mov,e.banco,k.descripcion from trab_nomina a "
-        "join trabajador b on b.id_trabajador=a.id_trabajador "
-        "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
-        "left join enc_cxp e on e.id_mov=a.id_mov "
-        "left join cuentas_bancarias k on k.codigo=e.banco "
-        "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 "
-        "and a.fecha_inicio>=? and a.fecha_fin<? and a.fecha_pago is not null");
+                      " from trab_nomina a join trabajador b on b.id_trabajador=a.id_trabajador "
+                      "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto ") +
+                  uniones +
+                  QStringLiteral(
+                      " where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 and a.fecha_inicio>=? "
+                      "and a.fecha_fin<?");
     sql += condicion_corrida(o.corrida, valores);
     sql += condicion_trabajadores(o.filtro, valores);
-    sql += QStringLiteral(" order by a.id_mov,a.id_principal");
-    Consulta q(c, sql);
+    return sql;
+}
+
+}  // namespace
+
+Resultado<std::vector<PagoCorrida>> pagos_de_corrida(Conexion& c, const OpcionesListadoPago& o)
+{
+    QVariantList valores;
+    // Lines marked without a movement go with those of movement 0.
+    Consulta q(c, QStringLiteral("select coalesce(a.id_mov,0) as g_mov,a.fecha_pago,a.monto,e.comp_egr,e.nro_mov,"
+                                 "e.banco,k.descripcion,a.id_trabajador,b.apellido,b.nombre") +
+                      lineas_de_la_paga(o, valores,
+                                        QStringLiteral("left join enc_cxp e on e.id_mov=a.id_mov "
+                                                       "left join cuentas_bancarias k on k.codigo=e.banco")) +
+                      QStringLiteral(" and a.fecha_pago is not null order by g_mov,a.id_trabajador,a.id_principal"));
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<PagoCorrida> r;
     while (q.siguiente()) {
-        const qint64 id = q.es_nulo(0) ? 0 : q.entero(0);
+        const qint64 id = q.entero(0);
         const auto monto = leer_decimal(q, 2, escala_nomina);
         if (!monto)
             return monto.error();
@@ -369,21 +404,44 @@ Resultado<std::vector<PagoCorrida>> pagos_de_corrida(Conexion& c, const Opciones
             e.cuenta = descripcion.isEmpty() ? e.codigo_cuenta : descripcion;
             r.push_back(std::move(p));
         }
-        ++r.back().lineas;
-        r.back().monto += *monto;
+        PagoCorrida& p = r.back();
+        ++p.lineas;
+        p.monto += *monto;
+        const qint64 trabajador = q.entero(7);
+        if (p.trabajadores.empty() || p.trabajadores.back().id_trabajador != trabajador)
+            p.trabajadores.push_back({trabajador, q.texto(8).trimmed() + QLatin1Char(' ') + q.texto(9).trimmed(), {}});
+        p.trabajadores.back().monto += *monto;
     }
     return r;
 }
 
+Resultado<std::vector<PagoCorrida>> corrida_pagada(Conexion& c, const OpcionesListadoPago& o)
+{
+    QVariantList valores;
+    Consulta q(c, QStringLiteral("select count(*)") + lineas_de_la_paga(o, valores) +
+                      QStringLiteral(" and a.fecha_pago is null"));
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    if (q.siguiente() && q.entero(0) > 0)
+        return std::vector<PagoCorrida>();
+    return pagos_de_corrida(c, o);
+}
+
 QString nombre_pago_corrida(const PagoCorrida& p)
 {
+    constexpr std::size_t tope = 20;
+    QStringList cobros;
+    for (std::size_t i = 0; i < p.trabajadores.size() && i < tope; ++i) {
+        const CobroCorrida& t = p.trabajadores[i];
+        cobros << QStringLiteral("%1 %2 (%3)").arg(t.id_trabajador).arg(t.nombre, formatear_monto(t.monto));
+    }
+    if (p.trabajadores.size() > tope)
+        cobros << QStringLiteral("y otros %1").arg(p.trabajadores.size() - tope);
     const QString texto = p.egreso.id_mov == 0
                               ? QStringLiteral("un pago sin movimiento del ") + fecha_visible(p.egreso.fecha)
                               : nombre_egreso(p.egreso);
-    return texto + QStringLiteral(" por %1 (%2 %3)")
-                       .arg(formatear_monto(p.monto))
-                       .arg(p.lineas)
-                       .arg(p.lineas == 1 ? QStringLiteral("línea") : QStringLiteral("líneas"));
+    return texto + QStringLiteral(" por ") + formatear_monto(p.monto) + QStringLiteral(" a ") +
+           cobros.join(QStringLiteral(", "));
 }
 
 QString aviso_corrida_pagada(const std::vector<PagoCorrida>& pagos)
@@ -391,21 +449,19 @@ QString aviso_corrida_pagada(const std::vector<PagoCorrida>& pagos)
     if (pagos.empty())
         return QString();
     constexpr std::size_t tope = 20;
-    QStringList partes;
+    QStringList partes{QStringLiteral("Esta nómina ya fue pagada:")};
     for (std::size_t i = 0; i < pagos.size() && i < tope; ++i)
         partes << nombre_pago_corrida(pagos[i]);
     if (pagos.size() > tope)
         partes << QStringLiteral("… y %1 movimientos más").arg(pagos.size() - tope);
     const auto movimientos = movimientos_de_pagos(pagos);
-    QString texto = QStringLiteral("Esta nómina ya fue pagada: ") + partes.join(QStringLiteral("; ")) +
-                    QStringLiteral(". No le quedan líneas por pagar.");
+    QString texto = partes.join(QLatin1Char('\n')) + QStringLiteral("\nNo le queda nada por pagar.");
     if (!movimientos.empty())
-        texto +=
-            movimientos.size() == 1
-                ? QStringLiteral(" Para pagarla de nuevo anule ese egreso con «Anular» en la ventana del movimiento.")
-                : QStringLiteral(
-                      " Para pagarla de nuevo anule esos egresos con «Anular» en la ventana del "
-                      "movimiento.");
+        texto += (movimientos.size() == 1 ? QStringLiteral(" Para pagarla de nuevo anule ese egreso")
+                                          : QStringLiteral(" Para pagarla de nuevo anule esos egresos")) +
+                 QStringLiteral(
+                     " con «Anular» en la ventana del movimiento, que abre Procesos → Nómina → Ver Pago → Anular "
+                     "Pago.");
     return texto;
 }
 

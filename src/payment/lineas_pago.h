@@ -67,8 +67,10 @@ struct ListadoPagos {
 FiltroTrabajadores filtro_trabajador(const QString& modalidad, qint64 id_banco);
 
 // The window's lists: every company bank or cash account (its code as the
-// entry's data, nothing chosen), and "(Todos)" then every bank (its id).
-void llenar_cuentas_pago(Conexion& c, ControlLista& control);
+// entry's data), the one bank account of `id_banco` chosen when that bank
+// has exactly one, else nothing chosen (0: no bank); and "(Todos)" then
+// every bank (its id).
+void llenar_cuentas_pago(Conexion& c, ControlLista& control, qint64 id_banco = 0);
 void llenar_bancos_pago(Conexion& c, ControlLista& control);
 
 // Appends the row: the name trimmed, the run's text when it has no concept,
@@ -92,28 +94,44 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
 // is 0 is not listed; `total` is the sum of the rows.
 ListadoPagos listar_pagos_cuenta(Conexion& c, const OpcionesListadoPago& opciones);
 
+// A worker a movement paid in a run, and what it paid him there.
+struct CobroCorrida {
+    qint64 id_trabajador = 0;
+    QString nombre;  // "APELLIDO Nombre"
+    Decimal monto;
+};
 // A movement that paid lines of a run: its id, its payment date, how many
-// of the run's lines it paid and their sum, and, from its header (none for
-// a movement no longer recorded), its voucher, number and account as the
-// movement window shows them.
+// of the run's lines it paid and their sum, each worker it paid (by id)
+// with his sum, and, from its header (none for a movement no longer
+// recorded), its voucher, number and account as the movement window shows
+// them.
 struct PagoCorrida {
     PagoVigente egreso;  // the movement as the clerk finds it; id_mov 0 when none
     int lineas = 0;
     Decimal monto;
+    std::vector<CobroCorrida> trabajadores;
 };
 // The movements that paid the run's lines a listing takes (the same lines,
 // paid), by movement; one statement.
 Resultado<std::vector<PagoCorrida>> pagos_de_corrida(Conexion& c, const OpcionesListadoPago& opciones);
-// A movement as the window names it: "el egreso Id Movimiento 1 del
-// 15/12/2026 (Nro. Movimiento 123) de la cuenta BANCO1 - UNO por 376.206,96
-// (280 líneas)" (treasury/pagos_unicos.h, nombre_egreso); lines marked paid
-// without a movement: "un pago sin movimiento del 15/12/2026 por ...".
+// A run with nothing left to pay that was paid: none of the lines a
+// listing takes is unpaid and some are paid. The movements that paid it
+// (pagos_de_corrida); empty while something is left to pay, or when
+// nothing was paid. Two statements.
+Resultado<std::vector<PagoCorrida>> corrida_pagada(Conexion& c, const OpcionesListadoPago& opciones);
+// A movement as the window names it, with the workers it paid (twenty at
+// most, then "y otros 5"): "el egreso Id Movimiento 1 del 15/12/2026
+// (Nro. Movimiento 123) de la cuenta BANCO1 - UNO por 376.206,96 a 1
+// ZAPATA Nombre1 (266.206,96), 2 ARIAS Nombre2 (110.000,00)"
+// (treasury/pagos_unicos.h, nombre_egreso); lines marked paid without a
+// movement: "un pago sin movimiento del 15/12/2026 por ...".
 QString nombre_pago_corrida(const PagoCorrida& p);
 // What the window says of a run with nothing left to pay that was paid:
-// "Esta nómina ya fue pagada: <each movement>. No le quedan líneas por
-// pagar. Para pagarla de nuevo anule ese egreso con «Anular» en la ventana
-// del movimiento." (twenty movements named at most, then "… y 3
-// movimientos más"); empty when none paid it.
+// "Esta nómina ya fue pagada:", each movement on a line (twenty at most,
+// then "… y 3 movimientos más"), "No le queda nada por pagar." and, when
+// movements paid it, how to annul them to pay it again: «Anular» in the
+// movement's window, which Procesos → Nómina → Ver Pago → Anular Pago
+// opens. Empty when none paid it.
 QString aviso_corrida_pagada(const std::vector<PagoCorrida>& pagos);
 // The movements of those payments, which the window offers for annulment.
 std::vector<qint64> movimientos_de_pagos(const std::vector<PagoCorrida>& pagos);

@@ -8,6 +8,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/lectura_masiva.h"
 #include "common/contexto.h"
 #include "common/formato.h"
 #include "common/permisos.h"
@@ -15,6 +16,7 @@
 #include "treasury/cargos.h"
 #include "treasury/columnas_movimiento.h"
 #include "treasury/correlativos.h"
+#include "treasury/cuentas_bancarias.h"
 #include "treasury/movimientos.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/edicion_movimiento.h"
@@ -42,7 +44,28 @@ Resultado<void> rechazo_cierre_pago(Conexion& c, const QDate& fecha)
     return {};
 }
 
+// "PROCESO 10 / (Todos) del 01/01/2024 al 15/01/2024": the run as shown
+// (its period alone when no process or worker type is shown).
+QString corrida_mostrada(const PagoNomina& pago)
+{
+    QStringList nombres;
+    for (const QString& t : {pago.texto_proceso, pago.texto_nomina})
+        if (!t.isEmpty())
+            nombres << t;
+    return nombres.join(QStringLiteral(" / ")) + (nombres.isEmpty() ? QString() : QStringLiteral(" ")) +
+           QStringLiteral("del ") + fecha_visible(pago.corrida.desde) + QStringLiteral(" al ") +
+           fecha_visible(pago.corrida.hasta);
+}
+
 }  // namespace
+
+OperacionEscritura operacion_pago_nomina(const PagoNomina& pago)
+{
+    return {.accion = AccionSentencia::Pagar,
+            .tabla = QStringLiteral("trab_nomina"),
+            .clave = corrida_mostrada(pago),
+            .registro = QStringLiteral("la nómina")};
+}
 
 Resultado<void> rechazo_pago_nomina(Conexion& c, const Contexto& contexto, const PagoNomina& pago)
 {
@@ -77,9 +100,28 @@ Decimal total_marcado(const std::vector<FilaPago>& filas)
 QString pregunta_pago_nomina(const PagoNomina& pago)
 {
     return QStringLiteral("¿Confirma pagar ") + formatear_monto(total_marcado(pago.filas)) + QStringLiteral(" de ") +
-           pago.texto_proceso + QStringLiteral(" / ") + pago.texto_nomina + QStringLiteral(" del ") +
-           fecha_visible(pago.corrida.desde) + QStringLiteral(" al ") + fecha_visible(pago.corrida.hasta) +
-           QStringLiteral(" con ") + pago.texto_cuenta + QStringLiteral(" (") + pago.forma_pago + QStringLiteral(")?");
+           corrida_mostrada(pago) + QStringLiteral(" con ") + pago.texto_cuenta + QStringLiteral(" (") +
+           pago.forma_pago + QStringLiteral(")?");
+}
+
+QString pregunta_pago_nomina(const PagoNomina& pago, const AntesDelPago& antes)
+{
+    const QString cuenta =
+        pago.texto_cuenta.trimmed() + (antes.caja ? QStringLiteral(" (caja)")
+                                       : antes.banco_cuenta.isEmpty()
+                                           ? QString()
+                                           : QStringLiteral(" (") + antes.banco_cuenta + QLatin1Char(')'));
+    const QString fuera =
+        nombrar_fuera(QStringLiteral("Estos trabajadores de la selección no cobran por la cuenta que paga, ") + cuenta +
+                          QLatin1Char(':'),
+                      antes.fuera);
+    if (fuera.isEmpty())
+        return pregunta_pago_nomina(pago);
+    return fuera +
+           QStringLiteral(
+               "\n\nPara pagarlos aparte, quite la marca de sus filas, o elija su modalidad o su banco junto a "
+               "«Modalidad:» y pulse «Ver».\n\n") +
+           pregunta_pago_nomina(pago);
 }
 
 QString concepto_pago_nomina(const PagoNomina& pago)
@@ -151,10 +193,126 @@ std::vector<qint64> lineas_pagadas(const std::vector<FilaPago>& filas, Eleccion 
     return r;
 }
 
+// Whether the ticked rows pay the row.
+bool marcada(const FilaPago& f)
+{
+    return f.marcada;
+}
+
+// The run's unpaid lines a payment may pay (alias a), with their values.
+QString lineas_por_pagar(const CorridaPago& corrida, QVariantList& valores)
+{
+    valores << corrida.desde << corrida.hasta.addDays(1);
+    return QStringLiteral(
+               " from trab_nomina a join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
+               "where d.tipo_movimiento='Total' and d.aportes=0 and a.monto<>0 and a.fecha_inicio>=? and "
+               "a.fecha_fin<? and a.fecha_pago is null") +
+           condicion_corrida(corrida, valores);
+}
+
+// The workers of the lines the ticked rows pay, with their payment form,
+// account and bank, by worker id: two set statements (the run's lines,
+// then its workers), whatever the number of workers.
+Resultado<std::vector<FilaNeto>> trabajadores_marcados(Conexion& c, const PagoNomina& pago)
+{
+    const std::vector<qint64> pagadas = lineas_pagadas(pago.filas, marcada);
+    const QSet<qint64> claves(pagadas.begin(), pagadas.end());
+    QSet<qint64> ids;
+    {
+        QVariantList valores;
+        LecturaMasiva q(
+            c, QStringLiteral("select a.id_principal, a.id_trabajador") + lineas_por_pagar(pago.corrida, valores));
+        if (auto r = q.ejecutar(valores); !r)
+            return r.error();
+        while (q.siguiente())
+            if (claves.contains(q.entero(0)))
+                ids.insert(q.entero(1));
+    }
+    QVariantList valores;
+    Consulta q(c, QStringLiteral("select b.id_trabajador, b.apellido, b.nombre, b.tipo_cb, b.nro_cb, b.id_banco, "
+                                 "k.descripcion from trabajador b left join bancos k on k.id_banco=b.id_banco "
+                                 "where b.id_trabajador in (select a.id_trabajador") +
+                      lineas_por_pagar(pago.corrida, valores) + QStringLiteral(") order by b.id_trabajador"));
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    std::vector<FilaNeto> r;
+    while (q.siguiente()) {
+        if (!ids.contains(q.entero(0)))
+            continue;
+        FilaNeto f;
+        f.id_trabajador = q.entero(0);
+        f.nombre_trabajador = q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed();
+        f.tipo_cb = q.texto(3);
+        f.nro_cb = q.texto(4);
+        f.id_banco = q.es_nulo(5) ? 0 : q.entero(5);
+        f.banco = q.texto(6).trimmed();
+        r.push_back(std::move(f));
+    }
+    return r;
+}
+
+// Why the account does not pay the worker as he collects: from a bank
+// account, what keeps him out of a file of its bank (every account kind);
+// from a cash box, a cheque or an account of his. None for who collects
+// in the payment's own form.
+std::optional<MotivoFuera> motivo_de_la_cuenta(const FilaNeto& f, const CuentaBancaria& cuenta,
+                                               const QString& forma_pago)
+{
+    const QString tipo = f.tipo_cb.trimmed().toUpper();
+    std::optional<MotivoFuera> m;
+    if (!cuenta.caja)
+        m = motivo_sin_abono(f, CuentasFilas::Todas, cuenta.id_banco);
+    else if (tipo == QLatin1String("CH"))
+        m = MotivoFuera::Cheque;
+    else if (tipo != QLatin1String("EF") && !f.nro_cb.trimmed().isEmpty())
+        m = MotivoFuera::CobraEnCuenta;
+    if ((m == MotivoFuera::Efectivo && forma_pago == QLatin1String("EF")) ||
+        (m == MotivoFuera::Cheque && forma_pago == QLatin1String("CH")))
+        return std::nullopt;
+    return m;
+}
+
 }  // namespace
+
+Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& contexto, const PagoNomina& pago)
+{
+    const OperacionEnCurso operacion(c, operacion_pago_nomina(pago));
+    AntesDelPago antes;
+    OpcionesListadoPago listado;
+    listado.corrida = pago.corrida;
+    listado.filtro = pago.filtro;
+    auto pagada = corrida_pagada(c, listado);
+    if (!pagada)
+        return pagada.error();
+    if (!pagada->empty()) {
+        antes.pagada = std::move(*pagada);
+        return antes;
+    }
+    if (auto r = rechazo_pago_nomina(c, contexto, pago); !r)
+        return r.error();
+    const auto cuenta = leer_cuenta_bancaria(c, pago.cuenta.trimmed());
+    if (!cuenta)
+        return cuenta.error();
+    if (!*cuenta)
+        return antes;
+    antes.caja = (*cuenta)->caja;
+    Consulta banco(c, QStringLiteral("select descripcion from bancos where id_banco=?"));
+    if (!banco.ejecutar({(*cuenta)->id_banco}))
+        return banco.fallo();
+    if (banco.siguiente())
+        antes.banco_cuenta = banco.texto(0).trimmed();
+    const auto trabajadores = trabajadores_marcados(c, pago);
+    if (!trabajadores)
+        return trabajadores.error();
+    for (const FilaNeto& f : *trabajadores)
+        if (const auto motivo = motivo_de_la_cuenta(f, **cuenta, pago.forma_pago.trimmed()))
+            antes.fuera.push_back({f, *motivo});
+    return antes;
+}
 
 Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const OpcionesPagoNomina& opciones)
 {
+    const OperacionEnCurso operacion(c, operacion_pago_nomina(pago));
     const auto minimos = minimos_cuenta_bancaria(c, pago.cuenta);
     if (!minimos)
         return minimos.error();
@@ -163,7 +321,7 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
         return t.fallo();
     if (auto b = bloquear_numeracion(c); !b)
         return b.error();
-    const auto pagadas = lineas_pagadas(pago.filas, [](const FilaPago& f) { return f.marcada; });
+    const auto pagadas = lineas_pagadas(pago.filas, marcada);
     if (auto v = verificar_lineas_sin_pagar(c, pagadas); !v)
         return v.error();
     const auto comprobante = comprobante_pago(c, pago.forma_pago);
@@ -275,6 +433,7 @@ QString concepto_pago_trabajador(const QString& nombre, const QDate& fecha)
 Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& contexto, const PagoNomina& pago,
                                                    const OpcionesSecuenciaCheques& opciones)
 {
+    const OperacionEnCurso operacion(c, operacion_pago_nomina(pago));
     SecuenciaCheques secuencia;
     secuencia.cheques = cheques_trabajador(pago.filas);
     if (pago.cuenta.trimmed().isEmpty())
@@ -357,20 +516,39 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
     return secuencia;
 }
 
-Resultado<QString> aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids)
+QString aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids)
 {
+    if (ids.empty())
+        return QStringLiteral("Proceso Completado");
     constexpr std::size_t tope = 20;
     const std::vector<qint64> nombrados(ids.begin(),
                                         ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), tope)));
-    const auto egresos = leer_egresos(c, nombrados);
+    const QString mas = ids.size() > tope ? QStringLiteral("… y %1 movimientos más").arg(ids.size() - tope) : QString();
+    const auto egresos = [&c, &nombrados] {
+        const OperacionEnCurso lectura(c, AccionSentencia::Leer, QStringLiteral("enc_cxp"));
+        return leer_egresos(c, nombrados);
+    }();
+    if (egresos && !egresos->empty()) {
+        QStringList partes;
+        for (const EgresoLeido& e : *egresos)
+            partes << nombre_egreso(e);
+        if (!mas.isEmpty())
+            partes << mas;
+        return QStringLiteral("Proceso Completado: ") + partes.join(QStringLiteral("; ")) + QLatin1Char('.');
+    }
+    // Committed all the same: said by the movements' ids, why they are not
+    // shown, and where the clerk finds them.
+    QStringList numeros;
+    for (const qint64 id : nombrados)
+        numeros << QString::number(id);
+    if (!mas.isEmpty())
+        numeros << mas;
+    const bool uno = ids.size() == 1;
+    QString r = QStringLiteral("Proceso Completado: la nómina quedó pagada con ") +
+                (uno ? QStringLiteral("el egreso Id Movimiento ") : QStringLiteral("los egresos Id Movimiento ")) +
+                numeros.join(QStringLiteral(", ")) + QLatin1Char('.');
     if (!egresos)
-        return egresos.error();
-    QStringList partes;
-    for (const EgresoLeido& e : *egresos)
-        partes << nombre_egreso(e);
-    if (ids.size() > tope)
-        partes << QStringLiteral("… y %1 movimientos más").arg(ids.size() - tope);
-    if (partes.isEmpty())
-        return QStringLiteral("Proceso Completado");
-    return QStringLiteral("Proceso Completado: ") + partes.join(QStringLiteral("; ")) + QLatin1Char('.');
+        r += QStringLiteral("\n\n") + egresos.error().mensaje() + QLatin1Char('.');
+    return r + QStringLiteral("\n\n") + (uno ? QStringLiteral("Búsquelo") : QStringLiteral("Búsquelos")) +
+           QStringLiteral(" entre los egresos de tesorería o en Procesos → Nómina → Ver Pago.");
 }

@@ -10,6 +10,8 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "bd/fallos_base.h"
+#include "payment/archivo_banco.h"
 #include "payment/lineas_pago.h"
 #include "payroll/total_pagado.h"
 #include "treasury/registro_egreso.h"
@@ -32,6 +34,7 @@ struct PagoNomina {
     bool recargo = false;         // "Recargo Comisión"
     bool resumen = false;         // the rows are summed by account
     CorridaPago corrida;          // the run shown in the window
+    FiltroTrabajadores filtro;    // the workers it shows ("Modalidad:" and the bank)
     QString texto_proceso;        // the process as shown ("(Todos)" for every one)
     QString texto_nomina;         // the worker type as shown
     std::vector<FilaPago> filas;  // the rows of the last listing, with their ticks
@@ -46,12 +49,42 @@ struct PagoNomina {
 // the window shows.
 Resultado<void> rechazo_pago_nomina(Conexion& c, const Contexto& contexto, const PagoNomina& pago);
 
+// What the payment is as the clerk asked for it: paying "la nómina PROCESO
+// 10 / (Todos) del 01/01/2024 al 15/01/2024". A failure anywhere inside
+// the checks before its question or the payment itself, a read or a lost
+// connection included, reads "No se pudo pagar la nómina …: …".
+OperacionEscritura operacion_pago_nomina(const PagoNomina& pago);
+
+// What "Procesar" learns before its question, in that order: a run with
+// nothing left to pay that was paid (corrida_pagada, for the run and the
+// workers shown) is refused before any other check, naming the movements
+// that paid it, which the window offers for annulment; then the checks of
+// rechazo_pago_nomina, whose first refusal is the failure; then the workers
+// of the ticked rows the account does not pay as they collect. Read with a
+// few set statements, as the payment (operacion_pago_nomina).
+struct AntesDelPago {
+    std::vector<PagoCorrida> pagada;  // not empty: the run was paid already, nothing is checked further
+    // From a bank account, each worker whose lines are ticked and whom a
+    // transfer from its bank does not reach (motivo_sin_abono: cash,
+    // cheque, no account number, another bank); from a cash box, each who
+    // collects in an account or by cheque. Who collects in the payment's
+    // own form ("EF", "CH") is not named. By worker id.
+    std::vector<FueraDelArchivo> fuera;
+    bool caja = false;     // the account is a cash box
+    QString banco_cuenta;  // its bank
+};
+Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& contexto, const PagoNomina& pago);
+
 // The sum of the ticked rows: what the payment writes.
 Decimal total_marcado(const std::vector<FilaPago>& filas);
 // The question before paying, whose answer by default is No: "¿Confirma
 // pagar 376.206,96 de NÓMINA QUINCENAL / (Todos) del 01/12/2026 al
 // 15/12/2026 con <the account as shown> (TR)?".
 QString pregunta_pago_nomina(const PagoNomina& pago);
+// The same question, after the workers the account does not pay as they
+// collect (AntesDelPago::fuera) when there are any, with how to leave
+// them out.
+QString pregunta_pago_nomina(const PagoNomina& pago, const AntesDelPago& antes);
 
 // What the payment needs besides the window's values.
 struct OpcionesPagoNomina {
@@ -78,8 +111,10 @@ QString concepto_pago_nomina(const PagoNomina& pago);
 // (payroll/marcas_pago.h), and when one was paid meanwhile (another clerk,
 // or a list read before another payment) nothing is written and the
 // conflict names it. A failing charge is told and left out; any other
-// failure leaves nothing. Answers the new movement's id. The checks
-// (rechazo_pago_nomina) come first, from the window.
+// failure leaves nothing, and says it is the payment
+// (operacion_pago_nomina), the account's read included. Answers the new
+// movement's id. The checks (verificar_pago_nomina) come first, from the
+// window.
 Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const OpcionesPagoNomina& opciones = {});
 
 // One cheque of a cheque run: the worker it pays, its number and the
@@ -135,8 +170,11 @@ struct SecuenciaCheques {
 Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& contexto, const PagoNomina& pago,
                                                    const OpcionesSecuenciaCheques& opciones);
 
-// What the window says once a payment is written, naming each movement it
-// wrote as recorded (read back; the first twenty, then "… y 5 movimientos
-// más"): "Proceso Completado: el egreso Id Movimiento 1 del 31/01/2024 (Nro.
-// Movimiento 31012024) de la cuenta BANCO1 - UNO por 376.206,96."
-Resultado<QString> aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids);
+// What the window says once a payment is committed, naming each movement
+// it wrote as recorded (read back; the first twenty, then "… y 5
+// movimientos más"): "Proceso Completado: el egreso Id Movimiento 1 del
+// 31/01/2024 (Nro. Movimiento 31012024) de la cuenta BANCO1 - UNO por
+// 376.206,96." When they cannot be read back (a lost connection), it says
+// all the same that the payment was made, by which movements (their ids),
+// why they are not shown, and where to find them.
+QString aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids);

@@ -75,11 +75,14 @@ TEST_P(LineasPago, MovimientosQuePagaronLaCorrida)
     EXPECT_EQ(pagos->at(0).monto, 376206.96_d);
     EXPECT_EQ(pagos->at(1).monto, -0.65_d);
     EXPECT_EQ(aviso_corrida_pagada(*pagos),
-              "Esta nómina ya fue pagada: el egreso Id Movimiento 1 del 31/01/2024 (Nro. Movimiento 123) de la cuenta "
-              "BANCO1 - UNO por 376.206,96 (2 líneas); el egreso Id Movimiento 2 del 01/02/2024 por -0,65 (1 línea). "
-              "No le quedan líneas por pagar. Para pagarla de nuevo anule esos egresos con «Anular» en la ventana del "
-              "movimiento.");
+              "Esta nómina ya fue pagada:\nel egreso Id Movimiento 1 del 31/01/2024 (Nro. Movimiento 123) de la cuenta "
+              "BANCO1 - UNO por 376.206,96 a 1 ZAPATA Nombre1 (266.206,96), 2 ARIAS Nombre2 (110.000,00)\nel egreso Id "
+              "Movimiento 2 del 01/02/2024 por -0,65 a 2 ARIAS Nombre2 (-0,65)\nNo le queda nada por pagar. Para "
+              "pagarla de nuevo anule esos egresos con «Anular» en la ventana del movimiento, que abre Procesos → "
+              "Nómina → Ver Pago → Anular Pago.");
     EXPECT_EQ(movimientos_de_pagos(*pagos), std::vector<qint64>({1, 2}));
+    // Worker 3's line is left to pay: the run is not refused as paid.
+    EXPECT_TRUE(leido(corrida_pagada(c(), opciones())).empty());
     OpcionesListadoPago efectivo = opciones();
     efectivo.filtro = filtro_trabajador(QStringLiteral("EF"), 0);
     EXPECT_TRUE(pagos_de_corrida(c(), efectivo)->empty());

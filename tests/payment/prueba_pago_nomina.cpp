@@ -1,5 +1,5 @@
-// The checks before a payroll payment, in the window's order; on both
-// kinds.
+// The checks before a payroll payment, in the window's order, and what
+// the payment learns before its question; on both kinds.
 #include "apoyo_pago_nomina.h"
 #include "payment/pago_nomina.h"
 
@@ -46,4 +46,114 @@ TEST_P(VerificacionPago, ChequeosEnOrden)
               "administración");
     p.fecha = QDate(2024, 6, 15);
     EXPECT_EQ(rechazo(p), "bien");
+}
+
+// A payroll paid whole is refused before any other check (nothing chosen
+// but the run), naming each movement and the workers it paid with their
+// sums; the road to annul it named. A line left to pay, or workers shown
+// that were paid nothing, leave it to the other checks.
+TEST_P(VerificacionPago, NominaPagadaSeRechazaAntesDeTodo)
+{
+    linea(1, 9101, "266206.96");
+    linea(2, 9101, "110000");
+    const int d2 = linea(2, 9105, "-0.65");
+    sql("insert into enc_cxp (id_mov, banco, fecha, nro_mov, tipo_mov, beneficiario, anticipo) "
+        "values (1,'BANCO1',?,'555','TR','CAJA NOMINA',0)",
+        {QDate(2024, 1, 31)});
+    sql("update trab_nomina set id_mov=1, fecha_pago=? where id_principal<>?", {QDate(2024, 1, 31), d2});
+    derechos(-1, -1);
+    PagoNomina p;
+    p.corrida = opciones().corrida;
+    const auto verificado = [&] {
+        return verificar_pago_nomina(c(), contexto_de(sesion()), p);
+    };
+    const QString sin_permiso = QStringLiteral("No posee los suficientes permisos para realizar esta operación");
+    EXPECT_EQ(mensaje_de(verificado()), sin_permiso);
+
+    sql("update trab_nomina set id_mov=1, fecha_pago=? where id_principal=?", {QDate(2024, 1, 31), d2});
+    const AntesDelPago antes = leido(verificado());
+    EXPECT_EQ(aviso_corrida_pagada(antes.pagada),
+              "Esta nómina ya fue pagada:\nel egreso Id Movimiento 1 del 31/01/2024 (Nro. Movimiento 555) de la cuenta "
+              "BANCO1 - UNO por 376.206,31 a 1 ZAPATA Nombre1 (266.206,96), 2 ARIAS Nombre2 (109.999,35)\nNo le queda "
+              "nada por pagar. Para pagarla de nuevo anule ese egreso con «Anular» en la ventana del movimiento, que "
+              "abre Procesos → Nómina → Ver Pago → Anular Pago.");
+    EXPECT_EQ(movimientos_de_pagos(antes.pagada), std::vector<qint64>{1});
+    p.filtro = filtro_trabajador(QStringLiteral("EF"), 0);
+    EXPECT_EQ(mensaje_de(verificado()), sin_permiso);
+
+    // Twenty workers named at most.
+    PagoCorrida muchos;
+    muchos.egreso.fecha = QDate(2024, 1, 31);
+    for (int i = 1; i <= 23; ++i)
+        muchos.trabajadores.push_back({i, QStringLiteral("X"), Decimal::literal("1")});
+    muchos.monto = Decimal::literal("23");
+    const QString nombrado = nombre_pago_corrida(muchos);
+    EXPECT_TRUE(nombrado.startsWith("un pago sin movimiento del 31/01/2024 por 23,00 a 1 X (1,00), 2 X (1,00)"))
+        << nombrado.toStdString();
+    EXPECT_TRUE(nombrado.endsWith(", 20 X (1,00), y otros 3")) << nombrado.toStdString();
+}
+
+// Before its question the payment names the workers of the selection the
+// account does not pay as they collect: from a bank account, cash and
+// another bank (whoever collects in the payment's own form aside); from a
+// cash box, those who collect in an account. Line rows and summed rows
+// alike; nobody named, the question is the plain one.
+TEST_P(VerificacionPago, NombraQuienNoCobraComoPagaLaCuenta)
+{
+    sql("insert into bancos (id_banco, descripcion) values (3,'BANESCO'),(4,'MERCANTIL')");
+    sql("update trabajador set nro_cb='01340000000000000001' where id_trabajador=1");
+    sql("update trabajador set nro_cb='01050000000000000002' where id_trabajador=2");
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values "
+        "('BAN1','BANESCO NOMINA',0,3),('CAJA1','CAJA CHICA',-1,1)");
+    derechos(0);
+    linea(1, 9101, "100");
+    linea(2, 9101, "200");
+    linea(3, 9101, "300");
+    const QString mercantil = QStringLiteral("2 ARIAS Nombre2: su cuenta es del banco MERCANTIL");
+    struct Caso {
+        const char* cuenta;
+        const char* forma;
+        bool resumen;
+        bool solo_el_1;
+        QStringList nombrados;
+    };
+    const Caso casos[] = {
+        {"BAN1", "TR", false, false, {mercantil, "3 MORA Nombre3: cobra en efectivo"}},
+        {"BAN1", "TR", true, false, {mercantil, "3 MORA Nombre3: cobra en efectivo"}},
+        {"BAN1", "EF", false, false, {mercantil}},
+        {"BAN1", "TR", false, true, {}},
+        {"CAJA1",
+         "EF",
+         false,
+         false,
+         {"1 ZAPATA Nombre1: cobra en su cuenta del banco BANESCO",
+          "2 ARIAS Nombre2: cobra en su cuenta del banco MERCANTIL"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.cuenta) + " " + k.forma + (k.resumen ? " resumen" : "") +
+                     (k.solo_el_1 ? " solo 1" : ""));
+        PagoNomina p;
+        p.cuenta = QString::fromLatin1(k.cuenta);
+        p.texto_cuenta =
+            p.cuenta == QLatin1String("BAN1") ? QStringLiteral("BANESCO NOMINA") : QStringLiteral("CAJA CHICA");
+        p.forma_pago = QString::fromLatin1(k.forma);
+        p.fecha = QDate(2024, 1, 31);
+        p.codigo_beneficiario = QStringLiteral("7");
+        p.resumen = k.resumen;
+        p.corrida = opciones().corrida;
+        p.texto_proceso = QStringLiteral("PROCESO 10");
+        p.texto_nomina = QStringLiteral("(Todos)");
+        p.filas = (k.resumen ? listar_pagos_cuenta(c(), opciones()) : listar_pagos_trabajador(c(), opciones())).filas;
+        for (FilaPago& f : p.filas)
+            f.marcada = !k.solo_el_1 || f.codigo == QLatin1String("1");
+        const AntesDelPago antes = leido(verificar_pago_nomina(c(), contexto_de(sesion()), p));
+        EXPECT_TRUE(antes.pagada.empty());
+        const QString pregunta = pregunta_pago_nomina(p, antes);
+        if (k.nombrados.isEmpty()) {
+            EXPECT_EQ(pregunta, pregunta_pago_nomina(p));
+            continue;
+        }
+        EXPECT_EQ(pregunta.split(QStringLiteral("\n\n")).front().split(QLatin1Char('\n')).mid(1), k.nombrados);
+        EXPECT_TRUE(pregunta.endsWith(QStringLiteral("\n\n") + pregunta_pago_nomina(p))) << pregunta.toStdString();
+    }
 }

@@ -109,11 +109,10 @@ TEST_P(ProcesarPago, EncabezadoLineasYMarcasPorLinea)
     EXPECT_EQ(lineas, QStringList({"ARIAS Nombre2/CONCEPTO A01|100.00|2.1.01|0|2",
                                    "ARIAS Nombre2/CONCEPTO D01|-10.25|2.1.05|0|2"}));
     // The confirmation names it as recorded.
-    const auto aviso = aviso_pago_completado(c(), {id});
-    ASSERT_TRUE(aviso) << mensaje_de(aviso);
-    EXPECT_EQ(*aviso, QStringLiteral("Proceso Completado: el egreso Id Movimiento %1 del 29/02/2024 (Nro. Movimiento "
-                                     "4512) de la cuenta BANCO1 - UNO por 89,75.")
-                          .arg(id));
+    EXPECT_EQ(aviso_pago_completado(c(), {id}),
+              QStringLiteral("Proceso Completado: el egreso Id Movimiento %1 del 29/02/2024 (Nro. Movimiento "
+                             "4512) de la cuenta BANCO1 - UNO por 89,75.")
+                  .arg(id));
     // Each ticked row marks its own line; the unticked one stays unpaid.
     EXPECT_EQ(marcas(), QStringList({QString::number(id), QString::number(id), "-"}));
     EXPECT_EQ(fila("select fecha_pago from trab_nomina where id_principal=?", {a2_}).left(10), "2024-02-29");
@@ -382,7 +381,9 @@ TEST_P(ProcesarPago, UnFalloNoDejaNadaYUnCargoFallidoSolo)
     p.forma_pago = QStringLiteral("CH");
     const auto r = procesar_pago(c(), p);
     ASSERT_FALSE(r);
-    EXPECT_TRUE(r.error().mensaje().startsWith("No se pudo guardar el movimiento de nómina: "))
+    EXPECT_TRUE(
+        r.error().mensaje().startsWith("No se pudo pagar la nómina Semanal / Obreros del 01/01/2024 al "
+                                       "15/01/2024: "))
         << r.error().mensaje().toStdString();
     EXPECT_TRUE(r.error().detalle().contains("marca rechazada")) << r.error().detalle().toStdString();
     sql("drop trigger falla_marca");
@@ -411,6 +412,31 @@ TEST_P(ProcesarPago, UnFalloNoDejaNadaYUnCargoFallidoSolo)
     EXPECT_EQ(cargos().size(), 1);
     EXPECT_EQ(fila("select count(*) from enc_cxp"), "2");
     EXPECT_EQ(marcas(), QStringList({QString::number(id), QString::number(id), QString::number(id)}));
+}
+
+// A payment committed whose movement cannot be read back (the server's
+// connection lost, the desktop file's table gone): the confirmation says
+// the payroll was paid, by which movement, why it is not shown and where
+// the clerk finds it.
+TEST_P(ProcesarPago, PagadaAunqueNoSeLeaDeNuevo)
+{
+    lineas_de_pago();
+    const qint64 id = pagar(pago());
+    if (es_servidor())
+        perder_conexion();
+    else
+        sql("alter table enc_cxp rename to enc_cxp_aparte");
+    const QString aviso = aviso_pago_completado(c(), {id});
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("Proceso Completado: la nómina quedó pagada con el egreso Id "
+                                                "Movimiento %1.\n\nNo se pudo leer el egreso: ")
+                                     .arg(id)))
+        << aviso.toStdString();
+    EXPECT_TRUE(aviso.endsWith(".\n\nBúsquelo entre los egresos de tesorería o en Procesos → Nómina → Ver Pago."))
+        << aviso.toStdString();
+    if (es_servidor()) {
+        EXPECT_EQ(aviso.count(QStringLiteral("se perdió la conexión")), 1) << aviso.toStdString();
+        ASSERT_TRUE(c().abrir(base_->parametros()));
+    }
 }
 
 // A payment of more lines than one statement re-reads: a paid line in any
@@ -454,6 +480,29 @@ void pagar_en(const ParametrosConexion& parametros, const std::vector<PagoNomina
 // The desktop file keeps write transactions apart by itself.
 class ProcesarPagoServidor : public ProcesarPago {};
 TAZVEL_SOLO_SERVIDOR(ProcesarPagoServidor);
+
+// The server's connection lost before the checks of "Procesar", or after
+// its question, at the account's read that opens the payment: the clerk
+// reads once that the payroll was not paid, and why; nothing is written.
+TEST_P(ProcesarPagoServidor, ConexionPerdidaDiceQueNoSePagoLaNomina)
+{
+    lineas_de_pago();
+    derechos(0);
+    const PagoNomina p = pago();
+    for (const bool en_la_verificacion : {true, false}) {
+        SCOPED_TRACE(en_la_verificacion);
+        ASSERT_TRUE(c().abrir(base_->parametros())) << c().fallo().mensaje().toStdString();
+        perder_conexion();
+        const QString mensaje = en_la_verificacion ? mensaje_de(verificar_pago_nomina(c(), contexto_de(sesion()), p))
+                                                   : mensaje_de(procesar_pago(c(), p));
+        EXPECT_EQ(mensaje,
+                  "No se pudo pagar la nómina Semanal / Obreros del 01/01/2024 al 15/01/2024: se perdió la conexión "
+                  "con el servidor; cierre la empresa y vuelva a entrar");
+    }
+    ASSERT_TRUE(c().abrir(base_->parametros()));
+    EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
+    EXPECT_EQ(marcas(), QStringList({"-", "-", "-"}));
+}
 
 // Two clerks press "Procesar" on the same list at the same moment: one
 // movement pays every line once, the other clerk is refused naming a line.

@@ -258,7 +258,8 @@ TEST_P(SecuenciaChequesPrueba, UnFalloEnElSegundoNoDejaNada)
     const auto r = pagar(pago());
     sql("drop trigger falla_cheque");
     ASSERT_FALSE(r);
-    EXPECT_TRUE(r.error().mensaje().startsWith("No se pudo guardar el egreso: ")) << r.error().mensaje().toStdString();
+    EXPECT_TRUE(r.error().mensaje().startsWith("No se pudo pagar la nómina del 16/09/2024 al 30/09/2024: "))
+        << r.error().mensaje().toStdString();
     EXPECT_TRUE(r.error().detalle().contains("cheque rechazado")) << r.error().detalle().toStdString();
     nada_escrito("fallo en el segundo");
 }

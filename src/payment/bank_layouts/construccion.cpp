@@ -4,30 +4,6 @@
 
 #include "common/formato.h"
 
-namespace {
-
-// Why the file leaves the worker out before the layout sees him: no account
-// to credit, a kind of account a transfer layout does not credit (a
-// savings or current account alone), or another bank than `banco` when
-// given; none when the layout takes him.
-std::optional<MotivoFuera> motivo_de_lectura(const FilaNeto& f, CuentasFilas cuentas, std::optional<qint64> banco)
-{
-    const QString tipo = f.tipo_cb.trimmed().toUpper();
-    if (tipo == QLatin1String("EF"))
-        return MotivoFuera::Efectivo;
-    if (tipo == QLatin1String("CH"))
-        return MotivoFuera::Cheque;
-    if (f.nro_cb.trimmed().isEmpty())
-        return MotivoFuera::SinNumero;
-    if (cuentas == CuentasFilas::Transferencia && tipo != QLatin1String("CA") && tipo != QLatin1String("CC"))
-        return MotivoFuera::TipoCuenta;
-    if (banco && f.id_banco != *banco)
-        return MotivoFuera::OtroBanco;
-    return std::nullopt;
-}
-
-}  // namespace
-
 Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo)
 {
     return fallo.con_prefijo(QStringLiteral("Trabajador ") + trabajador_fila(f) + QStringLiteral(": "));
@@ -57,7 +33,7 @@ Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, Cuenta
     l.filas.clear();
     l.total = Decimal();
     for (FilaNeto& f : *filas) {
-        if (const auto motivo = motivo_de_lectura(f, cuentas, s.id_banco)) {
+        if (const auto motivo = motivo_sin_abono(f, cuentas, s.id_banco)) {
             dejar_fuera(a, f, *motivo);
             continue;
         }

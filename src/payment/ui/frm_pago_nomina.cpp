@@ -17,6 +17,8 @@
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/formato.h"
+#include "common/listas.h"
+#include "common/registro.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
@@ -166,6 +168,28 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     cmbCBT->setCurrentIndex(0);
     cmdSec->setEnabled(false);
     mostrar_total();
+    // The account follows the workers shown: none chosen for another
+    // filter stays.
+    connect(cmbCBT, &QComboBox::currentIndexChanged, this, &FrmPagoNomina::refrescar_cuentas);
+    connect(cmbBanco, &QComboBox::currentIndexChanged, this, &FrmPagoNomina::refrescar_cuentas);
+}
+
+FiltroTrabajadores FrmPagoNomina::filtro() const
+{
+    const qint64 banco = cmbBanco->currentIndex() > 0 ? cmbBanco->currentData().toLongLong() : 0;
+    return filtro_trabajador(cmbCBT->currentText(), banco);
+}
+
+void FrmPagoNomina::refrescar_cuentas()
+{
+    ListaCombo cuentas(cmbidcb);
+    llenar_cuentas_pago(conexion(), cuentas, filtro().id_banco);
+}
+
+void FrmPagoNomina::rechazar_pagada(const std::vector<PagoCorrida>& pagos)
+{
+    mostrar_error(aviso_corrida_pagada(pagos));
+    ofrecer_anular_egresos(movimientos_de_pagos(pagos), this);
 }
 
 CorridaPago FrmPagoNomina::corrida() const
@@ -200,8 +224,6 @@ void FrmPagoNomina::ver()
 {
     Lista->clear();
     filas_.clear();
-    corrida_pagada_.clear();
-    movimientos_pagados_.clear();
     total_pago_ = Decimal();
     mostrar_total();
     cmdVer->setEnabled(false);
@@ -210,8 +232,7 @@ void FrmPagoNomina::ver()
 
     OpcionesListadoPago o;
     o.corrida = corrida();
-    const qint64 banco = cmbBanco->currentIndex() > 0 ? cmbBanco->currentData().toLongLong() : 0;
-    o.filtro = filtro_trabajador(cmbCBT->currentText(), banco);
+    o.filtro = filtro();
     o.concepto_corrida = cmbNomina->currentIndex() == 0 ? cmbProceso->currentText() : cmbNomina->currentText();
     o.marcar = ChkTodos->isChecked();
     Sesion& s = sesion();
@@ -246,23 +267,22 @@ void FrmPagoNomina::ver()
     }
     filas_ = l.filas;
     mostrar_filas(filas_);
-    // Nothing left to pay: said when the run was paid, and by which
-    // movement.
+    // Nothing left to pay: refused as paid, naming the movements.
+    std::vector<PagoCorrida> pagos;
     if (l.estado && filas_.empty()) {
-        const auto pagos = pagos_de_corrida(conexion(), o);
-        if (!pagos) {
+        auto leidos = pagos_de_corrida(conexion(), o);
+        if (!leidos) {
             terminar();
-            mostrar_error(pagos.error());
+            mostrar_error(leidos.error());
             return;
         }
-        corrida_pagada_ = aviso_corrida_pagada(*pagos);
-        movimientos_pagados_ = movimientos_de_pagos(*pagos);
+        pagos = std::move(*leidos);
     }
     terminar();
     if (!l.estado)
         mostrar_error(l.estado.error());
-    else if (!corrida_pagada_.isEmpty())
-        mostrar_informacion(corrida_pagada_);
+    else if (!pagos.empty())
+        rechazar_pagada(pagos);
 }
 
 std::vector<FilaPago> FrmPagoNomina::filas() const
@@ -301,6 +321,7 @@ PagoNomina FrmPagoNomina::pago() const
     p.recargo = chkrecargo->isChecked();
     p.resumen = ChkResumen->isChecked();
     p.corrida = corrida();
+    p.filtro = filtro();
     p.texto_proceso = cmbProceso->currentText();
     p.texto_nomina = cmbNomina->currentText();
     p.filas = filas();
@@ -311,51 +332,49 @@ PagoNomina FrmPagoNomina::pago() const
 void FrmPagoNomina::procesar()
 {
     const PagoNomina p = pago();
-    if (p.filas.empty() && !corrida_pagada_.isEmpty()) {
-        // Refused: the movements that paid it are offered for annulment.
-        mostrar_informacion(corrida_pagada_);
-        ofrecer_anular_egresos(movimientos_pagados_, this);
+    const auto antes = verificar_pago_nomina(conexion(), contexto_sesion(), p);
+    if (!antes) {
+        mostrar_error(antes.error());
         return;
     }
-    const auto rechazo = rechazo_pago_nomina(conexion(), contexto_sesion(), p);
-    if (!rechazo) {
-        mostrar_error(rechazo.error());
+    if (!antes->pagada.empty()) {
+        rechazar_pagada(antes->pagada);
         return;
     }
-    if (!preguntar_no(pregunta_pago_nomina(p)))
+    if (!preguntar_no(pregunta_pago_nomina(p, *antes)))
         return;
     cmdProcesar->setEnabled(false);
     lblProcesando->show();
     QApplication::processEvents();
     OpcionesPagoNomina o;
     o.usuario = sesion().usuario_actual;
-    // A bank charge that fails is said as it fails; the payment goes on.
-    o.al_fallar_cargo = [](const Fallo& fallo) {
-        mostrar_error(fallo);
+    // A bank charge that fails is left out and the payment goes on: said
+    // once it is committed. A payment that fails leaves no charge either,
+    // and its failure alone is said (a lost connection, once).
+    std::vector<Fallo> cargos;
+    o.al_fallar_cargo = [&cargos](const Fallo& fallo) {
+        cargos.push_back(fallo);
     };
     const auto pagado = procesar_pago(conexion(), p, o);
-    if (pagado)
-        reiniciar();
     cmdProcesar->setEnabled(true);
     lblProcesando->hide();
     QApplication::processEvents();
     if (!pagado) {
-        mostrar_error(pagado.error());
+        mostrar_rechazo_pago(pagado.error(), this);
         return;
     }
+    for (const Fallo& f : cargos)
+        mostrar_error(f);
     completado({*pagado});
 }
 
 void FrmPagoNomina::completado(const std::vector<qint64>& movimientos)
 {
-    const auto aviso = aviso_pago_completado(conexion(), movimientos);
-    if (!aviso) {
-        // Written all the same: said, then why its movements cannot be named.
-        mostrar_informacion(QStringLiteral("Proceso Completado"));
-        mostrar_error(aviso.error());
-        return;
-    }
-    mostrar_informacion(*aviso);
+    // Read back before the window is reset: a connection lost since the
+    // commit is said once, in the confirmation.
+    const QString aviso = aviso_pago_completado(conexion(), movimientos);
+    reiniciar();
+    mostrar_informacion(aviso);
 }
 
 void FrmPagoNomina::secuencia()
@@ -370,12 +389,11 @@ void FrmPagoNomina::secuencia()
     };
     const auto pagado = pago_secuencia_cheques(conexion(), contexto_sesion(), pago(), o);
     if (!pagado) {
-        mostrar_error(pagado.error());
+        mostrar_rechazo_pago(pagado.error(), this);
         return;
     }
     if (!pagado->escrita)
         return;
-    reiniciar();
     std::vector<qint64> movimientos;
     for (const ChequeTrabajador& ch : pagado->cheques)
         movimientos.push_back(ch.id_mov);
@@ -384,15 +402,20 @@ void FrmPagoNomina::secuencia()
 
 void FrmPagoNomina::reiniciar()
 {
-    ListaCombo periodos(cmbProCan);
+    // The periods left to pay; a failure to read them is the log's, the
+    // confirmation says what was paid.
+    ListaEnMemoria periodos;
     llenar_combo_periodos(conexion(), item_data_combo(ListaCombo(cmbProceso)), periodos);
+    for (const Fallo& f : periodos.fallos)
+        qCWarning(registro_datos).noquote() << f.mensaje() << "|" << f.detalle();
+    cmbProCan->clear();
+    for (const ListaEnMemoria::Entrada& e : periodos.entradas)
+        cmbProCan->addItem(e.texto, e.dato);
     vaciar_fecha(dtpFecha);
     cmbFp->setCurrentIndex(-1);
     txtNroDepCh->clear();
     Lista->clear();
     filas_.clear();
-    corrida_pagada_.clear();
-    movimientos_pagados_.clear();
     // The total goes with its list.
     total_pago_ = Decimal();
     mostrar_total();

@@ -22,16 +22,20 @@ class FrmPagoNomina : public QDialog {
 public:
     explicit FrmPagoNomina(QWidget* padre = nullptr);
 
-    // "Ver": lists the run's unpaid lines; with none left, says when the
-    // run was paid and by which movement.
+    // "Ver": lists the run's unpaid lines; with none left, refuses the run
+    // as paid, naming its movements and their workers, and offers them for
+    // annulment (ofrecer_anular_egresos: a pick list when several).
     void ver();
-    // "Procesar": the checks, in order (the first refusal is shown; a paid
-    // run with nothing listed is said to be paid, naming its movements, and
-    // they are offered for annulment: ofrecer_anular_egresos), the question
-    // "¿Confirma pagar …?", then the payment; once paid the window is reset
-    // for the next one (list and total emptied) and says "Proceso
-    // Completado" naming the movement written (aviso_pago_completado), else
-    // it keeps its rows and shows the failure.
+    // "Procesar": the checks before its question (verificar_pago_nomina):
+    // a paid run is refused first, as "Ver" refuses it, before any other
+    // requirement; else the first refusal is shown. Then the question
+    // "¿Confirma pagar …?" (No by default), after the ticked workers the
+    // account does not pay as they collect, then the payment; once paid the
+    // window is reset for the next one (list and total emptied) and says
+    // "Proceso Completado" naming the movement written
+    // (aviso_pago_completado, which says where to find it when it cannot
+    // be read back), else it keeps its rows and shows the failure
+    // (mostrar_rechazo_pago: a line paid meanwhile offers its movement).
     void procesar();
     // "Secuencia" (live while the payment form is "CH"): pays the run with a
     // run of cheques, one per worker with a ticked row, from the number the
@@ -76,19 +80,21 @@ protected:
 
 private:
     CorridaPago corrida() const;
+    // The workers "Modalidad:" and the bank beside it leave.
+    FiltroTrabajadores filtro() const;
+    // The accounts again, the one of the filter's bank chosen.
+    void refrescar_cuentas();
+    // The run refused as paid, its movements offered for annulment.
+    void rechazar_pagada(const std::vector<PagoCorrida>& pagos);
     void mostrar_total();
     void mostrar_filas(const std::vector<FilaPago>& filas);
     // After a payment: the periods again, no date, form, number or rows.
     void reiniciar();
     void buscar_beneficiario();
-    // "Proceso Completado", naming the movements written.
+    // The window reset and "Proceso Completado" said once, naming the
+    // movements written.
     void completado(const std::vector<qint64>& movimientos);
 
     std::vector<FilaPago> filas_;
     Decimal total_pago_;
-    // What the last "Ver" said of a run with nothing left to pay that was
-    // paid; empty otherwise.
-    QString corrida_pagada_;
-    // The movements that paid it.
-    std::vector<qint64> movimientos_pagados_;
 };

@@ -1,5 +1,7 @@
 // The payment window: opened by name, its opening, "Ver" in both forms,
-// the beneficiary's code and name, its buttons and the cheque run.
+// the beneficiary's code and name, its buttons, a paid run refused, the
+// question before paying, the account that follows the filter and the
+// cheque run.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -160,6 +162,8 @@ TEST_P(VentanaPagoNomina, PagoConfirmadoYCorridaYaPagada)
 {
     derechos(0);
     fijar_derechos(c(), menu_movimientos);
+    // Both bank where the account pays: the question names nobody.
+    sql("update trabajador set id_banco=1, nro_cb='01000000000000000001' where id_trabajador in (1,2)");
     linea(2, 9101, "110000");
     linea(1, 9101, "266206.96");
     FrmPagoNomina& v = abrir();
@@ -201,12 +205,14 @@ TEST_P(VentanaPagoNomina, PagoConfirmadoYCorridaYaPagada)
     otra.cmbProceso->setCurrentIndex(otra.cmbProceso->findText(QStringLiteral("PROCESO 10")));
     otra.DTPDesde->setDate(desde_prueba());
     otra.DTPHasta->setDate(hasta_prueba());
+    avisos_->responder(false);
     otra.cmdVer->click();
     EXPECT_EQ(otra.Lista->topLevelItemCount(), 0);
     const QString pagada = QStringLiteral(
-        "Esta nómina ya fue pagada: el egreso Id Movimiento 1 del 31/01/2024 (Nro. Movimiento 555) de la cuenta "
-        "BANCO1 - UNO por 376.206,96 (2 líneas). No le quedan líneas por pagar. Para pagarla de nuevo anule ese "
-        "egreso con «Anular» en la ventana del movimiento.");
+        "Esta nómina ya fue pagada:\nel egreso Id Movimiento 1 del 31/01/2024 (Nro. Movimiento 555) de la cuenta "
+        "BANCO1 - UNO por 376.206,96 a 1 ZAPATA Nombre1 (266.206,96), 2 ARIAS Nombre2 (110.000,00)\nNo le queda "
+        "nada por pagar. Para pagarla de nuevo anule ese egreso con «Anular» en la ventana del movimiento, que abre "
+        "Procesos → Nómina → Ver Pago → Anular Pago.");
     EXPECT_EQ(avisos_->textos().back(), pagada);
     const QString abrir_1 = QStringLiteral("¿Desea abrir el movimiento 1 para anularlo?");
     // No (Enter): nothing opens.
@@ -289,10 +295,12 @@ TEST_P(VentanaPagoNomina, SecuenciaDeCheques)
     fijar_derechos(c(), menu_movimientos);
     v.DTPDesde->setDate(desde_prueba());
     v.DTPHasta->setDate(hasta_prueba());
+    avisos_->elegir(std::nullopt);
     v.cmdVer->click();
     ASSERT_EQ(v.Lista->topLevelItemCount(), 0);
-    ASSERT_TRUE(avisos_->textos().back().startsWith("Esta nómina ya fue pagada: el egreso Id Movimiento 1 "));
+    ASSERT_TRUE(avisos_->textos().back().startsWith("Esta nómina ya fue pagada:\nel egreso Id Movimiento 1 "));
     avisos_->preguntas.clear();
+    avisos_->listas.clear();
     avisos_->elegir(std::nullopt);
     v.cmdProcesar->click();
     ASSERT_EQ(avisos_->listas.size(), 1u);
@@ -310,4 +318,110 @@ TEST_P(VentanaPagoNomina, SecuenciaDeCheques)
     v.cmdProcesar->click();
     EXPECT_EQ(avisos_->preguntas_no.back(), "¿Desea abrir el movimiento 2 para anularlo?");
     EXPECT_EQ(mostrado, "Id Movimiento 2");
+}
+
+// A payroll paid whole: "Procesar" refuses it before any other requirement
+// (no "Ver", form, account or date), as "Ver" does, naming its workers and
+// what each was paid, and offers its movement for annulment (No by
+// default: nothing opens).
+TEST_P(VentanaPagoNomina, NominaPagadaSeRechazaAntesDeTodo)
+{
+    derechos(0);
+    fijar_derechos(c(), menu_movimientos);
+    linea(1, 9101, "266206.96");
+    linea(2, 9101, "110000");
+    sql("insert into enc_cxp (id_mov, banco, fecha, nro_mov, tipo_mov, beneficiario, anticipo) "
+        "values (1,'BANCO1',?,'555','TR','CAJA NOMINA',0)",
+        {QDate(2024, 1, 31)});
+    sql("update trab_nomina set id_mov=1, fecha_pago=?", {QDate(2024, 1, 31)});
+    FrmPagoNomina& v = abrir();
+    v.cmbProceso->setCurrentIndex(v.cmbProceso->findText(QStringLiteral("PROCESO 10")));
+    v.DTPDesde->setDate(desde_prueba());
+    v.DTPHasta->setDate(hasta_prueba());
+    const QString pagada = QStringLiteral(
+        "Esta nómina ya fue pagada:\nel egreso Id Movimiento 1 del 31/01/2024 (Nro. Movimiento 555) de la cuenta "
+        "BANCO1 - UNO por 376.206,96 a 1 ZAPATA Nombre1 (266.206,96), 2 ARIAS Nombre2 (110.000,00)\nNo le queda "
+        "nada por pagar. Para pagarla de nuevo anule ese egreso con «Anular» en la ventana del movimiento, que abre "
+        "Procesos → Nómina → Ver Pago → Anular Pago.");
+    for (QPushButton* boton : {v.cmdProcesar, v.cmdVer, v.cmdProcesar}) {
+        SCOPED_TRACE(boton->text().toStdString());
+        avisos_->mostrados.clear();
+        avisos_->preguntas.clear();
+        avisos_->preguntas_no.clear();
+        avisos_->responder(false);
+        boton->click();
+        EXPECT_EQ(avisos_->textos(), std::vector<QString>{pagada});
+        EXPECT_EQ(avisos_->preguntas_no, std::vector<QString>{"¿Desea abrir el movimiento 1 para anularlo?"});
+        EXPECT_EQ(avisos_->preguntas, avisos_->preguntas_no);
+    }
+    EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 1);
+}
+
+// Paying the whole fortnight from a bank account: the question before
+// paying names who collects in cash or at another bank, and No (Enter)
+// writes nothing and keeps the list.
+TEST_P(VentanaPagoNomina, PagoNombraQuienNoCobraPorLaCuenta)
+{
+    derechos(0);
+    sql("insert into bancos (id_banco, descripcion) values (3,'BANESCO'),(4,'MERCANTIL')");
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BAN1','BANESCO NOMINA',0,3)");
+    sql("update trabajador set nro_cb='01340000000000000001' where id_trabajador in (1,2)");
+    linea(1, 9101, "100");
+    linea(2, 9101, "200");
+    linea(3, 9101, "300");
+    FrmPagoNomina& v = abrir();
+    elegir_corrida(v);
+    v.cmdVer->click();
+    ASSERT_EQ(v.Lista->topLevelItemCount(), 3);
+    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BAN1")));
+    v.cmbFp->setCurrentText("TR");
+    v.poner_fecha_pago(QDate(2024, 1, 31));
+    v.txtcodBenef->setText("7");
+    salir(v.txtcodBenef);
+    avisos_->responder(false);
+    v.cmdProcesar->click();
+    ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
+    EXPECT_EQ(avisos_->preguntas, avisos_->preguntas_no);
+    const QString& pregunta = avisos_->preguntas_no.front();
+    EXPECT_TRUE(
+        pregunta.startsWith("Estos trabajadores de la selección no cobran por la cuenta que paga, BANESCO "
+                            "NOMINA (BANESCO):\n2 ARIAS Nombre2: su cuenta es del banco MERCANTIL\n3 MORA "
+                            "Nombre3: cobra en efectivo\n\n"))
+        << pregunta.toStdString();
+    EXPECT_TRUE(pregunta.endsWith(QStringLiteral("¿Confirma pagar 600,00 de PROCESO 10 / (Todos) del %1 al %2 con "
+                                                 "BANESCO NOMINA (TR)?")
+                                      .arg(fecha_visible(desde_prueba()), fecha_visible(hasta_prueba()))))
+        << pregunta.toStdString();
+    EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 0);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina where fecha_pago is not null").toInt(), 0);
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 3);
+}
+
+// The account follows the workers shown: a bank chosen beside «Modalidad:»
+// chooses its one bank account (never a cash box), a bank with two or
+// none chooses nothing, and no account chosen before stays.
+TEST_P(VentanaPagoNomina, LaCuentaSigueAlFiltro)
+{
+    sql("insert into bancos (id_banco, descripcion) values (3,'BANESCO'),(4,'MERCANTIL'),(5,'VENEZUELA')");
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values "
+        "('BAN1','BANESCO NOMINA',0,3),('CAJA3','CAJA BANESCO',-1,3),('MER1','MERCANTIL NOMINA',0,4),"
+        "('VEN1','VENEZUELA A',0,5),('VEN2','VENEZUELA B',0,5)");
+    FrmPagoNomina& v = abrir();
+    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BAN1")));
+    struct Caso {
+        const char* banco;
+        const char* modalidad;
+        const char* cuenta;
+    };
+    const Caso casos[] = {
+        {"MERCANTIL", "(Todos)", "MER1"}, {"BANESCO", "(Todos)", "BAN1"}, {"VENEZUELA", "(Todos)", ""},
+        {"(Todos)", "(Todos)", ""},       {"MERCANTIL", "EF", "MER1"},    {"(Todos)", "EF", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.banco) + " " + k.modalidad);
+        v.cmbBanco->setCurrentIndex(v.cmbBanco->findText(QString::fromUtf8(k.banco)));
+        v.cmbCBT->setCurrentIndex(v.cmbCBT->findText(QString::fromUtf8(k.modalidad)));
+        EXPECT_EQ(v.cmbidcb->currentIndex() < 0 ? QString() : v.cmbidcb->currentData().toString(),
+                  QString::fromUtf8(k.cuenta));
+    }
 }
