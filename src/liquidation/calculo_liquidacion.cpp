@@ -63,6 +63,8 @@ struct Cajas {
 Resultado<Cajas> leer_cajas(const EntradaHojaLiquidacion& e)
 {
     Cajas c;
+    // The interest box counts only when typed: the ledger's figure is read.
+    const QString sin_interes = QStringLiteral("0");
     const struct {
         const QString& texto;
         const char* caja;
@@ -72,7 +74,7 @@ Resultado<Cajas> leer_cajas(const EntradaHojaLiquidacion& e)
         {e.dias_vacaciones, "Días de Vacaciones", c.dias_vacaciones},
         {e.dias_bono, "Días de Bono Vacacional", c.dias_bono},
         {e.dias_utilidad, "Días de Utilidades", c.dias_utilidad},
-        {e.interes, "Int. Prestaciones", c.interes},
+        {e.interes ? *e.interes : sin_interes, "Int. Prestaciones", c.interes},
         {e.dias_art80, "ART. 80 LOTTT", c.dias_art80},
         {e.dias_cesta, "Días Cesta Tickets", c.dias_cesta},
         {e.vacaciones_vencidas, "Vacaciones Vencidas", c.vencidas},
@@ -166,12 +168,13 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
     std::optional<Fallo> fallo;
     if (!leer(dias_ley_empresa(c), l.ley, fallo))
         return *fallo;
-    if (!leer(prestaciones_para_liquidar(c, id, e.nombre, e.egreso), l.ledger, fallo))
+    if (!leer(prestaciones_para_liquidar(c, id, e.nombre, e.ingreso, e.egreso), l.ledger, fallo))
         return *fallo;
     if (!leer(literal_c_liquidacion(c, id, e.ingreso, e.egreso, e.bono_primer_anio, e.literal_c_sueldo_trabajador),
               l.literal_c, fallo))
         return *fallo;
-    if (!leer(interes_por_pagar(c, id, e.egreso, e.hoy.isValid() ? e.hoy : QDate::currentDate()), l.interes, fallo))
+    if (!leer(interes_por_pagar(c, id, e.ingreso, e.egreso, e.hoy.isValid() ? e.hoy : QDate::currentDate()), l.interes,
+              fallo))
         return *fallo;
     if (!leer(contar_vacaciones(c, id), l.vacaciones_confirmadas, fallo))
         return *fallo;
@@ -390,13 +393,12 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     if (e.indemnizacion)
         asignacion(QStringLiteral("Indemnización ART.92 LOTTT "), Decimal(), Decimal(), QString(), r.acum_prest_monto,
                    cc_pso, marca_calculada, sin_dias_prestaciones);
-    // The interest says which months' it is, or why it is 0; a figure that
-    // is not the ledger's was typed by hand.
-    const Decimal interes = formateado(cajas.interes);
+    // The interest: the ledger's as it stands now, which months' it is or
+    // why it is 0; a figure the clerk typed says so and names the ledger's.
+    r.interes = formateado(e.interes ? cajas.interes : l.interes.monto);
     asignacion(QStringLiteral("Intereses Sobre Prestaciones Sociales ART. 143 LOTTT"), Decimal(), Decimal(), QString(),
-               interes, cc_pso);
-    hl.motivo_cero(motivo_interes(
-        l.interes, interes != centimos(l.interes.monto) ? std::optional<Decimal>(interes) : std::nullopt));
+               r.interes, cc_pso);
+    hl.motivo_cero(motivo_interes(l.interes, e.interes.has_value()));
     // The housing fund's base: the fractional vacation, bonus and profit
     // sharing as their lines show them.
     Decimal& n = r.base_faov;

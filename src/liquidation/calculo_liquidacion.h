@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
@@ -39,7 +40,6 @@ struct EntradaHojaLiquidacion {
     QString dias_vacaciones;        // txtDV
     QString dias_bono;              // txtDBV
     QString dias_utilidad;          // txtUtil: days H, or a per-day rate of at most 1
-    QString interes;                // txtIntPres: benefit interest still owed
     QString dias_art80;             // txt80Lott
     QString dias_cesta;             // txtCT
     QString vacaciones_vencidas;    // txtvVenc: overdue periods
@@ -50,6 +50,9 @@ struct EntradaHojaLiquidacion {
     bool faov = true;               // ChkFaov: the FAOV deduction
     bool salario_integral = false;  // chkSB: the profit-sharing aliquot in the integral daily salary
     int mes_fiscal = 1;             // ChkEnero: first month of the fiscal year (0 none: January)
+    // txtIntPres as the clerk typed it; none: the benefit interest still
+    // owed as the ledger gives it (interes_por_pagar), read at each sheet.
+    std::optional<QString> interes;
     // Whether the overdue vacations are drawn and paid with the
     // liquidation: the question (texto_pregunta_vencidas) is put to
     // `preguntar_vencidas` when pregunta_vacaciones_vencidas(), once
@@ -159,6 +162,8 @@ struct HojaCalculoLiquidacion {
     // taken off the profit-sharing line up to its total; 0 when none.
     Decimal utilidades_pagadas;
     QString nominas_utilidades;
+    // The interest line's figure: the one typed, else the ledger's.
+    Decimal interes;
     // The advances, loans and repayments as the boxes held them.
     Decimal anticipos;
     Decimal prestamos;

@@ -155,20 +155,13 @@ Fallo fecha_faltante(bool egreso, const QString& nombre)
 }
 }  // namespace
 
-std::optional<Fallo> egreso_faltante(const QDate& egreso, const QString& nombre)
-{
-    if (egreso.isValid())
-        return std::nullopt;
-    return fecha_faltante(true, nombre);
-}
-
 std::optional<Fallo> fechas_imposibles(const QDate& ingreso, const QDate& egreso, const QString& nombre)
 {
     const QString quien = de_quien(nombre);
     if (!ingreso.isValid())
         return fecha_faltante(false, nombre);
-    if (const auto falta = egreso_faltante(egreso, nombre))
-        return falta;
+    if (!egreso.isValid())
+        return fecha_faltante(true, nombre);
     if (egreso < ingreso)
         return Fallo::regla(QStringLiteral("La fecha de egreso (") + fecha_visible(egreso) +
                             QStringLiteral(") es anterior a la fecha de ingreso (") + fecha_visible(ingreso) +
@@ -324,10 +317,12 @@ Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(Conexion& c, int id_tra
 }
 
 Resultado<AcumuladoPrestaciones> prestaciones_para_liquidar(Conexion& c, int id_trabajador, const QString& nombre,
-                                                            const QDate& egreso)
+                                                            const QDate& ingreso, const QDate& egreso)
 {
-    if (const auto falta = egreso_faltante(egreso, nombre))
-        return *falta;
+    // Dates that give no service to liquidate say so, not which ledger
+    // months to process.
+    if (const auto imposibles = fechas_imposibles(ingreso, egreso, nombre))
+        return *imposibles;
     auto ledger = prestaciones_acumuladas(c, id_trabajador, egreso);
     if (!ledger)
         return ledger;
@@ -400,11 +395,11 @@ Resultado<LiteralCLiquidacion> literal_c_liquidacion(Conexion& c, int id_trabaja
     return r;
 }
 
-Resultado<InteresPorPagar> interes_por_pagar(Conexion& c, int id_trabajador, const QDate& fecha_liquidacion,
-                                             const QDate& hoy)
+Resultado<InteresPorPagar> interes_por_pagar(Conexion& c, int id_trabajador, const QDate& ingreso,
+                                             const QDate& fecha_liquidacion, const QDate& hoy)
 {
-    if (const auto falta = egreso_faltante(fecha_liquidacion, QString()))
-        return *falta;
+    if (const auto imposibles = fechas_imposibles(ingreso, fecha_liquidacion, QString()))
+        return *imposibles;
     const auto acumulado = prestaciones_acumuladas(c, id_trabajador, fecha_liquidacion);
     if (!acumulado)
         return acumulado.error();
@@ -432,13 +427,24 @@ Resultado<InteresPorPagar> interes_por_pagar(Conexion& c, int id_trabajador, con
     return r;
 }
 
-QString motivo_interes(const InteresPorPagar& i, const std::optional<Decimal>& escrito)
+namespace {
+// How a typed interest's line begins; what follows names the ledger's figure.
+const QString escrito_a_mano = QStringLiteral("Escrito a mano; libro ");
+}  // namespace
+
+QString motivo_interes(const InteresPorPagar& i, bool escrito)
 {
     const auto mes = [](const QDate& m) {
         return m.toString(QStringLiteral("MM/yyyy"));
     };
-    if (escrito)
-        return escrito->es_cero() ? QStringLiteral("«Int. Prestaciones:» en 0") : QStringLiteral("Escrito a mano");
+    if (escrito) {
+        // Short enough for the column the line's salary name is stored in.
+        QString texto = escrito_a_mano + formatear_monto(i.monto);
+        if (i.monto > 0 && i.desde.isValid())
+            texto += QStringLiteral(" (") + mes(i.desde) +
+                     (i.desde == i.hasta ? QString() : QLatin1Char('-') + mes(i.hasta)) + QLatin1Char(')');
+        return texto;
+    }
     if (i.monto.es_cero()) {
         if (i.acumulado > 0)
             return QStringLiteral("Pagados en nómina (") + formatear_monto(i.pagado) + QLatin1Char(')');
@@ -451,4 +457,9 @@ QString motivo_interes(const InteresPorPagar& i, const std::optional<Decimal>& e
     if (i.pagado > 0)
         texto += QStringLiteral(" menos pagados en nómina");
     return texto;
+}
+
+bool interes_escrito_a_mano(const QString& motivo)
+{
+    return motivo.startsWith(escrito_a_mano);
 }

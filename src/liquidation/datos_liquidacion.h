@@ -91,8 +91,6 @@ int MesesLiq(const QDate& desde, const QDate& hasta);
 // (`nombre`), the dates and the boxes to correct. Every core call that
 // computes at an egress date asks it first, whoever calls it.
 std::optional<Fallo> fechas_imposibles(const QDate& ingreso, const QDate& egreso, const QString& nombre);
-// An egress date missing: the refusal naming «Fecha Egreso:».
-std::optional<Fallo> egreso_faltante(const QDate& egreso, const QString& nombre);
 
 // The worker as the window loads him.
 struct TrabajadorLiquidacion {
@@ -161,9 +159,10 @@ Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(Conexion& c, int id_tra
 // row holds everything accrued before it. Months that hold days, a
 // guarantee, interest or advances below 0 (no balance holds them) refuse
 // it too, naming them: A and B, or Literal D's days, are never negative. An
-// egress missing is refused naming «Fecha Egreso:».
+// egress before the hire `ingreso`, or either date missing, is refused first
+// as fechas_imposibles() says it: no ledger is asked for then.
 Resultado<AcumuladoPrestaciones> prestaciones_para_liquidar(Conexion& c, int id_trabajador, const QString& nombre,
-                                                            const QDate& egreso);
+                                                            const QDate& ingreso, const QDate& egreso);
 
 // Literal C (the years of service) at the egress, as the settlement
 // compares it with the guarantee, always computed there (a pair stored with
@@ -192,8 +191,9 @@ Resultado<LiteralCLiquidacion> literal_c_liquidacion(Conexion& c, int id_trabaja
 // to `fecha_liquidacion`, less what the payroll paid as interest in runs
 // starting before `hoy`; never below 0. `desde` and `hasta` are the first
 // and last months (first days) of the ledger whose interest is not 0 (null
-// when none); `ultimo_mes` the ledger's last month up to the egress. A
-// missing egress is refused naming «Fecha Egreso:».
+// when none); `ultimo_mes` the ledger's last month up to the egress. An
+// egress before the hire `ingreso`, or either date missing, is refused as
+// fechas_imposibles() says it, naming «Fecha Egreso:» / «Fecha Ingreso:».
 struct InteresPorPagar {
     Decimal monto;
     Decimal acumulado;  // the ledger's
@@ -202,10 +202,17 @@ struct InteresPorPagar {
     QDate hasta;
     QDate ultimo_mes;
 };
-Resultado<InteresPorPagar> interes_por_pagar(Conexion& c, int id_trabajador, const QDate& fecha_liquidacion,
-                                             const QDate& hoy);
+Resultado<InteresPorPagar> interes_por_pagar(Conexion& c, int id_trabajador, const QDate& ingreso,
+                                             const QDate& fecha_liquidacion, const QDate& hoy);
 // What the interest line says under "Tipo de Salario": the months of the
 // interest ("Intereses de 10/2026 a 12/2026", less what payroll paid), or
-// why it is 0. `escrito`: the box's amount when it differs from the one the
-// ledger gives (typed by hand).
-QString motivo_interes(const InteresPorPagar& i, const std::optional<Decimal>& escrito);
+// why it is 0. `escrito`: the clerk typed the figure in «Int. Prestaciones:»;
+// the line then says so and names what the ledger gives, with its months,
+// in the width its stored column keeps ("Escrito a mano; libro 29.331,82
+// (10/2026-12/2026)").
+QString motivo_interes(const InteresPorPagar& i, bool escrito);
+// Whether a stored interest line says its figure was typed by the clerk
+// (motivo_interes with `escrito`). Lines stored before the window told a
+// typed figure from a computed one say only "Escrito a mano", which it
+// inferred from a difference: they are read as computed.
+bool interes_escrito_a_mano(const QString& motivo);

@@ -56,8 +56,11 @@ void poner_cajas(CajasLiquidacionGuardada& c, const Renglon& r)
         {"Utilidades ART.", &CajasLiquidacionGuardada::utilidad, false},
     };
     for (const auto& k : cajas)
-        if (r.descripcion.contains(QString::fromUtf8(k.texto)))
+        if (r.descripcion.contains(QString::fromUtf8(k.texto))) {
             c.*k.caja = k.monto ? r.monto : r.dias;
+            if (k.caja == &CajasLiquidacionGuardada::interes)
+                c.interes_escrito = interes_escrito_a_mano(r.tipo_salario);
+        }
 }
 
 // An assignment's salary: the one it showed; on a line stored without it,

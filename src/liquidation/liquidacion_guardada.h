@@ -56,6 +56,9 @@ struct CajasLiquidacionGuardada {
     std::optional<Decimal> cesta;       // txtCT: "Cesta Tickets"
     std::optional<Decimal> art80;       // txt80Lott: "Indemnización"
     std::optional<Decimal> utilidad;    // txtUtil: "Utilidades ART."
+    // The interest line says the clerk typed its figure
+    // (interes_escrito_a_mano); otherwise it was the ledger's.
+    bool interes_escrito = false;
 };
 
 struct HojaLiquidacionGuardada {

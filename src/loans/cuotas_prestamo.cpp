@@ -77,6 +77,10 @@ Resultado<void> actualizar_cuota(Conexion& c, const Contexto& contexto, const Cl
     valores << valores_clave(clave);
     if (!q.ejecutar(valores))
         return fallo_sql(q.fallo());
+    if (q.filas_afectadas() < 1)
+        return Fallo::conflicto(QStringLiteral("La cuota del ") + fecha_visible(clave.fecha) +
+                                QStringLiteral(" ya no está guardada (otro usuario la cambió o la eliminó): no se "
+                                               "cambió nada. Vea de nuevo las cuotas del préstamo."));
     return confirmar_cambio(t, c, contexto,
                             QStringLiteral("Actualizó el descuento de préstamos del trabajador ") +
                                 QString::number(clave.id_trabajador) + QStringLiteral(" de fecha ") +

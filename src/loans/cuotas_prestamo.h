@@ -49,7 +49,9 @@ struct CuotaRegistrada {
 Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_trabajador, int id_prestamo);
 
 // Gives the instalment a new date and amount, with its audit row, in one
-// transaction. An amount below 0 is refused ("Debe especificar un monto").
+// transaction. An amount below 0 is refused ("Debe especificar un monto");
+// an instalment no longer stored (deleted or changed meanwhile) is refused
+// as a conflict, naming its date, with nothing written.
 Resultado<void> actualizar_cuota(Conexion& c, const Contexto& contexto, const ClaveCuota& clave, const QDate& fecha,
                                  const Decimal& monto);
 // Deletes the instalments, all or none.

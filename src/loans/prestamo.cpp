@@ -28,6 +28,13 @@ QStringList palabras(const QString& descripcion)
 }
 }  // namespace
 
+QString donde_se_otorga_prestamo()
+{
+    return QStringLiteral(
+        "Un préstamo se otorga en Procesos → Préstamos: elija el proceso de préstamos, agregue al trabajador con "
+        "«Agregar Trabajador», escriba el monto bajo el concepto del préstamo y haga doble clic sobre él.");
+}
+
 QString texto_periodo(PeriodoDescuento p)
 {
     switch (p) {

@@ -28,6 +28,10 @@ enum class PeriodoDescuento { Semanal, Quincenal, Mensual };
 // "Semanal", "Quincenal", "Mensual" (as the window lists them).
 QString texto_periodo(PeriodoDescuento p);
 
+// Where a loan is granted, by the program's menus, for the windows that
+// work on loans already granted to say when the clerk looks for it there.
+QString donde_se_otorga_prestamo();
+
 struct CuotaPrestamo {
     QDate fecha;
     Decimal monto;  // positive, 5 decimals

@@ -85,8 +85,9 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
         {literal_d, "60,00", "58,33", "3.500,00", "C.PSO", 0, "Promedio Integral del Libro"},
         {"Indemnización ART.92 LOTTT ", "0,00", "", "3.500,00", "C.PSO", 0},
         // "###,###.00" takes 150,245 away from zero.
-        // Not the ledger's interest: typed by hand, and said so.
-        {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "150,25", "C.PSO", 0, "Escrito a mano"},
+        // Typed by the clerk: said so, with what the ledger gives.
+        {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "150,25", "C.PSO", 0,
+         "Escrito a mano; libro 0,00"},
         {"Vacaciones Fraccionadas ART. 196 LOTTT ", "5,67", "120,00", "680,40", "E.VAC", 0,
          "Salario Diario de 05/2025"},
         {"Bono Vacacional Fraccionados ", "5,67", "120,00", "680,40", "E.BVA", 0, "Salario Diario de 05/2025"},

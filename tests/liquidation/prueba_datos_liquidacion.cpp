@@ -184,33 +184,56 @@ TEST_P(DatosLiquidacionBD, InteresPorPagarAlAbrir)
     linea_nomina(7, 20, 1002, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, "-15");
     linea_nomina(8, 20, 1002, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, "25");
     const QDate hoy(2024, 6, 1);
+    const QDate ingreso(2020, 1, 6);
     // The ledger up to the liquidation month, less the interest paid; the
-    // line says which months it is, or why it is 0.
+    // line says which months it is, or why it is 0. A figure the clerk typed
+    // says so and names the ledger's, as its stored line tells it apart.
     struct Caso {
         int trabajador;
         QDate egreso;
         Decimal monto;
         QString motivo;
+        QString escrito;
     } casos[] = {
-        {7, {2024, 2, 10}, 35_d, QStringLiteral("Intereses de 01/2024 a 02/2024 menos pagados en nómina")},
-        {7, {2024, 1, 31}, 15_d, QStringLiteral("Intereses de 01/2024 menos pagados en nómina")},
-        {8, {2024, 2, 10}, 0_d, QStringLiteral("Pagados en nómina (25,00)")},
-        {9, {2024, 2, 10}, 0_d, QStringLiteral("Sin meses en el libro de prestaciones")},
+        {7,
+         {2024, 2, 10},
+         35_d,
+         QStringLiteral("Intereses de 01/2024 a 02/2024 menos pagados en nómina"),
+         QStringLiteral("Escrito a mano; libro 35,00 (01/2024-02/2024)")},
+        {7,
+         {2024, 1, 31},
+         15_d,
+         QStringLiteral("Intereses de 01/2024 menos pagados en nómina"),
+         QStringLiteral("Escrito a mano; libro 15,00 (01/2024)")},
+        {8,
+         {2024, 2, 10},
+         0_d,
+         QStringLiteral("Pagados en nómina (25,00)"),
+         QStringLiteral("Escrito a mano; libro 0,00")},
+        {9,
+         {2024, 2, 10},
+         0_d,
+         QStringLiteral("Sin meses en el libro de prestaciones"),
+         QStringLiteral("Escrito a mano; libro 0,00")},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.trabajador);
-        const InteresPorPagar i = leido(interes_por_pagar(c(), k.trabajador, k.egreso, hoy));
+        const InteresPorPagar i = leido(interes_por_pagar(c(), k.trabajador, ingreso, k.egreso, hoy));
         EXPECT_EQ(i.monto, k.monto);
-        EXPECT_EQ(motivo_interes(i, std::nullopt), k.motivo);
+        EXPECT_EQ(motivo_interes(i, false), k.motivo);
+        EXPECT_EQ(motivo_interes(i, true), k.escrito);
+        EXPECT_TRUE(interes_escrito_a_mano(k.escrito));
+        EXPECT_FALSE(interes_escrito_a_mano(k.motivo));
     }
-    // A ledger month without interest, and a figure typed by hand.
+    // What lines stored before said of any figure that differed from the
+    // ledger's: no sign the clerk typed it.
+    EXPECT_FALSE(interes_escrito_a_mano(QStringLiteral("Escrito a mano")));
+    // A ledger month without interest.
     sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_int_mensual) values (9,1,2024,0)");
-    EXPECT_EQ(motivo_interes(leido(interes_por_pagar(c(), 9, {2024, 2, 10}, hoy)), std::nullopt),
+    EXPECT_EQ(motivo_interes(leido(interes_por_pagar(c(), 9, ingreso, {2024, 2, 10}, hoy)), false),
               QStringLiteral("Sin intereses en el libro hasta 01/2024"));
-    EXPECT_EQ(motivo_interes(leido(interes_por_pagar(c(), 7, {2024, 2, 10}, hoy)), 10_d),
-              QStringLiteral("Escrito a mano"));
     // No egress: refused naming its box, not computed as nothing.
-    EXPECT_TRUE(rechazo_de(interes_por_pagar(c(), 7, {}, hoy)).contains(QStringLiteral("«Fecha Egreso:»")));
+    EXPECT_TRUE(rechazo_de(interes_por_pagar(c(), 7, ingreso, {}, hoy)).contains(QStringLiteral("«Fecha Egreso:»")));
 }
 
 TEST_P(DatosLiquidacionBD, TrabajadorComoLoCargaLaVentana)
@@ -259,8 +282,14 @@ TEST_P(DatosLiquidacionBD, LasLlamadasRechazanFechasImposibles)
         {"literal C, egreso anterior", rechazo_de(literal_c_liquidacion(c(), 7, ingreso, antes, true, false)),
          anterior},
         {"literal C, sin egreso", rechazo_de(literal_c_liquidacion(c(), 7, ingreso, {}, true, false)), sin_egreso},
-        {"libro, sin egreso", rechazo_de(prestaciones_para_liquidar(c(), 7, QStringLiteral("Nombre7"), {})),
+        {"libro, sin egreso", rechazo_de(prestaciones_para_liquidar(c(), 7, QStringLiteral("Nombre7"), ingreso, {})),
          sin_egreso},
+        // The dates first: no ledger months to process before the hire.
+        {"libro, egreso anterior",
+         rechazo_de(prestaciones_para_liquidar(c(), 7, QStringLiteral("Nombre7"), ingreso, antes)), anterior},
+        {"interés, egreso anterior", rechazo_de(interes_por_pagar(c(), 7, ingreso, antes, antes)), anterior},
+        {"interés, sin ingreso", rechazo_de(interes_por_pagar(c(), 7, {}, antes, antes)),
+         QStringLiteral("«Fecha Ingreso:»")},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.llamada);

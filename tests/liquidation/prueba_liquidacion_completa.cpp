@@ -98,7 +98,6 @@ protected:
         e.dias_vacaciones = formatear_monto(d.dias_vacaciones);
         e.dias_bono = formatear_monto(d.dias_bono);
         e.dias_utilidad = d.dias_utilidad.texto();
-        e.interes = QStringLiteral("0,00");
         e.dias_art80 = QStringLiteral("0,00");
         e.dias_cesta = QString::number(d.dias_cesta);
         e.vacaciones_vencidas = QString::number(d.vacaciones_vencidas);

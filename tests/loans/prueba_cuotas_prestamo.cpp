@@ -56,6 +56,14 @@ TEST_P(Cuotas, GuardarYEliminarSoloTocanLaCuotaDeSuClave)
 
     ASSERT_TRUE(eliminar_cuotas(c(), {{7, "ABO", {2025, 4, 20}, 20}, {7, "ABO", {2025, 5, 1}, 20}}));
     EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904"}));
+
+    // One deleted meanwhile is not changed in silence: said, nothing written.
+    const auto ida = actualizar_cuota(c(), contexto_de(sesion()), abo, {2025, 4, 25}, 10_d);
+    ASSERT_FALSE(ida);
+    EXPECT_EQ(ida.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_TRUE(mensaje_de(ida).startsWith("La cuota del 15/04/2025 ya no está guardada"));
+    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904"}));
+    EXPECT_EQ(auditorias(), antes);
 }
 
 TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)

@@ -64,7 +64,7 @@ void restaurar(QCheckBox* c, const QString& clave)
 
 }  // namespace
 
-FrmLiquidacion::FrmLiquidacion(QWidget* padre, const SeleccionLiquidacion* entrega) : QWidget(padre)
+FrmLiquidacion::FrmLiquidacion(QWidget* padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("FrmLiquidacion"));
     setWindowTitle(QStringLiteral("Liquidaciones"));
@@ -84,6 +84,10 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre, const SeleccionLiquidacion* entre
     DtpEgreso = crear_fecha(Frame1, "DtpEgreso");
     txtSueldo = caja_monto(Frame1, "txtSueldo");
     txtIntPres = caja_monto(Frame1, "txtIntPres");
+    txtIntPres->setToolTip(
+        QStringLiteral("Intereses sobre prestaciones que el libro de prestaciones debe a la fecha de egreso, "
+                       "calculados de nuevo en cada Ver. Un monto escrito aquí se conserva para este trabajador y "
+                       "esta fecha de egreso; bórrelo para volver al del libro."));
     txtDV = caja_monto(Frame1, "txtDV");
     txtDBV = caja_monto(Frame1, "txtDBV");
     txtUtil = caja_monto(Frame1, "txtUtil");
@@ -198,6 +202,16 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre, const SeleccionLiquidacion* entre
             calcular_datos_liquidacion();
     });
     connect(cmdVac, &QPushButton::clicked, this, [this] { calcular_datos_liquidacion(); });
+    // Typed by the clerk (not set by the window): kept for this worker and
+    // egress; emptied, the ledger's figure again.
+    connect(txtIntPres, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        int id = 0;
+        codigo_trabajador(&id);
+        if (texto.trimmed().isEmpty())
+            interes_escrito_.reset();
+        else
+            interes_escrito_ = InteresDe{id, DtpEgreso->date()};
+    });
     for (auto [casilla, clave] : {std::pair{chk2doAdic, "prAdic"}, std::pair{chkSB, "prSB"}}) {
         connect(casilla, &QCheckBox::clicked, this, [this, casilla, clave] {
             guardar_ajuste(app_nomina, seccion_nomina, QLatin1String(clave), estado(casilla));
@@ -239,8 +253,6 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre, const SeleccionLiquidacion* entre
     const QDate hoy = QDate::currentDate();
     for (QDateEdit* d : {DTPIngreso, DtpEgreso, DTPUtilI, DtpUtilF})
         poner_fecha(d, hoy);
-    if (entrega && entrega->fecha.isValid())
-        poner_interes(entrega->id_trabajador, entrega->fecha);
     listar_liquidaciones();
 }
 
@@ -258,12 +270,19 @@ bool FrmLiquidacion::dias_ley_leidos()
     return true;
 }
 
-void FrmLiquidacion::poner_interes(int id_trabajador, const QDate& fecha)
+bool FrmLiquidacion::interes_escrito_para(int id_trabajador, const QDate& egreso) const
 {
-    // An interest that cannot be read leaves the box empty: the sheet then
-    // asks for it instead of paying 0.
-    interes_de_ = {id_trabajador, fecha};
-    const auto interes = interes_por_pagar(conexion(), id_trabajador, fecha, QDate::currentDate());
+    return interes_escrito_ && *interes_escrito_ == InteresDe{id_trabajador, egreso};
+}
+
+void FrmLiquidacion::poner_interes(int id_trabajador, const QDate& ingreso, const QDate& egreso)
+{
+    if (interes_escrito_para(id_trabajador, egreso))
+        return;
+    interes_escrito_.reset();
+    // An interest that cannot be read leaves the box empty, and the sheet
+    // says why instead of paying 0.
+    const auto interes = interes_por_pagar(conexion(), id_trabajador, ingreso, egreso, QDate::currentDate());
     if (!interes) {
         txtIntPres->clear();
         mostrar_error(interes.error());
@@ -351,15 +370,16 @@ EntradaHojaLiquidacion FrmLiquidacion::entrada_hoja() const
 void FrmLiquidacion::verReporte()
 {
     // The sheet is the code box's worker's: one typed without leaving the box
-    // (a toolbar button takes no focus) is loaded first, and the interest the
-    // box holds is his at the sheet's egress, however the window got there.
-    if (int id = 0; codigo_trabajador(&id)) {
-        if (trabajador_.id_trabajador != id)
-            buscar_datos();
-        if (!(interes_de_ == InteresDe{id, DtpEgreso->date()}))
-            poner_interes(id, DtpEgreso->date());
-    }
+    // (a toolbar button takes no focus) is loaded first. His interest is the
+    // ledger's as it stands now, unless the clerk typed it for him and this
+    // egress.
+    int id = 0;
+    const bool hay_trabajador = codigo_trabajador(&id);
+    if (hay_trabajador && trabajador_.id_trabajador != id)
+        buscar_datos();
     EntradaHojaLiquidacion e = entrada_hoja();
+    if (!hay_trabajador || !interes_escrito_para(id, e.egreso))
+        e.interes.reset();
     e.hoy = QDate::currentDate();
     calculo_.lineas_pago.clear();
     const PeriodoLiquidacion periodo = periodo_liquidacion(e.egreso);
@@ -386,6 +406,8 @@ void FrmLiquidacion::verReporte()
     }
     calculo_ = std::move(*r);
     txtTotAsig->setText(formatear_monto(calculo_.total_asignaciones));
+    if (!e.interes)
+        txtIntPres->setText(formatear_monto(calculo_.interes));
     // A correction typed in the boxes is the figure from now on.
     figuras_.anticipos = calculo_.anticipos;
     figuras_.prestamos = calculo_.prestamos;
@@ -448,9 +470,10 @@ void FrmLiquidacion::calcular_datos_liquidacion()
         }
         figuras_ = *f;
         e.vacaciones_confirmadas = figuras_.vacaciones_confirmadas;
-        // His benefit interest still owed at the egress, not the one of the
-        // worker the window was opened for.
-        poner_interes(id, e.egreso);
+        // His benefit interest still owed at the egress, once he is loaded
+        // (his hire date the window's).
+        if (trabajador_.id_trabajador == id)
+            poner_interes(id, e.ingreso, e.egreso);
     }
     const auto calculados = ::calcular_datos_liquidacion(e);
     if (!calculados) {
@@ -701,7 +724,12 @@ void FrmLiquidacion::ver_liquidacion()
     };
     for (const auto& k : cajas)
         k.caja->setText(!k.valor ? QStringLiteral("0,00") : k.simple ? k.valor->texto() : formatear_monto(*k.valor));
-    interes_de_ = {trabajador_liquidacion_, DtpEgreso->date()};
+    // Its interest typed only when its stored line says so; else the next
+    // "Ver" takes the ledger's.
+    if (c.interes_escrito)
+        interes_escrito_ = InteresDe{trabajador_liquidacion_, DtpEgreso->date()};
+    else
+        interes_escrito_.reset();
     calculo_.total_asignaciones = r->total_asignaciones;
     calculo_.total_deducciones = r->total_deducciones;
     txtTotAsig->setText(formatear_monto(calculo_.total_asignaciones));
@@ -727,6 +755,10 @@ void FrmLiquidacion::liquidar()
 {
     if (!puede_escribir(this))
         return;
+    // Its lines went to a payment annulled since: the saved liquidation
+    // open is read again, as it stands, and paid without reopening it.
+    if (calculo_.lineas_pago.empty() && id_liquidacion_ != 0)
+        ver_liquidacion();
     const auto pago = preparar_pago_liquidacion(conexion(), txtcodigo->text(), calculo_.lineas_pago, calculo_.egreso);
     if (!pago) {
         mostrar_rechazo_pago(pago.error(), this);

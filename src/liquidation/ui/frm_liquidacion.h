@@ -10,9 +10,13 @@
 // "prFaov" (ChkFaov), "prSB" (chkSB), "prInte" (the interest method, only
 // read), and TZM/Nom "Ene" (ChkEnero); the sheet reads the ledger window's
 // "prBono" and "prLit" for a Literal C it computes. The benefit interest
-// still owed is the loaded worker's at the egress, read with the screen
-// values and read again by "Ver" when the box holds another worker's or
-// another date's. The company's legal days that cannot be read are said, and the
+// still owed is the loaded worker's at the egress, shown with the screen
+// values and computed again by every "Ver" from the ledger as it stands;
+// a figure the clerk types in the box (an edit, not a difference) is kept
+// for that worker and egress, and the sheet's line names the ledger's
+// beside it; emptied, the box takes the ledger's again. A saved
+// liquidation reopens with its interest typed only when its stored line
+// says so. The company's legal days that cannot be read are said, and the
 // screen values and the sheet refused, until they read.
 //
 // Loading a worker other than the one of the open saved liquidation starts a
@@ -28,7 +32,9 @@
 // a liquidation is open, else the live one; "Liquidar" pays the sheet's
 // payment lines through the treasury's movement window (refused when there
 // are none), and the recorded payment leaves the worker liquidated, which
-// the window then says, naming the movement.
+// the window then says, naming the movement; with no lines left and a
+// saved liquidation open (its payment annulled meanwhile), it reads that
+// liquidation again and pays it.
 #include <QDate>
 #include <QWidget>
 #include <optional>
@@ -58,7 +64,7 @@ struct SeleccionLiquidacion;
 class FrmLiquidacion : public QWidget, public VentanaReporte, public TomaArgumento {
     Q_OBJECT
 public:
-    explicit FrmLiquidacion(QWidget* padre = nullptr, const SeleccionLiquidacion* entrega = nullptr);
+    explicit FrmLiquidacion(QWidget* padre = nullptr);
 
     // Loads the worker of txtcodigo, then recomputes the screen values and
     // runs "Procesar".
@@ -159,17 +165,19 @@ private:
     // The company's legal days, read again while they could not be; false,
     // the reason said, when they still cannot.
     bool dias_ley_leidos();
-    // txtIntPres: the benefit interest still owed to the worker at `fecha`.
-    void poner_interes(int id_trabajador, const QDate& fecha);
-    // The worker and egress txtIntPres was filled for: the sheet of another
-    // worker or date reads his own first, whatever the order the window was
-    // given them in (a figure typed by hand for them stays).
+    // txtIntPres: the benefit interest still owed to the worker hired on
+    // `ingreso` at `egreso`, unless the clerk typed one for them.
+    void poner_interes(int id_trabajador, const QDate& ingreso, const QDate& egreso);
+    // The worker and egress the clerk typed txtIntPres for (none: the box
+    // holds the ledger's figure): another worker's or date's sheet takes
+    // the ledger's.
     struct InteresDe {
         int id_trabajador = 0;
         QDate egreso;
         bool operator==(const InteresDe&) const = default;
     };
-    InteresDe interes_de_;
+    std::optional<InteresDe> interes_escrito_;
+    bool interes_escrito_para(int id_trabajador, const QDate& egreso) const;
     // The saved sheet of id_liquidacion(), the window put back into that
     // liquidation's state.
     void ver_liquidacion();

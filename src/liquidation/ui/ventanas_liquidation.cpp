@@ -1,6 +1,5 @@
 #include "liquidation/ui/ventanas_liquidation.h"
 
-#include "benefits/ui/seleccion_liquidacion.h"
 #include "common/ui/ventanas.h"
 #include "liquidation/ui/frm_liquidacion.h"
 
@@ -8,8 +7,9 @@ void registrar_ventanas_liquidation()
 {
     registrar_ventana(QStringLiteral("FrmLiquidacion"),
                       [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {
-                          // The worker and date handed over (SeleccionLiquidacion), if any.
-                          auto* v = new FrmLiquidacion(padre, argumento_ventana<SeleccionLiquidacion>(argumento));
+                          // The worker and date handed over (SeleccionLiquidacion), if any,
+                          // taken as by the open window.
+                          auto* v = new FrmLiquidacion(padre);
                           v->tomar_argumento(argumento);
                           return v;
                       });

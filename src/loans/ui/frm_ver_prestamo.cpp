@@ -58,8 +58,13 @@ FrmVerPrestamo::FrmVerPrestamo(int id_trabajador, const QString& contexto, QWidg
     lista->setToolTip(QStringLiteral("Seleccione el Item y luego presione Eliminar"));
     lista->installEventFilter(this);
     cmdAbonar = crear_boton(this, "cmdAbonar", QStringLiteral("Abonar"));
-    cmdGen = crear_boton(this, "cmdGen", QStringLiteral("Generar"));
-    cmdAct = crear_boton(this, "cmdAct", QStringLiteral("Guardar"));
+    cmdGen = crear_boton(this, "cmdGen", QStringLiteral("Generar"),
+                         QStringLiteral("Reparte en cuotas el «Saldo Actual:» del préstamo elegido arriba; necesita un "
+                                        "saldo mayor que 0. ") +
+                             donde_se_otorga_prestamo());
+    cmdAct = crear_boton(this, "cmdAct", QStringLiteral("Guardar"),
+                         QStringLiteral("Cambia la fecha y el monto de la cuota elegida en la lista; no otorga "
+                                        "préstamos."));
     cmdEli = crear_boton(this, "cmdEli", QStringLiteral("Eliminar"));
     cmdSalir = crear_boton(this, "cmdSalir", QStringLiteral("Salir"));
 
@@ -165,9 +170,11 @@ void FrmVerPrestamo::guardar()
 {
     if (!puede_escribir(this))
         return;
-    // Before any instalment was picked there is nothing to change.
-    if (!cuota_sel_)
+    // Nothing picked: nothing to change, and no loan is granted here.
+    if (!cuota_sel_) {
+        mostrar_error(sin_cuota_elegida() + QLatin1Char(' ') + donde_se_otorga_prestamo());
         return;
+    }
     const auto monto = numero_escrito(txtMonto->text());
     if (!monto) {
         mostrar_error(QStringLiteral("Debe especificar un monto"));
@@ -225,11 +232,34 @@ void FrmVerPrestamo::abonar()
     mostrar_saldo(0);
 }
 
+QString FrmVerPrestamo::sin_cuota_elegida() const
+{
+    if (lista->topLevelItemCount() > 0)
+        return QStringLiteral(
+            "Elija en la lista la cuota que quiere cambiar (un clic sobre ella), corrija su fecha y "
+            "su monto y pulse «Guardar», que no otorga préstamos.");
+    if (cmbPrestamos->count() <= 1)
+        return QStringLiteral(
+            "El trabajador no tiene préstamos ni cuotas que cambiar: «Guardar» cambia la fecha y "
+            "el monto de una cuota de la lista, y no otorga préstamos.");
+    return QStringLiteral("«") + cmbPrestamos->currentText() +
+           QStringLiteral(
+               "» no tiene cuotas que cambiar: elija arriba el préstamo cuyas cuotas quiere cambiar. "
+               "«Guardar» cambia la fecha y el monto de una cuota de la lista, y no otorga préstamos.");
+}
+
 void FrmVerPrestamo::generar()
 {
     const auto saldo = numero_escrito(txtSaldo->text());
     if (!saldo) {
         mostrar_error(QStringLiteral("Debe especificar un monto"));
+        return;
+    }
+    // Said before the plan's window opens: a plan of 0,00 repays nothing.
+    if (*saldo <= 0) {
+        mostrar_error(
+            QStringLiteral("No hay saldo que repartir en cuotas: «Saldo Actual:» es ") + formatear_monto(*saldo) +
+            QStringLiteral(". «Generar» reparte el saldo de un préstamo otorgado. ") + donde_se_otorga_prestamo());
         return;
     }
     SeleccionSaldo s;

@@ -6,8 +6,11 @@
 // that instalment, "Eliminar" deletes the ticked ones and the Delete key
 // the selected one, each by its key; "Abonar" opens the repayment of the
 // chosen loan ("Frmabopres"), "Generar" a plan for the balance shown
-// ("FrmDctoPrestamo"). Opened by the worker window with the worker and the
-// context "tipo;dpto;sucursal;".
+// ("FrmDctoPrestamo"), only for a balance above 0. No loan is granted
+// here: "Guardar" with no instalment picked, and "Generar" with nothing to
+// repay, say why and where a loan is granted (donde_se_otorga_prestamo).
+// Opened by the worker window with the worker and the context
+// "tipo;dpto;sucursal;".
 #include <QDialog>
 #include <optional>
 #include <vector>
@@ -56,6 +59,8 @@ private:
     void elegir_cuota(QTreeWidgetItem* fila);
     int prestamo() const;
     void mostrar_saldo(int id_prestamo);
+    // Why "Guardar" has no instalment to change.
+    QString sin_cuota_elegida() const;
 
     int id_trabajador_;
     QString contexto_;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QFocusEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -259,7 +260,8 @@ TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
     hoja_del_8(v);
     // An interest typed over the one the ledger gives.
     EXPECT_EQ(v.txtIntPres->text(), QStringLiteral("0,00"));
-    v.txtIntPres->setText(QStringLiteral("12,34"));
+    v.txtIntPres->selectAll();
+    QTest::keyClicks(v.txtIntPres, QStringLiteral("12,34"));
     avisos_->responder(false);
     v.verReporte();
     const size_t pagos = v.calculo().lineas_pago.size();
@@ -626,6 +628,67 @@ TEST_P(VentanaLiquidacion, ElInteresEsDelTrabajadorYLaFechaDeLaHoja)
     }
 }
 
+TEST_P(VentanaLiquidacion, ElInteresCalculadoSeRehaceYElEscritoSeConserva)
+{
+    // María (9): 20.000,00 of interest in October's ledger month, none in
+    // November and December yet; leaving 31/12/2026, under a year of service.
+    trabajador(9);
+    sql("update trabajador set sueldo=1200, venezolano='V', fecha_ing=? where id_trabajador=9", {QDate(2026, 1, 15)});
+    sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
+        "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc) values (9,10,2026,30,400000,20000,0,0,0),"
+        "(9,11,2026,5,1000,0,0,0,0),(9,12,2026,5,1000,0,0,0,0)");
+    const auto diciembre = [this](const char* interes) {
+        sql("update trab_intereses set ti_int_mensual=? where ti_id_trabajador=9 and ti_periodo=12",
+            {*Decimal::de_sql(QString::fromLatin1(interes))});
+    };
+    FrmLiquidacion& v = abrir();
+    v.cmbLiquidacion->setCurrentIndex(1);
+    v.DtpEgreso->setDate({2026, 12, 31});
+    cargar(v, 9);
+    // Each "Ver": the interest line's total and salary name, and the box.
+    const auto ver = [&v] {
+        v.verReporte();
+        const Hoja& h = v.fpReporte->hoja();
+        const LineaHoja l = linea(h, fila_de(h, QStringLiteral("Intereses Sobre Prestaciones Sociales ART. 143")));
+        return QStringList{l.total, l.tipo_salario, v.txtIntPres->text()};
+    };
+    EXPECT_EQ(ver(), QStringList({"20.000,00", "Intereses de 10/2026", "20.000,00"}));
+    // December stored with its interest: the next "Ver" pays it, not the
+    // figure the box showed.
+    diciembre("1008.49");
+    EXPECT_EQ(ver(), QStringList({"21.008,49", "Intereses de 10/2026 a 12/2026", "21.008,49"}));
+
+    // Typed by the clerk: kept at each "Ver", the ledger's figure named
+    // beside it, also once the ledger changes.
+    v.txtIntPres->selectAll();
+    QTest::keyClicks(v.txtIntPres, QStringLiteral("15.000,00"));
+    diciembre("2000");
+    const QStringList escrito{"15.000,00", "Escrito a mano; libro 22.000,00 (10/2026-12/2026)", "15.000,00"};
+    EXPECT_EQ(ver(), escrito);
+    // Saved, another worker loaded, then reopened: still typed, as its
+    // stored line says.
+    avisos_->responder(true);
+    guardar_ventana(&v);
+    ASSERT_EQ(v.id_liquidacion(), 1);
+    cargar(v, 8);
+    v.abrir_liquidacion(0);
+    EXPECT_EQ(v.txtIntPres->text(), QStringLiteral("15.000,00"));
+    EXPECT_EQ(ver(), escrito);
+
+    // Emptied by the clerk: the ledger's again. Saved so, and reopened after
+    // the ledger changed: the computed figure is computed anew.
+    v.txtIntPres->selectAll();
+    QTest::keyClick(v.txtIntPres, Qt::Key_Delete);
+    EXPECT_EQ(ver(), QStringList({"22.000,00", "Intereses de 10/2026 a 12/2026", "22.000,00"}));
+    avisos_->responder(true);
+    guardar_ventana(&v);
+    diciembre("3000");
+    cargar(v, 8);
+    v.abrir_liquidacion(0);
+    EXPECT_EQ(v.txtIntPres->text(), QStringLiteral("22.000,00"));
+    EXPECT_EQ(ver(), QStringList({"23.000,00", "Intereses de 10/2026 a 12/2026", "23.000,00"}));
+}
+
 class VentanaPagoLiquidacion : public VentanaLiquidacion {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
@@ -649,6 +712,16 @@ protected:
         avisos_->responder(false);
         v.cmdRegistrar->click();
         return cuenta("select max(id_mov) from enc_cxp");
+    }
+    // What the window says after worker 8's liquidation was paid in cash by
+    // the movement `id_mov`.
+    static QString pagada_con(qint64 id_mov)
+    {
+        return QStringLiteral("Se pagó la liquidación de Apellido8 Nombre8 con el movimiento ") +
+               QString::number(id_mov) +
+               QStringLiteral(
+                   " del 01/03/2024 (CAJA PRINCIPAL); el trabajador queda Liquidado con fecha de egreso "
+                   "01/03/2024.");
     }
     // The treasury's movements under the session's user and the
     // annulment's release installed; worker 8's liquidation paid in cash
@@ -733,11 +806,7 @@ TEST_P(VentanaPagoLiquidacion, LiquidarPagadoDiceElMovimiento)
     const qint64 id_mov = liquidar_en_caja(v, "1");
     ASSERT_GT(id_mov, 0) << (avisos_->textos().empty() ? "" : avisos_->textos().back().toStdString());
     EXPECT_EQ(avisos_->mostrados.back().tipo, TipoAviso::Informacion);
-    EXPECT_EQ(avisos_->textos().back(),
-              QStringLiteral("Se pagó la liquidación de Apellido8 Nombre8 con el movimiento ") +
-                  QString::number(id_mov) +
-                  QStringLiteral(" del 01/03/2024 (CAJA PRINCIPAL); el trabajador queda "
-                                 "Liquidado con fecha de egreso 01/03/2024."));
+    EXPECT_EQ(avisos_->textos().back(), pagada_con(id_mov));
     // "Liquidar" again with the paid sheet on screen: it is paid, by that
     // movement (not "no liquidation to pay"); Enter opens nothing.
     avisos_->responder(false);
@@ -799,11 +868,7 @@ TEST_P(VentanaPagoLiquidacion, LiquidarPagadoOfreceAbrirElMovimientoParaAnularlo
     // Paid again, once: the sheet's lines are still there for it.
     const qint64 segundo = liquidar_en_caja(v, "2");
     ASSERT_GT(segundo, primero);
-    EXPECT_EQ(avisos_->textos().back(),
-              QStringLiteral("Se pagó la liquidación de Apellido8 Nombre8 con el movimiento ") +
-                  QString::number(segundo) +
-                  QStringLiteral(" del 01/03/2024 (CAJA PRINCIPAL); el trabajador queda Liquidado con fecha de "
-                                 "egreso 01/03/2024."));
+    EXPECT_EQ(avisos_->textos().back(), pagada_con(segundo));
     const qint64 pagados = cuenta("select count(*) from enc_cxp");
     hoja_del_8(v);
     avisos_->responder(false);
@@ -811,6 +876,38 @@ TEST_P(VentanaPagoLiquidacion, LiquidarPagadoOfreceAbrirElMovimientoParaAnularlo
     EXPECT_EQ(avisos_->textos().back(), pagado_por(segundo, "2"));
     EXPECT_EQ(avisos_->preguntas_no.back(), pregunta(segundo));
     EXPECT_EQ(cuenta("select count(*) from enc_cxp"), pagados);
+}
+
+TEST_P(VentanaPagoLiquidacion, LiquidarTrasAnularPagaLaGuardadaSinReabrirla)
+{
+    // Worker 8's liquidation saved and paid from the window.
+    FrmLiquidacion& v = abrir();
+    fijar_derechos(c(), QStringLiteral("02.001"));
+    registrar_consultas_liquidation();
+    hoja_del_8(v);
+    avisos_->responder(true);
+    guardar_ventana(&v);
+    ASSERT_EQ(v.id_liquidacion(), 1);
+    const qint64 primero = liquidar_en_caja(v, "1");
+    ASSERT_GT(primero, 0);
+    const QString total = QStringLiteral("select round(sum(monto),2) from ren_cxp where id_mov=?");
+    const double pagado = valor_unico(c(), total, {primero}).toDouble();
+    ASSERT_GT(pagado, 0);
+    // Annulled in treasury, the liquidation's window left as it was.
+    {
+        FrmIngEgr m(LadoMovimiento::Egreso, primero);
+        m.show();
+        avisos_->responder(true);
+        m.Toolbar1->findChild<QAction*>(QStringLiteral("anu"))->trigger();
+    }
+    ASSERT_EQ(valor_unico(c(), QStringLiteral("select status from enc_cxp where id_mov=?"), {primero}).toString(),
+              QStringLiteral("ANULADO"));
+    // "Liquidar" on the still-open window pays the saved liquidation again.
+    const qint64 segundo = liquidar_en_caja(v, "2");
+    ASSERT_GT(segundo, primero);
+    EXPECT_EQ(avisos_->textos().back(), pagada_con(segundo));
+    // The same liquidation, for the same amount.
+    EXPECT_DOUBLE_EQ(valor_unico(c(), total, {segundo}).toDouble(), pagado);
 }
 
 // «Anular» on the liquidation's payment, which also paid two of his payroll

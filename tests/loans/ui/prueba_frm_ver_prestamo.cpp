@@ -209,6 +209,48 @@ TEST_P(VentanasCuotas, SinPrestamosElSaldoEsCero)
     EXPECT_EQ(w.lista->topLevelItemCount(), 0);
 }
 
+// Nothing here grants a loan: "Guardar" with no instalment to change and
+// "Generar" with no balance say why, and where a loan is granted, before
+// any other window opens; nothing is written.
+TEST_P(VentanasCuotas, SinCuotaNiSaldoDiceDondeSeOtorgaElPrestamo)
+{
+    const QString donde = donde_se_otorga_prestamo();
+    EXPECT_TRUE(donde.contains(QStringLiteral("Procesos → Préstamos")));
+    const struct {
+        int trabajador;
+        QString guardar;
+    } casos[] = {
+        // No loans: what the clerk tried, an amount typed and "Guardar".
+        {8, QStringLiteral("El trabajador no tiene préstamos ni cuotas que cambiar: «Guardar» cambia la fecha y el "
+                           "monto de una cuota de la lista, y no otorga préstamos. ") +
+                donde},
+        // Instalments listed, none picked.
+        {7, QStringLiteral("Elija en la lista la cuota que quiere cambiar (un clic sobre ella), corrija su fecha y su "
+                           "monto y pulse «Guardar», que no otorga préstamos. ") +
+                donde},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.trabajador);
+        FrmVerPrestamo& w = editor(k.trabajador);
+        const QStringList antes = cuotas_guardadas();
+        avisos_->mostrados.clear();
+        QTest::keyClicks(w.txtMonto, QStringLiteral("60000"));
+        w.cmdAct->click();
+        EXPECT_EQ(avisos_->textos(), std::vector<QString>{k.guardar});
+        EXPECT_EQ(cuotas_guardadas(), antes);
+    }
+
+    // No balance: "Generar" says so instead of opening a plan of 0,00.
+    FrmVerPrestamo& w = editor(8);
+    AbridorGuion abridor;
+    EXPECT_TRUE(w.cmdGen->toolTip().contains(donde));
+    w.cmdGen->click();
+    EXPECT_TRUE(abridor.pedidos.empty());
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("No hay saldo que repartir en cuotas: «Saldo Actual:» es 0,00. "
+                                                       "«Generar» reparte el saldo de un préstamo otorgado. ") +
+                                            donde);
+}
+
 TEST_P(VentanasCuotas, SaldoIlegibleMuestraElMotivoYNingunCero)
 {
     FrmVerPrestamo& w = editor();
