@@ -14,6 +14,7 @@
 #include "benefits/cuadro_prestaciones.h"
 #include "benefits/guardar_intereses.h"
 #include "benefits/saldos_iniciales.h"
+#include "benefits/seleccion_prestaciones.h"
 #include "common/empresa.h"
 #include "common/fechas.h"
 #include "common/formato.h"
@@ -44,34 +45,55 @@ struct TrabajadorGarantia {
 };
 
 // The worker condition of the table and its values, shared by the worker
-// query and the id subquery of the set reads.
+// query, the id subquery of the set reads and the workers left out for
+// want of a position.
 struct FiltroGarantia {
-    QString desde_donde;  // " from ... where ..."
+    QString condicion;    // " and ..." on trabajador
+    QString desde_donde;  // " from ... where ...": the workers listed, each with his position
     QVariantList valores;
 };
 
 FiltroGarantia filtro_garantia(const EntradaGarantia& e)
 {
     FiltroGarantia f;
-    f.desde_donde = QStringLiteral(
-        " from trabajador inner join trab_cargos on trabajador.tipocargo=trab_cargos.id_cargo "
-        "where 1=1");
     if (e.condicion == QStringLiteral("Activo")) {
-        f.desde_donde +=
+        f.condicion +=
             QStringLiteral(" and trabajador.directivo=0 and trabajador.cond_laboral in ('Activo','Vacaciones')");
     } else if (!e.condicion.isEmpty()) {
-        f.desde_donde += QStringLiteral(" and trabajador.directivo=0 and trabajador.cond_laboral=?");
+        f.condicion += QStringLiteral(" and trabajador.directivo=0 and trabajador.cond_laboral=?");
         f.valores << e.condicion;
     }
     if (e.id_nomina) {
-        f.desde_donde += QStringLiteral(" and trabajador.tipotrabajador=?");
+        f.condicion += QStringLiteral(" and trabajador.tipotrabajador=?");
         f.valores << *e.id_nomina;
     }
     if (e.id_trabajador) {
-        f.desde_donde += QStringLiteral(" and trabajador.id_trabajador=?");
+        f.condicion += QStringLiteral(" and trabajador.id_trabajador=?");
         f.valores << *e.id_trabajador;
     }
+    f.desde_donde = QStringLiteral(
+                        " from trabajador inner join trab_cargos on trabajador.tipocargo=trab_cargos.id_cargo "
+                        "where 1=1") +
+                    f.condicion;
     return f;
+}
+
+// The workers the filter selects whose record names no position, or one
+// the positions lack: the heading's "Cargo:" has nothing to show, and the
+// table leaves them out. "id surname name", by code.
+Resultado<QStringList> trabajadores_sin_cargo(Conexion& c, const FiltroGarantia& f)
+{
+    Consulta q(c,
+               QStringLiteral("select trabajador.id_trabajador,trabajador.apellido,trabajador.nombre from trabajador "
+                              "left join trab_cargos on trabajador.tipocargo=trab_cargos.id_cargo "
+                              "where trab_cargos.id_cargo is null") +
+                   f.condicion + QStringLiteral(" order by trabajador.id_trabajador"));
+    if (!q.ejecutar(f.valores))
+        return q.fallo();
+    QStringList r;
+    while (q.siguiente())
+        r << QStringLiteral("%1 %2 %3").arg(q.entero(0)).arg(q.texto(1).trimmed(), q.texto(2).trimmed());
+    return r;
 }
 
 QString orden_sql(OrdenGarantia o)
@@ -369,50 +391,35 @@ QString aviso_sin_sueldo_garantia(const std::vector<SueldoDesconocido>& trabajad
                             trabajadores, donde_sueldo_garantia);
 }
 
-// A month row of the sheet that credits days at a guarantee of 0.
+// A month row of the table that credits days at a guarantee of 0.
 struct MesEnCero {
     int id_trabajador = 0;
     QDate mes;
 };
 
-std::vector<MesEnCero> meses_en_cero(const Hoja& h)
+std::vector<MesEnCero> meses_en_cero(const std::vector<FilaGarantia>& filas)
 {
     std::vector<MesEnCero> r;
-    const auto numero = [&h](int col, int f) {
-        return h.decimal(col, f).value_or(Decimal());
-    };
-    for (int f = filas_encabezado_garantia + 1; f <= h.filas(); ++f) {
-        if (h.texto(col_id_garantia, f).trimmed().isEmpty())
-            continue;
-        const auto id = h.decimal(col_id_garantia, f);
-        const QDate mes = mes_de_periodo_garantia(h.texto(col_periodo_garantia, f));
-        if (!id || !mes.isValid())
-            continue;  // guardar_intereses refuses the row by its number
-        if (sin_sueldo_conocido(numero(12, f) + numero(14, f), numero(16, f), std::nullopt, mes, QDate()))
-            r.push_back({static_cast<int>(id->parte_entera()), mes});
+    for (const FilaGarantia& f : filas) {
+        if (sin_sueldo_conocido(f.dias + f.dias_adicionales, f.garantia, std::nullopt, f.mes, QDate()))
+            r.push_back({f.id_trabajador, primer_dia_mes(f.mes)});
     }
     return r;
 }
 
-// The months of the table on `h` whose salary is not known, the workers
-// named: the months at 0 of the sheet, less those after the worker's
-// egress month and those with an amount entered by hand, read with two
-// statements.
-Resultado<std::vector<SueldoDesconocido>> meses_sin_sueldo_garantia(Conexion& c, const Hoja& h)
+// The months of the table whose salary is not known, the workers named:
+// the months at 0 of its rows, less those after the worker's egress month
+// and those with an amount entered by hand, read again with two statements.
+Resultado<std::vector<SueldoDesconocido>> meses_sin_sueldo_garantia(Conexion& c, const std::vector<FilaGarantia>& filas)
 {
     std::vector<SueldoDesconocido> r;
-    const std::vector<MesEnCero> en_cero = meses_en_cero(h);
+    const std::vector<MesEnCero> en_cero = meses_en_cero(filas);
     if (en_cero.empty())
         return r;
     std::set<int> ids;
     for (const MesEnCero& m : en_cero)
         ids.insert(m.id_trabajador);
-    QString marcas;
-    QVariantList valores;
-    for (int id : ids) {
-        marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        valores << id;
-    }
+    const auto [marcas, valores] = ids_enlazados(ids);
     std::map<int, std::pair<QString, QDate>> trabajadores;  // name and egress date
     {
         Consulta q(c, QStringLiteral("select id_trabajador,apellido,nombre,fecha_egr from trabajador "
@@ -592,7 +599,8 @@ int anios_literal_c(const QDate& ingreso, const QDate& liquidacion)
     return M >= 6 ? 1 : 0;
 }
 
-Resultado<int> cuadro_literal_c(Hoja& h, const QDate& ingreso, const QDate& liquidacion)
+Resultado<ComparativoGarantia> cuadro_literal_c(Hoja& h, const QDate& ingreso, const QDate& liquidacion,
+                                                const Decimal& salario_integral)
 {
     const auto fila = [&h](const QString& etiqueta) {
         agregar_fila(h);
@@ -604,15 +612,16 @@ Resultado<int> cuadro_literal_c(Hoja& h, const QDate& ingreso, const QDate& liqu
     if (!liquidacion.isValid())
         return Fallo::regla(QStringLiteral("Indique la fecha de liquidación para el cuadro comparativo Literal C"));
     h.celda(4, fila(QStringLiteral("Tiempo de Servicio:"))).texto(texto_antiguedad(ingreso, liquidacion));
-    const int r = fila(QStringLiteral("Salario Integral:"));
-    const Decimal S = h.decimal(col_integral_garantia, r - 6).value_or(Decimal());
-    h.celda(4, r).numero(S);
-    const Decimal dias(30 * anios_literal_c(ingreso, liquidacion));
-    h.celda(4, fila(QStringLiteral("Días:"))).numero(dias);
-    h.celda(4, fila(QStringLiteral("Monto:"))).numero(dias * S);
+    h.celda(4, fila(QStringLiteral("Salario Integral:"))).numero(salario_integral);
+    ComparativoGarantia r;
+    r.dias = Decimal(30 * anios_literal_c(ingreso, liquidacion));
+    r.monto = r.dias * salario_integral;
+    h.celda(4, fila(QStringLiteral("Días:"))).numero(r.dias);
+    h.celda(4, fila(QStringLiteral("Monto:"))).numero(r.monto);
     agregar_fila(h);
     h.celda(1, h.filas()).texto(QStringLiteral("."));
-    return h.filas();
+    r.ultima_fila = h.filas();
+    return r;
 }
 
 Resultado<QDate> ultima_modificacion(Conexion& c, int id_trabajador, const QDate& hoy)
@@ -660,6 +669,9 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
         return trabajadores.error();
     if (const auto fechas = exigir_egreso_tras_ingreso(*trabajadores); !fechas)
         return fechas.error();
+    const auto sin_cargo = trabajadores_sin_cargo(c, f);
+    if (!sin_cargo)
+        return sin_cargo.error();
     const QString ids = QStringLiteral("select trabajador.id_trabajador") + f.desde_donde;
     if (const auto guarda = exigir_inicio_tras_saldo_inicial(c, ids, f.valores, desde); !guarda)
         return guarda.error();
@@ -700,22 +712,58 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
             r.sin_sueldo.push_back({t.id, t.nombre, false, meses.sin_sueldo});
         fila_totales(h, primera_fila);
         if (e.literal_c) {
-            const auto ultima_fila = cuadro_literal_c(h, t.ingreso, liquidacion);
-            if (!ultima_fila)
-                return ultima_fila.error();
-            h.poner_salto_fila(*ultima_fila);
+            const Decimal integral = meses.filas.empty() ? Decimal() : meses.filas.back().salario_integral;
+            const auto comparativo = cuadro_literal_c(h, t.ingreso, liquidacion, integral);
+            if (!comparativo)
+                return comparativo.error();
+            h.poner_salto_fila(comparativo->ultima_fila);
+            r.literal_c.push_back({t.id, comparativo->dias, comparativo->monto});
         }
+        r.filas.insert(r.filas.end(), meses.filas.begin(), meses.filas.end());
         ++r.trabajadores;
     }
     if (!r.sin_sueldo.empty())
         r.aviso_sin_sueldo = aviso_sin_sueldo_garantia(r.sin_sueldo);
+    r.sin_interes = !e.opciones.fecha_interes.isValid() && !r.filas.empty();
+    if (r.sin_interes)
+        r.aviso_sin_interes = QStringLiteral(
+            "«Tasa de interés a partir de» está vacía: ningún mes del cuadro gana intereses («Tasa de Interes %» y "
+            "«Total Intereses» quedan en blanco) y la «Prestación Acumulada» crece sin ellos. Guardado así, el libro "
+            "de prestaciones tendría esos meses sin intereses, y la liquidación no los pagaría. Indique el mes desde "
+            "el que se cuentan los intereses y vea el cuadro de nuevo.");
+    if (!sin_cargo->isEmpty())
+        r.aviso_sin_cargo =
+            QStringLiteral(
+                "Estos trabajadores no están en el cuadro: su ficha no tiene un cargo de la lista de "
+                "cargos.\n") +
+            sin_cargo->join(QLatin1Char('\n')) +
+            QStringLiteral(
+                "\nElija su «Cargo Trabajador:» en la ficha del trabajador (ventana Trabajador, Maestros → "
+                "Trabajadores) y vea el cuadro de nuevo.");
     bloquear_hoja(h);
     return r;
 }
 
-Resultado<void> exigir_sueldo_conocido_garantia(Conexion& c, const Hoja& h, UsoCuadroGarantia uso)
+QString CuadroGarantia::aviso() const
 {
-    const auto sin_sueldo = meses_sin_sueldo_garantia(c, h);
+    QStringList avisos;
+    for (const QString* a : {&aviso_sin_sueldo, &aviso_sin_interes, &aviso_sin_cargo}) {
+        if (!a->isEmpty())
+            avisos << *a;
+    }
+    return avisos.join(QStringLiteral("\n\n"));
+}
+
+QString pregunta_sin_interes_garantia()
+{
+    return QStringLiteral(
+        "El cuadro no calcula intereses: «Tasa de interés a partir de» está vacía, y sus meses se guardarán en el "
+        "libro de prestaciones sin intereses.\n¿Guardar el cuadro sin intereses?");
+}
+
+Resultado<void> exigir_sueldo_conocido_garantia(Conexion& c, const CuadroGarantia& cuadro, UsoCuadroGarantia uso)
+{
+    const auto sin_sueldo = meses_sin_sueldo_garantia(c, cuadro.filas);
     if (!sin_sueldo)
         return sin_sueldo.error();
     if (sin_sueldo->empty())
@@ -727,21 +775,40 @@ Resultado<void> exigir_sueldo_conocido_garantia(Conexion& c, const Hoja& h, UsoC
                          *sin_sueldo, donde_sueldo_garantia));
 }
 
-Resultado<int> guardar_garantia(Conexion& c, const Hoja& h)
+namespace {
+
+// The ledger months of the table and its workers' comparisons.
+LibroCalculado libro_garantia(const CuadroGarantia& cuadro)
 {
-    if (const auto conocido = exigir_sueldo_conocido_garantia(c, h, UsoCuadroGarantia::Guardar); !conocido)
+    LibroCalculado l;
+    l.con_sueldo_integral = true;
+    l.literal_c = cuadro.literal_c;
+    for (const FilaGarantia& f : cuadro.filas)
+        l.meses.push_back({f.id_trabajador, f.mes, f.dias, f.garantia, f.anticipos, f.intereses.value_or(Decimal()),
+                           f.saldo, f.salario_promedio});
+    return l;
+}
+
+}  // namespace
+
+Resultado<void> verificar_guardar_garantia(Conexion& c, const CuadroGarantia& cuadro)
+{
+    if (const auto conocido = exigir_sueldo_conocido_garantia(c, cuadro, UsoCuadroGarantia::Guardar); !conocido)
+        return conocido;
+    return verificar_intereses(c, libro_garantia(cuadro));
+}
+
+Resultado<int> guardar_garantia(Conexion& c, const CuadroGarantia& cuadro)
+{
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo();
+    if (const auto conocido = exigir_sueldo_conocido_garantia(c, cuadro, UsoCuadroGarantia::Guardar); !conocido)
         return conocido.error();
-    ColumnasLibro k;
-    k.periodo = col_periodo_garantia;
-    k.id = col_id_garantia;
-    k.formato_mes = QStringLiteral("MM-yyyy");
-    k.dias = 12;
-    k.prestaciones = 16;
-    k.prestamo = 19;
-    k.interes = 18;
-    k.acumulado = 20;
-    k.sueldo_integral = 11;
-    k.vacia_es_cero = true;
-    k.literal_c = 4;
-    return guardar_intereses(c, h, k);
+    const auto guardadas = guardar_intereses(c, libro_garantia(cuadro));
+    if (!guardadas)
+        return guardadas;
+    if (const auto r = t.confirmar(); !r)
+        return r.error();
+    return guardadas;
 }

@@ -22,6 +22,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "benefits/garantia_mes.h"
+#include "benefits/guardar_intereses.h"
 #include "benefits/sueldo_desconocido.h"
 
 class Conexion;
@@ -64,7 +65,28 @@ struct CuadroGarantia {
     // What the window says after such a table: each worker, his months and
     // where this window takes a month's salary from; empty when none.
     QString aviso_sin_sueldo;
+    // "Tasa de interés a partir de" empty, with month rows: no month counts
+    // interest, and what the window says of it after the table (its save
+    // asks pregunta_sin_interes_garantia first).
+    bool sin_interes = false;
+    QString aviso_sin_interes;
+    // The workers the filters select that the table leaves out because
+    // their record names no position of the list, each named; empty when
+    // none.
+    QString aviso_sin_cargo;
+    // The month rows, worker by worker in the order of the table, and each
+    // worker's years-of-service comparison, as computed: what its save
+    // stores.
+    std::vector<FilaGarantia> filas;
+    std::vector<LiteralCLibro> literal_c;
+
+    // What the window says after the table: each of the notices above that
+    // holds anything, in that order.
+    QString aviso() const;
 };
+
+// The question of the save of a table without interest (sin_interes).
+QString pregunta_sin_interes_garantia();
 
 // The heading values of a worker's statement.
 struct EncabezadoRelacion {
@@ -83,11 +105,19 @@ void encabezado_relacion(Hoja& h, const EncabezadoRelacion& e);
 // ("sum(" formulas, column 20 over the last month only; 0 when there is no
 // month row) and an empty row.
 void fila_totales(Hoja& h, int primera);
+// The years-of-service comparison as laid out: its last row, its days and
+// its amount.
+struct ComparativoGarantia {
+    int ultima_fila = 0;
+    Decimal dias;   // "Días:"
+    Decimal monto;  // "Monto:"
+};
 // Appends the years-of-service comparison at `liquidacion` of the worker
-// hired on `ingreso`, the integral salary read from column 10 of the
-// worker's last month row. Without a liquidation date it stops after the
-// title and the empty row with a refusal. Answers the block's last row.
-Resultado<int> cuadro_literal_c(Hoja& h, const QDate& ingreso, const QDate& liquidacion);
+// hired on `ingreso`, on the integral salary of his last month row (0
+// without one). Without a liquidation date it stops after the title and
+// the empty row with a refusal.
+Resultado<ComparativoGarantia> cuadro_literal_c(Hoja& h, const QDate& ingreso, const QDate& liquidacion,
+                                                const Decimal& salario_integral);
 
 // The years of service the comparison counts at `liquidacion`: the whole
 // years, plus one for a remaining six months or more (in the hire year,
@@ -102,8 +132,10 @@ Resultado<QDate> ultima_modificacion(Conexion& c, int id_trabajador, const QDate
 // The sheet as the window opens: 21 columns of 9.5, the 21st hidden.
 void anchos_columnas_garantia(Hoja& h);
 
-// Builds the table. Before any month row is laid out (the sheet holds the
-// company heading alone) it is refused when a listed worker's egress date
+// Builds the table. A worker the filters select without a position of the
+// list is left out and named (aviso_sin_cargo). Before any month row is
+// laid out (the sheet holds the company heading alone) it is refused when
+// a listed worker's egress date
 // is before his hire date, when one of them has an opening balance in the
 // first month or later (exigir_inicio_tras_saldo_inicial), or when the
 // rate table lacks a month his rows need while he is in service
@@ -118,20 +150,25 @@ void anchos_columnas_garantia(Hoja& h);
 Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaGarantia& e, Hoja& h,
                                      const QColor& fondo_ventana);
 
-// What takes the figures of the table on `h`: its save, or the receipts
-// "Imprimir" opens.
+// What takes the figures of the table: its save, or the receipts "Imprimir"
+// opens.
 enum class UsoCuadroGarantia { Guardar, Imprimir };
 
 // Refused while a month of unknown salary remains on the table, nothing
 // done: each worker and his months named, in the words of the save's
 // refusal, its first sentence saying what was not done. The months are
-// found again from the sheet and two set reads (the egress dates of the
-// workers with a month at 0 and their amounts entered by hand).
-Resultado<void> exigir_sueldo_conocido_garantia(Conexion& c, const Hoja& h, UsoCuadroGarantia uso);
+// found again from the table's rows and two set reads (the egress dates of
+// the workers with a month at 0 and their amounts entered by hand).
+Resultado<void> exigir_sueldo_conocido_garantia(Conexion& c, const CuadroGarantia& cuadro, UsoCuadroGarantia uso);
 
-// Stores every month row of the table in the ledger trab_intereses and the
-// Literal C days and amount of each worker's comparison on all his ledger
-// rows, in one transaction (nothing stored on a failure). Answers the
-// month rows stored. Refused with nothing stored while a month of unknown
-// salary remains (exigir_sueldo_conocido_garantia).
-Resultado<int> guardar_garantia(Conexion& c, const Hoja& h);
+// The refusals of the save the window asks before its question: a month of
+// unknown salary, a month on or before an opening balance loaded after the
+// build (verificar_intereses).
+Resultado<void> verificar_guardar_garantia(Conexion& c, const CuadroGarantia& cuadro);
+
+// Stores the month rows of the table (`cuadro.filas`) in the ledger
+// trab_intereses and the Literal C days and amount of each worker's
+// comparison on all his ledger rows (guardar_intereses), in one
+// transaction that asks verificar_guardar_garantia's refusals again:
+// nothing stored on a refusal or a failure. Answers the month rows stored.
+Resultado<int> guardar_garantia(Conexion& c, const CuadroGarantia& cuadro);

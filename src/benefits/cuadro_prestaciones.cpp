@@ -498,40 +498,6 @@ QString aviso_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores, boo
                             trabajadores, donde);
 }
 
-// The months of the table on `h` that credit days on a daily salary of 0
-// up to the worker's egress month, each worker named, and his egress date
-// read, by his heading line.
-std::vector<SueldoDesconocido> meses_sin_sueldo(const Hoja& h)
-{
-    std::vector<SueldoDesconocido> r;
-    const QString blancos(20, QLatin1Char(' '));
-    const QString fecha_egreso = QStringLiteral("Fecha Egreso: ");
-    QString nombre;
-    QDate egreso;
-    for (int f = filas_encabezado_prestaciones + 1; f <= h.filas(); ++f) {
-        if (h.texto(6, f) == QStringLiteral("Acumulados")) {
-            const QString encabezado = h.texto(1, f - 4);
-            nombre = encabezado.left(encabezado.indexOf(blancos)).section(QLatin1Char(' '), 1).trimmed();
-            egreso = encabezado.contains(fecha_egreso)
-                         ? leer_fecha_visible(encabezado.section(fecha_egreso, 1).trimmed())
-                         : QDate();
-            continue;
-        }
-        if (h.texto(col_id_prestacion, f).trimmed().isEmpty())
-            continue;
-        const auto dias = h.decimal(col_dias_prestacion, f);
-        const auto diario = h.decimal(4, f);
-        const auto id = h.decimal(col_id_prestacion, f);
-        if (!dias || !(*dias > 0) || (diario && !diario->es_cero()) || !id)
-            continue;
-        const QDate mes = QDate::fromString(h.texto(col_periodo_prestacion, f).trimmed(), QStringLiteral("MM/yyyy"));
-        if (tras_egreso(mes, egreso))
-            continue;
-        anotar_sin_sueldo(r, static_cast<int>(id->parte_entera()), nombre, mes);
-    }
-    return r;
-}
-
 }  // namespace
 
 Resultado<std::pair<int, int>> saldo_inicial_prestaciones(Conexion& c, int id_trabajador)
@@ -555,6 +521,13 @@ QString aviso_sin_anios_tasa()
     return QStringLiteral(
         "Registre los años en Tasa de Interés (Configuración → Tasa de Interés, botón \"+\"): sin ellos no hay "
         "periodo inicial ni periodo final que elegir");
+}
+
+QString aviso_sin_cuadro()
+{
+    return QStringLiteral(
+        "No hay un cuadro completo que guardar: véalo con «Ver» y guárdelo cuando se muestre "
+        "entero.");
 }
 
 Resultado<QList<int>> anios_tasa_interes(Conexion& c)
@@ -684,6 +657,7 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
             return meses.error();
         fila = escribir_bloque(h, fila, b, e.hoy);
         valores_impresion().fila_actual = fila;
+        r.filas.insert(r.filas.end(), b.filas.begin() + 1, b.filas.end());
         ++r.trabajadores;
         if (!b.sin_sueldo.isEmpty())
             r.sin_sueldo.push_back({t.id, t.nombre, t.variable != 0, b.sin_sueldo});
@@ -701,12 +675,15 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
     return r;
 }
 
-Resultado<int> guardar_cuadro_prestaciones(Conexion& c, const Hoja& h)
+Resultado<int> guardar_cuadro_prestaciones(Conexion& c, const CuadroPrestaciones& cuadro)
 {
-    const std::vector<SueldoDesconocido> sin_sueldo = meses_sin_sueldo(h);
-    if (!sin_sueldo.empty())
-        return rechazo_sin_sueldo(sin_sueldo, QStringLiteral("Registre el sueldo en ") + historial_sueldos +
-                                                  QStringLiteral(" o procese la nómina de esos meses, y vea el "
-                                                                 "cuadro de nuevo."));
-    return guardar_intereses(c, h);
+    if (!cuadro.sin_sueldo.empty())
+        return rechazo_sin_sueldo(cuadro.sin_sueldo, QStringLiteral("Registre el sueldo en ") + historial_sueldos +
+                                                         QStringLiteral(" o procese la nómina de esos meses, y vea "
+                                                                        "el cuadro de nuevo."));
+    LibroCalculado libro;
+    for (const FilaPrestacion& f : cuadro.filas)
+        libro.meses.push_back(
+            {f.id_trabajador, f.mes, f.dias, f.prestaciones, f.anticipo, f.intereses, f.intereses_neto, Decimal()});
+    return guardar_intereses(c, libro);
 }

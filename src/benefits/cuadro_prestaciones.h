@@ -5,7 +5,8 @@
 // lines of column headings, the opening row "Acumulados" with his ledger
 // before the first month, one row per month (calcular_mes_prestacion) and
 // the totals row "Totales :", two empty rows after it. Column 16 (hidden)
-// holds the worker id in the month rows: what guardar_intereses stores.
+// holds the worker id in the month rows. The month rows stay beside the
+// sheet in the run's result: what its save stores.
 //
 // The run decides the start of each worker's benefits, the months that
 // credit days and how many, the additional days of service, the egress
@@ -83,6 +84,9 @@ struct CuadroPrestaciones {
     // What the window says after such a table: each worker, his months and
     // where his salary is recorded; empty when every month is known.
     QString aviso_sin_sueldo;
+    // The month rows of the table, worker by worker in its order, as
+    // computed: what its save stores.
+    std::vector<FilaPrestacion> filas;
 };
 
 // The month and year of an opening-balance row of the ledger (ti_esi true)
@@ -94,8 +98,10 @@ Resultado<std::pair<int, int>> saldo_inicial_prestaciones(Conexion& c, int id_tr
 // month of `mes`: his stored ledger before that month, the opening balance
 // included (days, guarantee, advances and interest added up, less the
 // interest paid through payroll before it; the balance, column 15, that of
-// the latest such month). Every table that runs the ledger from a start
-// month carries it: its first month's interest is worked on that balance.
+// the latest such month, an opening balance's being its total less its
+// advances plus its interest). Every table that runs the ledger from a
+// start month carries it: its first month's interest is worked on that
+// balance.
 FilaPrestacion fila_acumulados(const LibrosPrestaciones& libros, const PagosPrestaciones& pagos, int id_trabajador,
                                const QDate& mes);
 
@@ -107,6 +113,10 @@ Resultado<QList<int>> anios_tasa_interes(Conexion& c);
 // there is no start or end period to choose: "Registre los años en Tasa de
 // Interés" and where.
 QString aviso_sin_anios_tasa();
+
+// What a benefit table's window says to a save with no complete table on
+// screen (none built, or the last build failed).
+QString aviso_sin_cuadro();
 
 // The start of benefits of a worker hired on `ingreso`: after 1 May 2012
 // `meses` later; in January or March 2012 six months later; before, July
@@ -148,7 +158,9 @@ void preparar_cuadro_prestaciones(Conexion& c, const DatosEmpresa& empresa, Hoja
 Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaCuadroPrestaciones& e,
                                          Hoja& h, const QColor& fondo_ventana);
 
-// Stores the table on `h` in the ledger (guardar_intereses). Refused with
-// nothing stored while a month row credits days on a daily salary of 0,
-// naming each such worker, his months and where his salary is recorded.
-Resultado<int> guardar_cuadro_prestaciones(Conexion& c, const Hoja& h);
+// Stores the month rows the run computed (`cuadro.filas`) in the ledger
+// (guardar_intereses, which refuses a table built before an opening
+// balance of one of its workers was loaded). Refused with nothing stored
+// while a month row credits days on a daily salary of 0, naming each such
+// worker, his months and where his salary is recorded.
+Resultado<int> guardar_cuadro_prestaciones(Conexion& c, const CuadroPrestaciones& cuadro);

@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "benefits/garantia_mes.h"
+#include "benefits/saldos_iniciales.h"
 
 std::optional<SeleccionDiasAdicionales> leer_seleccion_dias(const QString& parametro)
 {
@@ -49,6 +50,20 @@ Resultado<void> guardar_dias_adicionales(Conexion& c, int id_trabajador, const Q
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
+    // The opening balance's month holds what the worker accrued up to it:
+    // neither it nor a month before it takes values of its own.
+    const auto saldos = saldos_iniciales_de(c, QStringLiteral("?"), {id_trabajador}, true);
+    if (!saldos)
+        return saldos.error();
+    if (const auto libre = exigir_meses_tras_saldo_inicial(
+            *saldos, {{id_trabajador, mes}},
+            QStringLiteral("No se guardaron los valores del mes %1: cae en el saldo inicial de prestaciones del "
+                           "trabajador o antes de él, que guarda lo acumulado hasta su mes (los valores lo borrarían "
+                           "o se contarían dos veces).")
+                .arg(mes.toString(QStringLiteral("MM/yyyy"))),
+            false);
+        !libre)
+        return libre.error();
     const QVariantList manuales{v.dias, v.prestaciones, v.sueldo_integral};
     const QVariantList clave{mes.year(), mes.month(), id_trabajador};
     Consulta actualizar(c, QStringLiteral("update trab_intereses set ti_dias=0,ti_prestaciones=0,ti_diasm=?,"

@@ -36,6 +36,7 @@ Resultado<ValoresDiasAdicionales> cargar_dias_adicionales(Conexion& c, int id_tr
 // does not hold yet gets its row, every computed column 0 (days, guarantee,
 // advances, interest, balance, the Literal C pair) beside the three values:
 // a table that cannot be stored until a month's salary is known takes it
-// from here. One transaction.
+// from here. One transaction. Refused, nothing written, for a month on or
+// before the worker's opening balance (exigir_meses_tras_saldo_inicial).
 Resultado<void> guardar_dias_adicionales(Conexion& c, int id_trabajador, const QDate& mes,
                                          const ValoresDiasAdicionales& v);

@@ -1,101 +1,96 @@
 #include "benefits/guardar_intereses.h"
 
-#include <QDate>
 #include <QStringList>
-#include <optional>
-#include <vector>
+#include <QVariantList>
+#include <algorithm>
+#include <map>
+#include <set>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "benefits/saldos_iniciales.h"
+#include "benefits/seleccion_prestaciones.h"
+#include "common/fechas.h"
 #include "common/formato.h"
-#include "hoja/hoja.h"
 
 namespace {
 
-constexpr int primera_fila = 6;
+QVariant dias_guardados(const Decimal& v)
+{
+    return static_cast<qint64>(redondear(v, 0, Redondeo::MitadLejosDeCero).parte_entera());
+}
 
-struct ColumnaGuardada {
-    const char* nombre;
-    int columna;
-    bool dias;
-};
+QVariant monto_guardado(const Decimal& v)
+{
+    return redondear(v, 2, Redondeo::MitadPar);
+}
 
 }  // namespace
 
-Resultado<int> guardar_intereses(Conexion& c, const Hoja& h, const ColumnasLibro& k)
+Resultado<void> verificar_intereses(Conexion& c, const LibroCalculado& libro)
 {
-    std::vector<ColumnaGuardada> columnas{{"ti_dias", k.dias, true},
-                                          {"ti_prestaciones", k.prestaciones, false},
-                                          {"ti_prestamo", k.prestamo, false},
-                                          {"ti_int_mensual", k.interes, false},
-                                          {"ti_acum_prestaciones", k.acumulado, false}};
-    if (k.sueldo_integral > 0)
-        columnas.push_back({"ti_si", k.sueldo_integral, false});
-    QStringList asignaciones;
-    QStringList nombres;
-    for (const ColumnaGuardada& g : columnas) {
-        asignaciones << QLatin1String(g.nombre) + QStringLiteral("=?");
-        nombres << QLatin1String(g.nombre);
+    std::map<int, QDate> primeros;  // each worker's first month in the table
+    for (const MesLibro& m : libro.meses) {
+        const QDate mes = primer_dia_mes(m.mes);
+        auto [i, nuevo] = primeros.emplace(m.id_trabajador, mes);
+        if (!nuevo)
+            i->second = std::min(i->second, mes);
     }
+    if (primeros.empty())
+        return {};
+    std::set<int> ids;
+    for (const auto& [id, mes] : primeros)
+        ids.insert(id);
+    const IdsEnlazados enlazados = ids_enlazados(ids);
+    const auto saldos = saldos_iniciales_de(c, enlazados.marcas, enlazados.valores, true);
+    if (!saldos)
+        return saldos.error();
+    return exigir_meses_tras_saldo_inicial(
+        *saldos, primeros,
+        QStringLiteral("No se guardó el cuadro: se calculó antes de que se cargara el saldo inicial de prestaciones "
+                       "de estos trabajadores, y guardaría sus meses sobre el mes del saldo o antes de él, donde el "
+                       "saldo ya guarda lo acumulado. Véalo de nuevo."),
+        true);
+}
+
+Resultado<int> guardar_intereses(Conexion& c, const LibroCalculado& libro)
+{
+    QStringList nombres{QStringLiteral("ti_dias"), QStringLiteral("ti_prestaciones"), QStringLiteral("ti_prestamo"),
+                        QStringLiteral("ti_int_mensual"), QStringLiteral("ti_acum_prestaciones")};
+    if (libro.con_sueldo_integral)
+        nombres << QStringLiteral("ti_si");
+    QStringList asignaciones;
+    for (const QString& n : nombres)
+        asignaciones << n + QStringLiteral("=?");
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
+    if (const auto libre = verificar_intereses(c, libro); !libre)
+        return libre.error();
     Consulta actualizar(c, QStringLiteral("update trab_intereses set ") + asignaciones.join(QLatin1Char(',')) +
                                QStringLiteral(" where ti_anio=? and ti_periodo=? and ti_id_trabajador=?"));
     Consulta insertar(c, QStringLiteral("insert into trab_intereses (ti_anio,ti_periodo,ti_id_trabajador,") +
                              nombres.join(QLatin1Char(',')) + QStringLiteral(") values (?,?,?") +
                              QStringLiteral(",?").repeated(nombres.size()) + QLatin1Char(')'));
-    std::optional<Consulta> dias_lc;
-    std::optional<Consulta> monto_lc;
-    if (k.literal_c > 0) {
-        dias_lc.emplace(c, QStringLiteral("update trab_intereses set ti_diaslc=? where ti_id_trabajador=?"));
-        monto_lc.emplace(c, QStringLiteral("update trab_intereses set ti_montolc=? where ti_id_trabajador=?"));
-    }
-    int guardadas = 0;
-    std::optional<int> trabajador;  // of the last month row met
-    for (int f = primera_fila; f <= h.filas(); ++f) {
-        if (h.texto(k.id, f).trimmed().isEmpty()) {
-            const QString etiqueta = h.texto(1, f).trimmed();
-            if (k.literal_c <= 0 || !trabajador ||
-                (etiqueta != QStringLiteral("Días:") && etiqueta != QStringLiteral("Monto:")))
-                continue;
-            const bool dias = etiqueta == QStringLiteral("Días:");
-            const Decimal v = h.decimal(k.literal_c, f).value_or(Decimal());
-            Consulta& q = dias ? *dias_lc : *monto_lc;
-            const QVariant valor =
-                dias ? QVariant(static_cast<qint64>(redondear(v, 0, Redondeo::MitadLejosDeCero).parte_entera()))
-                     : QVariant(redondear(v, 5, Redondeo::MitadPar));
-            if (!q.ejecutar({valor, *trabajador}))
-                return q.fallo();
-            continue;
-        }
-        const QDate mes = QDate::fromString(h.texto(k.periodo, f).trimmed(), k.formato_mes);
-        const auto id = h.decimal(k.id, f);
-        if (!mes.isValid() || !id)
-            return Fallo::regla(
-                QStringLiteral("La fila %1 del cuadro no tiene un periodo o un trabajador válido").arg(f));
-        trabajador = static_cast<int>(id->parte_entera());
-        QVariantList valores;
-        for (const ColumnaGuardada& g : columnas) {
-            auto v = h.decimal(g.columna, f);
-            if (!v && k.vacia_es_cero && h.texto(g.columna, f).trimmed().isEmpty())
-                v = Decimal();
-            if (!v)
-                return Fallo::regla(
-                    QStringLiteral("La fila %1 del cuadro no tiene un número en la columna %2").arg(f).arg(g.columna));
-            if (g.dias)
-                valores << static_cast<qint64>(redondear(*v, 0, Redondeo::MitadLejosDeCero).parte_entera());
-            else
-                valores << QVariant(redondear(*v, 2, Redondeo::MitadPar));
-        }
-        const QVariantList clave{mes.year(), mes.month(), *trabajador};
+    for (const MesLibro& m : libro.meses) {
+        QVariantList valores{dias_guardados(m.dias), monto_guardado(m.prestaciones), monto_guardado(m.prestamo),
+                             monto_guardado(m.interes), monto_guardado(m.acumulado)};
+        if (libro.con_sueldo_integral)
+            valores << monto_guardado(m.sueldo_integral);
+        const QVariantList clave{m.mes.year(), m.mes.month(), m.id_trabajador};
         if (!actualizar.ejecutar(valores + clave))
             return actualizar.fallo();
         if (actualizar.filas_afectadas() < 1 && !insertar.ejecutar(clave + valores))
             return insertar.fallo();
-        ++guardadas;
+    }
+    if (!libro.literal_c.empty()) {
+        Consulta lc(c, QStringLiteral("update trab_intereses set ti_diaslc=?,ti_montolc=? where ti_id_trabajador=?"));
+        for (const LiteralCLibro& l : libro.literal_c) {
+            if (!lc.ejecutar({dias_guardados(l.dias), redondear(l.monto, 5, Redondeo::MitadPar), l.id_trabajador}))
+                return lc.fallo();
+        }
     }
     if (const auto r = t.confirmar(); !r)
         return r.error();
-    return guardadas;
+    return static_cast<int>(libro.meses.size());
 }

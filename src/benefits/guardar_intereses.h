@@ -2,40 +2,58 @@
 // Saving a benefit table into the ledger trab_intereses: one row per worker
 // and month, keyed by ti_id_trabajador, ti_periodo and ti_anio. The ledger
 // table (cuadro_prestaciones) and the quarterly guarantee table
-// (cuadro_garantia) store through it, each by the columns of its sheet.
-#include <QString>
+// (cuadro_garantia) store through it the month rows their build computed
+// and kept beside the sheet, never what a grid shows.
+#include <QDate>
+#include <vector>
 
+#include "bd/decimal.h"
 #include "bd/resultado.h"
 
 class Conexion;
-class Hoja;
 
-// Where a table keeps what is stored: the month row is one whose `id`
-// column holds the worker id, its month in `periodo` as `formato_mes`.
-// Column 0 means not stored.
-struct ColumnasLibro {
-    int periodo = 1;
-    int id = 16;
-    QString formato_mes = QStringLiteral("MM/yyyy");
-    int dias = 9;                // ti_dias
-    int prestaciones = 10;       // ti_prestaciones
-    int prestamo = 11;           // ti_prestamo
-    int interes = 14;            // ti_int_mensual
-    int acumulado = 15;          // ti_acum_prestaciones
-    int sueldo_integral = 0;     // ti_si
-    bool vacia_es_cero = false;  // an empty cell stores 0 (else it refuses the save)
-    // The years-of-service comparison's "Días:" and "Monto:" rows (value in
-    // this column, label in column 1) after a worker's month rows set
-    // ti_diaslc and ti_montolc on every ledger row of that worker.
-    int literal_c = 0;
+// One month of a worker's ledger as a table computed it.
+struct MesLibro {
+    int id_trabajador = 0;
+    QDate mes;                // any day of the month
+    Decimal dias;             // ti_dias
+    Decimal prestaciones;     // ti_prestaciones: the month's guarantee
+    Decimal prestamo;         // ti_prestamo: the month's advances
+    Decimal interes;          // ti_int_mensual
+    Decimal acumulado;        // ti_acum_prestaciones: the running balance after the month
+    Decimal sueldo_integral;  // ti_si, when the table stores it
 };
 
-// Stores every month row of the table on `h` from row 6 on: the days as a
-// whole number (halves away from zero) and the amounts at two decimals
-// (halves to the even cent), as the sheet shows them. A month already in
-// the ledger is updated in those columns alone (a row the update matches
-// counts, changed or not; the manual columns are never touched); another
-// is inserted. Everything runs in one transaction with one statement of
-// each kind: a failure (a cell without a number, a statement refused)
-// leaves the ledger as it was. Answers the month rows stored.
-Resultado<int> guardar_intereses(Conexion& c, const Hoja& h, const ColumnasLibro& columnas = {});
+// A worker's years-of-service comparison, stored on every ledger row of his.
+struct LiteralCLibro {
+    int id_trabajador = 0;
+    Decimal dias;   // ti_diaslc
+    Decimal monto;  // ti_montolc
+};
+
+// What a table stores.
+struct LibroCalculado {
+    std::vector<MesLibro> meses;  // in the order of the table
+    bool con_sueldo_integral = false;
+    std::vector<LiteralCLibro> literal_c;
+};
+
+// What refuses the save before it writes, asked again inside its
+// transaction: a month on or before an opening balance of its worker (a
+// ledger row marked ti_esi, which holds what he accrued up to its month),
+// as a table built before that balance was loaded would write. Refused
+// naming each such worker (id, name), his balance's month and the table's
+// first month of his, and the month to build the table from again.
+Resultado<void> verificar_intereses(Conexion& c, const LibroCalculado& libro);
+
+// Stores every month of `libro`: the days as a whole number (halves away
+// from zero) and the amounts at two decimals (halves to the even cent), as
+// the sheet shows them. A month already in the ledger is updated in those
+// columns alone (a row the update matches counts, changed or not; the
+// manual columns and the opening-balance mark are never touched); another
+// is inserted. Then the Literal C days (whole) and amount of each worker on
+// all his ledger rows. Everything runs in one transaction with one
+// statement of each kind, after verificar_intereses (the ledger locked on
+// the server as it is read): a refusal or a failure leaves the ledger as it
+// was. Answers the month rows stored.
+Resultado<int> guardar_intereses(Conexion& c, const LibroCalculado& libro);

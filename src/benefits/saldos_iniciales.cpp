@@ -12,7 +12,10 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/textos.h"
+#include "benefits/seleccion_prestaciones.h"
+#include "common/fechas.h"
 #include "common/formato.h"
+#include "engine/prestaciones.h"
 
 namespace {
 
@@ -36,6 +39,13 @@ Resultado<Trabajadores> trabajadores_saldo(Conexion& c)
     while (q.siguiente())
         r[q.entero(0)] = {q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed(), q.fecha(3)};
     return r;
+}
+
+// What a read of the ledger adds, on the server, to keep the rows it read
+// locked until its transaction ends.
+QString bloqueo_libro(const Conexion& c)
+{
+    return c.es_servidor() ? QStringLiteral(" for update") : QString();
 }
 
 QString mes_visible(int mes, int anio)
@@ -203,21 +213,36 @@ std::vector<LineaRechazada> saldos_acompanados(const std::vector<SaldoInicialPre
     return r;
 }
 
+// Every refused line at once: `rechazadas` (refused by their own values),
+// then the balances of the good rows that do not go alone, in line order.
+std::vector<LineaRechazada> con_acompanados(std::vector<LineaRechazada> rechazadas,
+                                            const std::vector<SaldoInicialPrestaciones>& buenas)
+{
+    for (LineaRechazada& l : saldos_acompanados(buenas))
+        rechazadas.push_back(std::move(l));
+    std::stable_sort(rechazadas.begin(), rechazadas.end(),
+                     [](const LineaRechazada& a, const LineaRechazada& b) { return a.numero < b.numero; });
+    return rechazadas;
+}
+
 // The rows' own checks, again on the rows as given: a worker that does not
 // exist, values no balance holds, a balance that does not go alone.
 std::vector<LineaRechazada> revisar_saldos(const std::vector<SaldoInicialPrestaciones>& saldos,
                                            const Trabajadores& trabajadores, const QDate& hoy)
 {
     std::vector<LineaRechazada> r;
+    std::vector<SaldoInicialPrestaciones> buenas;
     for (const SaldoInicialPrestaciones& s : saldos) {
         const auto t = trabajadores.find(s.id_trabajador);
         const QString motivo = t == trabajadores.end()
                                    ? QStringLiteral("No hay un trabajador con el código %1").arg(s.id_trabajador)
                                    : motivo_valores(s, t->second, hoy);
-        if (!motivo.isEmpty())
+        if (motivo.isEmpty())
+            buenas.push_back(s);
+        else
             r.push_back({s.linea, texto_linea(s), motivo});
     }
-    return r.empty() ? saldos_acompanados(saldos) : r;
+    return con_acompanados(std::move(r), buenas);
 }
 
 // The months, in order, as the clerk reads them (the first dozen).
@@ -297,7 +322,7 @@ Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(Conexion& c, const QStri
     auto rechazadas = revisar_lineas_importacion(c, importacion, *lineas);
     if (!rechazadas)
         return rechazadas.error();
-    r.rechazadas = rechazadas->empty() ? saldos_acompanados(r.saldos) : std::move(*rechazadas);
+    r.rechazadas = con_acompanados(std::move(*rechazadas), r.saldos);
     if (!r.rechazadas.empty())
         r.saldos.clear();
     return r;
@@ -326,15 +351,10 @@ Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInic
         std::set<int> ids;
         for (const SaldoInicialPrestaciones& s : saldos)
             ids.insert(s.id_trabajador);
-        QString marcas;
-        QVariantList valores;
-        for (int id : ids) {
-            marcas += marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-            valores << id;
-        }
+        const auto [marcas, valores] = ids_enlazados(ids);
         Consulta q(c, QStringLiteral("select ti_id_trabajador,ti_anio,ti_periodo,ti_esi from trab_intereses "
                                      "where ti_id_trabajador in (") +
-                          marcas + QLatin1Char(')'));
+                          marcas + QLatin1Char(')') + bloqueo_libro(c));
         if (!q.ejecutar(valores))
             return q.fallo();
         while (q.siguiente())
@@ -348,14 +368,13 @@ Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInic
     // ledger's months before it would count twice, those after it were
     // computed without it.
     for (const SaldoInicialPrestaciones& s : saldos) {
+        const QString& nombre = trabajadores->at(s.id_trabajador).nombre;
         if (!ocupados.insert({s.id_trabajador, s.anio, s.mes}).second)
-            return Fallo::regla(QStringLiteral("La línea %1: el trabajador %2 ya tiene prestaciones en %3/%4; "
+            return Fallo::regla(QStringLiteral("La línea %1: el trabajador %2 %3 ya tiene prestaciones en %4; "
                                                "no se cargó ningún saldo")
                                     .arg(s.linea)
                                     .arg(s.id_trabajador)
-                                    .arg(s.mes, 2, 10, QLatin1Char('0'))
-                                    .arg(s.anio));
-        const QString& nombre = trabajadores->at(s.id_trabajador).nombre;
+                                    .arg(nombre, mes_visible(s)));
         QList<QDate> antes, despues;
         for (auto i = del_libro.lower_bound({s.id_trabajador, 0, 0});
              i != del_libro.end() && std::get<0>(i->first) == s.id_trabajador; ++i) {
@@ -383,7 +402,8 @@ Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInic
     const int verdadero = c.dialecto().valor_verdadero;
     for (const SaldoInicialPrestaciones& s : saldos) {
         if (!insertar.ejecutar({s.anio, s.mes, s.id_trabajador, s.dias, s.prestaciones, s.anticipos, s.intereses,
-                                s.prestaciones + s.intereses, s.saldo_inicial ? verdadero : 0}))
+                                saldo_inicial_libro(s.prestaciones, s.anticipos, s.intereses),
+                                s.saldo_inicial ? verdadero : 0}))
             return insertar.fallo();
     }
     if (const auto r = t.confirmar(); !r)
@@ -391,41 +411,75 @@ Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInic
     return static_cast<int>(saldos.size());
 }
 
+Resultado<std::map<int, SaldoInicialTrabajador>> saldos_iniciales_de(Conexion& c, const QString& sql_ids,
+                                                                     const QVariantList& valores_ids, bool bloquear)
+{
+    std::map<int, SaldoInicialTrabajador> r;
+    {
+        Consulta q(c, QStringLiteral("select ti_id_trabajador,ti_anio,ti_periodo from trab_intereses "
+                                     "where ti_esi=? and ti_id_trabajador in (") +
+                          sql_ids + QLatin1Char(')') + (bloquear ? bloqueo_libro(c) : QString()));
+        if (!q.ejecutar(QVariantList{c.dialecto().valor_verdadero} + valores_ids))
+            return q.fallo();
+        while (q.siguiente()) {
+            QDate& mes = r[static_cast<int>(q.entero(0))].mes;
+            mes = std::max(mes, QDate(static_cast<int>(q.entero(1)), static_cast<int>(q.entero(2)), 1));
+        }
+    }
+    if (r.empty())
+        return r;
+    std::set<int> ids;
+    for (const auto& [id, saldo] : r)
+        ids.insert(id);
+    const IdsEnlazados enlazados = ids_enlazados(ids);
+    Consulta q(c, QStringLiteral("select id_trabajador,apellido,nombre from trabajador where id_trabajador in (") +
+                      enlazados.marcas + QLatin1Char(')'));
+    if (!q.ejecutar(enlazados.valores))
+        return q.fallo();
+    while (q.siguiente())
+        r[static_cast<int>(q.entero(0))].nombre = q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed();
+    return r;
+}
+
+Resultado<void> exigir_meses_tras_saldo_inicial(const std::map<int, SaldoInicialTrabajador>& saldos,
+                                                const std::map<int, QDate>& primeros, const QString& que,
+                                                bool con_primer_mes)
+{
+    QStringList lineas;
+    QDate ultimo;
+    for (const auto& [id, saldo] : saldos) {
+        const auto primero = primeros.find(id);
+        if (primero == primeros.end() || saldo.mes < primer_dia_mes(primero->second))
+            continue;
+        QString linea = QStringLiteral("%1 %2: saldo inicial de %3").arg(id).arg(saldo.nombre, mes_visible(saldo.mes));
+        if (con_primer_mes)
+            linea += QStringLiteral("; el cuadro desde ") + mes_visible(primero->second);
+        lineas << linea;
+        ultimo = std::max(ultimo, saldo.mes);
+    }
+    if (lineas.isEmpty())
+        return {};
+    return Fallo::regla(que + QLatin1Char('\n') + lineas.join(QLatin1Char('\n')) +
+                        QStringLiteral("\nElija como periodo inicial («Desde:») %1, el mes siguiente %2.")
+                            .arg(mes_visible(ultimo.addMonths(1)), lineas.size() == 1
+                                                                       ? QStringLiteral("al saldo inicial")
+                                                                       : QStringLiteral("al último saldo inicial")));
+}
+
 Resultado<void> exigir_inicio_tras_saldo_inicial(Conexion& c, const QString& sql_ids, const QVariantList& valores_ids,
                                                  const QDate& primer_mes)
 {
-    Consulta q(c,
-               QStringLiteral("select ti.ti_id_trabajador,ti.ti_anio,ti.ti_periodo,t.apellido,t.nombre "
-                              "from trab_intereses ti inner join trabajador t on t.id_trabajador=ti.ti_id_trabajador "
-                              "where ti.ti_esi=? and ti.ti_anio*100+ti.ti_periodo>=? and ti.ti_id_trabajador in (") +
-                   sql_ids + QStringLiteral(") order by ti.ti_id_trabajador"));
-    QVariantList valores{c.dialecto().valor_verdadero, primer_mes.year() * 100 + primer_mes.month()};
-    valores += valores_ids;
-    if (!q.ejecutar(valores))
-        return q.fallo();
-    std::map<int, std::pair<QString, QDate>> saldos;  // by worker: his name and latest opening month
-    QDate ultimo;
-    while (q.siguiente()) {
-        const QDate mes(static_cast<int>(q.entero(1)), static_cast<int>(q.entero(2)), 1);
-        auto& [nombre, de_el] = saldos[static_cast<int>(q.entero(0))];
-        nombre = q.texto(3).trimmed() + QLatin1Char(' ') + q.texto(4).trimmed();
-        de_el = std::max(de_el, mes);
-        ultimo = std::max(ultimo, mes);
-    }
-    if (saldos.empty())
-        return {};
-    QStringList lineas;
-    for (const auto& [id, saldo] : saldos)
-        lineas << QStringLiteral("%1 %2: saldo inicial de %3")
-                      .arg(id)
-                      .arg(saldo.first, saldo.second.toString(QStringLiteral("MM/yyyy")));
-    return Fallo::regla(
+    const auto saldos = saldos_iniciales_de(c, sql_ids, valores_ids, false);
+    if (!saldos)
+        return saldos.error();
+    std::map<int, QDate> primeros;
+    for (const auto& [id, saldo] : *saldos)
+        primeros[id] = primer_mes;
+    return exigir_meses_tras_saldo_inicial(
+        *saldos, primeros,
         QStringLiteral("No se puede calcular el cuadro desde %1: hay un saldo inicial de prestaciones en ese mes o "
                        "después. El saldo inicial guarda lo acumulado hasta su mes, y el cuadro lo reemplazaría con "
-                       "las cifras de un solo mes.\n")
-            .arg(primer_mes.toString(QStringLiteral("MM/yyyy"))) +
-        lineas.join(QLatin1Char('\n')) +
-        QStringLiteral("\nElija como periodo inicial («Desde:») %1, el mes siguiente %2.")
-            .arg(ultimo.addMonths(1).toString(QStringLiteral("MM/yyyy")),
-                 saldos.size() == 1 ? QStringLiteral("al saldo inicial") : QStringLiteral("al último saldo inicial")));
+                       "las cifras de un solo mes.")
+            .arg(mes_visible(primer_mes)),
+        false);
 }

@@ -15,11 +15,13 @@
 // neither -1 nor 0 refuses the file, named with its field. So does an
 // opening balance that does not go alone: a worker has one, and no month
 // of the ledger before or after it in the same file (every line of his
-// named). Every such line is named and nothing is listed or stored.
+// named). Every such line is named at once, whatever the rule that refuses
+// it, and nothing is listed or stored.
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <map>
 #include <vector>
 
 #include "bd/decimal.h"
@@ -57,17 +59,45 @@ Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(Conexion& c, const QStri
                                                         const QDate& hoy = QDate::currentDate());
 
 // Stores every row in trab_intereses, in one transaction with one insert
-// statement: ti_acum_prestaciones is the benefits plus the interest, the
-// other columns keep their defaults. The rows are checked again as the
-// file's lines are (refused naming their lines). A month the ledger
-// already holds for the worker, or that the list repeats, refuses the
-// whole load naming its line, and nothing is stored; so does an opening
+// statement: ti_acum_prestaciones, the running balance, is the benefits
+// less the advances plus the interest (saldo_inicial_libro), the other
+// columns keep their defaults. The rows are checked again as the file's
+// lines are (refused naming their lines). The workers' ledger is read
+// again inside the transaction (locked on the server, so that a table
+// stored meanwhile waits or is seen). A month the ledger already holds for
+// the worker, or that the list repeats, refuses the whole load naming its
+// line and the worker (id, name), and nothing is stored; so does an opening
 // balance (flag -1) whose worker's ledger holds months before its month,
 // which it already accrued, or after it, computed without it (the clerk
 // deletes them first), naming them; and a month before an opening balance
 // the ledger holds. Answers the rows stored.
 Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInicialPrestaciones>& saldos,
                                         const QDate& hoy = QDate::currentDate());
+
+// A worker's latest opening balance (a ledger row marked ti_esi).
+struct SaldoInicialTrabajador {
+    QString nombre;  // surname, a blank, name
+    QDate mes;       // its first day
+};
+
+// The latest opening balance of each worker of the subquery or id list
+// `sql_ids` (its values bound in order) that has one, by worker, read by
+// one statement (and his name by another when there is any). With
+// `bloquear`, on the server the ledger rows read stay locked until the
+// transaction ends: a writer of ledger months asks inside its transaction,
+// so that a balance loaded meanwhile waits for it or is seen.
+Resultado<std::map<int, SaldoInicialTrabajador>> saldos_iniciales_de(Conexion& c, const QString& sql_ids,
+                                                                     const QVariantList& valores_ids, bool bloquear);
+
+// Refused when a worker of `saldos` holds his opening balance in or after
+// his first month of a table (`primeros`; a worker not there is passed
+// over): `que` (what was not done and why), then each such worker (id,
+// name, the balance's month, and with `con_primer_mes` his first month of
+// the table) and the month to choose as «Desde:», the one after the
+// latest of those balances.
+Resultado<void> exigir_meses_tras_saldo_inicial(const std::map<int, SaldoInicialTrabajador>& saldos,
+                                                const std::map<int, QDate>& primeros, const QString& que,
+                                                bool con_primer_mes);
 
 // What the ledger table ("Fideicomiso") and the quarterly guarantee ask
 // before they lay a month out: a table that starts on or before the month

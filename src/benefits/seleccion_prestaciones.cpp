@@ -43,3 +43,13 @@ QDate mes_de_texto(const QString& texto)
 {
     return QDate::fromString(texto.trimmed(), QStringLiteral("MM/yyyy"));
 }
+
+IdsEnlazados ids_enlazados(const std::set<int>& ids)
+{
+    IdsEnlazados r;
+    for (int id : ids) {
+        r.marcas += r.marcas.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        r.valores << id;
+    }
+    return r;
+}

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <set>
 
 // The worker filter of a benefit window.
 struct SeleccionTrabajadoresPrestaciones {
@@ -36,6 +37,14 @@ QString desde_trabajadores_prestaciones();
 // The ids of the selected workers as a subquery (the filter's values bound
 // in order), for the engine's set reads.
 QString ids_trabajadores_prestaciones(const FiltroTrabajadoresPrestaciones& f);
+
+// Worker ids bound one by one in an "in (...)": its marks ("?,?,?") and
+// their values in order.
+struct IdsEnlazados {
+    QString marcas;
+    QVariantList valores;
+};
+IdsEnlazados ids_enlazados(const std::set<int>& ids);
 
 // "MM/YYYY" as the first day of that month; an invalid date for any other text.
 QDate mes_de_texto(const QString& texto);

@@ -37,7 +37,8 @@ Columna columna_libro(ColumnaPrestaciones c)
 }
 
 // The ledger column over the worker's rows that meet `condicion`, in month
-// order, each value handed to `tomar` with the running result.
+// order, each value handed to `tomar` with the running result; an opening
+// balance's Acumulado as saldo_inicial_libro gives it.
 template <typename Tomar>
 Resultado<Decimal> recorrer_libro(Conexion& cx, int id_trabajador, ColumnaPrestaciones columna,
                                   const QString& condicion, const QVariantList& valores, Tomar tomar)
@@ -45,16 +46,26 @@ Resultado<Decimal> recorrer_libro(Conexion& cx, int id_trabajador, ColumnaPresta
     const Columna c = columna_libro(columna);
     if (!c.nombre)
         return Decimal();
-    Consulta q(cx, QStringLiteral("select %1 from trab_intereses where ti_id_trabajador=?%2 "
-                                  "order by ti_anio,ti_periodo")
+    Consulta q(cx, QStringLiteral("select %1,ti_esi,ti_prestaciones,ti_prestamo,ti_int_mensual from trab_intereses "
+                                  "where ti_id_trabajador=?%2 order by ti_anio,ti_periodo")
                        .arg(QLatin1String(c.nombre), condicion));
     if (!q.ejecutar(QVariantList{id_trabajador} + valores))
         return q.fallo();
     Decimal total;
     while (q.siguiente()) {
-        const auto v = leer_decimal(q, 0, c.decimales);
+        auto v = leer_decimal(q, 0, c.decimales);
         if (!v)
             return v.error();
+        if (columna == ColumnaPrestaciones::Acumulado && q.entero(1) != 0) {
+            Decimal partes[3];
+            for (int i = 0; i < 3; ++i) {
+                const auto parte = leer_decimal(q, 2 + i, decimales_monto);
+                if (!parte)
+                    return parte.error();
+                partes[i] = *parte;
+            }
+            v = saldo_inicial_libro(partes[0], partes[1], partes[2]);
+        }
         tomar(total, *v);
     }
     return decimal_valido(total);
@@ -82,6 +93,11 @@ Resultado<Decimal> intereses_del_mes(Conexion& cx, int id_trabajador, const QDat
                              {inicio, inicio.addMonths(1)});
 }
 }  // namespace
+
+Decimal saldo_inicial_libro(const Decimal& prestaciones, const Decimal& prestamo, const Decimal& interes)
+{
+    return prestaciones - prestamo + interes;
+}
 
 Resultado<AcumuladoPrestaciones> acumular_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha)
 {
@@ -185,7 +201,7 @@ Resultado<LibrosPrestaciones> LibrosPrestaciones::leer(Conexion& cx, const QStri
                                                        const QVariantList& valores_ids)
 {
     Consulta q(cx, QStringLiteral("select ti_id_trabajador,ti_anio,ti_periodo,ti_dias,ti_prestamo,"
-                                  "ti_int_mensual,ti_acum_prestaciones,ti_prestaciones,ti_prestacionesm,ti_si "
+                                  "ti_int_mensual,ti_acum_prestaciones,ti_prestaciones,ti_prestacionesm,ti_si,ti_esi "
                                   "from trab_intereses where ti_id_trabajador in (") +
                        sql_ids + QStringLiteral(") order by ti_id_trabajador,ti_anio,ti_periodo"));
     if (!q.ejecutar(valores_ids))
@@ -200,6 +216,14 @@ Resultado<LibrosPrestaciones> LibrosPrestaciones::leer(Conexion& cx, const QStri
             if (!v)
                 return v.error();
             m.valores[c - 1] = *v;
+        }
+        if (q.entero(10) != 0) {
+            const auto valor = [&m](ColumnaPrestaciones c) {
+                return m.valores[static_cast<int>(c) - 1];
+            };
+            m.valores[static_cast<int>(ColumnaPrestaciones::Acumulado) - 1] =
+                saldo_inicial_libro(valor(ColumnaPrestaciones::Prestaciones), valor(ColumnaPrestaciones::Prestamo),
+                                    valor(ColumnaPrestaciones::InteresMensual));
         }
         r.meses_[static_cast<int>(q.entero(0))].push_back(m);
     }

@@ -28,7 +28,7 @@ enum class ColumnaPrestaciones {
     Dias = 1,                // ti_dias: days credited
     Prestamo = 2,            // ti_prestamo: advances against benefits
     InteresMensual = 3,      // ti_int_mensual: the month's interest
-    Acumulado = 4,           // ti_acum_prestaciones: accumulated benefits
+    Acumulado = 4,           // ti_acum_prestaciones: the running balance (saldo_inicial_libro)
     Prestaciones = 5,        // ti_prestaciones: the month's benefit (guarantee)
     PrestacionesManual = 6,  // ti_prestacionesm: set by hand, -1 when none
     SueldoIntegral = 7,      // ti_si: the month's integral salary
@@ -60,8 +60,15 @@ struct AcumuladoPrestaciones {
 };
 Resultado<AcumuladoPrestaciones> acumular_prestaciones(Conexion& cx, int id_trabajador, const QDate& fecha);
 
+// The running balance an opening-balance row of the ledger (ti_esi) carries
+// as its Acumulado: its total less its advances plus its interest. Every
+// reader takes it so, whatever the row stored (a load once wrote the total
+// plus the interest, the advances left in).
+Decimal saldo_inicial_libro(const Decimal& prestaciones, const Decimal& prestamo, const Decimal& interes);
+
 // The column of the worker's row of the month of `fecha`; 0 when there is
-// no row. A PrestacionesManual of -1 (none set) counts 0.
+// no row. A PrestacionesManual of -1 (none set) counts 0; the Acumulado of
+// an opening-balance row is saldo_inicial_libro's.
 Resultado<Decimal> intereses_periodo(Conexion& cx, int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna);
 
 // The days of benefits the month of `mes` credits: from the month of
@@ -100,8 +107,8 @@ public:
     // The column over the worker's months before the month of `fecha` (that
     // month and later ones left out): the sum of Dias, Prestamo,
     // InteresMensual or Prestaciones; for Acumulado the value of the latest
-    // such month. 0 for PrestacionesManual and SueldoIntegral, and when no
-    // month qualifies.
+    // such month (an opening balance's by saldo_inicial_libro). 0 for
+    // PrestacionesManual and SueldoIntegral, and when no month qualifies.
     Decimal antes_del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const;
     // As intereses_periodo(id_trabajador, fecha, columna).
     Decimal del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const;

@@ -5,7 +5,8 @@
 // months of unknown salary, what refuses a build before any month (an
 // egress before the hire, an opening balance, a year without rates), no
 // month after the egress, the opening balance carried as the ledger table
-// carries it, and the fixed number of statements of a build.
+// carries it (its advances earning nothing), no save over a balance loaded
+// after the build, and the fixed number of statements of a build.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,6 +17,7 @@
 #include "benefits/cuadro_prestaciones.h"
 #include "common/fechas.h"
 #include "benefits/dias_adicionales.h"
+#include "benefits/saldos_iniciales.h"
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "engine/apoyo_motor.h"
@@ -78,10 +80,53 @@ protected:
         return e;
     }
 
+    // The ledger window's table of one worker.
+    static EntradaCuadroPrestaciones libro_de(int id, int mes_desde, int anio_desde, int mes_hasta, int anio_hasta)
+    {
+        EntradaCuadroPrestaciones l;
+        l.mes_desde = mes_desde;
+        l.anio_desde = anio_desde;
+        l.mes_hasta = mes_hasta;
+        l.anio_hasta = anio_hasta;
+        l.id_trabajador = id;
+        l.metodo_interes = MetodoInteres::Ninguno;
+        l.hoy = QDate(2026, 12, 16);
+        return l;
+    }
+
+    // An opening balance as the file's line gives it, loaded.
+    void cargar_saldo(int id, int mes, int anio, int dias, const Decimal& total, const Decimal& anticipos,
+                      const Decimal& intereses)
+    {
+        SaldoInicialPrestaciones s;
+        s.linea = 1;
+        s.id_trabajador = id;
+        s.mes = mes;
+        s.anio = anio;
+        s.dias = dias;
+        s.prestaciones = total;
+        s.anticipos = anticipos;
+        s.intereses = intereses;
+        s.saldo_inicial = true;
+        ASSERT_EQ(leido(guardar_saldos_iniciales(c(), {s}, QDate(2026, 12, 16))), 1);
+    }
+
     void construir(const EntradaGarantia& e)
     {
         const auto r = verReporte(c(), sesion().empresa, e, hoja_, Qt::white);
         ASSERT_TRUE(r) << mensaje_de(r);
+        cuadro_ = *r;
+    }
+
+    // The guarantee of the worker from 11/2026 to the month of 2026, its
+    // interest counted from November; answers its row "Acumulados".
+    int garantia_desde_noviembre(int id, int mes_hasta)
+    {
+        EntradaGarantia g = entrada(11, 2026, mes_hasta, 2026);
+        g.id_trabajador = id;
+        g.opciones.fecha_interes = QDate(2026, 11, 1);
+        construir(g);
+        return fila_con(1, QStringLiteral("Acumulados"));
     }
 
     // The worker's month rows: "mm-yyyy" -> (regular days, extra days).
@@ -147,6 +192,7 @@ protected:
     }
 
     Hoja hoja_;
+    CuadroGarantia cuadro_;  // what the last construir() left
 };
 TAZVEL_AMBOS_TIPOS(CuadroGarantiaPrueba);
 
@@ -161,6 +207,19 @@ TEST_P(CuadroGarantiaPrueba, DiasAcreditadosPorMes)
     EXPECT_EQ(r->trabajadores, 3);
     EXPECT_EQ(r->dia_adicional, true);
     EXPECT_TRUE(dias(4).empty());
+    // Left out, but named; chosen by his code as well.
+    const QString sin_cargo = QStringLiteral(
+        "Estos trabajadores no están en el cuadro: su ficha no tiene un cargo de "
+        "la lista de cargos.\n4 Apellido4 Nombre4\nElija su «Cargo Trabajador:»");
+    EXPECT_TRUE(r->aviso_sin_cargo.startsWith(sin_cargo)) << r->aviso_sin_cargo;
+    EXPECT_TRUE(r->aviso().endsWith(r->aviso_sin_cargo));
+    EntradaGarantia solo = entrada(9, 2011, 6, 2016);
+    solo.id_trabajador = 4;
+    Hoja sola;
+    const auto cuatro = verReporte(c(), sesion().empresa, solo, sola, Qt::white);
+    ASSERT_TRUE(cuatro) << mensaje_de(cuatro);
+    EXPECT_EQ(cuatro->trabajadores, 0);
+    EXPECT_TRUE(cuatro->aviso().startsWith(sin_cargo)) << cuatro->aviso();
     using P = std::pair<double, double>;
     const auto uno = dias(1);
     const std::map<QString, P> esperado_uno{
@@ -330,8 +389,9 @@ TEST_P(CuadroGarantiaPrueba, GuardarEnElLibro)
         EntradaGarantia sin = e;
         sin.literal_c = false;
         Hoja h;
-        ASSERT_TRUE(verReporte(c(), sesion().empresa, sin, h, Qt::white));
-        const auto g = guardar_garantia(c(), h);
+        const auto r = verReporte(c(), sesion().empresa, sin, h, Qt::white);
+        ASSERT_TRUE(r) << mensaje_de(r);
+        const auto g = guardar_garantia(c(), *r);
         ASSERT_TRUE(g) << mensaje_de(g);
         EXPECT_EQ(*g, 2);
         EXPECT_EQ(columna_libro("ti_diaslc", 1, 1, 2017), Decimal());
@@ -340,7 +400,7 @@ TEST_P(CuadroGarantiaPrueba, GuardarEnElLibro)
     }
     // Manual values entered between two saves are kept.
     sql("update trab_intereses set ti_diasm=4,ti_prestacionesm=0 where ti_id_trabajador=1 and ti_periodo=11");
-    const auto g = guardar_garantia(c(), hoja_);
+    const auto g = guardar_garantia(c(), cuadro_);
     ASSERT_TRUE(g) << mensaje_de(g);
     EXPECT_EQ(*g, 2);
     EXPECT_EQ(filas_libro(1), 3);
@@ -385,34 +445,115 @@ TEST_P(CuadroGarantiaPrueba, ElSaldoInicialPasaALaGarantiaComoAlLibro)
         return r;
     };
 
-    EntradaGarantia g = entrada(11, 2026, 12, 2026);
-    g.id_trabajador = 7;
-    g.opciones.fecha_interes = QDate(2026, 11, 1);
-    construir(g);
-    const int acumulados = fila_con(1, QStringLiteral("Acumulados"));
+    const int acumulados = garantia_desde_noviembre(7, 12);
     ASSERT_GT(acumulados, 0);
     EXPECT_EQ(fila_con(1, QStringLiteral("11-2026")), acumulados + 1);
     EXPECT_EQ(hoja_.decimal(20, acumulados), Decimal(420000));
-    ASSERT_TRUE(guardar_garantia(c(), hoja_));
+    ASSERT_TRUE(guardar_garantia(c(), cuadro_));
     // 420.000,00 x 30 / 365 x 12 %, then on 424.142,47.
     EXPECT_EQ(guardados(), (std::vector<QString>{QStringLiteral("4.142,47"), QStringLiteral("424.142,47"),
                                                  QStringLiteral("4.183,32"), QStringLiteral("428.325,79")}));
 
-    EntradaCuadroPrestaciones l;
-    l.mes_desde = 11;
-    l.anio_desde = 2026;
-    l.mes_hasta = 12;
-    l.anio_hasta = 2026;
-    l.id_trabajador = 7;
-    l.metodo_interes = MetodoInteres::Ninguno;
-    l.hoy = QDate(2026, 12, 16);
     Hoja libro;
-    const auto cuadro = verReporte(c(), sesion().empresa, l, libro, Qt::white);
+    const auto cuadro = verReporte(c(), sesion().empresa, libro_de(7, 11, 2026, 12, 2026), libro, Qt::white);
     ASSERT_TRUE(cuadro) << mensaje_de(cuadro);
-    ASSERT_TRUE(guardar_cuadro_prestaciones(c(), libro));
+    ASSERT_TRUE(guardar_cuadro_prestaciones(c(), *cuadro));
     // 420.000,00 x 12 % / 12, then on 424.200,00.
     EXPECT_EQ(guardados(), (std::vector<QString>{QStringLiteral("4.200,00"), QStringLiteral("424.200,00"),
                                                  QStringLiteral("4.242,00"), QStringLiteral("428.442,00")}));
+}
+
+// A balance of 100.000,00 with 60.000,00 of advances and 2.000,00 of
+// interest at 10/2026, rates at 12 %: both tables open November on
+// 42.000,00 (the ledger beside its 40.000,00 of benefits less advances) and
+// work November's interest on it, whether the balance was loaded now or
+// stored by an earlier load as its total plus its interest.
+TEST_P(CuadroGarantiaPrueba, LosAnticiposDelSaldoInicialNoGananIntereses)
+{
+    anios_de_tasa(c(), 2026, 2026, Decimal(12));
+    sql("update empresa set emp_bono_vac_ley=15");
+    empleado(7, QDate(2025, 2, 15));  // no days in November
+    for (bool cargado : {true, false}) {
+        SCOPED_TRACE(cargado ? "cargado" : "guardado antes");
+        sql("delete from trab_intereses");
+        if (cargado) {
+            cargar_saldo(7, 10, 2026, 0, Decimal(100000), Decimal(60000), Decimal(2000));
+            EXPECT_EQ(columna_libro("ti_acum_prestaciones", 7, 10, 2026), Decimal(42000));
+        } else {
+            sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
+                "ti_prestamo, ti_int_mensual, ti_acum_prestaciones, ti_esi) "
+                "values (7,10,2026,0,100000,60000,2000,102000,?)",
+                {c().dialecto().valor_verdadero});
+        }
+        const int acumulados = garantia_desde_noviembre(7, 11);
+        ASSERT_GT(acumulados, 0);
+        EXPECT_EQ(hoja_.decimal(19, acumulados), Decimal(60000));
+        EXPECT_EQ(hoja_.decimal(20, acumulados), Decimal(42000));
+        // 42.000,00 x 30 / 365 x 12 %.
+        EXPECT_EQ(hoja_.decimal(18, acumulados + 1), 414.25_d);
+        ASSERT_TRUE(verReporte(c(), sesion().empresa, libro_de(7, 11, 2026, 11, 2026), hoja_, Qt::white));
+        const int apertura = fila_con(6, QStringLiteral("Acumulados"));
+        ASSERT_GT(apertura, 0);
+        EXPECT_EQ(hoja_.decimal(12, apertura), Decimal(40000));
+        EXPECT_EQ(hoja_.decimal(15, apertura), Decimal(42000));
+        // 42.000,00 x 12 % / 12.
+        EXPECT_EQ(hoja_.decimal(14, apertura + 1), Decimal(420));
+    }
+}
+
+// Tables of 01-12/2020 on screen when the worker's opening balance of
+// 06/2020 (200 days, 80.000,00, 500,00 of interest) is loaded: neither
+// table's save writes over it or before it, nor do a month's manual values;
+// the balance stays as loaded. Built again from July, the table is stored.
+TEST_P(CuadroGarantiaPrueba, UnCuadroAnteriorAlSaldoInicialNoSeGuarda)
+{
+    sql("update empresa set emp_bono_vac_ley=15");
+    empleado(1, QDate(2012, 7, 1));
+    for (int mes = 1; mes <= 12; ++mes)
+        sueldo(1, mes, 2020, "3000");
+    EntradaGarantia g = entrada(1, 2020, 12, 2020);
+    g.opciones.fecha_interes = QDate(2020, 1, 1);
+    construir(g);
+    Hoja libro;
+    const auto cuadro = verReporte(c(), sesion().empresa, libro_de(1, 1, 2020, 12, 2020), libro, Qt::white);
+    ASSERT_TRUE(cuadro) << mensaje_de(cuadro);
+    ASSERT_FALSE(cuadro->filas.empty());
+    cargar_saldo(1, 6, 2020, 200, Decimal(80000), Decimal(), Decimal(500));
+
+    const QString nombra = QStringLiteral(
+        "\n1 Apellido1 Nombre1: saldo inicial de 06/2020; el cuadro desde 01/2020\nElija como periodo "
+        "inicial («Desde:») 07/2020, el mes siguiente al saldo inicial.");
+    for (const QString& dice :
+         {rechazo_de(verificar_guardar_garantia(c(), cuadro_)), rechazo_de(guardar_garantia(c(), cuadro_)),
+          rechazo_de(guardar_cuadro_prestaciones(c(), *cuadro))}) {
+        EXPECT_TRUE(
+            dice.startsWith(QStringLiteral("No se guardó el cuadro: se calculó antes de que se cargara el "
+                                           "saldo inicial de prestaciones")))
+            << dice;
+        EXPECT_TRUE(dice.endsWith(nombra)) << dice;
+    }
+    ValoresDiasAdicionales v;
+    v.dias = Decimal(5);
+    for (int mes : {3, 6})
+        EXPECT_TRUE(
+            rechazo_de(guardar_dias_adicionales(c(), 1, QDate(2020, mes, 1), v))
+                .startsWith(
+                    QStringLiteral("No se guardaron los valores del mes %1/2020").arg(mes, 2, 10, QLatin1Char('0'))));
+    EXPECT_EQ(filas_libro(1), 1);
+    const std::pair<const char*, Decimal> saldo[] = {{"ti_dias", Decimal(200)},
+                                                     {"ti_prestaciones", Decimal(80000)},
+                                                     {"ti_int_mensual", Decimal(500)},
+                                                     {"ti_acum_prestaciones", Decimal(80500)},
+                                                     {"ti_diasm", Decimal(-1)}};
+    for (const auto& [columna, valor] : saldo)
+        EXPECT_EQ(columna_libro(columna, 1, 6, 2020), valor) << columna;
+    EXPECT_NE(columna_libro("ti_esi", 1, 6, 2020), Decimal());
+
+    g = entrada(7, 2020, 12, 2020);
+    g.opciones.fecha_interes = QDate(2020, 1, 1);
+    construir(g);
+    EXPECT_EQ(leido(guardar_garantia(c(), cuadro_)), 6);
+    EXPECT_EQ(filas_libro(1), 7);
 }
 
 TEST_P(CuadroGarantiaPrueba, UnFalloAMitadNoGuardaNada)
@@ -421,7 +562,7 @@ TEST_P(CuadroGarantiaPrueba, UnFalloAMitadNoGuardaNada)
     empleado(2, QDate(2012, 7, 1));
     construir(entrada(10, 2018, 11, 2018));
     ASSERT_TRUE(rechazar_cambios(c(), "insert", "trab_intereses", QStringLiteral("new.ti_id_trabajador=2")));
-    EXPECT_FALSE(guardar_garantia(c(), hoja_));
+    EXPECT_FALSE(guardar_garantia(c(), cuadro_));
     EXPECT_EQ(filas_libro(1), 0);
 }
 
@@ -436,7 +577,7 @@ TEST_P(CuadroGarantiaPrueba, ValoresManualesDelMes)
     EXPECT_EQ(v->sueldo_integral, Decimal());
     sueldo(1, 9, 2018, "3000");
     construir(entrada(9, 2018, 9, 2018));
-    ASSERT_TRUE(guardar_garantia(c(), hoja_));
+    ASSERT_TRUE(guardar_garantia(c(), cuadro_));
     ValoresDiasAdicionales m;
     m.dias = *Decimal::de_sql(QStringLiteral("2.5"));
     m.prestaciones = Decimal(-1);
@@ -484,7 +625,7 @@ TEST_P(CuadroGarantiaPrueba, MesesSinSueldoConocido)
     EXPECT_TRUE(r.aviso_sin_sueldo.contains(QStringLiteral("«Total Prestaciones»")));
     // Months before the company used the program: the opening balance.
     EXPECT_TRUE(r.aviso_sin_sueldo.endsWith(QLatin1Char('\n') + texto_saldo_inicial()));
-    auto g = guardar_garantia(c(), hoja_);
+    auto g = guardar_garantia(c(), r);
     ASSERT_FALSE(g);
     EXPECT_TRUE(g.error().es_regla());
     EXPECT_TRUE(g.error().mensaje().startsWith(QStringLiteral(
@@ -495,7 +636,7 @@ TEST_P(CuadroGarantiaPrueba, MesesSinSueldoConocido)
     sql("update trabajador set fecha_egr=? where id_trabajador=15", {QDate(2026, 8, 20)});
     r = construir_jose();
     EXPECT_EQ(sin_sueldo(r), QStringList{"15 SILVA JOSE"} + trimestres.mid(0, 6));
-    g = guardar_garantia(c(), hoja_);
+    g = guardar_garantia(c(), r);
     ASSERT_FALSE(g);
     EXPECT_TRUE(g.error().mensaje().contains(QStringLiteral("05/2026, 08/2026\n")));
     sql("update trabajador set fecha_egr=null where id_trabajador=15");
@@ -515,14 +656,14 @@ TEST_P(CuadroGarantiaPrueba, MesesSinSueldoConocido)
     r = construir_jose();
     EXPECT_EQ(sin_sueldo(r), (QStringList{"15 SILVA JOSE", "05/2025"}));
     EXPECT_EQ(hoja_.decimal(16, fila_con(1, QStringLiteral("08-2025"))), Decimal(75000));
-    EXPECT_FALSE(guardar_garantia(c(), hoja_));
+    EXPECT_FALSE(guardar_garantia(c(), r));
     // A guarantee of 0 entered by hand is known.
     v.prestaciones = Decimal();
     ASSERT_TRUE(guardar_dias_adicionales(c(), 15, QDate(2025, 5, 1), v));
     r = construir_jose();
     EXPECT_TRUE(r.sin_sueldo.empty());
     EXPECT_TRUE(r.aviso_sin_sueldo.isEmpty());
-    g = guardar_garantia(c(), hoja_);
+    g = guardar_garantia(c(), r);
     ASSERT_TRUE(g) << mensaje_de(g);
     EXPECT_EQ(*g, 21);
     EXPECT_EQ(columna_libro("ti_prestaciones", 15, 11, 2026), Decimal(75000));
@@ -550,7 +691,7 @@ TEST_P(CuadroGarantiaPrueba, NadaTrasElMesDeEgreso)
     // His service time ends when he left, not today.
     EXPECT_EQ(hoja_.texto(3, fila_con(1, QStringLiteral("Tiempo de Servicio:"))),
               texto_antiguedad(QDate(2012, 7, 1), QDate(2018, 6, 15)));
-    const auto g = guardar_garantia(c(), hoja_);
+    const auto g = guardar_garantia(c(), cuadro_);
     ASSERT_TRUE(g) << mensaje_de(g);
     EXPECT_EQ(*g, 6);
     EXPECT_EQ(filas_libro(1), 6);
@@ -601,7 +742,6 @@ TEST_P(CuadroGarantiaPrueba, RechazosAntesDeLosMeses)
             EXPECT_TRUE(dice.contains(texto)) << dice.toStdString();
         if (!k.dice.isEmpty()) {
             EXPECT_EQ(hoja_.filas(), filas_encabezado_garantia);
-            EXPECT_EQ(leido(guardar_garantia(c(), hoja_)), 0);
         }
     }
     for (int id : {1, 2, 3})
@@ -621,11 +761,12 @@ TEST_P(CuadroGarantiaPrueba, SentenciasFijasPorConstruccion)
         EntradaGarantia e = entrada(1, 2015, 12, 2016);
         e.opciones.fecha_interes = QDate(2015, 1, 1);
         Hoja h;
-        EXPECT_TRUE(verReporte(c(), sesion().empresa, e, h, Qt::white));
+        const auto r = verReporte(c(), sesion().empresa, e, h, Qt::white);
+        EXPECT_TRUE(r);
         const qint64 construccion = c().sentencias() - antes;
         // Months at 0 on every worker: the save refuses after its set reads.
         antes = c().sentencias();
-        EXPECT_FALSE(guardar_garantia(c(), h));
+        EXPECT_FALSE(guardar_garantia(c(), r ? *r : CuadroGarantia{}));
         return std::pair{construccion, c().sentencias() - antes};
     };
     EXPECT_EQ(sentencias(2), sentencias(200));

@@ -15,6 +15,7 @@
 #include "common/sesion.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
+#include "support/rechazo.h"
 #include "support/resultados.h"
 
 namespace {
@@ -70,6 +71,7 @@ protected:
     {
         const auto r = verReporte(c(), sesion().empresa, e, hoja_, Qt::white);
         ASSERT_TRUE(r) << mensaje_de(r);
+        cuadro_ = *r;
     }
 
     // The days of each month row of the worker ("MM/YYYY" -> column 9).
@@ -94,6 +96,7 @@ protected:
     }
 
     Hoja hoja_;
+    CuadroPrestaciones cuadro_;  // what the last construir() left
 };
 TAZVEL_AMBOS_TIPOS(CuadroPrestacionesPrueba);
 
@@ -273,65 +276,55 @@ TEST_P(CuadroPrestacionesPrueba, AcumuladosDelLibro)
         EXPECT_TRUE(hoja_.valor(col, f).isNull() || hoja_.texto(col, f).isEmpty()) << "columna " << col;
 }
 
-// A sheet with month rows written by hand: month, days, guarantee,
-// advances, interest, balance and worker.
-void fila_mes(Hoja& h, int fila, const QString& mes, double dias, const char* monto, int id)
+// A month row as a table computed it: month, days, guarantee, advances,
+// interest and balance (the amount plus the sheet's column of each), worker.
+MesLibro mes_libro(int mes, const char* dias, const char* monto, int id)
 {
-    if (h.filas() < fila)
-        h.poner_filas(fila);
-    h.celda(1, fila).texto(mes);
-    h.celda(9, fila).numero(dias);
-    for (int c : {10, 11, 14, 15})
-        h.celda(c, fila).numero(*Decimal::de_sql(QString::fromLatin1(monto)) + c);
-    h.celda(16, fila).numero(id);
+    const Decimal m = *Decimal::de_sql(QString::fromLatin1(monto));
+    return {id,       QDate(2024, mes, 1), *Decimal::de_sql(QString::fromLatin1(dias)), m + 10, m + 11, m + 14, m + 15,
+            Decimal()};
 }
 
 TEST_P(CuadroPrestacionesPrueba, GuardarActualizaOInserta)
 {
     empleado(101, QDate(2015, 3, 10));
     empleado(102, QDate(2015, 3, 10));
-    ledger(101, 1, 2024, 3, "9", "9", "9", "9", true);
-    Hoja h;
-    h.poner_columnas(18);
-    fila_mes(h, 7, QStringLiteral("01/2024"), 15, "100.125", 101);
-    fila_mes(h, 8, QStringLiteral("02/2024"), 7.5, "100.135", 101);
-    h.poner_filas(10);
-    h.celda(1, 10).texto(QStringLiteral("Totales :"));
-    fila_mes(h, 11, QStringLiteral("01/2024"), 2.5, "50", 102);
-    const auto r = guardar_intereses(c(), h);
+    ledger(101, 1, 2024, 3, "9", "9", "9", "9");
+    sql("update trab_intereses set ti_diasm=4");
+    LibroCalculado libro;
+    libro.meses = {mes_libro(1, "15", "100.125", 101), mes_libro(2, "7.5", "100.135", 101),
+                   mes_libro(1, "2.5", "50", 102)};
+    const auto r = guardar_intereses(c(), libro);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(*r, 3);
     auto fila = [this](int id, int mes) {
         Consulta q(c(), QStringLiteral(
                             "select ti_dias,ti_prestaciones,ti_prestamo,ti_int_mensual,ti_acum_prestaciones,"
-                            "ti_esi from trab_intereses where ti_id_trabajador=? and ti_periodo=? and ti_anio=2024"));
+                            "ti_diasm from trab_intereses where ti_id_trabajador=? and ti_periodo=? and ti_anio=2024"));
         EXPECT_TRUE(q.ejecutar({id, mes}));
         QStringList v;
         if (q.siguiente()) {
             v << QString::number(q.entero(0));
             for (int i = 1; i <= 4; ++i)
                 v << q.decimal(i, 5)->texto_sql(2);
-            v << QString::number(q.entero(5) != 0);
+            v << q.texto(5);
         }
         return v.join(QLatin1Char(' '));
     };
-    // The existing row keeps its opening-balance mark; 110.125 to the even
-    // cent is 110.12, 110.135 is 110.14; 7.5 days store 8, 2.5 store 3.
-    EXPECT_EQ(fila(101, 1), QStringLiteral("15 110.12 111.12 114.12 115.12 1"));
-    EXPECT_EQ(fila(101, 2), QStringLiteral("8 110.14 111.14 114.14 115.14 0"));
-    EXPECT_EQ(fila(102, 1), QStringLiteral("3 60.00 61.00 64.00 65.00 0"));
+    // The existing row keeps its manual days; 110.125 to the even cent is
+    // 110.12, 110.135 is 110.14; 7.5 days store 8, 2.5 store 3.
+    EXPECT_EQ(fila(101, 1), QStringLiteral("15 110.12 111.12 114.12 115.12 4"));
+    EXPECT_EQ(fila(101, 2), QStringLiteral("8 110.14 111.14 114.14 115.14 -1"));
+    EXPECT_EQ(fila(102, 1), QStringLiteral("3 60.00 61.00 64.00 65.00 -1"));
     // A second save changes nothing.
-    ASSERT_TRUE(guardar_intereses(c(), h));
+    ASSERT_TRUE(guardar_intereses(c(), libro));
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 3);
-    EXPECT_EQ(fila(101, 2), QStringLiteral("8 110.14 111.14 114.14 115.14 0"));
+    EXPECT_EQ(fila(101, 2), QStringLiteral("8 110.14 111.14 114.14 115.14 -1"));
     // A failure on the third row stores nothing.
-    Hoja otra;
-    otra.poner_columnas(18);
-    fila_mes(otra, 6, QStringLiteral("03/2024"), 5, "1", 101);
-    fila_mes(otra, 7, QStringLiteral("04/2024"), 5, "1", 101);
-    fila_mes(otra, 8, QStringLiteral("05/2024"), 5, "1", 101);
-    otra.celda(14, 8).tipo(TipoCelda::Texto).texto(QStringLiteral("abc"));
-    EXPECT_FALSE(guardar_intereses(c(), otra));
+    ASSERT_TRUE(rechazar_cambios(c(), "insert", "trab_intereses", QStringLiteral("new.ti_periodo=5")));
+    LibroCalculado otro;
+    otro.meses = {mes_libro(3, "5", "1", 101), mes_libro(4, "5", "1", 101), mes_libro(5, "5", "1", 101)};
+    EXPECT_FALSE(guardar_intereses(c(), otro));
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 3);
 }
 
@@ -343,7 +336,7 @@ TEST_P(CuadroPrestacionesPrueba, CorridaYGuardadoDeIdaYVuelta)
     EntradaCuadroPrestaciones e = entrada(1, 2024, 3, 2024);
     e.nuevo_reglamento = false;
     construir(e);
-    const auto r = guardar_intereses(c(), hoja_);
+    const auto r = guardar_cuadro_prestaciones(c(), cuadro_);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(*r, 3);
     // The next run opens April on what was stored.
@@ -383,7 +376,7 @@ TEST_P(CuadroPrestacionesPrueba, SaldoInicialPasaPorElPrimerMesDePrestaciones)
     }
     EXPECT_GT(hoja_.numero(15, enero), 5000);
 
-    const auto r = guardar_intereses(c(), hoja_);
+    const auto r = guardar_cuadro_prestaciones(c(), cuadro_);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(*r, 2);
     Consulta q(c(), QStringLiteral("select ti_acum_prestaciones from trab_intereses where ti_id_trabajador=101 "
@@ -426,7 +419,7 @@ TEST_P(CuadroPrestacionesPrueba, SueldoDesconocidoSeDiceYNoSeGuarda)
                                        "en ") +
                             historial + QStringLiteral(" y marque «Sueldo Fijo»; luego vea el cuadro de nuevo.")) +
                 QLatin1Char('\n') + texto_saldo_inicial());
-        const auto guardado = guardar_cuadro_prestaciones(c(), hoja_);
+        const auto guardado = guardar_cuadro_prestaciones(c(), *r);
         ASSERT_FALSE(guardado);
         EXPECT_EQ(guardado.error().mensaje(),
                   QStringLiteral("No se guardó el cuadro: estos meses abonan días sin sueldo conocido.\n") + meses +
@@ -441,7 +434,7 @@ TEST_P(CuadroPrestacionesPrueba, SueldoDesconocidoSeDiceYNoSeGuarda)
     const auto r = verReporte(c(), sesion().empresa, e, hoja_, Qt::white);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_TRUE(r->aviso_sin_sueldo.contains(QStringLiteral("\n15 PEREZ JOSE: 05/2025, 08/2025\n")));
-    EXPECT_TRUE(rechazo_de(guardar_cuadro_prestaciones(c(), hoja_))
+    EXPECT_TRUE(rechazo_de(guardar_cuadro_prestaciones(c(), *r))
                     .contains(QStringLiteral("\n15 PEREZ JOSE: 05/2025, 08/2025\n")));
     sql("update trabajador set fecha_egr=null where id_trabajador=15");
 
@@ -451,11 +444,13 @@ TEST_P(CuadroPrestacionesPrueba, SueldoDesconocidoSeDiceYNoSeGuarda)
         "values (15, ?, 0, '', '', 130000)",
         {QDate(2025, 3, 15)});
     e.sueldo_fijo = true;
+    CuadroPrestaciones ultimo;
     for (MetodoInteres metodo : {MetodoInteres::SinSeleccion, MetodoInteres::Ninguno}) {
         SCOPED_TRACE(static_cast<int>(metodo));
         e.metodo_interes = metodo;
         const auto r = verReporte(c(), sesion().empresa, e, hoja_, Qt::white);
         ASSERT_TRUE(r) << mensaje_de(r);
+        ultimo = *r;
         EXPECT_TRUE(r->sin_sueldo.empty());
         EXPECT_TRUE(r->aviso_sin_sueldo.isEmpty());
         const int mayo = fila_con(1, QStringLiteral("05/2025"));
@@ -472,7 +467,7 @@ TEST_P(CuadroPrestacionesPrueba, SueldoDesconocidoSeDiceYNoSeGuarda)
         EXPECT_EQ(hoja_.decimal(14, mayo, 2), 0_d);
         EXPECT_EQ(hoja_.decimal(14, junio, 2), metodo == MetodoInteres::Ninguno ? 846.35_d : 0_d);
     }
-    const auto guardado = guardar_cuadro_prestaciones(c(), hoja_);
+    const auto guardado = guardar_cuadro_prestaciones(c(), ultimo);
     ASSERT_TRUE(guardado) << mensaje_de(guardado);
     EXPECT_EQ(*guardado, 22);
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select ti_dias from trab_intereses where ti_id_trabajador=15 and "
@@ -619,7 +614,7 @@ TEST_P(CuadroPrestacionesPrueba, LiteralCAlFinalDelCuadro)
         EXPECT_EQ(hoja_.decimal(4, f + 4), 252_d);
         EXPECT_EQ(hoja_.decimal(4, f + 5), 35028_d);
         // The save passes over the block: the three months alone.
-        const auto r = guardar_intereses(c(), hoja_);
+        const auto r = guardar_cuadro_prestaciones(c(), cuadro_);
         ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(*r, 3);
     }

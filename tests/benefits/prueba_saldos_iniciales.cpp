@@ -78,7 +78,7 @@ TEST_P(SaldosIniciales, CargaUnaVezConSusSumas)
     Consulta q(c(), QStringLiteral("select ti_anio,ti_periodo,ti_dias,ti_prestaciones,ti_prestamo,ti_int_mensual,"
                                    "ti_acum_prestaciones,ti_esi from trab_intereses where ti_id_trabajador=?"));
     for (const auto& [id, esperado] :
-         {std::pair{102, QStringList{"2019", "12", "90", "9000", "500", "420.3", "9420.3", "-1"}},
+         {std::pair{102, QStringList{"2019", "12", "90", "9000", "500", "420.3", "8920.3", "-1"}},
           std::pair{103, QStringList{"2020", "1", "5", "1100", "0", "1.5", "1101.5", "0"}}}) {
         ASSERT_TRUE(q.ejecutar({id}) && q.siguiente()) << id;
         QStringList leidos;
@@ -94,7 +94,8 @@ TEST_P(SaldosIniciales, CargaUnaVezConSusSumas)
     ASSERT_FALSE(otra);
     EXPECT_EQ(
         otra.error().mensaje(),
-        QStringLiteral("La línea 1: el trabajador 102 ya tiene prestaciones en 12/2019; no se cargó ningún saldo"));
+        QStringLiteral("La línea 1: el trabajador 102 Nombre102 Apellido102 ya tiene prestaciones en 12/2019; no se "
+                       "cargó ningún saldo"));
     EXPECT_EQ(filas_libro(), 2);
     // An empty list stores nothing and succeeds.
     EXPECT_EQ(leido(guardar_saldos_iniciales(c(), {})), 0);
@@ -172,6 +173,10 @@ TEST_P(SaldosIniciales, ArchivosQueNoSonUnSaldo)
         {"dos saldos",
          "102;6;2024;30;3.000,00;0;0;-1\n102;12;2024;60;6.000,00;0;0;-1\n",
          {2, 3},
+         junto.arg(QStringLiteral("la línea 3 (saldo inicial de 12/2024)"))},
+        {"dos saldos y otra línea mala",
+         "102;6;2024;30;3.000,00;0;0;-1\n102;12;2024;60;6.000,00;0;0;-1\n103;13;2024;5;1,00;0;0;0\n",
+         {2, 3, 4},
          junto.arg(QStringLiteral("la línea 3 (saldo inicial de 12/2024)"))},
         {"mes anterior antes",
          "102;6;2024;30;3.000,00;0;0;0\n102;12;2024;60;6.000,00;0;0;-1\n",

@@ -117,6 +117,16 @@ TEST_P(Prestaciones, LibroAntesDelMesYDelMes)
     EXPECT_EQ(libros->antes_del_mes(7, {2014, 12, 31}, ColumnaPrestaciones::Acumulado), 0_d);
     EXPECT_EQ(libros->antes_del_mes(7, {2016, 1, 1}, ColumnaPrestaciones::Dias), 35_d);  // across the year
     EXPECT_TRUE(avisos_->mostrados.empty());
+    // An opening balance's running balance is its total less its advances
+    // plus its interest, whatever it stored (here its total plus interest).
+    sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_prestaciones, ti_prestamo, "
+        "ti_int_mensual, ti_acum_prestaciones, ti_esi) values (8,1,2015,1000,600,20,1020,?)",
+        {c().dialecto().valor_verdadero});
+    EXPECT_EQ(intereses_periodo(c(), 8, {2015, 1, 1}, ColumnaPrestaciones::Acumulado), 420_d);
+    const auto con_saldo = LibrosPrestaciones::leer(c(), QStringLiteral("?"), {8});
+    ASSERT_TRUE(con_saldo) << mensaje_de(con_saldo);
+    EXPECT_EQ(con_saldo->antes_del_mes(8, {2015, 2, 1}, ColumnaPrestaciones::Acumulado), 420_d);
+    EXPECT_EQ(con_saldo->del_mes(8, {2015, 1, 1}, ColumnaPrestaciones::Acumulado), 420_d);
 }
 
 TEST_P(Prestaciones, InteresesPorInicioDelPeriodoAnticiposPorMesDeReserva)

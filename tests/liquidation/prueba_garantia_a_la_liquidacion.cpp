@@ -128,7 +128,7 @@ TEST_P(GarantiaALaLiquidacion, NingunMesSinSueldoNiLiteralDEnCero)
     for (const QDate& m : g.sin_sueldo.front().meses)
         meses << m.toString(QStringLiteral("MM/yyyy"));
     EXPECT_EQ(meses, trimestres_silva);
-    EXPECT_FALSE(guardar_garantia(c(), h));
+    EXPECT_FALSE(guardar_garantia(c(), g));
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 0);
     Hoja liquidacion;
     EXPECT_TRUE(mensaje_de(verReporte(c(), contexto_de(sesion()), entrada(), liquidacion, QColor()))
@@ -155,7 +155,7 @@ TEST_P(GarantiaALaLiquidacion, NingunMesSinSueldoNiLiteralDEnCero)
         linea_nomina(silva, 20, 2000, m, m.addMonths(1).addDays(-1), m.month(), m.year(), "130000");
     g = garantia(h);
     EXPECT_TRUE(g.sin_sueldo.empty());
-    ASSERT_EQ(leido(guardar_garantia(c(), h)), 21);
+    ASSERT_EQ(leido(guardar_garantia(c(), g)), 21);
     const Decimal a_y_b = *Decimal::de_sql(
         valor_unico(c(), QStringLiteral("select sum(ti_prestaciones) from trab_intereses where ti_id_trabajador=?"),
                     {silva})
@@ -284,7 +284,7 @@ TEST_P(GarantiaALaLiquidacion, SaldoInicialYNominaDeNoviembre)
     Hoja g;
     const CuadroGarantia cuadro = garantia(g, 11, 2026);
     EXPECT_TRUE(cuadro.sin_sueldo.empty());
-    ASSERT_EQ(leido(guardar_garantia(c(), g)), 1);
+    ASSERT_EQ(leido(guardar_garantia(c(), cuadro)), 1);
     const Decimal a_y_b = suma_libro();
     EXPECT_GT(a_y_b, 250000_d);
 

@@ -275,6 +275,7 @@ void FrmPrestFijo::poner_dia_adicional(bool si)
 
 void FrmPrestFijo::verReporte()
 {
+    cuadro_.reset();
     // The years come from the interest-rate table: without them there is no
     // period, and the clerk is told where to add them.
     if (CmbAnoD->count() == 0 || cmbAnoH->count() == 0) {
@@ -294,15 +295,26 @@ void FrmPrestFijo::verReporte()
     }
     if (r->dia_adicional)
         poner_dia_adicional(*r->dia_adicional);
-    if (!r->aviso_sin_sueldo.isEmpty())
-        mostrar_error(r->aviso_sin_sueldo);
+    cuadro_ = *r;
+    if (const QString aviso = cuadro_->aviso(); !aviso.isEmpty())
+        mostrar_error(aviso);
 }
 
 void FrmPrestFijo::guardar()
 {
     if (!puede_escribir(this))
         return;
-    const auto r = guardar_garantia(conexion(), fpReporte->hoja());
+    if (!cuadro_) {
+        mostrar_error(aviso_sin_cuadro());
+        return;
+    }
+    if (const auto libre = verificar_guardar_garantia(conexion(), *cuadro_); !libre) {
+        mostrar_error(libre.error());
+        return;
+    }
+    if (cuadro_->sin_interes && !preguntar_no(pregunta_sin_interes_garantia()))
+        return;
+    const auto r = guardar_garantia(conexion(), *cuadro_);
     if (!r) {
         mostrar_error(r.error());
         return;
@@ -314,8 +326,8 @@ void FrmPrestFijo::imprimir_recibos()
 {
     // The receipts take the ledger's figures: none while the table shows
     // months valued at 0 for want of a salary.
-    if (const auto conocido =
-            exigir_sueldo_conocido_garantia(conexion(), fpReporte->hoja(), UsoCuadroGarantia::Imprimir);
+    if (const auto conocido = exigir_sueldo_conocido_garantia(conexion(), cuadro_.value_or(CuadroGarantia{}),
+                                                              UsoCuadroGarantia::Imprimir);
         !conocido) {
         mostrar_error(conocido.error());
         return;

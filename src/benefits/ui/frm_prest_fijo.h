@@ -7,8 +7,11 @@
 // disabled, and "Un trabajador por hoja", both kept in the settings store
 // SistNPW/"RegDsn" as "prMing" and "prTodos"), the frames "Fideicomiso"
 // and "Liquidar" over the grid fpReporte. The toolbar's "Ver" builds the
-// table, "Guardar" stores it in the ledger; a table with months of unknown
-// salary is shown with its warning and not stored.
+// table and says what the clerk must know of it (months of unknown
+// salary, no interest, workers left out); "Guardar" stores the rows the
+// last complete build computed (none after a failed one), asking first
+// when they carry no interest; a table with months of unknown salary is
+// not stored.
 //
 // Hand-overs, each button disabled while its window is not registered and
 // the three of the selection while a year list is empty (their tip then
@@ -24,6 +27,9 @@
 #include <QDate>
 #include <QWidget>
 
+#include <optional>
+
+#include "benefits/cuadro_garantia.h"
 #include "benefits/seleccion_prestaciones.h"
 #include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/ventana_reporte.h"
@@ -35,7 +41,6 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-struct EntradaGarantia;
 
 class FrmPrestFijo : public QWidget, public VentanaReporte {
     Q_OBJECT
@@ -97,4 +102,8 @@ private:
     void buscar_trabajador(const QString& texto);
     void poner_dia_adicional(bool si);
     std::optional<int> codigo() const;
+
+    // What the last build left, while the sheet shows it: what "Guardar"
+    // stores. None before a build and after a failed one.
+    std::optional<CuadroGarantia> cuadro_;
 };

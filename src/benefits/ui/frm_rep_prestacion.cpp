@@ -321,6 +321,7 @@ EntradaCuadroPrestaciones FrmRepPrestacion::entrada() const
 
 void FrmRepPrestacion::verReporte()
 {
+    cuadro_.reset();
     // The years come from the interest-rate table: without them there is no
     // period to choose, and the clerk is told where to add them.
     if (CmbAnoD->count() == 0 || cmbAnoH->count() == 0) {
@@ -343,6 +344,7 @@ void FrmRepPrestacion::verReporte()
     desde_texto = r->desde_texto;
     hasta_texto = r->hasta_texto;
     seleccion_corrida = {std::nullopt, e.condicion, e.id_trabajador, e.id_sucursal, false};
+    cuadro_ = *r;
     if (!r->aviso_sin_sueldo.isEmpty())
         mostrar_error(r->aviso_sin_sueldo);
 }
@@ -409,7 +411,11 @@ void FrmRepPrestacion::guardar()
 {
     if (!puede_escribir(this))
         return;
-    const auto r = guardar_cuadro_prestaciones(conexion(), fpReporte->hoja());
+    if (!cuadro_) {
+        mostrar_error(aviso_sin_cuadro());
+        return;
+    }
+    const auto r = guardar_cuadro_prestaciones(conexion(), *cuadro_);
     if (!r) {
         mostrar_error(r.error());
         return;

@@ -8,9 +8,10 @@
 // options live in the settings store (SistNPW, "RegDsn"), each written when
 // it is clicked; under the interest method a line says what it credits
 // (with none selected, that no interest is computed). The toolbar's "Ver"
-// (F5) builds the table, "Guardar" stores it in the ledger
-// (guardar_cuadro_prestaciones); a table with months of unknown salary is
-// shown with its warning and not stored.
+// (F5) builds the table, "Guardar" stores in the ledger the rows the last
+// complete build computed (guardar_cuadro_prestaciones; none after a
+// failed build); a table with months of unknown salary is shown with its
+// warning and not stored.
 //
 // Hand-overs: "Procesar" of "Fechas" opens the payment of benefits
 // ("FrmPagPres") with the worker selection (the type chosen now, the
@@ -27,6 +28,9 @@
 #include <QDate>
 #include <QWidget>
 
+#include <optional>
+
+#include "benefits/cuadro_prestaciones.h"
 #include "benefits/seleccion_prestaciones.h"
 #include "common/ui/sesion_ventanas.h"
 #include "hoja/ui/ventana_reporte.h"
@@ -38,7 +42,6 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-struct EntradaCuadroPrestaciones;
 
 class FrmRepPrestacion : public QWidget, public VentanaReporte {
     Q_OBJECT
@@ -120,4 +123,8 @@ private:
     // "MM/YYYY" of the start and of the end lists.
     QString mes_desde() const;
     QString mes_hasta() const;
+
+    // What the last run left, while the sheet shows it: what "Guardar"
+    // stores. None before a run and after a failed one.
+    std::optional<CuadroPrestaciones> cuadro_;
 };

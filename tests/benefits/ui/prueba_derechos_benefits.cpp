@@ -148,7 +148,7 @@ TEST_P(DerechosPrestaciones, CadaEscrituraPideSuDerecho)
                  return valor("select count(*) from trab_intereses where ti_anio=2016 and ti_periodo>=10");
              }},
             {"FrmPrestFijo Guardar", menu_garantia, permiso_modificar,
-             [](const QString& menu) -> std::function<void()> {
+             [this](const QString& menu) -> std::function<void()> {
                  auto v = std::make_shared<FrmPrestFijo>(nullptr, QDate(2024, 6, 10));
                  fijar_menu_ventana(v.get(), menu);
                  // The worker whose salaries are known: the others' would refuse the save.
@@ -158,7 +158,9 @@ TEST_P(DerechosPrestaciones, CadaEscrituraPideSuDerecho)
                  v->CmbMesH->setCurrentIndex(10);
                  v->cmbAnoH->setCurrentIndex(v->cmbAnoH->findText(QStringLiteral("2018")));
                  v->verReporte();
-                 return [v] {
+                 return [this, v] {
+                     // Asked only of a user who may write: stored without interest.
+                     avisos_->responder(true);
                      v->guardar();
                  };
              },

@@ -1,7 +1,8 @@
 // The quarterly guarantee window: its starting state, the options kept in
 // the settings store, the hand-overs to the payment, trust, liquidation
 // and manual-values windows, the warning on months of unknown salary (no
-// save, no receipt), and the manual-values dialog itself.
+// save, no receipt), the table without interest and what a save takes,
+// and the manual-values dialog itself.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -280,6 +281,54 @@ TEST_P(VentanaGarantia, SinSueldoConocidoLoDiceNoGuardaNiImprime)
     EXPECT_EQ(avisos.mostrados[2].texto,
               QStringLiteral("No se imprimieron los recibos: estos meses abonan días sin sueldo conocido.") +
                   guardar.mid(guardar.indexOf(QLatin1Char('\n'))));
+}
+
+// Without "Tasa de interés a partir de" the table says it earns no
+// interest, and the save asks first (No on Enter). Only a complete build is
+// saved: none before the first, none after one that failed.
+TEST_P(VentanaGarantia, SinFechaDeInteresLoDiceYPreguntaAlGuardar)
+{
+    tasas({2024});
+    trabajador_101();
+    proceso(21);
+    concepto(21, "SUELDO", 2101, sueldo_integral);
+    linea_nomina(101, 21, 2101, QDate(2024, 5, 1), QDate(2024, 5, 31), 5, 2024, "3000");
+    FrmPrestFijo& v = abrir();
+    meses(v, 5, 5, QStringLiteral("2024"));  // a quarter month
+    AvisosGuion avisos;
+    const auto guardados = [this] {
+        return valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt();
+    };
+    v.guardar();
+    ASSERT_EQ(avisos.mostrados.size(), 1u);
+    EXPECT_EQ(avisos.mostrados[0].texto, aviso_sin_cuadro());
+    v.verReporte();
+    ASSERT_EQ(avisos.mostrados.size(), 2u);
+    EXPECT_TRUE(avisos.mostrados[1].texto.startsWith(
+        QStringLiteral("«Tasa de interés a partir de» está vacía: ningún mes del cuadro gana intereses")))
+        << avisos.mostrados[1].texto.toStdString();
+    avisos.responder(false);
+    v.guardar();
+    EXPECT_EQ(avisos.preguntas_no, std::vector<QString>{pregunta_sin_interes_garantia()});
+    EXPECT_EQ(guardados(), 0);
+    avisos.responder(true);
+    v.guardar();
+    EXPECT_EQ(guardados(), 1);
+    EXPECT_EQ(avisos.mostrados.back().texto, QStringLiteral("Proceso Completado"));
+    // With the date nothing is said or asked.
+    poner_fecha_opcional(v.DTPFecha, QDate(2024, 1, 1));
+    const std::size_t mostrados = avisos.mostrados.size();
+    v.verReporte();
+    EXPECT_EQ(avisos.mostrados.size(), mostrados);
+    v.guardar();
+    EXPECT_EQ(avisos.preguntas_no.size(), 2u);
+    EXPECT_EQ(avisos.mostrados.back().texto, QStringLiteral("Proceso Completado"));
+    // A build refused (no rates any more) leaves nothing to save.
+    sql("delete from trab_tasa_interes");
+    v.verReporte();
+    v.guardar();
+    EXPECT_EQ(avisos.mostrados.back().texto, aviso_sin_cuadro());
+    EXPECT_EQ(avisos.preguntas_no.size(), 2u);
 }
 
 TEST_P(VentanaGarantia, DiasAdicionalesDelMes)

@@ -223,6 +223,12 @@ TEST_P(VentanaPrestaciones, VerYGuardar)
     ASSERT_EQ(avisos.mostrados.size(), 4u);
     EXPECT_EQ(avisos.mostrados[3].texto, QStringLiteral("Proceso Completado"));
     EXPECT_EQ(guardados(), 3);
+    // A run refused leaves nothing to save, not the table before it.
+    v.cmbMesD->setCurrentIndex(8);  // September, the opening balance's month
+    v.verReporte();
+    v.guardar();
+    ASSERT_EQ(avisos.mostrados.size(), 6u);
+    EXPECT_EQ(avisos.mostrados[5].texto, aviso_sin_cuadro());
 }
 
 // The line under the interest method says what it credits: with none
