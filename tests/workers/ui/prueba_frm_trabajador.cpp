@@ -148,7 +148,7 @@ TEST_P(VentanaTrabajador, NuevoConFotoGuardadoYMostradoOtraVez)
     EXPECT_EQ(otra.cmbDpto->currentText(), "Nómina");
     EXPECT_EQ(otra.cmbFra->currentText(), "XL");
     EXPECT_EQ(otra.pFoto->pixmap().size(), QSize(8, 6));
-    EXPECT_EQ(otra.lblFechaTrab->text(), texto_antiguedad(QDate::currentDate(), QDate::currentDate()));
+    EXPECT_EQ(otra.lblFechaTrab->text(), texto_antiguedad(QDate(2020, 3, 15), QDate::currentDate()));
     EXPECT_TRUE(otra.boton_barra(2)->isEnabled());
     // An unchanged save updates the one row.
     otra.boton_barra(2)->trigger();
