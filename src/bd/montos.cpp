@@ -25,8 +25,7 @@ Decimal maximo_columna(const ColumnaNumero& columna)
 
 QString motivo_monto_columna(const ColumnaNumero& columna, const QString& campo, const Decimal& monto)
 {
-    if (!monto.valido())
-    {
+    if (!monto.valido()) {
         QString motivo = monto.motivo();
         motivo[0] = motivo.at(0).toLower();
         return QStringLiteral("El campo %1 no tiene un monto que se pueda guardar: %2").arg(campo, motivo);

@@ -48,14 +48,15 @@ TEST_P(MontosColumna, RechazadoAntesDeEscribirOGuardadoComoSeDio)
         const auto r = verificar_monto(c(), "m", k.columna, campo, k.monto);
         if (*k.rechazo) {
             ASSERT_FALSE(r.ok());
-            EXPECT_TRUE(r.error().mensaje().startsWith(QString::fromUtf8(k.rechazo))) << r.error().mensaje().toStdString();
+            EXPECT_TRUE(r.error().mensaje().startsWith(QString::fromUtf8(k.rechazo)))
+                << r.error().mensaje().toStdString();
             EXPECT_TRUE(r.error().es_regla());
             continue;
         }
         ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
         ++id;
-        ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("insert into m (id, %1) values (?,?)").arg(k.columna),
-                                 {id, k.monto}));
+        ASSERT_TRUE(
+            ejecutar_sql(c(), QStringLiteral("insert into m (id, %1) values (?,?)").arg(k.columna), {id, k.monto}));
         Consulta q(c(), QStringLiteral("select %1 from m where id=?").arg(k.columna));
         ASSERT_TRUE(q.ejecutar({id}));
         ASSERT_TRUE(q.siguiente());
