@@ -5,22 +5,40 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "common/formato.h"
 
 namespace {
 
+// A box of the record: its caption, what was typed, its column of
+// trabajador and whether it takes negatives.
+struct CajaDato {
+    QString campo;
+    QString texto;
+    QString columna;
+    bool con_signo = false;
+};
+
 // The boxes' numbers in the order given, each by its caption: empty is 0,
-// what is no number refuses the save naming its box.
-Resultado<std::vector<Decimal>> numeros_de_cajas(const std::vector<std::pair<QString, QString>>& cajas)
+// what is no number, is below 0 in a box that takes no negatives (its "-"
+// stays in sight) or does not fit its column refuses the save naming its
+// box.
+Resultado<std::vector<Decimal>> numeros_de_cajas(Conexion& c, const std::vector<CajaDato>& cajas)
 {
     std::vector<Decimal> r;
-    for (const auto& [campo, texto] : cajas) {
-        const auto n = numero_de_campo(campo, texto, Decimal());
+    std::vector<MontoColumna> montos;
+    for (const CajaDato& k : cajas) {
+        const auto n = numero_de_campo(k.campo, k.texto, Decimal());
         if (!n)
             return n.error();
+        if (const QString motivo = k.con_signo ? QString() : motivo_negativo(k.campo, *n, k.texto); !motivo.isEmpty())
+            return Fallo::regla(motivo);
         r.push_back(*n);
+        montos.push_back({k.columna, k.campo, *n});
     }
+    if (auto v = verificar_montos(c, QStringLiteral("trabajador"), montos); !v)
+        return v.error();
     return r;
 }
 
@@ -55,8 +73,9 @@ Resultado<void> guardar_datos_adicionales(Conexion& cx, const DatosAdicionales& 
         return Fallo::regla(QStringLiteral("Debe especificar una cantidad de dias"));
     const QString observacion = QStringLiteral("Observación");
     if (datos.utilidades) {
-        const auto numeros = numeros_de_cajas({{QStringLiteral("Días a Descontar"), datos.dias_descontar},
-                                               {QStringLiteral("Sueldo Ajustado"), datos.sueldo_utilidad}});
+        const auto numeros = numeros_de_cajas(
+            cx, {{QStringLiteral("Días a Descontar"), datos.dias_descontar, QStringLiteral("dias_dctou")},
+                 {QStringLiteral("Sueldo Ajustado"), datos.sueldo_utilidad, QStringLiteral("sueldou")}});
         if (!numeros)
             return numeros.error();
         if (auto v = verificar_texto(cx, QStringLiteral("trabajador"), QStringLiteral("observacion"), observacion,
@@ -70,8 +89,9 @@ Resultado<void> guardar_datos_adicionales(Conexion& cx, const DatosAdicionales& 
                             {(*numeros)[0], (*numeros)[1], datos.solo_cobrado ? verdadero : 0,
                              datos.en_reposo ? verdadero : 0, datos.observacion, datos.id_trabajador});
     }
-    const auto numeros = numeros_de_cajas(
-        {{datos.campo_pendientes, datos.dias_pendientes}, {QStringLiteral("Sueldo Ajustado"), datos.sueldo_vacacion}});
+    const auto numeros =
+        numeros_de_cajas(cx, {{datos.campo_pendientes, datos.dias_pendientes, QStringLiteral("dias_pendientes"), true},
+                              {QStringLiteral("Sueldo Ajustado"), datos.sueldo_vacacion, QStringLiteral("sueldov")}});
     if (!numeros)
         return numeros.error();
     if (auto v = verificar_texto(cx, QStringLiteral("trab_personalizado"), QStringLiteral("vac_obser"), observacion,

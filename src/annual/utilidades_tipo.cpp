@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "common/auditoria.h"
 #include "common/formato.h"
 
@@ -44,6 +45,10 @@ Resultado<qint64> guardar_utilidad_tipo(Conexion& cx, const Contexto& contexto, 
         return Fallo::regla(QStringLiteral("Debe especificar un (%) de utilidad"));
     if (monto->es_cero())
         return Fallo::regla(QStringLiteral("Debe especificar un (%) de utilidad mayor a cero (0)"));
+    if (auto v = verificar_monto(cx, QStringLiteral("uti_te"), QStringLiteral("uti_monto"),
+                                 QStringLiteral("(%) de utilidad"), *monto);
+        !v)
+        return v.error();
     qint64 id = fila.id;
     if (id <= 0) {
         Consulta q(cx, QStringLiteral("insert into uti_te (uti_te,uti_fecha,uti_monto) values (?,?,?)"));

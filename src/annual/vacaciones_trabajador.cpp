@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "common/formato.h"
 #include "common/registro.h"
 #include "engine/calendario.h"
@@ -81,9 +82,21 @@ PropuestaVacaciones proponer_vacaciones(Conexion& c, int id_trabajador, bool nue
     return p;
 }
 
+// A figure of a box that takes no negatives: the "-" typed stays in the
+// box, and is refused here naming it.
+static Resultado<Decimal> sin_negativo(const QString& campo, const QString& texto)
+{
+    const auto n = numero_de_campo(campo, texto, Decimal());
+    if (!n)
+        return n;
+    if (const QString motivo = motivo_negativo(campo, *n, texto); !motivo.isEmpty())
+        return Fallo::regla(motivo);
+    return n;
+}
+
 Resultado<Decimal> dias_escritos(const QString& campo, const QString& texto)
 {
-    return numero_de_campo(campo, texto, Decimal());
+    return sin_negativo(campo, texto);
 }
 
 FechasVacaciones fechas_vacaciones(const QDate& inicio, const DiasVacaciones& dias, int tipo_semana,
@@ -118,13 +131,17 @@ QString periodo_disfrute(const QDate& inicio, const QDate& fin)
 
 Resultado<Decimal> sueldo_escrito(const QString& texto)
 {
-    return numero_de_campo(QStringLiteral("Sueldo"), texto, Decimal());
+    return sin_negativo(QStringLiteral("Sueldo"), texto);
 }
 
 Resultado<void> registrar_vacaciones(Conexion& c, const NuevasVacaciones& v)
 {
     if (!v.inicio.isValid() || !v.fin.isValid() || !v.regreso.isValid())
         return Fallo::regla(QStringLiteral("Debe especificar las fechas de las vacaciones"));
+    if (auto m = verificar_monto(c, QStringLiteral("trab_vacaciones"), QStringLiteral("tv_sueldo"),
+                                 QStringLiteral("Sueldo"), v.sueldo);
+        !m)
+        return m;
     Consulta q(c, QStringLiteral("insert into trab_vacaciones (tv_id_trabajador,tv_fecha_inicio,tv_fecha_fin,"
                                  "tv_fecha_regreso,tv_periodo,tv_fecha_regreso_col,tv_sueldo,tv_confirmado) "
                                  "values (?,?,?,?,?,?,?,?)"));

@@ -50,8 +50,9 @@ struct PropuestaVacaciones {
 PropuestaVacaciones proponer_vacaciones(Conexion& c, int id_trabajador, bool nueva);
 
 // A day figure as typed in the box of that caption: 0 when empty; what is
-// no number is refused naming the box ("El campo Por Ley «12abc» no es un
-// número válido"), and the dates are not counted from it.
+// no number, or is below 0, is refused naming the box ("El campo Por Ley
+// «12abc» no es un número válido", "El campo Por Ley «-5» no puede ser
+// negativo"), and the dates are not counted from it.
 Resultado<Decimal> dias_escritos(const QString& campo, const QString& texto);
 
 // The three figures the enjoyment counts.
@@ -93,9 +94,11 @@ struct NuevasVacaciones {
     Decimal sueldo;
 };
 // The salary box read for recording: the number typed, 0 when empty; what
-// is no number is refused naming the box and nothing is recorded.
+// is no number or is below 0 is refused naming the box and nothing is
+// recorded.
 Resultado<Decimal> sueldo_escrito(const QString& texto);
-// Inserts the period, confirmed. A second period of the worker on the same
+// Inserts the period, confirmed; a salary its column cannot hold as given
+// is refused naming "Sueldo" (verificar_montos). A second period of the worker on the same
 // first day is refused by the table's key (the statement's failure) and
 // nothing is recorded.
 Resultado<void> registrar_vacaciones(Conexion& c, const NuevasVacaciones& v);

@@ -168,22 +168,30 @@ void Conexion::deshacer_transaccion()
     q.exec(QStringLiteral("RELEASE SAVEPOINT ") + punto(transacciones_));
 }
 
-Resultado<ColumnasTexto> Conexion::columnas_texto(const QString& tabla)
+Resultado<Conexion::ColumnasTabla> Conexion::columnas_tabla(const QString& tabla)
 {
     const QString clave = tabla.toLower();
     if (const auto it = columnas_.constFind(clave); it != columnas_.constEnd())
         return *it;
     if (!es_identificador(tabla))
         return Fallo::base_datos(QStringLiteral("Nombre de tabla no válido: ") + tabla);
-    ColumnasTexto columnas;
+    ColumnasTabla columnas;
     if (es_servidor()) {
-        Consulta q(*this, QStringLiteral("select column_name, character_maximum_length, character_set_name "
+        Consulta q(*this, QStringLiteral("select column_name, character_maximum_length, character_set_name, "
+                                         "data_type, numeric_precision, numeric_scale "
                                          "from information_schema.columns where table_schema=database() and "
-                                         "table_name=? and character_set_name is not null"));
+                                         "table_name=?"));
         if (!q.ejecutar({clave}))
             return q.fallo();
-        while (q.siguiente())
-            columnas.insert(q.texto(0).toLower(), {static_cast<int>(q.entero(1)), q.texto(2).toLower()});
+        static const QStringList con_decimales = {QStringLiteral("decimal"), QStringLiteral("double"),
+                                                  QStringLiteral("float")};
+        while (q.siguiente()) {
+            const QString nombre = q.texto(0).toLower();
+            if (!q.es_nulo(2))
+                columnas.textos.insert(nombre, {static_cast<int>(q.entero(1)), q.texto(2).toLower()});
+            else if (con_decimales.contains(q.texto(3).toLower()) && !q.es_nulo(4) && !q.es_nulo(5))
+                columnas.numeros.insert(nombre, {static_cast<int>(q.entero(4)), static_cast<int>(q.entero(5))});
+        }
     } else {
         // PRAGMA takes no bound values; the name passed es_identificador().
         Consulta q(*this, QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabla));
@@ -191,14 +199,36 @@ Resultado<ColumnasTexto> Conexion::columnas_texto(const QString& tabla)
             return q.fallo();
         static const QRegularExpression ancho(QStringLiteral("^\\s*(?:var)?char\\s*\\(\\s*(\\d+)\\s*\\)"),
                                               QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression digitos(
+            QStringLiteral("^\\s*(?:double|float|real|decimal|numeric)\\s*\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*\\)"),
+            QRegularExpression::CaseInsensitiveOption);
         while (q.siguiente()) {
-            const auto m = ancho.match(q.texto(2));
-            if (m.hasMatch())
-                columnas.insert(q.texto(1).toLower(), {m.captured(1).toInt(), QString()});
+            const QString nombre = q.texto(1).toLower();
+            const QString tipo = q.texto(2);
+            if (const auto m = ancho.match(tipo); m.hasMatch())
+                columnas.textos.insert(nombre, {m.captured(1).toInt(), QString()});
+            else if (const auto n = digitos.match(tipo); n.hasMatch())
+                columnas.numeros.insert(nombre, {n.captured(1).toInt(), n.captured(2).toInt()});
         }
     }
     columnas_.insert(clave, columnas);
     return columnas;
+}
+
+Resultado<ColumnasTexto> Conexion::columnas_texto(const QString& tabla)
+{
+    const auto columnas = columnas_tabla(tabla);
+    if (!columnas)
+        return columnas.error();
+    return columnas->textos;
+}
+
+Resultado<ColumnasNumero> Conexion::columnas_numero(const QString& tabla)
+{
+    const auto columnas = columnas_tabla(tabla);
+    if (!columnas)
+        return columnas.error();
+    return columnas->numeros;
 }
 
 bool Conexion::abierta() const

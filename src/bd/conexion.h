@@ -24,6 +24,16 @@ struct ColumnaTexto {
 // The text columns of a table by name in lower case.
 using ColumnasTexto = QHash<QString, ColumnaTexto>;
 
+// A column of numbers with decimals (an amount, a rate, days) as the
+// database declares it, "DOUBLE(15,5)": 15 digits in all, 5 of them
+// decimals. Only columns that declare both are kept.
+struct ColumnaNumero {
+    int digitos = 0;
+    int decimales = 0;
+};
+// The number columns of a table by name in lower case.
+using ColumnasNumero = QHash<QString, ColumnaNumero>;
+
 struct ParametrosConexion {
     TipoBase tipo = TipoBase::Escritorio;
     // Desktop kind: the SQLite file.
@@ -91,7 +101,11 @@ public:
     // connection stays open; an unknown table has none. A failed read is
     // not kept.
     Resultado<ColumnasTexto> columnas_texto(const QString& tabla);
-    // Forgets what columnas_texto() read (after the schema changed).
+    // Its number columns with decimals, read in the same go ("DOUBLE(15,5)"
+    // on either kind; a column that declares no digits is not among them).
+    Resultado<ColumnasNumero> columnas_numero(const QString& tabla);
+    // Forgets what columnas_texto() and columnas_numero() read (after the
+    // schema changed).
     void olvidar_columnas() { columnas_.clear(); }
 
     QSqlDatabase& base() { return db_; }
@@ -156,7 +170,12 @@ private:
     NivelTransaccion* nivel_propio();
     int transacciones_ = 0;
     qint64 sentencias_ = 0;
-    QHash<QString, ColumnasTexto> columnas_;
+    struct ColumnasTabla {
+        ColumnasTexto textos;
+        ColumnasNumero numeros;
+    };
+    Resultado<ColumnasTabla> columnas_tabla(const QString& tabla);
+    QHash<QString, ColumnasTabla> columnas_;
 };
 
 // The shared connection to the open company; created closed on first use.

@@ -286,3 +286,11 @@ QString motivo_no_positivo(const QString& campo, const Decimal& valor, const QSt
     const QString visto = escrito.trimmed().isEmpty() ? numero_en_caja(valor) : escrito.trimmed();
     return QStringLiteral("El campo %1 %2 debe ser mayor que 0").arg(campo, citar(visto));
 }
+
+QString motivo_negativo(const QString& campo, const Decimal& valor, const QString& escrito)
+{
+    if (valor.valido() && valor >= Decimal())
+        return QString();
+    const QString visto = escrito.trimmed().isEmpty() ? numero_en_caja(valor) : escrito.trimmed();
+    return QStringLiteral("El campo %1 %2 no puede ser negativo").arg(campo, citar(visto));
+}

@@ -76,3 +76,7 @@ Resultado<Decimal> numero_de_campo(const QString& campo, const QString& texto,
 // "El campo Sueldo «-1.500,00» debe ser mayor que 0". Empty when it is
 // above 0.
 QString motivo_no_positivo(const QString& campo, const Decimal& valor, const QString& escrito = QString());
+// The same for an amount that may be 0 but never below (a percentage, a
+// size, a field of the salary history): "El campo % ISLR «-5» no puede ser
+// negativo". Empty when it is 0 or above.
+QString motivo_negativo(const QString& campo, const Decimal& valor, const QString& escrito = QString());

@@ -7,7 +7,9 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
+#include "common/formato.h"
 #include "common/registro.h"
 
 namespace {
@@ -92,6 +94,17 @@ Resultado<void> verificar_textos_linea(Conexion& c, const Importacion& i, const 
     for (const Importacion::TextoImportado& t : i.textos)
         textos.push_back({t.columna, i.columnas.value(t.campo), l.campo(t.campo)});
     return verificar_textos(c, i.tabla, textos);
+}
+
+// Why an amount of the line cannot go into its column as it stands (a
+// field that is no number is left to the import's own rule).
+Resultado<void> verificar_montos_linea(Conexion& c, const Importacion& i, const LineaImportacion& l)
+{
+    std::vector<MontoColumna> montos;
+    for (const Importacion::MontoImportado& m : i.montos)
+        if (const std::optional<Decimal> n = numero_escrito(l.campo(m.campo)))
+            montos.push_back({m.columna, i.columnas.value(m.campo), *n});
+    return verificar_montos(c, i.tabla, montos);
 }
 
 // The statements that look for the rows the lines refer to, prepared once
@@ -242,6 +255,14 @@ Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(Conexion& c, c
         }
         if (motivo.isEmpty() && importacion.motivo_rechazo)
             motivo = importacion.motivo_rechazo(l);
+        const bool omitida = importacion.motivo_omision && !importacion.motivo_omision(l).isEmpty();
+        if (motivo.isEmpty() && !omitida) {
+            if (const auto montos = verificar_montos_linea(c, importacion, l); !montos) {
+                if (!montos.error().es_regla())
+                    return montos.error();
+                motivo = montos.error().mensaje();
+            }
+        }
         if (!motivo.isEmpty())
             rechazadas.push_back({l.numero, l.texto, motivo});
     }
@@ -386,6 +407,9 @@ QString texto_campos_importacion(const Importacion& importacion)
             s += QStringLiteral("(%1) ").arg(i);
         s += importacion.columnas.at(i) + QLatin1Char('\n');
     }
+    if (!importacion.ejemplo.isEmpty())
+        s += QStringLiteral("Una línea por registro, los campos en ese orden separados por «;». Por ejemplo: ") +
+             importacion.ejemplo + QLatin1Char('\n');
     return s;
 }
 

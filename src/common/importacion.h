@@ -122,6 +122,18 @@ struct Importacion {
         QString columna;  // of `tabla`
     };
     std::vector<TextoImportado> textos;
+    // The fields written as amounts into a column of `tabla`, read as a
+    // clerk types them (numero_escrito): one the column cannot hold as it
+    // stands (too large, more decimals than it keeps) refuses its line
+    // before anything is written, named by its heading ("El campo Sueldos
+    // admite hasta 9.999.999.999,99999"). A field that is no number is the
+    // import's own rule to refuse (`motivo_rechazo`); a line left out by
+    // `motivo_omision` is not checked.
+    struct MontoImportado {
+        int campo;        // from 0
+        QString columna;  // of `tabla`
+    };
+    std::vector<MontoImportado> montos;
     // The rows the lines refer to, looked for in order before each line is
     // stored (inside the transaction: a row an earlier line stored counts).
     // A missing one refuses the line or, when the import passes the
@@ -149,6 +161,9 @@ struct Importacion {
 
     // The opening box numbers its field lines from 0: "(0) Código".
     bool columnas_numeradas = false;
+    // A line as the file should hold it ("1;2.500,00"), which the opening
+    // box shows after the fields with the separator; empty: not shown.
+    QString ejemplo;
     // The title question's own text.
     QString pregunta_titulo_texto = QStringLiteral("¿El archivo tiene título?");
     // The database refusals the import passes over (clase_error): the line
@@ -167,12 +182,15 @@ struct Importacion {
 };
 
 // The opening box of an import: "El archivo a migrar debe tener lo
-// siguiente:" and its fields, one a line (numbered when the import says so).
+// siguiente:" and its fields, one a line (numbered when the import says so);
+// with an `ejemplo`, then how a line holds them: "Una línea por registro,
+// los campos en ese orden separados por «;». Por ejemplo: 1;2.500,00".
 QString texto_campos_importacion(const Importacion& importacion);
 
 // The checks of a file's lines made before anything is written: an empty
 // line, the wrong number of fields, a text its column cannot hold, a line
-// the import's `motivo_rechazo` refuses; every such line in file order
+// the import's `motivo_rechazo` refuses, an amount its column cannot hold;
+// every such line in file order
 // (none: the file may be stored). The failure of a statement that checks
 // the texts. For imports that list the file before storing it.
 Resultado<std::vector<LineaRechazada>> revisar_lineas_importacion(Conexion& c, const Importacion& importacion,

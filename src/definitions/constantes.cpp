@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "common/formato.h"
 #include "definitions/rechazos.h"
@@ -56,7 +57,13 @@ Resultado<void> textos_constante(Conexion& c, const QString& codigo, const QStri
                                      {QStringLiteral("descripcion"), QStringLiteral("Descripción"), descripcion}};
     if (tipo == constante_texto)
         textos.push_back({columna_valor(tipo), QStringLiteral("Valor"), valor.toString()});
-    return verificar_textos(c, QStringLiteral("trab_constantes"), textos);
+    if (auto v = verificar_textos(c, QStringLiteral("trab_constantes"), textos); !v)
+        return v;
+    // A number goes in with the decimals its column keeps, or not at all.
+    if (tipo == constante_numerica)
+        return verificar_monto(c, QStringLiteral("trab_constantes"), columna_valor(tipo), QStringLiteral("Valor"),
+                               valor.value<Decimal>());
+    return {};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "definitions/rechazos.h"
 
 namespace {
@@ -153,6 +154,13 @@ Resultado<void> guardar_valores_manuales(Conexion& cx, const Contexto& contexto,
                 return Fallo::regla(QStringLiteral("El monto del trabajador %1 en %2 está fuera del rango permitido")
                                         .arg(f.id_trabajador)
                                         .arg(descripcion_manual(conceptos[j])));
+            // Never rounded by the database: the decimals it keeps, or refused.
+            if (auto v = verificar_monto(
+                    cx, QStringLiteral("trab_valor_manual"), QStringLiteral("valor"),
+                    QStringLiteral("%1 del trabajador %2").arg(descripcion_manual(conceptos[j])).arg(f.id_trabajador),
+                    f.valores[j]);
+                !v)
+                return v;
         }
     }
     Transaccion t(cx);

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "common/auditoria.h"
 #include "common/contexto.h"
 #include "common/formato.h"
@@ -35,6 +36,10 @@ Resultado<qint64> guardar_tasa_dolar(Conexion& c, const Contexto& contexto, cons
         return d.error();
     if (!(tasa.valor > Decimal(0)))
         return Fallo::regla(QStringLiteral("El monto debe ser mayor a cero"));
+    if (auto v =
+            verificar_monto(c, QStringLiteral("iva"), QStringLiteral("valor"), QStringLiteral("Monto"), tasa.valor);
+        !v)
+        return v.error();
     Transaccion t(c);
     if (!t.iniciada())
         return fallo_sql(t.fallo());

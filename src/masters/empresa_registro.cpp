@@ -8,10 +8,12 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/contexto.h"
 #include "common/empresa.h"
+#include "common/formato.h"
 
 namespace {
 
@@ -28,6 +30,13 @@ struct CajaNumero {
 
 // The vacation rules take an empty cap for 15 days.
 constexpr Decimal tope_omision = 15_d;
+
+// A box's caption as a field is named in a sentence: "Utilidad".
+QString campo_de_caja(const CajaNumero& caja)
+{
+    QString t = QString::fromUtf8(caja.titulo);
+    return t.endsWith(QLatin1Char(':')) ? t.chopped(1) : t;
+}
 
 const std::vector<CajaNumero>& cajas_numero()
 {
@@ -47,29 +56,29 @@ const std::vector<CajaNumero>& cajas_numero()
     return c;
 }
 
-// Whole columns are int(10); the others double(15,5), 10 whole digits.
+// Whole columns are int(10); the others hold figures of 5 decimals,
+// checked against their columns once rounded (verificar_montos).
 constexpr Decimal maximo_entero = 2147483647_d;
-constexpr Decimal maximo_cinco_decimales = 9999999999.99999_d;
 
 // The value a number box writes: whole days rounded (half away from zero,
 // as the server rounds into an int column), figures at 5 decimals; refused
-// when it has none or it does not fit its column.
+// when it has none, is below 0 (days, hours: the box shows a "-" typed) or
+// a whole number does not fit its column.
 Resultado<QVariant> valor_de_caja(const RegistroEmpresa& r, const CajaNumero& caja)
 {
     const QString titulo = QString::fromUtf8(caja.titulo);
     const std::optional<Decimal>& v = r.*caja.campo;
     if (!v || !v->valido())
         return Fallo::regla(QStringLiteral("No coinciden los tipos: «%1» no tiene un número").arg(titulo));
+    if (const QString motivo = motivo_negativo(campo_de_caja(caja), *v); !motivo.isEmpty())
+        return Fallo::regla(motivo);
     if (caja.entero) {
         const Decimal d = v->redondeado(0);
         if (d.absoluto() > maximo_entero)
             return Fallo::regla(QStringLiteral("«%1» está fuera del rango permitido").arg(titulo));
         return QVariant(static_cast<qlonglong>(d.parte_entera()));
     }
-    const Decimal d = v->redondeado(5);
-    if (d.absoluto() > maximo_cinco_decimales)
-        return Fallo::regla(QStringLiteral("«%1» está fuera del rango permitido").arg(titulo));
-    return QVariant(d);
+    return QVariant(v->redondeado(5));
 }
 
 // The captions of the window's text boxes by column.
@@ -201,12 +210,17 @@ Resultado<EmpresaGuardada> guardar_registro_empresa(Conexion& c, const Contexto&
     // Every column with its value, the numbers checked before anything is
     // written.
     std::vector<std::pair<QString, QVariant>> columnas;
+    std::vector<MontoColumna> montos;
     for (const CajaNumero& caja : cajas_numero()) {
         const auto v = valor_de_caja(r, caja);
         if (!v)
             return v.error();
         columnas.emplace_back(QString::fromLatin1(caja.columna), *v);
+        if (!caja.entero)
+            montos.push_back({QString::fromLatin1(caja.columna), campo_de_caja(caja), v->value<Decimal>()});
     }
+    if (auto v = verificar_montos(c, QStringLiteral("empresa"), montos); !v)
+        return v.error();
     auto poner = [&columnas](const char* columna, const QVariant& v) {
         columnas.emplace_back(QString::fromLatin1(columna), v);
     };

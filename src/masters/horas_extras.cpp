@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "common/formato.h"
 
@@ -45,6 +46,10 @@ Resultado<void> guardar_hora_extra(Conexion& c, int id_trabajador, const std::op
         return Fallo::regla(QStringLiteral("Debe seleccionar el turno de la hora extra"));
     if (h.horas.es_cero() || !h.horas.valido())
         return Fallo::regla(QStringLiteral("Debe colocar el total de horas extras"));
+    if (auto v = verificar_monto(c, QStringLiteral("trab_the"), QStringLiteral("total_hora"), QStringLiteral("Horas"),
+                                 h.horas);
+        !v)
+        return v;
     if (!h.dia.isValid() || !h.fecha_nomina.isValid())
         return Fallo::regla(QStringLiteral("La fecha no es válida"));
     if (auto v = verificar_texto(c, QStringLiteral("trab_the"), QStringLiteral("nota"), QStringLiteral("Nota"), h.nota);

@@ -440,9 +440,16 @@ QString columna_escritorio(const Columna& c)
         case Afinidad::Entero:
             s += QStringLiteral("INTEGER");
             break;
-        case Afinidad::Real:
-            s += QStringLiteral("REAL");
+        case Afinidad::Real: {
+            // The digits are kept as declared ("DOUBLE(15,5)", real affinity
+            // all the same): the data layer reads them to refuse an amount
+            // the server could not hold as given.
+            const QString b = base_tipo(c.tipo);
+            const bool con_digitos =
+                (b == QLatin1String("double") || b == QLatin1String("float")) && c.tipo.contains(QLatin1Char(','));
+            s += con_digitos ? c.tipo.trimmed().toUpper() : QStringLiteral("REAL");
             break;
+        }
         case Afinidad::Binario:
             s += QStringLiteral("BLOB");
             break;

@@ -549,6 +549,7 @@ Importacion importacion_renglones_compra()
                          "¿Confirma eliminar los renglones de Compras?", "rencompra", false);
     i.textos = {{0, QStringLiteral("tipo_doc")}, {1, QStringLiteral("numero")},   {2, QStringLiteral("codart")},
                 {3, QStringLiteral("desc_art")}, {4, QStringLiteral("tipo_iva")}, {9, QStringLiteral("codprov")}};
+    i.montos = {{5, QStringLiteral("cantidad")}, {6, QStringLiteral("precio")}, {7, QStringLiteral("porc_iva")}};
     i.referencias = {{QStringLiteral("el documento"),
                       QStringLiteral("enccompra"),
                       {QStringLiteral("tipo_doc"), QStringLiteral("numero"), QStringLiteral("codprov")},

@@ -75,6 +75,8 @@ Importacion importacion_retenciones(const QString& tabla, const QString& pregunt
     i.campos = 8;
     i.campos_de_mas_ignorados = true;
     i.textos = {{1, QStringLiteral("ret_descripcion")}};
+    i.montos = {
+        {2, QStringLiteral("ret_porc")}, {6, QStringLiteral("ret_min_monto")}, {7, QStringLiteral("ret_stndo")}};
     i.motivo_rechazo = [](const LineaImportacion& l) {
         QString motivo = primer_motivo(
             l, {{0, "ID", 'e'}, {2, "Porcentaje", 'n'}, {6, "Monto Mínimo", 'n'}, {7, "Sustraendo", 'n'}});
@@ -237,6 +239,7 @@ Importacion importacion_encabezados_componentes()
     i.campos_de_mas_ignorados = true;
     i.escritura = true;
     i.textos = {{7, QStringLiteral("enc_obser")}};
+    i.montos = {{3, QStringLiteral("enc_cant")}, {5, QStringLiteral("enc_hora")}};
     i.motivo_rechazo = [](const LineaImportacion& l) {
         QString motivo = primer_motivo(l, {{0, "ID", 'e'},
                                            {2, "COD MAQUINARIA", 'e'},
@@ -289,6 +292,7 @@ Importacion importacion_renglones_componentes()
     i.campos_de_mas_ignorados = true;
     i.escritura = true;
     i.textos = {{2, QStringLiteral("ren_des")}};
+    i.montos = {{4, QStringLiteral("ren_cant")}};
     i.motivo_rechazo = [](const LineaImportacion& l) {
         QString motivo = primer_motivo(l, {{0, "ID_ENCABEZADO", 'e'}, {3, "UNIDAD", 'e'}, {4, "CANTIDAD", 'n'}});
         if (motivo.isEmpty())
@@ -344,6 +348,7 @@ Importacion importacion_activos_fijos()
                 {2, QStringLiteral("af_des")},
                 {8, QStringLiteral("af_debe")},
                 {9, QStringLiteral("af_haber")}};
+    i.montos = {{3, QStringLiteral("af_monto")}};
     i.motivo_rechazo = [](const LineaImportacion& l) {
         QString motivo = primer_motivo(l, {{0, "GRUPO ACTIVO", 'e'},
                                            {3, "MONTO", 'n'},
@@ -379,6 +384,7 @@ Importacion importacion_costos_articulos(std::function<void(const QString&)> al_
     i.motivo_rechazo = [](const LineaImportacion& l) {
         return l.campo(0).isEmpty() ? QString() : motivo_numero(l, 1, QStringLiteral("Costo Promedio"));
     };
+    i.montos = {{1, QStringLiteral("pro_costo")}};
     i.guardar_linea = [al_leer](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         const QString codigo = l.campo(0);
         if (al_leer)

@@ -18,7 +18,8 @@ Importacion importacion_sueldos()
 {
     Importacion i;
     i.columnas = {QStringLiteral("Código"), QStringLiteral("Sueldos")};
-    i.pregunta_cargar = QStringLiteral("¿Desea cargar los Trabajadores?");
+    i.ejemplo = QStringLiteral("1;2.500,00");
+    i.pregunta_cargar = QStringLiteral("¿Desea cargar los sueldos de los trabajadores?");
     i.pregunta_titulo_texto = QStringLiteral("¿El archivo tiene Titulo?");
     i.tabla = QStringLiteral("trabajador");
     i.exito = QStringLiteral("Proceso Realizado Con Éxito!!");
@@ -35,6 +36,7 @@ Importacion importacion_sueldos()
         const QString motivo = campos_importados::motivo_numero(l, 1, QStringLiteral("Sueldos"));
         return motivo.isEmpty() ? motivo_no_positivo(QStringLiteral("Sueldos"), numero(l, 1), l.campo(1)) : motivo;
     };
+    i.montos = {{1, QStringLiteral("sueldo")}};
     i.clases_omitidas = {ClaseError::SentenciaErronea};
     i.guardar_linea_clasificada = [](Conexion& c, const LineaImportacion& l, ClaseError& clase) -> Resultado<void> {
         Consulta q(c, QStringLiteral("update trabajador set sueldo=? where id_trabajador=?"));

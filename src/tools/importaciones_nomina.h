@@ -1,11 +1,14 @@
 #pragma once
 // The two imports of the payroll maintenance window, on the shared import
 // frame (common/importacion.h):
-//  - salaries ("Código;Sueldos", an optional title line): each line sets
-//    the worker's monthly salary; a line whose code is not a number is
-//    left out; one whose salary is no number or is 0 or below refuses the
-//    file, naming the line and the field ("El campo Sueldos «0» debe ser
-//    mayor que 0"); a statement in error is passed over; a line whose worker
+//  - salaries ("Código;Sueldos", an optional title line; the opening box
+//    shows a line of the file, "1;2.500,00", and asks "¿Desea cargar los
+//    sueldos de los trabajadores?"): each line sets the worker's monthly
+//    salary; a line whose code is not a number is left out; one whose
+//    salary is no number, is 0 or below or is more than its column holds
+//    refuses the file, naming the line and the field ("El campo Sueldos «0»
+//    debe ser mayor que 0", "El campo Sueldos admite hasta
+//    9.999.999.999,99999"); a statement in error is passed over; a line whose worker
 //    does not exist stops the import, naming the worker ("El trabajador
 //    999999 no existe"), and nothing is stored; workers are never deleted;
 //  - processed payroll (11 fields, no title line): each line is one

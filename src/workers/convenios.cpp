@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "common/formato.h"
 
 Resultado<std::vector<Convenio>> leer_convenios(Conexion& c, int id_trabajador)
@@ -36,6 +37,10 @@ Resultado<void> guardar_convenios(Conexion& c, int id_trabajador, const std::vec
                 return Fallo::regla(QStringLiteral("Interés del %1: %2").arg(f.fecha.trimmed(), n.error().mensaje()));
             interes = *n;
         }
+        if (auto v = verificar_monto(c, QStringLiteral("trab_convenio"), QStringLiteral("con_int"),
+                                     QStringLiteral("Interés del ") + f.fecha.trimmed(), interes);
+            !v)
+            return v;
         if (f.id > 0 ? !cambia.ejecutar({fecha, interes, f.id, id_trabajador})
                      : !inserta.ejecutar({id_trabajador, fecha, interes}))
             return f.id > 0 ? cambia.fallo() : inserta.fallo();

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/formato.h"
@@ -72,6 +73,10 @@ Resultado<void> guardar_valor_adicional(Conexion& c, int id_trabajador, const QS
         const auto n = leer_numero_escrito(valor);
         if (!n)
             return n.error();
+        if (auto v = verificar_monto(c, QStringLiteral("trab_datos_adicionales"), QStringLiteral("valor_1"),
+                                     QStringLiteral("Valor de ") + id_adicional, *n);
+            !v)
+            return v;
         columna = QStringLiteral("valor_1");
         tipo = 1;
         dato = *n;

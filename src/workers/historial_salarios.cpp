@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "common/auditoria.h"
 #include "common/formato.h"
 #include "workers/nombres_trabajador.h"
@@ -75,24 +76,34 @@ QString validar_historial(const EntradaHistorial& e)
 {
     if (!e.fecha.isValid())
         return QStringLiteral("Debe especificar una fecha");
-    if (!e.nuevo || !e.nuevo->valido() || *e.nuevo < Decimal())
+    if (!e.nuevo || !e.nuevo->valido())
         return QStringLiteral("Debe especificar el sueldo nuevo");
-    if (!e.anterior || !e.anterior->valido() || *e.anterior < Decimal())
+    if (!e.anterior || !e.anterior->valido())
         return QStringLiteral("Debe especificar el sueldo anterior");
-    // A salary row's amounts are salaries the engine reads at a date: 0 is
-    // none. An additional field's may be 0.
-    if (!e.variable.trimmed().isEmpty())
-        return QString();
-    if (QString motivo = motivo_no_positivo(QStringLiteral("Sueldo Nuevo"), *e.nuevo); !motivo.isEmpty())
-        return motivo;
-    return motivo_no_positivo(QStringLiteral("Sueldo Anterior"), *e.anterior);
+    // A salary row's amounts are salaries the engine reads at a date: 0 or
+    // less is none. An additional field's may be 0, never below.
+    const bool sueldo = e.variable.trimmed().isEmpty();
+    const auto motivo = [sueldo](const QString& campo, const Decimal& valor) {
+        return sueldo ? motivo_no_positivo(campo, valor) : motivo_negativo(campo, valor);
+    };
+    if (QString m = motivo(QStringLiteral("Sueldo Nuevo"), *e.nuevo); !m.isEmpty())
+        return m;
+    return motivo(QStringLiteral("Sueldo Anterior"), *e.anterior);
+}
+
+Resultado<void> verificar_historial(Conexion& c, const EntradaHistorial& e)
+{
+    if (const QString aviso = validar_historial(e); !aviso.isEmpty())
+        return Fallo::regla(aviso);
+    return verificar_montos(c, QStringLiteral("trab_hist_sdo"),
+                            {{QStringLiteral("ths_sdo_act"), QStringLiteral("Sueldo Nuevo"), *e.nuevo},
+                             {QStringLiteral("ths_sdo_ant"), QStringLiteral("Sueldo Anterior"), *e.anterior}});
 }
 
 Resultado<void> guardar_historial(Conexion& c, const Contexto& contexto, const EntradaHistorial& e)
 {
-    const QString aviso = validar_historial(e);
-    if (!aviso.isEmpty())
-        return Fallo::regla(aviso);
+    if (auto v = verificar_historial(c, e); !v)
+        return v;
     const auto trabajador = nombre_completo_trabajador(c, e.id_trabajador);
     if (!trabajador)
         return trabajador.error();
@@ -142,6 +153,12 @@ Resultado<void> eliminar_historial(Conexion& c, const Contexto& contexto, int id
 
 Resultado<void> guardar_salario_minimo(Conexion& c, int id_trabajador, const Decimal& monto)
 {
+    if (const QString motivo = motivo_negativo(QStringLiteral("Salario Mínimo"), monto); !motivo.isEmpty())
+        return Fallo::regla(motivo);
+    if (auto v = verificar_monto(c, QStringLiteral("trabajador"), QStringLiteral("sal_min"),
+                                 QStringLiteral("Salario Mínimo"), monto);
+        !v)
+        return v;
     return ejecutar_sql(c, QStringLiteral("update trabajador set sal_min=? where id_trabajador=?"),
                         {monto, id_trabajador});
 }

@@ -58,14 +58,18 @@ inline QString no_nulo(const QString& texto)
 }
 
 // The checks of a row, in order: "Debe especificar una fecha", "Debe
-// especificar el sueldo nuevo" (no number or below 0), "Debe especificar
-// el sueldo anterior" (likewise); then, on a salary row (empty variable),
-// each amount above 0, naming its cell ("El campo Sueldo Nuevo «0» debe
-// ser mayor que 0"); a field's row may hold 0. Empty when the row is
-// sound.
+// especificar el sueldo nuevo" (no number), "Debe especificar el sueldo
+// anterior" (likewise); then, on a salary row (empty variable), each
+// amount above 0, naming its cell ("El campo Sueldo Nuevo «-5000» debe
+// ser mayor que 0"); a field's row may hold 0, never below ("... no puede
+// ser negativo"). Empty when the row is sound.
 QString validar_historial(const EntradaHistorial& e);
+// validar_historial, then each amount against its column (verificar_montos:
+// "El campo Sueldo Nuevo admite hasta 99.999.999,99", "... admite 2
+// decimales"): the window asks it before its question.
+Resultado<void> verificar_historial(Conexion& c, const EntradaHistorial& e);
 
-// Saves the row after validar_historial: in one transaction the row
+// Saves the row after verificar_historial: in one transaction the row
 // id_fila is deleted (a replaced row comes back with a new id), the new one
 // inserted and the audit row "Actualizó información historica de sueldo del
 // trabajador " + his display name written. A row that fails the checks is
@@ -77,5 +81,6 @@ Resultado<void> guardar_historial(Conexion& c, const Contexto& contexto, const E
 // display name goes in the same transaction.
 Resultado<void> eliminar_historial(Conexion& c, const Contexto& contexto, int id_trabajador, int id_fila, bool auditar);
 
-// Stores the worker's minimum-salary amount.
+// Stores the worker's minimum-salary amount; one below 0, or one its column
+// cannot hold, is refused naming "Salario Mínimo".
 Resultado<void> guardar_salario_minimo(Conexion& c, int id_trabajador, const Decimal& monto);

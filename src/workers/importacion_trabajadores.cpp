@@ -198,6 +198,7 @@ Importacion importacion_trabajadores()
                 {7, QStringLiteral("telefono_1")}, {8, QStringLiteral("edo_civil")},
                 {9, QStringLiteral("sexo")},       {13, QStringLiteral("cond_laboral")},
                 {18, QStringLiteral("tipo_cb")},   {19, QStringLiteral("nro_cb")}};
+    i.montos = {{12, QStringLiteral("sueldo")}};
     i.guardar_linea = guardar_trabajador_importado;
     return i;
 }

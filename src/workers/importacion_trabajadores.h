@@ -15,9 +15,10 @@
 // "E"; any other refused naming the field), and the cédula its digits (a
 // letter written before them is not the nationality).
 // A line with other than 20 fields, a text longer than its column (or one
-// the database cannot store), a salary or position that is no number, or a
-// salary of 0 or below ("El campo Sueldo «0» debe ser mayor que 0") refuses
-// the whole file, naming the line.
+// the database cannot store), a salary or position that is no number, a
+// salary of 0 or below ("El campo Sueldo «0» debe ser mayor que 0") or one
+// its column cannot hold ("El campo Sueldo admite hasta 9.999.999.999,99999")
+// refuses the whole file, naming the line.
 Importacion importacion_trabajadores();
 
 // Family members, 7 fields a line into autcliente. An age of 0 becomes the

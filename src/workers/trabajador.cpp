@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/catalogos.h"
@@ -84,10 +85,15 @@ std::optional<int> entero(const QString& s)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-// The values of every column but the id, in the order of the columns;
-// refused when a number the record needs is not one.
-Resultado<QVariantList> valores_trabajador(const Trabajador& t)
+// The values of every column but the id, in the order of the columns, and
+// the amounts among them for their columns' check; refused when a number
+// the record needs is not one, or is below what its field takes.
+Resultado<QVariantList> valores_trabajador(const Trabajador& t, std::vector<MontoColumna>& montos)
 {
+    // A hire date nobody gave is no hire: the antiquity, vacations and
+    // benefits all count from it.
+    if (!t.fecha_ing.isValid())
+        return Fallo::regla(QStringLiteral("Debe especificar la fecha de ingreso"));
     const std::optional<Decimal> sueldo = numero_escrito(t.sueldo);
     if (!sueldo)
         return Fallo::regla(QStringLiteral("El sueldo no es un número válido"));
@@ -112,6 +118,26 @@ Resultado<QVariantList> valores_trabajador(const Trabajador& t)
     const auto peso = numero_de_campo(QStringLiteral("Peso"), t.peso, Decimal());
     if (!peso)
         return peso.error();
+    // A percentage, a wage or a size below 0 means nothing; the boxes show
+    // the "-" typed, the save names it.
+    const struct {
+        const char* campo;
+        Decimal valor;
+        const QString& escrito;
+    } sin_negativo[] = {{"Sueldo Diario", *diario, t.diario},
+                        {"% ISLR", *islr, t.islr},
+                        {"% Comisión", *comision, t.porc_con},
+                        {"Estatura", *estatura, t.estatura},
+                        {"Peso", *peso, t.peso}};
+    for (const auto& n : sin_negativo)
+        if (const QString motivo = motivo_negativo(QString::fromUtf8(n.campo), n.valor, n.escrito); !motivo.isEmpty())
+            return Fallo::regla(motivo);
+    montos = {{QStringLiteral("sueldo"), QStringLiteral("Sueldo"), *sueldo},
+              {QStringLiteral("diario"), QStringLiteral("Sueldo Diario"), *diario},
+              {QStringLiteral("islr"), QStringLiteral("% ISLR"), *islr},
+              {QStringLiteral("porc_con"), QStringLiteral("% Comisión"), *comision},
+              {QStringLiteral("estatura"), QStringLiteral("Estatura"), *estatura},
+              {QStringLiteral("peso"), QStringLiteral("Peso"), *peso}};
     const std::optional<int> supervisor = entero(t.id_sup);
     QVariantList v{texto(t.cedula),
                    texto(t.nombre),
@@ -302,13 +328,16 @@ Resultado<TrabajadorLeido> leer_valores_trabajador(Conexion& c, const Trabajador
         return fideicomiso.error();
     t.nro_cf = *fideicomiso;
 
-    auto leidos = valores_trabajador(t);
+    std::vector<MontoColumna> montos;
+    auto leidos = valores_trabajador(t, montos);
     if (!leidos)
         return leidos.error();
     r.valores = std::move(*leidos);
 
     if (auto textos = verificar_textos(c, QStringLiteral("trabajador"), textos_trabajador(t)); !textos)
         return textos.error();
+    if (auto cifras = verificar_montos(c, QStringLiteral("trabajador"), montos); !cifras)
+        return cifras.error();
     return r;
 }
 

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "common/auditoria.h"
 #include "common/busqueda.h"
 #include "common/formato.h"
@@ -101,19 +102,39 @@ Decimal nuevo_sueldo(const Decimal& actual, const Decimal& valor, bool porcentaj
     return dividir(actual * cien, cien + valor.absoluto(), decimales_lista);
 }
 
+Resultado<void> verificar_variacion(Conexion& c, const std::vector<CambioSueldo>& cambios, const QString& campo)
+{
+    const bool es_campo = !campo.isEmpty();
+    const QString tabla = es_campo ? QStringLiteral("trab_datos_adicionales") : QStringLiteral("trabajador");
+    const QString columna = es_campo ? QStringLiteral("valor_1") : QStringLiteral("sueldo");
+    for (const CambioSueldo& x : cambios) {
+        const QString de = QStringLiteral(" de ") + x.apellido + QLatin1Char(' ') + x.nombre;
+        const QString nuevo = QStringLiteral("Sueldo Nuevo") + de;
+        // A salary of 0 or less is none. A field may go to 0.
+        if (!es_campo)
+            if (const QString motivo = motivo_no_positivo(nuevo, x.nuevo); !motivo.isEmpty())
+                return Fallo::regla(motivo);
+        // The new value goes to the record and to the history, the value
+        // it replaces to the history: each must be held as it is by both.
+        if (auto v = verificar_monto(c, tabla, columna, nuevo, x.nuevo); !v)
+            return v;
+        if (auto v =
+                verificar_montos(c, QStringLiteral("trab_hist_sdo"),
+                                 {{QStringLiteral("ths_sdo_act"), nuevo, x.nuevo},
+                                  {QStringLiteral("ths_sdo_ant"), QStringLiteral("Sueldo Actual") + de, x.actual}});
+            !v)
+            return v;
+    }
+    return {};
+}
+
 Resultado<void> procesar_variacion(Conexion& c, const Contexto& contexto, const std::vector<CambioSueldo>& cambios,
                                    const QString& campo, const QString& descripcion, const QString& texto_campo,
                                    const QDate& fecha)
 {
     const bool es_campo = !campo.isEmpty();
-    // A salary of 0 or less is none: refused, naming the worker, before
-    // anything is written. A field may go to 0.
-    if (!es_campo)
-        for (const CambioSueldo& x : cambios)
-            if (const QString motivo = motivo_no_positivo(
-                    QStringLiteral("Sueldo Nuevo de ") + x.apellido + QLatin1Char(' ') + x.nombre, x.nuevo);
-                !motivo.isEmpty())
-                return Fallo::regla(motivo);
+    if (auto v = verificar_variacion(c, cambios, campo); !v)
+        return v;
     Transaccion tr(c);
     if (!tr.iniciada())
         return tr.fallo();

@@ -66,14 +66,21 @@ struct CambioSueldo {
     Decimal nuevo;
 };
 
+// Refuses, before anything is written, a change whose amounts cannot go as
+// they are: a new salary of 0 or less ("El campo Sueldo Nuevo de Pérez
+// Ana «0» debe ser mayor que 0"), a new value the record's column (the
+// salary, or the field's valor_1) or the history's cannot hold, or a
+// current value the history cannot hold ("El campo Sueldo Nuevo de Pérez
+// Ana admite hasta 99.999.999,99"). The window asks it before its question.
+Resultado<void> verificar_variacion(Conexion& c, const std::vector<CambioSueldo>& cambios, const QString& campo);
+
 // Applies the changes in one transaction: per change the salary (empty
 // `campo`) or the field's valor_1, a history row dated `fecha` (actual to
 // nuevo, ths_var = campo, ths_var_nom = descripcion) and the audit row
 // (module "Sueldos") "Actualizó sueldo|bono del trabajador <apellido>
 // <nombre> de <actual> a <nuevo>", with " " + `texto_campo` in field mode.
-// A new salary of 0 or less refuses the run before anything is written
-// ("El campo Sueldo Nuevo de Pérez Ana «0» debe ser mayor que 0").
-// Nothing stays of a run that fails.
+// What verificar_variacion refuses refuses the run before anything is
+// written. Nothing stays of a run that fails.
 Resultado<void> procesar_variacion(Conexion& c, const Contexto& contexto, const std::vector<CambioSueldo>& cambios,
                                    const QString& campo, const QString& descripcion, const QString& texto_campo,
                                    const QDate& fecha);

@@ -240,11 +240,11 @@ TEST_P(RegistroEmpresaBD, DigitoDelSueldoYDiasEnteros)
     // keep 5 decimals.
     RegistroEmpresa r = completo();
     r.emp_dias_vac_ley = 2.5_d;
-    r.emp_cont_2 = -1.5_d;
+    r.emp_cont_2 = 1.5_d;
     r.emp_monto_csta = 0.123456_d;
     ASSERT_TRUE(guardar_registro_empresa(c(), ctx(), r).ok());
     EXPECT_EQ(decimal("emp_dias_vac_ley"), 3);
-    EXPECT_EQ(decimal("emp_cont_2"), -2);
+    EXPECT_EQ(decimal("emp_cont_2"), 2);
     EXPECT_EQ(decimal("emp_monto_csta"), 0.12346_d);
 }
 
@@ -265,7 +265,9 @@ TEST_P(RegistroEmpresaBD, NumeroFaltanteOFueraDeRangoNoEscribeNada)
         {&RegistroEmpresa::emp_cont_1, std::nullopt, "Contrato Colectivo 1:"},
         {&RegistroEmpresa::emp_cont_2, std::nullopt, "Contrato Colectivo 2:"},
         {&RegistroEmpresa::emp_cont_1, 3000000000_d, "Contrato Colectivo 1:"},
-        {&RegistroEmpresa::emp_utilidad, 10000000000_d, "Utilidad:"},
+        {&RegistroEmpresa::emp_utilidad, 10000000000_d, "El campo Utilidad admite hasta 9.999.999.999,99999"},
+        // Days below 0 are none: the box shows the "-" typed, the save names it.
+        {&RegistroEmpresa::emp_cont_2, -1.5_d, "El campo Contrato Colectivo 2 «-1,5» no puede ser negativo"},
         {&RegistroEmpresa::emp_monto_csta, dividir(1, 0, 2), "Hora Cesta Tickets:"},
     };
     sesion().empresa = leer_datos_empresa(c()).valor_o(DatosEmpresa());

@@ -143,9 +143,12 @@ TEST_P(SegundoIngreso, ColumnasDeTesoreriaYContabilidad)
         for (const auto& m : movimiento)
             columnas.push_back({t, m[0], m[1]});
     const Columna otras[] = {
-        {"ren_cxp", "preferencial double(15,5) not null default=0.00000", "preferencial REAL not null default=0"},
-        {"ren_cxc", "preferencial double(15,5) not null default=0.00000", "preferencial REAL not null default=0"},
-        {"cuentas_bancarias", "porc_ob double(15,5) not null default=0.00000", "porc_ob REAL not null default=0"},
+        {"ren_cxp", "preferencial double(15,5) not null default=0.00000",
+         "preferencial DOUBLE(15,5) not null default=0"},
+        {"ren_cxc", "preferencial double(15,5) not null default=0.00000",
+         "preferencial DOUBLE(15,5) not null default=0"},
+        {"cuentas_bancarias", "porc_ob double(15,5) not null default=0.00000",
+         "porc_ob DOUBLE(15,5) not null default=0"},
         {"cuentas_bancarias", "campus int(10) not null default=0", "campus INTEGER not null default=0"},
         {"empresa", "igtf_cc int(10) null default=NULL", "igtf_cc INTEGER null default=NULL"},
         {"ren_asiento", "das_id_obr int(10) not null default=0", "das_id_obr INTEGER not null default=0"},

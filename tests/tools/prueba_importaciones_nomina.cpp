@@ -72,6 +72,42 @@ TEST_P(ImportacionSueldos, SueldoDeCeroOMenosRechazaElArchivo)
     EXPECT_EQ(sueldos(), QStringList({"1|1000.00", "2|1000.00"}));
 }
 
+// The salary in the file is the salary stored, the same on both kinds: the
+// largest the column holds goes in and reads back equal; one cent more, 16
+// digits or decimals the column does not keep refuse the file naming the
+// line and the field, nothing stored.
+TEST_P(ImportacionSueldos, LoQueDiceElArchivoEsLoGuardado)
+{
+    const struct {
+        const char* sueldo;
+        const char* rechazo;  // empty: stored as `guardado`
+        Decimal guardado;
+    } casos[] = {
+        {"9.999.999.999,99999", "", 9999999999.99999_d},
+        {"10.000.000.000,00", "El campo Sueldos admite hasta 9.999.999.999,99999", 0_d},
+        {"12.345.678.901,00", "El campo Sueldos admite hasta 9.999.999.999,99999", 0_d},
+        {"1234567890123456", "El campo Sueldos «1234567890123456» no es un número", 0_d},
+        {"1.500,505", "", 1500.505_d},
+        {"1,123456", "El campo Sueldos admite 5 decimales", 0_d},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.sueldo);
+        const auto r = cargar(QByteArray("1;") + k.sueldo + "\n");
+        if (*k.rechazo) {
+            EXPECT_FALSE(r.estado);
+            ASSERT_EQ(r.rechazadas.size(), 1u);
+            EXPECT_EQ(r.rechazadas[0].motivo, QString::fromUtf8(k.rechazo));
+            EXPECT_EQ(sueldos(), QStringList({"1|1000.00", "2|1000.00"}));
+            continue;
+        }
+        ASSERT_TRUE(r.estado) << describir_fallo_importacion(r).toStdString();
+        Consulta q(c(), "select sueldo from trabajador where id_trabajador=1");
+        ASSERT_TRUE(q.ejecutar() && q.siguiente());
+        EXPECT_EQ(q.decimal(0, 5), k.guardado);
+        ASSERT_TRUE(ejecutar_sql(c(), "update trabajador set sueldo=1000 where id_trabajador=1"));
+    }
+}
+
 TEST_P(ImportacionSueldos, UnaLineaEnormeSeCitaCorta)
 {
     const QByteArray enorme = "1;" + QByteArray(1024 * 1024, '9') + "x\n";

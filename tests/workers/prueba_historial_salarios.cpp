@@ -160,13 +160,14 @@ TEST_P(HistorialSalarios, ValidacionesEnOrden)
         const char* aviso;
     } casos[] = {
         {QDate(), -1_d, -1_d, "", "Debe especificar una fecha"},
-        {QDate(2024, 1, 1), -1_d, -1_d, "", "Debe especificar el sueldo nuevo"},
+        // A negative amount was given: it is named for what it is.
+        {QDate(2024, 1, 1), -5000_d, -1_d, "", "El campo Sueldo Nuevo «-5000» debe ser mayor que 0"},
         {QDate(2024, 1, 1), std::nullopt, 0_d, "", "Debe especificar el sueldo nuevo"},
-        {QDate(2024, 1, 1), 0_d, -0.01_d, "", "Debe especificar el sueldo anterior"},
+        {QDate(2024, 1, 1), 2700_d, -0.01_d, "", "El campo Sueldo Anterior «-0,01» debe ser mayor que 0"},
         {QDate(2024, 1, 1), 0_d, std::nullopt, "", "Debe especificar el sueldo anterior"},
         {QDate(2024, 1, 1), 0_d, 2500_d, "", "El campo Sueldo Nuevo «0» debe ser mayor que 0"},
         {QDate(2024, 1, 1), 2700_d, 0_d, "", "El campo Sueldo Anterior «0» debe ser mayor que 0"},
-        {QDate(2024, 1, 1), -1_d, 2500_d, "APRIMA", "Debe especificar el sueldo nuevo"},
+        {QDate(2024, 1, 1), -1_d, 2500_d, "APRIMA", "El campo Sueldo Nuevo «-1» no puede ser negativo"},
         {QDate(2024, 1, 1), 2700_d, 2500_d, "", ""},
         {QDate(2024, 1, 1), 0_d, 0_d, "APRIMA", ""},
     };
@@ -185,6 +186,54 @@ TEST_P(HistorialSalarios, ValidacionesEnOrden)
         }
     }
     EXPECT_TRUE(historial_texto().isEmpty());
+}
+
+// What each entry of the history stores is what it was given, on both
+// kinds: the largest amount its columns hold goes in and reads back equal;
+// a cent more, or decimals the history does not keep, are refused naming
+// the field, nothing written (the record's salary keeps five decimals, the
+// history two).
+TEST_P(HistorialSalarios, MontosQueLasColumnasGuardan)
+{
+    const struct {
+        Decimal monto;
+        const char* rechazo;  // empty: stored
+    } casos[] = {
+        {99999999.99_d, ""},
+        {100000000_d, "El campo Sueldo Nuevo admite hasta 99.999.999,99"},
+        {1500.505_d, "El campo Sueldo Nuevo admite 2 decimales"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.monto.texto_sql().toStdString());
+        ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_hist_sdo"));
+        EntradaHistorial e{12, 0, QDate(2024, 1, 1), k.monto, 2500_d, {}, {}};
+        const auto a_mano = guardar_historial(c(), contexto_de(sesion()), e);
+        const auto en_masa = procesar_variacion(c(), contexto_de(sesion()), {{12, "Pérez", "Ana", 2500_d, k.monto}}, {},
+                                                {}, {}, QDate(2024, 1, 2));
+        if (*k.rechazo) {
+            EXPECT_EQ(mensaje_de(a_mano), QString::fromUtf8(k.rechazo));
+            EXPECT_EQ(mensaje_de(en_masa), QString::fromUtf8(k.rechazo).replace("Nuevo", "Nuevo de Pérez Ana"));
+            EXPECT_TRUE(historial_texto().isEmpty());
+            EXPECT_EQ(valor_unico(c(), "select sueldo from trabajador where id_trabajador=12").toDouble(), 2500.0);
+            continue;
+        }
+        ASSERT_TRUE(a_mano.ok()) << a_mano.error().mensaje().toStdString();
+        ASSERT_TRUE(en_masa.ok()) << en_masa.error().mensaje().toStdString();
+        Consulta q(c(), "select ths_sdo_act from trab_hist_sdo");
+        ASSERT_TRUE(q.ejecutar());
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(q.siguiente());
+            EXPECT_EQ(q.decimal(0, 2), k.monto);
+        }
+        Consulta t(c(), "select sueldo from trabajador where id_trabajador=12");
+        ASSERT_TRUE(t.ejecutar() && t.siguiente());
+        EXPECT_EQ(t.decimal(0, 5), k.monto);
+        ASSERT_TRUE(ejecutar_sql(c(), "update trabajador set sueldo=2500 where id_trabajador=12"));
+    }
+    // The minimum salary is refused below 0 and beyond its column.
+    EXPECT_EQ(mensaje_de(guardar_salario_minimo(c(), 12, -1_d)), "El campo Salario Mínimo «-1» no puede ser negativo");
+    EXPECT_EQ(mensaje_de(guardar_salario_minimo(c(), 12, 100000_d)),
+              "El campo Salario Mínimo admite hasta 99.999,99999");
 }
 
 TEST_P(HistorialSalarios, ReemplazoYBorradoDeFilas)

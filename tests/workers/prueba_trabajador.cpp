@@ -320,6 +320,51 @@ TEST_P(RegistroTrabajador, NumerosQueNoSeLeenRechazanElGuardado)
     EXPECT_EQ(auditorias("Incluyó al Trabajador Rosa Núñez"), 2);
 }
 
+// The salary typed is the salary stored, the same on both kinds: the
+// largest its column holds goes in and reads back equal, a cent more or
+// decimals it does not keep are refused naming the field (the server would
+// store 9.999.999.999,99999 in its place); a negative figure and a missing
+// hire date are refused in words, nothing written.
+TEST_P(RegistroTrabajador, LoTecleadoEsLoGuardado)
+{
+    const struct {
+        const char* sueldo;
+        const char* islr;
+        bool con_ingreso;
+        const char* rechazo;  // empty: saved as `guardado`
+        Decimal guardado;
+    } casos[] = {
+        {"9.999.999.999,99999", "", true, "", 9999999999.99999_d},
+        {"10.000.000.000,00", "", true, "El campo Sueldo admite hasta 9.999.999.999,99999", 0_d},
+        {"99.999.999.999.999,00", "", true, "El campo Sueldo admite hasta 9.999.999.999,99999", 0_d},
+        {"1234567890123456", "", true, "El sueldo no es un número válido", 0_d},
+        {"1.500,505", "", true, "", 1500.505_d},
+        {"1,123456", "", true, "El campo Sueldo admite 5 decimales", 0_d},
+        {"-130.000", "", true, "El campo Sueldo «-130.000» debe ser mayor que 0", 0_d},
+        {"2.500,00", "-3", true, "El campo % ISLR «-3» no puede ser negativo", 0_d},
+        {"2.500,00", "", false, "Debe especificar la fecha de ingreso", 0_d},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.sueldo);
+        ASSERT_TRUE(ejecutar_sql(c(), "delete from trabajador"));
+        Trabajador t = ficha_rosa();
+        t.sueldo = QString::fromUtf8(k.sueldo);
+        t.islr = QString::fromUtf8(k.islr);
+        if (!k.con_ingreso)
+            t.fecha_ing = QDate();
+        const auto r = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
+        if (*k.rechazo) {
+            EXPECT_EQ(mensaje_de(r), QString::fromUtf8(k.rechazo));
+            EXPECT_EQ(trabajadores(), 0);
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+        Consulta q(c(), "select sueldo from trabajador where id_trabajador=?");
+        ASSERT_TRUE(q.ejecutar({r->id}) && q.siguiente());
+        EXPECT_EQ(q.decimal(0, 5), k.guardado);
+    }
+}
+
 TEST_P(RegistroTrabajador, FotoGuardadaLeidaYBorrada)
 {
     const QByteArray bytes("\x89PNG\r\n\x1a\n\0\x01\x02\xff", 12);

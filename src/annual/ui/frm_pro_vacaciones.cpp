@@ -21,6 +21,7 @@
 #include "annual/pago_vacaciones.h"
 #include "annual/prenomina_vacaciones.h"
 #include "annual/ui/apoyo_ventanas.h"
+#include "annual/vacaciones_trabajador.h"
 #include "bd/conexion.h"
 #include "common/ajustes.h"
 #include "common/auditoria.h"
@@ -63,11 +64,11 @@ Decimal numero_de(const QString& texto)
 }
 
 // The days the accumulated salary is averaged over, as typed: empty is 0
-// (the days of the range); what is no number stops the run or the
-// confirmation naming the box, never taken as 0.
+// (the days of the range); what is no number, or is below 0, stops the run
+// or the confirmation naming the box, never taken as 0.
 Resultado<Decimal> dias_promedio(const QLineEdit* caja)
 {
-    return numero_de_campo(QStringLiteral("Días del Sueldo Acumulado"), caja->text(), Decimal());
+    return dias_escritos(QStringLiteral("Días del Sueldo Acumulado"), caja->text());
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 CajaMonto::CajaMonto(QWidget* padre, bool con_signo) : QLineEdit(padre), con_signo_(con_signo)
 {
     setAlignment(Qt::AlignRight);
-    const QRegularExpression permitido(con_signo_ ? QStringLiteral("-?[0-9.,]*") : QStringLiteral("[0-9.,]*"));
-    setValidator(new QRegularExpressionValidator(permitido, this));
+    // A "-" typed stays in sight whatever the field takes: dropping it would
+    // leave on screen an amount the clerk did not type.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.,]*")), this));
 }
 
 std::optional<Decimal> CajaMonto::monto() const

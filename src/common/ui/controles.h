@@ -89,7 +89,8 @@ QPushButton* crear_boton(QWidget* padre, const char* nombre, const QString& text
 QLineEdit* crear_caja(QWidget* padre, const char* nombre, int largo = 0, bool solo_lectura = false);
 // A named amount box (CajaMonto, common/ui/caja_monto.h: the digits, the
 // decimal comma and the thousands point as typed in es_VE, read by the shared
-// reader), starting with `inicial` ("0,00"); `con_signo` lets it take "-".
+// reader), starting with `inicial` ("0,00"); `con_signo`: its field takes
+// negatives (every box shows a "-" typed; the save refuses it where not).
 CajaMonto* crear_caja_numero(QWidget* padre, const char* nombre, const QString& inicial = QStringLiteral("0"),
                              bool con_signo = false);
 // A named bank account number box: it takes the digits and the "-", "."

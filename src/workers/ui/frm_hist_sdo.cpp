@@ -209,9 +209,8 @@ void FrmHSEmp::actualizar()
     e.anterior = monto_celda(txtAnterior);
     e.variable = variable_;
     e.descripcion = descripcion_;
-    const QString aviso = validar_historial(e);
-    if (!aviso.isEmpty()) {
-        mostrar_error(aviso);
+    if (const auto v = verificar_historial(conexion(), e); !v) {
+        mostrar_error(v.error());
         return;
     }
     if (preguntar(QStringLiteral("¿Confirma guardar la información suministrada?"))) {

@@ -871,7 +871,8 @@ void FrmTrab::incluir()
     habilitar_botones(Barra, false);
     Frame1->setEnabled(true);
     txtCodigo->setText(QStringLiteral("0"));
-    poner_fecha(DTPingreso, QDate::currentDate());
+    // The hire date opens empty: a clerk who does not look must not save
+    // today as the hire; the save asks for it.
     // Venezuelan unless the cédula says "E".
     chknac->setChecked(true);
     txtCedula->setFocus();

@@ -255,13 +255,18 @@ void FrmVarSdo::procesar()
     });
     if (faltan && !previsualizar(true))
         return;
+    std::vector<CambioSueldo> cambios;
+    for (const QTreeWidgetItem* item : marcadas)
+        cambios.push_back({item->text(ColCodigo).toInt(), item->text(ColApellido), item->text(ColNombre),
+                           monto_fila(item, rol_actual), monto_fila(item, rol_nuevo)});
+    const bool campo = cmbOD->currentIndex() > 0;
+    const QString id = campo ? cmbOD->currentData().toString() : QString();
+    // What the run would refuse is said before its question.
+    if (const auto v = verificar_variacion(conexion(), cambios, id); !v) {
+        mostrar_error(v.error());
+        return;
+    }
     if (preguntar(QStringLiteral("¿Confirma actualizar los sueldos a los trabajadores seleccionados?"))) {
-        std::vector<CambioSueldo> cambios;
-        for (const QTreeWidgetItem* item : marcadas)
-            cambios.push_back({item->text(ColCodigo).toInt(), item->text(ColApellido), item->text(ColNombre),
-                               monto_fila(item, rol_actual), monto_fila(item, rol_nuevo)});
-        const bool campo = cmbOD->currentIndex() > 0;
-        const QString id = campo ? cmbOD->currentData().toString() : QString();
         const QString descripcion = campo ? cmbOD->currentText().trimmed() : QString();
         if (const auto r = procesar_variacion(conexion(), contexto_sesion(), cambios, id, descripcion,
                                               descripcion.left(100).trimmed(), DTPFecha->date());

@@ -22,7 +22,7 @@ TEST(CajaMonto, LeeLoTecleadoComoSeEscribe)
 {
     struct Caso {
         const char* tecleado;
-        const char* en_la_caja;        // after typing: letters and signs refused
+        const char* en_la_caja;        // after typing: letters refused, a leading "-" kept
         std::optional<Decimal> monto;  // what it reads
         const char* al_salir;
     };
@@ -36,7 +36,9 @@ TEST(CajaMonto, LeeLoTecleadoComoSeEscribe)
         {"130.5", "130.5", 130.5_d, "130,5"},
         {"3.50", "3.50", 3.5_d, "3,5"},
         {"12a,5", "12,5", 12.5_d, "12,5"},
-        {"-7", "7", 7_d, "7"},
+        {"-7", "-7", -7_d, "-7"},
+        {"-130.000", "-130.000", -130000_d, "-130000"},
+        {"1-3", "13", 13_d, "13"},
         {"1,2,3", "1,2,3", std::nullopt, "1,2,3"},
         {"1.23,4", "1.23,4", std::nullopt, "1.23,4"},
         {"1,234.5", "1,234.5", std::nullopt, "1,234.5"},

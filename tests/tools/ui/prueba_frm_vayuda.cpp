@@ -65,14 +65,16 @@ TEST_P(VentanaVayuda, SueldosConTituloNoBorraTrabajadores)
     avisos_->responder(true);  // load
     avisos_->responder(true);  // title
     v.cmdSdo->click();
-    EXPECT_EQ(avisos_->preguntas, std::vector<QString>({QStringLiteral("¿Desea cargar los Trabajadores?"),
-                                                        QStringLiteral("¿El archivo tiene Titulo?")}));
+    EXPECT_EQ(avisos_->preguntas,
+              std::vector<QString>({QStringLiteral("¿Desea cargar los sueldos de los trabajadores?"),
+                                    QStringLiteral("¿El archivo tiene Titulo?")}));
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select sueldo from trabajador where id_trabajador=7")).toString(),
               QStringLiteral("2500.5"));
     EXPECT_EQ(cuenta(QStringLiteral("select count(*) from trabajador")), 1);
     ASSERT_EQ(avisos_->mostrados.size(), 2u);
     EXPECT_EQ(avisos_->mostrados[0].texto,
-              QStringLiteral("El archivo a migrar debe tener lo siguiente:\nCódigo\nSueldos\n"));
+              QStringLiteral("El archivo a migrar debe tener lo siguiente:\nCódigo\nSueldos\nUna línea por registro, "
+                             "los campos en ese orden separados por «;». Por ejemplo: 1;2.500,00\n"));
     // The line left out is named with what went in.
     EXPECT_TRUE(avisos_->mostrados[1].texto.contains(QStringLiteral("Registros importados: 1")));
     EXPECT_TRUE(avisos_->mostrados[1].texto.contains(QStringLiteral("Línea 3")));

@@ -115,6 +115,7 @@ protected:
                  v->cmbTurno->setCurrentIndex(0);
                  v->cmbDpto->setCurrentIndex(v->cmbDpto->findData(902));
                  v->cmbCondicion->setCurrentText("Activo");
+                 v->findChild<QCheckBox*>("chkDTPingreso")->setChecked(true);
                  v->boton_barra(2)->trigger();
              }},
             // The worker's delete asks its rule of the worker list's menu.

@@ -206,6 +206,7 @@ TEST_P(VentanaListaTrabajadores, GuardarOBorrarEnLaFichaRefrescaLaLista)
         ficha->cmbTurno->setCurrentIndex(0);
         ficha->cmbDpto->setCurrentIndex(ficha->cmbDpto->findData(2));
         ficha->cmbCondicion->setCurrentText("Activo");
+        ficha->findChild<QCheckBox*>("chkDTPingreso")->setChecked(true);
         ficha->boton_barra(2)->trigger();
         // Still open: the list behind it already has her.
         const QString id = QString::number(sesion().id_trabajador_actual);

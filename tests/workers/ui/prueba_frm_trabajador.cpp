@@ -74,6 +74,8 @@ protected:
         v.cmbTurno->setCurrentIndex(0);
         v.cmbDpto->setCurrentIndex(v.cmbDpto->findData(902));
         v.cmbCondicion->setCurrentText("Activo");
+        v.findChild<QCheckBox*>("chkDTPingreso")->setChecked(true);
+        v.DTPingreso->setDate(QDate(2020, 3, 15));
     }
 
     QByteArray foto_guardada(int id)
@@ -146,7 +148,7 @@ TEST_P(VentanaTrabajador, NuevoConFotoGuardadoYMostradoOtraVez)
     EXPECT_EQ(otra.cmbDpto->currentText(), "Nómina");
     EXPECT_EQ(otra.cmbFra->currentText(), "XL");
     EXPECT_EQ(otra.pFoto->pixmap().size(), QSize(8, 6));
-    EXPECT_EQ(otra.lblFechaTrab->text(), texto_antiguedad(QDate::currentDate(), QDate::currentDate()));
+    EXPECT_EQ(otra.lblFechaTrab->text(), texto_antiguedad(QDate(2020, 3, 15), QDate::currentDate()));
     EXPECT_TRUE(otra.boton_barra(2)->isEnabled());
     // An unchanged save updates the one row.
     otra.boton_barra(2)->trigger();
@@ -372,14 +374,16 @@ TEST_P(VentanaTrabajador, SueldoTecleadoSeGuardaComoSeEscribio)
             v.boton_barra(6)->trigger();
         }
     }
-    // 0 or less is no salary: refused naming the field, nothing written (a
-    // "-" cannot be typed in the box; a pasted one reaches the save).
-    for (const char* escrito : {"0", "-1"}) {
+    // 0 or less is no salary: refused naming the field, nothing written; a
+    // "-" typed stays in the box, never dropped to save another amount.
+    for (const char* escrito : {"0", "-1", "-130.000"}) {
         SCOPED_TRACE(escrito);
         avisos_->mostrados.clear();
         v.boton_barra(1)->trigger();
         llenar_obligatorios(v);
-        v.txtSueldo->setText(QString::fromLatin1(escrito));
+        v.txtSueldo->clear();
+        QTest::keyClicks(v.txtSueldo, QString::fromLatin1(escrito));
+        EXPECT_EQ(v.txtSueldo->text(), QLatin1String(escrito));
         v.boton_barra(2)->trigger();
         EXPECT_EQ(avisos_->textos(), std::vector<QString>{QStringLiteral("Ha sucedido el siguiente error: el campo "
                                                                          "Sueldo «%1» debe ser mayor que 0")
@@ -532,6 +536,8 @@ TEST_P(VentanaTrabajador, GuardarPideLosObligatoriosYLaFechaDeIngreso)
     FrmTrab v;
     bajo_menu(c(), &v, "11.001.006");
     v.boton_barra(1)->trigger();
+    // A new worker's hire date opens empty: today is no hire nobody gave.
+    EXPECT_FALSE(v.findChild<QCheckBox*>("chkDTPingreso")->isChecked());
     v.boton_barra(2)->trigger();
     llenar_obligatorios(v);
     v.findChild<QCheckBox*>("chkDTPingreso")->setChecked(false);

@@ -154,8 +154,10 @@ TEST_P(VentanaVariacionSueldo, HistorialDeUnCampoYSuEditor)
     e.txtAnterior->clear();
     avisos_->responder(true);
     e.actualizar();
-    EXPECT_EQ(avisos_->textos(), (std::vector<QString>{"Debe especificar una fecha", "Debe especificar el sueldo nuevo",
-                                                       "Debe especificar el sueldo anterior"}));
+    // A negative amount was given: it is named for what it is.
+    EXPECT_EQ(avisos_->textos(),
+              (std::vector<QString>{"Debe especificar una fecha", "El campo Sueldo Nuevo «-1» no puede ser negativo",
+                                    "Debe especificar el sueldo anterior"}));
     EXPECT_EQ(avisos_->preguntas.size(), 1u);
     h.cargar_historial_sueldo();
     ASSERT_EQ(h.fpReporte->topLevelItemCount(), 3);

@@ -3,6 +3,7 @@
 // dropped when another worker is shown; the agreements grid that grows and
 // deletes at once; the field and account-kind windows.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,6 +76,7 @@ TEST_P(VentanaPartesTrabajador, NuevoTrabajadorGuardaSusPartes)
     v.cmbTurno->setCurrentIndex(0);
     v.cmbDpto->setCurrentIndex(v.cmbDpto->findData(902));
     v.cmbCondicion->setCurrentText("Activo");
+    v.findChild<QCheckBox*>("chkDTPingreso")->setChecked(true);
     familia->txtNombreFam->setText("Pedro");
     familia->cmbParentesco->setCurrentIndex(0);
     familia->cmdAdic->click();
