@@ -22,9 +22,6 @@
 
 namespace {
 
-// The payee kind "Otros": a beneficiary of beneficiarios.
-constexpr int beneficiario_otros = 3;
-
 // The user's rights on the payment window's menu.
 Resultado<void> rechazo_derechos_pago(Conexion& c, const Contexto& contexto)
 {
@@ -355,22 +352,4 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
         return confirmada.error();
     secuencia.escrita = true;
     return secuencia;
-}
-
-Resultado<QString> aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids)
-{
-    constexpr std::size_t tope = 20;
-    const std::vector<qint64> nombrados(ids.begin(),
-                                        ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), tope)));
-    const auto egresos = leer_egresos(c, nombrados);
-    if (!egresos)
-        return egresos.error();
-    QStringList partes;
-    for (const EgresoLeido& e : *egresos)
-        partes << nombre_egreso(e);
-    if (ids.size() > tope)
-        partes << QStringLiteral("… y %1 movimientos más").arg(ids.size() - tope);
-    if (partes.isEmpty())
-        return QStringLiteral("Proceso Completado");
-    return QStringLiteral("Proceso Completado: ") + partes.join(QStringLiteral("; ")) + QLatin1Char('.');
 }

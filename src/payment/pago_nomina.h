@@ -12,6 +12,7 @@
 #include "bd/resultado.h"
 #include "payment/lineas_pago.h"
 #include "payroll/total_pagado.h"
+#include "treasury/pagos_unicos.h"  // aviso_pago_completado, what the window says once paid
 #include "treasury/registro_egreso.h"
 
 class Conexion;
@@ -134,9 +135,3 @@ struct SecuenciaCheques {
 // nothing of the run.
 Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& contexto, const PagoNomina& pago,
                                                    const OpcionesSecuenciaCheques& opciones);
-
-// What the window says once a payment is written, naming each movement it
-// wrote as recorded (read back; the first twenty, then "… y 5 movimientos
-// más"): "Proceso Completado: el egreso Id Movimiento 1 del 31/01/2024 (Nro.
-// Movimiento 31012024) de la cuenta BANCO1 - UNO por 376.206,96."
-Resultado<QString> aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids);
