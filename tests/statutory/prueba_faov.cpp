@@ -263,7 +263,10 @@ TEST_P(Faov, LosAportesDeUnMesSePaganUnaVez)
         return r->id_mov;
     };
     // Every worker the payment paid, in the listing's order.
-    const QString aportes = QStringLiteral("los aportes FAOV de José Luis Díaz del 01/06/2025 al 30/06/2025");
+    const QString aportes = QStringLiteral(
+        "los aportes FAOV de José Luis Díaz del 01/06/2025 al 30/06/2025, los aportes FAOV de Cinco Liquidado del "
+        "01/06/2025 al 30/06/2025, los aportes FAOV de Ocho Mixto del 01/06/2025 al 30/06/2025 y los aportes FAOV "
+        "de Seis Sin Nomina del 01/06/2025 al 30/06/2025");
     const auto egreso_de = [this](qint64 id) {
         return QStringLiteral("el egreso Id Movimiento ") + QString::number(id) +
                QStringLiteral(" del 05/07/2025 (Nro. Movimiento ") +
