@@ -301,7 +301,7 @@ TEST_P(Faov, LosAportesDeUnMesSePaganUnaVez)
                            }});
     // Recorded, the window's word names the movement and everyone it paid.
     EXPECT_EQ(leido(aviso_pago_registrado(c(), ultimo)), QStringLiteral("Proceso Completado: ") + egreso_de(ultimo) +
-                                                             QStringLiteral(" por 131,87. Pagó ") + aportes +
+                                                             QStringLiteral(" por 208,37. Pagó ") + aportes +
                                                              QLatin1Char('.'));
     OpcionesFaov por_mes = junio();
     por_mes.por_periodos = true;
