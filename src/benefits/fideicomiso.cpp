@@ -196,6 +196,9 @@ namespace {
 struct PagoFideicomiso {
     std::vector<LineaPago> lineas;
     std::vector<CosaPagada> cosas;
+    // The payee: the one worker paid ("nombre apellido"), none for several.
+    int id_trabajador = 0;
+    QString nombre;
 };
 
 Resultado<PagoFideicomiso> pago_fideicomiso_meses(Conexion& c, const EntradaFideicomiso& e)
@@ -225,6 +228,8 @@ Resultado<PagoFideicomiso> pago_fideicomiso_meses(Conexion& c, const EntradaFide
                                     : QStringLiteral("los depósitos de fideicomiso de ")) +
                         apellido_y_nombre(t).trimmed() + QStringLiteral(" de ") + meses;
         p.cosas.push_back(std::move(k));
+        p.id_trabajador = p.cosas.size() == 1 ? t.id_trabajador : 0;
+        p.nombre = t.nombre.trimmed() + QLatin1Char(' ') + t.apellido.trimmed();
     }
     if (p.lineas.empty())
         return Fallo::regla(QStringLiteral("No hay información que procesar"));
@@ -254,6 +259,12 @@ Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaF
     SolicitudMovimiento s;
     s.lado = LadoMovimiento::Egreso;
     s.lineas = std::move(pago->lineas);
+    // One worker's money is paid to him; several workers' to the payee the
+    // clerk names among the others (the trust's bank).
+    if (pago->id_trabajador > 0)
+        pagar_a_trabajador(s, pago->id_trabajador, pago->nombre);
+    else
+        s.tipo_beneficiario = beneficiario_otros;
     s.al_registrar = [sin_repetir = pago_sin_repetir(*vistos), cosas = std::move(pago->cosas)](
                          Conexion& cx, qint64 id_mov) -> Resultado<void> {
         if (auto r = sin_repetir(cx, id_mov); !r)

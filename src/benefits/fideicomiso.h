@@ -122,7 +122,9 @@ Resultado<LineasWindows1252> lineas_archivo_fideicomiso(const std::vector<FilaFi
 Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFideicomiso& e);
 
 // What "Liquidar" hands to the movement window: a new expense with those
-// preset lines and, as its action on recording, the treasury's check that
+// preset lines, made out to the worker when it pays one alone
+// (pagar_a_trabajador), else to a payee of the kind "Otros" the clerk
+// names (the trust's bank), and, as its action on recording, the treasury's check that
 // no other clerk recorded the same payment since (pago_sin_repetir, with
 // the expenses seen now on `c`). Each worker's deposits (or, with
 // "Anticipo", advances) of those months are paid once

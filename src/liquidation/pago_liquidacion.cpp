@@ -4,6 +4,7 @@
 #include "common/formato.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 
@@ -95,6 +96,11 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
     p.solicitud.lado = LadoMovimiento::Egreso;
     p.solicitud.operacion = {AccionSentencia::Pagar, QStringLiteral("enc_liquidacion")};
     p.solicitud.lineas = lineas;
+    // He is paid what is his: the movement names him as its payee.
+    const auto pagado = nombre_completo_trabajador(c, id_trabajador);
+    if (!pagado)
+        return pagado.error();
+    pagar_a_trabajador(p.solicitud, id_trabajador, pagado->nombre);
     p.solicitud.al_registrar = [sin_repetir = pago_sin_repetir(*vistos, id_trabajador), id_trabajador, egreso](
                                    Conexion& cx, qint64 id_mov) -> Resultado<void> {
         if (auto r = sin_repetir(cx, id_mov); !r)

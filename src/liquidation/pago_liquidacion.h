@@ -24,7 +24,8 @@ class Conexion;
 Resultado<QString> monto_pagado(Conexion& c, int id_trabajador, const Decimal& monto);
 
 // What "Liquidar" hands to the movement window: an expense with no account
-// or payee preset, the payment lines as they are, and as its action on
+// preset, the worker as its payee (pagar_a_trabajador: "Trabajador", his
+// id, his name), the payment lines as they are, and as its action on
 // recording, inside the recording's transaction and under its lock, the
 // treasury's pago_sin_repetir for the worker (an expense of the same total
 // made out to him and recorded since this was prepared is refused as a

@@ -24,9 +24,6 @@
 
 namespace {
 
-// The payee kind "Otros": a beneficiary of beneficiarios.
-constexpr int beneficiario_otros = 3;
-
 // The user's rights on the payment window's menu.
 Resultado<void> rechazo_derechos_pago(Conexion& c, const Contexto& contexto)
 {
@@ -516,39 +513,26 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
     return secuencia;
 }
 
-QString aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids)
+QString aviso_nomina_pagada(Conexion& c, const std::vector<qint64>& ids)
 {
-    if (ids.empty())
-        return QStringLiteral("Proceso Completado");
-    constexpr std::size_t tope = 20;
-    const std::vector<qint64> nombrados(ids.begin(),
-                                        ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), tope)));
-    const QString mas = ids.size() > tope ? QStringLiteral("… y %1 movimientos más").arg(ids.size() - tope) : QString();
-    const auto egresos = [&c, &nombrados] {
+    const auto aviso = [&c, &ids] {
         const OperacionEnCurso lectura(c, AccionSentencia::Leer, QStringLiteral("enc_cxp"));
-        return leer_egresos(c, nombrados);
+        return aviso_pago_completado(c, ids);
     }();
-    if (egresos && !egresos->empty()) {
-        QStringList partes;
-        for (const EgresoLeido& e : *egresos)
-            partes << nombre_egreso(e);
-        if (!mas.isEmpty())
-            partes << mas;
-        return QStringLiteral("Proceso Completado: ") + partes.join(QStringLiteral("; ")) + QLatin1Char('.');
-    }
+    if (aviso)
+        return *aviso;
     // Committed all the same: said by the movements' ids, why they are not
     // shown, and where the clerk finds them.
+    constexpr std::size_t tope = 20;
     QStringList numeros;
-    for (const qint64 id : nombrados)
-        numeros << QString::number(id);
-    if (!mas.isEmpty())
-        numeros << mas;
+    for (std::size_t i = 0; i < std::min(ids.size(), tope); ++i)
+        numeros << QString::number(ids[i]);
+    if (ids.size() > tope)
+        numeros << QStringLiteral("… y %1 movimientos más").arg(ids.size() - tope);
     const bool uno = ids.size() == 1;
-    QString r = QStringLiteral("Proceso Completado: la nómina quedó pagada con ") +
-                (uno ? QStringLiteral("el egreso Id Movimiento ") : QStringLiteral("los egresos Id Movimiento ")) +
-                numeros.join(QStringLiteral(", ")) + QLatin1Char('.');
-    if (!egresos)
-        r += QStringLiteral("\n\n") + egresos.error().mensaje() + QLatin1Char('.');
-    return r + QStringLiteral("\n\n") + (uno ? QStringLiteral("Búsquelo") : QStringLiteral("Búsquelos")) +
+    return QStringLiteral("Proceso Completado: la nómina quedó pagada con ") +
+           (uno ? QStringLiteral("el egreso Id Movimiento ") : QStringLiteral("los egresos Id Movimiento ")) +
+           numeros.join(QStringLiteral(", ")) + QStringLiteral(".\n\n") + aviso.error().mensaje() +
+           QStringLiteral(".\n\n") + (uno ? QStringLiteral("Búsquelo") : QStringLiteral("Búsquelos")) +
            QStringLiteral(" entre los egresos de tesorería o en Procesos → Nómina → Ver Pago.");
 }

@@ -14,6 +14,7 @@
 #include "payment/archivo_banco.h"
 #include "payment/lineas_pago.h"
 #include "payroll/total_pagado.h"
+#include "treasury/pagos_unicos.h"  // aviso_pago_completado, what the window says once paid
 #include "treasury/registro_egreso.h"
 
 class Conexion;
@@ -170,11 +171,10 @@ struct SecuenciaCheques {
 Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& contexto, const PagoNomina& pago,
                                                    const OpcionesSecuenciaCheques& opciones);
 
-// What the window says once a payment is committed, naming each movement
-// it wrote as recorded (read back; the first twenty, then "… y 5
-// movimientos más"): "Proceso Completado: el egreso Id Movimiento 1 del
-// 31/01/2024 (Nro. Movimiento 31012024) de la cuenta BANCO1 - UNO por
-// 376.206,96." When they cannot be read back (a lost connection), it says
+// What the window says once a payment is committed: treasury's
+// aviso_pago_completado, naming each movement it wrote as recorded
+// ("Proceso Completado: el egreso Id Movimiento 1 del 31/01/2024 (Nro. Movimiento 31012024) de la cuenta BANCO1 - UNO por
+// 376.206,96."). When they cannot be read back (a lost connection), it says
 // all the same that the payment was made, by which movements (their ids),
 // why they are not shown, and where to find them.
-QString aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids);
+QString aviso_nomina_pagada(Conexion& c, const std::vector<qint64>& ids);

@@ -13,9 +13,6 @@
 
 namespace {
 
-// The payee kind of a worker.
-constexpr int beneficiario_trabajador = 2;
-
 // The scale of trab_nomina's amounts and quantities (double(15,5)).
 constexpr int escala_nomina = 5;
 
@@ -169,12 +166,10 @@ Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trab
     SolicitudMovimiento s;
     s.lado = LadoMovimiento::Egreso;
     s.lineas = std::move(lineas->lineas);
-    s.tipo_beneficiario = beneficiario_trabajador;
-    s.codigo_beneficiario = QString::number(id_trabajador);
     const auto nombre = nombre_completo_trabajador(c, id_trabajador);
     if (!nombre)
         return nombre.error();
-    s.nombre_beneficiario = nombre->nombre;
+    pagar_a_trabajador(s, id_trabajador, nombre->nombre);
     s.concepto = concepto_pago_individual;
     // Under the recording's numbering lock: the lines listed are still
     // unpaid (another clerk's payment, or this request read before it,

@@ -10,6 +10,7 @@
 #include "common/formato.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
+#include "treasury/busquedas_tesoreria.h"
 
 namespace {
 
@@ -64,9 +65,11 @@ QString movimientos_de(const CondicionSql& c)
 
 Resultado<std::map<int, Movimiento>> leer_movimientos(Conexion& c, const CondicionSql& condicion)
 {
-    Consulta q(c, QStringLiteral("select e.id_mov,e.banco,e.fecha,e.tipo_mov,e.nro_mov,e.beneficiario,"
-                                 "e.concepto,(select sum(r.monto) from ren_cxp r where r.id_mov=e.id_mov) "
-                                 "from enc_cxp e where e.id_mov") +
+    // The payee as stored, else as its kind and code name him.
+    Consulta q(c, QStringLiteral("select e.id_mov,e.banco,e.fecha,e.tipo_mov,e.nro_mov,") +
+                      sql_nombre_pagado(c.dialecto(), QStringLiteral("e")) +
+                      QStringLiteral(",e.concepto,(select sum(r.monto) from ren_cxp r where r.id_mov=e.id_mov) "
+                                     "from enc_cxp e where e.id_mov") +
                       movimientos_de(condicion));
     if (!q.ejecutar(condicion.valores))
         return q.fallo();

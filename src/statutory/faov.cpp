@@ -368,6 +368,8 @@ Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte, const L
         return vistos.error();
     PagoFaov p;
     p.solicitud.lado = LadoMovimiento::Egreso;
+    // The fund is paid: a payee the clerk names among the others.
+    p.solicitud.tipo_beneficiario = beneficiario_otros;
     std::vector<CosaPagada> cosas;
     const QString rango =
         QStringLiteral(" del ") + fecha_visible(listado.desde) + QStringLiteral(" al ") + fecha_visible(listado.hasta);

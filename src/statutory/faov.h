@@ -117,7 +117,8 @@ Resultado<void> guardar_cuenta_faov(Conexion& c, CuentaFaov cuenta, const QStrin
 // report sheet, in order, his 1 % line on the worker's account and his 2 %
 // line on the employer's ("Aporte (1%) / " and "Aporte (2%) / " and his
 // name), at their absolute value, zeros left out; an expense with no
-// account chosen. `aviso` is the duplicate check's text for their total
+// account chosen, made out to a payee of the kind "Otros" (the fund, which
+// the clerk names). `aviso` is the duplicate check's text for their total
 // (empty when no expense of that total exists); recording it refuses, as a
 // conflict, the same payment recorded meanwhile by another clerk
 // (treasury's pago_sin_repetir). Refused with "No hay información que

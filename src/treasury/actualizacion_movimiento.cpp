@@ -39,6 +39,8 @@ Resultado<qint64> rechazo_actualizacion(Conexion& c, const ModeloMovimiento& m)
                             fecha_visible(cierre->fecha_ultimo_cierre.date()));
     if (m.codigo_beneficiario.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe especificar un beneficiario"));
+    if (auto v = verificar_pagado(Pagado{m.tipo_beneficiario, m.codigo_beneficiario}); !v)
+        return v.error();
     const auto enlazado = movimiento_enlazado(c, m);
     if (!enlazado || *enlazado == 0)
         return enlazado;
@@ -136,6 +138,11 @@ Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, Mod
     const auto revisado = rechazo_actualizacion(c, m);
     if (!revisado)
         return revisado.error();
+    // Nothing changed since it was read, and no tax to offer: nothing to
+    // write, no audit row.
+    const bool ofrece_impuesto = !m.es_ingreso() && impuesto.tasa.signo() > 0 && m.forma_pago != QLatin1String("TF");
+    if (movimiento_sin_cambios(m) && !ofrece_impuesto)
+        return {};
     const qint64 enlazado = *revisado;
     const auto lineas = lineas_modelo(c, m, true);
     if (!lineas)
@@ -188,5 +195,6 @@ Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, Mod
     if (auto r = t.confirmar(); !r)
         return r;
     m.comprobante = comprobante;
+    fijar_leido(m);
     return {};
 }

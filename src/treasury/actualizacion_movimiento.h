@@ -35,13 +35,21 @@ struct PreguntasActualizacion {
     std::function<void(const Fallo& fallo)> avisar;
 };
 
-// What the window shows in the information box after an update.
+// What the window shows in the information box after an update, and when
+// there was nothing to update.
 inline const QString aviso_proceso_completado = QStringLiteral("Proceso Completado");
+inline const QString aviso_sin_cambios =
+    QStringLiteral("El movimiento no tiene cambios que guardar: no se escribió nada");
 
 // Updates the movement `m.mov_actual` of its kind; a refusal or failure
 // for the warning box (a movement that could not be read is refused with
-// its read's failure, its lines untouched). On success the model's voucher is the one written
-// (a cheque expense's new one included). The context's user signs a tax
+// its read's failure, its lines untouched; a payee's code not in its
+// kind's form, verificar_pagado, too). A movement that holds what was read
+// of it (movimiento_sin_cambios, which the window asks first to say so) is
+// left as it is, nothing written and no audit row, unless a tax rate gives
+// the tax to offer. On success the model's
+// voucher is the one written (a cheque expense's new one included) and
+// what it holds is the movement as read. The context's user signs a tax
 // movement and the audit row.
 Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
                                       const TasaTransaccionesMovimiento& impuesto = {},

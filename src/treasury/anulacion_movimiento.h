@@ -63,7 +63,7 @@ struct PreguntasAnulacion {
 // window shows it and stays).
 enum class DesenlaceAnulacion {
     Desistido,     // No to the reconciliation question: nothing written, the window stays
-    NoConfirmado,  // No to the confirmation: nothing written, the window closes
+    NoConfirmado,  // No to the confirmation: nothing written, the window stays
     Hecho,         // written and audited: the window closes
 };
 

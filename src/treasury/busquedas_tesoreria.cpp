@@ -67,6 +67,22 @@ Resultado<QString> descripcion_cuenta_bancaria(Conexion& c, const QString& codig
     return texto_de(c, QStringLiteral("select descripcion from cuentas_bancarias where codigo=?"), {codigo}, QString());
 }
 
+QString sql_nombre_pagado(const Dialecto& d, const QString& e)
+{
+    const QString trabajador =
+        d.concatenar(QStringLiteral("coalesce(pg_t.nombre,'')"), QStringLiteral("coalesce(pg_t.apellido,'')"));
+    return QStringLiteral(
+               "(case when rtrim(ltrim(coalesce(%1.beneficiario,'')))<>'' then %1.beneficiario "
+               "when %1.tipo_benef=2 then (select max(%2) from trabajador pg_t where "
+               "pg_t.id_trabajador=%1.id_trabajador) "
+               "when %1.tipo_benef=1 then (select max(pg_p.nombre) from proveedor pg_p where pg_p.codprov=%1.codprov) "
+               "when %1.tipo_benef=0 then (select max(pg_c.razonsocial) from clientes pg_c where pg_c.tipo=%1.tipo and "
+               "pg_c.codigo=%1.codcli) "
+               "when %1.tipo_benef=3 then (select max(pg_b.benef_descrip) from beneficiarios pg_b where "
+               "pg_b.benef_id=%1.id_benef) end)")
+        .arg(e, trabajador);
+}
+
 Resultado<void> llenar_combo_bancos(Conexion& c, ControlLista& nombres, ControlLista& ids, int tipo, bool todos)
 {
     Consulta q(c, tipo == 0 ? QStringLiteral("SELECT id_banco,descripcion as nombre From bancos")

@@ -19,6 +19,7 @@
 
 class Conexion;
 class ControlLista;
+struct Dialecto;
 
 // Client razonsocial: "" with no row, "NO TIENE NOMBRE" when Null.
 Resultado<QString> nombre_cliente(Conexion& c, const QString& tipo, const QString& codigo);
@@ -36,6 +37,13 @@ Resultado<QString> cuenta_contable_banco(Conexion& c, const QString& codigo, int
 Resultado<QString> nombre_proveedor(Conexion& c, const QString& codprov);
 // A bank account's description: "" with no row or Null.
 Resultado<QString> descripcion_cuenta_bancaria(Conexion& c, const QString& codigo);
+
+// The payee of the movement header aliased `e` (enc_cxp or enc_cxc) as a
+// select's expression, for the sheets that name it: its `beneficiario`
+// when it holds a name, else the name its kind and code give (the
+// worker's "nombre apellido", the supplier's, the client's, the other
+// payee's); Null when none.
+QString sql_nombre_pagado(const Dialecto& d, const QString& e);
 
 // Fills a pair of lists item for item: names into `nombres`, ids into
 // `ids` (text and data alike) — banks (tipo 0: id_banco) or bank accounts

@@ -4,6 +4,7 @@
 #include "bd/consulta.h"
 #include "common/formato.h"
 #include "hoja/impresion.h"
+#include "treasury/busquedas_tesoreria.h"
 #include "treasury/saldo_cliente.h"
 
 namespace {
@@ -47,10 +48,12 @@ Resultado<DatosComprobante> leer_comprobante(Conexion& c, TipoComprobante tipo, 
     const bool ingreso = tipo == TipoComprobante::Ingreso;
     DatosComprobante datos;
     {
-        Consulta q(c, ingreso ? QStringLiteral("select banco,fecha,tipo_mov,nro_mov,beneficiario,concepto,comp_ing,"
-                                               "tipo,codcli,observacion from enc_cxc where id_mov=?")
-                              : QStringLiteral("select banco,fecha,tipo_mov,nro_mov,beneficiario,concepto,"
-                                               "comp_egr,tipo,codcli,observacion from enc_cxp where id_mov=?"));
+        // The payee as stored, else as its kind and code name him.
+        Consulta q(c, QStringLiteral("select e.banco,e.fecha,e.tipo_mov,e.nro_mov,%1,e.concepto,e.%2,e.tipo,e.codcli,"
+                                     "e.observacion from %3 e where e.id_mov=?")
+                          .arg(sql_nombre_pagado(c.dialecto(), QStringLiteral("e")),
+                               ingreso ? QStringLiteral("comp_ing") : QStringLiteral("comp_egr"),
+                               ingreso ? QStringLiteral("enc_cxc") : QStringLiteral("enc_cxp")));
         if (!q.ejecutar({id_mov}))
             return q.fallo();
         if (q.siguiente()) {

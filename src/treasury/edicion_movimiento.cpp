@@ -5,6 +5,7 @@
 #include "bd/textos.h"
 #include <QSqlRecord>
 #include <QStringList>
+#include <tuple>
 #include "common/auditoria.h"
 #include "common/contexto.h"
 #include "common/formato.h"
@@ -138,16 +139,36 @@ Resultado<std::vector<LineaMovimiento>> leer_lineas(Conexion& c, const ModeloMov
     return lineas;
 }
 
-Resultado<bool> actualizar(Conexion& c, const Contexto& contexto, const QString& texto, const QVariantList& valores,
-                           const QString& auditoria)
+// A correction's statement on the movement's header, matched only while it
+// is not accounted, after the corrections' refusal.
+Resultado<bool> actualizar(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m,
+                           const QString& asignaciones, const QVariantList& valores, const QString& auditoria)
 {
-    Consulta q(c, texto);
+    const OperacionEnCurso corrigiendo(
+        c, OperacionEscritura{
+               .accion = AccionSentencia::Guardar, .tabla = tabla_encabezado(m.lado), .clave = m.texto_id()});
+    if (auto r = rechazo_correccion(c, contexto, m); !r)
+        return r.error();
+    Consulta q(c, QStringLiteral("update %1 set %2 where id_mov=? and (nro_asi is null or rtrim(ltrim(nro_asi))='')")
+                      .arg(tabla_encabezado(m.lado), asignaciones));
     if (!q.ejecutar(valores))
         return q.fallo();
     const bool cambio = q.filas_afectadas() > 0;
     if (cambio)
         registrar_auditoria(c, contexto, auditoria, modulo_auditoria);
     return cambio;
+}
+
+// A correction written: what was read follows it, so that updating it
+// after is no change of its own.
+template <class F>
+void corregir_leido(ModeloMovimiento& m, F cambiar)
+{
+    if (!m.leido)
+        return;
+    auto leido = std::make_shared<ModeloMovimiento>(*m.leido);
+    cambiar(*leido);
+    m.leido = std::move(leido);
 }
 
 }  // namespace
@@ -264,6 +285,51 @@ void mostrar_lineas_pago(Conexion& c, ModeloMovimiento& m, const std::vector<Lin
     }
 }
 
+void pagar_a_trabajador(SolicitudMovimiento& solicitud, int id_trabajador, const QString& nombre)
+{
+    solicitud.tipo_beneficiario = beneficiario_trabajador;
+    solicitud.codigo_beneficiario = QString::number(id_trabajador);
+    solicitud.nombre_beneficiario = nombre;
+}
+
+OperacionEscritura operacion_apertura(const ModeloMovimiento& m)
+{
+    if (!m.registrado)
+        return operacion_registro(m);
+    return {.accion = AccionSentencia::Leer, .tabla = tabla_encabezado(m.lado), .clave = m.texto_id()};
+}
+
+bool movimiento_sin_cambios(const ModeloMovimiento& m)
+{
+    if (!m.leido)
+        return false;
+    const ModeloMovimiento& a = *m.leido;
+    if (!m.es_ingreso() && m.forma_pago == QLatin1String("CH") && m.comprobante.trimmed().isEmpty())
+        return false;
+    const auto cabecera = [](const ModeloMovimiento& x) {
+        return std::tuple(x.forma_pago, x.numero, x.fecha, x.tipo_beneficiario, x.codigo_beneficiario,
+                          x.nombre_beneficiario, x.concepto, x.comprobante, x.diferido, x.recargo, x.id_obra,
+                          x.concepto_movimiento, x.beneficiario_codigo, x.beneficiario_descripcion);
+    };
+    const auto linea = [](const LineaMovimiento& l) {
+        return std::tuple(l.cuenta, l.descripcion, l.importe, l.centro_costo, l.tipo_doc, l.numero, l.codprov,
+                          l.id_trab);
+    };
+    if (cabecera(m) != cabecera(a) || m.lineas.size() != a.lineas.size())
+        return false;
+    for (std::size_t i = 0; i < m.lineas.size(); ++i)
+        if (linea(m.lineas[i]) != linea(a.lineas[i]))
+            return false;
+    return true;
+}
+
+void fijar_leido(ModeloMovimiento& m)
+{
+    auto leido = std::make_shared<ModeloMovimiento>(m);
+    leido->leido.reset();
+    m.leido = std::move(leido);
+}
+
 OperacionEscritura operacion_registro(const ModeloMovimiento& m)
 {
     if (m.operacion.accion != AccionSentencia::Otra)
@@ -323,6 +389,8 @@ Resultado<void> cargar_movimiento(Conexion& c, ModeloMovimiento& m)
         return fallar(lineas.error());
     m.encontrado = *encabezado;
     m.lineas = std::move(*lineas);
+    if (m.encontrado)
+        fijar_leido(m);
     return {};
 }
 
@@ -410,11 +478,12 @@ Resultado<bool> corregir_cuenta(Conexion& c, const Contexto& contexto, ModeloMov
     if (auto v = verificar_textos_movimiento(c, m.lado, {{QStringLiteral("banco"), cuenta}}); !v)
         return v.error();
     const auto r =
-        actualizar(c, contexto, QStringLiteral("update %1 set banco=? where id_mov=?").arg(tabla_encabezado(m.lado)),
-                   {cuenta, m.mov_actual},
+        actualizar(c, contexto, m, QStringLiteral("banco=?"), {cuenta, m.mov_actual},
                    QStringLiteral("Cambió la cuenta bancaria del movimiento %1 a %2").arg(m.mov_actual).arg(cuenta));
-    if (r && *r)
+    if (r && *r) {
         m.banco = cuenta;
+        corregir_leido(m, [&](ModeloMovimiento& l) { l.banco = cuenta; });
+    }
     return r;
 }
 
@@ -426,32 +495,38 @@ Resultado<bool> corregir_comprobante(Conexion& c, const Contexto& contexto, Mode
         return false;
     if (auto v = verificar_textos_movimiento(c, m.lado, {{QStringLiteral("comp_egr"), comprobante}}); !v)
         return v.error();
-    const auto r = actualizar(
-        c, contexto, QStringLiteral("update enc_cxp set comp_egr=? where id_mov=?"), {comprobante, m.mov_actual},
-        QStringLiteral("Cambió el comprobante del egreso %1 a %2").arg(m.mov_actual).arg(comprobante));
-    if (r && *r)
+    const auto r =
+        actualizar(c, contexto, m, QStringLiteral("comp_egr=?"), {comprobante, m.mov_actual},
+                   QStringLiteral("Cambió el comprobante del egreso %1 a %2").arg(m.mov_actual).arg(comprobante));
+    if (r && *r) {
         m.comprobante = comprobante;
+        corregir_leido(m, [&](ModeloMovimiento& l) { l.comprobante = comprobante; });
+    }
     return r;
 }
 
 Resultado<bool> corregir_beneficiario(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, int tipo,
                                       const QString& codigo, const QString& nombre)
 {
+    if (auto v = verificar_pagado(Pagado{tipo, codigo}); !v)
+        return v.error();
     ColumnasMovimiento columnas = columnas_pagado(Pagado{tipo, codigo});
     columnas.emplace_back(QStringLiteral("beneficiario"), nombre);
     if (auto v = verificar_textos_movimiento(c, m.lado, columnas); !v)
         return v.error();
     const AsignacionesMovimiento a = asignaciones_movimiento(columnas, m.mov_actual);
-    const auto r =
-        actualizar(c, contexto,
-                   QStringLiteral("update %1 set %2 where id_mov=?").arg(tabla_encabezado(m.lado), a.texto), a.valores,
-                   QStringLiteral("Cambió el beneficiario del movimiento %1 a %2 %3 %4")
-                       .arg(m.mov_actual)
-                       .arg(nombre_tipo_beneficiario(tipo), codigo, nombre));
+    const auto r = actualizar(c, contexto, m, a.texto, a.valores,
+                              QStringLiteral("Cambió el beneficiario del movimiento %1 a %2 %3 %4")
+                                  .arg(m.mov_actual)
+                                  .arg(nombre_tipo_beneficiario(tipo), codigo, nombre));
     if (r && *r) {
-        m.tipo_beneficiario = tipo;
-        m.codigo_beneficiario = codigo;
-        m.nombre_beneficiario = nombre;
+        const auto poner = [&](ModeloMovimiento& x) {
+            x.tipo_beneficiario = tipo;
+            x.codigo_beneficiario = codigo;
+            x.nombre_beneficiario = nombre;
+        };
+        poner(m);
+        corregir_leido(m, poner);
     }
     return r;
 }

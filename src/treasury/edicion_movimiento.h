@@ -16,6 +16,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,10 @@ struct SolicitudMovimiento {
     // movement.
     OperacionEscritura operacion;
 };
+
+// The request pays one worker what is his (his liquidation, his benefits):
+// the payee kind "Trabajador", his id as the code and his name.
+void pagar_a_trabajador(SolicitudMovimiento& solicitud, int id_trabajador, const QString& nombre);
 
 // One line of the list with its hidden columns.
 struct LineaMovimiento {
@@ -121,6 +126,9 @@ struct ModeloMovimiento {
     QString documento_tipo;
     QString documento_numero;
     int linea_editada = 0;
+    // A recorded movement as it was read (or last updated): what an update
+    // compares with (movimiento_sin_cambios). None for a new movement.
+    std::shared_ptr<const ModeloMovimiento> leido;
 
     bool es_ingreso() const { return lado == LadoMovimiento::Ingreso; }
     // "Ingreso a cuenta X" / "Egreso de cuenta X".
@@ -137,6 +145,18 @@ struct ModeloMovimiento {
 // What recording the movement does for the clerk, which names its
 // failures: the request's operation, else saving the expense or income.
 OperacionEscritura operacion_registro(const ModeloMovimiento& m);
+// What opening the window on the movement does, which names whatever fails
+// while it opens: reading the recorded movement ("No se pudo leer el
+// egreso Id Movimiento 12: ..."), else recording the new one.
+OperacionEscritura operacion_apertura(const ModeloMovimiento& m);
+
+// Whether a recorded movement holds what was read of it (or last written):
+// every value an update writes, its lines included. A cheque expense
+// without a voucher is a change (the update gives it one); a model with
+// nothing read (a new movement) always is.
+bool movimiento_sin_cambios(const ModeloMovimiento& m);
+// Keeps the model's values as the ones read (after a load or an update).
+void fijar_leido(ModeloMovimiento& m);
 
 // Opens a new movement from a request: the preset lines (their descriptions
 // of cost centres looked up on `c`) and the header presets.
@@ -176,13 +196,17 @@ Resultado<void> rechazo_mes_cerrado(Conexion& c, const QDate& fecha);
 
 // Refused when a correction of the recorded movement may not go on: only a
 // recorded movement that was read, the context's user with `modificar` and not read-only
-// on the movements' menu, not accounted, in an open month.
+// on the movements' menu, not accounted, in an open month. The window asks
+// it before its questions; each correction asks it again before writing.
 Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m);
 
-// The corrections: each writes the new value, an audit row naming the
-// movement and the value, and answers whether a row changed. The model
-// follows the new value. The voucher number is an expense's alone: an
-// income changes nothing.
+// The corrections: each is refused as rechazo_correccion refuses (nothing
+// written), then writes the new value on the movement while it is not
+// accounted, an audit row naming the movement and the value, and answers
+// whether a row changed; its failures name the movement ("No se pudo
+// guardar el egreso Id Movimiento 12: ..."). The model follows the new
+// value. The voucher number is an expense's alone: an income changes
+// nothing. A payee's code is taken whole or refused (verificar_pagado).
 Resultado<bool> corregir_cuenta(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, const QString& cuenta);
 Resultado<bool> corregir_comprobante(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
                                      const QString& comprobante);

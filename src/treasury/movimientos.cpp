@@ -109,6 +109,37 @@ QDate fecha_de(const ColumnasMovimiento& columnas)
 
 }  // namespace
 
+Resultado<void> verificar_pagado(const Pagado& pagado)
+{
+    const QString codigo = pagado.codigo.trimmed();
+    if (codigo.isEmpty())
+        return {};
+    switch (pagado.tipo) {
+        case beneficiario_cliente:
+            // Its letter and its code, never a code cut to fit them.
+            if (codigo.size() < 3 || !codigo.at(0).isLetter() ||
+                (codigo.at(1) != QLatin1Char(' ') && codigo.at(1) != QLatin1Char('-')) ||
+                codigo.mid(2).trimmed().isEmpty())
+                return Fallo::regla(QStringLiteral("El código de cliente %1 no es válido: escriba la letra de su "
+                                                   "tipo, un espacio y su código (por ejemplo «J 30123»)")
+                                        .arg(citar(codigo)));
+            return {};
+        case beneficiario_trabajador:
+        case beneficiario_otros: {
+            bool numero = false;
+            const qint64 id = codigo.toLongLong(&numero);
+            if (!numero || id <= 0)
+                return Fallo::regla(QStringLiteral("El código %1 de %2 no es válido: debe ser un número entero")
+                                        .arg(citar(codigo), pagado.tipo == beneficiario_trabajador
+                                                                ? QStringLiteral("trabajador")
+                                                                : QStringLiteral("beneficiario")));
+            return {};
+        }
+        default:
+            return {};
+    }
+}
+
 ColumnasMovimiento columnas_pagado(const Pagado& pagado)
 {
     const QString codigo = pagado.codigo.trimmed();
@@ -153,6 +184,8 @@ Resultado<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& m)
     const bool egreso = m.lado == LadoMovimiento::Egreso;
     ColumnasMovimiento encabezado = m.encabezado;
     if (m.pagado) {
+        if (auto v = verificar_pagado(*m.pagado); !v)
+            return v.error();
         const ColumnasMovimiento p = columnas_pagado(*m.pagado);
         encabezado.insert(encabezado.end(), p.begin(), p.end());
     }

@@ -26,12 +26,22 @@ enum class LadoMovimiento { Egreso, Ingreso };
 // Columns and their values, in the order they are written.
 using ColumnasMovimiento = std::vector<std::pair<QString, QVariant>>;
 
-// Who a movement pays or comes from (tipo_benef): 0 a client, 1 a supplier,
-// 2 a worker, 3 another beneficiary.
+// Who a movement pays or comes from (tipo_benef): a client, a supplier, a
+// worker, another beneficiary (beneficiarios).
+inline constexpr int beneficiario_cliente = 0;
+inline constexpr int beneficiario_proveedor = 1;
+inline constexpr int beneficiario_trabajador = 2;
+inline constexpr int beneficiario_otros = 3;
 struct Pagado {
-    int tipo = 3;
+    int tipo = beneficiario_otros;
     QString codigo;
 };
+
+// The payee's code taken whole, or refused naming the form its kind
+// expects: a client's is its type letter, a blank (or a hyphen) and its
+// code ("J 30123", "V-12345678"); a worker's and another beneficiary's a whole number (their
+// ids); a supplier's any text. An empty code passes (no payee named).
+Resultado<void> verificar_pagado(const Pagado& pagado);
 
 // The payee's columns: tipo_benef and the five code columns, the kind's own
 // filled and the others Null. A client's code is its type letter, one
@@ -59,8 +69,8 @@ Resultado<void> verificar_textos_movimiento(Conexion& c, LadoMovimiento lado, co
                                             const std::vector<ColumnasMovimiento>& lineas = {});
 
 // Writes the movement and answers its new id; on a failure the caller
-// rolls back. A text its column cannot hold refuses it before anything is
-// written.
+// rolls back. A text its column cannot hold, or a payee's code not in its
+// kind's form (verificar_pagado), refuses it before anything is written.
 Resultado<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& movimiento);
 
 // Only the lines of an existing movement (their texts checked first).

@@ -97,10 +97,35 @@ QString nombre_egreso(const EgresoLeido& e)
     return nombre_egreso(e.pago) + QStringLiteral(" por ") + formatear_monto(e.monto);
 }
 
+QString enumerar(const QStringList& partes, int tope)
+{
+    QStringList nombrados = partes.mid(0, tope);
+    QString cola;
+    if (partes.size() > tope)
+        cola = QStringLiteral("otros %1").arg(partes.size() - tope);
+    else if (nombrados.size() > 1)
+        cola = nombrados.takeLast();
+    if (cola.isEmpty())
+        return nombrados.join(QStringLiteral(", "));
+    return nombrados.join(QStringLiteral(", ")) + QStringLiteral(" y ") + cola;
+}
+
 QString aviso_pago_vigente(const PagoVigente& p)
 {
+    return aviso_pagos_vigentes({p});
+}
+
+QString aviso_pagos_vigentes(const std::vector<PagoVigente>& vigentes)
+{
+    if (vigentes.empty())
+        return QString();
+    const PagoVigente& p = vigentes.front();
+    QStringList pagado;
+    for (const PagoVigente& v : vigentes)
+        if (v.id_mov == p.id_mov)
+            pagado << v.descripcion;
     QString texto =
-        QStringLiteral("Ya existe el pago de ") + p.descripcion + QStringLiteral(": ") + nombre_egreso(p) +
+        QStringLiteral("Ya existe el pago de ") + enumerar(pagado) + QStringLiteral(": ") + nombre_egreso(p) +
         QStringLiteral(". Para pagarlo de nuevo anule ese egreso con «Anular» en la ventana del movimiento");
     if (p.id_trabajador_pagado > 0)
         texto += QStringLiteral(", que se abre con doble clic en la pestaña «Pagos» de la ficha del trabajador ") +
@@ -148,6 +173,40 @@ Resultado<std::vector<EgresoLeido>> leer_egresos(Conexion& c, const std::vector<
     return r;
 }
 
+Resultado<QString> aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids)
+{
+    constexpr std::size_t tope = 20;
+    const std::vector<qint64> nombrados(ids.begin(),
+                                        ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), tope)));
+    const auto egresos = leer_egresos(c, nombrados);
+    if (!egresos)
+        return egresos.error();
+    QStringList partes;
+    for (const EgresoLeido& e : *egresos)
+        partes << nombre_egreso(e);
+    if (ids.size() > tope)
+        partes << QStringLiteral("… y %1 movimientos más").arg(ids.size() - tope);
+    if (partes.isEmpty())
+        return QStringLiteral("Proceso Completado");
+    return QStringLiteral("Proceso Completado: ") + partes.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+Resultado<QString> aviso_pago_registrado(Conexion& c, qint64 id_mov)
+{
+    auto aviso = aviso_pago_completado(c, {id_mov});
+    if (!aviso)
+        return aviso;
+    const auto pagadas = cosas_pagadas(c, id_mov);
+    if (!pagadas)
+        return pagadas.error();
+    QStringList que;
+    for (const CosaPagada& k : *pagadas)
+        que << k.descripcion;
+    if (que.isEmpty())
+        return aviso;
+    return *aviso + QStringLiteral(" Pagó ") + enumerar(que) + QLatin1Char('.');
+}
+
 Resultado<std::vector<PagoVigente>> pagos_vigentes(Conexion& c, const std::vector<CosaPagada>& cosas)
 {
     // One read per kind, over the range that holds all of its things.
@@ -192,7 +251,7 @@ Resultado<void> rechazo_pago_vigente(Conexion& c, const std::vector<CosaPagada>&
     if (!vigentes)
         return vigentes.error();
     if (!vigentes->empty())
-        return Fallo::regla(aviso_pago_vigente(vigentes->front())).con_movimiento(vigentes->front().id_mov);
+        return Fallo::regla(aviso_pagos_vigentes(*vigentes)).con_movimiento(vigentes->front().id_mov);
     return {};
 }
 
@@ -202,7 +261,7 @@ Resultado<void> registrar_pagos_unicos(Conexion& c, qint64 id_mov, const std::ve
     if (!vigentes)
         return vigentes.error();
     if (!vigentes->empty())
-        return Fallo::conflicto(aviso_pago_vigente(vigentes->front())).con_movimiento(vigentes->front().id_mov);
+        return Fallo::conflicto(aviso_pagos_vigentes(*vigentes)).con_movimiento(vigentes->front().id_mov);
     Consulta q(c, QStringLiteral("insert into trab_pago_unico (id_mov, tpu_clase, id_trabajador, tpu_desde, "
                                  "tpu_hasta, tpu_des, tpu_cond_ant, tpu_egr_ant, tpu_ref) values (?,?,?,?,?,?,?,?,?)"));
     for (const CosaPagada& k : cosas) {

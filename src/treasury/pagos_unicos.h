@@ -81,6 +81,13 @@ struct PagoVigente {
 // del trabajador Rodríguez José." (the tab named only when the expense is
 // made out to a worker).
 QString aviso_pago_vigente(const PagoVigente& p);
+// The same for the standing payments of what a payment asks to pay again:
+// the first one's expense, and every thing of those that it paid, in
+// their order (twenty at most, then "y otros 3"): "Ya existe el pago de
+// los aportes FAOV de Luis Pérez del ..., los aportes FAOV de Ana Ruiz del
+// ... y los aportes FAOV de ...: el egreso Id Movimiento 5 ...". Empty
+// when none.
+QString aviso_pagos_vigentes(const std::vector<PagoVigente>& vigentes);
 
 // The expense as that refusal names it: "el egreso Id Movimiento 12 del
 // 30/11/2026 (Comprobante 00000004, Nro. Movimiento 123) de la cuenta
@@ -100,22 +107,39 @@ Resultado<std::vector<EgresoLeido>> leer_egresos(Conexion& c, const std::vector<
 // "el egreso Id Movimiento 12 del ... de la cuenta ... por 1.234,56".
 QString nombre_egreso(const EgresoLeido& e);
 
+// What a paying window says once its payment is written, naming each
+// movement it wrote as recorded (read back; the first twenty, then "… y 5
+// movimientos más"): "Proceso Completado: el egreso Id Movimiento 1 del
+// 31/01/2024 (Nro. Movimiento 31012024) de la cuenta BANCO1 - UNO por
+// 376.206,96." ("Proceso Completado" alone when none is found).
+Resultado<QString> aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids);
+// The same for the one expense a payment prepared in another room
+// recorded, then what it paid once, when anything (cosas_pagadas): "...
+// por 131,87. Pagó los aportes FAOV de José Díaz del ..., ... y los aportes
+// FAOV de Ana Ruiz del ....".
+Resultado<QString> aviso_pago_registrado(Conexion& c, qint64 id_mov);
+
+// A list as a sentence names it: "A", "A y B", "A, B y C"; past `tope`
+// items, the first `tope` and "y otros N".
+QString enumerar(const QStringList& partes, int tope = 20);
+
 // The standing payments of those things, at most one per thing given, in
 // their order; a fixed number of statements whatever their number (one per
 // kind and range), matched in memory by worker and part. Empty when none
 // is paid.
 Resultado<std::vector<PagoVigente>> pagos_vigentes(Conexion& c, const std::vector<CosaPagada>& cosas);
 
-// Refused by rule, naming the first standing payment, when one of the
-// things is paid; the failure carries that movement's id
+// Refused by rule, naming the first standing payment with every thing it
+// paid of those (aviso_pagos_vigentes), when one of the things is paid;
+// the failure carries that movement's id
 // (Fallo::id_movimiento) for the window to offer opening it
 // (treasury/ui/movimiento_tesoreria.h, mostrar_rechazo_pago).
 Resultado<void> rechazo_pago_vigente(Conexion& c, const std::vector<CosaPagada>& cosas);
 
 // Inside the recording of `id_mov` (SolicitudMovimiento::al_registrar),
 // under the numbering lock: a conflict, with nothing written, when one of
-// the things was paid meanwhile (naming that movement, whose id it
-// carries, as rechazo_pago_vigente's); otherwise writes their rows with
+// the things was paid meanwhile (naming that movement and what it paid,
+// carrying its id, as rechazo_pago_vigente's); otherwise writes their rows with
 // the movement's id.
 Resultado<void> registrar_pagos_unicos(Conexion& c, qint64 id_mov, const std::vector<CosaPagada>& cosas);
 

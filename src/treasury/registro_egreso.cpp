@@ -174,6 +174,8 @@ Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const Mode
         return mes;
     if (m.lineas.empty())
         return Fallo::regla(QStringLiteral("No hay registros que procesar"));
+    if (auto v = verificar_pagado(Pagado{m.tipo_beneficiario, m.codigo_beneficiario}); !v)
+        return v;
     // A recorded movement is updated under `modificar`, asked above; only
     // a new one needs `incluir`.
     if (m.mov_actual == 0) {
@@ -213,12 +215,14 @@ QStringList partes_resumen(const ModeloMovimiento& m)
 
 }  // namespace
 
-QString resumen_movimiento(const ModeloMovimiento& m, const QString& nombre_cuenta)
+QString resumen_movimiento(const ModeloMovimiento& m, const QString& nombre_cuenta, bool caja)
 {
-    // The clerk reads the account by its name and the total as amounts show.
-    QStringList lineas{
-        QStringLiteral("¿Confirma el ") + (m.es_ingreso() ? QStringLiteral("ingreso") : QStringLiteral("egreso")) +
-        QStringLiteral(" del banco ") + (nombre_cuenta.trimmed().isEmpty() ? m.banco : nombre_cuenta.trimmed())};
+    // The clerk reads the account by its kind and name, and the total as
+    // amounts show.
+    QStringList lineas{QStringLiteral("¿Confirma el ") +
+                       (m.es_ingreso() ? QStringLiteral("ingreso") : QStringLiteral("egreso")) +
+                       (caja ? QStringLiteral(" de la caja ") : QStringLiteral(" del banco ")) +
+                       (nombre_cuenta.trimmed().isEmpty() ? m.banco : nombre_cuenta.trimmed())};
     QStringList partes = partes_resumen(m);
     partes[3] = QStringLiteral("Por un total de ") + formatear_monto(m.total());
     lineas << partes;

@@ -48,17 +48,18 @@ Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const Contexto& contex
 // movement that could not be read, with its read's failure; then, in
 // this order, the context's user's rights on the movements' menu (read-only, no `modificar`),
 // the date, the account, the last administrative close, the month's close,
-// the lines and, for a new movement, `incluir` (a recorded one goes on to
-// its update).
+// the lines, the payee's code in its kind's form (verificar_pagado) and,
+// for a new movement, `incluir` (a recorded one goes on to its update).
 Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m);
 // The first required header field left empty: its message; empty when none.
 QString falta_campo_obligatorio(const ModeloMovimiento& m);
 // The confirmation's question, six lines, and its audit sentence. The
-// question names the account chosen by the name the window shows
+// question names the account chosen by its kind ("del banco UNO", "de la
+// caja CAJA PRINCIPAL" when `caja`) and the name the window shows
 // (`nombre_cuenta`; its code when that is empty) and writes the total as
 // amounts show ("257.436,11"); the audit sentence keeps the code and the
 // plain number (numero_llano).
-QString resumen_movimiento(const ModeloMovimiento& m, const QString& nombre_cuenta);
+QString resumen_movimiento(const ModeloMovimiento& m, const QString& nombre_cuenta, bool caja);
 QString auditoria_confirmacion(const ModeloMovimiento& m);
 
 // An amount as the summary and its audit sentence write it: a point for

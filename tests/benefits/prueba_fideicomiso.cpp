@@ -379,7 +379,8 @@ TEST_P(FideicomisoPrueba, DosLiquidacionesDeLosMismosMesesPaganUnaVez)
               "Id Movimiento " +
                   QString::number(primero->id_mov) +
                   " del 30/06/2024 (Nro. Movimiento 31) de la cuenta BANCO1 - UNO. Para pagarlo de nuevo anule ese "
-                  "egreso con «Anular» en la ventana del movimiento.");
+                  "egreso con «Anular» en la ventana del movimiento, que se abre con doble clic en la pestaña «Pagos» "
+                  "de la ficha del trabajador GONZALEZ MARIA.");
     EXPECT_EQ(tercero.error().id_movimiento(), primero->id_mov);
     EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 1);
 }

@@ -323,12 +323,14 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), e.codigo, gr->lineas_pago, egreso)),
               pagada_por(segundo->id_mov, "2"));
 
-    // The confirmation names the account and writes the total as amounts
-    // show.
-    EXPECT_TRUE(resumen_movimiento(m, QStringLiteral("CAJA PRINCIPAL"))
-                    .startsWith(QStringLiteral("¿Confirma el egreso del banco CAJA PRINCIPAL\r")));
+    // The confirmation names the account by its kind (a cash account is no
+    // bank) and writes the total as amounts show.
+    EXPECT_TRUE(resumen_movimiento(m, QStringLiteral("CAJA PRINCIPAL"), true)
+                    .startsWith(QStringLiteral("¿Confirma el egreso de la caja CAJA PRINCIPAL\r")));
+    EXPECT_TRUE(resumen_movimiento(m, QStringLiteral("UNO"), false)
+                    .startsWith(QStringLiteral("¿Confirma el egreso del banco UNO\r")));
     EXPECT_TRUE(
-        resumen_movimiento(m, QString())
+        resumen_movimiento(m, QString(), true)
             .contains(QStringLiteral("\rPor un total de ") + formatear_monto(r->neto()) + QStringLiteral("\r")));
 }
 

@@ -116,14 +116,18 @@ protected:
     qint64 contar(const char* sql_texto) { return valor_unico(c(), QString::fromLatin1(sql_texto)).toLongLong(); }
     qint64 egresos() { return contar("select count(*) from enc_cxp") + contar("select count(*) from trab_pago_unico"); }
     qint64 lineas() { return contar("select count(*) from trab_nomina"); }
-    QString pagado_por(const QString& que, qint64 id_mov)
+    // A payment made out to one worker (`pagado`) says where his file
+    // shows it.
+    QString pagado_por(const QString& que, qint64 id_mov, const QString& pagado)
     {
         return QStringLiteral("Ya existe el pago de ") + que + QStringLiteral(": el egreso Id Movimiento ") +
                QString::number(id_mov) + QStringLiteral(" del 30/09/2024 (Nro. Movimiento ") +
                valor_unico(c(), QStringLiteral("select nro_mov from enc_cxp where id_mov=?"), {id_mov}).toString() +
                QStringLiteral(
                    ") de la cuenta BANCO1 - UNO. Para pagarlo de nuevo anule ese egreso con «Anular» en "
-                   "la ventana del movimiento.");
+                   "la ventana del movimiento, que se abre con doble clic en la pestaña «Pagos» de la ficha del "
+                   "trabajador ") +
+               pagado + QLatin1Char('.');
     }
 
     const QDate fecha_pago{2024, 9, 30};
@@ -157,7 +161,10 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
                  return p.error();
              return registrar(p->solicitud);
          },
-         [this](qint64 id) { return pagado_por(QStringLiteral("la liquidación de Apellido7 Nombre7"), id); },
+         [this](qint64 id) {
+             return pagado_por(QStringLiteral("la liquidación de Apellido7 Nombre7"), id,
+                               QStringLiteral("Apellido7 Nombre7"));
+         },
          [this] { return egresos(); },
          [this](qint64 id) {
              anular(id);
@@ -186,7 +193,7 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
         {"depósitos de fideicomiso", trust(false),
          [this](qint64 id) {
              return pagado_por(QStringLiteral("los depósitos de fideicomiso de Apellido9 Nombre9 de 01/2024 a 03/2024"),
-                               id);
+                               id, QStringLiteral("Apellido9 Nombre9"));
          },
          [this] { return egresos(); },
          [this](qint64 id) {
@@ -196,7 +203,7 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
         {"anticipos de fideicomiso", trust(true),
          [this](qint64 id) {
              return pagado_por(QStringLiteral("los anticipos de fideicomiso de Apellido9 Nombre9 de 01/2024 a 03/2024"),
-                               id);
+                               id, QStringLiteral("Apellido9 Nombre9"));
          },
          [this] { return egresos(); },
          [this](qint64 id) {

@@ -110,8 +110,10 @@ TEST_P(PagoLiquidacionPrueba, LaSolicitudDeLiquidar)
                                       "LIQUIDACION\n"));
     EXPECT_EQ(p.solicitud.lado, LadoMovimiento::Egreso);
     EXPECT_TRUE(p.solicitud.cuenta.isEmpty());
-    EXPECT_FALSE(p.solicitud.tipo_beneficiario);
-    EXPECT_FALSE(p.solicitud.codigo_beneficiario);
+    // The worker is paid what is his: the movement names him.
+    EXPECT_EQ(p.solicitud.tipo_beneficiario, std::optional<int>(beneficiario_trabajador));
+    EXPECT_EQ(p.solicitud.codigo_beneficiario, std::optional<QString>(QStringLiteral("7")));
+    EXPECT_EQ(p.solicitud.nombre_beneficiario, std::optional<QString>(QStringLiteral("Nombre7 Apellido7")));
     EXPECT_FALSE(p.solicitud.concepto);
     EXPECT_TRUE(p.solicitud.al_registrar);
     ASSERT_EQ(p.solicitud.lineas.size(), 3u);
@@ -127,6 +129,21 @@ TEST_P(PagoLiquidacionPrueba, LaSolicitudDeLiquidar)
     EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), QStringLiteral("7"), {}, {2024, 9, 30})),
               QStringLiteral("No hay una liquidación que pagar: pulse Ver para calcularla, o abra una liquidación "
                              "guardada, antes de Liquidar"));
+    // Recorded as the window opens it, the movement carries him.
+    ModeloMovimiento m = nuevo_movimiento(c(), p.solicitud);
+    m.banco = QStringLiteral("BANCO1");
+    m.forma_pago = QStringLiteral("DP");
+    m.numero = QStringLiteral("1");
+    m.fecha = QDate(2024, 9, 30);
+    m.concepto = QStringLiteral("LIQUIDACION");
+    const auto r = registrar_egreso(c(), Contexto(), m, p.solicitud.al_registrar);
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    EXPECT_EQ(valor_unico(c(), "select tipo_benef from enc_cxp where id_mov=?", {r->id_mov}).toInt(),
+              beneficiario_trabajador);
+    EXPECT_EQ(valor_unico(c(), "select id_trabajador from enc_cxp where id_mov=?", {r->id_mov}).toInt(), 7);
+    EXPECT_EQ(valor_unico(c(), "select beneficiario from enc_cxp where id_mov=?", {r->id_mov}).toString(),
+              "Nombre7 Apellido7");
+    EXPECT_TRUE(valor_unico(c(), "select codcli from enc_cxp where id_mov=?", {r->id_mov}).isNull());
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_P(ProcesarPago, EncabezadoLineasYMarcasPorLinea)
     EXPECT_EQ(lineas, QStringList({"ARIAS Nombre2/CONCEPTO A01|100.00|2.1.01|0|2",
                                    "ARIAS Nombre2/CONCEPTO D01|-10.25|2.1.05|0|2"}));
     // The confirmation names it as recorded.
-    EXPECT_EQ(aviso_pago_completado(c(), {id}),
+    EXPECT_EQ(aviso_nomina_pagada(c(), {id}),
               QStringLiteral("Proceso Completado: el egreso Id Movimiento %1 del 29/02/2024 (Nro. Movimiento "
                              "4512) de la cuenta BANCO1 - UNO por 89,75.")
                   .arg(id));
@@ -426,7 +426,7 @@ TEST_P(ProcesarPago, PagadaAunqueNoSeLeaDeNuevo)
         perder_conexion();
     else
         sql("alter table enc_cxp rename to enc_cxp_aparte");
-    const QString aviso = aviso_pago_completado(c(), {id});
+    const QString aviso = aviso_nomina_pagada(c(), {id});
     EXPECT_TRUE(aviso.startsWith(QStringLiteral("Proceso Completado: la nómina quedó pagada con el egreso Id "
                                                 "Movimiento %1.\n\nNo se pudo leer el egreso: ")
                                      .arg(id)))

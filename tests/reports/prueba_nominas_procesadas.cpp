@@ -348,8 +348,16 @@ TEST_P(NominasProcesadas, LoQueLaHojaPagaSePagaUnaVez)
                  febrero_pagado = *r;
              return r;
          },
-         [&](qint64 id) { return pagado_por("SUELDO de (3) María Rojas del 01/02/2024 al 29/02/2024", id); }, escrito,
-         anular},
+         // Named with everything that movement paid of the sheet.
+         [&](qint64 id) {
+             return pagado_por(
+                 "SUELDO de (3) María Rojas del 01/02/2024 al 29/02/2024, IVSS de (3) María Rojas del "
+                 "01/02/2024 al 29/02/2024, SUELDO de (4) Pedro Silva del 01/02/2024 al 29/02/2024, "
+                 "IVSS de (4) Pedro Silva del 01/02/2024 al 29/02/2024, SUELDO de (5) Rosa Toro del "
+                 "01/02/2024 al 29/02/2024 y IVSS de (5) Rosa Toro del 01/02/2024 al 29/02/2024",
+                 id);
+         },
+         escrito, anular},
         {"Resumido de enero", [&] { return pagar(Liquidacion::Resumido, enero); },
          [&](qint64 id) { return pagado_por("SUELDO de (4) Pedro Silva del 01/01/2024 al 31/01/2024", id); }, escrito,
          anular},

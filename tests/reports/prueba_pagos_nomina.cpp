@@ -98,3 +98,13 @@ TEST_P(PagosNomina, MovimientoSinRenglones)
                                                "||||",
                                            }));
 }
+
+// A movement that stored no payee's name shows the one its kind and code
+// give: never a blank "Beneficiario:".
+TEST_P(PagosNomina, UnBeneficiarioSinNombreSeNombraPorSuCodigo)
+{
+    sql("update enc_cxp set beneficiario='', tipo_benef=2, id_trabajador=3 where id_mov=51");
+    const QStringList filas = ver();
+    ASSERT_GT(filas.size(), 3);
+    EXPECT_EQ(filas.at(3), "Beneficiario:|María Rojas|Monto:||2220.00");
+}

@@ -15,6 +15,7 @@
 #include "support/pagado_una_vez.h"
 #include "support/resultados.h"
 #include "treasury/anulacion_movimiento.h"
+#include "treasury/pagos_unicos.h"
 #include "treasury/registro_egreso.h"
 
 namespace {
@@ -190,7 +191,9 @@ TEST_P(Faov, CuentasYPago)
     EXPECT_EQ(pago->total, 131.8701_d);
     EXPECT_EQ(pago->solicitud.lado, LadoMovimiento::Egreso);
     EXPECT_TRUE(pago->solicitud.cuenta.isEmpty());
-    EXPECT_FALSE(pago->solicitud.tipo_beneficiario.has_value());
+    // The fund is paid: a payee of the others, which the clerk names.
+    EXPECT_EQ(pago->solicitud.tipo_beneficiario, std::optional<int>(beneficiario_otros));
+    EXPECT_FALSE(pago->solicitud.codigo_beneficiario.has_value());
     ASSERT_TRUE(pago->solicitud.al_registrar);
     EXPECT_EQ(pago->aviso, "");
 
@@ -259,15 +262,20 @@ TEST_P(Faov, LosAportesDeUnMesSePaganUnaVez)
             return r.error();
         return r->id_mov;
     };
-    const auto pagado_por = [this](qint64 id) {
-        return QStringLiteral(
-                   "Ya existe el pago de los aportes FAOV de José Luis Díaz del 01/06/2025 al 30/06/2025: "
-                   "el egreso Id Movimiento ") +
-               QString::number(id) + QStringLiteral(" del 05/07/2025 (Nro. Movimiento ") +
+    // Every worker the payment paid, in the listing's order.
+    const QString aportes = QStringLiteral(
+        "los aportes FAOV de José Luis Díaz del 01/06/2025 al 30/06/2025, los aportes FAOV de Cinco Liquidado del "
+        "01/06/2025 al 30/06/2025, los aportes FAOV de Ocho Mixto del 01/06/2025 al 30/06/2025 y los aportes FAOV "
+        "de Seis Sin Nomina del 01/06/2025 al 30/06/2025");
+    const auto egreso_de = [this](qint64 id) {
+        return QStringLiteral("el egreso Id Movimiento ") + QString::number(id) +
+               QStringLiteral(" del 05/07/2025 (Nro. Movimiento ") +
                valor_unico(c(), QStringLiteral("select nro_mov from enc_cxp where id_mov=?"), {id}).toString() +
-               QStringLiteral(
-                   ") de la cuenta BANCO1 - UNO. Para pagarlo de nuevo anule ese egreso con «Anular» en "
-                   "la ventana del movimiento.");
+               QStringLiteral(") de la cuenta BANCO1 - UNO");
+    };
+    const auto pagado_por = [&](qint64 id) {
+        return QStringLiteral("Ya existe el pago de ") + aportes + QStringLiteral(": ") + egreso_de(id) +
+               QStringLiteral(". Para pagarlo de nuevo anule ese egreso con «Anular» en la ventana del movimiento.");
     };
     qint64 ultimo = 0;
     probar_pagado_una_vez({"FAOV de junio",
@@ -291,6 +299,10 @@ TEST_P(Faov, LosAportesDeUnMesSePaganUnaVez)
                                                              {LadoMovimiento::Egreso, id, QDate(2025, 7, 5), {}, {}},
                                                              si));
                            }});
+    // Recorded, the window's word names the movement and everyone it paid.
+    EXPECT_EQ(leido(aviso_pago_registrado(c(), ultimo)), QStringLiteral("Proceso Completado: ") + egreso_de(ultimo) +
+                                                             QStringLiteral(" por 208,37. Pagó ") + aportes +
+                                                             QLatin1Char('.'));
     OpcionesFaov por_mes = junio();
     por_mes.por_periodos = true;
     EXPECT_EQ(mensaje_de(pagar(por_mes)), pagado_por(ultimo));

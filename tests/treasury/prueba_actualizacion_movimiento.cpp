@@ -126,12 +126,19 @@ TEST_P(ActualizacionMovimiento, SoloSinAsientoSeActualiza)
         linea_egreso(5, "100");
         linea_egreso(5, "50");
     }
-    // Saving again without any change counts the row all the same.
+    // Saving without any change writes nothing, no audit row; a change is
+    // written once, and saving it again is no change.
     sql("update enc_cxp set nro_asi=null where id_mov=5");
     ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+    EXPECT_TRUE(movimiento_sin_cambios(m));
     EXPECT_TRUE(actualizar(m).ok());
+    m.concepto = QStringLiteral("Otro concepto más");
+    EXPECT_FALSE(movimiento_sin_cambios(m));
     EXPECT_TRUE(actualizar(m).ok());
-    EXPECT_EQ(auditorias(QStringLiteral("Actualizó documento CH 900 beneficiario ANA")), 3);
+    EXPECT_TRUE(movimiento_sin_cambios(m));
+    EXPECT_TRUE(actualizar(m).ok());
+    EXPECT_EQ(auditorias(QStringLiteral("Actualizó documento CH 900 beneficiario ANA")), 2);
+    EXPECT_EQ(lineas("ren_cxp", 5), "PAGO=100.00 PAGO=50.00");
 }
 
 TEST_P(ActualizacionMovimiento, ChequeDeEgresoTomaSuComprobante)

@@ -247,4 +247,35 @@ TEST_P(ComprobanteMovimiento, LeeElMovimientoDeCadaClase)
     EXPECT_FALSE(nada->cabecera);
 }
 
+// The payee on the voucher: the name the movement stored, else the one its
+// kind and code give, never a blank "Beneficiario:".
+TEST_P(ComprobanteMovimiento, ElBeneficiarioSinNombreSeNombraPorSuCodigo)
+{
+    sql("insert into trabajador (id_trabajador, nombre, apellido, vendedor, instalador, cobrador, zurdo) "
+        "values (15,'María','Rojas',0,0,0,0)");
+    sql("insert into beneficiarios (benef_id, benef_descrip) values (4,'BANAVIH')");
+    const struct {
+        const char* caso;
+        const char* columnas;  // what the header holds
+        const char* beneficiario;
+    } casos[] = {
+        {"trabajador", "tipo_benef=2, id_trabajador=15, beneficiario=''", "María Rojas"},
+        {"otro", "tipo_benef=3, id_benef=4, beneficiario=null", "BANAVIH"},
+        {"nombre guardado", "tipo_benef=2, id_trabajador=15, beneficiario='A MANO'", "A MANO"},
+        {"nadie", "tipo_benef=2, id_trabajador=99, beneficiario=null", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        sql("delete from enc_cxp");
+        egreso(5, QStringLiteral("BANCO1"), QDateTime(QDate(2026, 3, 6), QTime(0, 0)), QStringLiteral("9"));
+        sql(QStringLiteral("update enc_cxp set %1 where id_mov=5").arg(QString::fromLatin1(k.columnas)));
+        const auto leido = leer_comprobante(c(), TipoComprobante::Egreso, 5);
+        ASSERT_TRUE(leido && leido->cabecera);
+        EXPECT_EQ(leido->cabecera->beneficiario, QString::fromUtf8(k.beneficiario));
+        Hoja h;
+        armar_comprobante(conexion(), DatosEmpresa(), h, TipoComprobante::Egreso, 5, *leido, {}, std::nullopt);
+        EXPECT_EQ(h.texto(2, 7), QString::fromUtf8(k.beneficiario));
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // the automatic numbers, the cheque number check and the corrections.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "apoyo_tesoreria.h"
 #include "common/listas.h"
 #include "common/sesion.h"
@@ -251,6 +253,52 @@ TEST_P(EdicionMovimiento, CorreccionesEscritas)
     ModeloMovimiento i = abrir_movimiento_registrado(c(), LadoMovimiento::Ingreso, 5);
     EXPECT_EQ(corregir_comprobante(c(), contexto(), i, "7").valor_o(true), false);
     EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=5"), "0000000099");
+}
+
+// Each correction refuses by itself what the window refuses before asking
+// (a movement whose read failed, a user without the right, a closed
+// month), and writes nothing.
+TEST_P(EdicionMovimiento, LasCorreccionesRechazanLoQueLaVentanaRechaza)
+{
+    egreso_cliente(5);
+    const QString sin_permiso = QStringLiteral("No posee los suficientes permisos para realizar esta operación");
+    const QString leido = QStringLiteral("No se pudo leer el egreso Id Movimiento 5: se perdió la conexión");
+    const struct {
+        const char* nombre;
+        std::function<void(ModeloMovimiento&)> prepara;
+        QString rechazo;  // its beginning
+    } casos[] = {
+        {"lectura fallida", [&](ModeloMovimiento& m) { m.fallo_lectura = Fallo::base_datos(leido); }, leido},
+        {"sin permiso", [this](ModeloMovimiento&) { derechos_movimientos(0, 0); }, sin_permiso},
+        {"solo lectura", [this](ModeloMovimiento&) { derechos_movimientos(-1, -1); }, sin_permiso},
+        {"mes cerrado",
+         [this](ModeloMovimiento&) {
+             sql("insert into cierre_adm (ca_fecha, ca_activo, ca_contable) values ('2024-05-31',0,-1)");
+         },
+         QStringLiteral("Ya existe un cierre administrativo superior a esta fecha")},
+    };
+    const std::function<Resultado<bool>(ModeloMovimiento&)> correcciones[] = {
+        [this](ModeloMovimiento& m) { return corregir_cuenta(c(), contexto(), m, QStringLiteral("BANCO2")); },
+        [this](ModeloMovimiento& m) { return corregir_comprobante(c(), contexto(), m, QStringLiteral("0000000099")); },
+        [this](ModeloMovimiento& m) {
+            return corregir_beneficiario(c(), contexto(), m, 1, QStringLiteral("P01"), QStringLiteral("PROVEEDOR"));
+        },
+    };
+    for (const auto& k : casos)
+        for (const auto& corregir : correcciones) {
+            SCOPED_TRACE(k.nombre);
+            derechos_movimientos(0, -1);
+            sql("delete from cierre_adm");
+            ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+            k.prepara(m);
+            const auto r = corregir(m);
+            ASSERT_FALSE(r);
+            EXPECT_TRUE(r.error().mensaje().startsWith(k.rechazo)) << r.error().mensaje().toStdString();
+            EXPECT_EQ(fila_texto("select banco, comp_egr, tipo_benef, codprov, beneficiario from enc_cxp "
+                                 "where id_mov=5"),
+                      "BANCO1|0000000031|0|NULL| ACME ");
+            EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Cambió%'"), "0");
+        }
 }
 
 TEST_P(EdicionMovimiento, AccesoALasNotasAuditado)

@@ -24,26 +24,43 @@ TAZVEL_AMBOS_TIPOS(EscrituraMovimientos);
 
 TEST_P(EscrituraMovimientos, CadaTipoDePagadoLlenaSusColumnasYNuloLasDemas)
 {
+    // A code is taken whole or refused naming the form its kind expects:
+    // never a client code cut into a letter and what is left.
+    const QString cliente =
+        QStringLiteral(": escriba la letra de su tipo, un espacio y su código (por ejemplo «J 30123»)");
     struct Caso {
         int tipo;
         const char* codigo;
-        const char* columnas;  // tipo_benef|tipo|codcli|codprov|id_trabajador|id_benef
+        const char* columnas;  // tipo_benef|tipo|codcli|codprov|id_trabajador|id_benef; null: refused
+        QString rechazo;
     };
     const Caso casos[] = {
-        {0, "J 30123", "0|J|30123|NULL|NULL|NULL"},  {0, "V-12345678", "0|V|12345678|NULL|NULL|NULL"},
-        {1, "P-001", "1|NULL|NULL|P-001|NULL|NULL"}, {2, "15", "2|NULL|NULL|NULL|15|NULL"},
-        {3, "7", "3|NULL|NULL|NULL|NULL|7"},
+        {0, "J 30123", "0|J|30123|NULL|NULL|NULL", {}},
+        {0, "V-12345678", "0|V|12345678|NULL|NULL|NULL", {}},
+        {1, "P-001", "1|NULL|NULL|P-001|NULL|NULL", {}},
+        {2, "15", "2|NULL|NULL|NULL|15|NULL", {}},
+        {3, "7", "3|NULL|NULL|NULL|NULL|7", {}},
+        {0, "23456789", nullptr, "El código de cliente «23456789» no es válido" + cliente},
+        {0, "J30123", nullptr, "El código de cliente «J30123» no es válido" + cliente},
+        {2, "15a", nullptr, "El código «15a» de trabajador no es válido: debe ser un número entero"},
+        {3, "OTRO", nullptr, "El código «OTRO» de beneficiario no es válido: debe ser un número entero"},
     };
     qint64 esperado = 0;
     for (const Caso& k : casos) {
+        SCOPED_TRACE(k.codigo);
         const auto id = escribir_movimiento(c(), movimiento_simple(LadoMovimiento::Egreso, {k.tipo, k.codigo}, "PAGO"));
+        if (!k.columnas) {
+            ASSERT_FALSE(id);
+            EXPECT_EQ(id.error().mensaje(), k.rechazo);
+            EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), QString::number(esperado));
+            continue;
+        }
         ASSERT_TRUE(id) << id.error().mensaje().toStdString();
         EXPECT_EQ(*id, ++esperado);
         EXPECT_EQ(fila_texto("select tipo_benef, tipo, codcli, codprov, id_trabajador, id_benef from enc_cxp "
                              "where id_mov=?",
                              {*id}),
-                  QString(k.columnas))
-            << k.codigo;
+                  QString(k.columnas));
     }
 }
 

@@ -1,6 +1,7 @@
 // What an expense paid is paid once: the refusal names the expense as the
 // clerk finds it (its id as the movement window shows it, its voucher and
-// document number, its date, its account) and where to annul it, and
+// document number, its date, its account), all it paid of what is asked
+// again, and where to annul it, and
 // carries its id for the window to offer opening it; on both kinds.
 #include "apoyo_tesoreria.h"
 #include "treasury/pagos_unicos.h"
@@ -76,5 +77,54 @@ TEST_P(PagosUnicos, ElRechazoNombraElEgresoYDondeAnularlo)
         // Annulled, it names it no more: the next case pays it again.
         sql("update enc_cxp set status='ANULADO' where id_mov=?", {k.id_mov});
         EXPECT_TRUE(rechazo_pago_vigente(c(), {liquidacion}));
+    }
+}
+
+// An expense that paid several workers' things is named with every one of
+// those asked again (twenty, then how many more), not with the first alone;
+// what another expense paid is left to that one's refusal.
+TEST_P(PagosUnicos, ElRechazoNombraTodoLoQuePagoEseEgreso)
+{
+    egreso(11, "BANCO1", QDateTime(QDate(2026, 11, 30), QTime(0, 0)), "77");
+    egreso(12, "BANCO1", QDateTime(QDate(2026, 11, 30), QTime(0, 0)), "78");
+    const auto aportes = [](int desde, int hasta) {
+        std::vector<CosaPagada> r;
+        for (int t = desde; t <= hasta; ++t) {
+            CosaPagada k;
+            k.clase = pago_faov;
+            k.id_trabajador = t;
+            k.desde = QDate(2026, 10, 1);
+            k.hasta = QDate(2026, 10, 31);
+            k.descripcion = QStringLiteral("los aportes FAOV de T%1").arg(t);
+            r.push_back(k);
+        }
+        return r;
+    };
+    ASSERT_TRUE(registrar_pagos_unicos(c(), 11, aportes(1, 23)));
+    ASSERT_TRUE(registrar_pagos_unicos(c(), 12, aportes(24, 24)));
+    const QString egreso_11 = QStringLiteral(
+        ": el egreso Id Movimiento 11 del 30/11/2026 (Nro. Movimiento 77) de la cuenta BANCO1 - UNO. Para pagarlo de "
+        "nuevo anule ese egreso con «Anular» en la ventana del movimiento.");
+    const struct {
+        int desde, hasta;
+        QString pagado;
+    } casos[] = {
+        {1, 1, "los aportes FAOV de T1"},
+        {2, 3, "los aportes FAOV de T2 y los aportes FAOV de T3"},
+        {3, 5, "los aportes FAOV de T3, los aportes FAOV de T4 y los aportes FAOV de T5"},
+        {1, 24,
+         [] {
+             QStringList veinte;
+             for (int t = 1; t <= 20; ++t)
+                 veinte << QStringLiteral("los aportes FAOV de T%1").arg(t);
+             return veinte.join(QStringLiteral(", ")) + QStringLiteral(" y otros 3");
+         }()},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.hasta);
+        const auto r = rechazo_pago_vigente(c(), aportes(k.desde, k.hasta));
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().mensaje(), "Ya existe el pago de " + k.pagado + egreso_11);
+        EXPECT_EQ(r.error().id_movimiento(), 11);
     }
 }

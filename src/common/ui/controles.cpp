@@ -64,7 +64,10 @@ void ListaCombo::poner_texto(const QString& texto)
 
 void ListaCombo::fallo(const Fallo& f)
 {
-    mostrar_error(f);
+    if (fallos_)
+        fallos_->push_back(f);
+    else
+        mostrar_error(f);
 }
 
 void ListaWidget::habilitar(bool si)

@@ -6,6 +6,7 @@
 #include "common/ui/caja_monto.h"
 
 #include <initializer_list>
+#include <vector>
 
 class QCheckBox;
 class QDate;
@@ -20,7 +21,9 @@ class QWidget;
 
 class ListaCombo final : public ControlLista {
 public:
-    explicit ListaCombo(QComboBox* c) : c_(c) {}
+    // With `fallos`, a filler's failure is kept there instead of shown (a
+    // window that says its opening's failures once).
+    explicit ListaCombo(QComboBox* c, std::vector<Fallo>* fallos = nullptr) : c_(c), fallos_(fallos) {}
     void habilitar(bool si) override;
     void limpiar() override;
     void agregar(const QString& texto, const QVariant& dato) override;
@@ -34,6 +37,7 @@ public:
 
 private:
     QComboBox* c_;
+    std::vector<Fallo>* fallos_;
 };
 
 class ListaWidget final : public ControlLista {

@@ -372,7 +372,7 @@ void FrmPagoNomina::completado(const std::vector<qint64>& movimientos)
 {
     // Read back before the window is reset: a connection lost since the
     // commit is said once, in the confirmation.
-    const QString aviso = aviso_pago_completado(conexion(), movimientos);
+    const QString aviso = aviso_nomina_pagada(conexion(), movimientos);
     reiniciar();
     mostrar_informacion(aviso);
 }

@@ -33,7 +33,7 @@ public:
     // account does not pay as they collect, then the payment; once paid the
     // window is reset for the next one (list and total emptied) and says
     // "Proceso Completado" naming the movement written
-    // (aviso_pago_completado, which says where to find it when it cannot
+    // (aviso_nomina_pagada, which says where to find it when it cannot
     // be read back), else it keeps its rows and shows the failure
     // (mostrar_rechazo_pago: a line paid meanwhile offers its movement).
     void procesar();

@@ -29,6 +29,7 @@
 #include "masters/catalogos.h"
 #include "statutory/archivo_legal.h"
 #include "statutory/faov.h"
+#include "treasury/pagos_unicos.h"
 #include "treasury/ui/movimiento_tesoreria.h"
 
 namespace {
@@ -237,7 +238,16 @@ void FrmFaov::liquidar()
     if (!pago->aviso.isEmpty() &&
         !avisos().pregunta_no(QApplication::applicationName(), pago->aviso + QStringLiteral("¿Desea Continuar?")))
         return;
-    abrir_movimiento_tesoreria(pago->solicitud, this);
+    const auto id_mov = abrir_movimiento_tesoreria(pago->solicitud, this);
+    if (!id_mov)
+        return;
+    // The clerk reads which movement paid whose contributions.
+    const auto aviso = aviso_pago_registrado(conexion(), *id_mov);
+    if (!aviso) {
+        mostrar_error(aviso.error());
+        return;
+    }
+    mostrar_informacion(*aviso);
 }
 
 void FrmFaov::doble_clic(int col, int fila)

@@ -52,6 +52,8 @@
 #include "treasury/verificaciones.h"
 #include "common/ui/fallos.h"
 #include "treasury/configuracion_cheque.h"
+#include "treasury/cuentas_bancarias.h"
+#include "common/registro.h"
 
 namespace {
 
@@ -299,15 +301,27 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
 {
     modelo_ = std::move(modelo);
     Conexion& c = conexion();
-    ListaCombo obras(CmbObras);
-    llenar_obras_movimiento(conexion(), obras);
-    vaciar_fecha(DtpFecha);
-    combo_cc();
-    for (auto [visible, oculta] : {std::pair{cmbBancoE, cmbBancoEID}, std::pair{cmbBancoI, cmbBancoIID}}) {
-        ListaCombo nombres(visible);
-        ListaCombo codigos(oculta);
-        if (const auto r = llenar_combo_bancos(c, nombres, codigos, 1, false); !r)
-            mostrar_error(r.error());
+    // Whatever fails while the window opens (a lost connection fails every
+    // read) is said once, in the words of what it was opening; the rest
+    // goes to the log.
+    std::vector<Fallo> fallos;
+    if (modelo_.fallo_lectura)
+        fallos.push_back(*modelo_.fallo_lectura);
+    {
+        const OperacionEnCurso abriendo(c, operacion_apertura(modelo_));
+        ListaCombo obras(CmbObras, &fallos);
+        llenar_obras_movimiento(c, obras);
+        ListaCombo centros(cmbCC, &fallos);
+        if (const auto r = llenar_centros_costo_movimiento(c, centros); !r)
+            fallos.push_back(r.error());
+        for (auto [visible, oculta] : {std::pair{cmbBancoE, cmbBancoEID}, std::pair{cmbBancoI, cmbBancoIID}}) {
+            ListaCombo nombres(visible, &fallos);
+            ListaCombo codigos(oculta, &fallos);
+            if (const auto r = llenar_combo_bancos(c, nombres, codigos, 1, false); !r)
+                fallos.push_back(r.error());
+        }
+        vaciar_fecha(DtpFecha);
+        mostrar_modelo(fallos);
     }
     chkendosable->setChecked(
         leer_ajuste(QStringLiteral("SistFPW"), QStringLiteral("PRO"), QStringLiteral("Ne"), QStringLiteral("0"))
@@ -322,20 +336,32 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
         cmbBancoE->setEnabled(false);
         cmbBancoI->setEnabled(false);
     }
+    if (!fallos.empty())
+        fallo_apertura_ = fallos.front();
+    for (std::size_t i = 1; i < fallos.size(); ++i)
+        qCWarning(registro_ventanas) << "FrmIngEgr:" << fallos[i].mensaje() << fallos[i].detalle();
     // A recorded movement that was read is updated, annulled, deleted and
-    // printed again; an expense's tax is shown. One that could not be read
-    // enables none of them.
-    const bool hallado = modelo_.registrado && modelo_.encontrado && !modelo_.fallo_lectura;
-    Toolbar1->actions().first()->setEnabled(!modelo_.registrado || hallado);
+    // printed again; an expense's tax is shown. One that could not be read,
+    // or a window whose lists failed, enables none of them.
+    const bool abierta = !fallo_apertura_;
+    const bool hallado = modelo_.registrado && modelo_.encontrado && abierta;
+    Toolbar1->actions().first()->setEnabled(abierta && (!modelo_.registrado || hallado));
     for (const QString& clave : {QStringLiteral("anu"), QStringLiteral("eli"), QStringLiteral("imp")})
         Toolbar1->findChild<QAction*>(clave)->setEnabled(hallado);
     Toolbar1->findChild<QAction*>(QStringLiteral("igtf"))->setEnabled(hallado && !ingreso);
-    mostrar_modelo();
     registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), modulo_movimientos);
-    if (modelo_.fallo_lectura) {
-        Barra->showMessage(modelo_.fallo_lectura->mensaje());
-        mostrar_error(*modelo_.fallo_lectura);
+    if (fallo_apertura_) {
+        Barra->showMessage(fallo_apertura_->mensaje());
+        mostrar_error(*fallo_apertura_);
     }
+}
+
+bool FrmIngEgr::apertura_fallida()
+{
+    if (!fallo_apertura_)
+        return false;
+    mostrar_error(*fallo_apertura_);
+    return true;
 }
 
 void FrmIngEgr::combo_cc()
@@ -383,7 +409,7 @@ void FrmIngEgr::leer_controles()
     m.id_obra = CmbObras->currentIndex() > 0 ? CmbObras->currentData().toLongLong() : 0;
 }
 
-void FrmIngEgr::mostrar_modelo()
+void FrmIngEgr::mostrar_modelo(std::vector<Fallo>& fallos)
 {
     const ModeloMovimiento& m = modelo_;
     const bool ingreso = m.es_ingreso();
@@ -403,9 +429,9 @@ void FrmIngEgr::mostrar_modelo()
     chkDiferido->setChecked(m.diferido);
     chkrecargo->setChecked(m.recargo);
     if (m.id_obra > 0) {
-        ListaCombo obras(CmbObras);
+        ListaCombo obras(CmbObras, &fallos);
         if (const auto r = seleccionar_obra_movimiento(conexion(), obras, m.id_obra); !r)
-            mostrar_error(r.error());
+            fallos.push_back(r.error());
     }
     mostrar_lineas();
 }
@@ -511,6 +537,8 @@ void FrmIngEgr::salir_monto()
 
 bool FrmIngEgr::puede_corregir()
 {
+    if (apertura_fallida())
+        return false;
     leer_controles();
     const auto rechazo = rechazo_correccion(conexion(), contexto_sesion(), modelo_);
     if (!rechazo)
@@ -683,6 +711,8 @@ void FrmIngEgr::agregar_linea()
 
 void FrmIngEgr::grabar_movimiento()
 {
+    if (apertura_fallida())
+        return;
     leer_controles();
     const auto rechazo = rechazo_grabar(conexion(), contexto_sesion(), modelo_);
     if (!rechazo) {
@@ -697,6 +727,10 @@ void FrmIngEgr::grabar_movimiento()
 
 void FrmIngEgr::actualizar_registrado()
 {
+    if (movimiento_sin_cambios(modelo_)) {
+        mostrar_informacion(aviso_sin_cambios);
+        return;
+    }
     PreguntasActualizacion preguntas;
     preguntas.confirmar = [](const QString& pregunta) {
         return preguntar(pregunta);
@@ -732,7 +766,14 @@ void FrmIngEgr::confirmar_movimiento()
         if (*repetido && !preguntar_no(**repetido))
             return;
     }
-    if (!preguntar_no(resumen_movimiento(modelo_, (modelo_.es_ingreso() ? cmbBancoI : cmbBancoE)->currentText())))
+    // The account named by its kind: a cash account is no bank.
+    const auto cuenta = leer_cuenta_bancaria(conexion(), modelo_.banco);
+    if (!cuenta) {
+        mostrar_error(cuenta.error());
+        return;
+    }
+    const bool caja = *cuenta && (*cuenta)->caja;
+    if (!preguntar_no(resumen_movimiento(modelo_, (modelo_.es_ingreso() ? cmbBancoI : cmbBancoE)->currentText(), caja)))
         return;
     // An income prints nothing.
     if (modelo_.es_ingreso()) {
@@ -788,10 +829,8 @@ void FrmIngEgr::eliminar_registro()
 
 void FrmIngEgr::quitar_registro(bool anular)
 {
-    if (modelo_.fallo_lectura) {
-        mostrar_error(*modelo_.fallo_lectura);
+    if (apertura_fallida())
         return;
-    }
     leer_controles();
     MovimientoAnulable m;
     m.lado = modelo_.lado;
@@ -812,13 +851,12 @@ void FrmIngEgr::quitar_registro(bool anular)
         mostrar_error(r.error());
         return;
     }
+    // Answered No, the clerk goes on with the movement.
     if (r->desenlace == DesenlaceAnulacion::Hecho) {
         // What it put back: the payroll lines unpaid, a worker's condition.
         if (!r->aviso.isEmpty())
             mostrar_informacion(r->aviso);
         accept();
-    } else if (r->desenlace == DesenlaceAnulacion::NoConfirmado) {
-        reject();
     }
 }
 
@@ -885,6 +923,12 @@ void FrmIngEgr::ver_detalle_igtf()
     const auto detalle = detalle_igtf(conexion(), modelo_.mov_actual);
     if (!detalle) {
         mostrar_error(detalle.error());
+        return;
+    }
+    if (detalle->isEmpty()) {
+        mostrar_informacion(QStringLiteral("El egreso ") + modelo_.texto_id() +
+                            QStringLiteral(" no tiene movimiento de IGTF (impuesto a las grandes transacciones "
+                                           "financieras)"));
         return;
     }
     // What the dialog hands back does not reach the movement's notes.

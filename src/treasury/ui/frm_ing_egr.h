@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "treasury/edicion_movimiento.h"
 #include "treasury/ui/cheque_impresion.h"
@@ -35,7 +36,10 @@ public:
     explicit FrmIngEgr(const SolicitudMovimiento& solicitud, QWidget* padre = nullptr);
     // A recorded movement of that kind and id. One that cannot be read opens
     // empty with its failure shown (warning box and status bar), and no
-    // update, annulment, deletion or reprint enabled.
+    // update, annulment, deletion or reprint enabled. So does any window
+    // whose opening failed (its lists unread, the connection lost): the
+    // first failure said once, in the words of what it was opening, and
+    // nothing that needs what failed enabled.
     FrmIngEgr(LadoMovimiento lado, qint64 id_mov, QWidget* padre = nullptr);
 
     // The model as the controls leave it.
@@ -64,18 +68,20 @@ public:
     // "+": adds the entry fields' line or replaces the one being edited.
     void agregar_linea();
     // "Actualizar": the checks, then the update of a recorded movement (the
-    // window stays open) or the confirmation and the recording of a new
-    // income or expense (the window closes with the new id).
+    // window stays open; with nothing changed it says so and writes
+    // nothing) or the confirmation and the recording of a new income or
+    // expense (the window closes with the new id).
     void grabar_movimiento();
     // "Anular" and "Eliminar": the recorded movement annulled or deleted
     // with what it paid released (treasury/anulacion_movimiento.h); the
-    // window closes once done or when the confirmation is answered No.
+    // window closes once done, and stays when a question is answered No.
     void anular_registro();
     void eliminar_registro();
     // "Imprimir": a cheque expense's cheque once per copy chosen in the
     // printer dialog, anything else's voucher sheet.
     void reimprimir_documento();
-    // "Ver IGTF": the tax movement of the expense in FrmConcAdi.
+    // "Ver IGTF": the tax movement of the expense in FrmConcAdi; an expense
+    // without one says so.
     void ver_detalle_igtf();
 
     // Prints one cheque (replaced by tests).
@@ -130,7 +136,8 @@ private:
     void abrir(ModeloMovimiento modelo);
     // The model from the controls, and the controls from the model.
     void leer_controles();
-    void mostrar_modelo();
+    // A failure of the lists goes to `fallos`.
+    void mostrar_modelo(std::vector<Fallo>& fallos);
     void mostrar_lineas();
     void seleccionar_cuenta(QComboBox* visible, QComboBox* oculta, const QString& codigo);
     static QString cuenta_elegida(const QComboBox* visible, const QComboBox* oculta);
@@ -138,6 +145,9 @@ private:
     void confirmar_movimiento();
     // The corrections' refusal shown; true when they may go on.
     bool puede_corregir();
+    // The opening's failure shown, when it failed: nothing that needs what
+    // failed goes on.
+    bool apertura_fallida();
     // The printer dialog for that document type, then one cheque per copy;
     // false when the dialog was cancelled or a cheque did not print.
     bool imprimir_cheques(const QString& comprobante, const QString& tipo_documento, const QString& pagado);
@@ -145,6 +155,7 @@ private:
     void quitar_registro(bool anular);
 
     ModeloMovimiento modelo_;
+    std::optional<Fallo> fallo_apertura_;
     std::optional<qint64> id_registrado_;
     std::function<Resultado<void>(Conexion&, qint64)> al_registrar_;
 };

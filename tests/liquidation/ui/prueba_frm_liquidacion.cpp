@@ -756,7 +756,10 @@ TEST_P(VentanaPagoLiquidacion, LiquidarAbreElMovimientoConLasLineas)
         EXPECT_EQ(textos_fila(d->Lista, 0).value(1), lineas[0].descripcion);
         EXPECT_EQ(d->txtMonto->text(), formatear_numero(total, QStringLiteral("#,##0.00")));
         EXPECT_EQ(d->cmbBancoE->currentText(), QString());
-        EXPECT_EQ(d->txtcodBenef->text(), QString());
+        // He is paid what is his: the worker himself, never a client.
+        EXPECT_EQ(d->cmbClasificacion->currentText(), QStringLiteral("Trabajador"));
+        EXPECT_EQ(d->txtcodBenef->text(), QStringLiteral("8"));
+        EXPECT_EQ(d->txtDescBenef->text(), QStringLiteral("Nombre8 Apellido8"));
         d->reject();
     });
     v.cmdRegistrar->click();
@@ -912,7 +915,8 @@ TEST_P(VentanaPagoLiquidacion, LiquidarTrasAnularPagaLaGuardadaSinReabrirla)
 
 // «Anular» on the liquidation's payment, which also paid two of his payroll
 // lines, asks naming what it puts back, No by default: Enter (No) writes
-// nothing. Yes annuls it, and the clerk is told what it put back.
+// nothing and leaves the movement open. Yes annuls it, and the clerk is told
+// what it put back.
 TEST_P(VentanaPagoLiquidacion, AnularElPagoDiceLoQueDevuelve)
 {
     FrmLiquidacion& v = abrir();
@@ -941,8 +945,9 @@ TEST_P(VentanaPagoLiquidacion, AnularElPagoDiceLoQueDevuelve)
     };
     const QString pagadas = QStringLiteral("select count(*) from trab_nomina where id_mov=?");
 
+    // No: the window stays open on the movement, nothing written.
     avisos_->responder(false);
-    EXPECT_FALSE(anular());
+    EXPECT_TRUE(anular());
     EXPECT_EQ(avisos_->preguntas_no.back(),
               QStringLiteral("¿Desea anular ") + movimiento + QLatin1Char('?') + devuelto);
     EXPECT_EQ(condicion(), QStringLiteral("Liquidado"));

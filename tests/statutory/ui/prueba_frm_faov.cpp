@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <memory>
@@ -151,12 +152,54 @@ TEST_P(VentanaFaov, LiquidarAbreElDialogoConLasLineas)
         EXPECT_EQ(textos_fila(d->Lista, 1).value(1), "Aporte (2%) / José Luis Díaz");
         EXPECT_EQ(d->txtMonto->text(), "131,87");
         EXPECT_EQ(d->cmbBancoE->currentText(), "");
+        // The fund is paid: a payee of the others, which the clerk names.
+        EXPECT_EQ(d->cmbClasificacion->currentText(), "Otros");
         EXPECT_EQ(d->txtcodBenef->text(), "");
         d->reject();
     });
     v.cmdLiq->click();
     EXPECT_TRUE(abierto);
     EXPECT_TRUE(avisos_->preguntas.empty());
+}
+
+// Paid through the dialog, the window names the movement and whose
+// contributions it paid; "Liquidar" again is refused naming that movement
+// and every worker it paid, nothing written.
+TEST_P(VentanaFaov, ElPagoNombraSuMovimientoYATodosSusTrabajadores)
+{
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
+    sql("insert into beneficiarios (benef_id, benef_descrip) values (4,'BANAVIH')");
+    fijar_derechos(c(), menu_movimientos);
+    FrmFaov& v = *ventana_;
+    v.verReporte();
+    al_mostrarse<FrmIngEgr>([](FrmIngEgr* d) {
+        d->cmbBancoE->setCurrentText("UNO");
+        d->cmbFp->setCurrentText("DP");
+        d->txtNroDepCh->setText(QStringLiteral("77"));
+        d->DtpFecha->setDate(QDate(2025, 7, 5));
+        d->txtcodBenef->setText(QStringLiteral("4"));
+        d->txtDescBenef->setText(QStringLiteral("BANAVIH"));
+        d->txtConcepto->setText(QStringLiteral("FAOV JUNIO"));
+        d->Toolbar1->actions().first()->trigger();
+    });
+    avisos_->responder(true);   // the summary
+    avisos_->responder(false);  // no voucher printed
+    v.cmdLiq->click();
+    const QString trabajadores = QStringLiteral(
+        "los aportes FAOV de José Luis Díaz del 01/06/2025 al 30/06/2025, los aportes FAOV de Ocho Mixto del "
+        "01/06/2025 al 30/06/2025 y los aportes FAOV de Seis Sin Nomina del 01/06/2025 al 30/06/2025");
+    const QString egreso =
+        QStringLiteral("el egreso Id Movimiento 1 del 05/07/2025 (Nro. Movimiento 77) de la cuenta BANCO1 - UNO");
+    ASSERT_FALSE(avisos_->textos().empty());
+    EXPECT_EQ(avisos_->textos().back(), "Proceso Completado: " + egreso + " por 131,87. Pagó " + trabajadores + ".");
+    EXPECT_EQ(uno("select tipo_benef, id_benef from enc_cxp where id_mov=1"), "3|4");
+
+    avisos_->responder(false);  // not opened for «Anular»
+    v.cmdLiq->click();
+    EXPECT_EQ(avisos_->textos().back(),
+              "Ya existe el pago de " + trabajadores + ": " + egreso +
+                  ". Para pagarlo de nuevo anule ese egreso con «Anular» en la ventana del movimiento.");
+    EXPECT_EQ(uno("select count(*) from enc_cxp"), "1");
 }
 
 TEST_P(VentanaFaov, UnPagoRepetidoPreguntaYNoNoAbreNada)

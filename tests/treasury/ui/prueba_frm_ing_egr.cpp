@@ -526,9 +526,16 @@ TEST_P(VentanaMovimiento, ActualizarRechazaEnOrden)
     }
     EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "0");
 
+    // A payee's code is taken whole or refused naming its form, before the
+    // summary: a client's wants its letter.
+    v.txtcodBenef->setText(QStringLiteral("4"));
+    EXPECT_EQ(aviso(),
+              "El código de cliente «4» no es válido: escriba la letra de su tipo, un espacio y su código "
+              "(por ejemplo «J 30123»)");
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    v.cmbClasificacion->setCurrentIndex(3);
     // The summary names the chosen account as the list shows it and the
     // total as amounts show; No writes nothing.
-    v.txtcodBenef->setText(QStringLiteral("4"));
     avisos_->responder(false);
     actualizar->trigger();
     EXPECT_EQ(avisos_->preguntas.back(),

@@ -1,6 +1,6 @@
 // "Anular" and "Eliminar" of the movement window: what it hands to the
-// operations (the account and payee shown, the date), when it stays open and
-// when it closes; and the refusal of a second payment, which opens the
+// operations (the account and payee shown, the date), when it stays open
+// (a refusal, a No) and when it closes (done); and the refusal of a second payment, which opens the
 // movement that paid first for its «Anular».
 #include <QAction>
 #include <QApplication>
@@ -74,15 +74,17 @@ TEST_P(VentanaAnulacion, EliminarYSusRespuestas)
         EXPECT_TRUE(v.isVisible());
         EXPECT_EQ(avisos_->mostrados.size(), mostrados);
     }
-    // No to the confirmation closes it all the same.
-    {
+    // No to the confirmation of «Eliminar» or «Anular»: the clerk goes on
+    // with the movement, nothing written.
+    for (const char* clave : {"eli", "anu"}) {
+        SCOPED_TRACE(clave);
         FrmIngEgr v(LadoMovimiento::Egreso, 5);
         v.show();
         avisos_->responder(true);
         avisos_->responder(false);
-        pulsar(v, "eli");
-        EXPECT_FALSE(v.isVisible());
-        EXPECT_EQ(fila_texto("select count(*) from enc_cxp where id_mov=5"), "1");
+        pulsar(v, clave);
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(fila_texto("select count(*), max(status) from enc_cxp where id_mov=5"), "1|PENDIENTE");
     }
     FrmIngEgr v(LadoMovimiento::Egreso, 5);
     v.show();

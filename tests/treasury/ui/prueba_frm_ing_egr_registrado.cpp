@@ -1,7 +1,8 @@
 // The movement window on a recorded movement: "Actualizar" updates it and
-// the window stays open, "Imprimir" prints a cheque expense's cheque once
-// per copy or opens the voucher sheet, "Ver IGTF" shows an expense's tax in
-// FrmConcAdi; and a new income recorded through the window.
+// the window stays open (with nothing changed, it says so), "Imprimir"
+// prints a cheque expense's cheque once per copy or opens the voucher
+// sheet, "Ver IGTF" shows an expense's tax in FrmConcAdi; a new income
+// recorded through the window; and an opening without a connection.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -10,8 +11,12 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "../apoyo_tesoreria.h"
@@ -101,6 +106,32 @@ TEST_P(VentanaMovimientoRegistrado, ActualizarDejaLaVentanaAbierta)
     EXPECT_EQ(otro.txtCompEgr->text(), "");
     EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "13");
     EXPECT_EQ(fila_texto("select count(*) from ren_cxp where id_mov=7"), "1");
+}
+
+// "Actualizar" with nothing changed says so and writes nothing: no line
+// replaced, no audit row; after a change it writes, and then again nothing.
+TEST_P(VentanaMovimientoRegistrado, ActualizarSinCambiosNoEscribe)
+{
+    egreso_trabajador(5, "TR");
+    const auto lineas = [this] {
+        return fila_texto("select count(*), min(id_registro) from ren_cxp where id_mov=5");
+    };
+    const QString antes = lineas();
+    FrmIngEgr v(LadoMovimiento::Egreso, 5);
+    v.show();
+    accion_registrado(v, "act")->trigger();
+    EXPECT_EQ(avisos_->textos().back(), "El movimiento no tiene cambios que guardar: no se escribió nada");
+    EXPECT_EQ(lineas(), antes);
+    EXPECT_EQ(auditorias(QStringLiteral("Actualizó documento TR 900 beneficiario EN LA CAJA")), 0);
+
+    v.txtConcepto->setText(QStringLiteral("PAGO DE MAYO"));
+    accion_registrado(v, "act")->trigger();
+    EXPECT_EQ(avisos_->textos().back(), "Proceso Completado");
+    EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "PAGO DE MAYO");
+    accion_registrado(v, "act")->trigger();
+    EXPECT_EQ(avisos_->textos().back(), "El movimiento no tiene cambios que guardar: no se escribió nada");
+    EXPECT_EQ(auditorias(QStringLiteral("Actualizó documento TR 900 beneficiario EN LA CAJA")), 1);
+    EXPECT_TRUE(v.isVisible());
 }
 
 TEST_P(VentanaMovimientoRegistrado, UnMovimientoQueNoSeLeeAbreSinNadaQueGrabar)
@@ -229,23 +260,30 @@ TEST_P(VentanaMovimientoRegistrado, ImpuestoDelEgreso)
     // Accepting an edit leaves the movement's notes as they were.
     EXPECT_EQ(v.modelo().concepto_movimiento, "NOTA");
 
-    // An expense without tax: an empty text.
+    // An expense without tax says so in words; no empty box.
     egreso_trabajador(9, "TR");
     FrmIngEgr sin(LadoMovimiento::Egreso, 9);
-    mostrado = QStringLiteral("x");
-    al_mostrarse<FrmConcAdi>([&mostrado](FrmConcAdi* d) {
-        mostrado = d->txtConcepto->toPlainText();
-        d->CmdSalir->click();
+    bool caja_vacia = false;
+    QTimer::singleShot(0, [&caja_vacia] {
+        if (auto* d = qobject_cast<FrmConcAdi*>(QApplication::activeModalWidget())) {
+            caja_vacia = true;
+            d->reject();
+        }
     });
     accion_registrado(sin, "igtf")->trigger();
-    EXPECT_EQ(mostrado, "");
+    QApplication::processEvents();
+    EXPECT_FALSE(caja_vacia);
+    EXPECT_EQ(avisos_->textos().back(),
+              "El egreso Id Movimiento 9 no tiene movimiento de IGTF (impuesto a las "
+              "grandes transacciones financieras)");
 
     // An income whose id is the taxed expense's shows nothing.
     ingreso(5, "BANCO2", QDateTime(QDate(2024, 5, 11), QTime(0, 0)), "77");
     FrmIngEgr i(LadoMovimiento::Ingreso, 5);
     EXPECT_FALSE(accion_registrado(i, "igtf")->isEnabled());
+    const auto mostrados = avisos_->textos().size();
     i.ver_detalle_igtf();
-    EXPECT_TRUE(avisos_->textos().empty());
+    EXPECT_EQ(avisos_->textos().size(), mostrados);
 }
 
 TEST_P(VentanaMovimientoRegistrado, RegistraUnIngreso)
@@ -281,4 +319,48 @@ TEST_P(VentanaMovimientoRegistrado, RegistraUnIngreso)
     EXPECT_EQ(auditorias(QStringLiteral("Registró Ingreso a cuenta BANCO2Con forma de pago DP Nro dep/cheque 77 De "
                                         "Fecha 10/05/2024 Por un total de  80 Por concepto de Cobro")),
               1);
+}
+
+// The server's connection lost before the window opens: on a recorded
+// movement or as a payment's dialog, the clerk reads once what could not be
+// opened and why; nothing that needs what failed goes on, and «Actualizar»
+// says the same, never that no bank was chosen.
+class VentanaMovimientoSinConexion : public VentanaMovimientoRegistrado {};
+TAZVEL_SOLO_SERVIDOR(VentanaMovimientoSinConexion);
+
+TEST_P(VentanaMovimientoSinConexion, AbrirSinConexionLoDiceUnaVez)
+{
+    egreso_trabajador(5, "TR");
+    const QString perdida =
+        QStringLiteral(": se perdió la conexión con el servidor; cierre la empresa y vuelva a entrar");
+    const struct {
+        const char* caso;
+        std::function<std::unique_ptr<FrmIngEgr>()> abrir;
+        QString dicho;
+    } casos[] = {
+        {"registrado", [] { return std::make_unique<FrmIngEgr>(LadoMovimiento::Egreso, 5); },
+         QStringLiteral("No se pudo leer el egreso Id Movimiento 5") + perdida},
+        {"pago de una liquidación",
+         [] {
+             SolicitudMovimiento s;
+             s.lineas = {{"6.1", "LIQUIDACION", Decimal::literal("100"), "", QVariant()}};
+             s.operacion = {AccionSentencia::Pagar, QStringLiteral("enc_liquidacion")};
+             return std::make_unique<FrmIngEgr>(s);
+         },
+         QStringLiteral("No se pudo pagar la liquidación") + perdida},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        ASSERT_TRUE(c().abrir(base_->parametros())) << c().fallo().mensaje().toStdString();
+        perder_conexion();
+        avisos_->mostrados.clear();
+        const auto v = k.abrir();
+        EXPECT_EQ(avisos_->textos(), std::vector<QString>({k.dicho}));
+        EXPECT_EQ(v->Barra->currentMessage(), k.dicho);
+        for (const char* clave : {"act", "anu", "eli", "imp", "igtf"})
+            EXPECT_FALSE(accion_registrado(*v, clave)->isEnabled()) << clave;
+        v->grabar_movimiento();
+        EXPECT_EQ(avisos_->textos().back(), k.dicho);
+        EXPECT_EQ(avisos_->textos().size(), 2u);
+    }
 }
