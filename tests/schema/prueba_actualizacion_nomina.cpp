@@ -300,3 +300,41 @@ TEST_P(SegundoIngreso, DiasLaboradosDeLaQuincenaSobreMesDeTreintaDias)
     EXPECT_EQ(formula(1, "PNE_TDL"), "qHabiles+sSabados+sDomingos-PNE_DNL");
     EXPECT_EQ(formula(5, "PND_TDL"), "TDIASTRAB-PND_DNL+1");
 }
+
+// A server company whose vacation salary and minimum salary were laid
+// narrower than the worker's salary (10 digits, 5 decimals: a salary of
+// 130.000,00 did not fit): the log-on widens them once, and the next one
+// sends no change of them.
+class SueldosAnchos : public PruebaBD {
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+};
+TAZVEL_SOLO_SERVIDOR(SueldosAnchos);
+
+TEST_P(SueldosAnchos, SueldoDeVacacionesYMinimoComoElSueldo)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "ALTER TABLE trab_vacaciones MODIFY tv_sueldo DOUBLE(10,5) NOT NULL DEFAULT '0'"));
+    ASSERT_TRUE(ejecutar_sql(c(), "ALTER TABLE trabajador MODIFY sal_min DOUBLE(10,5) NOT NULL DEFAULT '0'"));
+    const auto tipos = [this] {
+        Consulta q(c(), "select lower(column_name), column_type from information_schema.columns where "
+                        "table_schema=database() and column_name in ('tv_sueldo','sal_min') order by 1");
+        EXPECT_TRUE(q.ejecutar());
+        QStringList r;
+        while (q.siguiente())
+            r << q.texto(0) + "=" + q.texto(1);
+        return r;
+    };
+    ASSERT_EQ(tipos(), QStringList({"sal_min=double(10,5)", "tv_sueldo=double(10,5)"}));
+    (void)actualizar_esquema(c());
+    EXPECT_EQ(tipos(), QStringList({"sal_min=double(15,5)", "tv_sueldo=double(15,5)"}));
+    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio, tv_sueldo) "
+                                  "values (7, '2026-12-01', 130000.5)"));
+    EXPECT_EQ(valor_unico(c(), "select tv_sueldo from trab_vacaciones where tv_id_trabajador=7").toString(),
+              "130000.5");
+
+    EjecutorAnotado e(c());
+    Actualizador a(e);
+    for (const QString& s : secciones_nomina())
+        a.correr(pasos_de(s));
+    EXPECT_EQ(e.enviadas.filter("MODIFY `tv_sueldo`"), QStringList());
+    EXPECT_EQ(e.enviadas.filter("MODIFY `sal_min`"), QStringList());
+}
