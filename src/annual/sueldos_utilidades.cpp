@@ -9,6 +9,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "common/empresa.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "engine/antiguedad.h"
@@ -333,6 +334,20 @@ Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const Entrad
         if (!leidas)
             return leidas.error();
         tasas = std::move(*leidas);
+        // Each month's salary is taken at its factor: one the table lacks,
+        // holds below 0 or at 0 while the company grants profit-sharing
+        // days is refused before any row.
+        const auto dias_utilidad = dias_utilidad_empresa(c);
+        if (!dias_utilidad)
+            return dias_utilidad.error();
+        RevisionTasas revision(*dias_utilidad);
+        for (const QDate& m : r.meses) {
+            revision.mes(tasas, ValorTasa::Utilidad, m);
+            const auto k = tasas.find({m.year(), m.month()});
+            revision.factor_utilidad(m, k == tasas.end() ? Decimal() : k->second);
+        }
+        if (!revision.vacia())
+            return revision.fallo(QStringLiteral("el sueldo de utilidades multiplicado por la alícuota"));
     }
     auto integral_de = [&](int id, const QDate& m) -> IntegralMes {
         const auto t = integrales->find(id);

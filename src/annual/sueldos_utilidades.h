@@ -104,7 +104,10 @@ constexpr int col_primer_mes_utilidad = 5;
 // rows written so far stay, the totals row is missing.
 Resultado<SueldosUtilidades> verReporte(Conexion& c, const EntradaSueldosUtilidades& e, Hoja& fpListado);
 
-// The month grid (remainder mode with `remanente`).
+// The month grid (remainder mode with `remanente`). With "Multiplicar por
+// la alícuota de utilidades", a month whose profit-sharing factor the rate
+// table does not give (missing, below 0, or 0 while the company grants
+// profit-sharing days) refuses it before any row, naming the month.
 Resultado<SueldosUtilidades> cargar_sueldos_utilidades(Conexion& c, const EntradaSueldosUtilidades& e, bool remanente,
                                                        Hoja& fpListado);
 

@@ -678,12 +678,21 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
     FuenteGarantia l;
     if (const auto leido = leer_todo(c, ids, f.valores, *primera, *ultima, l); !leido)
         return leido.error();
-    std::set<QDate> sin_tasa;
-    for (const TrabajadorGarantia& t : *trabajadores)
-        anotar_meses_sin_tasa(l.tasas[0], *primera, *ultima, t.ingreso, t.egreso, sin_tasa);
-    if (!sin_tasa.empty())
-        return falta_tasa(QList<QDate>(sin_tasa.begin(), sin_tasa.end()),
-                          QStringLiteral("la garantía de prestaciones"));
+    // The figures of the rate table his months turn into money.
+    const auto dias_utilidad = dias_utilidad_empresa(c);
+    if (!dias_utilidad)
+        return dias_utilidad.error();
+    RevisionTasas revision(*dias_utilidad);
+    for (const TrabajadorGarantia& t : *trabajadores) {
+        for (const QDate& m : meses_en_servicio(*primera, *ultima, t.ingreso, t.egreso)) {
+            revision.mes(l.tasas[0], ValorTasa::Utilidad, m);
+            revision.mes(l.tasas[1], ValorTasa::Interes, m);
+            revision.factor_utilidad(m, l.tasa_mes(m, ValorTasa::Utilidad) + l.interes_convenio(t.id, m));
+        }
+    }
+    if (!revision.vacia())
+        return revision.fallo(QStringLiteral("la garantía de prestaciones"));
+    const QString nota_utilidad = nota_alicuota_utilidad(*dias_utilidad);
     // 4. to 6. Each worker.
     CuadroGarantia r;
     const QDate& liquidacion = e.opciones.fecha_liquidacion;
@@ -697,6 +706,9 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
             t.cargo,
             t.sueldo};
         encabezado_relacion(h, en);
+        // The aliquot's heading says why it may be 0,00.
+        if (!nota_utilidad.isEmpty())
+            h.celda(7, h.filas()).nota(nota_utilidad);
         const FilaPrestacion acumulados = fila_acumulados(*l.libros, *l.pagos, t.id, desde);
         escribir_acumulados(h, acumulados);
         const int primera_fila = h.filas() + 1;

@@ -137,9 +137,13 @@ void anchos_columnas_garantia(Hoja& h);
 // laid out (the sheet holds the company heading alone) it is refused when
 // a listed worker's egress date
 // is before his hire date, when one of them has an opening balance in the
-// first month or later (exigir_inicio_tras_saldo_inicial), or when the
-// rate table lacks a month his rows need while he is in service
-// (falta_tasa). Each worker's column 20 goes on from his stored ledger
+// first month or later (exigir_inicio_tras_saldo_inicial), or when a
+// month his rows turn into money while he is in service is missing from
+// the rate table, holds a figure below 0, or has a profit-sharing factor
+// of 0 that no agreement replaces while the company grants profit-sharing
+// days (RevisionTasas). Where the company grants none, the "Alicuota
+// Utilidad" heading bears a note saying why it may be 0,00. Each worker's
+// column 20 goes on from his stored ledger
 // before the first month, the opening balance included, shown as the row
 // "Acumulados" (fila_acumulados) when it holds anything, and the first
 // month's interest is worked on it. A worker's month rows end at his

@@ -566,15 +566,16 @@ QList<int> meses_abono_prestaciones(bool nuevo_reglamento, int mes_abono_empresa
     return meses;
 }
 
-void anotar_meses_sin_tasa(const TasasPorMes& tasas, const QDate& primera, const QDate& ultima, const QDate& ingreso,
-                           const QDate& egreso, std::set<QDate>& faltan)
+QList<QDate> meses_en_servicio(const QDate& primera, const QDate& ultima, const QDate& ingreso, const QDate& egreso)
 {
-    if (!ingreso.isValid())
-        return;
+    QList<QDate> r;
+    if (!ingreso.isValid() || !primera.isValid() || !ultima.isValid())
+        return r;
     const QDate desde = std::max(primera, primer_dia_mes(ingreso));
     const QDate hasta = egreso.isValid() ? std::min(ultima, ultimo_dia_mes(egreso)) : ultima;
-    for (const QDate& m : meses_sin_tasa(tasas, desde, hasta))
-        faltan.insert(m);
+    for (QDate m = primer_dia_mes(desde); m <= hasta; m = m.addMonths(1))
+        r << m;
+    return r;
 }
 
 void anchos_columnas_prestaciones(Hoja& h)
@@ -635,16 +636,31 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
     Lecturas l;
     if (const auto leido = leer_todo(c, e, f, *primera, *ultima, l); !leido)
         return leido.error();
-    // The months of the rate table the rows and the comparison need.
-    std::set<QDate> sin_tasa;
-    const TasasPorMes& tasas = l.servicios.tasas[static_cast<int>(ValorTasa::Interes)];
-    for (const TrabajadorCuadro& t : *trabajadores)
-        anotar_meses_sin_tasa(tasas, *primera, *ultima, t.ingreso, t.egreso, sin_tasa);
-    if (const QDate lc = mes_literal_c(e);
-        lc.isValid() && !trabajadores->empty() && !tasas.contains({lc.year(), lc.month()}))
-        sin_tasa.insert(lc);
-    if (!sin_tasa.empty())
-        return falta_tasa(QList<QDate>(sin_tasa.begin(), sin_tasa.end()), QStringLiteral("el cuadro de prestaciones"));
+    // The figures of the rate table the rows and the comparison turn into
+    // money: every month a worker is in service, and the comparison's.
+    const auto dias_utilidad = dias_utilidad_empresa(c);
+    if (!dias_utilidad)
+        return dias_utilidad.error();
+    RevisionTasas revision(*dias_utilidad);
+    const ServiciosCuadro& s = l.servicios;
+    const bool con_alicuota = e.gobierno == 0 || e.gobierno == -1;
+    for (const TrabajadorCuadro& t : *trabajadores) {
+        for (const QDate& m : meses_en_servicio(*primera, *ultima, t.ingreso, t.egreso)) {
+            for (ValorTasa v : {ValorTasa::Utilidad, ValorTasa::Interes, ValorTasa::Vacacion})
+                revision.mes(s.tasas[static_cast<int>(v)], v, m);
+            if (con_alicuota)
+                revision.factor_utilidad(
+                    m, s.tasas_utilidad(m, ValorTasa::Utilidad, t.tipo) + s.interes_convenio(t.id, m));
+        }
+    }
+    if (const QDate lc = mes_literal_c(e); lc.isValid() && !trabajadores->empty()) {
+        revision.mes(s.tasas[static_cast<int>(ValorTasa::Utilidad)], ValorTasa::Utilidad, lc);
+        revision.factor_utilidad(lc,
+                                 s.tasa_mes(lc, ValorTasa::Utilidad) + s.interes_convenio(trabajadores->back().id, lc));
+    }
+    if (!revision.vacia())
+        return revision.fallo(QStringLiteral("el cuadro de prestaciones"));
+    const QString nota_utilidad = nota_alicuota_utilidad(*dias_utilidad);
     // 5. Each worker, laid out as he is done.
     const TrabajadorCuadro* ultimo = nullptr;
     for (const TrabajadorCuadro& t : *trabajadores) {
@@ -655,7 +671,11 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
         const auto meses = meses_trabajador(e, l, *primera, *ultima, b);
         if (!meses)
             return meses.error();
+        const int inicio = fila;
         fila = escribir_bloque(h, fila, b, e.hoy);
+        // The aliquot's heading (line B) says why it may be 0,00.
+        if (!nota_utilidad.isEmpty())
+            h.celda(6, inicio + 2).nota(nota_utilidad);
         valores_impresion().fila_actual = fila;
         r.filas.insert(r.filas.end(), b.filas.begin() + 1, b.filas.end());
         ++r.trabajadores;

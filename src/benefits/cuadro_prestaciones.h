@@ -21,7 +21,6 @@
 #include <QList>
 #include <QString>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -128,13 +127,11 @@ QDate inicio_prestaciones(const QDate& ingreso, int meses);
 // the month of `inicio`), every month otherwise.
 QList<int> meses_abono_prestaciones(bool nuevo_reglamento, int mes_abono_empresa, const QDate& inicio);
 
-// Adds to `faltan` the months from `primera` to `ultima` that `tasas` (the
-// rate table's months a table read) lacks while the worker hired on
-// `ingreso` is in service, up to the month of `egreso` when it is valid:
-// those whose figures his month rows turn into money. None for a worker
-// without hire date (his row refuses him).
-void anotar_meses_sin_tasa(const TasasPorMes& tasas, const QDate& primera, const QDate& ultima, const QDate& ingreso,
-                           const QDate& egreso, std::set<QDate>& faltan);
+// The first days of the months from `primera` to `ultima` while the worker
+// hired on `ingreso` is in service, up to the month of `egreso` when it is
+// valid: those whose rate-table figures his month rows turn into money.
+// None for a worker without hire date (his row refuses him).
+QList<QDate> meses_en_servicio(const QDate& primera, const QDate& ultima, const QDate& ingreso, const QDate& egreso);
 
 // Column widths (the 16th hidden; the 18th keeps the default).
 void anchos_columnas_prestaciones(Hoja& h);
@@ -145,10 +142,15 @@ void preparar_cuadro_prestaciones(Conexion& c, const DatosEmpresa& empresa, Hoja
 
 // Builds the table. An opening balance of a listed worker in or after the
 // start month refuses the run with the sheet untouched
-// (exigir_inicio_tras_saldo_inicial). A month the rate table lacks that a
-// listed worker's rows need while he is in service, or that the
+// (exigir_inicio_tras_saldo_inicial). A month of the rate table that a
+// listed worker's rows turn into money while he is in service, or that the
 // comparison with a liquidation date reads (the month before the date's),
-// refuses it before any worker is laid out (falta_tasa). A failure while
+// refuses it before any worker is laid out when the table lacks it, holds
+// a figure below 0 in it, or gives a profit-sharing factor of 0 that
+// neither his worker type nor an agreement replaces while the company
+// grants profit-sharing days (RevisionTasas). Where the company grants
+// none, each worker's "Alicuota Utilidades" heading bears a note saying
+// why the aliquot may be 0,00. A failure while
 // building leaves the workers laid out so far, the sheet unlocked; a
 // complete table is locked. Months of unknown salary do not stop the run:
 // they are laid out at 0 and listed in the result (sin_sueldo,

@@ -30,13 +30,10 @@ Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id
     // The month before the date's, and the last day of the date's month.
     const QDate anterior = primer_dia_mes(fecha).addMonths(-1);
     const QDate fin_mes(fecha.year(), fecha.month(), fecha.daysInMonth());
-    const auto utilidad = tasas_utilidad(c, anterior, ValorTasa::Utilidad, 0);
+    const auto utilidad = factor_utilidad_mes(c, anterior, id_trabajador);
     if (!utilidad)
         return utilidad.error();
-    const auto convenio = interes_convenio(c, id_trabajador, anterior);
-    if (!convenio)
-        return convenio.error();
-    l.utilidad = *utilidad + *convenio;
+    l.utilidad = *utilidad;
     const auto bono = bono_vacacional_ley(c);
     if (!bono)
         return bono.error();

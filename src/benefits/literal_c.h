@@ -51,9 +51,11 @@ void dias_literal_c(const QDate& ingreso, const QDate& fecha, LiteralC& l);
 // month before the date's, both benefit flags. When that gives nothing, the
 // salary his history says he earned at the end of that month, else his
 // recorded salary; when that is nothing too, the comparison is refused
-// naming the worker and the month: it is never valued at 0. The month's profit-sharing factor comes from the
-// rate table (a month it lacks is refused). `bono_primer_anio` adds the
-// first year to the bonus days.
+// naming the worker and the month: it is never valued at 0. The month's
+// profit-sharing factor is the rate table's plus his agreement's
+// (factor_utilidad_mes: a month the table lacks, a figure below 0, or a
+// factor of 0 while the company grants profit-sharing days is refused).
+// `bono_primer_anio` adds the first year to the bonus days.
 Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id_trabajador, const QDate& fecha,
                                        bool bono_primer_anio, bool con_sueldo_trabajador);
 

@@ -221,15 +221,27 @@ Resultado<int> reporte_prestaciones_lot(Conexion& c, const DatosEmpresa& empresa
     if (!rango)
         return rango.error();
     const int dias = rango->dias();
-    // 3. to 5. The factor of the end's month (a month the rate table lacks
-    // is refused) and the heading.
-    const auto factor = tasas_utilidad(c, rango->hasta, ValorTasa::Utilidad, 0);
+    // 3. to 5. The factor of the end's month (refused when the rate table
+    // lacks the month, holds it below 0, or at 0 while the company grants
+    // profit-sharing days) and the heading.
+    const auto factor = factor_utilidad_mes(c, rango->hasta, 0);
     if (!factor)
         return factor.error();
     encabezado_empresa(c, empresa, h, QStringLiteral("Prestaciones LOTTT Al ") + fecha_visible(rango->hasta),
                        columnas_prestaciones_lot, fondo_ventana, false);
     h.celda(col_dias, filas_iniciales).texto(QStringLiteral("(%1 Días )").arg(dias)).negrita();
-    h.celda(col_factor, filas_iniciales).texto(QStringLiteral("(") + factor->texto() + QLatin1Char(')')).negrita();
+    // A factor of 0 says why (the heading row is kept from the last build).
+    QString nota;
+    if (factor->es_cero()) {
+        const auto dias_utilidad = dias_utilidad_empresa(c);
+        if (!dias_utilidad)
+            return dias_utilidad.error();
+        nota = nota_alicuota_utilidad(*dias_utilidad);
+    }
+    h.celda(col_factor, filas_iniciales)
+        .texto(QStringLiteral("(") + factor->texto() + QLatin1Char(')'))
+        .negrita()
+        .nota(nota);
     valores_impresion().fila_actual = primera_fila_prestaciones_lot;
     // 6. to 8. The workers and what was earned: a fixed number of statements.
     const FiltroLot f = filtro_lot(e);

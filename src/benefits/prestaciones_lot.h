@@ -81,8 +81,11 @@ void preparar_prestaciones_lot(Hoja& h);
 
 // Builds the report on the sheet emptied to its headings
 // (preparar_prestaciones_lot). A year that is no number, or an end month
-// the rate table lacks (engine/tasas.h's falta_tasa: its factor would be
-// taken as 0), refuses it with no worker row. A later failure (a database
+// whose profit-sharing factor the rate table does not give
+// (engine/tasas.h's factor_utilidad_mes: the month missing, below 0, or 0
+// while the company grants profit-sharing days), refuses it with no worker
+// row; a factor of 0 the company's lack of such days makes right is said
+// in a note on it. A later failure (a database
 // error, a worker without hire date) stops it: the rows written stay,
 // without the totals row, and the sheet stays unlocked. Answers the
 // workers listed.

@@ -83,6 +83,7 @@ struct Datos {
     std::map<std::pair<int, int>, Decimal> vacacion;
     ValoresVigentes convenios;
     Decimal bono_ley;
+    Decimal dias_utilidad;  // the company's profit-sharing days, 0 when none
 
     IntegralMes sueldo(int id, const QDate& mes) const
     {
@@ -127,6 +128,10 @@ Resultado<void> leer_datos(Conexion& c, const FiltroResumenFideicomiso& f, const
     if (!bono)
         return bono.error();
     d.bono_ley = *bono;
+    auto dias_utilidad = dias_utilidad_empresa(c);
+    if (!dias_utilidad)
+        return dias_utilidad.error();
+    d.dias_utilidad = *dias_utilidad;
     return {};
 }
 
@@ -173,11 +178,22 @@ void fila_totales(Hoja& h, int primera)
     fila_total(h, 5, QStringLiteral("Totales:"), 6, columnas_resumen_fideicomiso, primera, ultima);
 }
 
-// The refusal of a summary whose rows would take the profit-sharing factor
-// and bonus days of `meses` from the rate table, which lacks them.
-Fallo sin_tasa_resumen(const QList<QDate>& meses)
+// The rate-table figures a row of worker `t` at month `mes` takes: the
+// profit-sharing factor (with his agreement's) and the bonus days.
+void revisar_mes(RevisionTasas& r, const Datos& d, const TrabajadorResumen& t, const QDate& mes)
 {
-    return falta_tasa(meses, QStringLiteral("el resumen de fideicomiso"));
+    r.mes(d.utilidad, ValorTasa::Utilidad, mes);
+    r.mes(d.vacacion, ValorTasa::Vacacion, mes);
+    r.factor_utilidad(mes, Datos::del_mes(d.utilidad, mes) + d.convenios.en_fecha(t.id, mes));
+}
+
+const QString que_resumen = QStringLiteral("el resumen de fideicomiso");
+
+// "11/2026", or "11/2026 a 12/2026".
+QString texto_rango(const QDate& desde, const QDate& hasta)
+{
+    const QString d = desde.toString(QStringLiteral("MM/yyyy"));
+    return desde == hasta ? d : d + QStringLiteral(" a ") + hasta.toString(QStringLiteral("MM/yyyy"));
 }
 
 Resultado<void> resumido(Hoja& h, const FiltroResumenFideicomiso& f, const Datos& d,
@@ -209,9 +225,19 @@ Resultado<void> resumido(Hoja& h, const FiltroResumenFideicomiso& f, const Datos
         r.periodo = hasta;
         filas.emplace_back(&t, r);
     }
+    if (filas.empty())
+        return Fallo::regla(QStringLiteral("No hay trabajadores con garantía de prestaciones guardada en ") +
+                            texto_rango(desde, hasta) +
+                            QStringLiteral(" con los filtros elegidos: el resumen de fideicomiso suma los meses "
+                                           "guardados del libro de prestaciones. Calcule y guarde esos meses en "
+                                           "Reportes → Prestaciones → Fideicomiso (o Garantía Literales A y B) y "
+                                           "vuelva a ver el resumen."));
     // Every row at the last month's figures.
-    if (const QList<QDate> sin_tasa = meses_sin_tasa(d.utilidad, hasta, hasta); !filas.empty() && !sin_tasa.isEmpty())
-        return sin_tasa_resumen(sin_tasa);
+    RevisionTasas revision(d.dias_utilidad);
+    for (const auto& [t, r] : filas)
+        revisar_mes(revision, d, *t, hasta);
+    if (!revision.vacia())
+        return revision.fallo(que_resumen);
     for (const auto& [t, r] : filas)
         escribir_fila(h, f, d, *t, r);
     fila_totales(h, primera_fila_resumen_fideicomiso);
@@ -221,10 +247,17 @@ Resultado<void> resumido(Hoja& h, const FiltroResumenFideicomiso& f, const Datos
 Resultado<void> detallado(Hoja& h, const FiltroResumenFideicomiso& f, const Datos& d,
                           const std::vector<TrabajadorResumen>& trabajadores, const QDate& desde, const QDate& hasta)
 {
+    if (trabajadores.empty())
+        return Fallo::regla(QStringLiteral("No hay trabajadores que resumir: ninguno activo, de vacaciones o de "
+                                           "reposo (no directivo) ingresó hasta el ") +
+                            fecha_visible(ultimo_dia_mes(hasta)) + QStringLiteral(" con los filtros elegidos."));
     // Every worker has a row of each month, at that month's figures.
-    if (const QList<QDate> sin_tasa = meses_sin_tasa(d.utilidad, desde, hasta);
-        !trabajadores.empty() && !sin_tasa.isEmpty())
-        return sin_tasa_resumen(sin_tasa);
+    RevisionTasas revision(d.dias_utilidad);
+    for (const TrabajadorResumen& t : trabajadores)
+        for (QDate m = desde; m <= hasta; m = m.addMonths(1))
+            revisar_mes(revision, d, t, m);
+    if (!revision.vacia())
+        return revision.fallo(que_resumen);
     for (const TrabajadorResumen& t : trabajadores) {
         agregar_fila(h);
         const int titulo = h.filas();
@@ -324,6 +357,9 @@ Resultado<void> resumen_fideicomiso(Conexion& c, const DatosEmpresa& empresa, co
     Datos d;
     if (const auto r = leer_datos(c, f, desde, hasta, fin, d); !r)
         return r.error();
+    // The aliquot's heading (kept from the last build) says why it may be
+    // 0,00, or nothing.
+    h.celda(10, 6).nota(nota_alicuota_utilidad(d.dias_utilidad));
     if (f.detallado)
         return detallado(h, f, d, *trabajadores, desde, hasta);
     return resumido(h, f, d, *trabajadores, desde, hasta);

@@ -66,9 +66,14 @@ QString titulo_resumen_fideicomiso(const FiltroResumenFideicomiso& f);
 
 // Builds the summary: the sheet cut to the heading (rows 1 to 7), then the
 // layout chosen. A first month after the last one is refused with nothing
-// written. A month the rate table lacks whose figures a row would take
-// (the last month in "Resumido", every month of the range in "Detallado")
-// is refused before any row (falta_tasa). A failure leaves the rows written
-// before it.
+// written, and so is a summary with no row to show ("Resumido": no worker
+// with guarantee stored in the range; "Detallado": no worker), saying so:
+// no totals row over nothing. A month of the rate table whose figures a row
+// would take (the last month in "Resumido", every month of the range in
+// "Detallado") is refused before any row when the table lacks it, holds a
+// figure below 0, or gives a profit-sharing factor of 0 that no agreement
+// replaces while the company grants profit-sharing days (RevisionTasas);
+// where it grants none, the "Alicuota Utilidad" heading bears a note
+// saying why it may be 0,00. A failure leaves the rows written before it.
 Resultado<void> resumen_fideicomiso(Conexion& c, const DatosEmpresa& empresa, const FiltroResumenFideicomiso& f,
                                     Hoja& h, const QColor& fondo_ventana);

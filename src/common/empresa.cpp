@@ -178,6 +178,22 @@ Resultado<QString> empresa_texto(Conexion& c, const QString& columna)
     return v->toString();
 }
 
+Resultado<Decimal> dias_utilidad_empresa(Conexion& c)
+{
+    const auto v = leer_columna(c, QStringLiteral("emp_utilidad"), true);
+    if (!v)
+        return v.error();
+    if (!v->isValid() || v->isNull())
+        return Decimal();
+    const auto n = numero_de(*v);
+    if (!n)
+        return Fallo::regla(QStringLiteral("Los datos de la empresa no tienen un número en \"Utilidad:\" («%1»): "
+                                           "corríjalo en la pestaña \"General\" de la ventana Empresa "
+                                           "(Configuración → Empresa).")
+                                .arg(v->toString().trimmed()));
+    return *n > Decimal() ? *n : Decimal();
+}
+
 QString texto_empresa(const DatosEmpresa& e)
 {
     return e.empresa_rif.trimmed() + QLatin1Char(' ') + e.empresa_razon_social.trimmed();

@@ -48,6 +48,12 @@ Resultado<qint64> empresa_entero(Conexion& c, const QString& columna);
 Resultado<Decimal> empresa_numero(Conexion& c, const QString& columna);
 Resultado<QString> empresa_texto(Conexion& c, const QString& columna);
 
+// The profit-sharing days a year the company grants: "Utilidad:" on the
+// "General" tab of the company window (emp_utilidad), read now. 0 when it
+// grants none (no company row, the box empty, 0 or below); a value that is
+// no number is refused naming the box.
+Resultado<Decimal> dias_utilidad_empresa(Conexion& c);
+
 // "rif razonsocial" as the company label of a window shows it.
 QString texto_empresa(const DatosEmpresa& empresa);
 

@@ -251,6 +251,13 @@ QString formatear_monto(const Decimal& valor)
     return formatear_numero(valor, QStringLiteral("###,###.00"));
 }
 
+QString en_lista(const QStringList& l)
+{
+    if (l.size() < 2)
+        return l.join(QString());
+    return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + l.back();
+}
+
 QString si_no(bool si)
 {
     return si ? QStringLiteral("Si") : QStringLiteral("No");

@@ -1,7 +1,9 @@
 #pragma once
 // Numbers and dates as a Venezuelan office writes them, whatever the
-// machine's locale: decimal comma, thousands point, dates "DD/MM/YYYY".
+// machine's locale: decimal comma, thousands point, dates "DD/MM/YYYY";
+// lists in words.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "bd/decimal.h"
@@ -50,6 +52,8 @@ QString formatear_monto(const Decimal& valor);
 // How many decimals of the value a pattern writes at most ("#,##0.00": 2;
 // "0.0%": 3; literals are no places).
 int decimales_patron(const QString& patron);
+// A list in words: "a", "a y b", "a, b y c"; empty for none.
+QString en_lista(const QStringList& l);
 // "Si" or "No", as the lists show a flag.
 QString si_no(bool si);
 // "DD/MM/YYYY"; empty for an invalid date.

@@ -104,6 +104,10 @@ public:
     // so stays as written in the formulas). A failure fails the run at him.
     virtual Resultado<PasoTrabajador> valores(const TrabajadorPrenomina& t,
                                               std::vector<std::optional<Decimal>>& valores) = 0;
+    // Why name `i` was left without value for the worker, in the clerk's
+    // words and saying where to mend it, when the provider knows; empty
+    // otherwise (the run then says the formula names what has no value).
+    virtual QString motivo_sin_valor(int /*i*/, int /*id_trabajador*/) const { return QString(); }
 };
 
 // A provider whose values are kept in memory by worker: a value set for

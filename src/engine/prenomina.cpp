@@ -768,12 +768,15 @@ QString Corrida::aviso_sin_valor(const EstadoTrabajador& e, const ConceptoPrenom
     // Where the run knows the name from, when it does: it has no value for
     // this worker at this concept.
     const Familia* suya = nullptr;
+    int indice = 0;  // the name's place among its family's
     for (int i = 0; i < nombres_.size() && !suya; ++i) {
         if (nombres_.at(i).compare(nombre, Qt::CaseInsensitive) != 0)
             continue;
         for (const Familia& f : familias_) {
-            if (i >= f.base && i < f.base + f.nombres.size())
+            if (i >= f.base && i < f.base + f.nombres.size()) {
                 suya = &f;
+                indice = i - f.base;
+            }
         }
     }
     if (!suya)
@@ -781,6 +784,13 @@ QString Corrida::aviso_sin_valor(const EstadoTrabajador& e, const ConceptoPrenom
     const QString concepto =
         c.descripcion.isEmpty() ? c.codigo.trimmed() : c.descripcion + QStringLiteral(" (") + c.codigo.trimmed() + ')';
     const QString trabajador = e.t->apellido.trimmed() + QLatin1Char(' ') + e.t->nombre.trimmed();
+    // A provider that knows why gives no value says it, and where to mend it.
+    if (suya->fuente == Fuente::Proveedor && suya->proveedor) {
+        if (const QString motivo = suya->proveedor->motivo_sin_valor(indice, e.t->id); !motivo.isEmpty())
+            return QStringLiteral("La fórmula del concepto ") + concepto + QStringLiteral(" nombra ") + nombre +
+                   QStringLiteral(", que no tiene valor para el trabajador ") + trabajador + QStringLiteral(". ") +
+                   motivo;
+    }
     QString por_que;
     switch (suya->fuente) {
         case Fuente::Suma:

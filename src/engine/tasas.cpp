@@ -2,8 +2,11 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
 
+#include "common/empresa.h"
 #include "common/fechas.h"
+#include "common/formato.h"
 #include "engine/lectura.h"
 #include "engine/vacaciones_prestamos.h"
 
@@ -12,6 +15,60 @@ namespace {
 // float(10,5).
 constexpr int decimales_utilidad = 6;
 constexpr int decimales_convenio = 5;
+
+// What a refusal says the integral salary of a month needs.
+const QString salario_del_mes = QStringLiteral("el salario integral de ese mes");
+
+QString texto_mes(const QDate& mes)
+{
+    return mes.toString(QStringLiteral("MM/yyyy"));
+}
+
+// The years of the months, in words: "2024", "2024 y 2025".
+QString anios_de(const std::set<QDate>& meses)
+{
+    QStringList anios;
+    for (const QDate& m : meses)
+        if (!anios.contains(QString::number(m.year())))
+            anios << QString::number(m.year());
+    return en_lista(anios);
+}
+
+// "el año " or "los años " before anios_de(meses).
+QString el_anio(const std::set<QDate>& meses)
+{
+    return meses.empty() || meses.begin()->year() == meses.rbegin()->year() ? QStringLiteral("el año ")
+                                                                            : QStringLiteral("los años ");
+}
+
+// The months in words, three or more in a row as a span: "03/2026",
+// "11/2026 y 12/2026", "01/2026 a 06/2026 y 09/2026".
+QString texto_meses(const std::set<QDate>& meses)
+{
+    QStringList tramos;
+    for (auto i = meses.begin(); i != meses.end();) {
+        auto fin = i;
+        int n = 1;
+        for (auto j = std::next(i); j != meses.end() && *j == fin->addMonths(1); ++j, ++n)
+            fin = j;
+        if (n >= 3) {
+            tramos << texto_mes(*i) + QStringLiteral(" a ") + texto_mes(*fin);
+        } else {
+            for (auto j = i; j != std::next(fin); ++j)
+                tramos << texto_mes(*j);
+        }
+        i = std::next(fin);
+    }
+    return en_lista(tramos);
+}
+
+// A figure of the rate table as its window heads it, with its verb.
+QString cifra_es(ValorTasa valor)
+{
+    return valor == ValorTasa::Utilidad  ? QStringLiteral("el factor de utilidad (\"Utilidad\") es ")
+           : valor == ValorTasa::Interes ? QStringLiteral("la tasa de interés (\"%\") es ")
+                                         : QStringLiteral("los días de vacaciones (\"Vacaciones\") son ");
+}
 
 QString columna_tasa(ValorTasa valor)
 {
@@ -31,10 +88,33 @@ Resultado<Decimal> tasas_utilidad(Conexion& cx, const QDate& fecha, ValorTasa va
     const auto tasas = tasas_por_mes(cx, fecha.year(), fecha.year(), valor);
     if (!tasas)
         return tasas.error();
-    const auto i = tasas->find({fecha.year(), fecha.month()});
-    if (i == tasas->end())
-        return falta_tasa({primer_dia_mes(fecha)}, QStringLiteral("el salario integral de ese mes"));
-    return i->second;
+    RevisionTasas revision;
+    revision.mes(*tasas, valor, fecha);
+    if (!revision.vacia())
+        return revision.fallo(salario_del_mes);
+    return tasas->at({fecha.year(), fecha.month()});
+}
+
+Resultado<Decimal> factor_utilidad_mes(Conexion& cx, const QDate& fecha, int id_trabajador)
+{
+    const auto tabla = tasas_utilidad(cx, fecha, ValorTasa::Utilidad, 0);
+    if (!tabla)
+        return tabla.error();
+    Decimal factor = *tabla;
+    if (id_trabajador > 0) {
+        const auto convenio = interes_convenio(cx, id_trabajador, fecha);
+        if (!convenio)
+            return convenio.error();
+        factor += *convenio;
+    }
+    const auto dias = dias_utilidad_empresa(cx);
+    if (!dias)
+        return dias.error();
+    RevisionTasas revision(*dias);
+    revision.factor_utilidad(fecha, factor);
+    if (!revision.vacia())
+        return revision.fallo(salario_del_mes);
+    return factor;
 }
 
 QList<QDate> meses_sin_tasa(const TasasPorMes& tasas, const QDate& desde, const QDate& hasta)
@@ -61,27 +141,109 @@ Resultado<Decimal> bono_ley_de_meses(Conexion& cx, const TasasPorMes& vacacion, 
     return Decimal();
 }
 
+RevisionTasas::RevisionTasas(const Decimal& dias_utilidad) : dias_utilidad_(dias_utilidad)
+{
+}
+
+void RevisionTasas::mes(const TasasPorMes& tasas, ValorTasa valor, const QDate& mes)
+{
+    if (!mes.isValid())
+        return;
+    const QDate primero = primer_dia_mes(mes);
+    const auto i = tasas.find({mes.year(), mes.month()});
+    if (i == tasas.end())
+        faltan_.insert(primero);
+    else if (i->second < Decimal())
+        negativas_.try_emplace({primero, valor}, i->second);
+}
+
+void RevisionTasas::factor_utilidad(const QDate& mes, const Decimal& factor)
+{
+    if (mes.isValid() && factor.es_cero() && dias_utilidad_ > Decimal())
+        sin_factor_.insert(primer_dia_mes(mes));
+}
+
+Fallo RevisionTasas::fallo(const QString& que) const
+{
+    QStringList partes;
+    if (!faltan_.empty()) {
+        const QString anios = anios_de(faltan_);
+        const bool uno = faltan_.size() == 1;
+        partes << QStringLiteral("La tabla de Tasa de Interés no tiene ") +
+                      (uno ? QStringLiteral("el mes ") + texto_mes(*faltan_.begin())
+                           : QStringLiteral("meses de ") + anios) +
+                      QStringLiteral(", que necesita ") + que +
+                      (uno ? QStringLiteral(": sin él") : QStringLiteral(": sin ellos")) +
+                      QStringLiteral(" el factor de utilidad y la tasa de interés se tomarían como 0. Registre ") +
+                      el_anio(faltan_) + anios +
+                      QStringLiteral(
+                          " en Configuración → Tasa de Interés (el botón \"+\" crea los doce meses de un "
+                          "año, con su factor de utilidad) y vuelva a calcular.");
+    }
+    if (!negativas_.empty()) {
+        QStringList cifras;
+        std::set<QDate> meses;
+        for (ValorTasa valor : {ValorTasa::Interes, ValorTasa::Utilidad, ValorTasa::Vacacion}) {
+            QStringList de_la_cifra;
+            for (const auto& [clave, cifra] : negativas_) {
+                if (clave.second != valor)
+                    continue;
+                de_la_cifra << numero_en_caja(cifra) + QStringLiteral(" en ") + texto_mes(clave.first);
+                meses.insert(clave.first);
+            }
+            if (!de_la_cifra.isEmpty())
+                cifras << cifra_es(valor) + en_lista(de_la_cifra);
+        }
+        const bool una = negativas_.size() == 1;
+        partes << QStringLiteral("En la tabla de Tasa de Interés ") + cifras.join(QStringLiteral("; ")) +
+                      QStringLiteral(", que necesita ") + que +
+                      QStringLiteral(
+                          ": una cifra menor que 0 restaría intereses o alícuotas al trabajador. "
+                          "Corríja") +
+                      (una ? QStringLiteral("la") : QStringLiteral("las")) +
+                      QStringLiteral(" en Configuración → Tasa de Interés (") + el_anio(meses) + anios_de(meses) +
+                      QStringLiteral(") y vuelva a calcular.");
+    }
+    std::set<QDate> sin_factor;
+    std::set_difference(sin_factor_.begin(), sin_factor_.end(), faltan_.begin(), faltan_.end(),
+                        std::inserter(sin_factor, sin_factor.begin()));
+    if (!sin_factor.empty()) {
+        const QString mes = sin_factor.size() == 1 ? QStringLiteral("ese mes") : QStringLiteral("esos meses");
+        partes << QStringLiteral("El factor de utilidad de ") + texto_meses(sin_factor) +
+                      QStringLiteral(", que necesita ") + que +
+                      QStringLiteral(
+                          ", es 0 en la tabla de Tasa de Interés y ni un tipo de trabajador ni un "
+                          "convenio dan otro, aunque la empresa concede ") +
+                      numero_en_caja(dias_utilidad_) +
+                      QStringLiteral(
+                          " días de utilidades al año (\"Utilidad:\" en la pestaña \"General\" de la "
+                          "ventana Empresa): el salario integral de ") +
+                      mes + QStringLiteral(" quedaría sin su alícuota de utilidades. Escriba el factor (") +
+                      numero_en_caja(dias_utilidad_) + QStringLiteral(" / 360 = ") +
+                      numero_en_caja(dividir(dias_utilidad_, Decimal(360), decimales_tasa)) +
+                      QStringLiteral(") en la columna \"Utilidad\" de ") + mes +
+                      QStringLiteral(" en Configuración → Tasa de Interés (") + el_anio(sin_factor) +
+                      anios_de(sin_factor) + QStringLiteral(") y vuelva a calcular.");
+    }
+    return Fallo::regla(partes.join(QLatin1Char('\n')));
+}
+
+QString nota_alicuota_utilidad(const Decimal& dias_utilidad)
+{
+    if (dias_utilidad > Decimal())
+        return QString();
+    return QStringLiteral(
+        "La empresa no concede días de utilidades (\"Utilidad:\" vacío o en 0 en la pestaña \"General\" de la "
+        "ventana Empresa): donde la tabla de Tasa de Interés no da factor de utilidad, la alícuota de utilidades "
+        "es 0,00.");
+}
+
 Fallo falta_tasa(const QList<QDate>& meses, const QString& que)
 {
-    QStringList anios;
+    RevisionTasas r;
     for (const QDate& m : meses)
-        if (!anios.contains(QString::number(m.year())))
-            anios << QString::number(m.year());
-    QString lista = anios.join(QStringLiteral(", "));
-    if (anios.size() > 1)
-        lista = anios.mid(0, anios.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + anios.back();
-    QString cuales;
-    if (meses.size() == 1)
-        cuales = QStringLiteral("el mes ") + meses.front().toString(QStringLiteral("MM/yyyy"));
-    else
-        cuales = QStringLiteral("meses de ") + lista;
-    return Fallo::regla(QStringLiteral("La tabla de Tasa de Interés no tiene ") + cuales +
-                        QStringLiteral(", que necesita ") + que +
-                        (meses.size() == 1 ? QStringLiteral(": sin él") : QStringLiteral(": sin ellos")) +
-                        QStringLiteral(" el factor de utilidad y la tasa de interés se tomarían como 0. Registre ") +
-                        (anios.size() == 1 ? QStringLiteral("el año ") : QStringLiteral("los años ")) + lista +
-                        QStringLiteral(" en Configuración → Tasa de Interés (el botón \"+\" crea los doce meses de un "
-                                       "año, con su factor de utilidad) y vuelva a calcular."));
+        r.mes(TasasPorMes(), ValorTasa::Interes, m);
+    return r.fallo(que);
 }
 
 Resultado<TasasPorMes> tasas_por_mes(Conexion& cx, int anio_desde, int anio_hasta, ValorTasa valor)

@@ -15,6 +15,7 @@
 #include <QVariantList>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -34,9 +35,17 @@ enum class ValorTasa {
 // type's value in force at the date when it is not 0; otherwise, and for
 // the other figures whatever the type, the figure of the date's month in
 // the rate table (0 when the figure is NULL). A month the table does not
-// hold is refused (falta_tasa, for the integral salary of that month): its
-// figures are never taken as 0.
+// hold, or whose figure is below 0, is refused (RevisionTasas, for the
+// integral salary of that month): its figures are never taken as 0.
 Resultado<Decimal> tasas_utilidad(Conexion& cx, const QDate& fecha, ValorTasa valor, int id_tipo_empleado);
+
+// The profit-sharing factor a month's integral salary is valued with when
+// no worker type stands for it: the rate table's figure of the date's month
+// (tasas_utilidad) plus the interest of the worker's agreement in force at
+// the date (none for `id_trabajador` 0). Refused as tasas_utilidad refuses,
+// and when it is 0 while the company grants profit-sharing days
+// (RevisionTasas).
+Resultado<Decimal> factor_utilidad_mes(Conexion& cx, const QDate& fecha, int id_trabajador);
 
 // The same figure of the rate table for every month of the years from
 // `anio_desde` to `anio_hasta`, read by one statement, by (year, month); a
@@ -56,11 +65,47 @@ QList<QDate> meses_sin_tasa(const TasasPorMes& tasas, const QDate& desde, const 
 // not needed, and 0 stands for it.
 Resultado<Decimal> bono_ley_de_meses(Conexion& cx, const TasasPorMes& vacacion, const QDate& desde, const QDate& hasta);
 
-// The refusal of a computation (`que`: "la garantía de prestaciones", ...)
-// that needs the rate table's figures of `meses` and does not find them: the
-// profit-sharing factor and the interest rate would be taken as 0. It names
-// their years and where to register them (Configuración → Tasa de
-// Interés).
+// What the rate table fails to give a computation, gathered month by month
+// before it values anything, and the one refusal that says so:
+// - the months it lacks: their profit-sharing factor and interest rate
+//   would be taken as 0;
+// - figures below 0 (a rate stored before the rate window refused it):
+//   they would take interest or aliquots from the worker;
+// - months whose profit-sharing factor is 0 while the company grants
+//   profit-sharing days ("Utilidad:" of the company) and neither a worker
+//   type nor an agreement gives one: the integral salary would lose its
+//   profit-sharing aliquot. Without such days a factor of 0 is right.
+// The refusal names the months and figures and where to give them
+// (Configuración → Tasa de Interés).
+class RevisionTasas {
+public:
+    // `dias_utilidad`: the profit-sharing days the company grants
+    // (dias_utilidad_empresa), 0 when none.
+    explicit RevisionTasas(const Decimal& dias_utilidad = Decimal());
+    // The month of `mes` in `tasas`, the figure `valor` as tasas_por_mes
+    // read it: missing, or below 0.
+    void mes(const TasasPorMes& tasas, ValorTasa valor, const QDate& mes);
+    // The profit-sharing factor a month is valued with, whatever gives it.
+    void factor_utilidad(const QDate& mes, const Decimal& factor);
+    bool vacia() const { return faltan_.empty() && negativas_.empty() && sin_factor_.empty(); }
+    // The refusal of `que` ("la garantía de prestaciones", ...).
+    Fallo fallo(const QString& que) const;
+
+private:
+    Decimal dias_utilidad_;
+    std::set<QDate> faltan_;
+    std::map<std::pair<QDate, ValorTasa>, Decimal> negativas_;
+    std::set<QDate> sin_factor_;
+};
+
+// What a table notes beside its profit-sharing aliquot when the company
+// grants no profit-sharing days (`dias_utilidad` 0): the aliquot at 0,00
+// where the rate table gives no factor is right, and why. Empty when it
+// grants some.
+QString nota_alicuota_utilidad(const Decimal& dias_utilidad);
+
+// The refusal of `que` for the months `meses` the rate table lacks
+// (RevisionTasas with those months alone).
 Fallo falta_tasa(const QList<QDate>& meses, const QString& que);
 
 // The worker type's profit-sharing value in force at the date; 0 when none.

@@ -3,19 +3,12 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "common/formato.h"
 #include "engine/lectura.h"
 
 #include <QStringList>
 
 namespace {
-
-// "a", "a y b", "a, b y c".
-QString en_lista(const QStringList& l)
-{
-    if (l.size() < 2)
-        return l.join(QString());
-    return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + l.back();
-}
 
 // One legal day count of the company, to a whole number, halves to even.
 Resultado<Decimal> dia_ley_empresa(Conexion& cx, const QString& columna, const CampoEmpresa& campo)

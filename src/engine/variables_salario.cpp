@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/lectura_masiva.h"
+#include "common/empresa.h"
 #include "common/fechas.h"
 #include "engine/lectura.h"
 #include "engine/prenomina.h"
@@ -83,10 +84,19 @@ std::map<std::pair<int, int>, Decimal> VariablesSalario::meses(int id_trabajador
     return r;
 }
 
-Decimal VariablesSalario::tasa(int anio, int mes) const
+Decimal VariablesSalario::tasa(const QDate& mes, RevisionTasas& revision) const
 {
-    const auto i = tasas_.find({anio, mes});
-    return i == tasas_.end() ? Decimal() : i->second;
+    revision.mes(tasas_, ValorTasa::Utilidad, mes);
+    const auto i = tasas_.find({mes.year(), mes.month()});
+    const Decimal r = i == tasas_.end() ? Decimal() : i->second;
+    revision.factor_utilidad(mes, r);
+    return r;
+}
+
+QString VariablesSalario::motivo_sin_valor(int i, int id_trabajador) const
+{
+    const auto m = sin_tasa_.find(id_trabajador);
+    return i == TSueldoUti && m != sin_tasa_.end() ? m->second : QString();
 }
 
 Resultado<void> VariablesSalario::cargar(Conexion& cx, const CorridaPrenomina& corrida)
@@ -97,6 +107,7 @@ Resultado<void> VariablesSalario::cargar(Conexion& cx, const CorridaPrenomina& c
     integral_mes_anterior_.clear();
     sueldo_ficha_.clear();
     tasas_.clear();
+    sin_tasa_.clear();
     const ParametrosPrenomina& p = *corrida.parametros;
     const QString de_la_seleccion = QStringLiteral(" and a.id_trabajador in (") + corrida.sql_ids + QLatin1Char(')');
 
@@ -110,6 +121,10 @@ Resultado<void> VariablesSalario::cargar(Conexion& cx, const CorridaPrenomina& c
                 return t.error();
             tasas_.emplace(std::make_pair(q.valor(0).toInt(), q.valor(1).toInt()), *t);
         }
+        const auto dias = dias_utilidad_empresa(cx);
+        if (!dias)
+            return dias.error();
+        dias_utilidad_ = *dias;
     }
 
     // The posted integral salary of every window a worker of the run may
@@ -234,12 +249,12 @@ Resultado<PasoTrabajador> VariablesSalario::valores(const TrabajadorPrenomina& t
 
     Decimal a;
     Decimal b;
+    RevisionTasas revision(dias_utilidad_);
     if (p.sueldo_de_ficha) {
         const auto ficha = sueldo_ficha_.find(t.id);
         if (ficha != sueldo_ficha_.end()) {
-            const QDate anterior = primer_dia_mes(p.desde).addMonths(-1);
             a = ficha->second;
-            b = tasa(anterior.year(), anterior.month()) * ficha->second;
+            b = tasa(primer_dia_mes(p.desde).addMonths(-1), revision) * ficha->second;
         }
     } else {
         const auto posteados = meses(t.id, ventana_sueldo(variable));
@@ -249,11 +264,18 @@ Resultado<PasoTrabajador> VariablesSalario::valores(const TrabajadorPrenomina& t
         }
         for (const auto& [mes, monto] : posteados) {
             a += monto;
-            b += monto * tasa(mes.first, mes.second);
+            b += monto * tasa(QDate(mes.first, mes.second, 1), revision);
         }
     }
     v[TSueldoPro] = variable ? a : dividir(a, Decimal(30), Decimal::escala);
-    v[TSueldoUti] = b;
+    // A month's figure the table does not give leaves it without value: a
+    // formula that names it is refused saying why (motivo_sin_valor).
+    if (revision.vacia()) {
+        v[TSueldoUti] = b;
+        sin_tasa_.erase(t.id);
+    } else {
+        sin_tasa_[t.id] = revision.fallo(QStringLiteral("TSueldoUti (el sueldo acumulado por utilidad)")).mensaje();
+    }
 
     for (const auto& x : v) {
         if (x && !x->valido()) {

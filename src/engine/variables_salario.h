@@ -8,7 +8,10 @@
 //   months each weighted by its profit-sharing figure of the rate table
 //   (B). A window where nothing was posted takes his salary for both. With
 //   the salary-base option, A is his record's salary and B that salary
-//   times the figure of the month before the run's.
+//   times the figure of the month before the run's. A month whose figure
+//   the table lacks, holds below 0, or holds at 0 while the company grants
+//   profit-sharing days leaves B without value, and a formula that names it
+//   is refused saying so (engine/tasas.h's RevisionTasas).
 // - The salary window: the caller's profit-sharing dates in a plain run;
 //   in a vacation run the month before the run's (the four months up to it
 //   for a variable-salary type); in a profit-sharing run the month before
@@ -32,6 +35,7 @@
 #include <vector>
 
 #include "engine/familias_variables.h"
+#include "engine/tasas.h"
 
 class VariablesSalario : public FamiliaVariables {
 public:
@@ -43,6 +47,7 @@ public:
     QStringList nombres() const override;
     Resultado<PasoTrabajador> valores(const TrabajadorPrenomina& t,
                                       std::vector<std::optional<Decimal>>& valores) override;
+    QString motivo_sin_valor(int i, int id_trabajador) const override;
 
     // A posted line of the integral salary (or of profit sharing).
     struct LineaPosteada {
@@ -60,12 +65,16 @@ private:
     Ventana ventana_sueldo(bool variable) const;
     // The integral salary he got posted within the window, by month.
     std::map<std::pair<int, int>, Decimal> meses(int id_trabajador, const Ventana& v) const;
-    Decimal tasa(int anio, int mes) const;
+    // The month's profit-sharing figure of the rate table, noted in
+    // `revision`.
+    Decimal tasa(const QDate& mes, RevisionTasas& revision) const;
 
     const CorridaPrenomina* corrida_ = nullptr;
     std::map<int, std::vector<LineaPosteada>> integrales_;
     std::map<int, std::vector<LineaPosteada>> utilidades_;
     std::map<int, Decimal> integral_mes_anterior_;
     std::map<int, Decimal> sueldo_ficha_;
-    std::map<std::pair<int, int>, Decimal> tasas_;
+    TasasPorMes tasas_;
+    Decimal dias_utilidad_;            // the company's profit-sharing days, 0 when none
+    std::map<int, QString> sin_tasa_;  // by worker: why TSueldoUti has no value
 };

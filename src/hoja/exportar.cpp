@@ -16,6 +16,7 @@
 #include "common/clave.h"
 #include "common/empresa.h"
 #include "hoja/hoja.h"
+#include "hoja/hoja_formula.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ lxw_error escribir_celda(lxw_worksheet* hoja_xlsx, Formatos& formatos, const Hoj
     const Celda& c = hoja.ver(col, fila);
     const lxw_row_t r = static_cast<lxw_row_t>(fila - 1);
     const lxw_col_t k = static_cast<lxw_col_t>(col - 1);
-    const QString formula = c.formula().trimmed();
+    const QString formula = sin_rangos_vacios(c.formula().trimmed());
     if (!formula.isEmpty()) {
         const QString texto = formula.startsWith(QLatin1Char('=')) ? formula : QLatin1Char('=') + formula;
         const double v = hoja.numero(col, fila);

@@ -29,9 +29,13 @@ int columna_de_letras(const QString& letras)
     return col;
 }
 
-QString mover_columnas_formula(const QString& texto, const std::function<int(int)>& nueva)
+namespace {
+
+// Rewrites each cell or range of cells of a formula's text (letters and row
+// with optional "$" marks) with what `cambio` makes of it; the text between
+// them stays.
+QString cambiar_referencias(const QString& texto, const std::function<QString(const QRegularExpressionMatch&)>& cambio)
 {
-    // A cell or a range of cells, letters and row with optional "$" marks.
     static const QRegularExpression referencia(
         QStringLiteral("\\$?([A-Za-z]{1,3})\\$?(\\d+)(?::\\$?([A-Za-z]{1,3})\\$?(\\d+))?"));
     QString r;
@@ -45,6 +49,25 @@ QString mover_columnas_formula(const QString& texto, const std::function<int(int
             continue;
         r += texto.mid(desde, inicio - desde);
         desde = m.capturedEnd(0);
+        r += cambio(m);
+    }
+    r += texto.mid(desde);
+    return r;
+}
+
+}  // namespace
+
+QString sin_rangos_vacios(const QString& texto)
+{
+    return cambiar_referencias(texto, [](const QRegularExpressionMatch& m) {
+        const bool rango = m.capturedLength(3) > 0;
+        return rango && m.captured(4).toLongLong() < m.captured(2).toLongLong() ? QStringLiteral("0") : m.captured(0);
+    });
+}
+
+QString mover_columnas_formula(const QString& texto, const std::function<int(int)>& nueva)
+{
+    return cambiar_referencias(texto, [&nueva](const QRegularExpressionMatch& m) -> QString {
         const int c1 = columna_de_letras(m.captured(1));
         const bool rango = m.capturedLength(3) > 0;
         const int c2 = rango ? columna_de_letras(m.captured(3)) : c1;
@@ -57,20 +80,14 @@ QString mover_columnas_formula(const QString& texto, const std::function<int(int
             menor = menor ? std::min(menor, n) : n;
             mayor = std::max(mayor, n);
         }
-        if (!menor) {
-            r += QStringLiteral("0");
-            continue;
-        }
-        if (!rango) {
-            r += letra_columna(menor) + m.captured(2);
-            continue;
-        }
+        if (!menor)
+            return QStringLiteral("0");
+        if (!rango)
+            return letra_columna(menor) + m.captured(2);
         const bool invertido = c1 > c2;
-        r += letra_columna(invertido ? mayor : menor) + m.captured(2) + QLatin1Char(':') +
-             letra_columna(invertido ? menor : mayor) + m.captured(4);
-    }
-    r += texto.mid(desde);
-    return r;
+        return letra_columna(invertido ? mayor : menor) + m.captured(2) + QLatin1Char(':') +
+               letra_columna(invertido ? menor : mayor) + m.captured(4);
+    });
 }
 
 namespace {
@@ -170,11 +187,15 @@ std::optional<RangoCeldas> leer_rango(Lector& l)
         if (!b)
             return std::nullopt;
     }
+    // Columns either way, as a spreadsheet reads them; rows from the first
+    // down to the last, so that a range from a row down to one above it (a
+    // report's total over its rows when it has none) covers no row, not
+    // the total's own cell.
     RangoCeldas r;
     r.col1 = std::min(a->first, b->first);
     r.col2 = std::max(a->first, b->first);
-    r.fila1 = std::min(a->second, b->second);
-    r.fila2 = std::max(a->second, b->second);
+    r.fila1 = a->second;
+    r.fila2 = b->second;
     return r;
 }
 
@@ -275,10 +296,13 @@ private:
             n.tipo = Tipo::Celdas;
             n.suma = true;
             do {
-                const auto r = leer_rango(l_);
-                if (!r)
+                if (const auto v = l_.numero()) {
+                    n.numero += *v;
+                } else if (const auto r = leer_rango(l_)) {
+                    n.rangos.push_back(*r);
+                } else {
                     return std::nullopt;
-                n.rangos.push_back(*r);
+                }
             } while (l_.tomar(QLatin1Char(',')) || l_.tomar(QLatin1Char(';')));
             if (!l_.tomar(QLatin1Char(')')))
                 return std::nullopt;
@@ -364,7 +388,7 @@ double FormulaHoja::valor_nodo(int i, const ValorCelda& valor_celda) const
         case Nodo::Tipo::Numero:
             return n.numero;
         case Nodo::Tipo::Celdas: {
-            double v = 0;
+            double v = n.numero;
             for (const RangoCeldas& r : n.rangos)
                 for (int fila = r.fila1; fila <= r.fila2; ++fila)
                     for (int col = r.col1; col <= r.col2; ++col)

@@ -1,14 +1,15 @@
 #pragma once
 // Cell formulas of the report sheet, as a spreadsheet writes them:
 // numbers, cells ("D7", "$D$7") and their four operations with
-// parentheses ("B2*3+(C2-1)/30"), SUM over cells and ranges
-// ("SUM(D7:D20)", "=SUM(C7:C9,E7:E9)-F3"; it passes text cells over, as a
-// spreadsheet's SUM does, where a cell named alone reads a text that is a
-// number as that number), the comparisons "=", "<>", "<",
+// parentheses ("B2*3+(C2-1)/30"), SUM over cells, ranges and numbers
+// ("SUM(D7:D20)", "=SUM(C7:C9,E7:E9)-F3", "SUM(0)"; it passes text cells
+// over, as a spreadsheet's SUM does, where a cell named alone reads a text
+// that is a number as that number), the comparisons "=", "<>", "<",
 // "<=", ">" and ">=" (1 when true, 0 when false), IF(test, then[, else])
 // and AND(test, ...). Products and quotients bind before sums, sums before
 // comparisons. Column letters as a spreadsheet writes them (A, B, ..., Z,
-// AA, ...); rows from 1. A division by 0 gives no finite number, and so
+// AA, ...); rows from 1, a range's from its first row down to its last
+// (none when the last is above the first). A division by 0 gives no finite number, and so
 // does every formula that uses it; the sheet shows it as "#ERROR", or
 // empty where the sheet asks for it (Hoja::poner_sin_numero_vacio).
 #include <QString>
@@ -36,6 +37,13 @@ int columna_de_letras(const QString& letras);
 // its kept columns now fill; a reference or range left without columns
 // becomes 0.
 QString mover_columnas_formula(const QString& texto, const std::function<int(int)>& nueva);
+
+// The formula's text with every range written from a row down to a row
+// above it ("E8:E7": a report's total over its rows, when it has none)
+// made 0, as the sheet reads it: what a workbook is given, since a
+// spreadsheet would read such a range upwards, the total's own cell among
+// its rows, and show an error.
+QString sin_rangos_vacios(const QString& texto);
 
 class FormulaHoja {
 public:
@@ -69,7 +77,7 @@ public:
             Y
         };
         Tipo tipo = Tipo::Numero;
-        double numero = 0;
+        double numero = 0;                // Numero; Celdas: the numbers a SUM adds
         std::vector<RangoCeldas> rangos;  // Celdas: what it adds up
         bool suma = false;                // Celdas of a SUM
         std::vector<int> hijos;           // positions in nodos_

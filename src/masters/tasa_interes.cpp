@@ -4,8 +4,10 @@
 #include "bd/consulta.h"
 #include "common/auditoria.h"
 #include "common/contexto.h"
+#include "common/empresa.h"
 #include "common/formato.h"
 
+#include <algorithm>
 #include <utility>
 
 bool figura_tasa_valida(const Decimal& v)
@@ -110,18 +112,44 @@ std::vector<int> anios_periodos(int anio_actual)
     return r;
 }
 
-Resultado<std::vector<int>> crear_periodos(Conexion& c, const Contexto& contexto, const std::vector<int>& anios,
-                                           const QString& utilidad, const QString& vacacion)
+namespace {
+
+// The profit-sharing factor of new months whose "Utilidad" box was left
+// empty: the company's days over 360, with what the window says of it.
+Resultado<std::pair<Decimal, QString>> utilidad_de_la_empresa(Conexion& c)
+{
+    const auto dias = dias_utilidad_empresa(c);
+    if (!dias)
+        return dias.error();
+    if (dias->es_cero())
+        return Fallo::regla(QStringLiteral(
+            "Escriba la Utilidad de los años nuevos (el factor de utilidades: los días del año entre 360), o los "
+            "días de utilidades de la empresa en \"Utilidad:\" de la pestaña \"General\" de la ventana Empresa "
+            "(Configuración → Empresa): sin ninguno de los dos, sus meses tendrían factor 0 y el salario integral "
+            "no llevaría alícuota de utilidades. Si la empresa no paga utilidades, escriba 0 en la Utilidad."));
+    const Decimal factor = dividir(*dias, Decimal(360), 5);
+    return std::make_pair(factor, QStringLiteral("La Utilidad de los meses creados es ") + numero_en_caja(factor) +
+                                      QStringLiteral(": los ") + numero_en_caja(*dias) +
+                                      QStringLiteral(" días de utilidades de la empresa (\"Utilidad:\" en la "
+                                                     "pestaña \"General\" de la ventana Empresa) entre 360, "
+                                                     "pues la casilla Utilidad quedó vacía."));
+}
+
+}  // namespace
+
+Resultado<PeriodosCreados> crear_periodos(Conexion& c, const Contexto& contexto, const std::vector<int>& anios,
+                                          const QString& utilidad, const QString& vacacion)
 {
     const QString prefijo = QStringLiteral("Ha sucedido el siguiente error ");
-    // Empty figures are 0; one that is no number is refused naming its box.
+    // Empty figures are 0 (Utilidad: the company's, below); one that is no
+    // number is refused naming its box.
     const auto u = numero_de_campo(QStringLiteral("Utilidad"), utilidad, Decimal());
     if (!u)
         return u.error();
     const auto v = numero_de_campo(QStringLiteral("Vacaciones"), vacacion, Decimal());
     if (!v)
         return v.error();
-    const Decimal figura_utilidad = u->redondeado(5);
+    Decimal figura_utilidad = u->redondeado(5);
     const Decimal figura_vacacion = v->redondeado(5);
     if (!figura_tasa_valida(figura_utilidad) || !figura_tasa_valida(figura_vacacion))
         return Fallo::regla(unir_error(prefijo, QStringLiteral("Las cifras están fuera del rango permitido")));
@@ -131,26 +159,36 @@ Resultado<std::vector<int>> crear_periodos(Conexion& c, const Contexto& contexto
     Transaccion t(c);
     if (!t.iniciada())
         return fallo_sql(t.fallo(), prefijo);
-    std::vector<int> creados;
+    PeriodosCreados r;
     for (const int anio : anios) {
         Consulta hay(c,
                      c.dialecto().primera_fila(QStringLiteral("tasa_mes from trab_tasa_interes where tasa_periodo=?")));
         if (!hay.ejecutar({anio}))
             return fallo_sql(hay.fallo(), prefijo);
-        if (hay.siguiente())
-            continue;
+        if (!hay.siguiente() && std::find(r.anios.begin(), r.anios.end(), anio) == r.anios.end())
+            r.anios.push_back(anio);
+    }
+    if (!r.anios.empty() && utilidad.trimmed().isEmpty()) {
+        const auto de_la_empresa = utilidad_de_la_empresa(c);
+        if (!de_la_empresa)
+            return de_la_empresa.error();
+        if (const auto rechazo = rechazo_factor_utilidad(de_la_empresa->first))
+            return Fallo::regla(*rechazo);
+        figura_utilidad = de_la_empresa->first;
+        r.aviso = de_la_empresa->second;
+    }
+    for (const int anio : r.anios) {
         for (int mes = 1; mes <= 12; ++mes) {
-            if (auto r = ejecutar_sql(c,
+            if (auto e = ejecutar_sql(c,
                                       QStringLiteral("insert into trab_tasa_interes (tasa_periodo, tasa_mes, "
                                                      "tasa_porc, tasa_utilidad, tasa_vacacion) values (?,?,?,?,?)"),
                                       {anio, mes, Decimal(), figura_utilidad, figura_vacacion});
-                !r)
-                return fallo_sql(r.error(), prefijo);
+                !e)
+                return fallo_sql(e.error(), prefijo);
         }
-        creados.push_back(anio);
     }
-    if (auto r = t.confirmar(); !r)
-        return fallo_sql(r.error(), prefijo);
+    if (auto e = t.confirmar(); !e)
+        return fallo_sql(e.error(), prefijo);
     registrar_auditoria(c, contexto, QStringLiteral("Creó períodos para el calculo de intereses"), QString());
-    return creados;
+    return r;
 }

@@ -52,14 +52,25 @@ Resultado<void> guardar_tasas(Conexion& c, const Contexto& contexto, int anio, c
 // The years the periods dialog offers: `anio_actual` down to 1997.
 std::vector<int> anios_periodos(int anio_actual);
 
+// What crear_periodos did: the years whose months it inserted and, when
+// "Utilidad" was left empty and the company's days gave the factor, what
+// the window says of it (the figure and where it came from); empty
+// otherwise.
+struct PeriodosCreados {
+    std::vector<int> anios;
+    QString aviso;
+};
+
 // Creates the twelve months of each year that has no row yet, with rate 0,
-// the profit-sharing figure (0 when empty; a figure that is no factor fails)
-// and the vacation figure as typed (0 when empty; a text that is no number
-// is refused naming its box, "El campo Vacaciones «no» no es un número
-// válido", before anything is written),
-// all in one transaction, and answers the years whose months were
-// inserted. A year with any month row is passed over. A failure answers
-// "Ha sucedido el siguiente error " and why. The audit row "Creó períodos
-// para el calculo de intereses" follows.
-Resultado<std::vector<int>> crear_periodos(Conexion& c, const Contexto& contexto, const std::vector<int>& anios,
-                                           const QString& utilidad, const QString& vacacion);
+// the profit-sharing figure and the vacation figure as typed (0 when empty;
+// a text that is no number is refused naming its box, "El campo Vacaciones
+// «no» no es un número válido", before anything is written), all in one
+// transaction. A profit-sharing figure that is no factor fails; left
+// empty, it is the company's profit-sharing days ("Utilidad:" of the
+// company record) over 360, and said so; when the company gives none
+// either, nothing is created and the refusal names both places (a company
+// that grants no profit sharing types 0). A year with any month row is
+// passed over. A failure answers "Ha sucedido el siguiente error " and
+// why. The audit row "Creó períodos para el calculo de intereses" follows.
+Resultado<PeriodosCreados> crear_periodos(Conexion& c, const Contexto& contexto, const std::vector<int>& anios,
+                                          const QString& utilidad, const QString& vacacion);

@@ -294,7 +294,11 @@ TEST_P(SueldosUtilidadesPrueba, PasosDeUnMesNormal)
     }
 }
 
-TEST_P(SueldosUtilidadesPrueba, AlicuotaSoloDeLosMesesConTasa)
+// Each month enters at its profit-sharing factor. One the rate table does
+// not give (missing, below 0, or 0 while the company grants profit-sharing
+// days) refuses the grid before any row, naming it; a 0 the company's lack
+// of such days makes right adds nothing.
+TEST_P(SueldosUtilidadesPrueba, AlicuotaDeCadaMesQueLaTablaDa)
 {
     empleado(7, "PEREZ");
     mil_por_mes(7, 1, 3);
@@ -305,9 +309,33 @@ TEST_P(SueldosUtilidadesPrueba, AlicuotaSoloDeLosMesesConTasa)
     EntradaSueldosUtilidades e = entrada();
     e.hasta = QDate(2024, 3, 31);
     e.multiplicar_alicuota = true;
-    const SueldosUtilidades r = construir(e);
-    EXPECT_EQ(mes(1, "03/2024"), "1000");  // shown, but adds nothing
-    EXPECT_EQ(r.filas[0].total, 4000_d);
+    const struct {
+        const char* preparar;
+        const char* dice;  // empty: built
+    } casos[] = {
+        {"", "La tabla de Tasa de Interés no tiene el mes 03/2024, que necesita el sueldo de utilidades"},
+        {"insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_utilidad, tasa_porc, tasa_vacacion) "
+         "values (2024,3,-0.5,0,0)",
+         "En la tabla de Tasa de Interés el factor de utilidad (\"Utilidad\") es -0,5 en 03/2024, que necesita"},
+        {"update trab_tasa_interes set tasa_utilidad=0 where tasa_mes=3; update empresa set emp_utilidad=30",
+         "El factor de utilidad de 03/2024, que necesita el sueldo de utilidades multiplicado por la alícuota, es 0 "
+         "en la tabla de Tasa de Interés"},
+        {"update empresa set emp_utilidad=0", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.preparar);
+        for (const QString& sentencia : QString::fromLatin1(k.preparar).split(';', Qt::SkipEmptyParts))
+            sql(sentencia.trimmed());
+        const auto r = verReporte(c(), e, hoja_);
+        if (*k.dice) {
+            EXPECT_TRUE(mensaje_de(r).startsWith(QString::fromUtf8(k.dice))) << mensaje_de(r);
+            EXPECT_EQ(hoja_.filas(), 0);
+        } else {
+            ASSERT_TRUE(r) << mensaje_de(r);
+            EXPECT_EQ(mes(1, "03/2024"), "1000");  // shown, but adds nothing
+            EXPECT_EQ(r->filas[0].total, 4000_d);
+        }
+    }
 }
 
 TEST_P(SueldosUtilidadesPrueba, Remanente)
@@ -439,6 +467,7 @@ TEST_P(SueldosUtilidadesPrueba, GrillaDelPeriodo)
 
 TEST_P(SueldosUtilidadesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores)
 {
+    anios_de_tasa(c(), 2024, 2024, Decimal(), 0.08333_d);
     auto sentencias = [this](int trabajadores, bool remanente) {
         sql("delete from trab_nomina");
         sql("delete from trab_vacaciones");

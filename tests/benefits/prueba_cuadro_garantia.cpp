@@ -748,6 +748,49 @@ TEST_P(CuadroGarantiaPrueba, RechazosAntesDeLosMeses)
         EXPECT_EQ(filas_libro(id), 0) << id;
 }
 
+// Rate figures the table holds that would be paid as nothing or against
+// the worker refuse the build before any month row, naming the months: a
+// profit-sharing factor of 0 while the company grants 30 days (no aliquot
+// in "Alicuota Utilidad"), a rate of -24 stored before the rate window
+// refused it (negative interest). Where the company grants no days the
+// aliquot at 0,00 is right, and its heading says so.
+TEST_P(CuadroGarantiaPrueba, FactorCeroYTasaNegativaSeRechazan)
+{
+    empleado(1, QDate(2012, 7, 1));
+    EntradaGarantia e = entrada(1, 2018, 6, 2018);
+    e.id_trabajador = 1;
+    e.opciones.fecha_interes = QDate(2018, 1, 1);
+    construir(e);
+    const int titulos = fila_con(7, QStringLiteral("Utilidad"));
+    ASSERT_GT(titulos, 0);
+    EXPECT_TRUE(hoja_.ver(7, titulos).nota().startsWith("La empresa no concede días de utilidades"));
+
+    sql("update empresa set emp_utilidad=30");
+    const QString dice = mensaje_de(verReporte(c(), sesion().empresa, e, hoja_, Qt::white));
+    EXPECT_EQ(dice,
+              "El factor de utilidad de 01/2018 a 06/2018, que necesita la garantía de prestaciones, es 0 en la "
+              "tabla de Tasa de Interés y ni un tipo de trabajador ni un convenio dan otro, aunque la empresa "
+              "concede 30 días de utilidades al año (\"Utilidad:\" en la pestaña \"General\" de la ventana "
+              "Empresa): el salario integral de esos meses quedaría sin su alícuota de utilidades. Escriba el factor "
+              "(30 / 360 = 0,08333) en la columna \"Utilidad\" de esos meses en Configuración → Tasa de Interés (el "
+              "año 2018) y vuelva a calcular.");
+    EXPECT_EQ(hoja_.filas(), filas_encabezado_garantia);
+
+    sql("update trab_tasa_interes set tasa_utilidad=0.08333, tasa_porc=-24 where tasa_periodo=2018");
+    EXPECT_TRUE(mensaje_de(verReporte(c(), sesion().empresa, e, hoja_, Qt::white))
+                    .startsWith("En la tabla de Tasa de Interés la tasa de interés (\"%\") es -24 en 01/2018, -24 "
+                                "en 02/2018, -24 en 03/2018, -24 en 04/2018, -24 en 05/2018 y -24 en 06/2018, que "
+                                "necesita la garantía de prestaciones"));
+    EXPECT_EQ(hoja_.filas(), filas_encabezado_garantia);
+
+    sql("update trab_tasa_interes set tasa_porc=24 where tasa_periodo=2018");
+    construir(e);
+    const int enero = fila_con(1, QStringLiteral("01-2018"));
+    ASSERT_GT(enero, 0);
+    EXPECT_EQ(hoja_.texto(6, enero), "30,00");  // the factor's days
+    EXPECT_TRUE(hoja_.ver(7, titulos).nota().isEmpty());
+}
+
 TEST_P(CuadroGarantiaPrueba, SentenciasFijasPorConstruccion)
 {
     auto sentencias = [this](int trabajadores) {

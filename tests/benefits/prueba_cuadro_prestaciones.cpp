@@ -514,6 +514,48 @@ TEST_P(CuadroPrestacionesPrueba, UnAnioSinTasasNoSeCalcula)
     }
 }
 
+// Rate figures the rows would pay as nothing or against the worker refuse
+// the run before any worker is laid out, naming the months: a
+// profit-sharing factor of 0 while the company grants 30 days, unless his
+// worker type's value stands for it (the comparison with a liquidation
+// date reads the table's alone), and a figure below 0.
+TEST_P(CuadroPrestacionesPrueba, FactorCeroOCifraNegativaNoSeCalculan)
+{
+    sql("update empresa set emp_utilidad=30");
+    empleado(101, QDate(2015, 3, 10));
+    empleado(102, QDate(2015, 3, 10), QStringLiteral("Activo"), 5);
+    sql("insert into uti_te (uti_te, uti_fecha, uti_monto) values (5,?,0.08333)", {QDate(2010, 1, 1)});
+    const QString factor_cero = QStringLiteral(
+        "El factor de utilidad de %1, que necesita el cuadro de prestaciones, "
+        "es 0 en la tabla de Tasa de Interés");
+    const struct {
+        int id;
+        QDate liquidacion;
+        const char* cambio;
+        QString dice;  // empty: built
+    } casos[] = {
+        {101, {}, "", factor_cero.arg(QStringLiteral("01/2024 a 06/2025"))},
+        {102, {}, "", {}},
+        {102, QDate(2026, 1, 10), "", factor_cero.arg(QStringLiteral("12/2025"))},
+        {102,
+         {},
+         "update trab_tasa_interes set tasa_vacacion=-15 where tasa_periodo=2024 and tasa_mes=3",
+         QStringLiteral("En la tabla de Tasa de Interés los días de vacaciones (\"Vacaciones\") son -15 en "
+                        "03/2024, que necesita el cuadro de prestaciones")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.liquidacion.isValid() ? k.id * 10 : k.id);
+        if (*k.cambio)
+            sql(QString::fromLatin1(k.cambio));
+        EntradaCuadroPrestaciones e = entrada(1, 2024, 6, 2025);
+        e.id_trabajador = k.id;
+        e.fecha_liquidacion = k.liquidacion;
+        const QString dice = mensaje_de(verReporte(c(), sesion().empresa, e, hoja_, Qt::white));
+        EXPECT_TRUE(k.dice.isEmpty() ? dice.isEmpty() : dice.startsWith(k.dice)) << dice.toStdString();
+        EXPECT_EQ(fila_con(6, QStringLiteral("Acumulados")) == 0, !k.dice.isEmpty());
+    }
+}
+
 TEST_P(CuadroPrestacionesPrueba, SinBonoDeLeySoloSiUnMesLoToma)
 {
     // The company's legal bonus days unset: the months whose rate row gives

@@ -246,6 +246,48 @@ TEST_P(ResumenFideicomisoPrueba, UnMesSinTasaNoSeResume)
     EXPECT_EQ(hoja_.filas(), 7);
 }
 
+// With nothing to show the summary says so in words and draws no totals
+// row over nothing: "Resumido" over months whose ledger holds no guarantee
+// (an opening balance the month before), "Detallado" without workers.
+TEST_P(ResumenFideicomisoPrueba, SinFilasLoDice)
+{
+    personal();
+    libro(1, 10, "0", "9000");
+    FiltroResumenFideicomiso f = filtro(false);
+    f.desde = QDate(2025, 11, 1);
+    f.hasta = QDate(2025, 12, 1);
+    EXPECT_EQ(rechazo_de(resumen_fideicomiso(c(), sesion().empresa, f, hoja_, Qt::white)),
+              "No hay trabajadores con garantía de prestaciones guardada en 11/2025 a 12/2025 con los filtros "
+              "elegidos: el resumen de fideicomiso suma los meses guardados del libro de prestaciones. Calcule y "
+              "guarde esos meses en Reportes → Prestaciones → Fideicomiso (o Garantía Literales A y B) y vuelva a "
+              "ver el resumen.");
+    EXPECT_EQ(hoja_.filas(), 7);
+    f = filtro(true);
+    f.id_nomina = 99;
+    EXPECT_EQ(rechazo_de(resumen_fideicomiso(c(), sesion().empresa, f, hoja_, Qt::white)),
+              "No hay trabajadores que resumir: ninguno activo, de vacaciones o de reposo (no directivo) ingresó "
+              "hasta el 31/03/2025 con los filtros elegidos.");
+    EXPECT_EQ(hoja_.filas(), 7);
+}
+
+// A profit-sharing factor of 0 while the company grants profit-sharing days
+// refuses the months whose rows would take it; where the company grants
+// none the aliquot's heading says why it may be 0,00.
+TEST_P(ResumenFideicomisoPrueba, FactorCeroSoloSiLaEmpresaConcedeDias)
+{
+    personal();
+    construir(filtro(true));
+    EXPECT_TRUE(hoja_.ver(10, 6).nota().startsWith("La empresa no concede días de utilidades"));
+    sql("update empresa set emp_utilidad=30");
+    sql("delete from trab_convenio");
+    EXPECT_TRUE(rechazo_de(resumen_fideicomiso(c(), sesion().empresa, filtro(true), hoja_, Qt::white))
+                    .startsWith("El factor de utilidad de 01/2025 y 02/2025, que necesita el resumen de fideicomiso, "
+                                "es 0"));
+    EXPECT_EQ(hoja_.filas(), 7);
+    construir(filtro(false));  // March's share 0.25 alone
+    EXPECT_TRUE(hoja_.ver(10, 6).nota().isEmpty());
+}
+
 TEST_P(ResumenFideicomisoPrueba, SentenciasFijasPorTrabajadores)
 {
     auto sentencias = [this](int trabajadores, bool detallado) {

@@ -88,6 +88,53 @@ TEST_P(Tasas, UnMesQueLaTablaNoTieneNoSeTomaComoCero)
                                 "sin ellos"));
 }
 
+// A figure below 0 stored before the rate window refused it, and a
+// profit-sharing factor of 0 while the company grants profit-sharing days,
+// are refused as a missing month is, naming the month and the figure;
+// without those days, or with an agreement's interest, a factor of 0 stands.
+TEST_P(Tasas, CifraNegativaYFactorCeroSinDarSeRechazan)
+{
+    tasa(2024, 3, "0", "-24", "-1");
+    tasa(2024, 4, "0", "12", "15");
+    EXPECT_EQ(rechazo_de(tasas_utilidad(c(), {2024, 3, 10}, ValorTasa::Interes, 0)),
+              "En la tabla de Tasa de Interés la tasa de interés (\"%\") es -24 en 03/2024, que necesita el salario "
+              "integral de ese mes: una cifra menor que 0 restaría intereses o alícuotas al trabajador. Corríjala en "
+              "Configuración → Tasa de Interés (el año 2024) y vuelva a calcular.");
+    EXPECT_TRUE(rechazo_de(tasas_utilidad(c(), {2024, 3, 1}, ValorTasa::Vacacion, 0))
+                    .startsWith("En la tabla de Tasa de Interés los días de vacaciones (\"Vacaciones\") son -1 en "
+                                "03/2024"));
+
+    convenio(7, {2024, 1, 1}, "0.08333");
+    const QDate abril(2024, 4, 30);
+    EXPECT_EQ(factor_utilidad_mes(c(), abril, 8), 0_d);  // the company grants no days
+    sql("update empresa set emp_utilidad=30");
+    EXPECT_EQ(rechazo_de(factor_utilidad_mes(c(), abril, 8)),
+              "El factor de utilidad de 04/2024, que necesita el salario integral de ese mes, es 0 en la tabla de "
+              "Tasa de Interés y ni un tipo de trabajador ni un convenio dan otro, aunque la empresa concede 30 días "
+              "de utilidades al año (\"Utilidad:\" en la pestaña \"General\" de la ventana Empresa): el salario "
+              "integral de ese mes quedaría sin su alícuota de utilidades. Escriba el factor (30 / 360 = 0,08333) en "
+              "la columna \"Utilidad\" de ese mes en Configuración → Tasa de Interés (el año 2024) y vuelva a "
+              "calcular.");
+    EXPECT_EQ(factor_utilidad_mes(c(), abril, 7), 0.08333_d);  // his agreement gives one
+
+    // Many months at once: runs of three or more as a span, a missing month
+    // said as missing only, each kind of fault in its own sentence.
+    RevisionTasas r(30);
+    for (int mes : {1, 2, 3, 4, 5, 6, 9, 11})
+        r.factor_utilidad({2025, mes, 1}, 0);
+    const auto tasas = tasas_por_mes(c(), 2024, 2025, ValorTasa::Interes);
+    ASSERT_TRUE(tasas);
+    for (const QDate& mes : {QDate(2024, 3, 1), QDate(2024, 4, 1), QDate(2025, 11, 1)})
+        r.mes(*tasas, ValorTasa::Interes, mes);
+    const QStringList dice = r.fallo(QStringLiteral("la garantía")).mensaje().split('\n');
+    ASSERT_EQ(dice.size(), 3);
+    EXPECT_TRUE(dice[0].startsWith("La tabla de Tasa de Interés no tiene el mes 11/2025, que necesita la garantía"));
+    EXPECT_TRUE(dice[1].startsWith("En la tabla de Tasa de Interés la tasa de interés (\"%\") es -24 en 03/2024,"));
+    EXPECT_TRUE(
+        dice[2].startsWith("El factor de utilidad de 01/2025 a 06/2025 y 09/2025, que necesita la garantía, "
+                           "es 0"));
+}
+
 TEST_P(Tasas, TasaDeInteresYBonoVacacionalDelMes)
 {
     struct Caso {

@@ -177,6 +177,35 @@ TEST_P(VariablesSalarioCorrida, CorridaDeUtilidades)
     EXPECT_EQ(v[VS::TSDOINTV], 150_d);
 }
 
+// A month of the window whose profit-sharing figure the rate table does not
+// give (missing, below 0) leaves TSueldoUti without value, the others
+// standing; a formula that names it is refused saying why and where to
+// give the figure.
+TEST_P(VariablesSalarioCorrida, SueldoUtiSinLaTasaDelMesNoVale)
+{
+    ParametrosPrenomina p = corrida_vs({2024, 3, 1}, {2024, 3, 15});
+    p.utilidad_desde = QDate(2024, 1, 1);
+    p.utilidad_hasta = QDate(2024, 2, 29);
+    mes_vs(901, 2024, 1, "3000");
+    mes_vs(901, 2024, 2, "3100");
+    tasa_vs(2024, 1, "0.5");
+    auto v = valores_vs(p, 3000);
+    EXPECT_EQ(v[VS::TSueldoUti], std::nullopt);
+    EXPECT_EQ(v[VS::TSueldoPro], 203.333333_d);
+    tasa_vs(2024, 2, "-0.6");
+    EXPECT_EQ(valores_vs(p, 3000)[VS::TSueldoUti], std::nullopt);
+
+    sql("update trabajador set sueldo=3000,dias_dctou=5 where id_trabajador=7");
+    concepto_formula(20, "SEG", 7503, 3, "TSueldoUti");
+    p.id_proceso = 20;
+    const ResultadoPrenomina r = correr(p, {std::make_shared<VariablesSalario>()});
+    EXPECT_TRUE(mensaje_fallo(r).contains(
+        "nombra TSueldoUti, que no tiene valor para el trabajador Apellido7 Nombre7. En la tabla de Tasa de "
+        "Interés el factor de utilidad (\"Utilidad\") es -0,6 en 02/2024, que necesita TSueldoUti (el sueldo "
+        "acumulado por utilidad)"))
+        << mensaje_fallo(r).toStdString();
+}
+
 // In a run, the names reach the formulas.
 TEST_P(VariablesSalarioCorrida, UnaCorridaLasEscribe)
 {

@@ -7,7 +7,9 @@
 #include <functional>
 #include <set>
 
+#include "hoja/filas_reporte.h"
 #include "hoja/hoja.h"
+#include "hoja/hoja_formula.h"
 #include "hoja/hoja_modelo.h"
 #include "hoja/hoja_pintura.h"
 #include "hoja/impresion.h"
@@ -190,6 +192,22 @@ TEST_F(HojaPrueba, FormulasGuardanSuValorYSeRecalculan)
         EXPECT_FALSE(FormulaHoja::leer(mala).has_value()) << mala;
     EXPECT_EQ(letra_columna(28), "AB");
     EXPECT_EQ(columna_de_letras("ab"), 28);
+}
+
+// A report's total over its rows when it has none ("SUM(B8:B7)" in row 8)
+// covers no row: 0,00, never "#ERROR" from a range read upwards over its
+// own cell; a workbook is given it as 0.
+TEST_F(HojaPrueba, TotalSobreNingunaFilaEsCero)
+{
+    preparar_hoja(h, 7, 3);
+    h.celda(2, 7).numero(5);  // the heading above holds a number
+    h.celda(3, 2).numero(4);
+    EXPECT_EQ(fila_total(h, 1, "Totales:", 2, 2, 8, 7), 8);
+    EXPECT_EQ(h.texto(2, 8), "0,00");
+    h.celda(3, 8).formula("SUM(C2:C3,$C$9:$C$8)+C2");
+    EXPECT_DOUBLE_EQ(h.numero(3, 8), 8);
+    EXPECT_EQ(sin_rangos_vacios(h.ver(3, 8).formula()), "SUM(C2:C3,0)+C2");
+    EXPECT_EQ(sin_rangos_vacios("SUM(B2:B9)-B7"), "SUM(B2:B9)-B7");
 }
 
 // SUM passes text over, also a text that reads as a number (a concept code

@@ -11,6 +11,8 @@
 class TasaInteres : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
+    // The company grants the law's 30 days of profit sharing.
+    void preparar() override { ASSERT_TRUE(ejecutar_sql(c(), "update empresa set emp_utilidad=30")); }
     Contexto ctx() const { return contexto_de(sesion()); }
 
     qint64 meses(int anio)
@@ -57,9 +59,10 @@ TAZVEL_AMBOS_TIPOS(TasaInteres);
 
 TEST_P(TasaInteres, CreaLosDoceMesesUnaSolaVez)
 {
-    Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {2022}, "0,25", "");
+    Resultado<PeriodosCreados> r = crear_periodos(c(), ctx(), {2022}, "0,25", "");
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
-    EXPECT_EQ(*r, std::vector<int>{2022});
+    EXPECT_EQ(r->anios, std::vector<int>{2022});
+    EXPECT_EQ(r->aviso, "");
     Consulta q(c(), "select tasa_mes from trab_tasa_interes where tasa_periodo=2022 order by tasa_mes");
     ASSERT_TRUE(q.ejecutar());
     for (int m = 1; m <= 12; ++m) {
@@ -72,7 +75,7 @@ TEST_P(TasaInteres, CreaLosDoceMesesUnaSolaVez)
     // Ticked again: nothing added, nothing said.
     r = crear_periodos(c(), ctx(), {2022}, "0,9", "9");
     ASSERT_TRUE(r.ok());
-    EXPECT_TRUE(r->empty());
+    EXPECT_TRUE(r->anios.empty());
     EXPECT_EQ(meses(2022), 12);
     EXPECT_EQ(figuras(2022, 1), std::make_tuple(Decimal(0), 0.25_d, Decimal(0)));
     EXPECT_EQ(auditorias("Creó períodos para el calculo de intereses"), 2);
@@ -86,15 +89,13 @@ TEST_P(TasaInteres, FigurasDeLosMesesNuevos)
         Decimal esperada_utilidad;
         Decimal esperada_vacacion;
     } casos[] = {
-        {"", "", 0, 0},
-        {"0,5", "1,5", 0.5_d, 1.5_d},
-        {"", "2.5", 0, 2.5_d},
-        {"0,123456", "", 0.12346_d, 0},
+        {"", "", 0.08333_d, 0},  // the company's 30 days / 360
+        {"0,5", "1,5", 0.5_d, 1.5_d}, {"", "2.5", 0.08333_d, 2.5_d}, {"0,123456", "", 0.12346_d, 0}, {"0", "", 0, 0},
     };
     int anio = 2000;
     for (const auto& caso : casos) {
         ++anio;
-        const Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {anio}, caso.utilidad, caso.vacacion);
+        const Resultado<PeriodosCreados> r = crear_periodos(c(), ctx(), {anio}, caso.utilidad, caso.vacacion);
         ASSERT_TRUE(r.ok()) << caso.utilidad << " " << r.error().mensaje().toStdString();
         EXPECT_EQ(figuras(anio, 12), std::make_tuple(Decimal(0), caso.esperada_utilidad, caso.esperada_vacacion))
             << caso.utilidad << " / " << caso.vacacion;
@@ -107,12 +108,39 @@ TEST_P(TasaInteres, FigurasDeLosMesesNuevos)
     EXPECT_EQ(meses(2020), 0);
 }
 
+// "Utilidad" left empty takes the company's profit-sharing days over 360,
+// and says so; a company that gives none either refuses, naming both
+// places, and nothing is created (0 typed is a factor given).
+TEST_P(TasaInteres, UtilidadVaciaTomaLosDiasDeLaEmpresa)
+{
+    const Resultado<PeriodosCreados> r = crear_periodos(c(), ctx(), {2026}, " ", "");
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    EXPECT_EQ(std::get<1>(figuras(2026, 7)), 0.08333_d);
+    EXPECT_EQ(r->aviso,
+              "La Utilidad de los meses creados es 0,08333: los 30 días de utilidades de la empresa (\"Utilidad:\" "
+              "en la pestaña \"General\" de la ventana Empresa) entre 360, pues la casilla Utilidad quedó vacía.");
+
+    for (const char* dias : {"null", "0"}) {
+        SCOPED_TRACE(dias);
+        ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("update empresa set emp_utilidad=") + QLatin1String(dias)));
+        EXPECT_EQ(mensaje_de(crear_periodos(c(), ctx(), {2025}, "", "")),
+                  "Escriba la Utilidad de los años nuevos (el factor de utilidades: los días del año entre 360), o "
+                  "los días de utilidades de la empresa en \"Utilidad:\" de la pestaña \"General\" de la ventana "
+                  "Empresa (Configuración → Empresa): sin ninguno de los dos, sus meses tendrían factor 0 y el "
+                  "salario integral no llevaría alícuota de utilidades. Si la empresa no paga utilidades, escriba 0 "
+                  "en la Utilidad.");
+        EXPECT_EQ(meses(2025), 0);
+    }
+    // Nothing to create: nothing asked of the company.
+    EXPECT_TRUE(crear_periodos(c(), ctx(), {2026}, "", "").ok());
+}
+
 TEST_P(TasaInteres, AnioConAlgunMesSeDejaComoEsta)
 {
     mes(2021, 5, "1", "0", "0");
-    const Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {2021, 2020}, "", "");
+    const Resultado<PeriodosCreados> r = crear_periodos(c(), ctx(), {2021, 2020}, "", "");
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(*r, std::vector<int>{2020});
+    EXPECT_EQ(r->anios, std::vector<int>{2020});
     EXPECT_EQ(meses(2021), 1);
     EXPECT_EQ(meses(2020), 12);
     EXPECT_EQ(*periodos_tasa(c()), (std::vector<int>{2020, 2021}));
@@ -121,7 +149,7 @@ TEST_P(TasaInteres, AnioConAlgunMesSeDejaComoEsta)
 TEST_P(TasaInteres, UnaFallaNoDejaNingunAnio)
 {
     rechazar("insert", 2021);
-    const Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {2020, 2021}, "", "");
+    const Resultado<PeriodosCreados> r = crear_periodos(c(), ctx(), {2020, 2021}, "", "");
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.error().mensaje().startsWith("Ha sucedido el siguiente error: "))
         << r.error().mensaje().toStdString();
@@ -205,7 +233,7 @@ TEST_P(TasaInteres, UtilidadQueNoEsUnFactor)
         const Decimal guardada = std::get<1>(figuras(2024, 2));
         EXPECT_EQ(guardada, *k.mensaje ? 0.08333_d : 0.1_d);
     }
-    const Resultado<std::vector<int>> r = crear_periodos(c(), ctx(), {2025}, "30", "15");
+    const Resultado<PeriodosCreados> r = crear_periodos(c(), ctx(), {2025}, "30", "15");
     EXPECT_EQ(mensaje_de(r),
               "La Utilidad (30) no es un factor de utilidades: escriba la fracción del año entre 0 y "
               "1, los días entre 360 (30 días son 0,08333)");

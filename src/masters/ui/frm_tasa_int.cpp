@@ -287,5 +287,7 @@ void FrmPeriodos::aceptar()
         mostrar_error(r.error());
         return;
     }
+    if (!r->aviso.isEmpty())
+        mostrar_informacion(r->aviso);
     accept();
 }

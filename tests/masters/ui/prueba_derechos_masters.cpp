@@ -165,6 +165,7 @@ protected:
              [](QWidget* w) {
                  FrmPeriodos p(w);
                  p.Lista->findItems("2022", Qt::MatchExactly).value(0)->setCheckState(0, Qt::Checked);
+                 p.txtUtilidad->setText("0,08333");
                  p.cmdAceptar->click();
              }},
             {"FrmTurno Guardar", "11.001.005", permiso_modificar, "select count(*) from trab_turno",

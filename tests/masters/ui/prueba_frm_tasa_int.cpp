@@ -152,3 +152,22 @@ TEST_P(VentanaTasa, MasCreaLosAniosMarcados)
     v.cmdAdd->click();
     EXPECT_EQ(meses(2021), 0);
 }
+
+// "Utilidad" left empty: the company's days over 360, said before the
+// dialog closes.
+TEST_P(VentanaTasa, MasSinUtilidadDiceDeDondeLaToma)
+{
+    ASSERT_TRUE(ejecutar_sql(c(), "update empresa set emp_utilidad=30"));
+    FrmTasaInt v;
+    bajo_menu(c(), &v, "11.004.002");
+    al_mostrarse<FrmPeriodos>([](QDialog* d) {
+        auto* p = static_cast<FrmPeriodos*>(d);
+        p->Lista->findItems("2022", Qt::MatchExactly).value(0)->setCheckState(0, Qt::Checked);
+        p->cmdAceptar->click();
+    });
+    v.cmdAdd->click();
+    ASSERT_EQ(avisos_->mostrados.size(), 1u);
+    EXPECT_TRUE(avisos_->mostrados[0].texto.startsWith("La Utilidad de los meses creados es 0,08333: los 30 días"))
+        << avisos_->mostrados[0].texto.toStdString();
+    EXPECT_EQ(meses(2022), 12);
+}
