@@ -65,27 +65,35 @@ Resultado<Cajas> leer_cajas(const EntradaHojaLiquidacion& e)
     Cajas c;
     // The interest box counts only when typed: the ledger's figure is read.
     const QString sin_interes = QStringLiteral("0");
+    // A box that pays (days, the salary, the interest) takes no negative: the
+    // box shows a "-" typed, refused here naming it. The advances and the
+    // loans are checked as deductions (deduccion_imposible).
     const struct {
         const QString& texto;
         const char* caja;
         Decimal& valor;
+        bool paga;
     } cajas[] = {
-        {e.sueldo, "Sueldo Base", c.sueldo},
-        {e.dias_vacaciones, "Días de Vacaciones", c.dias_vacaciones},
-        {e.dias_bono, "Días de Bono Vacacional", c.dias_bono},
-        {e.dias_utilidad, "Días de Utilidades", c.dias_utilidad},
-        {e.interes ? *e.interes : sin_interes, "Int. Prestaciones", c.interes},
-        {e.dias_art80, "ART. 80 LOTTT", c.dias_art80},
-        {e.dias_cesta, "Días Cesta Tickets", c.dias_cesta},
-        {e.vacaciones_vencidas, "Vacaciones Vencidas", c.vencidas},
-        {e.anticipos, "Anticipos", c.anticipos},
-        {e.prestamos, "Préstamos", c.prestamos},
-        {e.abonos, "Abonos a Préstamos", c.abonos},
+        {e.sueldo, "Sueldo Base", c.sueldo, true},
+        {e.dias_vacaciones, "Días de Vacaciones", c.dias_vacaciones, true},
+        {e.dias_bono, "Días de Bono Vacacional", c.dias_bono, true},
+        {e.dias_utilidad, "Días de Utilidades", c.dias_utilidad, true},
+        {e.interes ? *e.interes : sin_interes, "Int. Prestaciones", c.interes, true},
+        {e.dias_art80, "ART. 80 LOTTT", c.dias_art80, true},
+        {e.dias_cesta, "Días Cesta Tickets", c.dias_cesta, true},
+        {e.vacaciones_vencidas, "Vacaciones Vencidas", c.vencidas, true},
+        {e.anticipos, "Anticipos", c.anticipos, false},
+        {e.prestamos, "Préstamos", c.prestamos, false},
+        {e.abonos, "Abonos a Préstamos", c.abonos, false},
     };
     for (const auto& k : cajas) {
         const auto n = numero_caja(k.texto, k.caja);
         if (!n)
             return n.error();
+        if (k.paga) {
+            if (const QString motivo = motivo_negativo(QString::fromUtf8(k.caja), *n, k.texto); !motivo.isEmpty())
+                return Fallo::regla(motivo);
+        }
         k.valor = *n;
     }
     return c;

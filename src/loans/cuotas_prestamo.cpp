@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "common/empresa.h"
 #include "common/formato.h"
 #include "definitions/rechazos.h"
@@ -67,8 +68,14 @@ Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_tr
 Resultado<void> actualizar_cuota(Conexion& c, const Contexto& contexto, const ClaveCuota& clave, const QDate& fecha,
                                  const Decimal& monto)
 {
-    if (!fecha.isValid() || !monto.valido() || monto < Decimal())
+    if (!fecha.isValid() || !monto.valido())
         return Fallo::regla(QStringLiteral("Debe especificar un monto"));
+    if (const QString motivo = motivo_negativo(QStringLiteral("Monto"), monto); !motivo.isEmpty())
+        return Fallo::regla(motivo);
+    if (auto v = verificar_monto(c, QStringLiteral("trab_dscto_prestamo"), QStringLiteral("monto"),
+                                 QStringLiteral("Monto"), monto);
+        !v)
+        return v.error();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());

@@ -42,6 +42,15 @@ std::optional<QString> rechazo_tasa(const Decimal& v, int mes)
         .arg(numero_en_caja(v));
 }
 
+std::optional<QString> rechazo_vacacion(const Decimal& v, int mes)
+{
+    if (v.valido() && v >= Decimal())
+        return std::nullopt;
+    const QString donde = mes > 0 ? QStringLiteral("La cifra de Vacaciones del mes %1").arg(mes)
+                                  : QStringLiteral("La cifra de Vacaciones");
+    return donde + QStringLiteral(" (%1) no puede ser menor que 0").arg(numero_en_caja(v));
+}
+
 Resultado<std::vector<int>> periodos_tasa(Conexion& c)
 {
     std::vector<int> r;
@@ -84,6 +93,8 @@ Resultado<void> guardar_tasas(Conexion& c, const Contexto& contexto, int anio, c
         if (const auto rechazo = rechazo_factor_utilidad(m.utilidad, m.mes))
             return Fallo::regla(*rechazo);
         if (const auto rechazo = rechazo_tasa(m.porcentaje, m.mes))
+            return Fallo::regla(*rechazo);
+        if (const auto rechazo = rechazo_vacacion(m.vacacion, m.mes))
             return Fallo::regla(*rechazo);
     }
     Transaccion t(c);
@@ -154,6 +165,8 @@ Resultado<PeriodosCreados> crear_periodos(Conexion& c, const Contexto& contexto,
     if (!figura_tasa_valida(figura_utilidad) || !figura_tasa_valida(figura_vacacion))
         return Fallo::regla(unir_error(prefijo, QStringLiteral("Las cifras están fuera del rango permitido")));
     if (const auto rechazo = rechazo_factor_utilidad(figura_utilidad))
+        return Fallo::regla(*rechazo);
+    if (const auto rechazo = rechazo_vacacion(figura_vacacion))
         return Fallo::regla(*rechazo);
 
     Transaccion t(c);

@@ -36,6 +36,10 @@ std::optional<QString> rechazo_factor_utilidad(const Decimal& v, int mes = 0);
 // tasa de interés del mes 3 (-24) no puede ser menor que 0").
 std::optional<QString> rechazo_tasa(const Decimal& v, int mes);
 
+// "Vacaciones" (the vacation-bonus figure of a month) is 0 or more, as the
+// ledger reads it: the refusal names the month (0: the new years' figure).
+std::optional<QString> rechazo_vacacion(const Decimal& v, int mes = 0);
+
 // The years the table holds, oldest first.
 Resultado<std::vector<int>> periodos_tasa(Conexion& c);
 

@@ -173,8 +173,7 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
 
 // What the window says once a payment is committed: treasury's
 // aviso_pago_completado, naming each movement it wrote as recorded
-// ("Proceso Completado: el egreso Id Movimiento 1 del 31/01/2024 (Nro. Movimiento 31012024) de la cuenta BANCO1 - UNO por
-// 376.206,96."). When they cannot be read back (a lost connection), it says
-// all the same that the payment was made, by which movements (their ids),
-// why they are not shown, and where to find them.
+// ("Proceso Completado: el egreso Id Movimiento 1 del 31/01/2024 (Nro. Movimiento 31012024) de la cuenta BANCO1 - UNO
+// por 376.206,96."). When they cannot be read back (a lost connection), it says all the same that the payment was made,
+// by which movements (their ids), why they are not shown, and where to find them.
 QString aviso_nomina_pagada(Conexion& c, const std::vector<qint64>& ids);

@@ -773,6 +773,13 @@ TEST_P(CalculoLiquidacion, UnaCajaSinNumeroNoDibujaNada)
     EXPECT_EQ(r.error().mensaje(), QStringLiteral("Debe escribir un número en Días de Vacaciones"));
     EXPECT_EQ(h.filas(), 5);
 
+    // A "-" the box keeps never pays a negative line.
+    e = entrada();
+    e.dias_utilidad = QStringLiteral("-5");
+    EXPECT_EQ(mensaje_de(verReporte(c(), contexto_de(sesion()), e, h, QColor())),
+              QStringLiteral("El campo Días de Utilidades «-5» no puede ser negativo"));
+    EXPECT_EQ(h.filas(), 5);
+
     e = entrada();
     e.codigo = QStringLiteral("7a");
     EXPECT_EQ(mensaje_de(verReporte(c(), contexto_de(sesion()), e, h, QColor())),

@@ -52,7 +52,10 @@ TEST_P(Cuotas, GuardarYEliminarSoloTocanLaCuotaDeSuClave)
     EXPECT_FALSE(actualizar_cuota(c(), contexto_de(sesion()), {7, "ABO", {2025, 4, 20}, 20}, {2025, 5, 1}, 1_d));
     EXPECT_EQ(auditorias(), antes);
     EXPECT_EQ(mensaje_de(actualizar_cuota(c(), contexto_de(sesion()), abo, {2025, 4, 20}, -1_d)),
-              "Debe especificar un monto");
+              "El campo Monto «-1» no puede ser negativo");
+    EXPECT_TRUE(mensaje_de(actualizar_cuota(c(), contexto_de(sesion()), abo, {2025, 4, 20}, 1.000005_d))
+                    .startsWith("El campo Monto admite "));
+    EXPECT_EQ(auditorias(), antes);
 
     ASSERT_TRUE(eliminar_cuotas(c(), {{7, "ABO", {2025, 4, 20}, 20}, {7, "ABO", {2025, 5, 1}, 20}}));
     EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904"}));

@@ -105,6 +105,8 @@ TEST_P(TasaInteres, FigurasDeLosMesesNuevos)
               "El campo Utilidad «1,2,3» no es un número válido");
     EXPECT_EQ(rechazo_de(crear_periodos(c(), ctx(), {2020}, "", "no")),
               "El campo Vacaciones «no» no es un número válido");
+    EXPECT_EQ(rechazo_de(crear_periodos(c(), ctx(), {2020}, "", "-1,25")),
+              "La cifra de Vacaciones (-1,25) no puede ser menor que 0");
     EXPECT_EQ(meses(2020), 0);
 }
 
@@ -175,10 +177,10 @@ TEST_P(TasaInteres, LeeEnOrdenDeMesYGuardaSoloLosMesesDados)
     // Months 1 and 2 written; month 3 untouched; month 4, which the year
     // lacks, not created.
     const Resultado<void> r =
-        guardar_tasas(c(), ctx(), 2023, {{1, 1.5_d, 0.12345_d, 2}, {2, 0, 1, -1.25_d}, {4, 9, 0.5_d, 9}});
+        guardar_tasas(c(), ctx(), 2023, {{1, 1.5_d, 0.12345_d, 2}, {2, 0, 1, 1.25_d}, {4, 9, 0.5_d, 9}});
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(figuras(2023, 1), std::make_tuple(1.5_d, 0.12345_d, Decimal(2)));
-    EXPECT_EQ(figuras(2023, 2), std::make_tuple(Decimal(0), Decimal(1), -1.25_d));
+    EXPECT_EQ(figuras(2023, 2), std::make_tuple(Decimal(0), Decimal(1), 1.25_d));
     EXPECT_EQ(figuras(2023, 3), std::make_tuple(Decimal(3), 0.3_d, Decimal(30)));
     EXPECT_EQ(meses(2023), 3);
     EXPECT_EQ(auditorias("Actualizó al formulario tasa de interes "), 1);
@@ -191,6 +193,11 @@ TEST_P(TasaInteres, GuardarFueraDeRangoOConFallaNoEscribeNada)
     Resultado<void> r = guardar_tasas(c(), ctx(), 2024, {{1, 5, 0.5_d, 5}, {2, 100000000, 0, 0}});
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(r.error().mensaje().isEmpty());
+    EXPECT_EQ(figuras(2024, 1), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
+    // A vacation figure below 0 is refused naming its month.
+    r = guardar_tasas(c(), ctx(), 2024, {{1, 5, 0.5_d, 5}, {2, 5, 0.5_d, -1.25_d}});
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().mensaje(), "La cifra de Vacaciones del mes 2 (-1,25) no puede ser menor que 0");
     EXPECT_EQ(figuras(2024, 1), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
 
     // Month 7 fails: the six before it stay as they were.

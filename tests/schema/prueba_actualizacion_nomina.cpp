@@ -315,8 +315,9 @@ TEST_P(SueldosAnchos, SueldoDeVacacionesYMinimoComoElSueldo)
     ASSERT_TRUE(ejecutar_sql(c(), "ALTER TABLE trab_vacaciones MODIFY tv_sueldo DOUBLE(10,5) NOT NULL DEFAULT '0'"));
     ASSERT_TRUE(ejecutar_sql(c(), "ALTER TABLE trabajador MODIFY sal_min DOUBLE(10,5) NOT NULL DEFAULT '0'"));
     const auto tipos = [this] {
-        Consulta q(c(), "select lower(column_name), column_type from information_schema.columns where "
-                        "table_schema=database() and column_name in ('tv_sueldo','sal_min') order by 1");
+        Consulta q(c(),
+                   "select lower(column_name), column_type from information_schema.columns where "
+                   "table_schema=database() and column_name in ('tv_sueldo','sal_min') order by 1");
         EXPECT_TRUE(q.ejecutar());
         QStringList r;
         while (q.siguiente())
@@ -326,8 +327,9 @@ TEST_P(SueldosAnchos, SueldoDeVacacionesYMinimoComoElSueldo)
     ASSERT_EQ(tipos(), QStringList({"sal_min=double(10,5)", "tv_sueldo=double(10,5)"}));
     (void)actualizar_esquema(c());
     EXPECT_EQ(tipos(), QStringList({"sal_min=double(15,5)", "tv_sueldo=double(15,5)"}));
-    ASSERT_TRUE(ejecutar_sql(c(), "insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio, tv_sueldo) "
-                                  "values (7, '2026-12-01', 130000.5)"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trab_vacaciones (tv_id_trabajador, tv_fecha_inicio, tv_sueldo) "
+                             "values (7, '2026-12-01', 130000.5)"));
     EXPECT_EQ(valor_unico(c(), "select tv_sueldo from trab_vacaciones where tv_id_trabajador=7").toString(),
               "130000.5");
 
