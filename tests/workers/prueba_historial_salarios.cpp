@@ -232,8 +232,9 @@ TEST_P(HistorialSalarios, MontosQueLasColumnasGuardan)
     }
     // The minimum salary is refused below 0 and beyond its column.
     EXPECT_EQ(mensaje_de(guardar_salario_minimo(c(), 12, -1_d)), "El campo Salario Mínimo «-1» no puede ser negativo");
-    EXPECT_EQ(mensaje_de(guardar_salario_minimo(c(), 12, 100000_d)),
-              "El campo Salario Mínimo admite hasta 99.999,99999");
+    EXPECT_EQ(mensaje_de(guardar_salario_minimo(c(), 12, 10000000000_d)),
+              "El campo Salario Mínimo admite hasta 9.999.999.999,99999");
+    EXPECT_TRUE(guardar_salario_minimo(c(), 12, 130000.5_d).ok());
 }
 
 TEST_P(HistorialSalarios, ReemplazoYBorradoDeFilas)
