@@ -44,8 +44,8 @@ const char* const referencias_cuenta[] = {
 const struct {
     const char* columna;
     const char* caja;
-    QString CifrasEscritasCuenta::* escrita;
-    Decimal CuentaBancaria::* cifra;
+    QString CifrasEscritasCuenta::*escrita;
+    Decimal CuentaBancaria::*cifra;
 } cifras_cuenta[] = {
     {"porc_tc", "Tarjeta de Crédito (TC) %", &CifrasEscritasCuenta::porc_tc, &CuentaBancaria::porc_tc},
     {"porc_td", "Tarjeta de Débito (TD) %", &CifrasEscritasCuenta::porc_td, &CuentaBancaria::porc_td},
@@ -157,8 +157,8 @@ Resultado<void> leer_cifras_cuenta(const CifrasEscritasCuenta& escritas, CuentaB
 {
     Decimal leidas[std::size(cifras_cuenta)];
     for (size_t i = 0; i < std::size(cifras_cuenta); ++i) {
-        const auto n = numero_de_campo(QString::fromUtf8(cifras_cuenta[i].caja), escritas.*cifras_cuenta[i].escrita,
-                                       Decimal());
+        const auto n =
+            numero_de_campo(QString::fromUtf8(cifras_cuenta[i].caja), escritas.*cifras_cuenta[i].escrita, Decimal());
         if (!n)
             return n.error();
         leidas[i] = *n;

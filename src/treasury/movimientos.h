@@ -69,7 +69,7 @@ struct MovimientoTesoreria {
 // refused, never clipped or rounded by the database. The writers below
 // call it; a writer of its own statement on these tables calls it first.
 Resultado<void> verificar_columnas_movimiento(Conexion& c, LadoMovimiento lado, const ColumnasMovimiento& encabezado,
-                                            const std::vector<ColumnasMovimiento>& lineas = {});
+                                              const std::vector<ColumnasMovimiento>& lineas = {});
 
 // Writes the movement and answers its new id; on a failure the caller
 // rolls back. A text or amount its column cannot hold, or a payee's code

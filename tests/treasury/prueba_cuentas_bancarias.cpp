@@ -193,7 +193,7 @@ TEST_P(CuentasBancarias, CifrasQueSusColumnasGuardan)
     // Each figure as its column holds it (the largest reads back equal), or
     // refused naming its box: beyond the column, more decimals, below 0.
     const struct {
-        Decimal CuentaBancaria::* cifra;
+        Decimal CuentaBancaria::*cifra;
         Decimal valor;
         const char* rechazo;  // empty: saved
     } casos[] = {

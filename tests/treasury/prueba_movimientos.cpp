@@ -151,8 +151,9 @@ TEST_P(EscrituraMovimientos, CadaMontoSeRevisaContraSuColumnaAntesDeEscribir)
         {1500.000001_d, "El campo Monto (línea 2) admite 5 decimales"},
     };
     const auto escritas = [this] {
-        return valor_unico(c(), "select (select count(*) from enc_cxp)+(select count(*) from ren_cxp)+"
-                                "(select count(*) from enc_cxc)+(select count(*) from ren_cxc)")
+        return valor_unico(c(),
+                           "select (select count(*) from enc_cxp)+(select count(*) from ren_cxp)+"
+                           "(select count(*) from enc_cxc)+(select count(*) from ren_cxc)")
             .toLongLong();
     };
     for (const LadoMovimiento lado : {LadoMovimiento::Egreso, LadoMovimiento::Ingreso}) {

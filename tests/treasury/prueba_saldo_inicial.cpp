@@ -174,7 +174,7 @@ TEST_P(SaldoInicial, MontosQueSuColumnaGuarda)
     // refuses the whole save or file, naming the row or line; the largest
     // is stored and reads back equal.
     const struct {
-        const char* monto;  // as typed; the file writes it the same
+        const char* monto;    // as typed; the file writes it the same
         const char* rechazo;  // empty: stored
     } casos[] = {
         {"10.000.000.000", "admite hasta 9.999.999.999,99999"},
@@ -183,17 +183,18 @@ TEST_P(SaldoInicial, MontosQueSuColumnaGuarda)
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.monto);
-        const Resultado<int> r = guardar_saldos_iniciales(
-            c(), contexto(usuario), "BANCO1",
-            {fila("EF", "1", QDate(2024, 1, 2), 1, "P01", "5", "x", true),
-             fila("CH", "2", QDate(2024, 1, 2), 1, "P01", k.monto, "x", false)});
+        const Resultado<int> r =
+            guardar_saldos_iniciales(c(), contexto(usuario), "BANCO1",
+                                     {fila("EF", "1", QDate(2024, 1, 2), 1, "P01", "5", "x", true),
+                                      fila("CH", "2", QDate(2024, 1, 2), 1, "P01", k.monto, "x", false)});
         const QString linea = QStringLiteral("V;1;A;%1;01/01/2024\n").arg(QString::fromUtf8(k.monto));
         const QString importado = importar(QStringLiteral("V;1;A;5;01/01/2024\n").toUtf8() + linea.toUtf8(), false);
         if (*k.rechazo) {
             ASSERT_FALSE(r.ok());
             EXPECT_EQ(r.error().mensaje(), QStringLiteral("El campo Monto (fila 2) ") + QString::fromUtf8(k.rechazo));
-            EXPECT_EQ(importado, QStringLiteral("No se importó ninguna línea del archivo.\nLínea 2 %1: El campo Valor %2")
-                                     .arg(citar(linea.trimmed()), QString::fromUtf8(k.rechazo)));
+            EXPECT_EQ(importado,
+                      QStringLiteral("No se importó ninguna línea del archivo.\nLínea 2 %1: El campo Valor %2")
+                          .arg(citar(linea.trimmed()), QString::fromUtf8(k.rechazo)));
             EXPECT_EQ(movimientos(), 0);
             continue;
         }
