@@ -76,3 +76,15 @@ Resultado<std::optional<Decimal>> monto_maximo(Conexion& c, const QString& tabla
         return std::optional<Decimal>();
     return std::optional<Decimal>(maximo_columna(n));
 }
+
+std::vector<MontoColumna> montos_de_fila(const std::vector<std::pair<QString, QVariant>>& fila,
+                                         const QHash<QString, QString>& campos)
+{
+    std::vector<MontoColumna> montos;
+    for (const auto& [columna, valor] : fila) {
+        if (valor.typeId() != qMetaTypeId<Decimal>())
+            continue;
+        montos.push_back({columna, campos.value(columna.toLower(), columna), valor.value<Decimal>()});
+    }
+    return montos;
+}

@@ -14,8 +14,11 @@
 // on either kind), so what is stored is what was given and reads back the
 // same on both kinds, whatever writes it: a save, an import, a change of
 // many rows.
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bd/decimal.h"
@@ -52,3 +55,10 @@ QString motivo_monto_columna(const ColumnaNumero& columna, const QString& campo,
 // The largest amount the column holds ("DOUBLE(10,2)": 99999999.99);
 // nullopt when it declares no digits.
 Resultado<std::optional<Decimal>> monto_maximo(Conexion& c, const QString& tabla, const QString& columna);
+
+// The amounts among the values of a row about to be written (column and
+// value, as a writer that builds its statement from them holds them; a
+// value that is not a Decimal is passed over), each named by its column's
+// caption in `campos` (by the column's name when it has none there).
+std::vector<MontoColumna> montos_de_fila(const std::vector<std::pair<QString, QVariant>>& fila,
+                                         const QHash<QString, QString>& campos);

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "common/empresa.h"
 #include "common/fechas.h"
 #include "common/formato.h"
@@ -22,6 +23,19 @@ Resultado<Decimal> numero_caja(const QString& texto, const char* caja)
     if (const auto n = numero_escrito(texto))
         return *n;
     return Fallo::regla(QStringLiteral("El valor de \"%1\" debe ser un número").arg(QString::fromUtf8(caja)));
+}
+
+// The company's two percentages: none below 0, each as its column holds
+// it, named by its box.
+Resultado<void> verificar_porcentajes_ari(Conexion& c, const Decimal& educacion, const Decimal& medicos)
+{
+    const std::vector<MontoColumna> porcentajes{
+        {QStringLiteral("gto_edu"), QStringLiteral("Gastos por educación %"), educacion},
+        {QStringLiteral("ser_med"), QStringLiteral("Servicios Médicos %"), medicos}};
+    for (const MontoColumna& p : porcentajes)
+        if (const QString motivo = motivo_negativo(p.campo, p.monto); !motivo.isEmpty())
+            return Fallo::regla(motivo);
+    return verificar_montos(c, QStringLiteral("empresa"), porcentajes);
 }
 
 }  // namespace
@@ -135,6 +149,8 @@ Resultado<Decimal> retencion(Conexion& c, int id, int anio)
 
 Resultado<void> guardar_porcentajes_ari(Conexion& c, const Decimal& educacion, const Decimal& medicos)
 {
+    if (auto v = verificar_porcentajes_ari(c, educacion, medicos); !v)
+        return v;
     // The company table holds one row.
     Consulta q(c, QStringLiteral("update empresa set gto_edu=?,ser_med=?"));
     if (!q.ejecutar({educacion, medicos}))
@@ -174,6 +190,10 @@ Resultado<void> construir_ari(Conexion& c, Hoja& h, const OpcionesAri& o)
     if (!educacion || !medicos)
         return !educacion ? educacion.error() : medicos.error();
     const bool otros = *educacion != g.pct_educacion || *medicos != g.pct_medicos;
+    // Percentages that cannot be stored are refused before the question.
+    if (otros)
+        if (auto v = verificar_porcentajes_ari(c, g.pct_educacion, g.pct_medicos); !v)
+            return v;
     if (otros && (!o.guardar_porcentajes || o.guardar_porcentajes()))
         if (auto r = guardar_porcentajes_ari(c, g.pct_educacion, g.pct_medicos); !r)
             return r;

@@ -49,7 +49,9 @@ Resultado<Decimal> pagado(Conexion& c, int id, int anio, int mes);
 // summed by liability account, each sum made positive, added up.
 Resultado<Decimal> retencion(Conexion& c, int id, int anio);
 
-// Writes the company's two AR-I percentages (empresa.gto_edu, ser_med).
+// Writes the company's two AR-I percentages (empresa.gto_edu, ser_med);
+// one below 0 or that its column cannot hold as typed is refused naming
+// its box ("El campo Servicios Médicos % admite 2 decimales").
 Resultado<void> guardar_porcentajes_ari(Conexion& c, const Decimal& educacion, const Decimal& medicos);
 
 // What the window hands the build, its boxes as typed.
@@ -77,6 +79,8 @@ struct OpcionesAri {
 // worker code that is a whole number, the company's percentages are stored
 // (when they are others than those stored) and the personal cells emptied
 // and, when the worker exists, written.
-// Boxes that are no number stop it naming the box; a code that is none
+// Boxes that are no number stop it naming the box, and so do percentages
+// to be stored that the company cannot keep (guardar_porcentajes_ari,
+// before the question); a code that is none
 // stops it with "Debe especificar un trabajador" (the general cells stay).
 Resultado<void> construir_ari(Conexion& c, Hoja& h, const OpcionesAri& o);

@@ -9,6 +9,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "common/fechas.h"
 #include "common/formato.h"
@@ -112,7 +113,9 @@ std::optional<Decimal> numero_celda(const Hoja& h, int col, int fila)
 {
     if (h.texto(col, fila).trimmed().isEmpty())
         return std::nullopt;
-    return h.decimal(col, fila, decimales_guarderia);
+    // As typed: decimals the column does not keep are refused on saving,
+    // never rounded here.
+    return h.decimal(col, fila);
 }
 
 std::optional<qint64> entero_celda(const Hoja& h, int col, int fila)
@@ -397,6 +400,7 @@ QString titulo_de(const Hoja& h, int col)
 struct ValoresFila {
     QVariantList valores;
     std::vector<TextoColumna> textos;
+    std::vector<MontoColumna> montos;
 };
 
 // The row's values, or the reason the row cannot be stored.
@@ -406,6 +410,7 @@ Resultado<ValoresFila> valores_fila(const Hoja& h, int fila, DatosRnet datos, in
     const int col_cedula = fijos ? 2 : 1;
     const int col_id = fijos ? columnas_rnet_fijos : columnas_rnet_variables;
     std::vector<TextoColumna> textos;
+    std::vector<MontoColumna> montos;
     auto texto = [&](const ColumnaTexto& k) -> Resultado<QVariant> {
         const QString t = k.dos_digitos ? dos_digitos(h.texto(k.col, fila)) : h.texto(k.col, fila);
         if (t.size() > k.ancho)
@@ -473,6 +478,9 @@ Resultado<ValoresFila> valores_fila(const Hoja& h, int fila, DatosRnet datos, in
                 const auto monto = numero_celda(h, 19, fila);
                 if (!monto)
                     return fallo_fila(h, fila, col_cedula, titulo_de(h, 19) + QStringLiteral(" debe ser un número"));
+                if (const QString motivo = motivo_negativo(titulo_de(h, 19), *monto); !motivo.isEmpty())
+                    return fallo_fila(h, fila, col_cedula, motivo);
+                montos.push_back({QStringLiteral("montoguarderia"), titulo_de(h, 19), *monto});
                 return QVariant(*monto);
             },
             [&] {
@@ -486,7 +494,7 @@ Resultado<ValoresFila> valores_fila(const Hoja& h, int fila, DatosRnet datos, in
             return v.error();
     }
     r << h.valor(col_id, fila).toLongLong();
-    return ValoresFila{r, std::move(textos)};
+    return ValoresFila{r, std::move(textos), std::move(montos)};
 }
 
 }  // namespace
@@ -521,8 +529,11 @@ Resultado<void> guardar_rnet(Conexion& c, const Hoja& h, DatosRnet datos)
         const auto valores = valores_fila(h, fila, datos, verdadero);
         if (!valores)
             return hasta_aqui(valores.error());
-        // Its texts as the worker's columns hold them, never cut or changed.
+        // Its texts and amounts as the worker's columns hold them, never cut,
+        // clipped or rounded.
         if (auto v = verificar_textos(c, QStringLiteral("trabajador"), valores->textos); !v)
+            return hasta_aqui(fallo_fila(h, fila, datos == DatosRnet::Fijos ? 2 : 1, v.error().mensaje()));
+        if (auto v = verificar_montos(c, QStringLiteral("trabajador"), valores->montos); !v)
             return hasta_aqui(fallo_fila(h, fila, datos == DatosRnet::Fijos ? 2 : 1, v.error().mensaje()));
         if (!q.ejecutar(valores->valores))
             return hasta_aqui(fallo_fila(h, fila, datos == DatosRnet::Fijos ? 2 : 1, q.fallo().mensaje()));

@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "common/auditoria.h"
 #include "common/contexto.h"
 #include "common/formato.h"
@@ -147,8 +148,14 @@ Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, Mod
     const auto lineas = lineas_modelo(c, m, true);
     if (!lineas)
         return lineas.error();
-    if (auto v = verificar_textos_movimiento(c, m.lado, columnas_actualizacion(c, m, m.comprobante), *lineas); !v)
+    if (auto v = verificar_columnas_movimiento(c, m.lado, columnas_actualizacion(c, m, m.comprobante), *lineas); !v)
         return v;
+    // The linked transfer's side takes the new total as its amount.
+    if (enlazado != 0 && !m.lineas.empty())
+        if (auto v = verificar_monto(c, m.es_ingreso() ? QStringLiteral("ren_cxp") : QStringLiteral("ren_cxc"),
+                                     QStringLiteral("monto"), QStringLiteral("Total"), m.total());
+            !v)
+            return v;
 
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())

@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 
 namespace {
@@ -61,6 +62,14 @@ Resultado<void> guardar_renglon_asiento(Conexion& c, const RenglonAsiento& r)
                                   {{QStringLiteral("das_cc_asi"), QStringLiteral("Cuenta"), r.cuenta},
                                    {QStringLiteral("das_descripcion"), QStringLiteral("Descripción"), r.descripcion},
                                    {QStringLiteral("das_documento"), QStringLiteral("Documento"), r.documento}});
+        !v)
+        return v;
+    // Worked-out amounts are refused, never clipped or rounded, naming the
+    // account they go to.
+    const QString cuenta = QStringLiteral(" (cuenta %1)").arg(citar(r.cuenta));
+    if (auto v = verificar_montos(c, QStringLiteral("ren_asiento"),
+                                  {{QStringLiteral("das_debe"), QStringLiteral("Debe") + cuenta, r.debe},
+                                   {QStringLiteral("das_haber"), QStringLiteral("Haber") + cuenta, r.haber}});
         !v)
         return v;
     Consulta q(c, QStringLiteral("insert into ren_asiento(das_cc_asi,das_descripcion,das_documento,das_debe,"

@@ -53,4 +53,8 @@ struct RenglonAsiento {
     qint64 id_obra = 0;
     QVariant id_beneficiario;
 };
+// A line's texts and its debit and credit are checked against their
+// columns first: an amount the column cannot hold as given is refused
+// naming the account ("El campo Debe (cuenta «1.1.01») admite hasta
+// 9.999.999.999,99999"), never clipped or rounded.
 Resultado<void> guardar_renglon_asiento(Conexion& c, const RenglonAsiento& renglon);

@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/lectura_masiva.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/contexto.h"
@@ -37,6 +38,37 @@ const char* const referencias_cuenta[] = {
     "select count(*) from cb_nro_cheques where id_cb=?",
     "select count(*) from cuentas_bancarias_edo_cta where banco=?",
 };
+
+// The account's rates and charges: their column, the box the editor shows
+// them in, the text typed there and the figure kept.
+const struct {
+    const char* columna;
+    const char* caja;
+    QString CifrasEscritasCuenta::*escrita;
+    Decimal CuentaBancaria::*cifra;
+} cifras_cuenta[] = {
+    {"porc_tc", "Tarjeta de Crédito (TC) %", &CifrasEscritasCuenta::porc_tc, &CuentaBancaria::porc_tc},
+    {"porc_td", "Tarjeta de Débito (TD) %", &CifrasEscritasCuenta::porc_td, &CuentaBancaria::porc_td},
+    {"porc_islr", "ISLR (TC) %", &CifrasEscritasCuenta::porc_islr, &CuentaBancaria::porc_islr},
+    {"monto_tr", "Monto Transferencia", &CifrasEscritasCuenta::monto_tr, &CuentaBancaria::monto_tr},
+    {"min_ob", "A partir de", &CifrasEscritasCuenta::min_ob, &CuentaBancaria::min_ob},
+    {"min_bs", "Monto. del Recargo", &CifrasEscritasCuenta::min_bs, &CuentaBancaria::min_bs},
+    {"porc_ob", "% del Recargo Fijo", &CifrasEscritasCuenta::porc_ob, &CuentaBancaria::porc_ob},
+};
+
+// A rate or charge below 0 (a charge that would pay the account), or one
+// its column cannot hold as typed, refuses the save naming its box.
+Resultado<void> verificar_cifras_cuenta(Conexion& c, const CuentaBancaria& cuenta)
+{
+    std::vector<MontoColumna> montos;
+    for (const auto& f : cifras_cuenta) {
+        const QString caja = QString::fromUtf8(f.caja);
+        if (const QString motivo = motivo_negativo(caja, cuenta.*f.cifra); !motivo.isEmpty())
+            return Fallo::regla(motivo);
+        montos.push_back({QString::fromLatin1(f.columna), caja, cuenta.*f.cifra});
+    }
+    return verificar_montos(c, QStringLiteral("cuentas_bancarias"), montos);
+}
 
 }  // namespace
 
@@ -123,29 +155,16 @@ Resultado<QString> numero_cuenta_escrito(const QString& texto)
 
 Resultado<void> leer_cifras_cuenta(const CifrasEscritasCuenta& escritas, CuentaBancaria& cuenta)
 {
-    const std::pair<const char*, const QString*> cajas[] = {
-        {"Tarjeta de Crédito (TC) %", &escritas.porc_tc},
-        {"Tarjeta de Débito (TD) %", &escritas.porc_td},
-        {"ISLR (TC) %", &escritas.porc_islr},
-        {"Monto Transferencia", &escritas.monto_tr},
-        {"A partir de", &escritas.min_ob},
-        {"Monto. del Recargo", &escritas.min_bs},
-        {"% del Recargo Fijo", &escritas.porc_ob},
-    };
-    Decimal leidas[std::size(cajas)];
-    for (size_t i = 0; i < std::size(cajas); ++i) {
-        const auto n = numero_de_campo(QString::fromUtf8(cajas[i].first), *cajas[i].second, Decimal());
+    Decimal leidas[std::size(cifras_cuenta)];
+    for (size_t i = 0; i < std::size(cifras_cuenta); ++i) {
+        const auto n =
+            numero_de_campo(QString::fromUtf8(cifras_cuenta[i].caja), escritas.*cifras_cuenta[i].escrita, Decimal());
         if (!n)
             return n.error();
         leidas[i] = *n;
     }
-    cuenta.porc_tc = leidas[0];
-    cuenta.porc_td = leidas[1];
-    cuenta.porc_islr = leidas[2];
-    cuenta.monto_tr = leidas[3];
-    cuenta.min_ob = leidas[4];
-    cuenta.min_bs = leidas[5];
-    cuenta.porc_ob = leidas[6];
+    for (size_t i = 0; i < std::size(cifras_cuenta); ++i)
+        cuenta.*cifras_cuenta[i].cifra = leidas[i];
     return {};
 }
 
@@ -178,6 +197,8 @@ Resultado<bool> guardar_cuenta_bancaria(Conexion& c, const Contexto& contexto, c
                                    {QStringLiteral("descripcion"), QStringLiteral("Descripción"), cuenta.descripcion},
                                    {QStringLiteral("cc_banco"), QStringLiteral("Cuenta Contable"), cuenta.cc_banco}});
         !v)
+        return v.error();
+    if (auto v = verificar_cifras_cuenta(c, cuenta); !v)
         return v.error();
     const int caja = cuenta.caja ? c.dialecto().valor_verdadero : 0;
     const QVariantList columnas{texto_no_nulo(cuenta.descripcion),

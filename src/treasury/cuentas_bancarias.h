@@ -93,7 +93,11 @@ Resultado<QString> numero_cuenta_bancaria(Conexion& c, const QString& codigo);
 // entity required ("Debe colocar un código para continuar", "Debe colocar
 // una descripción para continuar", "Debe colocar una entidad bancaria para
 // continuar", cash accounts too), the number read by numero_cuenta_escrito,
-// then the thirteen columns of the account
+// the texts and the seven rates and charges against their columns (one
+// below 0 refused, "El campo A partir de «-1» no puede ser negativo";
+// one beyond its column refused with the largest it takes, "El campo Monto
+// Transferencia admite hasta 99.999.999,99", or with more decimals than it
+// keeps), then the thirteen columns of the account
 // of that code updated; when no account has it, a new row of the fourteen
 // columns (the rest at their defaults), which needs `incluir` too. Audit
 // "Modificó Cuentas Bancarias <code>" or "Registró Cuentas Bancarias

@@ -475,7 +475,7 @@ Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const 
 
 Resultado<bool> corregir_cuenta(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, const QString& cuenta)
 {
-    if (auto v = verificar_textos_movimiento(c, m.lado, {{QStringLiteral("banco"), cuenta}}); !v)
+    if (auto v = verificar_columnas_movimiento(c, m.lado, {{QStringLiteral("banco"), cuenta}}); !v)
         return v.error();
     const auto r =
         actualizar(c, contexto, m, QStringLiteral("banco=?"), {cuenta, m.mov_actual},
@@ -493,7 +493,7 @@ Resultado<bool> corregir_comprobante(Conexion& c, const Contexto& contexto, Mode
     // Only an expense carries one; an income's id may be an expense's too.
     if (m.es_ingreso())
         return false;
-    if (auto v = verificar_textos_movimiento(c, m.lado, {{QStringLiteral("comp_egr"), comprobante}}); !v)
+    if (auto v = verificar_columnas_movimiento(c, m.lado, {{QStringLiteral("comp_egr"), comprobante}}); !v)
         return v.error();
     const auto r =
         actualizar(c, contexto, m, QStringLiteral("comp_egr=?"), {comprobante, m.mov_actual},
@@ -512,7 +512,7 @@ Resultado<bool> corregir_beneficiario(Conexion& c, const Contexto& contexto, Mod
         return v.error();
     ColumnasMovimiento columnas = columnas_pagado(Pagado{tipo, codigo});
     columnas.emplace_back(QStringLiteral("beneficiario"), nombre);
-    if (auto v = verificar_textos_movimiento(c, m.lado, columnas); !v)
+    if (auto v = verificar_columnas_movimiento(c, m.lado, columnas); !v)
         return v.error();
     const AsignacionesMovimiento a = asignaciones_movimiento(columnas, m.mov_actual);
     const auto r = actualizar(c, contexto, m, a.texto, a.valores,

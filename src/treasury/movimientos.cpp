@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "treasury/correlativos.h"
 #include "treasury/multimonedas.h"
@@ -82,6 +83,7 @@ const QHash<QString, QString>& campos_linea()
         {QStringLiteral("tipo_doc"), QStringLiteral("Td")},
         {QStringLiteral("numero"), QStringLiteral("Numero")},
         {QStringLiteral("codprov"), QStringLiteral("Proveedor")},
+        {QStringLiteral("monto"), QStringLiteral("Monto")},
     };
     return campos;
 }
@@ -153,19 +155,27 @@ ColumnasMovimiento columnas_pagado(const Pagado& pagado)
     };
 }
 
-Resultado<void> verificar_textos_movimiento(Conexion& c, LadoMovimiento lado, const ColumnasMovimiento& encabezado,
-                                            const std::vector<ColumnasMovimiento>& lineas)
+Resultado<void> verificar_columnas_movimiento(Conexion& c, LadoMovimiento lado, const ColumnasMovimiento& encabezado,
+                                              const std::vector<ColumnasMovimiento>& lineas)
 {
     const bool egreso = lado == LadoMovimiento::Egreso;
-    if (auto r = verificar_textos(c, egreso ? QStringLiteral("enc_cxp") : QStringLiteral("enc_cxc"),
-                                  textos_de_fila(encabezado, campos_encabezado()));
-        !r)
+    const QString tabla_encabezado = egreso ? QStringLiteral("enc_cxp") : QStringLiteral("enc_cxc");
+    if (auto r = verificar_textos(c, tabla_encabezado, textos_de_fila(encabezado, campos_encabezado())); !r)
         return r;
+    if (auto r = verificar_montos(c, tabla_encabezado, montos_de_fila(encabezado, campos_encabezado())); !r)
+        return r;
+    const QString tabla_lineas = egreso ? QStringLiteral("ren_cxp") : QStringLiteral("ren_cxc");
     for (std::size_t i = 0; i < lineas.size(); ++i) {
+        const QString linea = QStringLiteral(" (línea %1)").arg(i + 1);
         std::vector<TextoColumna> textos = textos_de_fila(lineas[i], campos_linea());
         for (TextoColumna& t : textos)
-            t.campo += QStringLiteral(" (línea %1)").arg(i + 1);
-        if (auto r = verificar_textos(c, egreso ? QStringLiteral("ren_cxp") : QStringLiteral("ren_cxc"), textos); !r)
+            t.campo += linea;
+        if (auto r = verificar_textos(c, tabla_lineas, textos); !r)
+            return r;
+        std::vector<MontoColumna> montos = montos_de_fila(lineas[i], campos_linea());
+        for (MontoColumna& m : montos)
+            m.campo += linea;
+        if (auto r = verificar_montos(c, tabla_lineas, montos); !r)
             return r;
     }
     return {};
@@ -174,7 +184,7 @@ Resultado<void> verificar_textos_movimiento(Conexion& c, LadoMovimiento lado, co
 Resultado<void> escribir_lineas(Conexion& c, LadoMovimiento lado, qint64 id_mov,
                                 const std::vector<ColumnasMovimiento>& lineas)
 {
-    if (auto r = verificar_textos_movimiento(c, lado, {}, lineas); !r)
+    if (auto r = verificar_columnas_movimiento(c, lado, {}, lineas); !r)
         return r;
     return insertar_lineas(c, lado, id_mov, lineas);
 }
@@ -189,7 +199,7 @@ Resultado<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& m)
         const ColumnasMovimiento p = columnas_pagado(*m.pagado);
         encabezado.insert(encabezado.end(), p.begin(), p.end());
     }
-    if (auto r = verificar_textos_movimiento(c, m.lado, encabezado, m.lineas); !r)
+    if (auto r = verificar_columnas_movimiento(c, m.lado, encabezado, m.lineas); !r)
         return r.error();
     const auto mayor = egreso ? proximo_id_cxp(c) : proximo_id_cxc(c);
     if (!mayor)

@@ -60,19 +60,24 @@ struct MovimientoTesoreria {
     std::vector<ColumnasMovimiento> lineas;
 };
 
-// The texts of a movement's header and lines checked against their live
-// columns (verificar_textos) before anything is written, named by the
-// movement window's captions, a line's with its number ("El campo Concepto
-// (línea 2) admite 150 caracteres"). The writers below call it; a writer
-// of its own statement on these tables calls it first.
-Resultado<void> verificar_textos_movimiento(Conexion& c, LadoMovimiento lado, const ColumnasMovimiento& encabezado,
-                                            const std::vector<ColumnasMovimiento>& lineas = {});
+// The texts and amounts of a movement's header and lines checked against
+// their live columns (verificar_textos, verificar_montos) before anything
+// is written, named by the movement window's captions, a line's with its
+// number ("El campo Concepto (línea 2) admite 150 caracteres", "El campo
+// Monto (línea 3) admite hasta 9.999.999.999,99999"): a line's amount,
+// typed or worked out (a charge, a payment), is stored as given or
+// refused, never clipped or rounded by the database. The writers below
+// call it; a writer of its own statement on these tables calls it first.
+Resultado<void> verificar_columnas_movimiento(Conexion& c, LadoMovimiento lado, const ColumnasMovimiento& encabezado,
+                                              const std::vector<ColumnasMovimiento>& lineas = {});
 
 // Writes the movement and answers its new id; on a failure the caller
-// rolls back. A text its column cannot hold, or a payee's code not in its
-// kind's form (verificar_pagado), refuses it before anything is written.
+// rolls back. A text or amount its column cannot hold, or a payee's code
+// not in its kind's form (verificar_pagado), refuses it before anything is
+// written.
 Resultado<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& movimiento);
 
-// Only the lines of an existing movement (their texts checked first).
+// Only the lines of an existing movement (their texts and amounts checked
+// first).
 Resultado<void> escribir_lineas(Conexion& c, LadoMovimiento lado, qint64 id_mov,
                                 const std::vector<ColumnasMovimiento>& lineas);

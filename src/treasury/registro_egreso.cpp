@@ -47,6 +47,12 @@ Resultado<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento&
     const auto minimos = minimos_cuenta_bancaria(c, m.banco);
     if (!minimos)
         return minimos.error();
+    // The lines' texts and amounts are checked before the first write.
+    const auto lineas = lineas_modelo(c, m, false);
+    if (!lineas)
+        return lineas.error();
+    if (auto v = verificar_columnas_movimiento(c, LadoMovimiento::Egreso, {}, *lineas); !v)
+        return v.error();
     EgresoRegistrado r;
     const bool cheque = m.forma_pago == QLatin1String("CH");
     if (cheque) {
@@ -71,9 +77,6 @@ Resultado<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento&
     r.id_mov = *id;
     if (m.forma_pago == QLatin1String("TR"))
         cargos_transferencia(c, m, *minimos, usuario, al_fallar_cargo);
-    const auto lineas = lineas_modelo(c, m, false);
-    if (!lineas)
-        return lineas.error();
     if (auto e = escribir_lineas(c, LadoMovimiento::Egreso, r.id_mov, *lineas); !e)
         return e.error();
     if (al_registrar) {

@@ -13,6 +13,12 @@ Resultado<qint64> registrar_ingreso(Conexion& c, const ModeloMovimiento& m, cons
         return t.fallo();
     if (auto b = bloquear_numeracion(c); !b)
         return b.error();
+    // The lines' texts and amounts are checked before the first write.
+    const auto lineas = lineas_modelo(c, m, false);
+    if (!lineas)
+        return lineas.error();
+    if (auto v = verificar_columnas_movimiento(c, LadoMovimiento::Ingreso, {}, *lineas); !v)
+        return v.error();
     const auto comprobante = tomar_comprobante(c, QStringLiteral("comping"));
     if (!comprobante)
         return comprobante.error();
@@ -29,9 +35,6 @@ Resultado<qint64> registrar_ingreso(Conexion& c, const ModeloMovimiento& m, cons
     const auto id = escribir_movimiento(c, mov);
     if (!id)
         return id.error();
-    const auto lineas = lineas_modelo(c, m, false);
-    if (!lineas)
-        return lineas.error();
     if (auto e = escribir_lineas(c, LadoMovimiento::Ingreso, *id, *lineas); !e)
         return e.error();
     if (al_registrar) {

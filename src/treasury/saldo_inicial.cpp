@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "common/formato.h"
 #include "common/contexto.h"
@@ -66,15 +67,26 @@ Resultado<void> rechazo_cuenta(Conexion& c, const QString& cuenta)
     return {};
 }
 
-// One row of the list as a movement; refused when its amount or payee code
-// cannot be read.
-Resultado<MovimientoTesoreria> movimiento_de_fila(const QString& cuenta, const FilaSaldoInicial& f,
-                                                  const QString& usuario)
+// The amount column of an opening movement's line.
+QString tabla_lineas_saldo(bool ingreso)
+{
+    return ingreso ? QStringLiteral("ren_cxc") : QStringLiteral("ren_cxp");
+}
+
+// The row of the list numbered from 1 as a movement; refused when its
+// amount or payee code cannot be read, or its amount cannot be stored as
+// typed ("El campo Monto (fila 2) admite hasta ...").
+Resultado<MovimientoTesoreria> movimiento_de_fila(Conexion& c, const QString& cuenta, const FilaSaldoInicial& f,
+                                                  int fila, const QString& usuario)
 {
     const auto monto = leer_numero_escrito(f.monto);
     if (!monto)
         return Fallo::regla(
             QStringLiteral("El monto %1 no es un número: %2").arg(citar(f.monto), monto.error().mensaje()));
+    if (auto v = verificar_monto(c, tabla_lineas_saldo(f.saldo_inicial), QStringLiteral("monto"),
+                                 QStringLiteral("Monto (fila %1)").arg(fila), *monto);
+        !v)
+        return v.error();
     if (!f.fecha.isValid())
         return Fallo::regla(QStringLiteral("El movimiento %1 no tiene fecha").arg(f.numero));
     if (f.clasificacion == 2 || f.clasificacion == 3) {
@@ -197,11 +209,16 @@ Resultado<int> guardar_saldos_iniciales(Conexion& c, const Contexto& contexto, c
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
-    for (const FilaSaldoInicial& f : filas) {
-        const auto m = movimiento_de_fila(cuenta, f, contexto.usuario);
+    // Every row is read and checked before the first is written.
+    std::vector<MovimientoTesoreria> movimientos;
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        auto m = movimiento_de_fila(c, cuenta, filas[i], static_cast<int>(i + 1), contexto.usuario);
         if (!m)
             return m.error();
-        if (const auto id = escribir_movimiento(c, *m); !id)
+        movimientos.push_back(std::move(*m));
+    }
+    for (const MovimientoTesoreria& m : movimientos) {
+        if (const auto id = escribir_movimiento(c, m); !id)
             return id.error();
     }
     if (auto r = t.confirmar(); !r)
@@ -224,6 +241,12 @@ Resultado<int> importar_saldos_iniciales(Conexion& c, const Contexto& contexto, 
     Importacion importacion;
     importacion.campos = 5;
     importacion.campos_de_mas_ignorados = true;
+    // The value is stored as its absolute amount: a line whose value its
+    // column cannot hold is refused, named, before anything is written.
+    importacion.tabla = tabla_lineas_saldo(true);
+    importacion.columnas = {QStringLiteral("Tipo"), QStringLiteral("Rif"), QStringLiteral("Nombre"),
+                            QStringLiteral("Valor"), QStringLiteral("Fecha")};
+    importacion.montos = {{3, QStringLiteral("monto")}};
     importacion.guardar_linea = [&cuenta, &contexto](Conexion& con, const LineaImportacion& l) {
         return guardar_linea_saldo(con, cuenta, contexto.usuario, l);
     };

@@ -349,6 +349,44 @@ TEST_P(Ari, EntradasQueNoSonNumeros)
     EXPECT_EQ(h.ver(20, 39).formula(), "F32*2.5/100");
 }
 
+TEST_P(Ari, PorcentajesQueLaEmpresaGuarda)
+{
+    // The largest the column holds is stored and reads back equal; beyond
+    // it, more decimals or below 0 refused naming the box, nothing stored.
+    const struct {
+        const char* educacion;
+        const char* rechazo;  // empty: stored
+    } casos[] = {
+        {"100.000.000", "El campo Gastos por educación % admite hasta 99.999.999,99"},
+        {"2,555", "El campo Gastos por educación % admite 2 decimales"},
+        {"-1", "El campo Gastos por educación % «-1» no puede ser negativo"},
+        {"99.999.999,99", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.educacion);
+        Hoja h;
+        preparar_formulario_ari(h);
+        OpcionesAri o = opciones("1");
+        o.educacion = QString::fromUtf8(k.educacion);
+        bool preguntado = false;
+        o.guardar_porcentajes = [&preguntado] {
+            preguntado = true;
+            return true;
+        };
+        const auto r = construir_ari(c(), h, o);
+        if (*k.rechazo) {
+            EXPECT_EQ(mensaje_de(r), QString::fromUtf8(k.rechazo));
+            EXPECT_FALSE(preguntado);
+            EXPECT_EQ(uno("select gto_edu from empresa").toDouble(), 0);
+            continue;
+        }
+        ASSERT_EQ(mensaje_de(r), "");
+        Consulta q(c(), "select gto_edu from empresa");
+        ASSERT_TRUE(q.ejecutar() && q.siguiente());
+        EXPECT_EQ(q.decimal(0, 2), 99999999.99_d);
+    }
+}
+
 TEST_P(Ari, RetencionDelAnioPorCuentaDePasivo)
 {
     linea(1, 805, "-30", 1);

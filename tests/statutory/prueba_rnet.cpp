@@ -226,6 +226,41 @@ TEST_P(Rnet, SindicatoYCeldasObligatorias)
     }
 }
 
+TEST_P(Rnet, MontoDeGuarderiaQueSuColumnaGuarda)
+{
+    // The daycare amount typed in the sheet is stored as typed (the largest
+    // reads back equal) or its row refused naming it, never rounded.
+    supervisor();
+    const struct {
+        Decimal monto;
+        const char* motivo;  // empty: stored
+    } casos[] = {
+        {1000000_d, "El campo \"Monto beneficio guarderia\" admite hasta 999.999,99"},
+        {150.505_d, "El campo \"Monto beneficio guarderia\" admite 2 decimales"},
+        {-1_d, "El campo \"Monto beneficio guarderia\" «-1» no puede ser negativo"},
+        {999999.99_d, ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.monto.texto_sql().toStdString());
+        Hoja h;
+        ASSERT_TRUE(construir_rnet_variables(c(), DatosEmpresa(), h, mayo(), Qt::white));
+        const int f = fila_de(h, 2);
+        ASSERT_GT(f, 0);
+        h.celda(19, f).numero(k.monto);
+        const auto r = guardar_rnet(c(), h, DatosRnet::Variables);
+        Consulta q(c(), "select montoguarderia from trabajador where id_trabajador=2");
+        ASSERT_TRUE(q.ejecutar() && q.siguiente());
+        if (*k.motivo) {
+            EXPECT_EQ(rechazo_de(r), QStringLiteral("No se guardó la fila %1 (cédula 12.300.400): ").arg(f) +
+                                         QString::fromUtf8(k.motivo));
+            EXPECT_EQ(q.decimal(0, 2), 150_d);
+            continue;
+        }
+        ASSERT_TRUE(r);
+        EXPECT_EQ(q.decimal(0, 2), k.monto);
+    }
+}
+
 TEST_P(Rnet, SalarioPromedioDeCorteOSueldo)
 {
     supervisor();

@@ -81,6 +81,36 @@ TEST_P(DiarioContable, RenglonConNulosYTextosVacios)
               "J|3|BANCO1|7");
 }
 
+TEST_P(DiarioContable, MontosQueSuColumnaGuarda)
+{
+    // A worked-out debit or credit is stored as given or refused naming the
+    // account, never clipped or rounded.
+    const qint64 id = asiento_del_dia(QDate(2024, 7, 31));
+    const struct {
+        Decimal debe;
+        Decimal haber;
+        const char* rechazo;  // empty: stored
+    } casos[] = {
+        {9999999999.99999_d, -9999999999.99999_d, ""},
+        {10000000000_d, 0_d, "El campo Debe (cuenta «6.1.01») admite hasta 9.999.999.999,99999"},
+        {0_d, 1.000001_d, "El campo Haber (cuenta «6.1.01») admite 5 decimales"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.rechazo);
+        sql("delete from ren_asiento");
+        const auto r = guardar_renglon_asiento(c(), renglon(id, "6.1.01", k.debe, k.haber));
+        if (*k.rechazo) {
+            ASSERT_FALSE(r);
+            EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.rechazo));
+            EXPECT_EQ(fila_texto("select count(*) from ren_asiento"), "0");
+            continue;
+        }
+        ASSERT_TRUE(r) << r.error().mensaje().toStdString();
+        EXPECT_EQ(importe("select das_debe from ren_asiento"), k.debe);
+        EXPECT_EQ(importe("select das_haber from ren_asiento"), k.haber);
+    }
+}
+
 TEST_P(DiarioContable, UnRenglonQueFallaNoDejaNadaTrasDeshacer)
 {
     {

@@ -188,6 +188,44 @@ TEST_P(CuentasBancarias, CifrasEscritasSeLeenOSeRechazanNombrandoSuCaja)
     }
 }
 
+TEST_P(CuentasBancarias, CifrasQueSusColumnasGuardan)
+{
+    // Each figure as its column holds it (the largest reads back equal), or
+    // refused naming its box: beyond the column, more decimals, below 0.
+    const struct {
+        Decimal CuentaBancaria::*cifra;
+        Decimal valor;
+        const char* rechazo;  // empty: saved
+    } casos[] = {
+        {&CuentaBancaria::monto_tr, 99999999.99_d, ""},
+        {&CuentaBancaria::monto_tr, 100000000_d, "El campo Monto Transferencia admite hasta 99.999.999,99"},
+        {&CuentaBancaria::monto_tr, 12.345_d, "El campo Monto Transferencia admite 2 decimales"},
+        {&CuentaBancaria::min_ob, 9999999999.99_d, ""},
+        {&CuentaBancaria::min_bs, 10000000000_d, "El campo Monto. del Recargo admite hasta 9.999.999.999,99"},
+        {&CuentaBancaria::min_bs, -1_d, "El campo Monto. del Recargo «-1» no puede ser negativo"},
+        {&CuentaBancaria::porc_tc, 9999999999.99999_d, ""},
+        {&CuentaBancaria::porc_ob, 0.000001_d, "El campo % del Recargo Fijo admite 5 decimales"},
+        {&CuentaBancaria::porc_islr, -0.5_d, "El campo ISLR (TC) % «-0,5» no puede ser negativo"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.valor.texto_sql().toStdString() + " " + k.rechazo);
+        sql("delete from cuentas_bancarias where codigo='BAN7'");
+        CuentaBancaria cuenta = cuenta_nueva("BAN7");
+        cuenta.*k.cifra = k.valor;
+        const auto guardada = guardar_cuenta_bancaria(c(), contexto(), cuenta, menu_cuentas);
+        if (*k.rechazo) {
+            ASSERT_FALSE(guardada);
+            EXPECT_EQ(guardada.error().mensaje(), QString::fromUtf8(k.rechazo));
+            EXPECT_EQ(cuentas("BAN7"), 0);
+            continue;
+        }
+        ASSERT_TRUE(guardada) << guardada.error().mensaje().toStdString();
+        const auto leida = leer_cuenta_bancaria(c(), "BAN7");
+        ASSERT_TRUE(leida && *leida);
+        EXPECT_EQ((**leida).*k.cifra, k.valor);
+    }
+}
+
 TEST_P(CuentasBancarias, UnCodigoSeLeeSinMirarMayusculasYLosNulosSonCero)
 {
     sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('ban1','Banco Uno',0,null)");

@@ -134,3 +134,45 @@ TEST_P(EscrituraMovimientos, CadaTextoSeRevisaContraSuColumnaAntesDeEscribir)
             });
     }
 }
+
+TEST_P(EscrituraMovimientos, CadaMontoSeRevisaContraSuColumnaAntesDeEscribir)
+{
+    // A line's amount (typed or worked out) is stored as given and reads
+    // back equal, or the movement is refused naming the line and the
+    // largest amount its column takes; lines take negatives.
+    const struct {
+        Decimal monto;
+        const char* rechazo;  // empty: stored
+    } casos[] = {
+        {9999999999.99999_d, ""},
+        {-1500.5_d, ""},
+        {10000000000_d, "El campo Monto (línea 2) admite hasta 9.999.999.999,99999"},
+        {-10000000000_d, "El campo Monto (línea 2) admite desde -9.999.999.999,99999"},
+        {1500.000001_d, "El campo Monto (línea 2) admite 5 decimales"},
+    };
+    const auto escritas = [this] {
+        return valor_unico(c(),
+                           "select (select count(*) from enc_cxp)+(select count(*) from ren_cxp)+"
+                           "(select count(*) from enc_cxc)+(select count(*) from ren_cxc)")
+            .toLongLong();
+    };
+    for (const LadoMovimiento lado : {LadoMovimiento::Egreso, LadoMovimiento::Ingreso}) {
+        const QString lineas = lado == LadoMovimiento::Egreso ? "ren_cxp" : "ren_cxc";
+        for (const auto& k : casos) {
+            SCOPED_TRACE(lineas.toStdString() + " " + k.monto.texto_sql().toStdString());
+            MovimientoTesoreria m = movimiento_simple(lado, {3, "7"}, "PAGO");
+            m.lineas[1][1].second = k.monto;
+            const qint64 antes = escritas();
+            const auto id = escribir_movimiento(c(), m);
+            if (*k.rechazo) {
+                ASSERT_FALSE(id);
+                EXPECT_EQ(id.error().mensaje(), QString::fromUtf8(k.rechazo));
+                EXPECT_EQ(escritas(), antes);
+                continue;
+            }
+            ASSERT_TRUE(id) << id.error().mensaje().toStdString();
+            EXPECT_EQ(importe("select monto from " + lineas + " where id_mov=? and descripcion='SEGUNDA'", {*id}),
+                      k.monto);
+        }
+    }
+}

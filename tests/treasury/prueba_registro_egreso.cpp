@@ -174,7 +174,8 @@ TEST_P(RegistroEgreso, UnFalloNoDejaNada)
         SCOPED_TRACE(forma);
         m.forma_pago = QString::fromLatin1(forma);
         ModeloMovimiento tercera = m;
-        // An amount out of range fails the third line's statement.
+        // An amount out of range refuses the third line before anything is
+        // written.
         tercera.lineas.push_back(linea("6.9", "Malo", Decimal::literal("999999999999999") * Decimal(10), ""));
         EXPECT_FALSE(registrar_egreso(c(), contexto(QStringLiteral("ANA")), tercera).ok());
 
@@ -205,6 +206,37 @@ TEST_P(RegistroEgreso, UnFalloNoDejaNada)
     const auto r = registrar_egreso(c(), contexto(QStringLiteral("ANA")), m, marca);
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(r->id_mov, 1);
+}
+
+TEST_P(RegistroEgreso, UnMontoQueSuColumnaNoGuardaNoEscribeNada)
+{
+    // The lines' amounts are checked before the voucher is drawn and the
+    // cheque marked: a refused one leaves both as they were.
+    const struct {
+        Decimal monto;
+        const char* rechazo;  // empty: stored
+    } casos[] = {
+        {10000000000_d, "El campo Monto (línea 3) admite hasta 9.999.999.999,99999"},
+        {0.000001_d, "El campo Monto (línea 3) admite 5 decimales"},
+        {9999999999.99999_d, ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.monto.texto_sql().toStdString());
+        ModeloMovimiento m = modelo("CH");
+        m.numero = QStringLiteral("123");
+        m.lineas.push_back(linea("6.9", "Tercera", k.monto, ""));
+        const auto r = registrar_egreso(c(), contexto(QStringLiteral("ANA")), m);
+        if (*k.rechazo) {
+            ASSERT_FALSE(r.ok());
+            EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.rechazo));
+            EXPECT_EQ(fila_texto("select (select count(*) from enc_cxp)+(select count(*) from ren_cxp)"), "0");
+            EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "41");
+            EXPECT_EQ(fila_texto("select usado from cb_nro_cheques"), "0");
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+        EXPECT_EQ(importe("select monto from ren_cxp where descripcion='Tercera'"), k.monto);
+    }
 }
 
 // A refusal while recording says what the clerk did: saving the expense,

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "apoyo_ventanas_cuenta.h"
+#include "bd/textos.h"
 #include "treasury/saldo_inicial.h"
 
 namespace {
@@ -165,6 +166,45 @@ TEST_P(SaldoInicial, UnaFilaQueFallaNoGuardaNinguna)
         EXPECT_FALSE(r.error().mensaje().isEmpty());
     }
     EXPECT_EQ(movimientos(), 0);
+}
+
+TEST_P(SaldoInicial, MontosQueSuColumnaGuarda)
+{
+    // A typed row or a line of the file whose amount its column cannot hold
+    // refuses the whole save or file, naming the row or line; the largest
+    // is stored and reads back equal.
+    const struct {
+        const char* monto;    // as typed; the file writes it the same
+        const char* rechazo;  // empty: stored
+    } casos[] = {
+        {"10.000.000.000", "admite hasta 9.999.999.999,99999"},
+        {"1,000001", "admite 5 decimales"},
+        {"9.999.999.999,99999", ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.monto);
+        const Resultado<int> r =
+            guardar_saldos_iniciales(c(), contexto(usuario), "BANCO1",
+                                     {fila("EF", "1", QDate(2024, 1, 2), 1, "P01", "5", "x", true),
+                                      fila("CH", "2", QDate(2024, 1, 2), 1, "P01", k.monto, "x", false)});
+        const QString linea = QStringLiteral("V;1;A;%1;01/01/2024\n").arg(QString::fromUtf8(k.monto));
+        const QString importado = importar(QStringLiteral("V;1;A;5;01/01/2024\n").toUtf8() + linea.toUtf8(), false);
+        if (*k.rechazo) {
+            ASSERT_FALSE(r.ok());
+            EXPECT_EQ(r.error().mensaje(), QStringLiteral("El campo Monto (fila 2) ") + QString::fromUtf8(k.rechazo));
+            EXPECT_EQ(importado,
+                      QStringLiteral("No se importó ninguna línea del archivo.\nLínea 2 %1: El campo Valor %2")
+                          .arg(citar(linea.trimmed()), QString::fromUtf8(k.rechazo)));
+            EXPECT_EQ(movimientos(), 0);
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+        EXPECT_EQ(importado, "OK 2");
+        EXPECT_EQ(importe("select monto from ren_cxp where id_mov=(select max(id_mov) from ren_cxp)"),
+                  9999999999.99999_d);
+        EXPECT_EQ(importe("select monto from ren_cxc where id_mov=(select max(id_mov) from ren_cxc)"),
+                  9999999999.99999_d);
+    }
 }
 
 TEST_P(SaldoInicial, GuardarRechazado)
