@@ -8,9 +8,9 @@ namespace {
 
 // The largest amount of a column: every digit before and after the point a
 // 9 (as many before it as an amount holds at the most).
-Decimal maximo_columna(const ColumnaNumero& columna)
+Decimal maximo_columna(const ColumnaNumero& columna, int menos_enteros = 0)
 {
-    const int enteros = std::clamp(columna.digitos - columna.decimales, 0, Decimal::digitos_enteros);
+    const int enteros = std::clamp(columna.digitos - columna.decimales - menos_enteros, 0, Decimal::digitos_enteros);
     const int decimales = std::clamp(columna.decimales, 0, Decimal::escala);
     Decimal r;
     for (int i = 0; i < enteros; ++i)
@@ -37,12 +37,18 @@ QString motivo_monto_columna(const ColumnaNumero& columna, const QString& campo,
             .arg(campo)
             .arg(columna.decimales)
             .arg(columna.decimales == 1 ? QStringLiteral("decimal") : QStringLiteral("decimales"));
-    const Decimal maximo = maximo_columna(columna);
-    if (monto.absoluto() > maximo)
-        return monto.signo() < 0
-                   ? QStringLiteral("El campo %1 admite desde %2").arg(campo, (-maximo).texto(columna.decimales))
-                   : QStringLiteral("El campo %1 admite hasta %2").arg(campo, maximo.texto(columna.decimales));
-    return QString();
+    if (monto.signo() >= 0) {
+        const Decimal maximo = maximo_columna(columna);
+        return monto > maximo
+                   ? QStringLiteral("El campo %1 admite hasta %2").arg(campo, maximo.texto(columna.decimales))
+                   : QString();
+    }
+    // The server keeps a negative amount that fills every digit, but its
+    // driver cannot read it back through a prepared statement (the row is
+    // not fetched): below 0 a column takes one digit fewer before the point.
+    const Decimal minimo = -maximo_columna(columna, 1);
+    return monto < minimo ? QStringLiteral("El campo %1 admite desde %2").arg(campo, minimo.texto(columna.decimales))
+                          : QString();
 }
 
 Resultado<void> verificar_montos(Conexion& c, const QString& tabla, const std::vector<MontoColumna>& montos)

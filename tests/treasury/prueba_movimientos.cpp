@@ -145,9 +145,9 @@ TEST_P(EscrituraMovimientos, CadaMontoSeRevisaContraSuColumnaAntesDeEscribir)
         const char* rechazo;  // empty: stored
     } casos[] = {
         {9999999999.99999_d, ""},
-        {-1500.5_d, ""},
+        {-999999999.99999_d, ""},
         {10000000000_d, "El campo Monto (línea 2) admite hasta 9.999.999.999,99999"},
-        {-10000000000_d, "El campo Monto (línea 2) admite desde -9.999.999.999,99999"},
+        {-1000000000_d, "El campo Monto (línea 2) admite desde -999.999.999,99999"},
         {1500.000001_d, "El campo Monto (línea 2) admite 5 decimales"},
     };
     const auto escritas = [this] {
