@@ -169,6 +169,48 @@ TEST_P(Cuotas, LasVerificacionesDelAbonoEnOrden)
     EXPECT_EQ(*totales_prestamo(c(), 7, 900), 800_d);
 }
 
+TEST_P(Cuotas, MontosQueLasColumnasGuardan)
+{
+    // The repayment line's amount and the batch's instalments are
+    // double(15,5); the repayment is typed as a clerk types it.
+    const struct {
+        const char* escrito;
+        Decimal monto;
+        const char* rechazo;  // the field's name stands for %1; empty: stored
+    } casos[] = {
+        {"9.999.999.999,99999", 9999999999.99999_d, ""},
+        {"10.000.000.000", 10000000000_d, "El campo %1 admite hasta 9.999.999.999,99999"},
+        {"1,000001", 1.000001_d, "El campo %1 admite 5 decimales"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.escrito);
+        const QString guardadas = cuotas_guardadas().join(';');
+        const Abono a{7, "1;44;0;900", 30, 906, {2025, 5, 25}, k.escrito, ""};
+        const auto abono = abonar_prestamo(c(), a);
+        const auto lote = generar_lote(c(), contexto_de(sesion()),
+                                       {902, 20, "ABO", {2025, 4, 15}, {{8, "Ana  Pérez", k.monto}}, true});
+        Consulta q(c(), "select monto from trab_nomina where id_concepto=906");
+        ASSERT_TRUE(q.ejecutar());
+        Consulta cuota(c(), "select monto from trab_dscto_prestamo where id_trabajador=8 and id_concepto='ABO'");
+        ASSERT_TRUE(cuota.ejecutar());
+        if (*k.rechazo) {
+            EXPECT_EQ(mensaje_de(abono), QString::fromUtf8(k.rechazo).arg("Monto a Abonar"));
+            EXPECT_EQ(mensaje_de(lote), QString::fromUtf8(k.rechazo).arg("Monto de Ana Pérez"));
+            EXPECT_FALSE(q.siguiente());
+            EXPECT_EQ(cuotas_guardadas().join(';'), guardadas);
+            continue;
+        }
+        ASSERT_TRUE(abono) << mensaje_de(abono);
+        ASSERT_TRUE(lote) << mensaje_de(lote);
+        ASSERT_TRUE(q.siguiente());
+        EXPECT_EQ(q.decimal(0, 5), -k.monto);
+        ASSERT_TRUE(cuota.siguiente());
+        EXPECT_EQ(cuota.decimal(0, 5), k.monto);
+        sql("delete from trab_nomina where id_concepto=906");
+        sql("delete from trab_dscto_prestamo where id_trabajador=8 and id_concepto='ABO'");
+    }
+}
+
 TEST_P(Cuotas, LoteListaGeneraYReemplaza)
 {
     // Concept 902 paid in March: worker 7 in total 150, worker 8 a negative
