@@ -38,10 +38,13 @@ QString motivo_monto_columna(const ColumnaNumero& columna, const QString& campo,
             .arg(columna.decimales)
             .arg(columna.decimales == 1 ? QStringLiteral("decimal") : QStringLiteral("decimales"));
     const Decimal maximo = maximo_columna(columna);
-    if (monto.absoluto() > maximo)
-        return monto.signo() < 0
-                   ? QStringLiteral("El campo %1 admite desde %2").arg(campo, (-maximo).texto(columna.decimales))
-                   : QStringLiteral("El campo %1 admite hasta %2").arg(campo, maximo.texto(columna.decimales));
+    if (monto > maximo)
+        return QStringLiteral("El campo %1 admite hasta %2").arg(campo, maximo.texto(columna.decimales));
+    // The server writes a negative amount with its sign within the column's
+    // width, which the driver reads back no longer: one whole digit less.
+    const Decimal minimo = -maximo_columna({columna.digitos - 1, columna.decimales});
+    if (monto < minimo)
+        return QStringLiteral("El campo %1 admite desde %2").arg(campo, minimo.texto(columna.decimales));
     return QString();
 }
 

@@ -33,9 +33,10 @@ struct MontoColumna {
 };
 
 // Refuses the first amount that its column cannot hold as given:
-// - "El campo <campo> admite hasta 99.999.999,99" (or "desde
-//   -99.999.999,99") when its whole part has more digits than the column
-//   keeps before the point;
+// - "El campo <campo> admite hasta 99.999.999,99" when its whole part has
+//   more digits than the column keeps before the point, "desde
+//   -9.999.999,99" when a negative one has as many (the sign takes one:
+//   the server's text of it would not read back);
 // - "El campo <campo> admite 2 decimales" when it has more decimals than
 //   the column keeps (never rounded: what was typed is what is stored);
 // - "El campo <campo> no tiene un monto que se pueda guardar: ..." when it

@@ -184,9 +184,14 @@ Resultado<void> verificar_abono(Conexion& c, const Abono& a)
 {
     if (auto r = rechazo_abono(a))
         return Fallo::regla(*r);
-    // Stored negative in the line's amount, as typed.
-    return verificar_monto(c, QStringLiteral("trab_nomina"), QStringLiteral("monto"), QStringLiteral("Monto a Abonar"),
-                           *numero_escrito(a.monto));
+    // Stored negative in the line's amount: the bound below 0 is the one
+    // the clerk's positive amount meets.
+    auto v = verificar_monto(c, QStringLiteral("trab_nomina"), QStringLiteral("monto"),
+                             QStringLiteral("Monto a Abonar"), -*numero_escrito(a.monto));
+    if (!v && v.error().es_regla())
+        return Fallo::regla(
+            QString(v.error().mensaje()).replace(QStringLiteral(" admite desde -"), QStringLiteral(" admite hasta ")));
+    return v;
 }
 
 Resultado<void> abonar_prestamo(Conexion& c, const Abono& a)

@@ -197,12 +197,12 @@ TEST_P(RegistroLiquidacion, MontosQueLasColumnasGuardan)
         const char* rechazo;  // empty: stored
     } casos[] = {
         {sueldo, 99999999.99_d, ""},
-        {monto, -99999999.999_d, ""},
+        {monto, -9999999.999_d, ""},
         {dias, 99999999.99999_d, ""},
         {sueldo, 100000000_d, "El campo Sueldo Mensual admite hasta 99.999.999,99"},
         {sueldo, 1500.505_d, "El campo Sueldo Mensual admite 2 decimales"},
         {monto, 100000000_d, "El campo Monto de Línea admite hasta 99.999.999,999"},
-        {monto, -100000000_d, "El campo Monto de Línea admite desde -99.999.999,999"},
+        {monto, -10000000_d, "El campo Monto de Línea admite desde -9.999.999,999"},
         {monto, 1500.0005_d, "El campo Monto de Línea admite 3 decimales"},
         {dias, 10000000000_d, "El campo Cantidad de Línea admite hasta %1"},
     };

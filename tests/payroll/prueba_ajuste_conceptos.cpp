@@ -134,10 +134,10 @@ TEST_P(AjusteConceptos, MontosQueLasColumnasGuardan)
         const char* rechazo;  // empty: stored
     } casos[] = {
         {false, 9999999999.99999_d, ""},
-        {false, -9999999999.99999_d, ""},
+        {false, -999999999.99999_d, ""},
         {true, 9999999999.99999_d, ""},
         {false, 10000000000_d, "El campo Total de CONCEPTO A01 admite hasta 9.999.999.999,99999"},
-        {false, -10000000000_d, "El campo Total de CONCEPTO A01 admite desde -9.999.999.999,99999"},
+        {false, -1000000000_d, "El campo Total de CONCEPTO A01 admite desde -999.999.999,99999"},
         {true, 10000000000_d, "El campo Cantidad de CONCEPTO A01 admite hasta 9.999.999.999,99999"},
         {false, 1500.000001_d, "El campo Total de CONCEPTO A01 admite 5 decimales"},
     };

@@ -118,15 +118,16 @@ TEST_P(ImportacionNomina, UnaLineaMalaNoGuardaNadaYSeNombra)
 
 TEST_P(ImportacionNomina, MontosQueLasColumnasGuardan)
 {
-    // Quantity and amount are double(15,5); an amount keeps its sign.
+    // Quantity and amount are double(15,5); an amount keeps its sign, one
+    // whole digit less below 0.
     const struct {
         const char* cantidad;
         const char* monto;
         const char* rechazo;  // empty: stored as written
     } casos[] = {
-        {"9999999999.99999", "-9999999999.99999", ""},
+        {"9999999999.99999", "-999999999.99999", ""},
         {"1", "10000000000", "El campo Monto admite hasta 9.999.999.999,99999"},
-        {"1", "-10000000000", "El campo Monto admite desde -9.999.999.999,99999"},
+        {"1", "-1000000000", "El campo Monto admite desde -999.999.999,99999"},
         {"10000000000", "1", "El campo Cantidad admite hasta 9.999.999.999,99999"},
         {"1", "1500.505001", "El campo Monto admite 5 decimales"},
     };
