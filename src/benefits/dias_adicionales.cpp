@@ -5,8 +5,10 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "benefits/garantia_mes.h"
 #include "benefits/saldos_iniciales.h"
+#include "common/formato.h"
 
 std::optional<SeleccionDiasAdicionales> leer_seleccion_dias(const QString& parametro)
 {
@@ -47,6 +49,17 @@ Resultado<ValoresDiasAdicionales> cargar_dias_adicionales(Conexion& c, int id_tr
 Resultado<void> guardar_dias_adicionales(Conexion& c, int id_trabajador, const QDate& mes,
                                          const ValoresDiasAdicionales& v)
 {
+    // By the window's captions; a salary below 0 is none anybody gave.
+    if (const QString motivo = motivo_negativo(QStringLiteral("Salario Integral Promedio"), v.sueldo_integral);
+        !motivo.isEmpty())
+        return Fallo::regla(motivo);
+    if (auto r = verificar_montos(
+            c, QStringLiteral("trab_intereses"),
+            {{QStringLiteral("ti_diasm"), QStringLiteral("Días Prestaciones"), v.dias},
+             {QStringLiteral("ti_prestacionesm"), QStringLiteral("Total Prestaciones"), v.prestaciones},
+             {QStringLiteral("ti_si"), QStringLiteral("Salario Integral Promedio"), v.sueldo_integral}});
+        !r)
+        return r;
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();

@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "engine/lectura.h"
@@ -75,6 +76,16 @@ Resultado<void> guardar_distribucion(Conexion& c, int id_trabajador, const Perio
             return Fallo::regla(QStringLiteral("En la fila %1 (%2) la suma de los dos meses no es igual al total")
                                     .arg(i + 1)
                                     .arg(r.linea.descripcion.trimmed()));
+        // Each month as stored, by its column's heading and the row.
+        const QString de = QStringLiteral(" de ") + r.linea.descripcion.trimmed();
+        if (auto v =
+                verificar_montos(c, QStringLiteral("trab_si"),
+                                 {{QStringLiteral("si_monto"), periodo.desde.toString(QStringLiteral("MM/yyyy")) + de,
+                                   r.primer_mes.redondeado(decimales_si, Redondeo::MitadPar)},
+                                  {QStringLiteral("si_monto"), periodo.hasta.toString(QStringLiteral("MM/yyyy")) + de,
+                                   r.segundo_mes.redondeado(decimales_si, Redondeo::MitadPar)}});
+            !v)
+            return v;
     }
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())

@@ -52,6 +52,8 @@ struct RepartoSi {
 
 // Replaces the worker's rows of the period by two rows for each given row,
 // in one transaction. Refused, with nothing changed, when a row's two
-// amounts do not add up to its amount (to the cent).
+// amounts do not add up to its amount (to the cent) or one, at the cent,
+// is more than its column holds ("El campo 01/2024 de <concepto> admite
+// hasta 99.999.999,99").
 Resultado<void> guardar_distribucion(Conexion& c, int id_trabajador, const PeriodoSi& periodo,
                                      const std::vector<RepartoSi>& repartos);

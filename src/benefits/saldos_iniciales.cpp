@@ -11,6 +11,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "benefits/seleccion_prestaciones.h"
 #include "common/fechas.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr int campos_archivo = 8;
-// What a ledger column (15 digits, 5 of them decimals) holds.
-constexpr Decimal tope_monto = Decimal::literal("10000000000");
 
 struct TrabajadorSaldo {
     QString nombre;  // first name, a blank and surname
@@ -97,8 +96,9 @@ std::optional<int> entero(const QString& nombre, const QString& campo, QString& 
 }
 
 // Why the row's values cannot be what its worker accrued up to its month
-// (empty: they can): a month outside his hire and today, a figure below 0
-// or beyond what the ledger holds, advances above the total.
+// (empty: they can): a month outside his hire and today, a figure below 0,
+// advances above the total (what the ledger's columns hold is
+// motivo_columnas's).
 QString motivo_valores(const SaldoInicialPrestaciones& s, const TrabajadorSaldo& t, const QDate& hoy)
 {
     const QStringList nombre = campos_saldo_inicial();
@@ -128,13 +128,31 @@ QString motivo_valores(const SaldoInicialPrestaciones& s, const TrabajadorSaldo&
         const QString texto = campo(i + 4, montos[i]->texto());
         if (*montos[i] < Decimal(0))
             return QStringLiteral("El campo %1 %2 es negativo").arg(nombre[i + 4], texto);
-        if (!(*montos[i] < tope_monto))
-            return QStringLiteral("El campo %1 %2 está fuera de rango").arg(nombre[i + 4], texto);
     }
     if (s.anticipos > s.prestaciones)
         return QStringLiteral("El campo %1 %2 es mayor que el campo %3 %4")
             .arg(nombre[5], campo(5, s.anticipos.texto()), nombre[4], campo(4, s.prestaciones.texto()));
     return QString();
+}
+
+// Why the row's amounts, and the balance the ledger stores with them, cannot
+// go into their columns as they stand (empty: they can), by the file's
+// field names; the failure when the columns cannot be read.
+Resultado<QString> motivo_columnas(Conexion& c, const SaldoInicialPrestaciones& s)
+{
+    const QStringList nombre = campos_saldo_inicial();
+    const auto v = verificar_montos(c, QStringLiteral("trab_intereses"),
+                                    {{QStringLiteral("ti_prestaciones"), nombre[4], s.prestaciones},
+                                     {QStringLiteral("ti_prestamo"), nombre[5], s.anticipos},
+                                     {QStringLiteral("ti_int_mensual"), nombre[6], s.intereses},
+                                     {QStringLiteral("ti_acum_prestaciones"),
+                                      QStringLiteral("Saldo (%1 - %2 + %3)").arg(nombre[4], nombre[5], nombre[6]),
+                                      saldo_inicial_libro(s.prestaciones, s.anticipos, s.intereses)}});
+    if (v)
+        return QString();
+    if (!v.error().es_regla())
+        return v.error();
+    return v.error().mensaje();
 }
 
 // The line as a row, or why it is refused.
@@ -314,7 +332,11 @@ Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(Conexion& c, const QStri
     importacion.campos_de_mas_ignorados = true;
     importacion.motivo_rechazo = [&](const LineaImportacion& l) {
         SaldoInicialPrestaciones s;
-        const QString motivo = leer_saldo(l, *trabajadores, hoy, s);
+        QString motivo = leer_saldo(l, *trabajadores, hoy, s);
+        if (motivo.isEmpty()) {
+            const auto columnas = motivo_columnas(c, s);
+            motivo = columnas ? *columnas : columnas.error().mensaje();
+        }
         if (motivo.isEmpty())
             r.saldos.push_back(std::move(s));
         return motivo;
@@ -337,7 +359,16 @@ Resultado<int> guardar_saldos_iniciales(Conexion& c, const std::vector<SaldoInic
     const auto trabajadores = trabajadores_saldo(c);
     if (!trabajadores)
         return trabajadores.error();
-    if (auto rechazadas = revisar_saldos(saldos, *trabajadores, hoy); !rechazadas.empty()) {
+    auto rechazadas = revisar_saldos(saldos, *trabajadores, hoy);
+    if (rechazadas.empty())
+        for (const SaldoInicialPrestaciones& s : saldos) {
+            const auto columnas = motivo_columnas(c, s);
+            if (!columnas)
+                return columnas.error();
+            if (!columnas->isEmpty())
+                rechazadas.push_back({s.linea, texto_linea(s), *columnas});
+        }
+    if (!rechazadas.empty()) {
         ResultadoImportacion rechazo;
         rechazo.rechazadas = std::move(rechazadas);
         return Fallo::regla(describir_fallo_importacion(rechazo));

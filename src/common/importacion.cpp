@@ -100,11 +100,13 @@ Resultado<void> verificar_textos_linea(Conexion& c, const Importacion& i, const 
 // field that is no number is left to the import's own rule).
 Resultado<void> verificar_montos_linea(Conexion& c, const Importacion& i, const LineaImportacion& l)
 {
-    std::vector<MontoColumna> montos;
     for (const Importacion::MontoImportado& m : i.montos)
         if (const std::optional<Decimal> n = numero_escrito(l.campo(m.campo)))
-            montos.push_back({m.columna, i.columnas.value(m.campo), *n});
-    return verificar_montos(c, i.tabla, montos);
+            if (auto v = verificar_monto(c, m.tabla_columna.isEmpty() ? i.tabla : m.tabla_columna, m.columna,
+                                         i.columnas.value(m.campo), *n);
+                !v)
+                return v;
+    return {};
 }
 
 // The statements that look for the rows the lines refer to, prepared once

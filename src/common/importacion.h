@@ -130,8 +130,9 @@ struct Importacion {
     // import's own rule to refuse (`motivo_rechazo`); a line left out by
     // `motivo_omision` is not checked.
     struct MontoImportado {
-        int campo;        // from 0
-        QString columna;  // of `tabla`
+        int campo;                          // from 0
+        QString columna;                    // of `tabla_columna`
+        QString tabla_columna = QString();  // empty: `tabla` (the lines of a movement whose header is `tabla`)
     };
     std::vector<MontoImportado> montos;
     // The rows the lines refer to, looked for in order before each line is

@@ -5,6 +5,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/datos.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/formato.h"
@@ -31,19 +32,6 @@ constexpr int largo_descripcion = 200;
 constexpr int largo_motivo = 100;
 constexpr int largo_bloque = 100;
 constexpr int largo_tipo_salario = 50;
-
-// The largest value the amount and day columns hold (10 or 11 digits, 2
-// or 3 of them decimals).
-const Decimal maximo = *Decimal::de_sql(u"99999999.99");
-
-Resultado<void> cabe(const Decimal& valor, const QString& que)
-{
-    if (valor.absoluto() <= maximo)
-        return {};
-    return Fallo::regla(QStringLiteral("El valor ") + formatear_monto(valor) + QStringLiteral(" de «") + que +
-                        QStringLiteral("» excede el máximo que se puede guardar (") + formatear_monto(maximo) +
-                        QStringLiteral(")"));
-}
 
 // A text cut to its column's width, counted in characters as the server
 // counts them, never null (the columns take no NULL, and an empty cell
@@ -79,16 +67,13 @@ std::optional<int> marca_fila(const Hoja& h, int fila)
 Resultado<int> guardar_liquidacion(Conexion& c, int id_liquidacion, int id_trabajador, const QDate& egreso,
                                    const ValoresLiquidacion& v)
 {
-    const struct {
-        const Decimal& valor;
-        const char* que;
-    } valores[] = {{v.dias, "Días Acreditados"},
-                   {v.sueldo, "Sueldo Mensual"},
-                   {v.diario, "Salario Diario"},
-                   {v.integral, "Salario Integral"}};
-    for (const auto& k : valores)
-        if (const auto r = cabe(k.valor, QString::fromUtf8(k.que)); !r)
-            return r.error();
+    if (auto r = verificar_montos(c, QStringLiteral("enc_liquidacion"),
+                                  {{QStringLiteral("liq_dia"), QStringLiteral("Días Acreditados"), v.dias},
+                                   {QStringLiteral("liq_sdo"), QStringLiteral("Sueldo Mensual"), v.sueldo},
+                                   {QStringLiteral("liq_sdi"), QStringLiteral("Salario Diario"), v.diario},
+                                   {QStringLiteral("liq_sin"), QStringLiteral("Salario Integral"), v.integral}});
+        !r)
+        return r.error();
     const QString motivo = texto_columna(v.motivo, largo_motivo);
     if (auto r = verificar_texto(c, QStringLiteral("enc_liquidacion"), QStringLiteral("liq_mov"),
                                  QStringLiteral("Motivo"), motivo);
@@ -111,12 +96,26 @@ Resultado<int> guardar_liquidacion(Conexion& c, int id_liquidacion, int id_traba
     return static_cast<int>(*id);
 }
 
+Resultado<void> verificar_renglon_liquidacion(Conexion& c, const LineaLiquidacion& l,
+                                              const std::optional<PuestoRenglon>& puesto)
+{
+    const QString de = QStringLiteral(" de ") + l.descripcion.trimmed();
+    // The days by their whole part alone: the desktop file still declares
+    // the three decimals the column had before it kept five (a
+    // profit-sharing rate per day), and holds them all.
+    const Decimal dias_enteros = l.dias.valido() ? Decimal::de_entero(l.dias.parte_entera()).value_or(l.dias) : l.dias;
+    std::vector<MontoColumna> montos{{QStringLiteral("ren_dia"), QStringLiteral("Cantidad") + de, dias_enteros},
+                                     {QStringLiteral("ren_mon"), QStringLiteral("Monto") + de, l.monto}};
+    if (puesto)
+        montos.push_back({QStringLiteral("ren_sdo"), QStringLiteral("Salario") + de, puesto->salario});
+    return verificar_montos(c, QStringLiteral("ren_liquidacion"), montos);
+}
+
 Resultado<void> guardar_renglon_liquidacion(Conexion& c, int id_liquidacion, int ren_id, const LineaLiquidacion& l,
                                             int marca, const std::optional<PuestoRenglon>& puesto)
 {
-    for (const Decimal& v : {l.dias, l.monto, puesto ? puesto->salario : Decimal()})
-        if (const auto r = cabe(v, l.descripcion); !r)
-            return r;
+    if (auto r = verificar_renglon_liquidacion(c, l, puesto); !r)
+        return r;
     const QString cuenta = texto_columna(l.cuenta, largo_cuenta);
     const QString descripcion = texto_columna(l.descripcion, largo_descripcion);
     const QString titulo = puesto ? texto_columna(puesto->bloque, largo_bloque) : QString();

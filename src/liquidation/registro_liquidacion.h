@@ -11,9 +11,11 @@
 // 200 and 100 characters counted as the server counts them, so that both
 // kinds keep the same); a character the column cannot hold (the server's
 // latin1) or broken text refuses the save, naming the field. Amounts are
-// read back at 2 decimals, days and salaries at 5; a value beyond
-// 99.999.999,99 does not fit its column and refuses the save before
-// anything is written.
+// read back at 2 decimals, days and salaries at 5; a value, typed or
+// computed, that its column cannot hold as it stands (the header's
+// 99.999.999,99, a line's amount of 99.999.999,999) refuses the save before
+// anything is written, naming the header's caption or the line, never
+// clipped by the database.
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -55,6 +57,15 @@ struct PuestoRenglon {
     QString bloque;  // the heading of a block other than the assignments and deductions
     QString tipo_salario;
 };
+
+// Why a line cannot be written as it stands: its days (by their whole
+// part), amount or salary beyond its column ("El campo Monto de
+// <descripción> admite hasta 99.999.999,999", "... admite 3 decimales").
+// Asked by
+// guardar_renglon_liquidacion, and by the other lines' dialog as they are
+// typed.
+Resultado<void> verificar_renglon_liquidacion(Conexion& c, const LineaLiquidacion& l,
+                                              const std::optional<PuestoRenglon>& puesto = std::nullopt);
 
 // Updates stored line `ren_id` (its mark stays), or, when `ren_id` is 0 or
 // -1, inserts a line of liquidation `id_liquidacion` with that mark; with

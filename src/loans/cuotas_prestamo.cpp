@@ -180,10 +180,24 @@ std::optional<QString> rechazo_abono(const Abono& a)
     return std::nullopt;
 }
 
-Resultado<void> abonar_prestamo(Conexion& c, const Abono& a)
+Resultado<void> verificar_abono(Conexion& c, const Abono& a)
 {
     if (auto r = rechazo_abono(a))
         return Fallo::regla(*r);
+    // Stored negative in the line's amount: the bound below 0 is the one
+    // the clerk's positive amount meets.
+    auto v = verificar_monto(c, QStringLiteral("trab_nomina"), QStringLiteral("monto"),
+                             QStringLiteral("Monto a Abonar"), -*numero_escrito(a.monto));
+    if (!v && v.error().es_regla())
+        return Fallo::regla(
+            QString(v.error().mensaje()).replace(QStringLiteral(" admite desde -"), QStringLiteral(" admite hasta ")));
+    return v;
+}
+
+Resultado<void> abonar_prestamo(Conexion& c, const Abono& a)
+{
+    if (auto r = verificar_abono(c, a); !r)
+        return r;
     const auto contexto = leer_contexto_abono(a.contexto);
     if (!contexto)
         return contexto.error();

@@ -112,6 +112,10 @@ struct Abono {
 };
 // The checks in order: process, concept, date, an amount above 0.
 std::optional<QString> rechazo_abono(const Abono& a);
+// Those checks, then the amount against the line's column ("El campo Monto
+// a Abonar admite hasta 9.999.999.999,99999", "... admite 5 decimales"),
+// before the window's question and again by abonar_prestamo.
+Resultado<void> verificar_abono(Conexion& c, const Abono& a);
 // Writes the repayment line (minus the amount, the loan id, the context's
 // type, department and branch, id_par 0, the latest dollar rate) in one
 // transaction.

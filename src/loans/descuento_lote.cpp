@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "common/auditoria.h"
 #include "common/formato.h"
 #include "definitions/rechazos.h"
@@ -61,6 +62,11 @@ Resultado<void> generar_lote(Conexion& c, const Contexto& contexto, const Lote& 
 {
     if (auto r = rechazo_lote(l))
         return Fallo::regla(*r);
+    std::vector<MontoColumna> montos;
+    for (const FilaLote& f : l.filas)
+        montos.push_back({QStringLiteral("monto"), QStringLiteral("Monto de ") + f.trabajador.simplified(), f.monto});
+    if (auto v = verificar_montos(c, QStringLiteral("trab_dscto_prestamo"), montos); !v)
+        return v;
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());

@@ -43,5 +43,7 @@ struct Lote {
 // to discount ("No hay trabajadores para procesar en la selección").
 std::optional<QString> rechazo_lote(const Lote& l);
 // Every row's instalment (and, when replacing, the deletions) with an audit
-// row each, all in one transaction.
+// row each, all in one transaction; a row's amount its column cannot hold
+// as given refuses the whole batch first ("El campo Monto de <trabajador>
+// admite hasta ...").
 Resultado<void> generar_lote(Conexion& c, const Contexto& contexto, const Lote& l);

@@ -4,6 +4,8 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
+#include "common/formato.h"
 #include "definitions/rechazos.h"
 #include "definitions/valores_manuales.h"
 #include "engine/soporte_prenomina.h"
@@ -45,6 +47,18 @@ Resultado<HojaPrestamos> leer_hoja_prestamos(Conexion& c, int id_proceso)
 Resultado<void> guardar_hoja_prestamos(Conexion& c, const Contexto& contexto, int id_proceso, const HojaPrestamos& hoja,
                                        const QString& auditoria)
 {
+    // Each cell is a loan asked: never below 0, and what its column holds
+    // as typed (never rounded by the database), named by column and worker.
+    std::vector<MontoColumna> montos;
+    for (const FilaPrestamos& f : hoja.filas)
+        for (std::size_t k = 0; k < f.montos.size() && k < hoja.columnas.size(); ++k) {
+            const QString campo = hoja.columnas[k].titulo + QStringLiteral(" de ") + f.nombre;
+            if (const QString motivo = motivo_negativo(campo, f.montos[k]); f.montos[k].valido() && !motivo.isEmpty())
+                return Fallo::regla(motivo);
+            montos.push_back({QStringLiteral("valor"), campo, f.montos[k]});
+        }
+    if (auto v = verificar_montos(c, QStringLiteral("trab_valor_manual"), montos); !v)
+        return v;
     for (const FilaPrestamos& f : hoja.filas)
         for (const Decimal& m : f.montos)
             if (!monto_manual_valido(m))

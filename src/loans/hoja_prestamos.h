@@ -43,8 +43,11 @@ Resultado<HojaPrestamos> leer_hoja_prestamos(Conexion& c, int id_proceso);
 // process: each column under the process's concept whose description
 // (blanks around it aside) is its heading, the first one when two share
 // it; a column with no such concept is passed over. One transaction:
-// nothing stays when one value fails. A value the database cannot hold to
-// the cent is refused with nothing stored. After it, the audit row
+// nothing stays when one value fails. A negative cell, or one its column
+// cannot hold as typed ("El campo <concepto> de <trabajador> admite hasta
+// ..."), is refused before anything is written; a value the database
+// cannot hold to the cent is refused with nothing stored. After it, the
+// audit row
 // `auditoria` (none when empty). The listed workers' values of the process
 // are deleted by eliminar_valores_manuales (definitions/valores_manuales.h).
 Resultado<void> guardar_hoja_prestamos(Conexion& c, const Contexto& contexto, int id_proceso, const HojaPrestamos& hoja,

@@ -2,6 +2,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "engine/lectura.h"
 #include "payroll/prenomina_corrida.h"
@@ -97,6 +98,13 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
     for (const LineaAjuste& l : lineas)
         textos.push_back({QStringLiteral("comentario_01"), QStringLiteral("Nota de ") + l.descripcion, l.nota});
     if (auto v = verificar_textos(c, t.tabla, textos); !v)
+        return v;
+    std::vector<MontoColumna> montos;
+    for (const LineaAjuste& l : lineas) {
+        montos.push_back({QStringLiteral("cantidad"), QStringLiteral("Cantidad de ") + l.descripcion, l.cantidad});
+        montos.push_back({QStringLiteral("monto"), QStringLiteral("Total de ") + l.descripcion, l.monto});
+    }
+    if (auto v = verificar_montos(c, t.tabla, montos); !v)
         return v;
     Transaccion tx(c, ModoTransaccion::Escritura);
     if (!tx.iniciada())

@@ -47,7 +47,8 @@ Resultado<ConceptosAjuste> leer_conceptos_ajuste(Conexion& c, const SeleccionAju
 // the observation on every line of the worker in the run, in one
 // transaction; nothing at all when `lineas` is empty. Refused whole when a
 // line is not the worker's line of the run any more, when a paid line was
-// changed, or when a quantity or amount is not a valid number; a failed
+// changed, or when a quantity or amount is not a valid number or more than
+// its column holds ("El campo Total de <concepto> admite hasta ..."); a failed
 // statement gives its description after "Ha sucedido el siguiente error ".
 Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, const std::vector<LineaAjuste>& lineas,
                                          const QString& observacion);

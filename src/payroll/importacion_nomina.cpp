@@ -5,6 +5,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/contexto.h"
@@ -31,15 +32,11 @@ QDate fecha_campo(const QString& texto)
     return {};
 }
 
-// The largest magnitude trab_nomina keeps in cantidad and monto.
-const Decimal limite_monto = *Decimal::de_sql(u"9999999999.99999");
-
+// A quantity or amount as the file writes it, with all its decimals: what
+// its column cannot hold is refused by motivo_linea, never rounded.
 std::optional<Decimal> numero_campo(const QString& texto)
 {
-    const auto d = Decimal::de_sql(texto.trimmed(), 5);
-    if (!d || !(d->absoluto() <= limite_monto))
-        return std::nullopt;
-    return d;
+    return Decimal::de_sql(texto.trimmed());
 }
 
 // Whether a row of the table has that id.
@@ -57,6 +54,11 @@ QString motivo_linea(Conexion& c, const LineaImportacion& l)
     const auto linea = leer_linea_nomina(l);
     if (!linea)
         return linea.error().mensaje();
+    if (auto v = verificar_montos(c, QStringLiteral("trab_nomina"),
+                                  {{QStringLiteral("cantidad"), QStringLiteral("Cantidad"), linea->cantidad},
+                                   {QStringLiteral("monto"), QStringLiteral("Monto"), linea->monto}});
+        !v)
+        return v.error().mensaje();
     const struct {
         const char* sql;
         int id;

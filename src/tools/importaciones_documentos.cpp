@@ -487,6 +487,10 @@ Importacion importacion_renglones_venta()
                 {2, QStringLiteral("codart")},
                 {3, QStringLiteral("desc_art")},
                 {4, QStringLiteral("tipo_iva")}};
+    i.montos = {{5, QStringLiteral("cantidad")},
+                {6, QStringLiteral("precio")},
+                {7, QStringLiteral("porc_iva")},
+                {8, QStringLiteral("dcto")}};
     // Each header is recomputed once, after the last line, at the rates of
     // the date of its last line in the file.
     auto tocados = std::make_shared<DocumentosTocados>();

@@ -87,6 +87,7 @@ Importacion importacion_nomina()
                                                     {9, "Año", 'e'},
                                                     {10, "Porc ISLR", 'n'}});
     };
+    i.montos = {{6, QStringLiteral("cantidad")}, {7, QStringLiteral("monto")}, {10, QStringLiteral("porc_islr")}};
     i.guardar_linea = [](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         // The worker's department comes with the line; no worker, no line.
         Consulta q(c, QStringLiteral("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, "

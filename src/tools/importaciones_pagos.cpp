@@ -144,6 +144,9 @@ Importacion importacion_movimientos(const ClaseImportacion& k, const QString& us
     i.campos_de_mas_ignorados = true;
     i.escritura = true;
     i.textos = {{CamposPago::Nombre, QStringLiteral("beneficiario")}, {CamposPago::Banco, QStringLiteral("banco")}};
+    // The amount goes into the movement's line.
+    i.montos = {{CamposPago::Monto, QStringLiteral("monto"),
+                 k.anticipos ? QStringLiteral("ren_cxp") : QStringLiteral("ren_cxc")}};
     i.motivo_rechazo = [k](const LineaImportacion& l) {
         return motivo_linea(k, l);
     };

@@ -604,6 +604,44 @@ TEST_P(CuadroGarantiaPrueba, ValoresManualesDelMes)
     EXPECT_FALSE(leer_seleccion_dias(QStringLiteral("25")));
 }
 
+TEST_P(CuadroGarantiaPrueba, ValoresManualesQueLasColumnasGuardan)
+{
+    // Days and the average integral salary are double(10,2), the guarantee
+    // double(15,5).
+    empleado(1, QDate(2012, 7, 1));
+    const QDate mes(2018, 9, 1);
+    enum Campo { dias_m, prestaciones_m, sueldo_m };
+    const struct {
+        Campo campo;
+        Decimal valor;
+        const char* rechazo;  // empty: stored
+    } casos[] = {
+        {dias_m, 99999999.99_d, ""},
+        {prestaciones_m, 9999999999.99999_d, ""},
+        {sueldo_m, 99999999.99_d, ""},
+        {dias_m, 100000000_d, "El campo Días Prestaciones admite hasta 99.999.999,99"},
+        {prestaciones_m, 10000000000_d, "El campo Total Prestaciones admite hasta 9.999.999.999,99999"},
+        {sueldo_m, 100000000_d, "El campo Salario Integral Promedio admite hasta 99.999.999,99"},
+        {sueldo_m, 1500.505_d, "El campo Salario Integral Promedio admite 2 decimales"},
+        {sueldo_m, -1_d, "El campo Salario Integral Promedio «-1» no puede ser negativo"},
+    };
+    const char* columnas[] = {"ti_diasm", "ti_prestacionesm", "ti_si"};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.valor.texto_sql().toStdString());
+        ValoresDiasAdicionales v;
+        (k.campo == dias_m ? v.dias : k.campo == prestaciones_m ? v.prestaciones : v.sueldo_integral) = k.valor;
+        const auto r = guardar_dias_adicionales(c(), 1, mes, v);
+        if (*k.rechazo) {
+            EXPECT_EQ(mensaje_de(r), QString::fromUtf8(k.rechazo));
+            EXPECT_EQ(filas_libro(1), 0);
+            continue;
+        }
+        ASSERT_TRUE(r) << mensaje_de(r);
+        EXPECT_EQ(columna_libro(columnas[k.campo], 1, 9, 2018), k.valor);
+        sql("delete from trab_intereses");
+    }
+}
+
 TEST_P(CuadroGarantiaPrueba, MesesSinSueldoConocido)
 {
     jose();

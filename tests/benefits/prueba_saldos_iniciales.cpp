@@ -303,4 +303,44 @@ TEST_P(SaldosIniciales, LineasRechazadasNoCarganNada)
     EXPECT_EQ(filas_libro(), 0);
 }
 
+TEST_P(SaldosIniciales, MontosQueLasColumnasGuardan)
+{
+    // The ledger's amounts are double(15,5), the balance it stores too.
+    const struct {
+        const char* linea;
+        const char* rechazo;  // empty: stored
+    } casos[] = {
+        {"102;11;2019;90;9.999.999.999,99999;9.999.999.999,99999;9.999.999.999,99999;0", ""},
+        {"102;11;2019;90;10.000.000.000;0;0;0", "El campo Total de Prestaciones admite hasta 9.999.999.999,99999"},
+        {"102;11;2019;90;1,000001;0;0;0", "El campo Total de Prestaciones admite 5 decimales"},
+        {"102;11;2019;90;9.999.999.999;0;1;0",
+         "El campo Saldo (Total de Prestaciones - Anticipos + Intereses Acumulados) admite hasta "
+         "9.999.999.999,99999"},
+        {"102;11;2019;90;-1;0;0;0", "El campo Total de Prestaciones «-1» es negativo"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.linea);
+        const QByteArray contenido = QByteArray(k.linea) + "\n";
+        const auto leida = leido(leer_saldos_iniciales(c(), archivo(contenido)));
+        if (*k.rechazo) {
+            EXPECT_TRUE(leida.saldos.empty());
+            ASSERT_EQ(leida.rechazadas.size(), 1u);
+            EXPECT_EQ(leida.rechazadas[0].numero, 1);
+            EXPECT_EQ(leida.rechazadas[0].motivo, QString::fromUtf8(k.rechazo));
+            // Handed over as rows, the load refuses them as well.
+            EXPECT_TRUE(rechazo_de(guardar_saldos_iniciales(c(), filas(contenido)))
+                            .endsWith(QStringLiteral("\nLínea 1 «%1»: %2").arg(k.linea, QString::fromUtf8(k.rechazo))));
+            EXPECT_EQ(filas_libro(), 0);
+            continue;
+        }
+        ASSERT_EQ(leida.saldos.size(), 1u);
+        ASSERT_EQ(leido(guardar_saldos_iniciales(c(), leida.saldos)), 1);
+        Consulta q(c(), "select ti_prestaciones,ti_prestamo,ti_int_mensual,ti_acum_prestaciones from trab_intereses");
+        ASSERT_TRUE(q.ejecutar() && q.siguiente());
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(q.decimal(i, 5), 9999999999.99999_d) << i;
+        sql("delete from trab_intereses");
+    }
+}
+
 }  // namespace

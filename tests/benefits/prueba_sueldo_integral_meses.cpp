@@ -196,6 +196,11 @@ TEST_P(SueldoIntegralMeses, GuardarRechazaMesesQueNoSumanElTotal)
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().mensaje().startsWith(QStringLiteral("En la fila 2 ")));
     EXPECT_EQ(filas_si(101), antes);
+    // Months that add up, one beyond its column (double(10,2)).
+    EXPECT_EQ(
+        mensaje_de(guardar_distribucion(c(), 101, p, {reparto(lineas[0], 100000000_d, lineas[0].monto - 100000000_d)})),
+        QStringLiteral("El campo 01/2024 de %1 admite hasta 99.999.999,99").arg(lineas[0].descripcion.trimmed()));
+    EXPECT_EQ(filas_si(101), antes);
     // A failure inside the transaction leaves every row as it was.
     if (es_servidor())
         sql("create trigger rechazo before insert on trab_si for each row "

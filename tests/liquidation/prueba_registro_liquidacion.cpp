@@ -175,9 +175,7 @@ TEST_P(RegistroLiquidacion, CifrasGrandesAlCentimoYLasQueNoCabenNoEscribenNada)
     e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Demasiado"), 0_d, 100000000_d}};
     ASSERT_TRUE(verReporte(c(), contexto_de(sesion()), e, h, QColor()));
     const auto refusado = guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h);
-    EXPECT_EQ(mensaje_de(refusado),
-              QStringLiteral("El valor 100.000.000,00 de «Demasiado» excede el máximo que se puede guardar "
-                             "(99.999.999,99)"));
+    EXPECT_EQ(mensaje_de(refusado), QStringLiteral("El campo Monto de Demasiado admite hasta 99.999.999,999"));
     EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 1);
     EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), 1);
     EXPECT_EQ(mensaje_de(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(0, "7a"), h)),
@@ -186,6 +184,55 @@ TEST_P(RegistroLiquidacion, CifrasGrandesAlCentimoYLasQueNoCabenNoEscribenNada)
     vacia.poner_filas(5);
     EXPECT_FALSE(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), vacia));
     EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 1);
+}
+
+TEST_P(RegistroLiquidacion, MontosQueLasColumnasGuardan)
+{
+    // The header's figures are double(10,2); a line's days double(15,5)
+    // (declared (11,3) on the desktop file), its amount double(11,3).
+    enum Campo { sueldo, monto, dias };
+    const struct {
+        Campo campo;
+        Decimal valor;
+        const char* rechazo;  // empty: stored
+    } casos[] = {
+        {sueldo, 99999999.99_d, ""},
+        {monto, -9999999.999_d, ""},
+        {dias, 99999999.99999_d, ""},
+        {sueldo, 100000000_d, "El campo Sueldo Mensual admite hasta 99.999.999,99"},
+        {sueldo, 1500.505_d, "El campo Sueldo Mensual admite 2 decimales"},
+        {monto, 100000000_d, "El campo Monto de Línea admite hasta 99.999.999,999"},
+        {monto, -10000000_d, "El campo Monto de Línea admite desde -9.999.999,999"},
+        {monto, 1500.0005_d, "El campo Monto de Línea admite 3 decimales"},
+        {dias, 10000000000_d, "El campo Cantidad de Línea admite hasta %1"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.valor.texto_sql().toStdString());
+        ValoresLiquidacion v{1_d, 1_d, 1_d, 1_d, "x"};
+        LineaLiquidacion l{"C1", "Línea", 1_d, 1_d};
+        (k.campo == sueldo ? v.sueldo : k.campo == monto ? l.monto : l.dias) = k.valor;
+        const auto id = guardar_liquidacion(c(), 0, 7, {2025, 7, 10}, v);
+        const auto r = id ? guardar_renglon_liquidacion(c(), *id, 0, l, marca_otra_linea) : Resultado<void>(id.error());
+        if (*k.rechazo) {
+            // The desktop file declares the days' column as it was made.
+            QString esperado = QString::fromUtf8(k.rechazo);
+            if (esperado.contains(QStringLiteral("%1")))
+                esperado = esperado.arg(es_servidor() ? QStringLiteral("9.999.999.999,99999")
+                                                      : QStringLiteral("99.999.999,999"));
+            EXPECT_EQ(mensaje_de(r), esperado);
+            EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), 0);
+        } else {
+            ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+            Consulta q(c(),
+                       "select liq_sdo,ren_mon,ren_dia from enc_liquidacion join ren_liquidacion on ren_liq=liq_id");
+            ASSERT_TRUE(q.ejecutar() && q.siguiente());
+            EXPECT_EQ(q.decimal(0, 2), v.sueldo);
+            EXPECT_EQ(q.decimal(1, 3), l.monto);
+            EXPECT_EQ(q.decimal(2, 5), l.dias);
+        }
+        sql("delete from ren_liquidacion");
+        sql("delete from enc_liquidacion");
+    }
 }
 
 TEST_P(RegistroLiquidacion, TextosCortadosPorCaracteresIgualEnAmbosTiposYRevisados)

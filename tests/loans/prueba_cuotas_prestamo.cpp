@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/formato.h"
 #include "common/sesion.h"
 #include "engine/vacaciones_prestamos.h"
 #include "loans/apoyo_cuotas_prestamo.h"
@@ -167,6 +168,52 @@ TEST_P(Cuotas, LasVerificacionesDelAbonoEnOrden)
     }
     EXPECT_FALSE(rechazo_abono(bueno));
     EXPECT_EQ(*totales_prestamo(c(), 7, 900), 800_d);
+}
+
+TEST_P(Cuotas, MontosQueLasColumnasGuardan)
+{
+    // The repayment line's amount and the batch's instalments are
+    // double(15,5); the repayment, typed as a clerk types it, is stored
+    // negative: a whole digit less.
+    const struct {
+        const char* abono;
+        const char* rechazo_abono;  // empty: stored
+        Decimal cuota;
+        const char* rechazo_cuota;
+    } casos[] = {
+        {"999.999.999,99999", "", 9999999999.99999_d, ""},
+        {"1.000.000.000", "El campo Monto a Abonar admite hasta 999.999.999,99999", 10000000000_d,
+         "El campo Monto de Ana Pérez admite hasta 9.999.999.999,99999"},
+        {"1,000001", "El campo Monto a Abonar admite 5 decimales", 1.000001_d,
+         "El campo Monto de Ana Pérez admite 5 decimales"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.abono);
+        const QString guardadas = cuotas_guardadas().join(';');
+        const Abono a{7, "1;44;0;900", 30, 906, {2025, 5, 25}, k.abono, ""};
+        const auto abono = abonar_prestamo(c(), a);
+        const auto lote = generar_lote(c(), contexto_de(sesion()),
+                                       {902, 20, "ABO", {2025, 4, 15}, {{8, "Ana  Pérez", k.cuota}}, true});
+        Consulta q(c(), "select monto from trab_nomina where id_concepto=906");
+        ASSERT_TRUE(q.ejecutar());
+        Consulta cuota(c(), "select monto from trab_dscto_prestamo where id_trabajador=8 and id_concepto='ABO'");
+        ASSERT_TRUE(cuota.ejecutar());
+        if (*k.rechazo_abono) {
+            EXPECT_EQ(mensaje_de(abono), QString::fromUtf8(k.rechazo_abono));
+            EXPECT_EQ(mensaje_de(lote), QString::fromUtf8(k.rechazo_cuota));
+            EXPECT_FALSE(q.siguiente());
+            EXPECT_EQ(cuotas_guardadas().join(';'), guardadas);
+            continue;
+        }
+        ASSERT_TRUE(abono) << mensaje_de(abono);
+        ASSERT_TRUE(lote) << mensaje_de(lote);
+        ASSERT_TRUE(q.siguiente());
+        EXPECT_EQ(q.decimal(0, 5), -*numero_escrito(QString::fromUtf8(k.abono)));
+        ASSERT_TRUE(cuota.siguiente());
+        EXPECT_EQ(cuota.decimal(0, 5), k.cuota);
+        sql("delete from trab_nomina where id_concepto=906");
+        sql("delete from trab_dscto_prestamo where id_trabajador=8 and id_concepto='ABO'");
+    }
 }
 
 TEST_P(Cuotas, LoteListaGeneraYReemplaza)

@@ -64,6 +64,39 @@ TEST_P(HojaPrestamosPrueba, UnValorQueNoSeGuardaAlCentimoNoDejaNada)
     }
 }
 
+TEST_P(HojaPrestamosPrueba, MontosQueLasColumnasGuardan)
+{
+    // Manual values are double(15,5) once the database is up to date; the
+    // sheet's own largest is 9.999.999.999,99.
+    const struct {
+        Decimal monto;
+        const char* rechazo;  // empty: stored
+    } casos[] = {
+        {9999999999.99_d, ""},
+        {10000000000_d, "El campo CREDITO VEHICULO de Nombre8 Apellido8 admite hasta 9.999.999.999,99999"},
+        {12.000001_d, "El campo CREDITO VEHICULO de Nombre8 Apellido8 admite 5 decimales"},
+        {-1_d, "El campo CREDITO VEHICULO de Nombre8 Apellido8 «-1» no puede ser negativo"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.monto.texto_sql().toStdString());
+        HojaPrestamos h = hoja();
+        h.filas[1].montos = {k.monto, 4_d};
+        const auto r = guardar_hoja_prestamos(c(), contexto_de(sesion()), 30, h);
+        if (*k.rechazo) {
+            EXPECT_EQ(mensaje_de(r), QString::fromUtf8(k.rechazo));
+            EXPECT_EQ(valores(), QStringList({"7|CRE|20|CREDITO VEHICULO|55.00|902"}));
+            continue;
+        }
+        ASSERT_TRUE(r) << mensaje_de(r);
+        Consulta q(c(),
+                   "select valor from trab_valor_manual where id_trabajador=8 and id_concepto='CRE' and "
+                   "id_tipo_nomina=30");
+        ASSERT_TRUE(q.ejecutar() && q.siguiente());
+        EXPECT_EQ(q.decimal(0, 5), k.monto);
+        ASSERT_TRUE(eliminar_valores_manuales(c(), contexto_de(sesion()), 30, {7, 8}, QString()));
+    }
+}
+
 TEST_P(HojaPrestamosPrueba, DobleClicEntregaLaSeleccion)
 {
     HojaPrestamos h = hoja();

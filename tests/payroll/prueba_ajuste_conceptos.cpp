@@ -125,6 +125,42 @@ TEST_P(AjusteConceptos, RechazaLineaAjenaOMontoInvalido)
     }
 }
 
+TEST_P(AjusteConceptos, MontosQueLasColumnasGuardan)
+{
+    // Quantity and amount are double(15,5); a deduction is stored negative.
+    const struct {
+        bool cantidad;
+        Decimal valor;
+        const char* rechazo;  // empty: stored
+    } casos[] = {
+        {false, 9999999999.99999_d, ""},
+        {false, -999999999.99999_d, ""},
+        {true, 9999999999.99999_d, ""},
+        {false, 10000000000_d, "El campo Total de CONCEPTO A01 admite hasta 9.999.999.999,99999"},
+        {false, -1000000000_d, "El campo Total de CONCEPTO A01 admite desde -999.999.999,99999"},
+        {true, 10000000000_d, "El campo Cantidad de CONCEPTO A01 admite hasta 9.999.999.999,99999"},
+        {false, 1500.000001_d, "El campo Total de CONCEPTO A01 admite 5 decimales"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.valor.texto_sql().toStdString());
+        auto lineas = leer_conceptos_ajuste(c(), seleccion())->lineas;
+        ASSERT_EQ(lineas[0].id, asignacion_);
+        (k.cantidad ? lineas[0].cantidad : lineas[0].monto) = k.valor;
+        const auto r = guardar_ajuste_conceptos(c(), seleccion(), lineas, QString());
+        Consulta q(c(), QStringLiteral("select cantidad,monto from trab_nomina where id_principal=?"));
+        ASSERT_TRUE(q.ejecutar({asignacion_}) && q.siguiente());
+        if (*k.rechazo) {
+            EXPECT_EQ(mensaje_de(r), QString::fromUtf8(k.rechazo));
+            EXPECT_EQ(q.decimal(0, 5), 15_d);
+            EXPECT_EQ(q.decimal(1, 5), 100_d);
+            continue;
+        }
+        ASSERT_TRUE(r) << mensaje_de(r);
+        EXPECT_EQ(q.decimal(k.cantidad ? 0 : 1, 5), k.valor);
+        sql(QStringLiteral("update trab_nomina set cantidad=15,monto=100 where id_principal=?"), {asignacion_});
+    }
+}
+
 TEST_P(AjusteConceptos, EnLaPrenominaEditaSusLineas)
 {
     sql(QStringLiteral("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,"

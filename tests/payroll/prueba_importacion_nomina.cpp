@@ -116,6 +116,41 @@ TEST_P(ImportacionNomina, UnaLineaMalaNoGuardaNadaYSeNombra)
     }
 }
 
+TEST_P(ImportacionNomina, MontosQueLasColumnasGuardan)
+{
+    // Quantity and amount are double(15,5); an amount keeps its sign, one
+    // whole digit less below 0.
+    const struct {
+        const char* cantidad;
+        const char* monto;
+        const char* rechazo;  // empty: stored as written
+    } casos[] = {
+        {"9999999999.99999", "-999999999.99999", ""},
+        {"1", "10000000000", "El campo Monto admite hasta 9.999.999.999,99999"},
+        {"1", "-1000000000", "El campo Monto admite desde -999.999.999,99999"},
+        {"10000000000", "1", "El campo Cantidad admite hasta 9.999.999.999,99999"},
+        {"1", "1500.505001", "El campo Monto admite 5 decimales"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.monto);
+        const ResultadoImportacion r = cargar(archivo_nomina(QByteArray("1;1;1;9001;01/01/2024;15/01/2024;") +
+                                                             k.cantidad + ';' + k.monto + ";1;2024\r\n"));
+        if (*k.rechazo) {
+            ASSERT_EQ(r.rechazadas.size(), 1u);
+            EXPECT_EQ(r.rechazadas[0].numero, 1);
+            EXPECT_EQ(r.rechazadas[0].motivo, QString::fromUtf8(k.rechazo));
+            EXPECT_TRUE(lineas().isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(r.estado.ok()) << describir_fallo_importacion(r).toStdString();
+        Consulta q(c(), QStringLiteral("select cantidad,monto from trab_nomina"));
+        ASSERT_TRUE(q.ejecutar() && q.siguiente());
+        EXPECT_EQ(q.decimal(0, 5), Decimal::de_sql(QString::fromUtf8(k.cantidad)));
+        EXPECT_EQ(q.decimal(1, 5), Decimal::de_sql(QString::fromUtf8(k.monto)));
+        sql(QStringLiteral("delete from trab_nomina"));
+    }
+}
+
 TEST_P(ImportacionNomina, ElMismoArchivoDosVecesNombraSusPeriodos)
 {
     const QString ruta = archivo_nomina(tres_lineas());

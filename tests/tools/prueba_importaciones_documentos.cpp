@@ -217,6 +217,27 @@ TEST_P(ImportacionesDocumentos, NotaDeCreditoEnlazaLaFactura)
     EXPECT_EQ(filas(QStringLiteral("select count(*) from renventa")), QStringList({"0"}));
 }
 
+TEST_P(ImportacionesDocumentos, RenglonDeVentaQueSusColumnasNoGuardanNoEntra)
+{
+    ASSERT_TRUE(cargar(importacion_encabezados_venta(QStringLiteral("ana")), venta({})).estado);
+    const struct {
+        const char* linea;
+        const char* motivo;
+    } casos[] = {
+        {"FV;310;ART-9;Tornillo;A;10;10.000.000.000;NULL;0;05/04/2024", "Precio admite hasta 9.999.999.999,99999"},
+        {"FV;310;ART-9;Tornillo;A;1,000001;1;NULL;0;05/04/2024", "Cantidad admite 5 decimales"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.linea);
+        const auto r = cargar(importacion_renglones_venta(), QByteArray(k.linea) + "\r\n");
+        EXPECT_FALSE(r.estado);
+        ASSERT_EQ(r.rechazadas.size(), 1u);
+        EXPECT_TRUE(r.rechazadas[0].motivo.endsWith(QString::fromUtf8(k.motivo)))
+            << r.rechazadas[0].motivo.toStdString();
+        EXPECT_EQ(filas(QStringLiteral("select count(*) from renventa")), QStringList({"0"}));
+    }
+}
+
 TEST_P(ImportacionesDocumentos, RenglonesDeVentaRecalculanSuEncabezado)
 {
     ASSERT_TRUE(cargar(importacion_encabezados_venta(QStringLiteral("ana")), venta({})).estado);

@@ -108,6 +108,43 @@ TEST_P(ImportacionSueldos, LoQueDiceElArchivoEsLoGuardado)
     }
 }
 
+TEST_P(ImportacionSueldos, NominaProcesadaConLoQueSusColumnasGuardan)
+{
+    // Quantity and amount are double(15,5), the income-tax rate
+    // double(10,5); named by the file's headings.
+    const struct {
+        const char* campos;   // quantity;amount;month;year;rate
+        const char* rechazo;  // empty: stored
+    } casos[] = {
+        {"9.999.999.999,99999;-999.999.999,99999;1;2024;99.999,99999", ""},
+        {"1;10.000.000.000;1;2024;0", "El campo Monto(100.00) admite hasta 9.999.999.999,99999"},
+        {"10.000.000.000;1;1;2024;0", "El campo Cantidad admite hasta 9.999.999.999,99999"},
+        {"1;1;1;2024;100.000", "El campo Porc ISLR (3.00) admite hasta 99.999,99999"},
+        {"1;1,000001;1;2024;0", "El campo Monto(100.00) admite 5 decimales"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.campos);
+        const auto r = cargar_archivo_importacion(
+            c(), importacion_nomina(),
+            archivo_de_prueba(dir_.path(), QByteArray("1;1;1;1;01/01/2024;15/01/2024;") + k.campos + "\n"), false,
+            false);
+        Consulta q(c(), "select cantidad,monto,porc_islr from trab_nomina");
+        ASSERT_TRUE(q.ejecutar());
+        if (*k.rechazo) {
+            ASSERT_EQ(r.rechazadas.size(), 1u);
+            EXPECT_EQ(r.rechazadas[0].motivo, QString::fromUtf8(k.rechazo));
+            EXPECT_FALSE(q.siguiente());
+            continue;
+        }
+        ASSERT_TRUE(r.estado) << describir_fallo_importacion(r).toStdString();
+        ASSERT_TRUE(q.siguiente());
+        EXPECT_EQ(q.decimal(0, 5), 9999999999.99999_d);
+        EXPECT_EQ(q.decimal(1, 5), -999999999.99999_d);
+        EXPECT_EQ(q.decimal(2, 5), 99999.99999_d);
+        ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_nomina"));
+    }
+}
+
 TEST_P(ImportacionSueldos, UnaLineaEnormeSeCitaCorta)
 {
     const QByteArray enorme = "1;" + QByteArray(1024 * 1024, '9') + "x\n";

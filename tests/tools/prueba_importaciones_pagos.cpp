@@ -171,6 +171,43 @@ TEST_P(ImportacionPagos, UnCampoQueNoSeLeeNoGuardaNada)
     EXPECT_EQ(fila("select count(*) from ren_cxc where id_mov>?", {antes_cxc}), "1");
 }
 
+TEST_P(ImportacionPagos, MontosQueLasColumnasGuardan)
+{
+    // The movement's line keeps the amount in a double(15,5); an advance is
+    // negative, a whole digit less.
+    const struct {
+        bool anticipo;
+        const char* monto;
+        const char* rechazo;  // empty: stored
+    } casos[] = {
+        {false, "9.999.999.999,99999", ""},
+        {true, "-999.999.999,99999", ""},
+        {false, "10.000.000.000", "El campo monto admite hasta 9.999.999.999,99999"},
+        {true, "-1.000.000.000", "El campo monto admite desde -999.999.999,99999"},
+        {false, "1,000001", "El campo monto admite 5 decimales"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.monto);
+        const char* tabla = k.anticipo ? "cxp" : "cxc";
+        const qint64 antes = mayor(k.anticipo ? "enc_cxp" : "enc_cxc");
+        const ResultadoImportacion r = importar(
+            k.anticipo ? importacion_anticipos(QStringLiteral("ANA")) : importacion_pagos(QStringLiteral("ANA")),
+            QByteArray("FV;310;0315;JUAN;02/11/2024;") + k.monto + ";BCO2;1.1.03\r\n");
+        if (*k.rechazo) {
+            EXPECT_FALSE(r.estado);
+            ASSERT_EQ(r.rechazadas.size(), 1u);
+            EXPECT_EQ(r.rechazadas[0].numero, 1);
+            EXPECT_EQ(r.rechazadas[0].motivo, QString::fromUtf8(k.rechazo));
+            EXPECT_EQ(mayor(k.anticipo ? "enc_cxp" : "enc_cxc"), antes);
+            continue;
+        }
+        ASSERT_TRUE(r.estado) << describir_fallo_importacion(r).toStdString();
+        EXPECT_EQ(
+            importe(QStringLiteral("select monto from ren_%1 where id_mov=?").arg(QLatin1String(tabla)), {antes + 1}),
+            Decimal::de_texto(QString::fromUtf8(k.monto)));
+    }
+}
+
 TAZVEL_AMBOS_TIPOS(ImportacionPagos);
 
 }  // namespace

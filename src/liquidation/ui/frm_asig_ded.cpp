@@ -144,6 +144,11 @@ void FrmAsigDed::agregar()
         return;
     }
     RenglonLiquidacion fila{0, {txtCC->text(), txtConcepto->text(), *cantidad, *monto}};
+    // What the liquidation's save could not store is refused as it is typed.
+    if (const auto r = verificar_renglon_liquidacion(conexion(), fila.linea); !r) {
+        mostrar_error(r.error());
+        return;
+    }
     const bool editando = editando_ >= 0 && editando_ < static_cast<int>(filas_.size());
     if (editando)
         fila.ren_id = filas_[editando_].ren_id;

@@ -98,8 +98,8 @@ void Frmabopres::procesar()
     a.fecha = fecha_opcional(DTPFecha);
     a.monto = cmbMonto->currentText();
     a.observacion = txtObser->toPlainText();
-    if (const auto r = rechazo_abono(a)) {
-        mostrar_error(*r);
+    if (const auto r = verificar_abono(conexion(), a); !r) {
+        mostrar_error(r.error());
         return;
     }
     if (!preguntar_no(QStringLiteral("¿Confirma realizar el abono a prestamo?"))) {
