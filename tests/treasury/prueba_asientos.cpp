@@ -91,8 +91,9 @@ TEST_P(DiarioContable, MontosQueSuColumnaGuarda)
         Decimal haber;
         const char* rechazo;  // empty: stored
     } casos[] = {
-        {9999999999.99999_d, -9999999999.99999_d, ""},
+        {9999999999.99999_d, -999999999.99999_d, ""},
         {10000000000_d, 0_d, "El campo Debe (cuenta «6.1.01») admite hasta 9.999.999.999,99999"},
+        {0_d, -1000000000_d, "El campo Haber (cuenta «6.1.01») admite desde -999.999.999,99999"},
         {0_d, 1.000001_d, "El campo Haber (cuenta «6.1.01») admite 5 decimales"},
     };
     for (const auto& k : casos) {
