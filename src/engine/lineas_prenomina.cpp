@@ -8,8 +8,8 @@ namespace {
 
 const QString sql_una_linea = QStringLiteral(
     "insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,monto,"
-    "cantidad,periodo,anio,dpto,id_par,porc_islr,suc_id,id_prestamo,sdo_prom,bon_prom,dolar,id_obr) "
-    "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    "cantidad,periodo,anio,dpto,id_par,porc_islr,suc_id,id_prestamo,sdo_prom,bon_prom,dolar,id_obr,"
+    "fecha_egr_trab) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
 }  // namespace
 
@@ -21,7 +21,7 @@ EscritorLineas::EscritorLineas(Conexion& cx, const CabeceraLineas& cabecera, Esc
         masiva_ = std::make_unique<EscrituraMasiva>(
             cx_, QStringLiteral("trab_pre_nomina"),
             QStringList{"id_nomina", "id_trabajador", "id_concepto", "monto", "cantidad", "dpto", "id_par", "porc_islr",
-                        "suc_id", "id_prestamo", "sdo_prom", "bon_prom", "id_obr"},
+                        "suc_id", "id_prestamo", "sdo_prom", "bon_prom", "id_obr", "fecha_egr_trab"},
             QList<std::pair<QString, QVariant>>{{"id_proceso", cabecera.id_proceso},
                                                 {"fecha_inicio", cabecera.desde},
                                                 {"fecha_fin", cabecera.hasta},
@@ -57,7 +57,8 @@ QVariantList EscritorLineas::valores_de(const LineaPrenomina& l) const
             QVariant(l.calculada ? cabecera_.sueldo_promedio : Decimal()),
             QVariant(l.calculada ? cabecera_.bono_promedio : Decimal()),
             QVariant(cabecera_.dolar),
-            l.id_obr};
+            l.id_obr,
+            QVariant(l.egreso)};
 }
 
 Resultado<void> EscritorLineas::agregar(const LineaPrenomina& l)
@@ -87,6 +88,7 @@ Resultado<void> EscritorLineas::agregar(const LineaPrenomina& l)
     w.decimal(l.calculada ? cabecera_.sueldo_promedio : Decimal());
     w.decimal(l.calculada ? cabecera_.bono_promedio : Decimal());
     w.entero(l.id_obr);
+    w.valor(QVariant(l.egreso));
     auto r = w.fila();
     recortar();
     return r;

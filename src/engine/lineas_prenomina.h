@@ -40,6 +40,9 @@ struct LineaPrenomina {
     QVariant suc_id;
     QVariant id_prestamo;  // NULL unless a loan's instalments made its amount
     int id_obr = 0;
+    // The worker's egress as the run read it (invalid: none), kept as
+    // fecha_egr_trab: his lines are not current once his record says another.
+    QDate egreso;
 
     bool operator==(const LineaPrenomina&) const = default;
 };

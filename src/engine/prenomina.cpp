@@ -18,6 +18,7 @@
 #include "engine/lectura.h"
 #include "engine/lineas_prenomina.h"
 #include "engine/listas_personalizadas.h"
+#include "engine/revision_prenomina.h"
 #include "engine/soporte_prenomina.h"
 #include "masters/dolar.h"
 #include "workers/nombres_trabajador.h"
@@ -132,7 +133,14 @@ public:
 private:
     void ejecutar_pasos();
     bool preparar();
+    // The run's scope: its workers whatever their service (the type or the
+    // custom list, the worker, the vacation's chosen, the branch).
+    void armar_alcance();
+    // The lines of the run of the workers of the scope who left go.
+    bool quitar_egresados();
     bool seleccionar();
+    // Marks the run complete with what the caller shows.
+    void completar();
     bool cargar_constantes();
     bool cargar_manuales();
     void armar_nombres();
@@ -178,6 +186,11 @@ private:
     std::vector<ConceptoPrenomina> conceptos_;
     std::vector<TrabajadorPrenomina> trabajadores_;
     std::vector<int> seleccion_vacaciones_;  // the chosen workers of a vacation run still in it
+    QString origen_;                         // " from ..." of the selection
+    QString alcance_;                        // " where ..." of the scope
+    QVariantList valores_alcance_;
+    QString ficha_;          // the alias of the worker's record ("a." or "c.")
+    QStringList egresados_;  // who left, as the summary names them
     QHash<QString, int> indice_columnas_;
     QStringList columnas_proveedores_;
     std::vector<std::pair<QString, Decimal>> constantes_;
@@ -272,11 +285,71 @@ bool Corrida::preparar()
     return true;
 }
 
+void Corrida::armar_alcance()
+{
+    const bool lista = p_.tipo_trabajador == -1;
+    ficha_ = lista ? QStringLiteral("c.") : QStringLiteral("a.");
+    if (lista) {
+        origen_ = QStringLiteral(
+            " from trab_personalizado a inner join trabajador c on a.id_trabajador=c.id_trabajador"
+            " inner join trab_tipo_empleado b on a.tipotrabajador=b.id_tipo_e");
+    } else {
+        origen_ = QStringLiteral(" from trabajador a inner join trab_tipo_empleado b on a.tipotrabajador=b.id_tipo_e");
+    }
+    alcance_ = QStringLiteral(" where 1=1");
+    valores_alcance_.clear();
+    if (lista) {
+        alcance_ += QStringLiteral(" and ") + condicion_lista(ListaPersonalizada::Nomina, QStringLiteral("a"));
+    } else if (p_.tipo_trabajador != 0) {
+        alcance_ += QStringLiteral(" and a.tipotrabajador=?");
+        valores_alcance_ << p_.tipo_trabajador;
+    }
+    if (p_.id_trabajador > 0) {
+        alcance_ += QStringLiteral(" and a.id_trabajador=?");
+        valores_alcance_ << p_.id_trabajador;
+    }
+    if (!p_.trabajadores_vacacion.empty()) {
+        alcance_ +=
+            QStringLiteral(" and a.id_trabajador in (") + marcas_sql(seleccion_vacaciones_.size()) + QLatin1Char(')');
+        for (const int id : seleccion_vacaciones_)
+            valores_alcance_ << id;
+    }
+    if (p_.id_sucursal > 0) {
+        alcance_ += QStringLiteral(" and ") + ficha_ + QStringLiteral("cla_id=?");
+        valores_alcance_ << p_.id_sucursal;
+    }
+}
+
+bool Corrida::quitar_egresados()
+{
+    // Left: liquidated, or an egress before the period, as his record says
+    // (a custom list's row keeps an older copy of it).
+    QVariantList valores = valores_alcance_;
+    valores << QStringLiteral("Liquidado") << p_.desde;
+    const auto quitados =
+        ::quitar_egresados(cx_, p_.id_proceso, p_.desde, p_.hasta,
+                           QStringLiteral("select a.id_trabajador") + origen_ + alcance_ + QStringLiteral(" and (") +
+                               ficha_ + QStringLiteral("cond_laboral=? or ") + ficha_ + QStringLiteral("fecha_egr<?)"),
+                           valores);
+    if (!quitados)
+        return fallar(quitados.error());
+    for (const EgresadoPrenomina& e : *quitados) {
+        r_.egresados.push_back(e.id_trabajador);
+        QStringList datos;
+        if (e.condicion == QStringLiteral("Liquidado"))
+            datos << e.condicion;
+        if (e.egreso.isValid())
+            datos << QStringLiteral("egreso ") + e.egreso.toString(QStringLiteral("dd/MM/yyyy"));
+        egresados_ << e.nombre + QStringLiteral(" (") + datos.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return true;
+}
+
 bool Corrida::seleccionar()
 {
     const bool lista = p_.tipo_trabajador == -1;
+    const QString& ficha = ficha_;
     // Where each column of the worker comes from.
-    const QString ficha = lista ? QStringLiteral("c.") : QStringLiteral("a.");
     auto columna = [&](const QString& nombre) {
         if (nombre.compare(QLatin1String("variable"), Qt::CaseInsensitive) == 0)
             return QStringLiteral("b.variable");
@@ -288,45 +361,26 @@ bool Corrida::seleccionar()
         }
         return QStringLiteral("c.") + nombre;
     };
-    QString desde;
-    QVariantList valores;
-    if (lista) {
-        desde = QStringLiteral(
-            " from trab_personalizado a inner join trabajador c on a.id_trabajador=c.id_trabajador"
-            " inner join trab_tipo_empleado b on a.tipotrabajador=b.id_tipo_e");
-    } else {
-        desde = QStringLiteral(" from trabajador a inner join trab_tipo_empleado b on a.tipotrabajador=b.id_tipo_e");
-    }
-    QString donde = QStringLiteral(" where a.cond_laboral in (?,?) and a.fecha_ing<?");
+    const QString& desde = origen_;
+    // In service in the period: active or on vacation (a custom list's
+    // row by its copy, and not liquidated by his record), hired by its
+    // end, no egress before its start.
+    QString donde = alcance_ + QStringLiteral(" and a.cond_laboral in (?,?) and a.fecha_ing<?");
+    QVariantList valores = valores_alcance_;
     valores << QStringLiteral("Activo") << QStringLiteral("Vacaciones") << p_.hasta.addDays(1);
     if (lista) {
-        donde += QStringLiteral(" and ") + condicion_lista(ListaPersonalizada::Nomina, QStringLiteral("a"));
-    } else if (p_.tipo_trabajador != 0) {
-        donde += QStringLiteral(" and a.tipotrabajador=?");
-        valores << p_.tipo_trabajador;
+        donde += QStringLiteral(" and coalesce(c.cond_laboral,'')<>?");
+        valores << QStringLiteral("Liquidado");
     }
-    if (p_.id_trabajador > 0) {
-        donde += QStringLiteral(" and a.id_trabajador=?");
-        valores << p_.id_trabajador;
-    }
-    if (!p_.trabajadores_vacacion.empty()) {
-        donde +=
-            QStringLiteral(" and a.id_trabajador in (") + marcas_sql(seleccion_vacaciones_.size()) + QLatin1Char(')');
-        for (const int id : seleccion_vacaciones_)
-            valores << id;
-    }
-    if (p_.id_sucursal > 0) {
-        donde += QStringLiteral(" and ") + ficha + QStringLiteral("cla_id=?");
-        valores << p_.id_sucursal;
-    }
+    donde += QStringLiteral(" and (") + ficha + QStringLiteral("fecha_egr is null or ") + ficha +
+             QStringLiteral("fecha_egr>=?)");
+    valores << p_.desde;
     corrida_.sql_ids = QStringLiteral("select a.id_trabajador") + desde + donde;
     corrida_.valores_ids = valores;
 
-    QString sql = QStringLiteral(
-                      "select a.id_trabajador,a.tipotrabajador,a.apellido,a.nombre,a.fecha_ing,"
-                      "a.fecha_egr,") +
-                  ficha + QStringLiteral("dpto,") + ficha + QStringLiteral("islr,") + ficha +
-                  QStringLiteral("cla_id,") + ficha + QStringLiteral("id_obr,d.dpt_id,d.dpt_cc,t.id_cc");
+    QString sql = QStringLiteral("select a.id_trabajador,a.tipotrabajador,a.apellido,a.nombre,a.fecha_ing,") + ficha +
+                  QStringLiteral("fecha_egr,") + ficha + QStringLiteral("dpto,") + ficha + QStringLiteral("islr,") +
+                  ficha + QStringLiteral("cla_id,") + ficha + QStringLiteral("id_obr,d.dpt_id,d.dpt_cc,t.id_cc");
     constexpr int fijas = 13;
     for (const QString& c : columnas_proveedores_)
         sql += QLatin1Char(',') + columna(c);
@@ -368,6 +422,10 @@ bool Corrida::seleccionar()
         t.indice = &indice_columnas_;
         trabajadores_.push_back(std::move(t));
     }
+    // Nobody left to calculate: a run that only took out the lines of
+    // those who left is complete.
+    if (trabajadores_.empty() && !egresados_.isEmpty())
+        return true;
     if (const auto hay = exigir_trabajadores_seleccion(trabajadores_.size()); !hay)
         return fallar(hay.error());
     // The server answers the loads of the run by the workers' ids sooner
@@ -862,6 +920,7 @@ LineaPrenomina Corrida::linea_de(const TrabajadorPrenomina& t, int id_concepto, 
     l.porc_islr = t.islr;
     l.suc_id = t.sucursal;
     l.id_obr = t.id_obr;
+    l.egreso = t.fecha_egr;
     return l;
 }
 
@@ -976,6 +1035,7 @@ void Corrida::ejecutar()
     r_.omitidos = 0;
     r_.lineas = 0;
     r_.trabajadores_con_monto = 0;
+    r_.egresados.clear();
     if (fallo_ && !r_.cancelada) {
         const QString& error = fallo_->fallo.mensaje();
         r_.id_trabajador = fallo_->id_trabajador;
@@ -1027,6 +1087,9 @@ void Corrida::ejecutar_pasos()
         fallar(transaccion.fallo());
         return;
     }
+    armar_alcance();
+    if (!quitar_egresados())
+        return;
     if (borrar) {
         QString sql = QStringLiteral(
             "delete from trab_pre_nomina where id_trabajador=? and id_proceso=? "
@@ -1081,6 +1144,14 @@ void Corrida::ejecutar_pasos()
     }
     if (!seleccionar())
         return;
+    if (trabajadores_.empty()) {
+        if (const auto confirmada = transaccion.confirmar(); !confirmada) {
+            fallar(confirmada.error());
+            return;
+        }
+        completar();
+        return;
+    }
     for (const auto& f : familias_proveedoras_) {
         if (const auto cargada = f->cargar(cx_, corrida_); !cargada) {
             fallar(cargada.error());
@@ -1160,14 +1231,23 @@ void Corrida::ejecutar_pasos()
         return;
     }
     r_.lineas = escritor.escritas();
+    completar();
+}
+
+void Corrida::completar()
+{
     r_.omitidos += static_cast<int>(p_.trabajadores_vacacion.size() - seleccion_vacaciones_.size());
     r_.estado = Resultado<void>();
+    QStringList mensaje;
     if (p_.id_trabajador == 0) {
-        r_.mensaje = QStringLiteral("Proceso Completado");
+        mensaje << QStringLiteral("Proceso Completado");
         if (r_.omitidos > 0)
-            r_.mensaje +=
-                QStringLiteral("\nTrabajadores con su pre-nómina al día, no recalculados: %1").arg(r_.omitidos);
+            mensaje << QStringLiteral("Trabajadores con su pre-nómina al día, no recalculados: %1").arg(r_.omitidos);
     }
+    if (!egresados_.isEmpty())
+        mensaje << QStringLiteral("Egresados antes del período o liquidados, sus líneas eliminadas: ") +
+                       egresados_.join(QStringLiteral("; "));
+    r_.mensaje = mensaje.join(QLatin1Char('\n'));
 }
 
 // Marks the run as on in this program while it lives.

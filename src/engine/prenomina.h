@@ -6,6 +6,14 @@
 // value and per concept, amounts signed (deductions negative), all in one
 // transaction: a run that fails or is cancelled leaves nothing of itself.
 //
+// The selection: the workers of the process's type (or custom list,
+// branch, worker) active or on vacation, hired by the period's end, with
+// no egress before its start (and, on a custom list, not liquidated on
+// their record); one whose egress falls in the period is calculated to it.
+// A worker of that scope who left (liquidated, or an egress before the
+// start) loses his lines of the run, named in its summary; a run that only
+// took those out is complete.
+//
 // Per worker, in this order: his manual values give their lines (a value of
 // 0 or more) and their share of his running sums (every one, a negative one
 // too); then each concept: a loan concept whose instalments are due takes
@@ -153,7 +161,10 @@ struct [[nodiscard]] ResultadoPrenomina {
     // after a run of every selected worker (nothing after a one-worker
     // run). When the re-calculation check left workers out, it says how
     // many on a second line: "Trabajadores con su pre-nómina al día, no
-    // recalculados: N".
+    // recalculados: N"; when workers who left lost their lines, it names
+    // them on the last: "Egresados antes del período o liquidados, sus
+    // líneas eliminadas: <nombre> <apellido> (Liquidado, egreso
+    // DD/MM/YYYY); ...".
     QString mensaje;
     // Where a run failed: the worker, the concept's code, the error alone
     // and the formula with its names replaced (empty when the failure came
@@ -167,7 +178,10 @@ struct [[nodiscard]] ResultadoPrenomina {
     // or profit sharing in which none has one paid nobody.
     int trabajadores_con_monto = 0;
     int omitidos = 0;  // workers left out by the re-calculation check (their lines kept)
-    int lineas = 0;    // lines written
+    // Workers of the run's scope who left (liquidated, or an egress before
+    // the period, as their record says) and whose lines of the run went.
+    std::vector<int> egresados;
+    int lineas = 0;  // lines written
     // Workers evaluated again one by one after their block's statement
     // failed (a formula that fails, or answers no number, for one of them).
     int reevaluados = 0;

@@ -147,19 +147,28 @@ Resultado<int> crear_valores_manuales(Conexion& cx, int id_proceso, const QStrin
 Resultado<std::set<int>> revisar_prenomina(Conexion& cx, int id_proceso, const QDate& desde, const QDate& hasta,
                                            const QString& sql_ids, const QVariantList& valores_ids)
 {
-    const QString de_la_seleccion = QStringLiteral(" and id_trabajador in (") + sql_ids + QLatin1Char(')');
     QVariantList valores = valores_corrida(id_proceso, desde, hasta);
     valores << valores_ids;
-    LecturaMasiva lineas(cx, QStringLiteral("select id_trabajador,id_concepto,monto") +
-                                 QLatin1String(lineas_de_la_corrida) + de_la_seleccion);
+    // Each line with the egress it was calculated with and the one his
+    // record holds now.
+    LecturaMasiva lineas(cx, QStringLiteral("select l.id_trabajador,l.id_concepto,l.monto,l.fecha_egr_trab,w.fecha_egr "
+                                            "from trab_pre_nomina l left join trabajador w "
+                                            "on w.id_trabajador=l.id_trabajador where l.id_proceso=? "
+                                            "and l.fecha_inicio>=? and l.fecha_inicio<? and l.fecha_fin>=? "
+                                            "and l.fecha_fin<? and l.id_trabajador in (") +
+                                 sql_ids + QLatin1Char(')'));
     if (!lineas.ejecutar(valores))
         return lineas.fallo();
     std::map<int, std::multimap<int, Decimal>> por_trabajador;
+    std::set<int> egreso_cambiado;
     while (lineas.siguiente()) {
         const auto monto = leer_decimal(lineas, 2, decimales_linea);
         if (!monto)
             return monto.error();
-        por_trabajador[lineas.valor(0).toInt()].emplace(lineas.valor(1).toInt(), *monto);
+        const int id = lineas.valor(0).toInt();
+        por_trabajador[id].emplace(lineas.valor(1).toInt(), *monto);
+        if (lineas.fecha(3) != lineas.fecha(4))
+            egreso_cambiado.insert(id);
     }
     if (por_trabajador.empty())
         return std::set<int>();
@@ -192,7 +201,7 @@ Resultado<std::set<int>> revisar_prenomina(Conexion& cx, int id_proceso, const Q
     static const std::vector<ManualLeido> ninguno;
     for (const auto& [id, suyas] : por_trabajador) {
         const auto m = manuales_de.find(id);
-        if (lineas_al_dia(m == manuales_de.end() ? ninguno : m->second, suyas))
+        if (!egreso_cambiado.count(id) && lineas_al_dia(m == manuales_de.end() ? ninguno : m->second, suyas))
             omitidos.insert(id);
         else
             cambiados.push_back(id);
@@ -200,6 +209,35 @@ Resultado<std::set<int>> revisar_prenomina(Conexion& cx, int id_proceso, const Q
     if (const auto borradas = borrar_lineas(cx, id_proceso, desde, hasta, cambiados); !borradas)
         return borradas.error();
     return omitidos;
+}
+
+Resultado<std::vector<EgresadoPrenomina>> quitar_egresados(Conexion& cx, int id_proceso, const QDate& desde,
+                                                           const QDate& hasta, const QString& sql_ids,
+                                                           const QVariantList& valores_ids)
+{
+    QVariantList valores = valores_ids;
+    valores << valores_corrida(id_proceso, desde, hasta);
+    Consulta q(cx, QStringLiteral("select w.id_trabajador,w.nombre,w.apellido,w.fecha_egr,w.cond_laboral "
+                                  "from trabajador w where w.id_trabajador in (") +
+                       sql_ids + QStringLiteral(") and exists (select 1") + QLatin1String(lineas_de_la_corrida) +
+                       QStringLiteral(" and trab_pre_nomina.id_trabajador=w.id_trabajador) "
+                                      "order by w.apellido,w.nombre,w.id_trabajador"));
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    std::vector<EgresadoPrenomina> r;
+    std::vector<int> ids;
+    while (q.siguiente()) {
+        EgresadoPrenomina e;
+        e.id_trabajador = static_cast<int>(q.entero(0));
+        e.nombre = q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed();
+        e.egreso = q.fecha(3);
+        e.condicion = q.texto(4).trimmed();
+        ids.push_back(e.id_trabajador);
+        r.push_back(std::move(e));
+    }
+    if (const auto borradas = borrar_lineas(cx, id_proceso, desde, hasta, ids); !borradas)
+        return borradas.error();
+    return r;
 }
 
 Resultado<void> ValoresManualesPrenomina::cargar(Conexion& cx, const CorridaPrenomina& corrida)

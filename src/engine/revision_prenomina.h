@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "engine/familias_variables.h"
 
@@ -24,7 +25,9 @@ Resultado<int> crear_valores_manuales(Conexion& cx, int id_proceso, const QStrin
 // The re-calculation check of the run from `desde` to `hasta` (the dates
 // every line of the run carries). A worker without lines of the process
 // for those dates is calculated. One with lines is calculated again when
-// his lines no longer match his manual values of the process: a value of 0
+// his record's egress is not the one his lines were calculated with
+// (fecha_egr_trab: an egress typed, changed or removed since), or when his
+// lines no longer match his manual values of the process: a value of 0
 // or more whose concept has no line of that amount (a deduction's line
 // negative), or a value below 0 (which writes no line) whose concept still
 // has one, or a value left empty; his lines of those dates are deleted
@@ -32,6 +35,21 @@ Resultado<int> crear_valores_manuales(Conexion& cx, int id_proceso, const QStrin
 // ids are the answer.
 Resultado<std::set<int>> revisar_prenomina(Conexion& cx, int id_proceso, const QDate& desde, const QDate& hasta,
                                            const QString& sql_ids, const QVariantList& valores_ids);
+
+// A worker whose lines of the run went because he left.
+struct EgresadoPrenomina {
+    int id_trabajador = 0;
+    QString nombre;  // "nombre apellido"
+    QDate egreso;    // invalid: none on his record
+    QString condicion;
+};
+
+// The workers of `sql_ids` (a subquery of worker ids, its values bound in
+// order: the run's scope who left) lose their lines of the run from
+// `desde` to `hasta`; those who had any are the answer, by surname.
+Resultado<std::vector<EgresadoPrenomina>> quitar_egresados(Conexion& cx, int id_proceso, const QDate& desde,
+                                                           const QDate& hasta, const QString& sql_ids,
+                                                           const QVariantList& valores_ids);
 
 // The provider that runs both for the run (when it loads) and answers
 // Omitir for the workers the check leaves out. It gives no names; it goes

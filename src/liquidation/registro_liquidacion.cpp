@@ -11,6 +11,7 @@
 #include "common/formato.h"
 #include "hoja/hoja.h"
 #include "liquidation/hoja_liquidacion.h"
+#include "payroll/prenomina_corrida.h"
 
 namespace {
 
@@ -231,6 +232,24 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
     if (const auto r = t.confirmar(); !r)
         return r.error();
     return *id;
+}
+
+Resultado<QString> aviso_prenomina_pendiente(Conexion& c, const QString& codigo, const QDate& egreso)
+{
+    bool numero = false;
+    const int id_trabajador = codigo.trimmed().toInt(&numero);
+    if (!numero || !egreso.isValid())
+        return QString();
+    const auto pendientes = prenomina_tras_egreso(c, id_trabajador, egreso);
+    if (!pendientes)
+        return pendientes.error();
+    if (pendientes->isEmpty())
+        return QString();
+    return QStringLiteral("Tiene pre-nómina sin convertir después de su egreso del ") + fecha_visible(egreso) +
+           QStringLiteral(": ") + pendientes->join(QStringLiteral("; ")) +
+           QStringLiteral(
+               ". Calcúlela de nuevo en Pre-Nómina antes de convertirla: no se le pagan días después "
+               "de su egreso.");
 }
 
 Resultado<std::vector<LiquidacionListada>> listar_liquidaciones(Conexion& c)

@@ -106,6 +106,14 @@ struct GuardadoLiquidacion {
 Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, const GuardadoLiquidacion& g,
                                         const Hoja& hoja);
 
+// What "Guardar" says beside its outcome when the worker (the code as
+// typed) has pre-payroll still waiting to be converted whose days run past
+// the egress: "Tiene pre-nómina sin convertir después de su egreso del
+// DD/MM/YYYY: <process> del ... al ..., neto ...; .... Calcúlela de nuevo
+// en Pre-Nómina antes de convertirla: no se le pagan días después de su
+// egreso."; empty when there is none (or the code is no whole number).
+Resultado<QString> aviso_prenomina_pendiente(Conexion& c, const QString& codigo, const QDate& egreso);
+
 // The saved list, newest egress first.
 struct LiquidacionListada {
     int id = 0;

@@ -3,6 +3,7 @@
 #include <QSqlError>
 
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -43,6 +44,110 @@ Resultado<int> lineas_a_convertir(Conexion& cx, const SeleccionPrenomina& corrid
     return static_cast<int>(q.entero(0));
 }
 
+// Why a worker's lines of a run are not converted, the gravest first; none:
+// they may be.
+enum class MotivoEgreso { Ninguno, EgresoEnPeriodo, EgresoAntes, Liquidado };
+
+QString texto_motivo(MotivoEgreso m)
+{
+    switch (m) {
+        case MotivoEgreso::Liquidado:
+            return QStringLiteral("liquidado");
+        case MotivoEgreso::EgresoAntes:
+            return QStringLiteral("egresó antes del período");
+        case MotivoEgreso::EgresoEnPeriodo:
+            return QStringLiteral("egresó en el período después de calculada su pre-nómina");
+        case MotivoEgreso::Ninguno:
+            break;
+    }
+    return QString();
+}
+
+// The workers of the run whose lines pay time after they left, each named
+// with his egress, his condition and his lines' net (the money lines,
+// lineas_del_neto), by name; empty when there is none.
+Resultado<QStringList> egresados_en_corrida(Conexion& cx, const SeleccionPrenomina& corrida)
+{
+    const CondicionSql todas = condicion_corrida(corrida, QStringLiteral("a"), true);
+    // Each worker with an egress or liquidated, with every set of dates and
+    // egress his lines were calculated with.
+    QVariantList valores{QStringLiteral("Liquidado")};
+    valores << todas.valores;
+    Consulta q(cx, QStringLiteral("select distinct a.id_trabajador,w.nombre,w.apellido,w.fecha_egr,w.cond_laboral,"
+                                  "a.fecha_inicio,a.fecha_fin,a.fecha_egr_trab from trab_pre_nomina a "
+                                  "inner join trabajador w on w.id_trabajador=a.id_trabajador "
+                                  "where (w.cond_laboral=? or w.fecha_egr is not null) and ") +
+                       todas.texto);
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    struct Egresado {
+        QString nombre;
+        QDate egreso;
+        MotivoEgreso motivo = MotivoEgreso::Ninguno;
+    };
+    std::map<int, Egresado> egresados;
+    while (q.siguiente()) {
+        const QDate egreso = q.fecha(3);
+        MotivoEgreso motivo = MotivoEgreso::Ninguno;
+        if (q.texto(4).trimmed() == QStringLiteral("Liquidado"))
+            motivo = MotivoEgreso::Liquidado;
+        else if (egreso.isValid() && egreso < q.fecha(5))
+            motivo = MotivoEgreso::EgresoAntes;
+        else if (egreso.isValid() && egreso <= q.fecha(6) && q.fecha(7) != egreso)
+            motivo = MotivoEgreso::EgresoEnPeriodo;
+        if (motivo == MotivoEgreso::Ninguno)
+            continue;
+        Egresado& e = egresados[static_cast<int>(q.entero(0))];
+        e.nombre = q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed();
+        e.egreso = egreso;
+        e.motivo = std::max(e.motivo, motivo);
+    }
+    if (egresados.empty())
+        return QStringList();
+    QString sql = QStringLiteral("select a.id_trabajador,a.monto") +
+                  lineas_del_neto(QStringLiteral("trab_pre_nomina")) + QStringLiteral(" and ") + todas.texto +
+                  QStringLiteral(" and a.id_trabajador in (");
+    valores = todas.valores;
+    QStringList marcas;
+    for (const auto& e : egresados) {
+        marcas << QStringLiteral("?");
+        valores << e.first;
+    }
+    constexpr int escala_nomina = 5;
+    const auto netos =
+        sumar_por_trabajador(cx, sql + marcas.join(QLatin1Char(',')) + QLatin1Char(')'), valores, escala_nomina);
+    if (!netos)
+        return netos.error();
+    std::vector<std::pair<QString, QString>> lineas;
+    for (const auto& [id, e] : egresados) {
+        QString linea =
+            e.nombre + QStringLiteral(" (") + QString::number(id) + QStringLiteral("): ") + texto_motivo(e.motivo);
+        if (e.egreso.isValid())
+            linea += QStringLiteral(", egreso ") + fecha_visible(e.egreso);
+        const auto neto = netos->find(id);
+        linea += QStringLiteral(", neto ") + formatear_monto(neto == netos->end() ? Decimal() : neto->second);
+        lineas.emplace_back(e.nombre, linea);
+    }
+    std::sort(lineas.begin(), lineas.end());
+    QStringList r;
+    for (const auto& l : lineas)
+        r << l.second;
+    return r;
+}
+
+// Refused naming them, or the failure of their reading.
+Resultado<void> exigir_sin_egresados(Conexion& cx, const SeleccionPrenomina& corrida)
+{
+    const auto egresados = egresados_en_corrida(cx, corrida);
+    if (!egresados)
+        return egresados.error();
+    if (egresados->isEmpty())
+        return {};
+    return Fallo::regla(mensaje_egresados() + QLatin1Char('\n') + egresados->join(QLatin1Char('\n')) +
+                        QStringLiteral("\nCalcule de nuevo la pre-nómina: deja fuera a quien está liquidado o egresó "
+                                       "antes del período, y calcula hasta su egreso a quien egresó en él."));
+}
+
 class Conversion {
 public:
     Conversion(const SeleccionPrenomina& corrida, bool conservar_manuales, int aceptadas, Conexion& cx)
@@ -65,6 +170,12 @@ public:
         }
         if (*lineas == 0)
             return Fallo::regla(mensaje_sin_lineas());
+        if (const auto sin_egresados = exigir_sin_egresados(cx_, corrida_); !sin_egresados) {
+            if (sin_egresados.error().tipo() == TipoFallo::Regla)
+                return sin_egresados.error();
+            fallar(sin_egresados.error());
+            return *fallo_;
+        }
         return *lineas;
     }
 
@@ -312,6 +423,8 @@ Resultado<void> verificar_conversion(Conexion& cx, const SeleccionPrenomina& cor
         return lineas.error();
     if (*lineas == 0)
         return Fallo::regla(mensaje_sin_lineas());
+    if (const auto sin_egresados = exigir_sin_egresados(cx, corrida); !sin_egresados)
+        return sin_egresados;
     if (corrida.proceso_entero)
         return {};
     const auto negativos = trabajadores_en_negativo(cx, corrida);
@@ -421,6 +534,11 @@ QString mensaje_nomina_existente(const NominaExistente& existente)
 QString mensaje_sin_lineas()
 {
     return QStringLiteral("No hay líneas de pre-nómina para convertir en el período seleccionado");
+}
+
+QString mensaje_egresados()
+{
+    return QStringLiteral("No se puede convertir la pre-nómina: tiene líneas de trabajadores que ya egresaron:");
 }
 
 QString mensaje_negativos()

@@ -26,8 +26,9 @@
 // FOR UPDATE NOWAIT; one worker's conversion every line of the process and
 // period), so that a second clerk converting the same run is refused at
 // once, and then finds no line to convert once the first is done. The
-// guards are asked again inside the transaction: a run without lines or
-// with a worker whose net pay is negative changes nothing.
+// guards are asked again inside the transaction: a run without lines, with
+// lines of a worker who left before their days are paid, or with a worker
+// whose net pay is negative changes nothing.
 //
 // A run is converted once: when its processed payroll (the lines of
 // trab_nomina of its process, worker type, period, branch and worker)
@@ -85,17 +86,24 @@ QString mensaje_nomina_existente(const NominaExistente& existente);
 
 // The guards of a conversion, which it asks again under its lock: the run
 // has lines to convert (one worker's run, a line of a concept; else
-// mensaje_sin_lineas()) and, but for a whole-process selection, no worker
-// of it has a negative net pay (mensaje_negativos()). The windows ask them
-// before their questions.
+// mensaje_sin_lineas()); no worker of it left before his lines' days are
+// paid (else mensaje_egresados() and a line for each, by name: "<nombre>
+// <apellido> (<código>): <liquidado | egresó antes del período | egresó en
+// el período después de calculada su pre-nómina>, egreso DD/MM/YYYY, neto
+// <his money lines, lineas_del_neto>", then what to do): his record says
+// "Liquidado", or an egress before the lines' start, or one on or before
+// their end that is not the egress his lines were calculated with
+// (fecha_egr_trab), so that no day after it is converted uncalculated; and,
+// but for a whole-process selection, no worker of it has a negative net
+// pay (mensaje_negativos()). The windows ask them before their questions.
 Resultado<void> verificar_conversion(Conexion& c, const SeleccionPrenomina& corrida);
 
 // Converts the run on the connection. `conservar_manuales`: the company is
 // a government body. `lineas_aceptadas`: the lines of the run's processed
 // payroll the clerk accepted converting beside (0: none).
 // Nothing changes when it is refused (the run has no line:
-// mensaje_sin_lineas(); some worker's net pay is negative:
-// mensaje_negativos()), when another clerk is converting the run (a
+// mensaje_sin_lineas(); a worker of it left: mensaje_egresados(); some
+// worker's net pay is negative: mensaje_negativos()), when another clerk is converting the run (a
 // conflict: mensaje_conversion_ocupada()) or when it fails (rolled back:
 // the failure's description after "Ha sucedido el siguiente Error ").
 Resultado<ResultadoConversion> convertir_en_nomina(Conexion& c, const SeleccionPrenomina& corrida,
@@ -108,11 +116,13 @@ Resultado<ResultadoConversion> convertir_en_nomina(Conexion& c, const SeleccionP
 // Refused as the conversion refuses: a conflict while another clerk
 // converts the run (mensaje_conversion_ocupada()), mensaje_sin_lineas()
 // when it has nothing to convert (another clerk converted it). Answers the
-// lines to convert. The conversion run after it in the same transaction
+// lines to convert. Those who left refuse it as verificar_conversion
+// does. The conversion run after it in the same transaction
 // takes the lock again, which it already holds.
 Resultado<int> tomar_corrida_conversion(Conexion& c, const SeleccionPrenomina& corrida);
 
 // The reasons shown.
 QString mensaje_sin_lineas();
+QString mensaje_egresados();
 QString mensaje_negativos();
 QString mensaje_conversion_ocupada();

@@ -11,6 +11,7 @@
 // database keeps with them).
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "bd/resultado.h"
@@ -64,6 +65,12 @@ Resultado<void> guardar_observacion(Conexion& c, const SeleccionPrenomina& corri
 // list's alone for -1), of every type for 0; every branch; the worker's
 // alone when one is given.
 Resultado<void> eliminar_prenomina(Conexion& c, const SeleccionPrenomina& corrida);
+
+// The worker's pre-payroll still waiting to be converted whose days run
+// past `egreso` (a run ending after it): one text per run, "<process> del
+// DD/MM/YYYY al DD/MM/YYYY, neto <his money lines, lineas_del_neto>", by
+// start; empty when there is none.
+Resultado<QStringList> prenomina_tras_egreso(Conexion& c, int id_trabajador, const QDate& egreso);
 
 // A run of the custom list (worker type -1, the whole list) goes on only
 // while the payroll's custom list holds a worker; with none it refuses

@@ -18,7 +18,7 @@ protected:
         const QStringList columnas = {"id_proceso", "id_nomina", "id_trabajador", "id_concepto", "fecha_inicio",
                                       "fecha_fin",  "monto",     "cantidad",      "periodo",     "anio",
                                       "dpto",       "id_par",    "porc_islr",     "suc_id",      "id_prestamo",
-                                      "sdo_prom",   "bon_prom",  "dolar",         "id_obr"};
+                                      "sdo_prom",   "bon_prom",  "dolar",         "id_obr",      "fecha_egr_trab"};
         return filas_guardadas(c(), columnas, QStringLiteral("from trab_pre_nomina order by id_pre_nomina"));
     }
 };
@@ -36,10 +36,10 @@ TEST_P(LineasPrenomina, LaEscrituraMasivaGuardaLoQueUnaPorLinea)
     k.bono_promedio = 2.25_d;
     k.dolar = 36.5_d;
     std::vector<LineaPrenomina> lineas(3);
-    lineas[0] = {true, 1, 7, 5801, 999999999.99_d, 1_d, 30, 44, 1.5_d, 5, QVariant(), 9};
-    lineas[1] = {false, 1, 8, 5802, -0.01_d, 0_d, QVariant(), QVariant(), 0_d, QVariant(), 16, 0};
-    lineas[2] = {true,      3, 9,          5803, -999999999.99_d, 2.5_d, QVariant(qint64(31)), QVariant(),
-                 0.00001_d, 6, QVariant(), 0};
+    lineas[0] = {true, 1, 7, 5801, 999999999.99_d, 1_d, 30, 44, 1.5_d, 5, QVariant(), 9, QDate(2024, 3, 10)};
+    lineas[1] = {false, 1, 8, 5802, -0.01_d, 0_d, QVariant(), QVariant(), 0_d, QVariant(), 16, 0, QDate()};
+    lineas[2] = {true,      3, 9,          5803, -999999999.99_d,   2.5_d, QVariant(qint64(31)), QVariant(),
+                 0.00001_d, 6, QVariant(), 0,    QDate(2024, 2, 29)};
     auto escribir = [&](EscrituraLineas modo) {
         sql("delete from trab_pre_nomina");
         Transaccion t(c());
@@ -63,6 +63,13 @@ TEST_P(LineasPrenomina, LaEscrituraMasivaGuardaLoQueUnaPorLinea)
                   "20|3|9|5803|2024-03-01|2024-03-15|-999999999.99000|2.50000|5|2024|31|NULL|0.00001|6|NULL|12.50000|"
                   "2.25000|36.50000|0",
               }));
+    // The egress each worker's lines were calculated with.
+    QStringList egresos;
+    Consulta q(c(), QStringLiteral("select fecha_egr_trab from trab_pre_nomina order by id_pre_nomina"));
+    ASSERT_TRUE(q.ejecutar());
+    while (q.siguiente())
+        egresos << (q.es_nulo(0) ? QStringLiteral("NULL") : q.fecha(0).toString(Qt::ISODate));
+    EXPECT_EQ(egresos, (QStringList{"2024-03-10", "NULL", "2024-02-29"}));
 }
 
 // The 150th of 400 lines refused (on the server inside a statement of many

@@ -345,6 +345,55 @@ TEST_P(Prenomina, SeleccionYTipoDeLasLineas)
     }
 }
 
+// A worker who left, as his record says, loses his lines of the run even
+// when nobody else is left to calculate: a custom list's row still
+// "Activo" over a liquidated record, a worker's own run after his egress
+// before the period. His lines of another period stay.
+TEST_P(Prenomina, QuienEgresoPierdeSusLineas)
+{
+    concepto_formula(20, "P1", 5601, 1, "10");
+    sql("insert into trab_personalizado (id_trabajador,nombre,apellido,fecha_ing,cond_laboral,tipotrabajador,"
+        "vendedor,cobrador,instalador,vacacion,prestamo) values (7,'N7','A7','2020-01-06','Activo',1,0,0,0,0,0)");
+    auto linea_vieja = [&](int tipo, const QDate& desde, const QDate& hasta) {
+        sql("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,"
+            "monto,cantidad,periodo,anio) values (20,?,7,5601,?,?,99,1,3,2024)",
+            {tipo, desde, hasta});
+    };
+    struct Caso {
+        int tipo;
+        int trabajador;
+        const char* ficha;  // his record
+        const char* mensaje;
+    } casos[] = {
+        {-1, 0, "cond_laboral='Liquidado'",
+         "Proceso Completado\nEgresados antes del período o liquidados, sus líneas eliminadas: Nombre7 Apellido7 "
+         "(Liquidado)"},
+        {0, 7, "fecha_egr='2024-02-29'",
+         "Egresados antes del período o liquidados, sus líneas eliminadas: Nombre7 Apellido7 (egreso 29/02/2024)"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.tipo);
+        sql("delete from trab_pre_nomina");
+        sql("update trabajador set cond_laboral='Activo', fecha_egr=null");
+        sql(QStringLiteral("update trabajador set ") + QString::fromLatin1(k.ficha));
+        linea_vieja(k.tipo, QDate(2024, 3, 1), QDate(2024, 3, 15));
+        linea_vieja(k.tipo, QDate(2024, 2, 16), QDate(2024, 2, 29));
+        ParametrosPrenomina p = corrida(20, k.tipo);
+        p.id_trabajador = k.trabajador;
+        const ResultadoPrenomina r = correr_respondiendo(p, true);
+        ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
+        EXPECT_EQ(r.trabajadores, 0);
+        EXPECT_EQ(r.egresados, std::vector<int>{7});
+        EXPECT_EQ(r.mensaje, QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pre_nomina where fecha_inicio<'2024-03-01'").toInt(), 1);
+        EXPECT_EQ(cuenta_lineas(), 1);
+    }
+    // Nothing of his to take out: the selection without workers refuses.
+    const ResultadoPrenomina r = correr(corrida(20, -1));
+    EXPECT_TRUE(fallida(r));
+    EXPECT_EQ(mensaje_fallo(r), QStringLiteral("No hay trabajadores para procesar en la selección"));
+}
+
 TEST_P(Prenomina, LoQueLlevaCadaLinea)
 {
     sql("insert into dpto (dpt_id, dpt_des, dpt_cc) values (30,'Ventas',44)");

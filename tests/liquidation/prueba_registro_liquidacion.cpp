@@ -523,6 +523,34 @@ TEST_P(RegistroLiquidacion, SinLineasSinNumeroYBorrada)
     EXPECT_EQ(auditorias(QStringLiteral("Visualizó liquidación nro 6 del trabajador ") + nombre7), 1);
 }
 
+// The save names the worker's pre-payroll still waiting whose days run
+// past the egress (10/07/2025), with its net (its money lines alone);
+// runs that end by the egress, and other workers', are not named.
+TEST_P(RegistroLiquidacion, NombraLaPrenominaPendienteTrasElEgreso)
+{
+    concepto(20, "D", 2002, deduccion);
+    concepto(20, "C", 2003, cantidad);
+    auto linea_pre = [&](int trabajador, int concepto, const QDate& desde, const QDate& hasta, const char* monto) {
+        sql("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,"
+            "monto,cantidad,periodo,anio) values (20,1,?,?,?,?,?,1,7,2025)",
+            {trabajador, concepto, desde, hasta, *Decimal::de_sql(QString::fromLatin1(monto))});
+    };
+    EXPECT_EQ(leido(aviso_prenomina_pendiente(c(), QStringLiteral("7"), QDate(2025, 7, 10))), QString());
+    linea_pre(7, 2000, {2025, 7, 1}, {2025, 7, 10}, "1000");
+    linea_pre(8, 2000, {2025, 7, 1}, {2025, 7, 15}, "1500");
+    EXPECT_EQ(leido(aviso_prenomina_pendiente(c(), QStringLiteral("7"), QDate(2025, 7, 10))), QString());
+    linea_pre(7, 2000, {2025, 7, 16}, {2025, 7, 31}, "1500");
+    linea_pre(7, 2002, {2025, 7, 16}, {2025, 7, 31}, "-120.5");
+    linea_pre(7, 2003, {2025, 7, 16}, {2025, 7, 31}, "15");
+    linea_pre(7, 2000, {2025, 7, 1}, {2025, 7, 15}, "750");
+    EXPECT_EQ(leido(aviso_prenomina_pendiente(c(), QStringLiteral(" 7 "), QDate(2025, 7, 10))),
+              QStringLiteral("Tiene pre-nómina sin convertir después de su egreso del 10/07/2025: PROCESO 20 del "
+                             "01/07/2025 al 15/07/2025, neto 750,00; PROCESO 20 del 16/07/2025 al 31/07/2025, neto "
+                             "1.379,50. Calcúlela de nuevo en Pre-Nómina antes de convertirla: no se le pagan días "
+                             "después de su egreso."));
+    EXPECT_EQ(leido(aviso_prenomina_pendiente(c(), QStringLiteral("7a"), QDate(2025, 7, 10))), QString());
+}
+
 TEST_P(RegistroLiquidacion, ListaYEliminacion)
 {
     encabezado(1, {2024, 5, 31}, 7);

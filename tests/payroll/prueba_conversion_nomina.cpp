@@ -314,6 +314,70 @@ TEST_P(ConversionNomina, NetoDeLaPreguntaEsElDeLosRecibos)
     }
 }
 
+// Lines of a worker who left are never converted: liquidated, an egress
+// before the period, or one inside it typed after his lines were
+// calculated (his lines carry the egress they were calculated with). The
+// conversion refuses naming him, his egress and his net, as the window's
+// check and the vacation confirmation's lock do, and nothing changes; an
+// egress after the period, or the one his lines were calculated to,
+// converts.
+TEST_P(ConversionNomina, EgresadosNoSeConvierten)
+{
+    const QString neto = QStringLiteral(", neto 90,00");
+    struct Caso {
+        const char* ficha;      // worker 1's record
+        const char* calculada;  // the egress his lines carry
+        bool proceso_entero;
+        const char* motivo;  // empty: converted
+    } casos[] = {
+        {"fecha_egr='2024-02-29'", nullptr, false, "egresó antes del período, egreso 29/02/2024"},
+        {"fecha_egr='2024-02-29'", "2024-02-29", false, "egresó antes del período, egreso 29/02/2024"},
+        {"cond_laboral='Liquidado', fecha_egr='2024-03-20'", "2024-03-20", false, "liquidado, egreso 20/03/2024"},
+        {"cond_laboral='Liquidado'", nullptr, true, "liquidado"},
+        {"fecha_egr='2024-03-10'", nullptr, false,
+         "egresó en el período después de calculada su pre-nómina, egreso 10/03/2024"},
+        {"fecha_egr='2024-03-15'", "2024-03-20", false,
+         "egresó en el período después de calculada su pre-nómina, egreso 15/03/2024"},
+        {"fecha_egr='2024-03-10'", "2024-03-10", false, ""},
+        {"fecha_egr='2024-03-16'", nullptr, false, ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.ficha << " " << (k.calculada ? k.calculada : "-"));
+        ASSERT_TRUE(c().iniciar_transaccion());
+        sql(QStringLiteral("update trabajador set ") + QString::fromLatin1(k.ficha) +
+            QStringLiteral(" where id_trabajador=1"));
+        sql("update trab_pre_nomina set fecha_egr_trab=? where id_trabajador=1",
+            {k.calculada ? QVariant(QDate::fromString(QString::fromLatin1(k.calculada), Qt::ISODate)) : QVariant()});
+        SeleccionPrenomina corrida = corrida_payroll();
+        corrida.proceso_entero = k.proceso_entero;
+        const QString antes = estado_tablas();
+        const auto verificada = verificar_conversion(c(), corrida);
+        const auto tomada = tomar_corrida_conversion(c(), corrida);
+        const auto r = convertir_en_nomina(c(), corrida, false);
+        if (*k.motivo == '\0') {
+            EXPECT_TRUE(verificada) << mensaje_de(verificada);
+            EXPECT_TRUE(tomada) << mensaje_de(tomada);
+            ASSERT_TRUE(r) << mensaje_de(r);
+            EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina"), QStringLiteral("id_trabajador=1")), 2);
+        } else {
+            const QString esperado = mensaje_egresados() + QStringLiteral("\nNombre1 Apellido1 (1): ") +
+                                     QString::fromUtf8(k.motivo) +
+                                     (k.proceso_entero ? QStringLiteral(", neto 190,00") : neto) +
+                                     QStringLiteral(
+                                         "\nCalcule de nuevo la pre-nómina: deja fuera a quien está "
+                                         "liquidado o egresó antes del período, y calcula hasta su egreso "
+                                         "a quien egresó en él.");
+            EXPECT_EQ(mensaje_de(verificada), esperado);
+            EXPECT_EQ(mensaje_de(tomada), esperado);
+            ASSERT_FALSE(r);
+            EXPECT_TRUE(r.error().es_regla());
+            EXPECT_EQ(r.error().mensaje(), esperado);
+            EXPECT_EQ(estado_tablas(), antes);
+        }
+        c().deshacer_transaccion();
+    }
+}
+
 // The road of a run: calculated by the engine, reviewed on its sheet and
 // converted.
 TEST_P(ConversionNomina, CorridaRevisadaYConvertida)
@@ -342,6 +406,47 @@ TEST_P(ConversionNomina, CorridaRevisadaYConvertida)
     EXPECT_EQ(r->valores_manuales, 1);  // worker 4's
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 0);
     EXPECT_TRUE(periodo_procesado(proceso_corrida, inicio_corrida()));
+}
+
+// Egresses typed after the run was calculated: the conversion refuses
+// naming the workers; calculated again, the one who left before the
+// period is out of it, the one who leaves inside it is paid to his egress,
+// and the others are converted.
+TEST_P(ConversionNomina, EgresoRegistradoDespuesDeCalcular)
+{
+    sql("delete from trab_pre_nomina");
+    sql("delete from trab_valor_manual");
+    sql("update trabajador set sueldo=3000");
+    sql("update trab_conceptos set formula='mDias*10' where id_concepto_nomina=101");
+    sql("update trab_conceptos set formula='10' where id_concepto_nomina=102");
+    const ParametrosPrenomina p = corrida(proceso_corrida, 1);
+    ResultadoPrenomina calculada = calcular_prenomina(c(), p);
+    ASSERT_TRUE(calculada.completada()) << mensaje_fallo(calculada).toStdString();
+    sql("update trabajador set fecha_egr=? where id_trabajador=3", {QDate(2024, 2, 29)});
+    sql("update trabajador set fecha_egr=? where id_trabajador=4", {QDate(2024, 3, 10)});
+    const QString antes = estado_tablas();
+    auto r = convertir_en_nomina(c(), corrida_payroll(1), false);
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().mensaje().contains(
+        QStringLiteral("\nNombre3 Apellido3 (3): egresó antes del período, egreso 29/02/2024, neto 140,00\n"
+                       "Nombre4 Apellido4 (4): egresó en el período después de calculada su pre-nómina, egreso "
+                       "10/03/2024, neto 140,00\n")))
+        << mensaje_de(r);
+    EXPECT_EQ(estado_tablas(), antes);
+
+    calculada = calcular_prenomina(c(), p);
+    ASSERT_TRUE(calculada.completada()) << mensaje_fallo(calculada).toStdString();
+    EXPECT_EQ(calculada.egresados, std::vector<int>{3});
+    r = convertir_en_nomina(c(), corrida_payroll(1), false);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    QStringList lineas;
+    Consulta q(c(), QStringLiteral("select id_trabajador,id_concepto,monto from trab_nomina "
+                                   "order by id_trabajador,id_concepto"));
+    ASSERT_TRUE(q.ejecutar());
+    while (q.siguiente())
+        lineas << q.texto(0) + QLatin1Char(':') + q.texto(1) + QLatin1Char(':') +
+                      q.decimal(2, 5).value_or(Decimal()).texto_sql(2);
+    EXPECT_EQ(lineas.join(QLatin1Char(',')), QStringLiteral("1:101:150.00,1:102:-10.00,4:101:100.00,4:102:-10.00"));
 }
 
 // Two clerks on the server: while one holds the run (halfway through its

@@ -626,8 +626,14 @@ void FrmLiquidacion::guardar()
     }
     // The other lines are stored now.
     lineas_liquidacion_.clear();
+    // A pre-payroll of his still waiting past the egress is said with the
+    // outcome.
+    const auto pendiente = aviso_prenomina_pendiente(conexion(), txtcodigo->text(), DtpEgreso->date());
     avisos().mensaje(TipoAviso::Informacion, QApplication::applicationName(),
-                     QStringLiteral("Proceso Realizado con Éxito!!!"));
+                     QStringLiteral("Proceso Realizado con Éxito!!!") +
+                         (pendiente && !pendiente->isEmpty() ? QStringLiteral("\n\n") + *pendiente : QString()));
+    if (!pendiente)
+        mostrar_error(pendiente.error());
     listar_liquidaciones();
 }
 

@@ -314,10 +314,17 @@ TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
     EXPECT_EQ(foto_hoja(v.fpReporte->hoja()), hoja_guardada);
     EXPECT_EQ(v.calculo().lineas_pago.size(), pagos);
     EXPECT_EQ(auditorias(QStringLiteral("Visualizó liquidación nro 1 del trabajador Nombre8 Apellido8 V 8000")), 1);
-    // Saved again: the same number.
+    // Saved again: the same number. A pre-payroll of his still waiting
+    // past the egress is named with the outcome.
+    sql("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,monto,"
+        "cantidad,periodo,anio) values (1,1,8,3,'2024-03-01','2024-03-15',1500,1,3,2024)");
     avisos_->responder(true);
     v.guardar();
     EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 1);
+    EXPECT_EQ(avisos_->textos().back(),
+              QStringLiteral("Proceso Realizado con Éxito!!!\n\nTiene pre-nómina sin convertir después de su egreso "
+                             "del 01/03/2024: EMPLEADOS del 01/03/2024 al 15/03/2024, neto 1.500,00. Calcúlela de "
+                             "nuevo en Pre-Nómina antes de convertirla: no se le pagan días después de su egreso."));
 
     // The Delete key: No keeps it, Yes deletes it with its lines.
     v.Lista->setCurrentItem(v.Lista->topLevelItem(0));

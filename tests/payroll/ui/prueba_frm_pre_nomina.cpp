@@ -23,6 +23,7 @@
 #include "definitions/ui/frm_vmi.h"
 #include "masters/ui/frm_calendario.h"
 #include "masters/ui/ventanas_masters.h"
+#include "payroll/conversion_nomina.h"
 #include "payroll/lista_personalizada.h"
 #include "payroll/ui/frm_opciones.h"
 #include "payroll/ui/frm_pre_nomina.h"
@@ -294,7 +295,8 @@ TEST_P(VentanaPrenomina, ListaPersonalizadaVacia)
 }
 
 // What refuses a run or its conversion says so before any question: no
-// process chosen, a run without lines, a negative net, a vacation process.
+// process chosen, a run without lines, a worker who left, a negative net, a
+// vacation process.
 TEST_P(VentanaPrenomina, GuardasDeLaConversion)
 {
     FrmPreNomina v;
@@ -307,6 +309,15 @@ TEST_P(VentanaPrenomina, GuardasDeLaConversion)
     v.convertir();
     EXPECT_EQ(avisos_->textos().back(),
               QStringLiteral("No hay líneas de pre-nómina para convertir en el período seleccionado"));
+    // A worker liquidated since his lines were calculated, named with his
+    // net.
+    linea_pre(2, 1, 101, "100");
+    sql("update trabajador set cond_laboral='Liquidado' where id_trabajador=2");
+    v.convertir();
+    EXPECT_TRUE(avisos_->textos().back().startsWith(
+        mensaje_egresados() + QStringLiteral("\nNombre2 Apellido2 (2): liquidado, neto 100,00\n")))
+        << avisos_->textos().back().toStdString();
+    sql("delete from trab_pre_nomina");
     linea_pre(1, 1, 102, "-10");
     v.convertir();
     EXPECT_EQ(avisos_->textos().back(),
