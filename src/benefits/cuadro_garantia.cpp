@@ -22,6 +22,7 @@
 #include "engine/antiguedad.h"
 #include "engine/bases_salario.h"
 #include "engine/historial_sueldo.h"
+#include "engine/nomina_convertida.h"
 #include "engine/prestaciones.h"
 #include "engine/tasas.h"
 #include "hoja/hoja.h"
@@ -189,6 +190,7 @@ public:
     std::optional<LibrosPrestaciones> libros;
     std::optional<HistorialesSueldo> historiales;
     std::map<int, std::map<MesAnio, IntegralMes>> integral;
+    std::optional<NominaConvertida> convertida;
 
     Decimal tasa_mes(const QDate& fecha, ValorTasa valor) const override
     {
@@ -288,6 +290,10 @@ Resultado<void> leer_todo(Conexion& c, const QString& ids, const QVariantList& v
     if (!libros)
         return libros.error();
     l.libros = std::move(*libros);
+    auto convertida = NominaConvertida::leer(c, ids, valores, primera, ultima);
+    if (!convertida)
+        return convertida.error();
+    l.convertida = std::move(*convertida);
     // The salary for the extra days averages the twelve months to an
     // anniversary month from January 2016 to January 2017.
     if (ultima >= QDate(2016, 1, 1) && primera < QDate(2017, 2, 1)) {
@@ -362,7 +368,8 @@ void escribir_acumulados(Hoja& h, const FilaPrestacion& a)
 struct Meses {
     std::vector<FilaGarantia> filas;
     std::optional<bool> dia_adicional;
-    QList<QDate> sin_sueldo;  // months of unknown salary
+    QList<QDate> sin_sueldo;                 // months of unknown salary
+    std::map<QDate, QString> sin_convertir;  // those whose payroll is not converted to its end
 };
 
 // ---- Months of unknown salary ----
@@ -397,23 +404,32 @@ struct MesEnCero {
     QDate mes;
 };
 
-std::vector<MesEnCero> meses_en_cero(const std::vector<FilaGarantia>& filas)
+// The months of the table that credit days at a guarantee of 0, and those
+// the build found with their payroll not converted to its end.
+std::vector<MesEnCero> meses_en_cero(const CuadroGarantia& cuadro)
 {
+    std::set<std::pair<int, QDate>> sin_convertir;
+    for (const SueldoDesconocido& t : cuadro.sin_sueldo) {
+        for (const auto& [mes, tramos] : t.sin_convertir)
+            sin_convertir.insert({t.id_trabajador, mes});
+    }
     std::vector<MesEnCero> r;
-    for (const FilaGarantia& f : filas) {
-        if (sin_sueldo_conocido(f.dias + f.dias_adicionales, f.garantia, std::nullopt, f.mes, QDate()))
+    for (const FilaGarantia& f : cuadro.filas) {
+        if (sin_sueldo_conocido(f.dias + f.dias_adicionales, f.garantia, std::nullopt, f.mes, QDate()) ||
+            sin_convertir.contains({f.id_trabajador, primer_dia_mes(f.mes)}))
             r.push_back({f.id_trabajador, primer_dia_mes(f.mes)});
     }
     return r;
 }
 
 // The months of the table whose salary is not known, the workers named:
-// the months at 0 of its rows, less those after the worker's egress month
-// and those with an amount entered by hand, read again with two statements.
-Resultado<std::vector<SueldoDesconocido>> meses_sin_sueldo_garantia(Conexion& c, const std::vector<FilaGarantia>& filas)
+// the months at 0 of its rows and those whose payroll the build found not
+// converted, less those after the worker's egress month and those with an
+// amount entered by hand, read again with two statements.
+Resultado<std::vector<SueldoDesconocido>> meses_sin_sueldo_garantia(Conexion& c, const CuadroGarantia& cuadro)
 {
     std::vector<SueldoDesconocido> r;
-    const std::vector<MesEnCero> en_cero = meses_en_cero(filas);
+    const std::vector<MesEnCero> en_cero = meses_en_cero(cuadro);
     if (en_cero.empty())
         return r;
     std::set<int> ids;
@@ -441,11 +457,18 @@ Resultado<std::vector<SueldoDesconocido>> meses_sin_sueldo_garantia(Conexion& c,
             a_mano.insert(
                 {static_cast<int>(q.entero(0)), static_cast<int>(q.entero(1)), static_cast<int>(q.entero(2))});
     }
+    // The spans the build found missing, by worker and month.
+    std::map<std::pair<int, QDate>, QString> tramos;
+    for (const SueldoDesconocido& t : cuadro.sin_sueldo) {
+        for (const auto& [mes, texto] : t.sin_convertir)
+            tramos[{t.id_trabajador, mes}] = texto;
+    }
     for (const MesEnCero& m : en_cero) {
         const auto& [nombre, egreso] = trabajadores[m.id_trabajador];
         if (tras_egreso(m.mes, egreso) || a_mano.contains({m.id_trabajador, m.mes.year(), m.mes.month()}))
             continue;
-        anotar_sin_sueldo(r, m.id_trabajador, nombre, m.mes);
+        const auto t = tramos.find({m.id_trabajador, m.mes});
+        anotar_sin_sueldo(r, m.id_trabajador, nombre, m.mes, t == tramos.end() ? QString() : t->second);
     }
     return r;
 }
@@ -530,9 +553,18 @@ Resultado<void> meses_trabajador(const EntradaGarantia& e, const FuenteGarantia&
         const FilaGarantia& fila = r.filas.back();
         if (const auto valido = decimal_valido(fila.saldo); !valido)
             return valido.error();
-        if (sin_sueldo_conocido(fila.dias + fila.dias_adicionales, fila.garantia, l.prestacion_manual(t.id, M), M,
-                                t.egreso))
+        // Days at no salary, or valued on a payroll of the month not
+        // converted to its end: the month's salary is not known.
+        const auto manual = l.prestacion_manual(t.id, M);
+        if (sin_sueldo_conocido(fila.dias + fila.dias_adicionales, fila.garantia, manual, M, t.egreso)) {
             r.sin_sueldo << M;
+        } else if (fila.dias + fila.dias_adicionales > 0 && !(manual && *manual >= 0)) {
+            const auto faltan = l.convertida->sin_convertir(t.id, M, I, t.egreso);
+            if (!faltan.empty()) {
+                r.sin_sueldo << M;
+                r.sin_convertir[primer_dia_mes(M)] = texto_sin_convertir(faltan);
+            }
+        }
     }
     return {};
 }
@@ -651,6 +683,9 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
     anchos_columnas_garantia(h);
     valores_impresion().fila_actual = filas_encabezado_garantia + 1;
     encabezado_empresa(c, empresa, h, titulo_garantia, columnas_garantia, fondo_ventana, false);
+    h.celda(col_periodo_garantia, filas_encabezado_garantia)
+        .texto(texto_interes_garantia(e.opciones))
+        .alinear(AlineacionH::Izquierda);
     // 2. The range by the process's calendar.
     const QDate desde(e.anio_desde, e.mes_desde, 1);
     const QDate hasta(e.anio_hasta, e.mes_hasta, 1);
@@ -678,16 +713,23 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
     FuenteGarantia l;
     if (const auto leido = leer_todo(c, ids, f.valores, *primera, *ultima, l); !leido)
         return leido.error();
-    // The figures of the rate table his months turn into money.
+    // The figures of the rate table his months turn into money: every month
+    // laid out for him, and the interest rate of those he serves in from
+    // "Tasa de interés a partir de".
     const auto dias_utilidad = dias_utilidad_empresa(c);
     if (!dias_utilidad)
         return dias_utilidad.error();
     RevisionTasas revision(*dias_utilidad);
+    const QDate& desde_interes = e.opciones.fecha_interes;
     for (const TrabajadorGarantia& t : *trabajadores) {
-        for (const QDate& m : meses_en_servicio(*primera, *ultima, t.ingreso, t.egreso)) {
+        for (const QDate& m : meses_del_cuadro(*primera, *ultima, t.ingreso, t.egreso, false)) {
             revision.mes(l.tasas[0], ValorTasa::Utilidad, m);
             revision.mes(l.tasas[1], ValorTasa::Interes, m);
             revision.factor_utilidad(m, l.tasa_mes(m, ValorTasa::Utilidad) + l.interes_convenio(t.id, m));
+        }
+        for (const QDate& m : meses_del_cuadro(*primera, *ultima, t.ingreso, t.egreso, true)) {
+            if (desde_interes.isValid() && m >= primer_dia_mes(desde_interes))
+                revision.interes(l.tasas[1], m);
         }
     }
     if (!revision.vacia())
@@ -710,6 +752,7 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
         if (!nota_utilidad.isEmpty())
             h.celda(7, h.filas()).nota(nota_utilidad);
         const FilaPrestacion acumulados = fila_acumulados(*l.libros, *l.pagos, t.id, desde);
+        r.aperturas.push_back(apertura_libro(*l.libros, t.id, desde));
         escribir_acumulados(h, acumulados);
         const int primera_fila = h.filas() + 1;
         Meses meses;
@@ -721,7 +764,7 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
         if (!calculados)
             return calculados.error();
         if (!meses.sin_sueldo.isEmpty())
-            r.sin_sueldo.push_back({t.id, t.nombre, false, meses.sin_sueldo});
+            r.sin_sueldo.push_back({t.id, t.nombre, false, meses.sin_sueldo, meses.sin_convertir});
         fila_totales(h, primera_fila);
         if (e.literal_c) {
             const Decimal integral = meses.filas.empty() ? Decimal() : meses.filas.back().salario_integral;
@@ -766,6 +809,14 @@ QString CuadroGarantia::aviso() const
     return avisos.join(QStringLiteral("\n\n"));
 }
 
+QString texto_interes_garantia(const OpcionesGarantia& o)
+{
+    if (!o.fecha_interes.isValid())
+        return QStringLiteral("Intereses: no se calculan («Tasa de interés a partir de» vacía)");
+    return QStringLiteral("Intereses: saldo x tasa del mes x 30 / 365, desde ") +
+           primer_dia_mes(o.fecha_interes).toString(QStringLiteral("MM/yyyy"));
+}
+
 QString pregunta_sin_interes_garantia()
 {
     return QStringLiteral(
@@ -775,7 +826,7 @@ QString pregunta_sin_interes_garantia()
 
 Resultado<void> exigir_sueldo_conocido_garantia(Conexion& c, const CuadroGarantia& cuadro, UsoCuadroGarantia uso)
 {
-    const auto sin_sueldo = meses_sin_sueldo_garantia(c, cuadro.filas);
+    const auto sin_sueldo = meses_sin_sueldo_garantia(c, cuadro);
     if (!sin_sueldo)
         return sin_sueldo.error();
     if (sin_sueldo->empty())
@@ -795,6 +846,7 @@ LibroCalculado libro_garantia(const CuadroGarantia& cuadro)
     LibroCalculado l;
     l.con_sueldo_integral = true;
     l.literal_c = cuadro.literal_c;
+    l.aperturas = cuadro.aperturas;
     for (const FilaGarantia& f : cuadro.filas)
         l.meses.push_back({f.id_trabajador, f.mes, f.dias, f.garantia, f.anticipos, f.intereses.value_or(Decimal()),
                            f.saldo, f.salario_promedio});

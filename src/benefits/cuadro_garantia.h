@@ -12,7 +12,8 @@
 // One build reads the workers, the rate table, the agreements, the
 // ledger's manual values, the monthly posted salary by part, the advances
 // and the salary histories with a fixed number of set statements whatever
-// the number of workers, and works each month out in memory.
+// the number of workers, and works each month out in memory. Row 5 says how
+// the interest is counted (texto_interes_garantia).
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -58,9 +59,10 @@ struct CuadroGarantia {
     std::optional<bool> dia_adicional;
     // The workers listed with months of unknown salary, in the order of the
     // table: months up to the worker's egress month that credit days
-    // (columns 12 and 14) with a guarantee of 0 and no amount entered by
-    // hand (ti_prestacionesm below 0, or no ledger row). The table cannot
-    // be stored while one remains.
+    // (columns 12 and 14) with no amount entered by hand (ti_prestacionesm
+    // below 0, or no ledger row) and a guarantee of 0, or on a payroll of
+    // the month not converted to its end (its spans missing named). The
+    // table cannot be stored while one remains.
     std::vector<SueldoDesconocido> sin_sueldo;
     // What the window says after such a table: each worker, his months and
     // where this window takes a month's salary from; empty when none.
@@ -79,6 +81,8 @@ struct CuadroGarantia {
     // stores.
     std::vector<FilaGarantia> filas;
     std::vector<LiteralCLibro> literal_c;
+    // What each worker's rows opened on: the save refuses when it changed.
+    std::vector<AperturaLibro> aperturas;
 
     // What the window says after the table: each of the notices above that
     // holds anything, in that order.
@@ -87,6 +91,11 @@ struct CuadroGarantia {
 
 // The question of the save of a table without interest (sin_interes).
 QString pregunta_sin_interes_garantia();
+
+// How the table counts interest, as its sheet says under the title (row
+// 5): "Intereses: saldo x tasa del mes x 30 / 365, desde 11/2026", or that
+// it counts none without "Tasa de interés a partir de".
+QString texto_interes_garantia(const OpcionesGarantia& o);
 
 // The heading values of a worker's statement.
 struct EncabezadoRelacion {
@@ -135,22 +144,22 @@ void anchos_columnas_garantia(Hoja& h);
 // Builds the table. A worker the filters select without a position of the
 // list is left out and named (aviso_sin_cargo). Before any month row is
 // laid out (the sheet holds the company heading alone) it is refused when
-// a listed worker's egress date
-// is before his hire date, when one of them has an opening balance in the
-// first month or later (exigir_inicio_tras_saldo_inicial), or when a
-// month his rows turn into money while he is in service is missing from
-// the rate table, holds a figure below 0, or has a profit-sharing factor
-// of 0 that no agreement replaces while the company grants profit-sharing
-// days (RevisionTasas). Where the company grants none, the "Alicuota
-// Utilidad" heading bears a note saying why it may be 0,00. Each worker's
-// column 20 goes on from his stored ledger
-// before the first month, the opening balance included, shown as the row
-// "Acumulados" (fila_acumulados) when it holds anything, and the first
-// month's interest is worked on it. A worker's month rows end at his
-// egress month. A later
+// a listed worker's egress date is before his hire date, when one of them
+// has an opening balance in the first month or later
+// (exigir_inicio_tras_saldo_inicial), or when a month his rows lay out is
+// missing from the rate table, holds a figure below 0, or has a
+// profit-sharing factor of 0 that no agreement replaces while the company
+// grants profit-sharing days, or when a month he serves in from "Tasa de
+// interés a partir de" has an interest rate of 0 (RevisionTasas). Where the
+// company grants none, the "Alicuota Utilidad" heading bears a note saying
+// why it may be 0,00. Each worker's column 20 goes on from his stored
+// ledger before the first month, the opening balance included, shown as
+// the row "Acumulados" (fila_acumulados) when it holds anything, and the
+// first month's interest is worked on it; what it opened on is kept
+// (aperturas). A worker's month rows end at his egress month. A later
 // failure leaves the rows written so far, the sheet unlocked; a complete
 // table is locked. Months of unknown salary do not stop the build: they
-// are laid out at 0 and listed in the result.
+// are laid out on what there is and listed in the result.
 Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaGarantia& e, Hoja& h,
                                      const QColor& fondo_ventana);
 
@@ -161,13 +170,15 @@ enum class UsoCuadroGarantia { Guardar, Imprimir };
 // Refused while a month of unknown salary remains on the table, nothing
 // done: each worker and his months named, in the words of the save's
 // refusal, its first sentence saying what was not done. The months are
-// found again from the table's rows and two set reads (the egress dates of
-// the workers with a month at 0 and their amounts entered by hand).
+// found again from the table's rows (at 0, or not converted when built)
+// and two set reads (the egress dates of those workers and their amounts
+// entered by hand).
 Resultado<void> exigir_sueldo_conocido_garantia(Conexion& c, const CuadroGarantia& cuadro, UsoCuadroGarantia uso);
 
 // The refusals of the save the window asks before its question: a month of
-// unknown salary, a month on or before an opening balance loaded after the
-// build (verificar_intereses).
+// unknown salary, a month after the egress, on or before an opening balance
+// loaded after the build, or a ledger changed before the first month since
+// (verificar_intereses).
 Resultado<void> verificar_guardar_garantia(Conexion& c, const CuadroGarantia& cuadro);
 
 // Stores the month rows of the table (`cuadro.filas`) in the ledger

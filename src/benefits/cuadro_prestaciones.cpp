@@ -18,6 +18,7 @@
 #include "common/periodos.h"
 #include "engine/bases_salario.h"
 #include "engine/historial_sueldo.h"
+#include "engine/nomina_convertida.h"
 #include "engine/prestaciones.h"
 #include "engine/tasas.h"
 #include "engine/vacaciones_prestamos.h"
@@ -46,7 +47,10 @@ struct BloqueTrabajador {
     Decimal total_bonos;
     Decimal acum_prestaciones;  // the ledger's guarantees before the first month
     AcumuladosPrestacion a;
-    QList<QDate> sin_sueldo;  // months that credit days on a daily salary of 0
+    // Months that credit days on a daily salary of 0, or on a payroll not
+    // converted to the month's end (with the spans missing).
+    QList<QDate> sin_sueldo;
+    std::map<QDate, QString> sin_convertir;
 };
 
 // The worker condition and its values, shared by the worker query and the
@@ -143,6 +147,7 @@ struct Lecturas {
     LibrosPrestaciones libros;
     PagosPrestaciones pagos;
     std::optional<SueldosHistoricos> historicos;
+    std::optional<NominaConvertida> convertida;
 };
 
 Resultado<void> leer_todo(Conexion& c, const EntradaCuadroPrestaciones& e, const Filtro& f, const QDate& primera,
@@ -199,7 +204,21 @@ Resultado<void> leer_todo(Conexion& c, const EntradaCuadroPrestaciones& e, const
             return historicos.error();
         l.historicos = std::move(*historicos);
     }
+    auto convertida = NominaConvertida::leer(c, ids, f.valores, primera, ultima);
+    if (!convertida)
+        return convertida.error();
+    l.convertida = std::move(*convertida);
     return {};
+}
+
+// Whether the month's valuation reads its own processed payroll: its
+// integral salary; a variable salary's six months; with "Sueldo Fijo" the
+// month's additional concepts beside the history's salary. The company's
+// fixed salary alone takes the history's (and the next month's additional
+// concepts), not the month's payroll.
+bool lee_nomina_del_mes(const EntradaCuadroPrestaciones& e, const TrabajadorCuadro& t)
+{
+    return t.variable != 0 || e.sueldo_fijo || !e.sdo_fijo_empresa;
 }
 
 bool entre(int v, int desde, int hasta)
@@ -232,7 +251,8 @@ Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lectu
     o.mes_abono_empresa = e.mes_abono_empresa;
     o.gobierno = e.gobierno;
 
-    for (QDate M = primera; M.isValid() && M <= ultima; M = M.addMonths(1)) {
+    // No month after the one he left in, whatever his condition.
+    for (QDate M = primera; M.isValid() && M <= ultima && !tras_egreso(M, t.egreso); M = M.addMonths(1)) {
         // 1. Under a quarterly company credit the start of benefits is the
         // credit month of the hire year, when that year is before the range.
         if (e.mes_abono_empresa > 0 && I.isValid())
@@ -315,10 +335,16 @@ Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lectu
         auto fila = calcular_mes_prestacion(m, b.filas, b.a, l.servicios);
         if (!fila)
             return fila.error();
-        // Days credited on no salary while he works here: the month's salary
-        // is not known.
-        if (fila->dias > 0 && fila->promedio_diario.es_cero() && !tras_egreso(M, t.egreso))
-            b.sin_sueldo << M;
+        // Days credited on no salary, or on a payroll of the month not
+        // converted to its end: the month's salary is not known.
+        if (fila->dias > 0) {
+            const auto tramos = lee_nomina_del_mes(e, t) ? l.convertida->sin_convertir(t.id, M, t.ingreso, t.egreso)
+                                                         : std::vector<TramoSinConvertir>{};
+            if (fila->promedio_diario.es_cero() || !tramos.empty())
+                b.sin_sueldo << M;
+            if (!tramos.empty())
+                b.sin_convertir[primer_dia_mes(M)] = texto_sin_convertir(tramos);
+        }
         b.filas.push_back(*fila);
     }
     return {};
@@ -566,12 +592,13 @@ QList<int> meses_abono_prestaciones(bool nuevo_reglamento, int mes_abono_empresa
     return meses;
 }
 
-QList<QDate> meses_en_servicio(const QDate& primera, const QDate& ultima, const QDate& ingreso, const QDate& egreso)
+QList<QDate> meses_del_cuadro(const QDate& primera, const QDate& ultima, const QDate& ingreso, const QDate& egreso,
+                              bool en_servicio)
 {
     QList<QDate> r;
     if (!ingreso.isValid() || !primera.isValid() || !ultima.isValid())
         return r;
-    const QDate desde = std::max(primera, primer_dia_mes(ingreso));
+    const QDate desde = en_servicio ? std::max(primera, primer_dia_mes(ingreso)) : primera;
     const QDate hasta = egreso.isValid() ? std::min(ultima, ultimo_dia_mes(egreso)) : ultima;
     for (QDate m = primer_dia_mes(desde); m <= hasta; m = m.addMonths(1))
         r << m;
@@ -637,7 +664,8 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
     if (const auto leido = leer_todo(c, e, f, *primera, *ultima, l); !leido)
         return leido.error();
     // The figures of the rate table the rows and the comparison turn into
-    // money: every month a worker is in service, and the comparison's.
+    // money: every month laid out for a worker, the interest rate of those
+    // he serves in when a method counts interest, and the comparison's.
     const auto dias_utilidad = dias_utilidad_empresa(c);
     if (!dias_utilidad)
         return dias_utilidad.error();
@@ -645,12 +673,16 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
     const ServiciosCuadro& s = l.servicios;
     const bool con_alicuota = e.gobierno == 0 || e.gobierno == -1;
     for (const TrabajadorCuadro& t : *trabajadores) {
-        for (const QDate& m : meses_en_servicio(*primera, *ultima, t.ingreso, t.egreso)) {
+        for (const QDate& m : meses_del_cuadro(*primera, *ultima, t.ingreso, t.egreso, false)) {
             for (ValorTasa v : {ValorTasa::Utilidad, ValorTasa::Interes, ValorTasa::Vacacion})
                 revision.mes(s.tasas[static_cast<int>(v)], v, m);
             if (con_alicuota)
                 revision.factor_utilidad(
                     m, s.tasas_utilidad(m, ValorTasa::Utilidad, t.tipo) + s.interes_convenio(t.id, m));
+        }
+        if (e.metodo_interes != MetodoInteres::SinSeleccion) {
+            for (const QDate& m : meses_del_cuadro(*primera, *ultima, t.ingreso, t.egreso, true))
+                revision.interes(s.tasas[static_cast<int>(ValorTasa::Interes)], m);
         }
     }
     if (const QDate lc = mes_literal_c(e); lc.isValid() && !trabajadores->empty()) {
@@ -668,6 +700,7 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
         BloqueTrabajador b;
         b.t = t;
         abrir_trabajador(e, l, b);
+        r.aperturas.push_back(apertura_libro(l.libros, t.id, desde));
         const auto meses = meses_trabajador(e, l, *primera, *ultima, b);
         if (!meses)
             return meses.error();
@@ -680,7 +713,7 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
         r.filas.insert(r.filas.end(), b.filas.begin() + 1, b.filas.end());
         ++r.trabajadores;
         if (!b.sin_sueldo.isEmpty())
-            r.sin_sueldo.push_back({t.id, t.nombre, t.variable != 0, b.sin_sueldo});
+            r.sin_sueldo.push_back({t.id, t.nombre, t.variable != 0, b.sin_sueldo, b.sin_convertir});
     }
     if (!r.sin_sueldo.empty())
         r.aviso_sin_sueldo = aviso_sin_sueldo(r.sin_sueldo, e.sueldo_fijo || e.sdo_fijo_empresa);
@@ -702,6 +735,7 @@ Resultado<int> guardar_cuadro_prestaciones(Conexion& c, const CuadroPrestaciones
                                                          QStringLiteral(" o procese la nómina de esos meses, y vea "
                                                                         "el cuadro de nuevo."));
     LibroCalculado libro;
+    libro.aperturas = cuadro.aperturas;
     for (const FilaPrestacion& f : cuadro.filas)
         libro.meses.push_back(
             {f.id_trabajador, f.mes, f.dias, f.prestaciones, f.anticipo, f.intereses, f.intereses_neto, Decimal()});

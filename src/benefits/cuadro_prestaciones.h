@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bd/resultado.h"
+#include "benefits/guardar_intereses.h"
 #include "benefits/mes_prestacion.h"
 #include "benefits/sueldo_desconocido.h"
 
@@ -77,7 +78,8 @@ struct CuadroPrestaciones {
     int trabajadores = 0;  // workers listed
     // The workers listed with months of unknown salary (where the run takes
     // the salary, his salary history or the month's processed payroll, has
-    // none), in the order of the table; the table shows those months at 0
+    // none, or the month's payroll it reads is not converted to its end), in
+    // the order of the table; the table shows those months on what there is
     // and cannot be stored.
     std::vector<SueldoDesconocido> sin_sueldo;
     // What the window says after such a table: each worker, his months and
@@ -86,6 +88,8 @@ struct CuadroPrestaciones {
     // The month rows of the table, worker by worker in its order, as
     // computed: what its save stores.
     std::vector<FilaPrestacion> filas;
+    // What each worker's rows opened on: the save refuses when it changed.
+    std::vector<AperturaLibro> aperturas;
 };
 
 // The month and year of an opening-balance row of the ledger (ti_esi true)
@@ -127,11 +131,13 @@ QDate inicio_prestaciones(const QDate& ingreso, int meses);
 // the month of `inicio`), every month otherwise.
 QList<int> meses_abono_prestaciones(bool nuevo_reglamento, int mes_abono_empresa, const QDate& inicio);
 
-// The first days of the months from `primera` to `ultima` while the worker
-// hired on `ingreso` is in service, up to the month of `egreso` when it is
-// valid: those whose rate-table figures his month rows turn into money.
-// None for a worker without hire date (his row refuses him).
-QList<QDate> meses_en_servicio(const QDate& primera, const QDate& ultima, const QDate& ingreso, const QDate& egreso);
+// The first days of the months a table lays out for the worker hired on
+// `ingreso`: from `primera` (with `en_servicio`, from his hire month when
+// later) to `ultima`, up to the month of `egreso` when it is valid: those
+// whose rate-table figures his month rows turn into money. None for a
+// worker without hire date (his row refuses him).
+QList<QDate> meses_del_cuadro(const QDate& primera, const QDate& ultima, const QDate& ingreso, const QDate& egreso,
+                              bool en_servicio);
 
 // Column widths (the 16th hidden; the 18th keeps the default).
 void anchos_columnas_prestaciones(Hoja& h);
@@ -140,15 +146,17 @@ void anchos_columnas_prestaciones(Hoja& h);
 // the title "Cuadro de Prestaciones", cut to its 5 frozen rows.
 void preparar_cuadro_prestaciones(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QColor& fondo_ventana);
 
-// Builds the table. An opening balance of a listed worker in or after the
-// start month refuses the run with the sheet untouched
+// Builds the table. A worker's months end at the month of his egress,
+// whatever his condition. An opening balance of a listed worker in or
+// after the start month refuses the run with the sheet untouched
 // (exigir_inicio_tras_saldo_inicial). A month of the rate table that a
-// listed worker's rows turn into money while he is in service, or that the
-// comparison with a liquidation date reads (the month before the date's),
-// refuses it before any worker is laid out when the table lacks it, holds
-// a figure below 0 in it, or gives a profit-sharing factor of 0 that
-// neither his worker type nor an agreement replaces while the company
-// grants profit-sharing days (RevisionTasas). Where the company grants
+// listed worker's rows lay out, or that the comparison with a liquidation
+// date reads (the month before the date's), refuses it before any worker
+// is laid out when the table lacks it, holds a figure below 0 in it, or
+// gives a profit-sharing factor of 0 that neither his worker type nor an
+// agreement replaces while the company grants profit-sharing days; so does
+// an interest rate of 0 in a month he serves in when a method counts
+// interest (RevisionTasas). Where the company grants
 // none, each worker's "Alicuota Utilidades" heading bears a note saying
 // why the aliquot may be 0,00. A failure while
 // building leaves the workers laid out so far, the sheet unlocked; a
@@ -162,7 +170,9 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
 
 // Stores the month rows the run computed (`cuadro.filas`) in the ledger
 // (guardar_intereses, which refuses a table built before an opening
-// balance of one of its workers was loaded). Refused with nothing stored
-// while a month row credits days on a daily salary of 0, naming each such
-// worker, his months and where his salary is recorded.
+// balance of one of its workers was loaded, or whose ledger before its
+// first month changed since: verificar_intereses). Refused with nothing
+// stored while a month of unknown salary remains, naming each such worker,
+// his months (those whose payroll is not converted with the spans missing)
+// and where his salary is recorded.
 Resultado<int> guardar_cuadro_prestaciones(Conexion& c, const CuadroPrestaciones& cuadro);

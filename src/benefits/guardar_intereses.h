@@ -5,10 +5,12 @@
 // (cuadro_garantia) store through it the month rows their build computed
 // and kept beside the sheet, never what a grid shows.
 #include <QDate>
+#include <optional>
 #include <vector>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "engine/prestaciones.h"
 
 class Conexion;
 
@@ -31,19 +33,41 @@ struct LiteralCLibro {
     Decimal monto;  // ti_montolc
 };
 
+// What a table opened on for a worker: his stored ledger before its first
+// month, as fila_acumulados read it (the latest month and its balance).
+struct AperturaLibro {
+    int id_trabajador = 0;
+    QDate primer_mes;                          // the table's first month
+    std::optional<MesGuardadoLibro> anterior;  // none: nothing stored before it
+};
+
+// The opening of the worker's table that starts in the month of `mes`, from
+// the ledgers its build read.
+AperturaLibro apertura_libro(const LibrosPrestaciones& libros, int id_trabajador, const QDate& mes);
+
 // What a table stores.
 struct LibroCalculado {
     std::vector<MesLibro> meses;  // in the order of the table
     bool con_sueldo_integral = false;
     std::vector<LiteralCLibro> literal_c;
+    std::vector<AperturaLibro> aperturas;  // of the workers it opened, by its build
 };
 
 // What refuses the save before it writes, asked again inside its
-// transaction: a month on or before an opening balance of its worker (a
-// ledger row marked ti_esi, which holds what he accrued up to its month),
-// as a table built before that balance was loaded would write. Refused
-// naming each such worker (id, name), his balance's month and the table's
-// first month of his, and the month to build the table from again.
+// transaction with the workers' ledger locked on the server (so that a
+// balance loaded meanwhile waits or is seen):
+// - a month after the month of its worker's egress (fecha_egr), when he no
+//   longer served: each such worker named with his egress and those months;
+// - a month on or before an opening balance of its worker (a ledger row
+//   marked ti_esi, which holds what he accrued up to its month), as a table
+//   built before that balance was loaded would write: each such worker
+//   (id, name), his balance's month and the table's first month of his,
+//   and the month to build the table from again;
+// - a worker whose stored ledger before the table's first month is no
+//   longer what the table opened on (`aperturas`): a balance loaded, a
+//   month stored, changed or deleted there since the build, each named
+//   ("se cargó el saldo inicial de 10/2026 después de construir el cuadro:
+//   véalo de nuevo").
 Resultado<void> verificar_intereses(Conexion& c, const LibroCalculado& libro);
 
 // Stores every month of `libro`: the days as a whole number (halves away

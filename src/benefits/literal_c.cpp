@@ -7,6 +7,7 @@
 #include "common/formato.h"
 #include "engine/antiguedad.h"
 #include "engine/historial_sueldo.h"
+#include "engine/nomina_convertida.h"
 #include "engine/sueldo_integral.h"
 #include "engine/tasas.h"
 #include "engine/vacaciones_prestamos.h"
@@ -70,12 +71,28 @@ Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id
         l.sueldo = *sueldo;
         l.fuente = FuenteSueldoLiteralC::Ficha;
     }
-    if (l.sueldo <= 0) {
+    // A salary posted for the month is known once its payroll reaches the
+    // month's end.
+    std::vector<TramoSinConvertir> faltan;
+    if (l.fuente == FuenteSueldoLiteralC::Nomina) {
+        const auto convertida = NominaConvertida::leer(c, QStringLiteral("?"), {id_trabajador}, anterior, anterior);
+        if (!convertida)
+            return convertida.error();
+        faltan = convertida->sin_convertir(id_trabajador, anterior, ingreso, QDate());
+    }
+    if (l.sueldo <= 0 || !faltan.empty()) {
         const auto nombre = nombre_trabajador_id(c, id_trabajador);
         if (!nombre)
             return nombre.error();
         const QString mes = anterior.toString(QStringLiteral("MM/yyyy"));
         const QString quien = (QString::number(id_trabajador) + QLatin1Char(' ') + nombre->trimmed()).trimmed();
+        if (!faltan.empty())
+            return Fallo::regla(
+                QStringLiteral("No se conoce el salario de %1 en %2, con el que se valora el Literal C (30 días de "
+                               "salario integral por año de servicio): su nómina de ese mes no está convertida hasta "
+                               "su fin (%3). Convierta esos periodos («Nómina» de la ventana Pre-Nómina) y vuelva a "
+                               "calcular.")
+                    .arg(quien, mes, texto_sin_convertir(faltan)));
         return Fallo::regla(
             QStringLiteral("No se conoce el salario de %1 en %2, con el que se valora el Literal C (30 días de "
                            "salario integral por año de servicio): no tiene nómina procesada ese mes, ni sueldo en su "

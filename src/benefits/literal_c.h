@@ -51,7 +51,9 @@ void dias_literal_c(const QDate& ingreso, const QDate& fecha, LiteralC& l);
 // month before the date's, both benefit flags. When that gives nothing, the
 // salary his history says he earned at the end of that month, else his
 // recorded salary; when that is nothing too, the comparison is refused
-// naming the worker and the month: it is never valued at 0. The month's
+// naming the worker and the month: it is never valued at 0. A salary
+// posted for a month whose payroll is not converted to its end is not
+// known yet either: refused naming the spans missing. The month's
 // profit-sharing factor is the rate table's plus his agreement's
 // (factor_utilidad_mes: a month the table lacks, a figure below 0, or a
 // factor of 0 while the company grants profit-sharing days is refused).

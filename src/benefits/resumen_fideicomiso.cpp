@@ -144,7 +144,20 @@ struct FilaResumen {
     Decimal bonos;
     Decimal dias;
     Decimal garantia;
+    std::optional<Decimal> base;  // a deposit's: what valued it
 };
+
+// The integral daily salary that valued a month's deposit, as the ledger
+// holds it: its guarantee over its days; none for a month without both, or
+// for an opening balance (what was accrued before, not a month's deposit).
+std::optional<Decimal> base_deposito(const Datos& d, int id, const QDate& mes)
+{
+    const Decimal dias = d.libros->del_mes(id, mes, ColumnaPrestaciones::Dias);
+    const Decimal garantia = d.libros->del_mes(id, mes, ColumnaPrestaciones::Prestaciones);
+    if (!(dias > Decimal()) || !(garantia > Decimal()) || d.libros->es_saldo_inicial(id, mes))
+        return std::nullopt;
+    return dividir(garantia, dias, Decimal::escala, Redondeo::MitadPar);
+}
 
 void escribir_fila(Hoja& h, const FiltroResumenFideicomiso& f, const Datos& d, const TrabajadorResumen& t,
                    const FilaResumen& r)
@@ -167,7 +180,7 @@ void escribir_fila(Hoja& h, const FiltroResumenFideicomiso& f, const Datos& d, c
     h.celda(8, fila).numero(c.diario);
     h.celda(9, fila).numero(c.alicuota_bono);
     h.celda(10, fila).numero(c.alicuota_utilidad);
-    h.celda(11, fila).numero(c.integral);
+    h.celda(11, fila).numero(r.base.value_or(c.integral));
     h.celda(12, fila).numero(r.dias);
     h.celda(13, fila).numero(r.garantia);
 }
@@ -199,31 +212,24 @@ QString texto_rango(const QDate& desde, const QDate& hasta)
 Resultado<void> resumido(Hoja& h, const FiltroResumenFideicomiso& f, const Datos& d,
                          const std::vector<TrabajadorResumen>& trabajadores, const QDate& desde, const QDate& hasta)
 {
+    // Each deposit under its own month.
     std::vector<std::pair<const TrabajadorResumen*, FilaResumen>> filas;
     for (const TrabajadorResumen& t : trabajadores) {
-        FilaResumen r;
-        int meses = 0;
         for (QDate m = desde; m <= hasta; m = m.addMonths(1)) {
-            const Decimal dias = d.libros->del_mes(t.id, m, ColumnaPrestaciones::Dias);
-            if (!(dias > Decimal()))
+            FilaResumen r;
+            r.base = base_deposito(d, t.id, m);
+            if (!r.base)
                 continue;
             const IntegralMes s = d.sueldo(t.id, m);
-            r.devengado += s.sin_bonos + d.libros->del_mes(t.id, m, ColumnaPrestaciones::PrestacionesManual);
-            r.bonos += s.bonos;
-            r.dias += dias;
-            r.garantia += d.libros->del_mes(t.id, m, ColumnaPrestaciones::Prestaciones);
-            ++meses;
+            r.devengado = s.sin_bonos + d.libros->del_mes(t.id, m, ColumnaPrestaciones::PrestacionesManual);
+            r.bonos = s.bonos;
+            r.dias = d.libros->del_mes(t.id, m, ColumnaPrestaciones::Dias);
+            r.garantia = d.libros->del_mes(t.id, m, ColumnaPrestaciones::Prestaciones);
+            r.cedula = t.cedula;
+            r.nombre = t.nombre + QLatin1Char(' ') + t.apellido;
+            r.periodo = m;
+            filas.emplace_back(&t, r);
         }
-        if (meses > 0) {
-            r.devengado = dividir(r.devengado, Decimal(meses), Decimal::escala, Redondeo::MitadPar);
-            r.bonos = dividir(r.bonos, Decimal(meses), Decimal::escala, Redondeo::MitadPar);
-        }
-        if (!(r.garantia > Decimal()))
-            continue;
-        r.cedula = t.cedula;
-        r.nombre = t.nombre + QLatin1Char(' ') + t.apellido;
-        r.periodo = hasta;
-        filas.emplace_back(&t, r);
     }
     if (filas.empty())
         return Fallo::regla(QStringLiteral("No hay trabajadores con garantía de prestaciones guardada en ") +
@@ -232,10 +238,10 @@ Resultado<void> resumido(Hoja& h, const FiltroResumenFideicomiso& f, const Datos
                                            "guardados del libro de prestaciones. Calcule y guarde esos meses en "
                                            "Reportes → Prestaciones → Fideicomiso (o Garantía Literales A y B) y "
                                            "vuelva a ver el resumen."));
-    // Every row at the last month's figures.
+    // Every row at its month's figures.
     RevisionTasas revision(d.dias_utilidad);
     for (const auto& [t, r] : filas)
-        revisar_mes(revision, d, *t, hasta);
+        revisar_mes(revision, d, *t, r.periodo);
     if (!revision.vacia())
         return revision.fallo(que_resumen);
     for (const auto& [t, r] : filas)
@@ -273,6 +279,7 @@ Resultado<void> detallado(Hoja& h, const FiltroResumenFideicomiso& f, const Dato
             r.bonos = s.bonos;
             r.dias = d.libros->del_mes(t.id, m, ColumnaPrestaciones::Dias);
             r.garantia = d.libros->del_mes(t.id, m, ColumnaPrestaciones::Prestaciones);
+            r.base = base_deposito(d, t.id, m);
             escribir_fila(h, f, d, t, r);
         }
         fila_totales(h, titulo);

@@ -1,12 +1,16 @@
 #pragma once
 // The trust summary ("Resumen Fideicomiso") of a range of months: what each
 // active worker earned and was credited in the benefit ledger, with the
-// daily salary, the vacation-bonus and profit-sharing aliquots and the
-// integral daily salary worked out from it. "Resumido" writes one row per
-// worker with guarantee in the range (earned and bonuses averaged over the
-// months with credited days, days and guarantee added); "Detallado" a block
-// per worker with one row per month and a totals row. Both end in totals
-// with SUM formulas over columns 6 to 13.
+// daily salary and the vacation-bonus and profit-sharing aliquots worked
+// out from the month's payroll. "Resumido" writes one row per deposit (a
+// month of the range whose ledger row credits days and a guarantee, an
+// opening balance apart) under its own month; "Detallado" a block per
+// worker with one row per month and a totals row. A deposit's "Salario
+// Base p/Prest." is the integral daily salary that valued it, as the
+// ledger holds it (its guarantee over its days), not one worked out again
+// from a payroll that may not be what the table read; other months show
+// the one worked out. Both end in totals with SUM formulas over columns 6
+// to 13.
 //
 // Workers (active, on vacation or on leave; no directors; hired by the end
 // of the last month), their ledgers, posted integral salary, agreements and
@@ -66,11 +70,11 @@ QString titulo_resumen_fideicomiso(const FiltroResumenFideicomiso& f);
 
 // Builds the summary: the sheet cut to the heading (rows 1 to 7), then the
 // layout chosen. A first month after the last one is refused with nothing
-// written, and so is a summary with no row to show ("Resumido": no worker
-// with guarantee stored in the range; "Detallado": no worker), saying so:
-// no totals row over nothing. A month of the rate table whose figures a row
-// would take (the last month in "Resumido", every month of the range in
-// "Detallado") is refused before any row when the table lacks it, holds a
+// written, and so is a summary with no row to show ("Resumido": no deposit
+// stored in the range; "Detallado": no worker), saying so: no totals row
+// over nothing. A month of the rate table whose figures a row would take
+// (each deposit's in "Resumido", every month of the range in "Detallado")
+// is refused before any row when the table lacks it, holds a
 // figure below 0, or gives a profit-sharing factor of 0 that no agreement
 // replaces while the company grants profit-sharing days (RevisionTasas);
 // where it grants none, the "Alicuota Utilidad" heading bears a note

@@ -1,15 +1,18 @@
 #include "benefits/sueldo_desconocido.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "common/fechas.h"
 
 void anotar_sin_sueldo(std::vector<SueldoDesconocido>& lista, int id_trabajador, const QString& nombre,
-                       const QDate& mes)
+                       const QDate& mes, const QString& sin_convertir)
 {
     if (lista.empty() || lista.back().id_trabajador != id_trabajador)
-        lista.push_back({id_trabajador, nombre, false, {}});
+        lista.push_back({id_trabajador, nombre, false, {}, {}});
     lista.back().meses << mes;
+    if (!sin_convertir.isEmpty())
+        lista.back().sin_convertir[primer_dia_mes(mes)] = sin_convertir;
 }
 
 QString lineas_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores)
@@ -19,8 +22,12 @@ QString lineas_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores)
     for (std::size_t i = 0; i < trabajadores.size() && i < tope; ++i) {
         const SueldoDesconocido& t = trabajadores[i];
         QStringList meses;
-        for (const QDate& m : t.meses)
-            meses << m.toString(QStringLiteral("MM/yyyy"));
+        for (const QDate& m : t.meses) {
+            const auto falta = t.sin_convertir.find(primer_dia_mes(m));
+            meses << m.toString(QStringLiteral("MM/yyyy")) +
+                         (falta == t.sin_convertir.end() ? QString()
+                                                         : QStringLiteral(" (") + falta->second + QLatin1Char(')'));
+        }
         QString linea = QString::number(t.id_trabajador) + QLatin1Char(' ') + t.nombre + QStringLiteral(": ") +
                         meses.join(QStringLiteral(", "));
         if (t.variable)
@@ -55,8 +62,18 @@ QString texto_saldo_inicial()
 
 QString texto_sin_sueldo(const QString& que, const std::vector<SueldoDesconocido>& trabajadores, const QString& donde)
 {
-    return que + QLatin1Char('\n') + lineas_sin_sueldo(trabajadores) + QLatin1Char('\n') + donde + QLatin1Char('\n') +
+    const bool sin_convertir = std::any_of(trabajadores.begin(), trabajadores.end(),
+                                           [](const SueldoDesconocido& t) { return !t.sin_convertir.empty(); });
+    return que + QLatin1Char('\n') + lineas_sin_sueldo(trabajadores) + QLatin1Char('\n') +
+           (sin_convertir ? texto_nomina_sin_convertir() + QLatin1Char('\n') : QString()) + donde + QLatin1Char('\n') +
            texto_saldo_inicial();
+}
+
+QString texto_nomina_sin_convertir()
+{
+    return QStringLiteral(
+        "Un mes se valora cuando su nómina está convertida hasta su fin (o hasta el egreso): convierta los periodos "
+        "«sin convertir» («Nómina» de la ventana Pre-Nómina) y vea el cuadro de nuevo.");
 }
 
 Fallo rechazo_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores, const QString& donde)

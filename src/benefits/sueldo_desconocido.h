@@ -1,12 +1,15 @@
 #pragma once
 // Months whose salary a benefit table does not know: they credit days, but
-// where the table takes the month's salary from there is none, so the
-// month is laid out at 0 and the table cannot be stored. The ledger table
+// where the table takes the month's salary from there is none (the month is
+// laid out at 0), or the month's payroll it reads is not converted to its
+// end (engine/nomina_convertida.h: the month is laid out on what there is);
+// the table cannot be stored. The ledger table
 // ("Fideicomiso", cuadro_prestaciones.h) and the quarterly guarantee
 // (cuadro_garantia.h) list them alike and name them in the same words.
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "bd/resultado.h"
@@ -17,15 +20,19 @@ struct SueldoDesconocido {
     QString nombre;         // surname, a blank, name
     bool variable = false;  // his daily salary averages six months of processed payroll
     QList<QDate> meses;     // in order
+    // The months whose payroll is not converted to its end (first days),
+    // with the spans missing ("16/12/2026 - 31/12/2026 sin convertir").
+    std::map<QDate, QString> sin_convertir;
 };
 
 // Adds `mes` to the last worker of `lista` when he is `id_trabajador`,
-// else to a new worker at its end: the months of a table walked in order.
+// else to a new worker at its end: the months of a table walked in order;
+// `sin_convertir` the spans of its payroll missing, when that is why.
 void anotar_sin_sueldo(std::vector<SueldoDesconocido>& lista, int id_trabajador, const QString& nombre,
-                       const QDate& mes);
+                       const QDate& mes, const QString& sin_convertir = QString());
 
-// One line per worker, "15 PEREZ JOSE: 05/2025, 08/2025"; twenty workers at
-// most, then how many more.
+// One line per worker, "15 PEREZ JOSE: 05/2025, 12/2026 (16/12/2026 -
+// 31/12/2026 sin convertir)"; twenty workers at most, then how many more.
 QString lineas_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores);
 
 // A month after the one the worker left in (`egreso` valid): no salary is
@@ -45,9 +52,13 @@ QDate fin_servicio(const QDate& hasta, const QDate& egreso);
 QString texto_saldo_inicial();
 
 // A whole message on months of unknown salary: `que` (what the table does
-// with them), one line per worker, `donde` (where the table takes a
-// month's salary from and what to do) and texto_saldo_inicial().
+// with them), one line per worker, what to do with payroll not converted
+// when a month is missing some, `donde` (where the table takes a month's
+// salary from and what to do) and texto_saldo_inicial().
 QString texto_sin_sueldo(const QString& que, const std::vector<SueldoDesconocido>& trabajadores, const QString& donde);
+
+// What to do with a month whose payroll is not converted to its end.
+QString texto_nomina_sin_convertir();
 
 // The refusal of a table's save while such months remain, in those words.
 Fallo rechazo_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores, const QString& donde);

@@ -217,7 +217,8 @@ Resultado<LibrosPrestaciones> LibrosPrestaciones::leer(Conexion& cx, const QStri
                 return v.error();
             m.valores[c - 1] = *v;
         }
-        if (q.entero(10) != 0) {
+        m.saldo_inicial = q.entero(10) != 0;
+        if (m.saldo_inicial) {
             const auto valor = [&m](ColumnaPrestaciones c) {
                 return m.valores[static_cast<int>(c) - 1];
             };
@@ -248,6 +249,32 @@ Decimal LibrosPrestaciones::antes_del_mes(int id_trabajador, const QDate& fecha,
             total += v;
     }
     return total;
+}
+
+std::optional<MesGuardadoLibro> LibrosPrestaciones::ultimo_antes_del_mes(int id_trabajador, const QDate& fecha) const
+{
+    const auto i = meses_.find(id_trabajador);
+    if (i == meses_.end())
+        return std::nullopt;
+    const int limite = indice_mes(fecha);
+    std::optional<MesGuardadoLibro> r;
+    for (const Mes& m : i->second) {
+        if (m.anio * 12 + m.periodo >= limite)
+            continue;
+        r = MesGuardadoLibro{QDate(m.anio, m.periodo, 1),
+                             m.valores[static_cast<int>(ColumnaPrestaciones::Acumulado) - 1], m.saldo_inicial};
+    }
+    return r;
+}
+
+bool LibrosPrestaciones::es_saldo_inicial(int id_trabajador, const QDate& fecha) const
+{
+    const auto i = meses_.find(id_trabajador);
+    if (i == meses_.end())
+        return false;
+    return std::any_of(i->second.begin(), i->second.end(), [&fecha](const Mes& m) {
+        return m.saldo_inicial && m.anio == fecha.year() && m.periodo == fecha.month();
+    });
 }
 
 Decimal LibrosPrestaciones::del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const

@@ -98,6 +98,16 @@ Resultado<Decimal> intereses_mes(Conexion& cx, int id_trabajador, const QDate& f
 // whenever their run started.
 Resultado<Decimal> anticipos_periodo(Conexion& cx, int id_trabajador, const QDate& fecha);
 
+// A stored month of a worker's ledger as a table opens on it: its first
+// day, its running balance (an opening balance's by saldo_inicial_libro)
+// and whether it is an opening balance (ti_esi).
+struct MesGuardadoLibro {
+    QDate mes;
+    Decimal acumulado;
+    bool saldo_inicial = false;
+    bool operator==(const MesGuardadoLibro&) const = default;
+};
+
 // The ledgers of many workers (those whose ids the subquery `sql_ids` gives,
 // its values bound in order), read by one statement and asked in memory for
 // any of those workers and any date.
@@ -112,12 +122,18 @@ public:
     Decimal antes_del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const;
     // As intereses_periodo(id_trabajador, fecha, columna).
     Decimal del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const;
+    // The worker's latest month before the month of `fecha`, whose balance
+    // antes_del_mes(Acumulado) answers; none when he has none.
+    std::optional<MesGuardadoLibro> ultimo_antes_del_mes(int id_trabajador, const QDate& fecha) const;
+    // Whether the worker's row of the month of `fecha` is an opening balance.
+    bool es_saldo_inicial(int id_trabajador, const QDate& fecha) const;
 
 private:
     struct Mes {
         int anio = 0;
         int periodo = 0;
         Decimal valores[7];  // by ColumnaPrestaciones, 1 to 7
+        bool saldo_inicial = false;
     };
     std::map<int, std::vector<Mes>> meses_;  // by worker, by ti_anio and ti_periodo
 };

@@ -163,6 +163,14 @@ void RevisionTasas::factor_utilidad(const QDate& mes, const Decimal& factor)
         sin_factor_.insert(primer_dia_mes(mes));
 }
 
+void RevisionTasas::interes(const TasasPorMes& tasas, const QDate& fecha)
+{
+    mes(tasas, ValorTasa::Interes, fecha);
+    const auto i = tasas.find({fecha.year(), fecha.month()});
+    if (fecha.isValid() && i != tasas.end() && i->second.es_cero())
+        sin_interes_.insert(primer_dia_mes(fecha));
+}
+
 Fallo RevisionTasas::fallo(const QString& que) const
 {
     QStringList partes;
@@ -224,6 +232,19 @@ Fallo RevisionTasas::fallo(const QString& que) const
                       QStringLiteral(") en la columna \"Utilidad\" de ") + mes +
                       QStringLiteral(" en Configuración → Tasa de Interés (") + el_anio(sin_factor) +
                       anios_de(sin_factor) + QStringLiteral(") y vuelva a calcular.");
+    }
+    if (!sin_interes_.empty()) {
+        const bool uno = sin_interes_.size() == 1;
+        partes << QStringLiteral("La tasa de interés (\"%\") de ") + texto_meses(sin_interes_) +
+                      QStringLiteral(" es 0 en la tabla de Tasa de Interés, y ") +
+                      (uno ? QStringLiteral("ese mes gana") : QStringLiteral("esos meses ganan")) +
+                      QStringLiteral(" intereses en ") + que +
+                      QStringLiteral(
+                          ": nadie escribió esa tasa (el botón \"+\" crea los meses con tasa 0), y los "
+                          "intereses se tomarían como 0. Escriba la tasa de ") +
+                      (uno ? QStringLiteral("ese mes") : QStringLiteral("esos meses")) +
+                      QStringLiteral(" en Configuración → Tasa de Interés (") + el_anio(sin_interes_) +
+                      anios_de(sin_interes_) + QStringLiteral(") y vuelva a calcular.");
     }
     return Fallo::regla(partes.join(QLatin1Char('\n')));
 }

@@ -74,7 +74,10 @@ Resultado<Decimal> bono_ley_de_meses(Conexion& cx, const TasasPorMes& vacacion, 
 // - months whose profit-sharing factor is 0 while the company grants
 //   profit-sharing days ("Utilidad:" of the company) and neither a worker
 //   type nor an agreement gives one: the integral salary would lose its
-//   profit-sharing aliquot. Without such days a factor of 0 is right.
+//   profit-sharing aliquot. Without such days a factor of 0 is right;
+// - months whose interest rate is 0 where the computation counts interest:
+//   the rate year "+" creates holds 0 % until the clerk types the rates, so
+//   0 is a rate nobody gave, as a missing month is.
 // The refusal names the months and figures and where to give them
 // (Configuración → Tasa de Interés).
 class RevisionTasas {
@@ -87,7 +90,10 @@ public:
     void mes(const TasasPorMes& tasas, ValorTasa valor, const QDate& mes);
     // The profit-sharing factor a month is valued with, whatever gives it.
     void factor_utilidad(const QDate& mes, const Decimal& factor);
-    bool vacia() const { return faltan_.empty() && negativas_.empty() && sin_factor_.empty(); }
+    // The month of `fecha` earns interest: its interest rate in `tasas`
+    // (ValorTasa::Interes, as tasas_por_mes read it) missing, below 0 or 0.
+    void interes(const TasasPorMes& tasas, const QDate& fecha);
+    bool vacia() const { return faltan_.empty() && negativas_.empty() && sin_factor_.empty() && sin_interes_.empty(); }
     // The refusal of `que` ("la garantía de prestaciones", ...).
     Fallo fallo(const QString& que) const;
 
@@ -96,6 +102,7 @@ private:
     std::set<QDate> faltan_;
     std::map<std::pair<QDate, ValorTasa>, Decimal> negativas_;
     std::set<QDate> sin_factor_;
+    std::set<QDate> sin_interes_;  // rate 0 where interest is counted
 };
 
 // What a table notes beside its profit-sharing aliquot when the company

@@ -1,5 +1,7 @@
 #include "masters/tasa_interes.h"
 
+#include <QStringList>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
@@ -203,5 +205,17 @@ Resultado<PeriodosCreados> crear_periodos(Conexion& c, const Contexto& contexto,
     if (auto e = t.confirmar(); !e)
         return fallo_sql(e.error(), prefijo);
     registrar_auditoria(c, contexto, QStringLiteral("Creó períodos para el calculo de intereses"), QString());
+    if (!r.anios.empty()) {
+        QStringList anios;
+        for (const int anio : r.anios)
+            anios << QString::number(anio);
+        const QString sin_tasa =
+            QStringLiteral("Los meses creados (") + anios.join(QStringLiteral(", ")) +
+            QStringLiteral(
+                ") tienen la tasa de interés (\"%\") en 0: escriba la de cada mes en esta ventana y guárdela. Un mes "
+                "en 0 % no gana intereses: la garantía y el cuadro de prestaciones no lo calculan mientras siga en "
+                "0.");
+        r.aviso = r.aviso.isEmpty() ? sin_tasa : r.aviso + QLatin1Char('\n') + sin_tasa;
+    }
     return r;
 }

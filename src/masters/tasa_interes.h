@@ -56,10 +56,12 @@ Resultado<void> guardar_tasas(Conexion& c, const Contexto& contexto, int anio, c
 // The years the periods dialog offers: `anio_actual` down to 1997.
 std::vector<int> anios_periodos(int anio_actual);
 
-// What crear_periodos did: the years whose months it inserted and, when
-// "Utilidad" was left empty and the company's days gave the factor, what
-// the window says of it (the figure and where it came from); empty
-// otherwise.
+// What crear_periodos did: the years whose months it inserted and what the
+// window says of them: when "Utilidad" was left empty and the company's
+// days gave the factor, the figure and where it came from; and, whenever it
+// created any, that their interest rate is 0 until the clerk types it (the
+// benefit tables refuse a month at 0 % where they count interest). Empty
+// when it created none.
 struct PeriodosCreados {
     std::vector<int> anios;
     QString aviso;

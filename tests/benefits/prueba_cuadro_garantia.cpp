@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 #include "bd/conexion.h"
 #include "engine/apoyo_tasas.h"
@@ -39,7 +40,7 @@ protected:
         proceso(proceso_garantia);
         concepto(proceso_garantia, "SUELDO", sueldo_garantia, sueldo_integral);
         sql("insert into trab_cargos (id_cargo, descripcion) values (90,'ANALISTA')");
-        anios_de_tasa(c(), 2011, 2026);
+        anios_de_tasa(c(), 2011, 2026, Decimal(12));
     }
 
     // A worker; `cargo` 0 leaves the position empty.
@@ -556,6 +557,85 @@ TEST_P(CuadroGarantiaPrueba, UnCuadroAnteriorAlSaldoInicialNoSeGuarda)
     EXPECT_EQ(filas_libro(1), 7);
 }
 
+// Tomás's guarantee and ledger table of 11/2026 on screen when his opening
+// balance of 10/2026 (60.000,00 and 1.000,00 of interest) is loaded, or
+// changed: neither save writes anything, each naming him and the balance;
+// built again, each stores November on the balance, 12 % on 61.000,00.
+TEST_P(CuadroGarantiaPrueba, UnCuadroSobreUnLibroQueCambioNoSeGuarda)
+{
+    anios_de_tasa(c(), 2026, 2026, Decimal(12));
+    sql("update empresa set emp_bono_vac_ley=15");
+    empleado(7, QDate(2025, 2, 15));  // no days in November
+    sueldo(7, 11, 2026, "130000");
+    const auto libro_noviembre = [this] {
+        const auto r = verReporte(c(), sesion().empresa, libro_de(7, 11, 2026, 11, 2026), hoja_, Qt::white);
+        EXPECT_TRUE(r) << mensaje_de(r);
+        return r ? *r : CuadroPrestaciones{};
+    };
+    const QString que = QStringLiteral(
+        "No se guardó el cuadro: el libro de prestaciones de estos trabajadores cambió antes del primer mes del "
+        "cuadro, y el cuadro parte de lo que había al construirlo.\n7 Apellido7 Nombre7: ");
+    struct Caso {
+        const char* cambio;  // empty: the balance loaded
+        QString dice;
+    } casos[] = {
+        {"", QStringLiteral("se cargó el saldo inicial de 10/2026 después de construir el cuadro: véalo de nuevo")},
+        {"update trab_intereses set ti_int_mensual=2000 where ti_id_trabajador=7",
+         QStringLiteral("cambió el saldo inicial de 10/2026 después de construir el cuadro: véalo de nuevo")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.cambio);
+        garantia_desde_noviembre(7, 11);
+        const CuadroPrestaciones libro = libro_noviembre();
+        if (*k.cambio)
+            sql(QString::fromLatin1(k.cambio));
+        else
+            cargar_saldo(7, 10, 2026, 0, Decimal(60000), Decimal(), Decimal(1000));
+        for (const QString& dice :
+             {rechazo_de(verificar_guardar_garantia(c(), cuadro_)), rechazo_de(guardar_garantia(c(), cuadro_)),
+              rechazo_de(guardar_cuadro_prestaciones(c(), libro))})
+            EXPECT_EQ(dice, que + k.dice);
+        EXPECT_EQ(filas_libro(7), 1);
+    }
+    sql("update trab_intereses set ti_int_mensual=1000 where ti_id_trabajador=7");
+    // 61.000,00 x 30 / 365 x 12 %.
+    garantia_desde_noviembre(7, 11);
+    ASSERT_EQ(leido(guardar_garantia(c(), cuadro_)), 1);
+    EXPECT_EQ(columna_libro("ti_acum_prestaciones", 7, 11, 2026), 61601.64_d);
+    // 61.000,00 x 12 % / 12.
+    ASSERT_EQ(leido(guardar_cuadro_prestaciones(c(), libro_noviembre())), 1);
+    EXPECT_EQ(columna_libro("ti_acum_prestaciones", 7, 11, 2026), 61610_d);
+}
+
+// Pedro's December 2026 credits 15 days (his quarters December, March,
+// June and September); his fortnightly payroll converted to the 15th: the
+// month's salary is not known yet, named with the fortnight missing, and
+// the table is not stored. The second fortnight converted: valued, stored.
+TEST_P(CuadroGarantiaPrueba, MesConSuNominaAMediasNoSeValora)
+{
+    empleado(8, QDate(2024, 10, 1));
+    for (const auto& [desde, hasta, procesado] : {std::tuple{QDate(2026, 12, 1), QDate(2026, 12, 15), true},
+                                                  std::tuple{QDate(2026, 12, 16), QDate(2026, 12, 31), false}})
+        sql("insert into trab_proceso_calendario (id_proceso,fecha_desde,fecha_hasta,procesado,periodo,anio,"
+            "ult_nomina) values (?,?,?,?,12,2026,0)",
+            {proceso_garantia, desde, hasta, procesado ? c().dialecto().valor_verdadero : 0});
+    linea_nomina(8, proceso_garantia, sueldo_garantia, {2026, 12, 1}, {2026, 12, 15}, 12, 2026, "1500");
+    const EntradaGarantia e = entrada(12, 2026, 12, 2026);
+    construir(e);
+    EXPECT_EQ(sin_sueldo(cuadro_), (QStringList{"8 Apellido8 Nombre8", "12/2026"}));
+    const QString linea = QStringLiteral("\n8 Apellido8 Nombre8: 12/2026 (16/12/2026 - 31/12/2026 sin convertir)\n");
+    EXPECT_TRUE(cuadro_.aviso_sin_sueldo.contains(linea)) << cuadro_.aviso_sin_sueldo;
+    EXPECT_TRUE(rechazo_de(guardar_garantia(c(), cuadro_)).contains(linea));
+    EXPECT_EQ(filas_libro(8), 0);
+
+    linea_nomina(8, proceso_garantia, sueldo_garantia, {2026, 12, 16}, {2026, 12, 31}, 12, 2026, "1500");
+    sql("update trab_proceso_calendario set procesado=?", {c().dialecto().valor_verdadero});
+    construir(e);
+    EXPECT_TRUE(cuadro_.sin_sueldo.empty());
+    EXPECT_EQ(hoja_.decimal(3, fila_con(1, QStringLiteral("12-2026")), 2), Decimal(3000));
+    EXPECT_EQ(leido(guardar_garantia(c(), cuadro_)), 1);
+}
+
 TEST_P(CuadroGarantiaPrueba, UnFalloAMitadNoGuardaNada)
 {
     empleado(1, QDate(2012, 7, 1));
@@ -821,8 +901,18 @@ TEST_P(CuadroGarantiaPrueba, FactorCeroYTasaNegativaSeRechazan)
                                 "necesita la garantía de prestaciones"));
     EXPECT_EQ(hoja_.filas(), filas_encabezado_garantia);
 
+    // A rate of 0 where interest is counted: nobody gave it.
+    sql("update trab_tasa_interes set tasa_porc=24 where tasa_periodo=2018");
+    sql("update trab_tasa_interes set tasa_porc=0 where tasa_periodo=2018 and tasa_mes=3");
+    EXPECT_TRUE(mensaje_de(verReporte(c(), sesion().empresa, e, hoja_, Qt::white))
+                    .startsWith("La tasa de interés (\"%\") de 03/2018 es 0 en la tabla de Tasa de Interés, y ese "
+                                "mes gana intereses en la garantía de prestaciones"));
+    EXPECT_EQ(hoja_.filas(), filas_encabezado_garantia);
+
     sql("update trab_tasa_interes set tasa_porc=24 where tasa_periodo=2018");
     construir(e);
+    // The table says how it counts the interest.
+    EXPECT_EQ(hoja_.texto(1, filas_encabezado_garantia), "Intereses: saldo x tasa del mes x 30 / 365, desde 01/2018");
     const int enero = fila_con(1, QStringLiteral("01-2018"));
     ASSERT_GT(enero, 0);
     EXPECT_EQ(hoja_.texto(6, enero), "30,00");  // the factor's days

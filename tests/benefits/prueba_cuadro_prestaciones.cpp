@@ -12,9 +12,11 @@
 #include "benefits/cuadro_prestaciones.h"
 #include "benefits/guardar_intereses.h"
 #include "benefits/literal_c.h"
+#include "common/fechas.h"
 #include "common/sesion.h"
 #include "engine/apoyo_motor.h"
 #include "hoja/hoja.h"
+#include "benefits/sueldo_desconocido.h"
 #include "support/rechazo.h"
 #include "support/resultados.h"
 
@@ -33,7 +35,7 @@ protected:
         proceso(proceso_regular);
         concepto(proceso_regular, "SUELDO", sueldo_c, sueldo_integral);
         concepto(proceso_regular, "BONO", bono_c, sueldo_integral | prestaciones);
-        anios_de_tasa(c(), 2010, 2026);
+        anios_de_tasa(c(), 2010, 2026, Decimal(12));
         sql("update empresa set emp_bono_vac_ley=15");
     }
 
@@ -212,7 +214,8 @@ TEST_P(CuadroPrestacionesPrueba, MesDeEgresoProrrateadoSoloTrasUnPromedio)
 {
     empleado(101, QDate(2018, 1, 10), QStringLiteral("Activo"), 1, QDate(2020, 6, 15));
     for (int m = 4; m <= 6; ++m)
-        linea_nomina(101, proceso_regular, sueldo_c, QDate(2020, m, 1), QDate(2020, m, 28), m, 2020, "3000");
+        linea_nomina(101, proceso_regular, sueldo_c, QDate(2020, m, 1), ultimo_dia_mes(QDate(2020, m, 1)), m, 2020,
+                     "3000");
     EntradaCuadroPrestaciones e = entrada(4, 2020, 6, 2020);
     e.nuevo_reglamento = false;
     construir(e);
@@ -332,7 +335,8 @@ TEST_P(CuadroPrestacionesPrueba, CorridaYGuardadoDeIdaYVuelta)
 {
     empleado(101, QDate(2015, 3, 10));
     for (int m = 1; m <= 3; ++m)
-        linea_nomina(101, proceso_regular, sueldo_c, QDate(2024, m, 1), QDate(2024, m, 28), m, 2024, "3000");
+        linea_nomina(101, proceso_regular, sueldo_c, QDate(2024, m, 1), ultimo_dia_mes(QDate(2024, m, 1)), m, 2024,
+                     "3000");
     EntradaCuadroPrestaciones e = entrada(1, 2024, 3, 2024);
     e.nuevo_reglamento = false;
     construir(e);
@@ -354,7 +358,8 @@ TEST_P(CuadroPrestacionesPrueba, SaldoInicialPasaPorElPrimerMesDePrestaciones)
     empleado(101, QDate(2023, 11, 10));
     ledger(101, 12, 2023, 0, "5000", "0", "0", "5000", true);
     for (int m = 1; m <= 2; ++m)
-        linea_nomina(101, proceso_regular, sueldo_c, QDate(2024, m, 1), QDate(2024, m, 28), m, 2024, "3000");
+        linea_nomina(101, proceso_regular, sueldo_c, QDate(2024, m, 1), ultimo_dia_mes(QDate(2024, m, 1)), m, 2024,
+                     "3000");
     EntradaCuadroPrestaciones e = entrada(1, 2024, 2, 2024);
     e.nuevo_reglamento = false;
     e.metodo_interes = MetodoInteres::Lineal;
@@ -476,6 +481,77 @@ TEST_P(CuadroPrestacionesPrueba, SueldoDesconocidoSeDiceYNoSeGuarda)
               15);
 }
 
+// José's December 2026 with only its first fortnight converted credits 5
+// days on a salary not known yet, named with the fortnight missing, whether
+// the salary comes from the payroll or from his history ("Sueldo Fijo"
+// still takes the month's additional concepts from it): the table is not
+// stored. Converted whole, the month is valued and stored.
+TEST_P(CuadroPrestacionesPrueba, MesConSuNominaAMediasNoSeValora)
+{
+    empleado(15, QDate(2025, 3, 15));
+    sql("update trabajador set nombre='JOSE', apellido='PEREZ' where id_trabajador=15");
+    sql("insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_var, ths_var_nom, ths_sdo_act) "
+        "values (15, ?, 0, '', '', 130000)",
+        {QDate(2025, 3, 15)});
+    linea_nomina(15, proceso_regular, sueldo_c, QDate(2026, 11, 1), QDate(2026, 11, 30), 11, 2026, "130000");
+    linea_nomina(15, proceso_regular, sueldo_c, QDate(2026, 12, 1), QDate(2026, 12, 15), 12, 2026, "65000");
+    EntradaCuadroPrestaciones e = entrada(11, 2026, 12, 2026);
+    e.nuevo_reglamento = false;
+    const QString linea = QStringLiteral("\n15 PEREZ JOSE: 12/2026 (16/12/2026 - 31/12/2026 sin convertir)\n");
+    for (bool fijo : {false, true}) {
+        SCOPED_TRACE(fijo ? "fijo" : "nomina");
+        e.sueldo_fijo = fijo;
+        construir(e);
+        EXPECT_TRUE(cuadro_.aviso_sin_sueldo.contains(linea + texto_nomina_sin_convertir()))
+            << cuadro_.aviso_sin_sueldo;
+        EXPECT_TRUE(rechazo_de(guardar_cuadro_prestaciones(c(), cuadro_)).contains(linea));
+        EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 0);
+    }
+    linea_nomina(15, proceso_regular, sueldo_c, QDate(2026, 12, 16), QDate(2026, 12, 31), 12, 2026, "65000");
+    e.sueldo_fijo = false;
+    construir(e);
+    EXPECT_TRUE(cuadro_.sin_sueldo.empty());
+    EXPECT_EQ(hoja_.decimal(2, fila_con(1, QStringLiteral("12/2026")), 2), 130000_d);
+    EXPECT_EQ(leido(guardar_cuadro_prestaciones(c(), cuadro_)), 2);
+}
+
+// A worker still "Activo" whose egress (31/05/2023) is typed: no month after
+// May is laid out, asked a rate or stored, though payroll goes on after it;
+// a rate inside his months is still checked. No writer stores a month after
+// an egress.
+TEST_P(CuadroPrestacionesPrueba, NingunMesTrasElEgresoAunqueSigaActivo)
+{
+    empleado(101, QDate(2015, 3, 10), QStringLiteral("Activo"), 1, QDate(2023, 5, 31));
+    for (int m = 1; m <= 12; ++m)
+        linea_nomina(101, proceso_regular, sueldo_c, QDate(2023, m, 1), ultimo_dia_mes(QDate(2023, m, 1)), m, 2023,
+                     "3000");
+    sql("update trab_tasa_interes set tasa_porc=-24 where tasa_periodo=2023 and tasa_mes=7");
+    EntradaCuadroPrestaciones e = entrada(1, 2023, 12, 2023);
+    e.metodo_interes = MetodoInteres::Ninguno;
+    construir(e);
+    QStringList meses;
+    for (const auto& [mes, d] : dias(101))
+        meses << mes;
+    EXPECT_EQ(meses, (QStringList{"01/2023", "02/2023", "03/2023", "04/2023", "05/2023"}));
+    EXPECT_EQ(hoja_.texto(1, fila_con(1, QStringLiteral("05/2023")) + 1), QStringLiteral("Totales :"));
+    EXPECT_EQ(leido(guardar_cuadro_prestaciones(c(), cuadro_)), 5);
+    EXPECT_EQ(valor_unico(c(), QStringLiteral("select max(ti_periodo) from trab_intereses")).toInt(), 5);
+
+    sql("update trab_tasa_interes set tasa_porc=-24 where tasa_periodo=2023 and tasa_mes=3");
+    EXPECT_TRUE(mensaje_de(verReporte(c(), sesion().empresa, e, hoja_, Qt::white))
+                    .startsWith(QStringLiteral("En la tabla de Tasa de Interés la tasa de interés (\"%\") es -24 en "
+                                               "03/2023, que necesita el cuadro de prestaciones")));
+
+    LibroCalculado libro;
+    libro.meses = {mes_libro(5, "15", "100", 101)};
+    libro.meses[0].mes = QDate(2023, 6, 1);
+    EXPECT_EQ(rechazo_de(guardar_intereses(c(), libro)),
+              QStringLiteral("No se guardó el cuadro: guardaría meses posteriores al egreso de estos trabajadores, "
+                             "cuando ya no prestaban servicio.\n101 Apellido101 Nombre101: egreso 31/05/2023; "
+                             "06/2023\nVea el cuadro de nuevo: no lleva meses después del egreso."));
+    EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 5);
+}
+
 // A year the rate table lacks refuses the run before any worker is laid
 // out, when a listed worker's rows need it while he is in service or the
 // comparison with a liquidation date reads it.
@@ -580,7 +656,8 @@ TEST_P(CuadroPrestacionesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores
         sql("delete from trabajador");
         for (int id = 1; id <= trabajadores; ++id) {
             empleado(100 + id, QDate(2015, 3, 10));
-            linea_nomina(100 + id, proceso_regular, sueldo_c, QDate(2024, 3, 1), QDate(2024, 3, 28), 3, 2024, "3000");
+            linea_nomina(100 + id, proceso_regular, sueldo_c, QDate(2024, 3, 1), ultimo_dia_mes(QDate(2024, 3, 1)), 3,
+                         2024, "3000");
             ledger(100 + id, 12, 2023, 15, "1500", "0", "10", "1510");
         }
         EntradaCuadroPrestaciones e = entrada(1, 2024, 12, 2024);
@@ -626,9 +703,9 @@ TEST_P(CuadroPrestacionesPrueba, LiteralCAlFinalDelCuadro)
     sql("update empresa set emp_bono_vac_ley=15");
     sql("update trab_tasa_interes set tasa_utilidad=0.1 where tasa_periodo=2024 and tasa_mes=2");
     // February's integral salary, both benefit flags; March's is not read.
-    linea_nomina(101, proceso_regular, sueldo_c, QDate(2024, 2, 1), QDate(2024, 2, 28), 2, 2024, "3000");
-    linea_nomina(101, proceso_regular, bono_c, QDate(2024, 2, 1), QDate(2024, 2, 28), 2, 2024, "600");
-    linea_nomina(101, proceso_regular, sueldo_c, QDate(2024, 3, 1), QDate(2024, 3, 28), 3, 2024, "9000");
+    linea_nomina(101, proceso_regular, sueldo_c, QDate(2024, 2, 1), ultimo_dia_mes(QDate(2024, 2, 1)), 2, 2024, "3000");
+    linea_nomina(101, proceso_regular, bono_c, QDate(2024, 2, 1), ultimo_dia_mes(QDate(2024, 2, 1)), 2, 2024, "600");
+    linea_nomina(101, proceso_regular, sueldo_c, QDate(2024, 3, 1), ultimo_dia_mes(QDate(2024, 3, 1)), 3, 2024, "9000");
     EntradaCuadroPrestaciones e = entrada(1, 2024, 3, 2024);
     construir(e);
     EXPECT_EQ(fila_con(1, QStringLiteral("Cuadro Comparativo Art. 142 Literal C")), 0);  // no date, no block
@@ -673,6 +750,14 @@ TEST_P(CuadroPrestacionesPrueba, LiteralCAlFinalDelCuadro)
     // Before the hire date W is 0, not -1.
     EXPECT_EQ(leido(calcular_literal_c(c(), QDate(2015, 5, 10), 101, QDate(2015, 3, 1), true, true)).anios_completos,
               0);
+    // February's payroll converted to the 15th only: its salary is not
+    // known yet.
+    sql("update trab_nomina set fecha_fin=? where periodo=2", {QDate(2024, 2, 15)});
+    EXPECT_EQ(mensaje_de(calcular_literal_c(c(), QDate(2018, 6, 20), 101, QDate(2024, 3, 10), true, false)),
+              QStringLiteral("No se conoce el salario de 101 Apellido101 Nombre101 en 02/2024, con el que se valora "
+                             "el Literal C (30 días de salario integral por año de servicio): su nómina de ese mes no "
+                             "está convertida hasta su fin (16/02/2024 - 29/02/2024 sin convertir). Convierta esos "
+                             "periodos («Nómina» de la ventana Pre-Nómina) y vuelva a calcular."));
 }
 
 }  // namespace

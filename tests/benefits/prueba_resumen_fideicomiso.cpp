@@ -1,5 +1,5 @@
-// The trust summary: "Resumido" (averages over the months with credited
-// days, the process chosen, who gets a row), "Detallado" (a block per
+// The trust summary: "Resumido" (each deposit under its month with the
+// base that valued it, the process chosen, who gets a row), "Detallado" (a block per
 // worker, every month), the aliquots (rate table, company bonus days, the
 // added day, years of service), the orders, who is never listed, the range
 // refused, a month without rates refused, and the fixed number of
@@ -134,38 +134,57 @@ protected:
 };
 TAZVEL_AMBOS_TIPOS(ResumenFideicomisoPrueba);
 
-TEST_P(ResumenFideicomisoPrueba, ResumidoPromediaLosMesesConDias)
+// "Resumido" lists each deposit under its own month, at that month's
+// payroll (the process chosen) and rates, with the integral daily salary
+// that valued it as the ledger holds it: Ana's January and March (not
+// February, which credited nothing), and Luis's March, valued where the
+// summary finds no payroll of his (a fixed salary from his history).
+TEST_P(ResumenFideicomisoPrueba, ResumidoCadaDepositoEnSuMes)
 {
     personal();
+    libro(2, 3, "15", "1800");
     construir(filtro(false));
     EXPECT_EQ(hoja_.texto(1, 4), "Fideicomiso desde 01/01/2025 Al 01/03/2025");
     EXPECT_EQ(hoja_.texto(9, 7), "Vacacion");
     EXPECT_EQ(hoja_.ver(13, 6).fondo, color_luz_3d());
-    // Ana alone, at March: earned and bonuses the averages of January and
-    // March (process 21's lines only), days and guarantee their sums. w =
-    // 100; bonus aliquot 100 × (15 + 1 + 4) / 360; profit sharing 100 ×
-    // (0.25 + 0.05).
-    ASSERT_EQ(hoja_.filas(), 9);
-    EXPECT_EQ(hoja_.texto(1, 8), "1001");
-    EXPECT_EQ(hoja_.texto(2, 8), "ANA ZAMORA");
-    EXPECT_EQ(hoja_.texto(5, 8), "03/2025");
-    parecidas(cifras(8), {2700, 300, 100, 5.555556, 30, 135.555556, 30, 3100});
-    EXPECT_EQ(hoja_.texto(5, 9), "Totales:");
-    EXPECT_TRUE(hoja_.ver(5, 9).negrita);
+    // By surname: Luis Alvarez, then Ana Zamora. w = 100; bonus aliquot
+    // 100 × (15 + 1 + 4) / 360; profit sharing 100 × (share + 0.05); the
+    // base, 1.500,00 and 1.600,00 over 15 days.
+    ASSERT_EQ(hoja_.filas(), 11);
+    const struct {
+        const char* cedula;
+        const char* nombre;
+        const char* periodo;
+        std::vector<double> cifras;
+    } filas[] = {
+        {"1002", "LUIS ALVAREZ", "03/2025", {0, 0, 0, 0, 0, 120, 15, 1800}},
+        {"1001", "ANA ZAMORA", "01/2025", {2700, 300, 100, 5.555556, 5, 100, 15, 1500}},
+        {"1001", "ANA ZAMORA", "03/2025", {2700, 300, 100, 5.555556, 30, 106.666667, 15, 1600}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(hoja_.texto(1, 8 + i), filas[i].cedula);
+        EXPECT_EQ(hoja_.texto(2, 8 + i), filas[i].nombre);
+        EXPECT_EQ(hoja_.texto(5, 8 + i), filas[i].periodo);
+        parecidas(cifras(8 + i), filas[i].cifras);
+    }
+    EXPECT_EQ(hoja_.texto(5, 11), "Totales:");
+    EXPECT_TRUE(hoja_.ver(5, 11).negrita);
     for (int c = 6; c <= 13; ++c)
-        EXPECT_EQ(hoja_.ver(c, 9).formula(), formula_suma(c, 8, 8)) << c;
+        EXPECT_EQ(hoja_.ver(c, 11).formula(), formula_suma(c, 8, 10)) << c;
 
     // Every process: January also counts process 22's 600. The added day
-    // at 0 (setting "prBono") takes one day off the bonus aliquot.
+    // at 0 (setting "prBono") takes one day off the bonus aliquot; the base
+    // stays what valued the deposit.
     FiltroResumenFideicomiso f = filtro(false, 0);
     f.dia_primer_anio = 0;
     construir(f);
-    parecidas(cifras(8), {3000, 300, 110, 5.805556, 33, 148.805556, 30, 3100});
+    parecidas(cifras(9), {3300, 300, 120, 6.333333, 6, 100, 15, 1500});
 
     // The manual benefit amount adds to the earned salary of its month.
     sql("update trab_intereses set ti_prestacionesm=60 where ti_id_trabajador=1 and ti_periodo=3");
     construir(filtro(false));
-    EXPECT_NEAR(hoja_.numero(6, 8), 2730, 0.0000005);
+    EXPECT_NEAR(hoja_.numero(6, 10), 2760, 0.0000005);
 }
 
 TEST_P(ResumenFideicomisoPrueba, DetalladoUnaFilaPorMes)
@@ -187,10 +206,11 @@ TEST_P(ResumenFideicomisoPrueba, DetalladoUnaFilaPorMes)
     EXPECT_EQ(hoja_.texto(5, 12), "Totales:");
     EXPECT_EQ(hoja_.ver(13, 12).formula(), formula_suma(13, 8, 11));
     // Ana: every process, every month (February with 0 days), no manual
-    // amount; the agreement alone in the months of share 0.
-    parecidas(cifras(14), {3300, 300, 120, 6.666667, 6, 132.666667, 15, 1500});
+    // amount; the agreement alone in the months of share 0. A deposit's
+    // base is what valued it (its guarantee over its days).
+    parecidas(cifras(14), {3300, 300, 120, 6.666667, 6, 100, 15, 1500});
     parecidas(cifras(15), {5000, 0, 166.666667, 9.259259, 8.333333, 184.259259, 0, 0});
-    parecidas(cifras(16), {2700, 300, 100, 5.555556, 30, 135.555556, 15, 1600});
+    parecidas(cifras(16), {2700, 300, 100, 5.555556, 30, 106.666667, 15, 1600});
     EXPECT_EQ(hoja_.ver(6, 17).formula(), formula_suma(6, 13, 16));
 }
 
@@ -284,7 +304,11 @@ TEST_P(ResumenFideicomisoPrueba, FactorCeroSoloSiLaEmpresaConcedeDias)
                     .startsWith("El factor de utilidad de 01/2025 y 02/2025, que necesita el resumen de fideicomiso, "
                                 "es 0"));
     EXPECT_EQ(hoja_.filas(), 7);
-    construir(filtro(false));  // March's share 0.25 alone
+    // "Resumido": the months of its deposits alone (not February).
+    EXPECT_TRUE(rechazo_de(resumen_fideicomiso(c(), sesion().empresa, filtro(false), hoja_, Qt::white))
+                    .startsWith("El factor de utilidad de 01/2025, que necesita el resumen de fideicomiso, es 0"));
+    sql("update trab_tasa_interes set tasa_utilidad=0.08333 where tasa_periodo=2025 and tasa_mes=1");
+    construir(filtro(false));
     EXPECT_TRUE(hoja_.ver(10, 6).nota().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "apoyo_motor.h"
 #include "bd/conexion.h"
 #include "engine/bases_salario.h"
+#include "engine/nomina_convertida.h"
 
 class BasesSalario : public PruebaMotor {
 protected:
@@ -226,6 +227,47 @@ TEST_P(BasesSalario, BaseFaov)
     }
     // The workers the subquery leaves out.
     EXPECT_FALSE(bases_faov(c(), {0, 0, true, 3, 2024, {}, {}}, QStringLiteral("?"), {8})->count(7));
+}
+
+// How far December 2024's payroll of worker 7 is converted, by his lines of
+// integral-salary concepts and the calendar of their process.
+TEST_P(BasesSalario, NominaConvertidaHastaElFinDelMes)
+{
+    proceso(30, true);  // special: not his salary's
+    concepto(30, "ESP", 930, sueldo_integral);
+    const QDate diciembre(2024, 12, 1);
+    auto periodo = [this](const QDate& desde, const QDate& hasta, bool procesado) {
+        sql("insert into trab_proceso_calendario (id_proceso,fecha_desde,fecha_hasta,procesado,periodo,anio,"
+            "ult_nomina) values (20,?,?,?,12,2024,0)",
+            {desde, hasta, procesado ? c().dialecto().valor_verdadero : 0});
+    };
+    auto faltan = [&](const QDate& egreso = QDate()) {
+        const auto n = NominaConvertida::leer(c(), QStringLiteral("?"), {7}, diciembre, diciembre);
+        EXPECT_TRUE(n) << mensaje_de(n);
+        return n ? texto_sin_convertir(n->sin_convertir(7, diciembre, QDate(2020, 1, 6), egreso)) : QString();
+    };
+    const QString segunda = QStringLiteral("16/12/2024 - 31/12/2024 sin convertir");
+    // No line of the month: not judged here.
+    EXPECT_EQ(faltan(), QString());
+    // The first fortnight alone, without a calendar; a special run or a
+    // concept outside the integral salary fills nothing.
+    linea_nomina(7, 20, 901, {2024, 12, 1}, {2024, 12, 15}, 12, 2024, "1000");
+    linea_nomina(7, 30, 930, {2024, 12, 16}, {2024, 12, 31}, 12, 2024, "100");
+    linea_nomina(7, 20, 904, {2024, 12, 16}, {2024, 12, 31}, 12, 2024, "100");
+    EXPECT_EQ(faltan(), segunda);
+    EXPECT_EQ(faltan({2024, 12, 15}), QString());  // he left on the 15th
+    EXPECT_EQ(faltan({2024, 12, 20}), QStringLiteral("16/12/2024 - 20/12/2024 sin convertir"));
+    // The calendar: its second period open, then converted without him.
+    periodo({2024, 12, 1}, {2024, 12, 15}, true);
+    periodo({2024, 12, 16}, {2024, 12, 31}, false);
+    EXPECT_EQ(faltan(), segunda);
+    sql("update trab_proceso_calendario set procesado=? where fecha_desde=?",
+        {c().dialecto().valor_verdadero, QDate(2024, 12, 16)});
+    EXPECT_EQ(faltan(), QString());
+    // Without the calendar, his own line of the second fortnight.
+    sql("delete from trab_proceso_calendario");
+    linea_nomina(7, 20, 902, {2024, 12, 16}, {2024, 12, 31}, 12, 2024, "1000");
+    EXPECT_EQ(faltan(), QString());
 }
 
 TEST_P(BasesSalario, FallosAlLlamador)

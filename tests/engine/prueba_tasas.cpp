@@ -135,6 +135,31 @@ TEST_P(Tasas, CifraNegativaYFactorCeroSinDarSeRechazan)
                            "es 0"));
 }
 
+// Where interest is counted a rate of 0 is a rate nobody gave ("+" creates
+// the months at 0): refused as a missing month is, naming the months; a
+// month at 0 where no interest is counted stands.
+TEST_P(Tasas, TasaCeroDondeSeCuentanInteresesSeRechaza)
+{
+    for (int mes : {5, 6})
+        tasa(2024, mes, "0.08333", "0", "");
+    tasa(2024, 7, "0.08333", "12", "");
+    const auto tasas = tasas_por_mes(c(), 2024, 2024, ValorTasa::Interes);
+    ASSERT_TRUE(tasas);
+    RevisionTasas r;
+    r.mes(*tasas, ValorTasa::Interes, {2024, 5, 1});
+    EXPECT_TRUE(r.vacia());
+    for (int mes : {5, 6, 7, 8})
+        r.interes(*tasas, {2024, mes, 10});
+    const QStringList dice = r.fallo(QStringLiteral("la garantía")).mensaje().split('\n');
+    ASSERT_EQ(dice.size(), 2);
+    EXPECT_TRUE(dice[0].startsWith("La tabla de Tasa de Interés no tiene el mes 08/2024, que necesita la garantía"));
+    EXPECT_EQ(dice[1],
+              "La tasa de interés (\"%\") de 05/2024 y 06/2024 es 0 en la tabla de Tasa de Interés, y esos meses "
+              "ganan intereses en la garantía: nadie escribió esa tasa (el botón \"+\" crea los meses con tasa 0), y "
+              "los intereses se tomarían como 0. Escriba la tasa de esos meses en Configuración → Tasa de Interés (el "
+              "año 2024) y vuelva a calcular.");
+}
+
 TEST_P(Tasas, TasaDeInteresYBonoVacacionalDelMes)
 {
     struct Caso {

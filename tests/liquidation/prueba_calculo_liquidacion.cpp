@@ -587,7 +587,7 @@ TEST_P(CalculoLiquidacion, SinAnioCompletoYConVacacionConfirmada)
         "values (8, ?, ?, 2000)",
         {QDate(2025, 5, 5), v});
     for (int mes = 4; mes <= 6; ++mes)
-        linea_nomina(8, 20, 2000, {2025, mes, 1}, {2025, mes, 28}, mes, 2025, "2000");
+        linea_nomina(8, 20, 2000, {2025, mes, 1}, QDate(2025, mes, 1).addMonths(1).addDays(-1), mes, 2025, "2000");
     EntradaHojaLiquidacion e = entrada();
     e.codigo = QStringLiteral("8");
     e.ingreso = QDate(2025, 3, 1);

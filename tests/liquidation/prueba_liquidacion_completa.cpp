@@ -53,7 +53,8 @@ protected:
         concepto(20, "S", 2000, sueldo_integral);
         // His salary posted for October and November 2026.
         for (int mes : {10, 11})
-            linea_nomina(jose, 20, 2000, {2026, mes, 1}, {2026, mes, 28}, mes, 2026, "130000");
+            linea_nomina(jose, 20, 2000, {2026, mes, 1}, QDate(2026, mes, 1).addMonths(1).addDays(-1), mes, 2026,
+                         "130000");
         // The profit-sharing factor of October's rates (30 / 360).
         sql("insert into trab_tasa_interes (tasa_periodo, tasa_mes, tasa_porc, tasa_utilidad) values "
             "(2026, 10, 0, 0.08333)");

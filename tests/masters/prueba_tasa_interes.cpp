@@ -62,7 +62,11 @@ TEST_P(TasaInteres, CreaLosDoceMesesUnaSolaVez)
     Resultado<PeriodosCreados> r = crear_periodos(c(), ctx(), {2022}, "0,25", "");
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(r->anios, std::vector<int>{2022});
-    EXPECT_EQ(r->aviso, "");
+    // Their rate is 0 until typed: said, since a month at 0 % earns nothing.
+    EXPECT_EQ(r->aviso,
+              "Los meses creados (2022) tienen la tasa de interés (\"%\") en 0: escriba la de cada mes en esta "
+              "ventana y guárdela. Un mes en 0 % no gana intereses: la garantía y el cuadro de prestaciones no lo "
+              "calculan mientras siga en 0.");
     Consulta q(c(), "select tasa_mes from trab_tasa_interes where tasa_periodo=2022 order by tasa_mes");
     ASSERT_TRUE(q.ejecutar());
     for (int m = 1; m <= 12; ++m) {
@@ -76,6 +80,7 @@ TEST_P(TasaInteres, CreaLosDoceMesesUnaSolaVez)
     r = crear_periodos(c(), ctx(), {2022}, "0,9", "9");
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(r->anios.empty());
+    EXPECT_EQ(r->aviso, "");
     EXPECT_EQ(meses(2022), 12);
     EXPECT_EQ(figuras(2022, 1), std::make_tuple(Decimal(0), 0.25_d, Decimal(0)));
     EXPECT_EQ(auditorias("Creó períodos para el calculo de intereses"), 2);
@@ -118,9 +123,11 @@ TEST_P(TasaInteres, UtilidadVaciaTomaLosDiasDeLaEmpresa)
     const Resultado<PeriodosCreados> r = crear_periodos(c(), ctx(), {2026}, " ", "");
     ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
     EXPECT_EQ(std::get<1>(figuras(2026, 7)), 0.08333_d);
-    EXPECT_EQ(r->aviso,
-              "La Utilidad de los meses creados es 0,08333: los 30 días de utilidades de la empresa (\"Utilidad:\" "
-              "en la pestaña \"General\" de la ventana Empresa) entre 360, pues la casilla Utilidad quedó vacía.");
+    EXPECT_TRUE(r->aviso.startsWith(
+        "La Utilidad de los meses creados es 0,08333: los 30 días de utilidades de la empresa (\"Utilidad:\" "
+        "en la pestaña \"General\" de la ventana Empresa) entre 360, pues la casilla Utilidad quedó vacía.\nLos "
+        "meses creados (2026) tienen la tasa de interés"))
+        << r->aviso.toStdString();
 
     for (const char* dias : {"null", "0"}) {
         SCOPED_TRACE(dias);

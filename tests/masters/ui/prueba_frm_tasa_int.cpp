@@ -126,7 +126,11 @@ TEST_P(VentanaTasa, MasCreaLosAniosMarcados)
         p->cmdAceptar->click();
     });
     v.cmdAdd->click();
-    EXPECT_TRUE(avisos_->mostrados.empty());
+    // Their rates are 0 until typed, and the window says so.
+    ASSERT_EQ(avisos_->mostrados.size(), 1u);
+    EXPECT_TRUE(avisos_->mostrados[0].texto.startsWith("Los meses creados (2022) tienen la tasa de interés"))
+        << avisos_->mostrados[0].texto.toStdString();
+    avisos_->mostrados.clear();
     EXPECT_EQ(meses(2022), 12);
     Consulta q(c(),
                "select tasa_utilidad, tasa_vacacion from trab_tasa_interes where tasa_periodo=2022 and tasa_mes=6");
