@@ -8,6 +8,7 @@
 #include "bd/montos.h"
 #include "benefits/garantia_mes.h"
 #include "benefits/saldos_iniciales.h"
+#include "benefits/sueldo_desconocido.h"
 #include "common/formato.h"
 
 std::optional<SeleccionDiasAdicionales> leer_seleccion_dias(const QString& parametro)
@@ -77,6 +78,14 @@ Resultado<void> guardar_dias_adicionales(Conexion& c, int id_trabajador, const Q
             false);
         !libre)
         return libre.error();
+    // Nor a month after the one he left in: he no longer served then.
+    Consulta egreso(c, QStringLiteral("select fecha_egr from trabajador where id_trabajador=?"));
+    if (!egreso.ejecutar({id_trabajador}))
+        return egreso.fallo();
+    if (egreso.siguiente() && tras_egreso(mes, egreso.fecha(0)))
+        return Fallo::regla(QStringLiteral("No se guardaron los valores del mes %1: es posterior al egreso del "
+                                           "trabajador (%2), cuando ya no prestaba servicio.")
+                                .arg(mes.toString(QStringLiteral("MM/yyyy")), fecha_visible(egreso.fecha(0))));
     const QVariantList manuales{v.dias, v.prestaciones, v.sueldo_integral};
     const QVariantList clave{mes.year(), mes.month(), id_trabajador};
     Consulta actualizar(c, QStringLiteral("update trab_intereses set ti_dias=0,ti_prestaciones=0,ti_diasm=?,"

@@ -37,7 +37,8 @@ Resultado<ValoresDiasAdicionales> cargar_dias_adicionales(Conexion& c, int id_tr
 // advances, interest, balance, the Literal C pair) beside the three values:
 // a table that cannot be stored until a month's salary is known takes it
 // from here. One transaction. Refused, nothing written, for a month on or
-// before the worker's opening balance (exigir_meses_tras_saldo_inicial),
+// before the worker's opening balance (exigir_meses_tras_saldo_inicial) or
+// after the month of his egress,
 // and before it for a value its column cannot hold as typed, named by the
 // window's caption ("El campo Total Prestaciones admite hasta ...",
 // "El campo Salario Integral Promedio admite 2 decimales") or a negative

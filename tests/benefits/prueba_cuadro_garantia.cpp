@@ -757,6 +757,13 @@ TEST_P(CuadroGarantiaPrueba, MesesSinSueldoConocido)
     g = guardar_garantia(c(), r);
     ASSERT_FALSE(g);
     EXPECT_TRUE(g.error().mensaje().contains(QStringLiteral("05/2026, 08/2026\n")));
+    // Nor does a month after it take values by hand.
+    ValoresDiasAdicionales despues;
+    despues.sueldo_integral = Decimal(5000);
+    EXPECT_EQ(rechazo_de(guardar_dias_adicionales(c(), 15, QDate(2026, 9, 1), despues)),
+              QStringLiteral("No se guardaron los valores del mes 09/2026: es posterior al egreso del trabajador "
+                             "(20/08/2026), cuando ya no prestaba servicio."));
+    EXPECT_EQ(filas_libro(15), 0);
     sql("update trabajador set fecha_egr=null where id_trabajador=15");
     // A daily integral salary entered for each month (its row inserted)
     // values all but the third month of service, which takes its own.
