@@ -92,6 +92,9 @@ public:
     bool valido() const { return v_ > -limite_ && v_ < limite_; }
     // Why the value is not valido() (empty when it is).
     QString motivo() const;
+    // Not valido() for lying out of the range of amounts (a sum, product or
+    // value too large either way), not for a division by zero.
+    bool desbordado() const { return !valido() && v_ != division_por_cero_; }
     int signo() const { return valido() ? (v_ > 0) - (v_ < 0) : 0; }
     bool es_cero() const { return v_ == 0; }
     Decimal absoluto() const { return v_ < 0 && valido() ? Decimal(crudo_t{}, -v_) : *this; }

@@ -21,33 +21,58 @@ Decimal maximo_columna(const ColumnaNumero& columna, int menos_enteros = 0)
     return decimales > 0 ? r + (Decimal(1) - unidad) : r;
 }
 
+// The narrowest of two columns: the fewest whole digits and the fewest
+// decimals; a column that declares no digits narrows nothing.
+ColumnaNumero mas_angosta(const ColumnaNumero& a, const ColumnaNumero& b)
+{
+    if (a.digitos <= 0)
+        return b;
+    if (b.digitos <= 0)
+        return a;
+    const int decimales = std::min(a.decimales, b.decimales);
+    return {std::min(a.digitos - a.decimales, b.digitos - b.decimales) + decimales, decimales};
+}
+
+QString decimales_en_palabras(int n)
+{
+    return QString::number(n) + (n == 1 ? QStringLiteral(" decimal") : QStringLiteral(" decimales"));
+}
+
 }  // namespace
 
-QString motivo_monto_columna(const ColumnaNumero& columna, const QString& campo, const Decimal& monto)
+QString motivo_monto_columna(const ColumnaNumero& columna, const QString& campo, const Decimal& monto,
+                             int decimales_vistos)
 {
+    // The decimals the field keeps: its column's, fewer when its box shows
+    // fewer; the whole digits stay the column's.
+    const int escala = columna.digitos > 0 ? std::clamp(columna.decimales, 0, Decimal::escala) : Decimal::escala;
+    const int decimales = decimales_vistos >= 0 ? std::min(escala, decimales_vistos) : escala;
+    const ColumnaNumero vista =
+        columna.digitos > 0 ? ColumnaNumero{columna.digitos - columna.decimales + decimales, decimales} : columna;
     if (!monto.valido()) {
+        // Out of every range is too large for any column: its largest named.
+        if (monto.desbordado() && vista.digitos > 0)
+            return QStringLiteral("El campo %1 admite hasta %2").arg(campo, maximo_columna(vista).texto(decimales));
         QString motivo = monto.motivo();
         motivo[0] = motivo.at(0).toLower();
+        if (monto.desbordado())
+            return QStringLiteral("El campo %1 es demasiado grande: %2").arg(campo, motivo);
         return QStringLiteral("El campo %1 no tiene un monto que se pueda guardar: %2").arg(campo, motivo);
     }
-    if (columna.digitos <= 0)
+    if (decimales < Decimal::escala && monto.redondeado(decimales) != monto)
+        return QStringLiteral("El campo %1 admite %2").arg(campo, decimales_en_palabras(decimales));
+    if (vista.digitos <= 0)
         return QString();
-    if (columna.decimales < Decimal::escala && monto.redondeado(columna.decimales) != monto)
-        return QStringLiteral("El campo %1 admite %2 %3")
-            .arg(campo)
-            .arg(columna.decimales)
-            .arg(columna.decimales == 1 ? QStringLiteral("decimal") : QStringLiteral("decimales"));
     if (monto.signo() >= 0) {
-        const Decimal maximo = maximo_columna(columna);
-        return monto > maximo
-                   ? QStringLiteral("El campo %1 admite hasta %2").arg(campo, maximo.texto(columna.decimales))
-                   : QString();
+        const Decimal maximo = maximo_columna(vista);
+        return monto > maximo ? QStringLiteral("El campo %1 admite hasta %2").arg(campo, maximo.texto(decimales))
+                              : QString();
     }
     // The server keeps a negative amount that fills every digit, but its
     // driver cannot read it back through a prepared statement (the row is
     // not fetched): below 0 a column takes one digit fewer before the point.
-    const Decimal minimo = -maximo_columna(columna, 1);
-    return monto < minimo ? QStringLiteral("El campo %1 admite desde %2").arg(campo, minimo.texto(columna.decimales))
+    const Decimal minimo = -maximo_columna(vista, 1);
+    return monto < minimo ? QStringLiteral("El campo %1 admite desde %2").arg(campo, minimo.texto(decimales))
                           : QString();
 }
 
@@ -59,7 +84,14 @@ Resultado<void> verificar_montos(Conexion& c, const QString& tabla, const std::v
     if (!columnas)
         return columnas.error();
     for (const MontoColumna& m : montos) {
-        const QString motivo = motivo_monto_columna(columnas->value(m.columna.toLower()), m.campo, m.monto);
+        ColumnaNumero columna = columnas->value(m.columna.toLower());
+        for (const CopiaMonto& copia : m.copias) {
+            const auto otras = c.columnas_numero(copia.tabla);
+            if (!otras)
+                return otras.error();
+            columna = mas_angosta(columna, otras->value(copia.columna.toLower()));
+        }
+        const QString motivo = motivo_monto_columna(columna, m.campo, m.monto, m.decimales_vistos);
         if (!motivo.isEmpty())
             return Fallo::regla(motivo);
     }

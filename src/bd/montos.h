@@ -27,31 +27,52 @@
 class Conexion;
 struct ColumnaNumero;
 
+// A column of another table an amount is copied to after it is written (a
+// worker's salary goes to the salary history when his salary changes).
+struct CopiaMonto {
+    QString tabla;
+    QString columna;
+};
+
 // One amount and where it goes: the column of the table and the caption the
-// user knows the field by.
+// user knows the field by. `decimales_vistos`: the decimals its box or cell
+// shows, when fewer than its columns keep (a salary shown "###,###.00"):
+// more are refused, never stored to be shown rounded; -1 for the column's.
+// `copias`: the other tables' columns it is copied to later; it is checked
+// against each, the narrowest winning (the fewest whole digits, the fewest
+// decimals), so that what is typed once is never refused where it goes next.
 struct MontoColumna {
     QString columna;
     QString campo;
     Decimal monto;
+    int decimales_vistos = -1;
+    std::vector<CopiaMonto> copias = {};
 };
 
-// Refuses the first amount that its column cannot hold as given:
+// Refuses the first amount that its column (and its copies' columns, and its
+// box) cannot hold as given:
 // - "El campo <campo> admite hasta 99.999.999,99" when its whole part has
-//   more digits than the column keeps before the point; "desde
-//   -9.999.999,99" below 0, one digit fewer (the server's driver cannot
-//   read back a negative amount that fills every digit);
+//   more digits than the column keeps before the point, or it lies out of
+//   the range of amounts; "desde -9.999.999,99" below 0, one digit fewer
+//   (the server's driver cannot read back a negative amount that fills
+//   every digit);
 // - "El campo <campo> admite 2 decimales" when it has more decimals than
-//   the column keeps (never rounded: what was typed is what is stored);
+//   the column keeps or its box shows (never rounded: what was typed is
+//   what is stored and shown);
 // - "El campo <campo> no tiene un monto que se pueda guardar: ..." when it
-//   is not valido() (a sum out of the range of amounts).
+//   is not valido() otherwise (a division by zero), and "El campo <campo>
+//   es demasiado grande ..." out of range where no column declares digits.
 // A column that is not found, or declares no digits, takes any valid
-// amount. Fails as well when the columns cannot be read.
+// amount (its box's decimals still count). Fails as well when the columns
+// cannot be read.
 Resultado<void> verificar_montos(Conexion& c, const QString& tabla, const std::vector<MontoColumna>& montos);
 Resultado<void> verificar_monto(Conexion& c, const QString& tabla, const QString& columna, const QString& campo,
                                 const Decimal& monto);
 
-// Why the column refuses the amount, by the rules above (empty: it holds it).
-QString motivo_monto_columna(const ColumnaNumero& columna, const QString& campo, const Decimal& monto);
+// Why the column refuses the amount, by the rules above (empty: it holds
+// it); `decimales_vistos` as in MontoColumna.
+QString motivo_monto_columna(const ColumnaNumero& columna, const QString& campo, const Decimal& monto,
+                             int decimales_vistos = -1);
 
 // The largest amount the column holds ("DOUBLE(10,2)": 99999999.99);
 // nullopt when it declares no digits.

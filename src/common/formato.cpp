@@ -119,7 +119,16 @@ Resultado<Decimal> texto_a_numero(const QString& texto)
     return Decimal::leer_sql(numero);
 }
 
-Resultado<Decimal> leer_numero_escrito(const QString& texto)
+namespace {
+
+// How a typed text reads by the one amount rule.
+enum class FormaEscrita { Numero, NoEsNumero, FueraDeRango, MasDecimales };
+struct NumeroLeido {
+    FormaEscrita forma = FormaEscrita::NoEsNumero;
+    Decimal valor;
+};
+
+NumeroLeido leer_escrito(const QString& texto)
 {
     // The sign, then the integer part and the decimals of one of the shapes
     // a clerk types; the integer part's thousands point groups by exactly
@@ -134,12 +143,48 @@ Resultado<Decimal> leer_numero_escrito(const QString& texto)
         if (!m.hasMatch())
             continue;
         QString parte_entera = m.captured(2);
-        const QString decimales = m.captured(3);
+        QString decimales = m.captured(3);
         if (parte_entera.isEmpty() && decimales.isEmpty())
             break;
         parte_entera.remove(QLatin1Char('.'));
-        return Decimal::leer_sql(m.captured(1) + (parte_entera.isEmpty() ? QStringLiteral("0") : parte_entera) +
-                                 (decimales.isEmpty() ? QString() : QLatin1Char('.') + decimales));
+        // A decimal an amount cannot keep is never rounded into another
+        // number ("1,0000004" is not 1).
+        while (decimales.endsWith(QLatin1Char('0')))
+            decimales.chop(1);
+        if (decimales.size() > Decimal::escala)
+            return {FormaEscrita::MasDecimales, Decimal()};
+        const auto v = Decimal::leer_sql(m.captured(1) + (parte_entera.isEmpty() ? QStringLiteral("0") : parte_entera) +
+                                         (decimales.isEmpty() ? QString() : QLatin1Char('.') + decimales));
+        if (!v)
+            return {FormaEscrita::FueraDeRango, Decimal()};
+        return {FormaEscrita::Numero, *v};
+    }
+    return {};
+}
+
+const QString& texto_maximo_monto()
+{
+    static const QString t = QStringLiteral("un monto llega hasta 999.999.999.999.999,999999");
+    return t;
+}
+
+}  // namespace
+
+Resultado<Decimal> leer_numero_escrito(const QString& texto)
+{
+    const NumeroLeido n = leer_escrito(texto);
+    switch (n.forma) {
+        case FormaEscrita::Numero:
+            return n.valor;
+        case FormaEscrita::FueraDeRango:
+            return Fallo::regla(QStringLiteral("El número %1 es demasiado grande: ").arg(citar(texto.trimmed())) +
+                                texto_maximo_monto());
+        case FormaEscrita::MasDecimales:
+            return Fallo::regla(QStringLiteral("El número %1 tiene más de %2 decimales")
+                                    .arg(citar(texto.trimmed()))
+                                    .arg(Decimal::escala));
+        case FormaEscrita::NoEsNumero:
+            break;
     }
     return Fallo::regla(QStringLiteral("No coinciden los tipos"));
 }
@@ -280,16 +325,45 @@ Resultado<Decimal> numero_de_campo(const QString& campo, const QString& texto, s
 {
     if (vacio && texto.trimmed().isEmpty())
         return *vacio;
-    const auto n = leer_numero_escrito(texto);
-    if (!n)
-        return Fallo::regla(QStringLiteral("El campo %1 %2 no es un número válido").arg(campo, citar(texto)));
-    return *n;
+    const NumeroLeido n = leer_escrito(texto);
+    switch (n.forma) {
+        case FormaEscrita::Numero:
+            return n.valor;
+        case FormaEscrita::FueraDeRango:
+            return Fallo::regla(QStringLiteral("El campo %1 %2 es demasiado grande: ").arg(campo, citar(texto)) +
+                                texto_maximo_monto());
+        case FormaEscrita::MasDecimales:
+            return Fallo::regla(
+                QStringLiteral("El campo %1 %2 admite %3 decimales").arg(campo, citar(texto)).arg(Decimal::escala));
+        case FormaEscrita::NoEsNumero:
+            break;
+    }
+    return Fallo::regla(QStringLiteral("El campo %1 %2 no es un número válido").arg(campo, citar(texto)));
 }
+
+namespace {
+
+// Why a value that is not valido() is refused, naming the field: out of the
+// range of amounts it is too large (whatever its sign, which it has lost);
+// else what it is. `escrito` is quoted when given.
+QString motivo_invalido(const QString& campo, const Decimal& valor, const QString& escrito)
+{
+    const QString cita = escrito.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + citar(escrito.trimmed());
+    if (valor.desbordado())
+        return QStringLiteral("El campo %1%2 es demasiado grande: ").arg(campo, cita) + texto_maximo_monto();
+    QString motivo = valor.motivo();
+    motivo[0] = motivo.at(0).toLower();
+    return QStringLiteral("El campo %1%2 no tiene un monto que se pueda guardar: %3").arg(campo, cita, motivo);
+}
+
+}  // namespace
 
 QString motivo_no_positivo(const QString& campo, const Decimal& valor, const QString& escrito)
 {
     if (valor.valido() && valor > Decimal())
         return QString();
+    if (!valor.valido())
+        return motivo_invalido(campo, valor, escrito);
     const QString visto = escrito.trimmed().isEmpty() ? numero_en_caja(valor) : escrito.trimmed();
     return QStringLiteral("El campo %1 %2 debe ser mayor que 0").arg(campo, citar(visto));
 }
@@ -298,6 +372,8 @@ QString motivo_negativo(const QString& campo, const Decimal& valor, const QStrin
 {
     if (valor.valido() && valor >= Decimal())
         return QString();
+    if (!valor.valido())
+        return motivo_invalido(campo, valor, escrito);
     const QString visto = escrito.trimmed().isEmpty() ? numero_en_caja(valor) : escrito.trimmed();
     return QStringLiteral("El campo %1 %2 no puede ser negativo").arg(campo, citar(visto));
 }

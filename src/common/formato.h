@@ -27,7 +27,8 @@ Resultado<Decimal> texto_a_numero(const QString& texto);
 // no comma is a decimal point ("130.5", "3.50", as an English keyboard
 // types them). Anything else ("1.23,4", "1,234.5", "12.34.5", "0.125",
 // "1e3", an empty text) is refused, never read as another number, and the
-// caller names its field; so is a number out of range.
+// caller names its field; so is a number out of range (too large) or with
+// more decimals than an amount keeps (never rounded).
 Resultado<Decimal> leer_numero_escrito(const QString& texto);
 // The same, nullopt when refused, for a box that only asks whether it holds
 // a number.
@@ -67,10 +68,10 @@ Decimal redondear(const Decimal& valor, int decimales = 2, Redondeo modo = Redon
 
 // A number a clerk typed in the field `campo`, read by leer_numero_escrito.
 // What it cannot read is refused naming the field and quoting the text
-// ("El campo % ISLR «3,5%» no es un número válido"), never taken as 0. A
-// box left empty (or blank) reads `vacio` when the field has one (nothing
-// typed in a box the record may leave at 0), and is refused as well
-// otherwise.
+// ("El campo % ISLR «3,5%» no es un número válido"), never taken as 0; one
+// out of the range of amounts is too large ("El campo Sueldo
+// «1000000000000000» es demasiado grande: ..."). A box left empty (or blank) reads `vacio` when the field has one
+// (nothing typed in a box the record may leave at 0), and is refused as well otherwise.
 Resultado<Decimal> numero_de_campo(const QString& campo, const QString& texto,
                                    std::optional<Decimal> vacio = std::nullopt);
 
@@ -78,9 +79,11 @@ Resultado<Decimal> numero_de_campo(const QString& campo, const QString& texto,
 // no salary anybody gave) is refused, naming the field and quoting what was
 // typed (`escrito`; the value as a box shows it when nothing is given):
 // "El campo Sueldo «-1.500,00» debe ser mayor que 0". Empty when it is
-// above 0.
+// above 0. A value that is not valido() is refused for what it is: out of
+// the range of amounts, "El campo Sueldo es demasiado grande: ...", never
+// taken for a negative one.
 QString motivo_no_positivo(const QString& campo, const Decimal& valor, const QString& escrito = QString());
 // The same for an amount that may be 0 but never below (a percentage, a
 // size, a field of the salary history): "El campo % ISLR «-5» no puede ser
-// negativo". Empty when it is 0 or above.
+// negativo". Empty when it is 0 or above; not valido(), as above.
 QString motivo_negativo(const QString& campo, const Decimal& valor, const QString& escrito = QString());

@@ -102,8 +102,8 @@ Resultado<void> verificar_montos_linea(Conexion& c, const Importacion& i, const 
 {
     for (const Importacion::MontoImportado& m : i.montos)
         if (const std::optional<Decimal> n = numero_escrito(l.campo(m.campo)))
-            if (auto v = verificar_monto(c, m.tabla_columna.isEmpty() ? i.tabla : m.tabla_columna, m.columna,
-                                         i.columnas.value(m.campo), *n);
+            if (auto v = verificar_montos(c, m.tabla_columna.isEmpty() ? i.tabla : m.tabla_columna,
+                                          {{m.columna, i.columnas.value(m.campo), *n, m.decimales_vistos, m.copias}});
                 !v)
                 return v;
     return {};

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bd/clase_error.h"
+#include "bd/montos.h"
 #include "bd/resultado.h"
 
 class Conexion;
@@ -129,10 +130,14 @@ struct Importacion {
     // admite hasta 9.999.999.999,99999"). A field that is no number is the
     // import's own rule to refuse (`motivo_rechazo`); a line left out by
     // `motivo_omision` is not checked.
+    // `decimales_vistos` and `copias` as in MontoColumna (bd/montos.h): the
+    // decimals the record shows it with, the columns it is copied to later.
     struct MontoImportado {
         int campo;                          // from 0
         QString columna;                    // of `tabla_columna`
         QString tabla_columna = QString();  // empty: `tabla` (the lines of a movement whose header is `tabla`)
+        int decimales_vistos = -1;
+        std::vector<CopiaMonto> copias = {};
     };
     std::vector<MontoImportado> montos;
     // The rows the lines refer to, looked for in order before each line is

@@ -57,28 +57,30 @@ const std::vector<CajaNumero>& cajas_numero()
 }
 
 // Whole columns are int(10); the others hold figures of 5 decimals,
-// checked against their columns once rounded (verificar_montos).
+// checked against their columns as given (verificar_montos): never rounded.
 constexpr Decimal maximo_entero = 2147483647_d;
 
 // The value a number box writes: whole days rounded (half away from zero,
-// as the server rounds into an int column), figures at 5 decimals; refused
-// when it has none, is below 0 (days, hours: the box shows a "-" typed) or
-// a whole number does not fit its column.
+// as the server rounds into an int column), figures as given; refused when
+// it has none, is below 0 (days, hours: the box shows a "-" typed), lies
+// out of the range of amounts (too large) or a whole number does not fit
+// its column (naming the field and its largest).
 Resultado<QVariant> valor_de_caja(const RegistroEmpresa& r, const CajaNumero& caja)
 {
     const QString titulo = QString::fromUtf8(caja.titulo);
     const std::optional<Decimal>& v = r.*caja.campo;
-    if (!v || !v->valido())
+    if (!v)
         return Fallo::regla(QStringLiteral("No coinciden los tipos: «%1» no tiene un número").arg(titulo));
     if (const QString motivo = motivo_negativo(campo_de_caja(caja), *v); !motivo.isEmpty())
         return Fallo::regla(motivo);
     if (caja.entero) {
         const Decimal d = v->redondeado(0);
         if (d.absoluto() > maximo_entero)
-            return Fallo::regla(QStringLiteral("«%1» está fuera del rango permitido").arg(titulo));
+            return Fallo::regla(
+                QStringLiteral("El campo %1 admite hasta %2").arg(campo_de_caja(caja), maximo_entero.texto(0)));
         return QVariant(static_cast<qlonglong>(d.parte_entera()));
     }
-    return QVariant(v->redondeado(5));
+    return QVariant::fromValue(*v);
 }
 
 // The captions of the window's text boxes by column.

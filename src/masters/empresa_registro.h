@@ -34,7 +34,8 @@ struct RegistroEmpresa {
 
     // The nine number boxes; nullopt when the box is empty or holds no
     // number (the load gives it for NULL). emp_utilidad and emp_monto_csta
-    // keep 5 decimals; the others are whole days, rounded when written.
+    // keep 5 decimals at most (more are refused, never rounded); the others
+    // are whole days, rounded when written.
     std::optional<Decimal> emp_utilidad;           // "Utilidad:"
     std::optional<Decimal> emp_dia_adic_tope;      // "Días de Prestaciones:"
     std::optional<Decimal> emp_monto_csta;         // "Hora Cesta Tickets:"

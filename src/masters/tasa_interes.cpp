@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "common/auditoria.h"
 #include "common/contexto.h"
 #include "common/empresa.h"
@@ -12,10 +13,21 @@
 #include <algorithm>
 #include <utility>
 
-bool figura_tasa_valida(const Decimal& v)
+namespace {
+
+// The three figures of a month as their columns hold them,
+// named as the clerk finds them (the month when given).
+Resultado<void> verificar_figuras(Conexion& c, const Decimal& porcentaje, const Decimal& utilidad,
+                                  const Decimal& vacacion, int mes = 0)
 {
-    return v.valido() && v.absoluto() <= 99999999.99_d;
+    const QString del_mes = mes > 0 ? QStringLiteral(" del mes %1").arg(mes) : QString();
+    return verificar_montos(c, QStringLiteral("trab_tasa_interes"),
+                            {{QStringLiteral("tasa_porc"), QStringLiteral("%") + del_mes, porcentaje},
+                             {QStringLiteral("tasa_utilidad"), QStringLiteral("Utilidad") + del_mes, utilidad},
+                             {QStringLiteral("tasa_vacacion"), QStringLiteral("Vacaciones") + del_mes, vacacion}});
 }
+
+}  // namespace
 
 std::optional<QString> rechazo_factor_utilidad(const Decimal& v, int mes)
 {
@@ -90,8 +102,8 @@ Resultado<std::vector<TasaMes>> tasas_del_periodo(Conexion& c, int anio)
 Resultado<void> guardar_tasas(Conexion& c, const Contexto& contexto, int anio, const std::vector<TasaMes>& meses)
 {
     for (const TasaMes& m : meses) {
-        if (!figura_tasa_valida(m.porcentaje) || !figura_tasa_valida(m.utilidad) || !figura_tasa_valida(m.vacacion))
-            return Fallo::regla(QStringLiteral("Las cifras del mes %1 están fuera del rango permitido").arg(m.mes));
+        if (auto v = verificar_figuras(c, m.porcentaje, m.utilidad, m.vacacion, m.mes); !v)
+            return v;
         if (const auto rechazo = rechazo_factor_utilidad(m.utilidad, m.mes))
             return Fallo::regla(*rechazo);
         if (const auto rechazo = rechazo_tasa(m.porcentaje, m.mes))
@@ -103,11 +115,10 @@ Resultado<void> guardar_tasas(Conexion& c, const Contexto& contexto, int anio, c
     if (!t.iniciada())
         return t.fallo();
     for (const TasaMes& m : meses) {
-        if (auto r = ejecutar_sql(
-                c,
-                QStringLiteral("update trab_tasa_interes set tasa_porc=?, tasa_utilidad=?, "
-                               "tasa_vacacion=? where tasa_periodo=? and tasa_mes=?"),
-                {m.porcentaje.redondeado(5), m.utilidad.redondeado(5), m.vacacion.redondeado(5), anio, m.mes});
+        if (auto r = ejecutar_sql(c,
+                                  QStringLiteral("update trab_tasa_interes set tasa_porc=?, tasa_utilidad=?, "
+                                                 "tasa_vacacion=? where tasa_periodo=? and tasa_mes=?"),
+                                  {m.porcentaje, m.utilidad, m.vacacion, anio, m.mes});
             !r)
             return r;
     }
@@ -162,10 +173,10 @@ Resultado<PeriodosCreados> crear_periodos(Conexion& c, const Contexto& contexto,
     const auto v = numero_de_campo(QStringLiteral("Vacaciones"), vacacion, Decimal());
     if (!v)
         return v.error();
-    Decimal figura_utilidad = u->redondeado(5);
-    const Decimal figura_vacacion = v->redondeado(5);
-    if (!figura_tasa_valida(figura_utilidad) || !figura_tasa_valida(figura_vacacion))
-        return Fallo::regla(unir_error(prefijo, QStringLiteral("Las cifras están fuera del rango permitido")));
+    Decimal figura_utilidad = *u;
+    const Decimal figura_vacacion = *v;
+    if (auto cifras = verificar_figuras(c, Decimal(), figura_utilidad, figura_vacacion); !cifras)
+        return cifras.error().es_regla() ? cifras.error() : fallo_sql(cifras.error(), prefijo);
     if (const auto rechazo = rechazo_factor_utilidad(figura_utilidad))
         return Fallo::regla(*rechazo);
     if (const auto rechazo = rechazo_vacacion(figura_vacacion))

@@ -20,9 +20,9 @@ struct TasaMes {
     Decimal vacacion;    // tasa_vacacion
 };
 
-// Whether a figure fits a cell of the rate grid (-99999999.99 to
-// 99999999.99).
-bool figura_tasa_valida(const Decimal& v);
+// A figure is written as given: one its column cannot hold (more than 5
+// decimals, more than 9.999.999.999,99999) is refused naming it and the
+// limit ("El campo % del mes 3 admite 5 decimales"), never rounded.
 
 // "Utilidad" is a factor, the share of the year paid as profit sharing
 // (30 days: 30/360 = 0,08333): the social-benefit ledger multiplies the
@@ -48,8 +48,10 @@ Resultado<std::vector<TasaMes>> tasas_del_periodo(Conexion& c, int anio);
 
 // Writes the figures of the months given to the year's rows, all in one
 // transaction; only updates (a month the year lacks is not created). A
-// figure outside the grid's range, a "Utilidad" that is no factor, a rate
-// below 0, or a failing statement writes nothing and answers the reason. The audit row "Actualizó al formulario tasa de
+// figure its column or the grid cannot hold as given (named "% del mes 3",
+// "Utilidad del mes 3", "Vacaciones del mes 3"), a "Utilidad" that is no
+// factor, a rate below 0, or a failing statement writes nothing and
+// answers the reason. The audit row "Actualizó al formulario tasa de
 // interes " follows a save.
 Resultado<void> guardar_tasas(Conexion& c, const Contexto& contexto, int anio, const std::vector<TasaMes>& meses);
 
@@ -70,7 +72,8 @@ struct PeriodosCreados {
 // Creates the twelve months of each year that has no row yet, with rate 0,
 // the profit-sharing figure and the vacation figure as typed (0 when empty;
 // a text that is no number is refused naming its box, "El campo Vacaciones
-// «no» no es un número válido", before anything is written), all in one
+// «no» no es un número válido", and so is one its column or the grid
+// cannot hold as typed, before anything is written), all in one
 // transaction. A profit-sharing figure that is no factor fails; left
 // empty, it is the company's profit-sharing days ("Utilidad:" of the
 // company record) over 360, and said so; when the company gives none

@@ -123,6 +123,8 @@ QString motivo_fuera(const FueraDelArchivo& x)
         case MotivoFuera::CobraEnCuenta:
             return f.banco.isEmpty() ? QStringLiteral("cobra en su cuenta")
                                      : QStringLiteral("cobra en su cuenta del ") + del_banco(f.banco);
+        case MotivoFuera::SinCedula:
+            return QStringLiteral("no tiene cédula");
     }
     return QString();
 }
@@ -394,11 +396,17 @@ QString nombrar_fuera(const QString& encabezado, const std::vector<FueraDelArchi
         return QString();
     QStringList r{encabezado};
     bool en_la_ficha = false;
+    bool sin_cedula = false;
     for (const FueraDelArchivo& x : fuera) {
         r << trabajador_fila(x.fila) + QStringLiteral(": ") + motivo_fuera(x);
-        en_la_ficha = en_la_ficha || x.motivo != MotivoFuera::SinCobro;
+        sin_cedula = sin_cedula || x.motivo == MotivoFuera::SinCedula;
+        en_la_ficha = en_la_ficha || (x.motivo != MotivoFuera::SinCobro && x.motivo != MotivoFuera::SinCedula);
     }
     QString t = r.join(QLatin1Char('\n'));
+    if (sin_cedula)
+        t += QStringLiteral(
+            "\n\nLa cédula de cada trabajador está en «Cédula:» de la ventana Trabajador (Maestros → "
+            "Trabajadores).");
     if (en_la_ficha)
         t += QStringLiteral(
             "\n\nLa forma de pago y la cuenta de cada trabajador están en «Cta. Bancaria Nómina:», y su banco en "

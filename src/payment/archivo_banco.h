@@ -181,9 +181,11 @@ Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QStr
 // cheque ("CH"), no account number, an account of a kind the layout does
 // not credit, an account at another bank than the paying account's when
 // the company keeps each file to its bank, or a net pay of 0 or less where
-// the layout writes no such row. A payment from a cash box names besides
-// those who collect in an account (CobraEnCuenta).
-enum class MotivoFuera { Efectivo, Cheque, SinNumero, TipoCuenta, OtroBanco, SinCobro, CobraEnCuenta };
+// the layout writes no such row; a worker without a cédula, which every
+// layout writes (the bank refuses a record without one, and none is
+// written empty). A payment from a cash box names besides those who
+// collect in an account (CobraEnCuenta).
+enum class MotivoFuera { Efectivo, Cheque, SinNumero, TipoCuenta, OtroBanco, SinCobro, CobraEnCuenta, SinCedula };
 struct FueraDelArchivo {
     FilaNeto fila;
     MotivoFuera motivo;

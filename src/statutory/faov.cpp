@@ -15,6 +15,7 @@
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "statutory/archivo_legal.h"
+#include "statutory/filtro_trabajadores.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 #include "hoja/hoja_formula.h"
@@ -289,13 +290,19 @@ Resultado<ListadoFaov> construir_faov(Conexion& c, const DatosEmpresa& empresa, 
     const auto filas = listar_faov(c, o);
     if (!filas)
         return filas.error();
+    // The report lists every worker whose contributions are due; the file
+    // only those with a cédula (the others named before it is written).
+    SinCedula sin_cedula;
+    int en_archivo = 0;
     for (const FilaFaov& f : *filas) {
-        fila_archivo(archivo, f);
+        if (sin_cedula.admite(f.id_trabajador, f.apellido, f.nombre, f.cedula)) {
+            fila_archivo(archivo, f);
+            ++en_archivo;
+        }
         fila_reporte(reporte, f);
     }
-    const int n = static_cast<int>(filas->size());
-    fila_totales(archivo, n);
-    fila_totales(reporte, n);
+    fila_totales(archivo, en_archivo);
+    fila_totales(reporte, static_cast<int>(filas->size()));
     bloquear_hoja(archivo);
     bloquear_hoja(reporte);
     const auto guardado = empresa_texto(c, QStringLiteral("nro_afil"));
@@ -311,6 +318,7 @@ Resultado<ListadoFaov> construir_faov(Conexion& c, const DatosEmpresa& empresa, 
     l.hasta = o.por_periodos ? QDate(o.anio, o.mes, 1).addMonths(1).addDays(-1) : o.hasta;
     for (const FilaFaov& f : *filas)
         l.trabajadores.push_back(f.id_trabajador);
+    l.sin_cedula = sin_cedula.trabajadores();
     return l;
 }
 

@@ -24,6 +24,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -87,11 +88,15 @@ struct ListadoFaov {
     QDate desde;
     QDate hasta;
     std::vector<int> trabajadores;
+    // The workers of the report the file sheet leaves out for want of a
+    // cédula (SinCedula, statutory/filtro_trabajadores.h).
+    QStringList sin_cedula;
 };
 
-// The listing on both sheets: the heading, a row per worker, the totals row,
-// every cell locked; then the affiliation number stored in the company row
-// when it is another than the one there.
+// The listing on both sheets: the heading, a row per worker (on the file
+// sheet only those with a cédula), the totals row, every cell locked; then
+// the affiliation number stored in the company row when it is another than
+// the one there.
 // A failure leaves the heading rows and stores nothing.
 Resultado<ListadoFaov> construir_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte, Hoja& archivo,
                                       const OpcionesFaov& o, const QColor& fondo);

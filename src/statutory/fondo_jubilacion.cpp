@@ -22,10 +22,10 @@ void monto(Hoja& h, int col, int fila, const Decimal& valor)
 
 }  // namespace
 
-Resultado<std::vector<FilaFdj>> listar_fdj(Conexion& c, const OpcionesFdj& o)
+Resultado<std::vector<FilaFdj>> listar_fdj(Conexion& c, const OpcionesFdj& o, SinCedula& sin_cedula)
 {
     QString sql = QStringLiteral(
-        "select cedula,nombre,apellido,fecha_ing,sueldo from trabajador where "
+        "select cedula,nombre,apellido,fecha_ing,sueldo,id_trabajador from trabajador where "
         "upper(cond_laboral)='ACTIVO'");
     QVariantList valores;
     if (o.id_tipo != 0) {
@@ -48,6 +48,8 @@ Resultado<std::vector<FilaFdj>> listar_fdj(Conexion& c, const OpcionesFdj& o)
         return q.fallo();
     std::vector<FilaFdj> r;
     while (q.siguiente()) {
+        if (!sin_cedula.admite(static_cast<int>(q.entero(5)), q.texto(2), q.texto(1), q.texto(0)))
+            continue;
         const auto sueldo = leer_decimal(q, 4, decimales_monto);
         if (!sueldo)
             return sueldo.error();
@@ -68,8 +70,8 @@ void preparar_hoja_fdj(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const 
     h.poner_filas(filas_encabezado_legal);
 }
 
-Resultado<void> construir_fdj(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesFdj& o,
-                              const QColor& fondo)
+Resultado<QStringList> construir_fdj(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesFdj& o,
+                                     const QColor& fondo)
 {
     preparar_hoja_fdj(c, empresa, h, titulo_fdj(o.fecha), fondo);
     const char* const titulos[] = {"Cédula", "Nombre", "Fecha Ing", "Sueldo", "Fondo Trab.", "Fondo Patr."};
@@ -83,7 +85,8 @@ Resultado<void> construir_fdj(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
     const auto porcentaje = numero_escrito(o.porcentaje);
     if (!porcentaje)
         return Fallo::regla(QStringLiteral("El porcentaje debe ser númerico"));
-    const auto filas = listar_fdj(c, o);
+    SinCedula sin_cedula;
+    const auto filas = listar_fdj(c, o, sin_cedula);
     if (!filas)
         return filas.error();
     for (const FilaFdj& f : *filas) {
@@ -107,7 +110,7 @@ Resultado<void> construir_fdj(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
             .formato(formato_monto_fdj)
             .formula(QStringLiteral("SUM(%1%2:%1%3)").arg(letra_columna(col)).arg(fila_titulos_legal).arg(ultima));
     h.fila(t).negrita();
-    return {};
+    return sin_cedula.trabajadores();
 }
 
 std::optional<QString> falta_fdj(const QString& codigo, const QDate& fecha, const Hoja& h, const QString& porcentaje)

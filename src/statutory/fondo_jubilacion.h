@@ -12,6 +12,7 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "statutory/filtro_trabajadores.h"
 
 class Conexion;
 class Hoja;
@@ -33,8 +34,8 @@ struct FilaFdj {
 };
 
 // The listed workers: by cédula descending (as stored text), by surname or
-// by name.
-Resultado<std::vector<FilaFdj>> listar_fdj(Conexion& c, const OpcionesFdj& o);
+// by name. One without a cédula is left out and kept in `sin_cedula`.
+Resultado<std::vector<FilaFdj>> listar_fdj(Conexion& c, const OpcionesFdj& o, SinCedula& sin_cedula);
 
 // "Fondo de Jubilación y Pensión de Fecha " and the date "DD/MM/YYYY"
 // (nothing after it without a date).
@@ -46,9 +47,10 @@ void preparar_hoja_fdj(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const 
 // the two contributions, percentage × salary / 100, unrounded) and the
 // totals row with SUM formulas from row 6. A percentage that is no number
 // is refused with "El porcentaje debe ser númerico" after the title row; a
-// failure adds no totals row.
-Resultado<void> construir_fdj(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesFdj& o,
-                              const QColor& fondo);
+// failure adds no totals row. It answers the workers left out for want of
+// a cédula.
+Resultado<QStringList> construir_fdj(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesFdj& o,
+                                     const QColor& fondo);
 
 // The checks of "Generar", in their order: the first message that applies
 // (the code without blanks empty, no date, nothing shown, a percentage that

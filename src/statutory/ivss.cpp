@@ -38,7 +38,8 @@ std::pair<QDate, QDate> mes_anterior_ivss(const QDate& fecha)
     return {anterior, ultimo_dia_mes(anterior)};
 }
 
-Resultado<std::vector<FilaCambioIvss>> listar_cambio_ivss(Conexion& c, const OpcionesCambioIvss& o)
+Resultado<std::vector<FilaCambioIvss>> listar_cambio_ivss(Conexion& c, const OpcionesCambioIvss& o,
+                                                          SinCedula& sin_cedula)
 {
     QString donde = QStringLiteral(" from trabajador as a where a.cond_laboral in ('Activo','Vacaciones')");
     QVariantList valores;
@@ -57,10 +58,7 @@ Resultado<std::vector<FilaCambioIvss>> listar_cambio_ivss(Conexion& c, const Opc
         const auto identidad = leer_cedula(q.texto(2), q.texto(1));
         if (!identidad)
             return identidad.error().con_prefijo(QStringLiteral("El trabajador %1: ").arg(f.id_trabajador));
-        if (identidad->cedula.isEmpty())
-            continue;
-        const auto numero = numero_cedula(identidad->cedula);
-        if (!numero || *numero <= cedula_minima_listada)
+        if (!sin_cedula.admite(f.id_trabajador, q.texto(3), q.texto(4), identidad->cedula, cedula_minima_listada))
             continue;
         const auto sueldo = leer_decimal(q, 5, decimales_monto);
         if (!sueldo)
@@ -118,11 +116,12 @@ void preparar_hoja_cambio_ivss(Conexion& c, const DatosEmpresa& empresa, Hoja& h
     encabezado_empresa(c, empresa, h, titulo_cambio_ivss(al), columnas_cambio_ivss, fondo, false);
 }
 
-Resultado<void> construir_cambio_ivss(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesCambioIvss& o,
-                                      const QColor& fondo)
+Resultado<QStringList> construir_cambio_ivss(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
+                                             const OpcionesCambioIvss& o, const QColor& fondo)
 {
     preparar_hoja_cambio_ivss(c, empresa, h, o.al, fondo);
-    const auto filas = listar_cambio_ivss(c, o);
+    SinCedula sin_cedula;
+    const auto filas = listar_cambio_ivss(c, o, sin_cedula);
     if (!filas)
         return filas.error();
     const QString fecha = fecha_visible(o.al);
@@ -142,7 +141,7 @@ Resultado<void> construir_cambio_ivss(Conexion& c, const DatosEmpresa& empresa, 
         .negrita()
         .alinear(AlineacionH::Izquierda);
     bloquear_hoja(h);
-    return {};
+    return sin_cedula.trabajadores();
 }
 
 QString linea_cambio_ivss(const Hoja& h, int fila)

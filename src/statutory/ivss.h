@@ -53,10 +53,10 @@ std::pair<QDate, QDate> mes_anterior_ivss(const QDate& fecha);
 // the earliest change dated on or after "Al:" replaced (0 without such a
 // change) and the new one the worker's sueldo; with it, the integral
 // salary of the month before that of "Desde:" and that of "Desde:" to
-// "Hasta:". A worker whose cédula, without points, commas and "V", is empty
-// or 100 or less is left out; one whose cédula is then no whole number
-// stops the listing.
-Resultado<std::vector<FilaCambioIvss>> listar_cambio_ivss(Conexion& c, const OpcionesCambioIvss& o);
+// "Hasta:". A worker whose cédula has no digits, or is 100 or less, is left
+// out and kept in `sin_cedula`.
+Resultado<std::vector<FilaCambioIvss>> listar_cambio_ivss(Conexion& c, const OpcionesCambioIvss& o,
+                                                          SinCedula& sin_cedula);
 
 constexpr int columnas_cambio_ivss = 6;
 // "Reporte Variación Sueldo Al DD/MM/YYYY"
@@ -64,10 +64,11 @@ QString titulo_cambio_ivss(const QDate& al);
 // The sheet cut back to its heading rows: the titles and the company heading.
 void preparar_hoja_cambio_ivss(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& al, const QColor& fondo);
 // The listing on the sheet: a row per worker (the weekly salaries as number
-// cells, unrounded) and "Total Trabajadores (n)". A failure leaves the
-// heading rows.
-Resultado<void> construir_cambio_ivss(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesCambioIvss& o,
-                                      const QColor& fondo);
+// cells, unrounded) and "Total Trabajadores (n)"; it answers the workers
+// left out for want of a cédula (SinCedula). A failure leaves the heading
+// rows.
+Resultado<QStringList> construir_cambio_ivss(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
+                                             const OpcionesCambioIvss& o, const QColor& fondo);
 // The file's line of a worker row: six fields joined by ";", the weekly
 // salaries rounded to cents half to even and written one way: two decimals
 // after a comma, no thousands points ("700,00", "513,33").

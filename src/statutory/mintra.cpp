@@ -17,7 +17,8 @@ QString codigo(bool uno)
 
 }  // namespace
 
-Resultado<std::vector<FilaMintra>> listar_mintra(Conexion& c, const QDate& desde, const QDate& hasta)
+Resultado<std::vector<FilaMintra>> listar_mintra(Conexion& c, const QDate& desde, const QDate& hasta,
+                                                 SinCedula& sin_cedula)
 {
     // A stored date may carry a time: the range runs to the end of its last day.
     Consulta q(c, QStringLiteral("select a.id_trabajador,a.nombre,a.apellido,a.venezolano,a.cedula,a.fecha_nac,"
@@ -32,8 +33,10 @@ Resultado<std::vector<FilaMintra>> listar_mintra(Conexion& c, const QDate& desde
     while (q.siguiente()) {
         FilaMintra f;
         f.id_trabajador = static_cast<int>(q.entero(0));
-        const std::pair<int, const char*> obligatorios[] = {{1, "nombre"}, {2, "apellido"},         {4, "cédula"},
-                                                            {6, "cargo"},  {7, "fecha de ingreso"}, {10, "sueldo"}};
+        if (!sin_cedula.admite(f.id_trabajador, q.texto(2), q.texto(1), q.texto(4)))
+            continue;
+        const std::pair<int, const char*> obligatorios[] = {
+            {1, "nombre"}, {2, "apellido"}, {6, "cargo"}, {7, "fecha de ingreso"}, {10, "sueldo"}};
         for (const auto& [col, nombre] : obligatorios)
             if (q.es_nulo(col))
                 return Fallo::regla(
@@ -73,11 +76,12 @@ void preparar_hoja_mintra(Conexion& c, const DatosEmpresa& empresa, Hoja& h, con
     encabezado_empresa(c, empresa, h, titulo, columnas_mintra, fondo, false);
 }
 
-Resultado<void> construir_mintra(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& desde,
-                                 const QDate& hasta, const QColor& fondo)
+Resultado<QStringList> construir_mintra(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& desde,
+                                        const QDate& hasta, const QColor& fondo)
 {
     preparar_hoja_mintra(c, empresa, h, titulo_mintra(desde, hasta), fondo);
-    const auto filas = listar_mintra(c, desde, hasta);
+    SinCedula sin_cedula;
+    const auto filas = listar_mintra(c, desde, hasta, sin_cedula);
     if (!filas)
         return filas.error();
     for (const FilaMintra& f : *filas) {
@@ -108,7 +112,7 @@ Resultado<void> construir_mintra(Conexion& c, const DatosEmpresa& empresa, Hoja&
     escribir_celda(h, 1, h.filas(), QStringLiteral("Total trabajadores (%1)").arg(filas->size()), true, 8, true, false,
                    false, false);
     bloquear_hoja(h);
-    return {};
+    return sin_cedula.trabajadores();
 }
 
 QString linea_mintra(const Hoja& h, int fila)

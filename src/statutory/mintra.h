@@ -12,6 +12,7 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "statutory/filtro_trabajadores.h"
 
 class Conexion;
 class Hoja;
@@ -32,10 +33,12 @@ struct FilaMintra {
     QString sexo;
 };
 
-// The listed workers, by id. A listed worker without name, surname,
-// cédula, position description, date of entry or salary stops the listing
-// ("El trabajador N no tiene …").
-Resultado<std::vector<FilaMintra>> listar_mintra(Conexion& c, const QDate& desde, const QDate& hasta);
+// The listed workers, by id. One without a cédula is left out and kept in
+// `sin_cedula`; a listed worker without name, surname, position
+// description, date of entry or salary stops the listing ("El trabajador N
+// no tiene …").
+Resultado<std::vector<FilaMintra>> listar_mintra(Conexion& c, const QDate& desde, const QDate& hasta,
+                                                 SinCedula& sin_cedula);
 
 constexpr int columnas_mintra = 13;
 
@@ -46,10 +49,10 @@ QString titulo_mintra(const QDate& desde, const QDate& hasta);
 void preparar_hoja_mintra(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QString& titulo,
                           const QColor& fondo);
 // The listing on the sheet: the heading, a row per worker, the totals row
-// "Total trabajadores (n)", every cell locked. A failure leaves the heading
-// rows.
-Resultado<void> construir_mintra(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& desde,
-                                 const QDate& hasta, const QColor& fondo);
+// "Total trabajadores (n)", every cell locked; it answers the workers left
+// out for want of a cédula. A failure leaves the heading rows.
+Resultado<QStringList> construir_mintra(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& desde,
+                                        const QDate& hasta, const QColor& fondo);
 
 // The line of a sheet row: its 13 cells as shown joined by ";", the salary
 // through the cents rule (the title row gives the titles).

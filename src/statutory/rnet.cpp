@@ -68,18 +68,20 @@ void preparar(Conexion& c, const DatosEmpresa& empresa, Hoja& h, int columnas, c
     encabezado_empresa(c, empresa, h, titulo_rnet(hoy), columnas, fondo, false);
 }
 
-// Whether a cédula is listed: not empty and above 100 without points and
-// commas; a failure when it is then no whole number.
-Resultado<bool> cedula_listada(const Consulta& q, int col, int id_trabajador)
+// Whether a cédula is listed: one with digits above 100 (the others kept in
+// `sin_cedula`); a failure when it is no whole number without points and
+// commas.
+Resultado<bool> cedula_listada(const Consulta& q, int col, int id_trabajador, const QString& apellido,
+                               const QString& nombre, SinCedula& sin_cedula)
 {
     const QString cedula = q.texto(col);
-    if (cedula_sin_puntos(cedula).trimmed().isEmpty())
+    if (!sin_cedula.admite(id_trabajador, apellido, nombre, cedula, cedula_minima_listada))
         return false;
     const auto numero = numero_cedula(cedula);
     if (!numero)
         return Fallo::regla(
             QStringLiteral("La cédula \"%1\" del trabajador %2 no es un número").arg(cedula).arg(id_trabajador));
-    return *numero > cedula_minima_listada;
+    return true;
 }
 
 void fila_totales(Hoja& h, int trabajadores)
@@ -154,8 +156,8 @@ void preparar_hoja_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
     preparar(c, empresa, h, columnas_rnet_fijos, titulos_fijos, std::size(titulos_fijos), hoy, fondo);
 }
 
-Resultado<void> construir_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesRnet& o,
-                                     const QColor& fondo)
+Resultado<QStringList> construir_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesRnet& o,
+                                            const QColor& fondo)
 {
     preparar_hoja_rnet_fijos(c, empresa, h, o.hoy, fondo);
     QString sql = QStringLiteral(
@@ -168,9 +170,10 @@ Resultado<void> construir_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, H
     if (!q.ejecutar(valores))
         return sin_listado(h, q.fallo());
     int n = 0;
+    SinCedula sin_cedula;
     while (q.siguiente()) {
         const int id = static_cast<int>(q.entero(0));
-        const auto listada = cedula_listada(q, 2, id);
+        const auto listada = cedula_listada(q, 2, id, q.texto(13), q.texto(12), sin_cedula);
         if (!listada)
             return sin_listado(h, listada.error());
         if (!*listada)
@@ -191,7 +194,7 @@ Resultado<void> construir_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, H
         h.celda(12, r).valor(id).bloquear();
     }
     fila_totales(h, n);
-    return {};
+    return sin_cedula.trabajadores();
 }
 
 QString linea_rnet_fijos(const Hoja& h, int fila)
@@ -239,11 +242,11 @@ Decimal promedio_meses(const std::map<MesAnio, IntegralMes>& del_trabajador, con
 
 }  // namespace
 
-Resultado<void> construir_rnet_variables(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesRnet& o,
-                                         const QColor& fondo)
+Resultado<QStringList> construir_rnet_variables(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
+                                                const OpcionesRnet& o, const QColor& fondo)
 {
     if (const auto v = verificar_opciones_rnet(o); !v)
-        return v;
+        return v.error();
     preparar_hoja_rnet_variables(c, empresa, h, o.hoy, fondo);
     QString donde = QStringLiteral(" from trabajador as a inner join trab_cargos as b on a.tipocargo=b.id_cargo");
     QVariantList valores;
@@ -265,10 +268,11 @@ Resultado<void> construir_rnet_variables(Conexion& c, const DatosEmpresa& empres
         QString nombre;
     };
     std::vector<Leido> leidos;
+    SinCedula sin_cedula;
     while (q.siguiente()) {
         Leido l;
         l.id = static_cast<int>(q.entero(20));
-        const auto listada = cedula_listada(q, 0, l.id);
+        const auto listada = cedula_listada(q, 0, l.id, q.texto(22), q.texto(21), sin_cedula);
         if (!listada)
             return sin_listado(h, listada.error());
         if (!*listada)
@@ -357,7 +361,7 @@ Resultado<void> construir_rnet_variables(Conexion& c, const DatosEmpresa& empres
         h.celda(21, r).valor(l.id).bloquear();
     }
     fila_totales(h, static_cast<int>(leidos.size()));
-    return {};
+    return sin_cedula.trabajadores();
 }
 
 QString dos_digitos(const QString& texto)

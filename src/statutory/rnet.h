@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "bd/resultado.h"
 #include "statutory/filtro_trabajadores.h"
@@ -43,14 +44,14 @@ constexpr int columnas_rnet_fijos = 12;
 // The sheet cut back to its heading rows; column 12 hidden.
 void preparar_hoja_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& hoy, const QColor& fondo);
 // The workers "Activo" or "Vacaciones" hired by the cut-off date, of the
-// type and branch, in the chosen order; one whose cédula without points and
-// commas is empty or 100 or less is left out; one whose cédula is then no
-// whole number, or without nationality, stops the listing at the heading
-// rows. The nine fields in list cells ("S", "N"; a stored value outside the
-// list shown as it stands) and a free-text cell (Discapotra); the cédula
-// carries the worker's surname and name as its note.
-Resultado<void> construir_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesRnet& o,
-                                     const QColor& fondo);
+// type and branch, in the chosen order; one whose cédula has no digits or
+// is 100 or less is left out, and answered (SinCedula); one whose cédula
+// is then no whole number without points and commas, or without
+// nationality, stops the listing at the heading rows. The nine fields in list cells ("S", "N"; a stored value outside
+// the list shown as it stands) and a free-text cell (Discapotra); the cédula carries the worker's surname and name as
+// its note.
+Resultado<QStringList> construir_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesRnet& o,
+                                            const QColor& fondo);
 // The line of a row (6: the titles): columns 1 to 11 joined by ";" as shown.
 QString linea_rnet_fijos(const Hoja& h, int fila);
 
@@ -69,8 +70,8 @@ void preparar_hoja_rnet_variables(Conexion& c, const DatosEmpresa& empresa, Hoja
 // salary history's salary in force at its last day and the month's bonus
 // concepts) when above 0; otherwise the worker's sueldo. Read by set
 // statements for all the workers.
-Resultado<void> construir_rnet_variables(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesRnet& o,
-                                         const QColor& fondo);
+Resultado<QStringList> construir_rnet_variables(Conexion& c, const DatosEmpresa& empresa, Hoja& h,
+                                                const OpcionesRnet& o, const QColor& fondo);
 // The line of a row: columns 1 to 20 joined by ";", columns 13 to 16 as two
 // digits at least (see dos_digitos).
 QString linea_rnet_variables(const Hoja& h, int fila);

@@ -9,6 +9,7 @@
 #include "bd/textos.h"
 #include "common/formato.h"
 #include "common/identidad.h"
+#include "workers/trabajador.h"
 
 namespace {
 
@@ -198,7 +199,9 @@ Importacion importacion_trabajadores()
                 {7, QStringLiteral("telefono_1")}, {8, QStringLiteral("edo_civil")},
                 {9, QStringLiteral("sexo")},       {13, QStringLiteral("cond_laboral")},
                 {18, QStringLiteral("tipo_cb")},   {19, QStringLiteral("nro_cb")}};
-    i.montos = {{12, QStringLiteral("sueldo")}};
+    // The salary as the worker's save takes it: as the record shows it and
+    // as the salary history keeps it.
+    i.montos = {{12, QStringLiteral("sueldo"), QString(), decimales_montos_trabajador, copias_sueldo_trabajador()}};
     i.guardar_linea = guardar_trabajador_importado;
     return i;
 }

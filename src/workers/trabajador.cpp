@@ -1,6 +1,7 @@
 #include "workers/trabajador.h"
 
 #include <QVariantList>
+#include <algorithm>
 #include <functional>
 
 #include "bd/conexion.h"
@@ -94,16 +95,18 @@ Resultado<QVariantList> valores_trabajador(const Trabajador& t, std::vector<Mont
     // benefits all count from it.
     if (!t.fecha_ing.isValid())
         return Fallo::regla(QStringLiteral("Debe especificar la fecha de ingreso"));
-    const std::optional<Decimal> sueldo = numero_escrito(t.sueldo);
+    // Read by the one reader of typed numbers: what it cannot read (out of
+    // range included) is refused naming the field, never taken as 0.
+    const auto sueldo = numero_de_campo(QStringLiteral("Sueldo"), t.sueldo);
     if (!sueldo)
-        return Fallo::regla(QStringLiteral("El sueldo no es un número válido"));
+        return sueldo.error();
     // 0 or less is no salary: every deduction worked on it would turn into
     // a payment.
     if (const QString motivo = motivo_no_positivo(QStringLiteral("Sueldo"), *sueldo, t.sueldo); !motivo.isEmpty())
         return Fallo::regla(motivo);
-    std::optional<Decimal> diario = t.diario.trimmed().isEmpty() ? Decimal() : numero_escrito(t.diario);
+    const auto diario = numero_de_campo(QStringLiteral("Sueldo Diario"), t.diario, Decimal());
     if (!diario)
-        return Fallo::regla(QStringLiteral("El sueldo diario no es un número válido"));
+        return diario.error();
     // The boxes the record may leave empty are 0 then; what is typed in
     // them is a number or the save is refused naming the box.
     const auto islr = numero_de_campo(QStringLiteral("% ISLR"), t.islr, Decimal());
@@ -132,12 +135,16 @@ Resultado<QVariantList> valores_trabajador(const Trabajador& t, std::vector<Mont
     for (const auto& n : sin_negativo)
         if (const QString motivo = motivo_negativo(QString::fromUtf8(n.campo), n.valor, n.escrito); !motivo.isEmpty())
             return Fallo::regla(motivo);
-    montos = {{QStringLiteral("sueldo"), QStringLiteral("Sueldo"), *sueldo},
-              {QStringLiteral("diario"), QStringLiteral("Sueldo Diario"), *diario},
-              {QStringLiteral("islr"), QStringLiteral("% ISLR"), *islr},
-              {QStringLiteral("porc_con"), QStringLiteral("% Comisión"), *comision},
-              {QStringLiteral("estatura"), QStringLiteral("Estatura"), *estatura},
-              {QStringLiteral("peso"), QStringLiteral("Peso"), *peso}};
+    // Each as the record shows it again (two decimals), the salary also as
+    // the salary history keeps it when it changes: what one of them cannot
+    // hold is refused now, never later nor shown rounded.
+    const int d = decimales_montos_trabajador;
+    montos = {{QStringLiteral("sueldo"), QStringLiteral("Sueldo"), *sueldo, d, copias_sueldo_trabajador()},
+              {QStringLiteral("diario"), QStringLiteral("Sueldo Diario"), *diario, d},
+              {QStringLiteral("islr"), QStringLiteral("% ISLR"), *islr, d},
+              {QStringLiteral("porc_con"), QStringLiteral("% Comisión"), *comision, d},
+              {QStringLiteral("estatura"), QStringLiteral("Estatura"), *estatura, d},
+              {QStringLiteral("peso"), QStringLiteral("Peso"), *peso, d}};
     const std::optional<int> supervisor = entero(t.id_sup);
     QVariantList v{texto(t.cedula),
                    texto(t.nombre),
@@ -243,6 +250,30 @@ QString nombre_y_apellido(const Trabajador& t)
 Resultado<void> SateliteTrabajador::guardar_satelite(Conexion&, int)
 {
     return {};
+}
+
+const std::vector<CopiaMonto>& copias_sueldo_trabajador()
+{
+    static const std::vector<CopiaMonto> copias = {
+        {QStringLiteral("trab_hist_sdo"), QStringLiteral("ths_sdo_act")},
+        {QStringLiteral("trab_hist_sdo"), QStringLiteral("ths_sdo_ant")},
+    };
+    return copias;
+}
+
+bool trabajador_sin_cedula(const Trabajador& t)
+{
+    return std::none_of(t.cedula.begin(), t.cedula.end(), [](QChar ch) { return ch.isDigit(); });
+}
+
+QString pregunta_sin_cedula(const Trabajador& t)
+{
+    const QString nombre = (t.nombre.trimmed() + QLatin1Char(' ') + t.apellido.trimmed()).trimmed();
+    return QStringLiteral("El trabajador ") + nombre +
+           QStringLiteral(
+               " no tiene cédula. Los archivos del FAOV, el IVSS, el Ministerio del Trabajo, el RNET y el fondo de "
+               "jubilación, y los archivos de pago de los bancos, la necesitan: lo dejarán fuera hasta que la "
+               "tenga.\n¿Desea guardarlo sin cédula?");
 }
 
 Resultado<QStringList> titulares_cedula(Conexion& c, const QString& cedula, int id_trabajador)

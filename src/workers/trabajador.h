@@ -22,6 +22,7 @@
 
 class Conexion;
 struct Contexto;
+struct CopiaMonto;
 
 struct Trabajador {
     int id = 0;  // 0: a worker not yet saved
@@ -139,6 +140,24 @@ Resultado<QStringList> titulares_cedula(Conexion& c, const QString& cedula, int 
 // cédula 12345678 ya pertenece a 1 Pérez María; ¿desea continuar?".
 QString pregunta_cedula_repetida(const QString& cedula, const QStringList& titulares);
 
+// A worker saved without a cédula (none typed, or nothing but letters and
+// separators) is left out of every file that needs one: the state's (FAOV,
+// IVSS, the labour ministry, RNET, the pension fund) and the banks' payment
+// files. The window asks before saving him so, No by default: "El
+// trabajador Marta Gil no tiene cédula. ... ¿Desea guardarlo sin cédula?".
+bool trabajador_sin_cedula(const Trabajador& t);
+QString pregunta_sin_cedula(const Trabajador& t);
+
+// The record shows its amounts again with two decimals (the salary, the
+// daily wage and "% ISLR" as "###,###.00"; the commission, height and
+// weight to two places): the save refuses a third, naming the field, so
+// that what is stored is what the window shows (the boxes keep every key
+// typed for the save to name).
+constexpr int decimales_montos_trabajador = 2;
+// Where the salary is copied to when it changes (the salary history's
+// previous and new salary): the save checks it against those columns too.
+const std::vector<CopiaMonto>& copias_sueldo_trabajador();
+
 struct TrabajadorGuardado {
     bool nuevo = false;  // a new worker was inserted
     int id = 0;          // the worker saved
@@ -162,7 +181,10 @@ struct TrabajadorGuardado {
 // "El campo Nombre admite 50 caracteres"); sizes (franela, chemise, camisa,
 // pantalon, bota) in upper case; the salary read by numero_escrito
 // ("2.750,40" or "2750.4", refused when it is no number, and at 0 or
-// below: "El campo Sueldo «0» debe ser mayor que 0"); the daily wage
+// below: "El campo Sueldo «0» debe ser mayor que 0", and when it has more
+// decimals than the record shows or the salary history cannot hold it:
+// "El campo Sueldo admite 2 decimales", "... admite hasta 99.999.999,99");
+// the daily wage
 // likewise, empty being 0; the ISLR percentage, commission, height and
 // weight likewise (numero_de_campo), empty being 0 and anything else that
 // is no number refused naming its box ("El campo % ISLR «3,5%» no es un

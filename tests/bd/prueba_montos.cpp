@@ -44,8 +44,11 @@ TEST_P(MontosColumna, RechazadoAntesDeEscribirOGuardadoComoSeDio)
         {"h", -9999999.99_d, ""},
         {"h", -10000000_d, "El campo H admite desde -9.999.999,99"},
         {"r", 123456789012.345_d, ""},
-        {"r", fuera_de_rango,
-         "El campo R no tiene un monto que se pueda guardar: el resultado está fuera del rango de los importes"},
+        // Out of every range is too large, never anything else: the
+        // column's largest named where it has one.
+        {"s", fuera_de_rango, "El campo S admite hasta 9.999.999.999,99999"},
+        {"r", fuera_de_rango, "El campo R es demasiado grande: el resultado está fuera del rango de los importes"},
+        {"r", dividir(1, 0, 2), "El campo R no tiene un monto que se pueda guardar: división entre cero"},
     };
     int id = 0;
     for (const Caso& k : casos) {
@@ -70,6 +73,39 @@ TEST_P(MontosColumna, RechazadoAntesDeEscribirOGuardadoComoSeDio)
     }
     EXPECT_EQ(monto_maximo(c(), "m", "h").valor_o(std::nullopt), 99999999.99_d);
     EXPECT_EQ(monto_maximo(c(), "m", "r").valor_o(0_d), std::nullopt);
+}
+
+// An amount copied to other columns later (a salary to the salary
+// history) is checked against each, the narrowest winning; a field shown
+// with fewer decimals than its column keeps refuses more, even in a column
+// that declares no digits.
+TEST_P(MontosColumna, LaColumnaMasAngostaYLosDecimalesQueSeMuestran)
+{
+    const std::vector<CopiaMonto> historial = {{"m", "h"}};
+    struct Caso {
+        const char* columna;
+        Decimal monto;
+        int decimales_vistos;
+        std::vector<CopiaMonto> copias;
+        const char* rechazo;  // empty: taken
+    } casos[] = {
+        {"s", 99999999.99_d, -1, historial, ""},
+        {"s", 100000000_d, -1, historial, "El campo Sueldo admite hasta 99.999.999,99"},
+        {"s", 1500.12345_d, -1, historial, "El campo Sueldo admite 2 decimales"},
+        {"s", -10000000_d, -1, historial, "El campo Sueldo admite desde -9.999.999,99"},
+        {"s", 150000.505_d, 2, {}, "El campo Sueldo admite 2 decimales"},
+        {"s", 150000.5_d, 2, {}, ""},
+        {"s", 10000000000_d, 2, {}, "El campo Sueldo admite hasta 9.999.999.999,99"},
+        {"r", 1.125_d, 2, {}, "El campo Sueldo admite 2 decimales"},
+        {"r", 123456789012.5_d, 2, {}, ""},
+        // A column the database does not have narrows nothing.
+        {"s", 10000000.00001_d, -1, {{"m", "no_hay"}}, ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.monto.texto_sql().toStdString() + " en " + k.columna);
+        const auto r = verificar_montos(c(), "m", {{k.columna, "Sueldo", k.monto, k.decimales_vistos, k.copias}});
+        EXPECT_EQ(r.ok() ? QString() : r.error().mensaje(), QString::fromUtf8(k.rechazo));
+    }
 }
 
 // A company's own columns declare their digits on both kinds, the desktop

@@ -91,6 +91,9 @@ TEST(NumeroEscrito, LaReglaDeLosMontos)
         {",", std::nullopt},
         {"0x10", std::nullopt},
         {"1.000.000.000.000.000,00", std::nullopt},
+        // A decimal an amount cannot keep is refused, never rounded away.
+        {"1,0000004", std::nullopt},
+        {"1,0000000", 1},
     };
     for (const auto& c : casos) {
         const auto v = leer_numero_escrito(QString::fromUtf8(c.texto));
@@ -99,6 +102,24 @@ TEST(NumeroEscrito, LaReglaDeLosMontos)
         EXPECT_EQ(numero_escrito(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
     }
     EXPECT_TRUE(avisos.mostrados.empty());
+}
+
+// The one reader of typed numbers and the rules over their values name
+// the field and say what is wrong: a number out of every range is too
+// large, never a negative one nor "no number".
+TEST(NumeroEscrito, LoQueNoSeGuardaSeNombraPorLoQueEs)
+{
+    const Decimal enorme = 100000000_d * 10000000_d;  // 1e15
+    const QString tope = QStringLiteral(": un monto llega hasta 999.999.999.999.999,999999");
+    EXPECT_EQ(mensaje_de(numero_de_campo("Monto Transferencia", "1000000000000000")),
+              "El campo Monto Transferencia «1000000000000000» es demasiado grande" + tope);
+    EXPECT_EQ(mensaje_de(numero_de_campo("Utilidad", "0,0833333333")),
+              "El campo Utilidad «0,0833333333» admite 6 decimales");
+    EXPECT_EQ(motivo_negativo("Salario Mínimo", enorme), "El campo Salario Mínimo es demasiado grande" + tope);
+    EXPECT_EQ(motivo_no_positivo("Sueldo", enorme, "1e15"), "El campo Sueldo «1e15» es demasiado grande" + tope);
+    EXPECT_EQ(motivo_negativo("Monto", dividir(1, 0, 2)),
+              "El campo Monto no tiene un monto que se pueda guardar: división entre cero");
+    EXPECT_EQ(motivo_negativo("Monto", -1), "El campo Monto «-1» no puede ser negativo");
 }
 
 TEST(NumeroEscrito, LaCajaMuestraLoQueLee)

@@ -237,15 +237,15 @@ TEST_P(RegistroEmpresaBD, DigitoDelSueldoYDiasEnteros)
             << (caso.escrito ? caso.escrito->texto_sql().toStdString() : "vacío");
     }
     // Whole-day columns take the rounded number, both kinds alike; figures
-    // keep 5 decimals.
+    // keep their 5 decimals as given.
     RegistroEmpresa r = completo();
     r.emp_dias_vac_ley = 2.5_d;
     r.emp_cont_2 = 1.5_d;
-    r.emp_monto_csta = 0.123456_d;
+    r.emp_monto_csta = 9999999999.99999_d;
     ASSERT_TRUE(guardar_registro_empresa(c(), ctx(), r).ok());
     EXPECT_EQ(decimal("emp_dias_vac_ley"), 3);
     EXPECT_EQ(decimal("emp_cont_2"), 2);
-    EXPECT_EQ(decimal("emp_monto_csta"), 0.12346_d);
+    EXPECT_EQ(decimal("emp_monto_csta"), 9999999999.99999_d);
 }
 
 TEST_P(RegistroEmpresaBD, NumeroFaltanteOFueraDeRangoNoEscribeNada)
@@ -264,11 +264,19 @@ TEST_P(RegistroEmpresaBD, NumeroFaltanteOFueraDeRangoNoEscribeNada)
         {&RegistroEmpresa::emp_bono_vac_ley_tope, std::nullopt, "Tope Bono Vacaciones por Ley:"},
         {&RegistroEmpresa::emp_cont_1, std::nullopt, "Contrato Colectivo 1:"},
         {&RegistroEmpresa::emp_cont_2, std::nullopt, "Contrato Colectivo 2:"},
-        {&RegistroEmpresa::emp_cont_1, 3000000000_d, "Contrato Colectivo 1:"},
+        {&RegistroEmpresa::emp_cont_1, 3000000000_d, "El campo Contrato Colectivo 1 admite hasta 2.147.483.647"},
         {&RegistroEmpresa::emp_utilidad, 10000000000_d, "El campo Utilidad admite hasta 9.999.999.999,99999"},
+        // A sixth decimal is refused, never rounded into the fifth.
+        {&RegistroEmpresa::emp_monto_csta, 10000000.000007_d, "El campo Hora Cesta Tickets admite 5 decimales"},
+        // Out of every range: too large, never "negative".
+        {&RegistroEmpresa::emp_monto_csta, 100000000_d * 10000000_d,
+         "El campo Hora Cesta Tickets es demasiado grande: un monto llega hasta 999.999.999.999.999,999999"},
+        {&RegistroEmpresa::emp_dias_vac_ley, 100000000_d * 10000000_d,
+         "El campo Vacaciones por Ley es demasiado grande"},
         // Days below 0 are none: the box shows the "-" typed, the save names it.
         {&RegistroEmpresa::emp_cont_2, -1.5_d, "El campo Contrato Colectivo 2 «-1,5» no puede ser negativo"},
-        {&RegistroEmpresa::emp_monto_csta, dividir(1, 0, 2), "Hora Cesta Tickets:"},
+        {&RegistroEmpresa::emp_monto_csta, dividir(1, 0, 2),
+         "El campo Hora Cesta Tickets no tiene un monto que se pueda guardar: división entre cero"},
     };
     sesion().empresa = leer_datos_empresa(c()).valor_o(DatosEmpresa());
     const DatosEmpresa antes = sesion().empresa;

@@ -95,7 +95,7 @@ TEST_P(TasaInteres, FigurasDeLosMesesNuevos)
         Decimal esperada_vacacion;
     } casos[] = {
         {"", "", 0.08333_d, 0},  // the company's 30 days / 360
-        {"0,5", "1,5", 0.5_d, 1.5_d}, {"", "2.5", 0.08333_d, 2.5_d}, {"0,123456", "", 0.12346_d, 0}, {"0", "", 0, 0},
+        {"0,5", "1,5", 0.5_d, 1.5_d}, {"", "2.5", 0.08333_d, 2.5_d}, {"0,12345", "", 0.12345_d, 0}, {"0", "", 0, 0},
     };
     int anio = 2000;
     for (const auto& caso : casos) {
@@ -112,6 +112,10 @@ TEST_P(TasaInteres, FigurasDeLosMesesNuevos)
               "El campo Vacaciones «no» no es un número válido");
     EXPECT_EQ(rechazo_de(crear_periodos(c(), ctx(), {2020}, "", "-1,25")),
               "La cifra de Vacaciones (-1,25) no puede ser menor que 0");
+    // What the column cannot hold is refused, never rounded.
+    EXPECT_EQ(rechazo_de(crear_periodos(c(), ctx(), {2020}, "0,123456", "")), "El campo Utilidad admite 5 decimales");
+    EXPECT_EQ(rechazo_de(crear_periodos(c(), ctx(), {2020}, "", "10.000.000,000007")),
+              "El campo Vacaciones admite 5 decimales");
     EXPECT_EQ(meses(2020), 0);
 }
 
@@ -197,10 +201,26 @@ TEST_P(TasaInteres, GuardarFueraDeRangoOConFallaNoEscribeNada)
 {
     for (int m = 1; m <= 12; ++m)
         mes(2024, m, "1", "1", "1");
-    Resultado<void> r = guardar_tasas(c(), ctx(), 2024, {{1, 5, 0.5_d, 5}, {2, 100000000, 0, 0}});
-    EXPECT_FALSE(r.ok());
-    EXPECT_FALSE(r.error().mensaje().isEmpty());
-    EXPECT_EQ(figuras(2024, 1), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
+    // What a column cannot hold is refused naming the figure, its month and
+    // the limit, never rounded (a sixth decimal included).
+    const Decimal enorme = 100000000_d * 10000000_d;
+    const struct {
+        TasaMes mes;
+        const char* rechazo;
+    } casos[] = {
+        {{2, 10000000.000007_d, 0, 0}, "El campo % del mes 2 admite 5 decimales"},
+        {{2, 10000000000_d, 0, 0}, "El campo % del mes 2 admite hasta 9.999.999.999,99999"},
+        {{2, enorme, 0, 0}, "El campo % del mes 2 admite hasta 9.999.999.999,99999"},
+        {{2, 0, 0, 10000000.000007_d}, "El campo Vacaciones del mes 2 admite 5 decimales"},
+        {{2, 0, 0.123456_d, 0}, "El campo Utilidad del mes 2 admite 5 decimales"},
+    };
+    Resultado<void> r;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.rechazo);
+        r = guardar_tasas(c(), ctx(), 2024, {{1, 5, 0.5_d, 5}, k.mes});
+        EXPECT_EQ(mensaje_de(r), QString::fromUtf8(k.rechazo));
+        EXPECT_EQ(figuras(2024, 1), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
+    }
     // A vacation figure below 0 is refused naming its month.
     r = guardar_tasas(c(), ctx(), 2024, {{1, 5, 0.5_d, 5}, {2, 5, 0.5_d, -1.25_d}});
     ASSERT_FALSE(r.ok());
@@ -218,6 +238,11 @@ TEST_P(TasaInteres, GuardarFueraDeRangoOConFallaNoEscribeNada)
     EXPECT_EQ(figuras(2024, 1), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
     EXPECT_EQ(figuras(2024, 6), std::make_tuple(Decimal(1), Decimal(1), Decimal(1)));
     EXPECT_EQ(auditorias("Actualizó al formulario tasa de interes "), 0);
+
+    // The column's own largest is a rate, stored as given.
+    r = guardar_tasas(c(), ctx(), 2024, {{2, 9999999999.99999_d, 0, 0}});
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    EXPECT_EQ(std::get<0>(figuras(2024, 2)), 9999999999.99999_d);
 }
 
 // "Utilidad" is the share of the year paid as profit sharing: 30 typed as

@@ -283,6 +283,39 @@ TEST_P(ArchivoBancoDatos, NombraALosDeOtroBancoYALosQueDejaFuera)
               "Se generó el documento /tmp/x.txt\n¿Desea abrir el archivo?");
 }
 
+// Every layout writes the worker's identity: one without a cédula is in no
+// file, named with why ("Ver" says it, and "Generar" again), never written
+// with an empty or zero-filled one; he is out of the total too.
+TEST_P(ArchivoBancoDatos, SinCedulaEnNingunArchivo)
+{
+    dos_cobros();
+    sql("update trabajador set cedula='' where id_trabajador=2");
+    for (int diseno = 0; diseno < static_cast<int>(disenos_banco().size()); ++diseno) {
+        SCOPED_TRACE(disenos_banco()[static_cast<size_t>(diseno)].texto.toStdString());
+        DatosArchivoBanco d = datos(diseno, QStringLiteral("7"));
+        d.hoy = QDate(2024, 9, 2);
+        d.sorteo = [](qint64 desde, qint64) {
+            return desde;
+        };
+        const ArchivoBanco a = construido(d);
+        ASSERT_TRUE(a.completo) << (a.fallo ? a.fallo->mensaje().toStdString() : std::string());
+        ASSERT_EQ(a.abonos.size(), 1u);
+        EXPECT_EQ(a.abonos.front().id_trabajador, 1);
+        EXPECT_EQ(a.total, 1800_d);
+        ASSERT_EQ(a.fuera.size(), 1u);
+        EXPECT_EQ(a.fuera.front().fila.id_trabajador, 2);
+        EXPECT_EQ(a.fuera.front().motivo, MotivoFuera::SinCedula);
+        EXPECT_TRUE(a.aviso.startsWith("Estos trabajadores de la nómina no van en el archivo:\n2 " +
+                                       a.fuera.front().fila.nombre_trabajador.trimmed() +
+                                       ": no tiene cédula\n\nLa cédula de cada trabajador está en «Cédula:» de la "
+                                       "ventana Trabajador (Maestros → Trabajadores)."))
+            << a.aviso.toStdString();
+        for (const QString& l : a.lineas.lista())
+            EXPECT_FALSE(l.contains(QStringLiteral("PEREZ")) || l.contains(QStringLiteral("130025")))
+                << l.toStdString();
+    }
+}
+
 TEST_P(ArchivoBancoDatos, BanescoByteAByte)
 {
     dos_cobros();

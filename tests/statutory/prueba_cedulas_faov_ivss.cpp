@@ -1,9 +1,11 @@
 // The state files of workers typed in the worker window: the cédula stored
 // as its digits, each line with the nationality letter once, the IVSS
-// amounts written one way (both kinds).
+// amounts written one way, and a worker saved without a cédula left out of
+// both files and named, never written with an empty one (both kinds).
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "apoyo_faov.h"
 #include "common/empresa.h"
@@ -29,6 +31,8 @@ protected:
         linea(9, 901, "1000");
         linea(10, 901, "2000.50");
         linea(11, 901, "1300");
+        nuevo("", false, "Marta", "Gil", "2.700,00");  // 12: no cédula
+        linea(12, 901, "2700");
     }
     void nuevo(const char* cedula, bool venezolano, const char* nombre, const char* apellido, const char* sueldo)
     {
@@ -63,15 +67,24 @@ TEST_P(CedulasFaovIvss, LaLetraUnaVez)
 {
     EXPECT_EQ(
         filas_texto(c(), "select cedula, venezolano from trabajador where id_trabajador>8 order by id_trabajador"),
-        QStringList({"12345678|V", "12345678|E", "81234567|E"}));
+        QStringList({"12345678|V", "12345678|E", "81234567|E", "|E"}));
 
     Hoja reporte;
     Hoja archivo;
-    ASSERT_TRUE(construir_faov(c(), DatosEmpresa(), reporte, archivo, junio(), Qt::white));
+    const auto listado = construir_faov(c(), DatosEmpresa(), reporte, archivo, junio(), Qt::white);
+    ASSERT_TRUE(listado) << mensaje_de(listado).toStdString();
     const QStringList faov = lineas(archivo, [&archivo](int f) { return linea_faov(archivo, f); });
     for (const char* l : {"V,12345678,Luis,,Rojas,Pérez,100000,06012020,",
                           "E,12345678,Ana,María,Soto,,200050,06012020,", "E,81234567,Juan,,Díaz,,130000,06012020,"})
         EXPECT_TRUE(faov.contains(QString::fromUtf8(l))) << l << "\n" << faov.join('\n').toStdString();
+    // Her contributions are in the report (and its payment), her line not
+    // in the file: she is named for the window to say so before writing.
+    EXPECT_EQ(listado->sin_cedula, QStringList{"12 Gil Marta: no tiene cédula"});
+    EXPECT_TRUE(listado->trabajadores.end() !=
+                std::find(listado->trabajadores.begin(), listado->trabajadores.end(), 12));
+    EXPECT_EQ(reporte.filas() - archivo.filas(), 1);
+    for (const QString& l : faov)
+        EXPECT_FALSE(l.contains(QStringLiteral("Marta")) || l.split(',').value(1).isEmpty()) << l.toStdString();
 
     // An older row with its letter in front of the cédula reads the same.
     sql("update trabajador set cedula='V-12345678', venezolano='E' where id_trabajador=10");
@@ -80,8 +93,13 @@ TEST_P(CedulasFaovIvss, LaLetraUnaVez)
     o.al = QDate(2025, 3, 1);
     o.desde = QDate(2025, 3, 1);
     o.hasta = QDate(2025, 3, 31);
-    ASSERT_TRUE(construir_cambio_ivss(c(), DatosEmpresa(), h, o, Qt::white));
+    const auto sin_cedula = construir_cambio_ivss(c(), DatosEmpresa(), h, o, Qt::white);
+    ASSERT_TRUE(sin_cedula) << mensaje_de(sin_cedula).toStdString();
+    EXPECT_EQ(*sin_cedula, QStringList{"12 Gil Marta: no tiene cédula"});
+    EXPECT_EQ(h.texto(1, h.filas()), QStringLiteral("Total Trabajadores (%1)").arg(h.filas() - 7));
     const QStringList ivss = lineas(h, [&h](int f) { return linea_cambio_ivss(h, f); });
+    for (const QString& l : ivss)
+        EXPECT_FALSE(l.contains(QStringLiteral("Marta")) || l.split(';').value(1).isEmpty()) << l.toStdString();
     for (const char* l :
          {"V;012345678;Rojas Pérez Luis;0,00;513,33;01/03/2025", "V;012345678;Soto Ana María;0,00;700,00;01/03/2025",
           "E;081234567;Díaz Juan;0,00;303,33;01/03/2025"})

@@ -133,11 +133,12 @@ TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
     sin_sueldo.replace("1.500,50", "0");
     QByteArray sueldo_negativo = bien;
     sueldo_negativo.replace("1.500,50", "-1");
-    // The salary's column keeps 10 whole digits and 5 decimals on both kinds.
+    // The salary as the worker's save takes it: as the salary history keeps
+    // it (8 whole digits) and as the record shows it (2 decimals).
     QByteArray sueldo_enorme = bien;
-    sueldo_enorme.replace("1.500,50", "12.345.678.901,00");
+    sueldo_enorme.replace("1.500,50", "100.000.000,00");
     QByteArray sueldo_decimales = bien;
-    sueldo_decimales.replace("1.500,50", "1,123456");
+    sueldo_decimales.replace("1.500,50", "1.500,505");
     struct Caso {
         QByteArray archivo;
         QString motivo;       // of its line 3; empty: stored
@@ -155,8 +156,8 @@ TEST_P(ImportacionTrabajadores, LineasRechazadasSinEscribirNada)
         // 0 or less is no salary.
         {"Titulo\n" + bien + sin_sueldo, "El campo Sueldo «0» debe ser mayor que 0", ""},
         {"Titulo\n" + bien + sueldo_negativo, "El campo Sueldo «-1» debe ser mayor que 0", ""},
-        {"Titulo\n" + bien + sueldo_enorme, "El campo Sueldo admite hasta 9.999.999.999,99999", ""},
-        {"Titulo\n" + bien + sueldo_decimales, "El campo Sueldo admite 5 decimales", ""},
+        {"Titulo\n" + bien + sueldo_enorme, "El campo Sueldo admite hasta 99.999.999,99", ""},
+        {"Titulo\n" + bien + sueldo_decimales, "El campo Sueldo admite 2 decimales", ""},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.archivo.toStdString());

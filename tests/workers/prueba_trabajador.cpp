@@ -268,7 +268,7 @@ TEST_P(RegistroTrabajador, RechazosNoEscribenNada)
     t.sueldo = "1500; drop table trabajador";
     const auto sueldo = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
     ASSERT_FALSE(sueldo.ok());
-    EXPECT_EQ(sueldo.error().mensaje(), "El sueldo no es un número válido");
+    EXPECT_EQ(sueldo.error().mensaje(), "El campo Sueldo «1500; drop table trabajador» no es un número válido");
     t = ficha_rosa();
     t.id = 77;  // not on file
     const auto r = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
@@ -320,11 +320,12 @@ TEST_P(RegistroTrabajador, NumerosQueNoSeLeenRechazanElGuardado)
     EXPECT_EQ(auditorias("Incluyó al Trabajador Rosa Núñez"), 2);
 }
 
-// The salary typed is the salary stored, the same on both kinds: the
-// largest its column holds goes in and reads back equal, a cent more or
-// decimals it does not keep are refused naming the field (the server would
-// store 9.999.999.999,99999 in its place); a negative figure and a missing
-// hire date are refused in words, nothing written.
+// The salary typed is the salary stored and shown, the same on both kinds:
+// the largest the salary history holds (where it goes when it changes)
+// goes in and reads back equal; a cent more, or a decimal beyond the two
+// the record shows, is refused naming the field (the server would store
+// another number, the window would show it rounded); a negative figure and
+// a missing hire date are refused in words, nothing written.
 TEST_P(RegistroTrabajador, LoTecleadoEsLoGuardado)
 {
     const struct {
@@ -334,12 +335,16 @@ TEST_P(RegistroTrabajador, LoTecleadoEsLoGuardado)
         const char* rechazo;  // empty: saved as `guardado`
         Decimal guardado;
     } casos[] = {
-        {"9.999.999.999,99999", "", true, "", 9999999999.99999_d},
-        {"10.000.000.000,00", "", true, "El campo Sueldo admite hasta 9.999.999.999,99999", 0_d},
-        {"99.999.999.999.999,00", "", true, "El campo Sueldo admite hasta 9.999.999.999,99999", 0_d},
-        {"1234567890123456", "", true, "El sueldo no es un número válido", 0_d},
-        {"1.500,505", "", true, "", 1500.505_d},
-        {"1,123456", "", true, "El campo Sueldo admite 5 decimales", 0_d},
+        {"99.999.999,99", "", true, "", 99999999.99_d},
+        {"100.000.000,00", "", true, "El campo Sueldo admite hasta 99.999.999,99", 0_d},
+        {"99.999.999.999.999,00", "", true, "El campo Sueldo admite hasta 99.999.999,99", 0_d},
+        {"1234567890123456", "", true,
+         "El campo Sueldo «1234567890123456» es demasiado grande: un monto llega hasta 999.999.999.999.999,999999",
+         0_d},
+        {"150.000,50", "", true, "", 150000.5_d},
+        {"150.000,505", "", true, "El campo Sueldo admite 2 decimales", 0_d},
+        {"1.500,12345", "", true, "El campo Sueldo admite 2 decimales", 0_d},
+        {"2.500,00", "3,125", true, "El campo % ISLR admite 2 decimales", 0_d},
         {"-130.000", "", true, "El campo Sueldo «-130.000» debe ser mayor que 0", 0_d},
         {"2.500,00", "-3", true, "El campo % ISLR «-3» no puede ser negativo", 0_d},
         {"2.500,00", "", false, "Debe especificar la fecha de ingreso", 0_d},

@@ -35,15 +35,23 @@ int decimales_columna(int columna)
     return columna == 2 ? 5 : 2;  // "Utilidad" 5, "%" and "Vacaciones" 2
 }
 
+// The figure with the column's decimals at least: one that has more shows
+// them all, never rounded ("Guardar" refuses what its column cannot hold).
+QString texto_figura(const Decimal& v, int columna)
+{
+    const int decimales = decimales_columna(columna);
+    return v.redondeado(decimales) == v ? v.texto(decimales) : v.texto();
+}
+
 void poner_figura(QTableWidgetItem* item, int columna, const Decimal& v)
 {
     item->setData(rol_figura, QVariant::fromValue(v));
-    item->setText(v.texto(decimales_columna(columna)));
+    item->setText(texto_figura(v, columna));
 }
 
 // Number cells: typed as a box takes a number ("1,5" or "1.5"); a text
-// that is no number or lies outside the cell's range leaves the figure
-// as it was.
+// that is no number leaves the figure as it was. What its column cannot
+// hold is refused by "Guardar", naming the figure, the month and the limit.
 class DelegadoFigura : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -59,10 +67,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& i) const override
     {
         const auto v = numero_escrito(static_cast<QLineEdit*>(editor)->text());
-        if (!v || !figura_tasa_valida(*v))
+        if (!v)
             return;
         modelo->setData(i, QVariant::fromValue(*v), rol_figura);
-        modelo->setData(i, v->texto(decimales_columna(i.column())), Qt::DisplayRole);
+        modelo->setData(i, texto_figura(*v, i.column()), Qt::DisplayRole);
     }
 };
 

@@ -37,6 +37,11 @@ Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, Cuenta
             dejar_fuera(a, f, *motivo);
             continue;
         }
+        // Every layout writes the worker's identity: none is written empty.
+        if (f.cedula.isEmpty()) {
+            dejar_fuera(a, f, MotivoFuera::SinCedula);
+            continue;
+        }
         l.total += f.total;
         l.filas.push_back(std::move(f));
     }

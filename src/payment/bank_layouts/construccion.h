@@ -32,9 +32,9 @@ Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo);
 // The run's total (kept in `a` for the window) and its rows, read before any
 // line. Every worker of the run is read whatever his account and bank: the
 // workers without an account to credit, in a transfer layout those whose
-// account is of another kind than "CA" or "CC", and with the selection's
-// bank those of another, are left out of both and kept in `a.fuera` with
-// why, whatever their net pay: every layout names whom it leaves out, in
+// account is of another kind than "CA" or "CC", with the selection's bank
+// those of another, and those without a cédula, are left out of both and
+// kept in `a.fuera` with why, whatever their net pay: every layout names whom it leaves out, in
 // the same words. The total is the sum of every other row's net pay,
 // before a layout skips any.
 struct LecturaArchivo {

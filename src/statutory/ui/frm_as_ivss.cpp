@@ -128,6 +128,7 @@ void FrmASIvss::verReporte()
     const auto r = construir_cambio_ivss(conexion(), contexto_sesion().empresa, fpReporte->hoja(), o,
                                          palette().color(backgroundRole()));
     fpReporte->sincronizar();
+    sin_cedula_ = r ? *r : QStringList();
     if (!r)
         mostrar_error(r.error());
 }
@@ -148,6 +149,7 @@ void FrmASIvss::generar()
     g.linea = [this](int fila) {
         return Linea(fila);
     };
+    g.sin_cedula = sin_cedula_;
     generar_archivo_legal(archivo_, g);
 }
 

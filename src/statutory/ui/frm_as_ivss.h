@@ -53,4 +53,5 @@ protected:
 private:
     void sin_listado();
     ControlesArchivoLegal archivo_;
+    QStringList sin_cedula_;  // left out of the last listing
 };

@@ -223,6 +223,7 @@ void FrmFaov::generar()
     g.linea = [this](int fila) {
         return Linea(fila);
     };
+    g.sin_cedula = listado_.sin_cedula;
     generar_archivo_legal(archivo_, g);
 }
 

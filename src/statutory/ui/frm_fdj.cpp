@@ -101,6 +101,7 @@ void FrmFdJ::verReporte()
     const auto r = construir_fdj(conexion(), contexto_sesion().empresa, fpReporte->hoja(), opciones(),
                                  palette().color(backgroundRole()));
     fpReporte->sincronizar();
+    sin_cedula_ = r ? *r : QStringList();
     if (!r)
         mostrar_error(r.error());
 }
@@ -127,6 +128,7 @@ void FrmFdJ::generar()
     g.linea = [this](int fila) {
         return Linea(fila);
     };
+    g.sin_cedula = sin_cedula_;
     generar_archivo_legal(archivo_, g);
 }
 

@@ -59,6 +59,7 @@ void FrmMintra::verReporte()
     const auto r = construir_mintra(conexion(), contexto_sesion().empresa, fpReporte->hoja(), DTPDesde->date(),
                                     DTPHasta->date(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
+    sin_cedula_ = r ? *r : QStringList();
     if (!r)
         mostrar_error(r.error());
 }
@@ -79,6 +80,7 @@ void FrmMintra::generar()
     g.linea = [this](int fila) {
         return Linea(fila);
     };
+    g.sin_cedula = sin_cedula_;
     generar_archivo_legal(archivo_, g);
 }
 

@@ -39,4 +39,5 @@ protected:
 
 private:
     ControlesArchivoLegal archivo_;
+    QStringList sin_cedula_;  // left out of the last listing
 };

@@ -124,6 +124,7 @@ void VentanaRnet::generar()
     g.linea = [this](int fila) {
         return Linea(fila);
     };
+    g.sin_cedula = sin_cedula_;
     generar_archivo_legal(archivo_, g);
 }
 
@@ -145,6 +146,7 @@ void FrmRnet::verReporte()
 {
     const auto r = construir_rnet_fijos(conexion(), contexto_sesion().empresa, fpReporte->hoja(), opciones(), fondo());
     fpReporte->sincronizar();
+    sin_cedula_ = r ? *r : QStringList();
     if (!r)
         mostrar_error(r.error());
 }
@@ -205,6 +207,7 @@ void FrmRnet02::verReporte()
     }
     const auto r = construir_rnet_variables(conexion(), contexto_sesion().empresa, fpReporte->hoja(), o, fondo());
     fpReporte->sincronizar();
+    sin_cedula_ = r ? *r : QStringList();
     if (!r) {
         mostrar_error(r.error());
         return;

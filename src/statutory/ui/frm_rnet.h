@@ -59,6 +59,7 @@ protected:
 
     QGridLayout* opciones_;  // the frame "Seleccione"'s layout, rows 0 to 2 taken
     QDate hoy_;
+    QStringList sin_cedula_;  // left out of the last listing
 
 private:
     DatosRnet datos_;

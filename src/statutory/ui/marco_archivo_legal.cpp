@@ -11,6 +11,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/escritorio.h"
 #include "statutory/archivo_legal.h"
+#include "statutory/filtro_trabajadores.h"
 
 ControlesArchivoLegal crear_controles_archivo_legal(QWidget* padre, const AjusteCarpeta& ajuste)
 {
@@ -31,6 +32,8 @@ void generar_archivo_legal(const ControlesArchivoLegal& controles, const Generac
     }
     const std::optional<QString> nombre = g.preparar ? g.preparar() : std::nullopt;
     if (!nombre)
+        return;
+    if (const QString pregunta = pregunta_sin_cedula(g.sin_cedula); !pregunta.isEmpty() && !preguntar_no(pregunta))
         return;
     const std::optional<QString> destino = ruta_destino(controles.txtRuta, controles.ajuste, *nombre);
     if (!destino)

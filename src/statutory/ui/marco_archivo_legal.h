@@ -4,6 +4,7 @@
 // folder button "..." and "Generar", which writes one line per worker row
 // of the window's file sheet into the folder and offers to open the file.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -37,10 +38,14 @@ struct GeneracionLegal {
     std::function<std::optional<QString>()> preparar;
     // The line of a row, without its line end.
     std::function<QString(int fila)> linea;
+    // The workers the sheet's listing left out for want of a cédula.
+    QStringList sin_cedula;
 };
 
 // "Generar": "Visualize y luego genere el archivo" while the sheet holds only
-// its heading rows; then the window's preparations, the file in the folder
+// its heading rows; then the window's preparations, the question naming the
+// workers left out for want of a cédula (pregunta_sin_cedula, No by
+// default: nothing written), the file in the folder
 // (made when it does not exist yet, and kept for the kind; a file of the
 // same name replaced; a failure shown in the warning box), and the question
 // "Se generó el documento <path>" / "¿Desea abrir el archivo?", whose Yes

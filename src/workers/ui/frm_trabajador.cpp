@@ -892,19 +892,25 @@ void FrmTrab::guardar()
         mostrar_error(QStringLiteral("Debe especificar la fecha de ingreso"));
         return;
     }
-    // A cédula another worker holds is asked about (a worker rehired may
-    // rightly have a second record), once no value the save refuses is left.
-    const auto titulares = titulares_cedula(conexion(), txtCedula->text(), txtCodigo->text().toInt());
+    // A worker without a cédula, or with one another worker holds (a worker
+    // rehired may rightly have a second record), is asked about once no
+    // value the save refuses is left.
+    const Trabajador tecleado = trabajador();
+    const bool sin_cedula = trabajador_sin_cedula(tecleado);
+    const auto titulares = sin_cedula ? Resultado<QStringList>(QStringList())
+                                      : titulares_cedula(conexion(), txtCedula->text(), txtCodigo->text().toInt());
     if (!titulares) {
         mostrar_error(titulares.error());
         return;
     }
-    if (!titulares->isEmpty()) {
-        if (const auto valores = verificar_trabajador(conexion(), trabajador()); !valores) {
+    if (sin_cedula || !titulares->isEmpty()) {
+        if (const auto valores = verificar_trabajador(conexion(), tecleado); !valores) {
             mostrar_error(fallo_sql(valores.error()));
             return;
         }
-        if (!preguntar_no(pregunta_cedula_repetida(txtCedula->text(), *titulares)))
+        if (sin_cedula && !preguntar_no(pregunta_sin_cedula(tecleado)))
+            return;
+        if (!titulares->isEmpty() && !preguntar_no(pregunta_cedula_repetida(txtCedula->text(), *titulares)))
             return;
     }
     std::optional<QByteArray> foto;

@@ -20,7 +20,9 @@ namespace {
 // Types `texto` into a figure cell of the grid and presses Enter.
 void escribir(QTableWidget* grid, int fila, int col, const QString& texto)
 {
+    // Moving commits the cell edited before; its editor goes first.
     grid->setCurrentCell(fila, col);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     grid->editItem(grid->item(fila, col));
     auto* editor = grid->viewport()->findChild<QLineEdit*>();
     ASSERT_TRUE(editor) << "sin editor en " << fila << "," << col;
@@ -73,22 +75,31 @@ TEST_P(VentanaTasa, MuestraPorMesYGuardaSoloLosMesesDelAnio)
     v.cmbperiodo->setCurrentIndex(1);
     EXPECT_EQ(v.meses_mostrados(), (QSet<int>{1, 2}));
     EXPECT_EQ(v.fpTasa->item(0, 0)->text(), "1");
-    EXPECT_EQ(v.fpTasa->item(0, 1)->text(), "1,12");
+    // A figure with more decimals than the column shows them all.
+    EXPECT_EQ(v.fpTasa->item(0, 1)->text(), "1,12346");
     EXPECT_EQ(v.fpTasa->item(0, 2)->text(), "0,50000");
     EXPECT_EQ(v.fpTasa->item(1, 1)->text(), "2,25");
     // Month 3 is no month of the year: greyed, never written.
     EXPECT_FALSE(v.fpTasa->item(2, 1)->flags() & Qt::ItemIsEditable);
 
+    // A figure its column cannot hold is shown whole and refused by the
+    // save, naming it and the limit; nothing written.
+    escribir(v.fpTasa, 1, 1, "10000000,000007");
+    escribir(v.fpTasa, 1, 3, "no");  // no number: the figure stays
+    EXPECT_EQ(v.fpTasa->item(1, 1)->text(), "10.000.000,000007");
+    v.cmdGuardar->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"El campo % del mes 2 admite 5 decimales"});
+    EXPECT_EQ(porcentaje(2023, 2), 2.25_d);
+    avisos_->mostrados.clear();
     escribir(v.fpTasa, 1, 1, "3,5");
-    escribir(v.fpTasa, 1, 3, "no");         // no number: the figure stays
-    escribir(v.fpTasa, 1, 2, "999999999");  // out of range: the figure stays
+    escribir(v.fpTasa, 1, 3, "no");
     EXPECT_EQ(v.fpTasa->item(1, 1)->text(), "3,50");
     EXPECT_EQ(v.fpTasa->item(1, 3)->text(), "0,00");
     EXPECT_EQ(v.fpTasa->item(1, 2)->text(), "0,50000");
     v.cmdGuardar->click();
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Proceso Completado"});
     EXPECT_EQ(porcentaje(2023, 2), 3.5_d);
-    // The figure shown at 2 decimals is written as it was read.
+    // The figure read is written as it was read.
     EXPECT_EQ(porcentaje(2023, 1), 1.12346_d);
     EXPECT_EQ(meses(2023), 2);
 

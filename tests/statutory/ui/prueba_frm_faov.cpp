@@ -107,6 +107,37 @@ TEST_P(VentanaFaov, GenerarConSusComprobaciones)
     EXPECT_EQ(abiertos_, std::vector<QString>({ruta}));
 }
 
+// A worker without a cédula is named before the file is written, No by
+// default writing nothing; Yes writes the file without him, never with an
+// empty cédula. The report keeps his contributions.
+TEST_P(VentanaFaov, SinCedulaSeNombraAntesDeEscribir)
+{
+    FrmFaov& v = *ventana_;
+    sql("update trabajador set cedula='' where id_trabajador=8");
+    v.txtNumero->setText(QStringLiteral("A-77"));
+    v.verReporte();
+    EXPECT_TRUE(avisos_->textos().empty());
+    const QString ruta = carpeta_.filePath(QStringLiteral("A-77062025.txt"));
+    const QString pregunta = QStringLiteral(
+        "Estos trabajadores no van en el archivo, que lleva la cédula de cada uno (el organismo rechaza una línea "
+        "sin ella):\n8 Mixto Ocho: no tiene cédula\n\nSu cédula se registra en la ventana Trabajador (Maestros → "
+        "Trabajadores); luego visualice de nuevo.\n¿Desea generar el archivo sin ellos?");
+    avisos_->responder(false);
+    v.cmdGenerar->click();
+    EXPECT_EQ(avisos_->preguntas_no, std::vector<QString>{pregunta});
+    EXPECT_FALSE(QFile::exists(ruta));
+
+    avisos_->responder(true);
+    avisos_->responder(false);  // not opened
+    v.cmdGenerar->click();
+    EXPECT_EQ(avisos_->preguntas_no.size(), 2u);
+    const QByteArray escrito = contenido_archivo(ruta);
+    EXPECT_EQ(escrito.count('\n'), 3);
+    EXPECT_FALSE(escrito.contains("Ocho")) << escrito.toStdString();
+    EXPECT_FALSE(escrito.contains("V,,") || escrito.contains("E,,")) << escrito.toStdString();
+    EXPECT_EQ(v.fpReporte->hoja().filas(), v.fpFaov->hoja().filas() + 1);
+}
+
 // The folder box starts in the user's documents, is live, and keeps the
 // folder chosen or written into for the FAOV files alone.
 TEST_P(VentanaFaov, CarpetaRecordadaDelFaov)

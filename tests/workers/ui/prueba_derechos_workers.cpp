@@ -107,6 +107,7 @@ protected:
              [](QWidget* w) {
                  auto* v = derechos_como<FrmTrab>(w);
                  v->boton_barra(1)->trigger();
+                 v->txtCedula->setText("30111222");
                  v->txtNombre->setText("Rosa");
                  v->txtApellido->setText("Núñez");
                  v->txtSueldo->setText("2.750,40");

@@ -198,6 +198,7 @@ TEST_P(VentanaListaTrabajadores, GuardarOBorrarEnLaFichaRefrescaLaLista)
         auto* ficha = qobject_cast<FrmTrab*>(w.get());
         ASSERT_TRUE(ficha);
         ficha->boton_barra(1)->trigger();
+        ficha->txtCedula->setText("30111223");
         ficha->txtNombre->setText("Eva");
         ficha->txtApellido->setText("Bello");
         ficha->txtSueldo->setText("100");

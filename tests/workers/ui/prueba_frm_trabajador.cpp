@@ -63,9 +63,11 @@ protected:
         PruebaBD::TearDown();
     }
 
-    // The required entries of a new worker.
+    // The required entries of a new worker, and a cédula of his own.
     static void llenar_obligatorios(FrmTrab& v)
     {
+        static int cedulas = 20000000;
+        v.txtCedula->setText(QString::number(++cedulas));
         v.txtNombre->setText("Rosa");
         v.txtApellido->setText("Núñez");
         v.txtSueldo->setText("2.750,40");
@@ -339,15 +341,25 @@ TEST_P(VentanaTrabajador, CajasDeSueldoSupervisorYCuentas)
 }
 
 // The salary saved by the one amount rule: what a clerk typed, or the
-// refusal naming the field, never another number, never 0 or less.
+// refusal naming the field, never another number, never one shown rounded,
+// never 0 or less.
 TEST_P(VentanaTrabajador, SueldoTecleadoSeGuardaComoSeEscribio)
 {
     const struct {
         const char* tecleado;
         std::optional<Decimal> guardado;
+        const char* rechazo;
     } casos[] = {
-        {"300000,00", 300000_d},      {"180.000,00", 180000_d}, {"130.000", 130000_d},    {"150000", 150000_d},
-        {"1.234.567,5", 1234567.5_d}, {"130.5", 130.5_d},       {"1.23,4", std::nullopt}, {"12.34.5", std::nullopt},
+        {"300000,00", 300000_d, ""},
+        {"180.000,00", 180000_d, ""},
+        {"130.000", 130000_d, ""},
+        {"150000", 150000_d, ""},
+        {"1.234.567,5", 1234567.5_d, ""},
+        {"130.5", 130.5_d, ""},
+        {"1.23,4", std::nullopt, "el campo Sueldo «1.23,4» no es un número válido"},
+        {"12.34.5", std::nullopt, "el campo Sueldo «12.34.5» no es un número válido"},
+        // Shown again as 150.000,51 it would not be what was stored.
+        {"150.000,505", std::nullopt, "el campo Sueldo admite 2 decimales"},
     };
     FrmTrab v;
     bajo_menu(c(), &v, "11.001.006");
@@ -368,8 +380,7 @@ TEST_P(VentanaTrabajador, SueldoTecleadoSeGuardaComoSeEscribio)
             EXPECT_EQ(q.decimal(0, 5), *k.guardado);
         } else {
             EXPECT_EQ(avisos_->textos(),
-                      std::vector<QString>{"Ha sucedido el siguiente error: el sueldo no es un número "
-                                           "válido"});
+                      std::vector<QString>{"Ha sucedido el siguiente error: " + QString::fromUtf8(k.rechazo)});
             EXPECT_FALSE(q.siguiente());
             v.boton_barra(6)->trigger();
         }
@@ -445,6 +456,43 @@ TEST_P(VentanaTrabajador, NuevoVenezolanoYCedulaRepetida)
     propia.boton_barra(2)->trigger();
     EXPECT_EQ(avisos_->preguntas_no.size(), 2u);  // the two saves of the rehired one alone
     EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 3);
+}
+
+// A worker without a cédula is left out of the state's and the banks' files:
+// the save asks first, No by default keeping the window as it was and
+// writing nothing; Yes saves him without one.
+TEST_P(VentanaTrabajador, SinCedulaPreguntaAntesDeGuardar)
+{
+    FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
+    v.boton_barra(1)->trigger();
+    llenar_obligatorios(v);
+    v.txtCedula->clear();
+    avisos_->responder(false);
+    v.boton_barra(2)->trigger();
+    const QString pregunta = QStringLiteral(
+        "El trabajador Rosa Núñez no tiene cédula. Los archivos del FAOV, el IVSS, el Ministerio del Trabajo, el "
+        "RNET y el fondo de jubilación, y los archivos de pago de los bancos, la necesitan: lo dejarán fuera "
+        "hasta que la tenga.\n¿Desea guardarlo sin cédula?");
+    EXPECT_EQ(avisos_->preguntas_no, std::vector<QString>{pregunta});
+    EXPECT_TRUE(avisos_->textos().empty());
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 0);
+    EXPECT_TRUE(v.Frame1->isEnabled());
+    EXPECT_EQ(v.txtNombre->text(), "Rosa");
+    EXPECT_EQ(v.txtSueldo->text(), "2.750,40");
+
+    // A value the save refuses is said before the question.
+    v.txtSueldo->setText("150.000,505");
+    v.boton_barra(2)->trigger();
+    EXPECT_EQ(avisos_->preguntas_no.size(), 1u);
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Ha sucedido el siguiente error: el campo Sueldo admite 2 "
+                                                      "decimales"});
+
+    v.txtSueldo->setText("2.750,40");
+    avisos_->responder(true);
+    v.boton_barra(2)->trigger();
+    EXPECT_EQ(avisos_->preguntas_no, (std::vector<QString>{pregunta, pregunta}));
+    EXPECT_EQ(valor_unico(c(), "select cedula from trabajador where nombre='Rosa'").toString(), "");
 }
 
 // The account number boxes keep the digits as typed, separators dropped and

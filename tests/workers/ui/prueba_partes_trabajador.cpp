@@ -68,6 +68,7 @@ TEST_P(VentanaPartesTrabajador, NuevoTrabajadorGuardaSusPartes)
     auto* convenios = v.findChild<ParteConvenios*>();
     ASSERT_TRUE(familia && convenios);
     v.boton_barra(1)->trigger();
+    v.txtCedula->setText("30111224");
     v.txtNombre->setText("Rosa");
     v.txtApellido->setText("Núñez");
     v.txtSueldo->setText("100");
