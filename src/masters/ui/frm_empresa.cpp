@@ -40,6 +40,19 @@ std::optional<Decimal> numero(const QLineEdit* e)
     return numero_escrito(e->text());
 }
 
+// The caption beside a box of the window's forms, as a field is named in a
+// sentence ("Utilidad:" as "Utilidad").
+QString campo_de(const QLineEdit* e)
+{
+    for (const QFormLayout* f : e->parentWidget()->findChildren<QFormLayout*>()) {
+        if (const auto* etiqueta = qobject_cast<const QLabel*>(f->labelForField(const_cast<QLineEdit*>(e)))) {
+            const QString t = etiqueta->text().trimmed();
+            return t.endsWith(QLatin1Char(':')) ? t.chopped(1) : t;
+        }
+    }
+    return e->objectName();
+}
+
 QString texto_numero(const std::optional<Decimal>& v)
 {
     return v ? numero_en_caja(*v) : QString();
@@ -312,6 +325,17 @@ void FrmEmpresa::actualizar()
 {
     if (!puede_escribir(this))
         return;
+    // A box that holds no number, one too large for any amount or with more
+    // decimals than one keeps, is refused naming its caption.
+    for (QLineEdit* e : cajas_numero()) {
+        if (e->text().trimmed().isEmpty())
+            continue;
+        if (const auto leido = numero_de_campo(campo_de(e), e->text()); !leido) {
+            mostrar_error(leido.error());
+            e->setFocus();
+            return;
+        }
+    }
     RegistroEmpresa r;
     r.rif = txtRif->text();
     r.razonsocial = txtNombre->text();

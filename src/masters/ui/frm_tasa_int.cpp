@@ -50,7 +50,7 @@ void poner_figura(QTableWidgetItem* item, int columna, const Decimal& v)
 }
 
 // Number cells: typed as a box takes a number ("1,5" or "1.5"); a text
-// that is no number leaves the figure as it was. What its column cannot
+// that is no number leaves the figure as it was and is said, naming it. What its column cannot
 // hold is refused by "Guardar", naming the figure, the month and the limit.
 class DelegadoFigura : public QStyledItemDelegate {
 public:
@@ -66,9 +66,15 @@ public:
     }
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& i) const override
     {
-        const auto v = numero_escrito(static_cast<QLineEdit*>(editor)->text());
-        if (!v)
+        // Named as "Guardar" names a figure: its column and its month.
+        const QString campo = QStringLiteral("%1 del mes %2")
+                                  .arg(modelo->headerData(i.column(), Qt::Horizontal).toString())
+                                  .arg(i.row() + 1);
+        const auto v = numero_de_campo(campo, static_cast<QLineEdit*>(editor)->text());
+        if (!v) {
+            mostrar_error(v.error());
             return;
+        }
         modelo->setData(i, QVariant::fromValue(*v), rol_figura);
         modelo->setData(i, texto_figura(*v, i.column()), Qt::DisplayRole);
     }

@@ -189,9 +189,17 @@ TEST_P(VentanaEmpresa, CajaSinNumeroDetieneElGuardado)
         EXPECT_EQ(e->text(), e == v.txtCont1 ? "12abc" : "0") << e->objectName().toStdString();
     avisos_->mostrados.clear();
     v.cmdAct->click();
-    EXPECT_EQ(avisos_->textos(),
-              std::vector<QString>{"No coinciden los tipos: «Contrato Colectivo 1:» no tiene un número"});
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"El campo Contrato Colectivo 1 «12abc» no es un número válido"});
     EXPECT_EQ(columna("razonsocial").toString(), "");
+    // A number beyond every amount is too large, never "no number" nor negative.
+    v.txtCont1->setText("1000000000000000");
+    avisos_->mostrados.clear();
+    v.cmdAct->click();
+    ASSERT_EQ(avisos_->textos().size(), 1u);
+    EXPECT_TRUE(avisos_->textos()[0].startsWith("El campo Contrato Colectivo 1 «1000000000000000» es demasiado grande"))
+        << avisos_->textos()[0].toStdString();
+    EXPECT_EQ(columna("razonsocial").toString(), "");
+    v.txtCont1->setText("12abc");
     v.txtCont1->setText("12,0");
     salir_de(v.txtCont1);
     EXPECT_EQ(v.txtCont1->text(), "12");

@@ -85,7 +85,11 @@ TEST_P(VentanaTasa, MuestraPorMesYGuardaSoloLosMesesDelAnio)
     // A figure its column cannot hold is shown whole and refused by the
     // save, naming it and the limit; nothing written.
     escribir(v.fpTasa, 1, 1, "10000000,000007");
-    escribir(v.fpTasa, 1, 3, "no");  // no number: the figure stays
+    escribir(v.fpTasa, 1, 3, "no");  // no number: the figure stays, and it is said
+    v.fpTasa->setCurrentCell(1, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"El campo Vacaciones del mes 2 «no» no es un número válido"});
+    avisos_->mostrados.clear();
     EXPECT_EQ(v.fpTasa->item(1, 1)->text(), "10.000.000,000007");
     v.cmdGuardar->click();
     EXPECT_EQ(avisos_->textos(), std::vector<QString>{"El campo % del mes 2 admite 5 decimales"});
@@ -93,6 +97,7 @@ TEST_P(VentanaTasa, MuestraPorMesYGuardaSoloLosMesesDelAnio)
     avisos_->mostrados.clear();
     escribir(v.fpTasa, 1, 1, "3,5");
     escribir(v.fpTasa, 1, 3, "no");
+    avisos_->mostrados.clear();
     EXPECT_EQ(v.fpTasa->item(1, 1)->text(), "3,50");
     EXPECT_EQ(v.fpTasa->item(1, 3)->text(), "0,00");
     EXPECT_EQ(v.fpTasa->item(1, 2)->text(), "0,50000");
