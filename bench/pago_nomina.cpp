@@ -66,6 +66,11 @@ protected:
                                                     "id_banco) values ('BANCO1','UNO',0,1)"));
             !r)
             return r;
+        // The payee the payment names.
+        if (auto r = ejecutar_sql(
+                c, QStringLiteral("insert into beneficiarios (benef_id, benef_descrip) values (1,'NOMINA')"));
+            !r)
+            return r;
         EscrituraMasiva w(c, QStringLiteral("trabajador"),
                           {QStringLiteral("id_trabajador"), QStringLiteral("cedula"), QStringLiteral("nombre"),
                            QStringLiteral("apellido")},

@@ -684,6 +684,9 @@ Fallo traducir_motivo(const ErrorBase& e)
         case AccionSentencia::Anular:
             que = no_se_pudo("anular");
             break;
+        case AccionSentencia::Corregir:
+            que = no_se_pudo("corregir");
+            break;
         case AccionSentencia::Leer:
             // A read declared with its record names it.
             que =

@@ -24,11 +24,11 @@ class QSqlError;
 // What the statement was doing: its verb decides the words ("guardar",
 // "eliminar") and, on the desktop file, which side of a foreign key failed.
 // Otra: a transaction's begin or end, a change of the schema; Abrir: the
-// connection's opening. Pagar and Anular are what an operation declares
-// (OperacionEscritura), never a statement's verb; a read that names what it
+// connection's opening. Pagar, Anular and Corregir are what an operation
+// declares (OperacionEscritura), never a statement's verb; a read that names what it
 // reads declares Leer with its record (the rights checks: "No se pudo leer
 // el permiso del usuario: ..."), and a write around it still names it.
-enum class AccionSentencia { Otra, Abrir, Leer, Guardar, Eliminar, Pagar, Anular };
+enum class AccionSentencia { Otra, Abrir, Leer, Guardar, Eliminar, Pagar, Anular, Corregir };
 
 // What a write operation does and on which record (its table), as the clerk
 // asked for it: Guardar on trab_cargos words every failure inside it "No se

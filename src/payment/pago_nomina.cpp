@@ -82,6 +82,8 @@ Resultado<void> rechazo_pago_nomina(Conexion& c, const Contexto& contexto, const
         return r;
     if (pago.codigo_beneficiario.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe seleccionar un beneficiario"));
+    if (auto r = verificar_pagado(c, Pagado{pago.tipo_beneficiario, pago.codigo_beneficiario}); !r)
+        return r;
     return rechazo_mes_cerrado(c, pago.fecha);
 }
 
@@ -328,7 +330,7 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
         pago.numero.trimmed().isEmpty() ? opciones.hoy.toString(QStringLiteral("ddMMyyyy")) : pago.numero;
     MovimientoTesoreria mov;
     mov.lado = LadoMovimiento::Egreso;
-    mov.pagado = Pagado{beneficiario_otros, pago.codigo_beneficiario};
+    mov.pagado = Pagado{pago.tipo_beneficiario, pago.codigo_beneficiario};
     mov.encabezado = encabezado_pago(pago, numero, concepto_pago_nomina(pago), pago.beneficiario, *comprobante);
     mov.encabezado.emplace_back(QStringLiteral("recargo"), pago.recargo ? c.dialecto().valor_verdadero : 0);
     for (const FilaPago& f : pago.filas)
@@ -348,7 +350,7 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
         cargo.cuenta = pago.cuenta;
         cargo.fecha = pago.fecha;
         cargo.numero = pago.numero;
-        cargo.pagado = Pagado{beneficiario_otros, pago.codigo_beneficiario};
+        cargo.pagado = Pagado{pago.tipo_beneficiario, pago.codigo_beneficiario};
         cargo.beneficiario = pago.beneficiario;
         cargo.usuario = opciones.usuario;
         cargos_alto_valor(
@@ -494,7 +496,7 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
             return comprobante.error();
         MovimientoTesoreria mov;
         mov.lado = LadoMovimiento::Egreso;
-        mov.pagado = Pagado{beneficiario_otros, QString::number(ch.id_trabajador)};
+        mov.pagado = Pagado{beneficiario_trabajador, QString::number(ch.id_trabajador)};
         mov.encabezado =
             encabezado_pago(pago, ch.nro_cheque, concepto_pago_trabajador(nombre, pago.fecha), nombre, *comprobante);
         const std::vector<FilaPago>& suyas = filas_cheque[ch.id_trabajador];

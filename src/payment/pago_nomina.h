@@ -25,29 +25,31 @@ inline const QString menu_pago_nomina = QStringLiteral("11.002.003");
 
 // The window's values at the moment of paying.
 struct PagoNomina {
-    QString cuenta;               // the company's bank or cash account (cuentas_bancarias.codigo)
-    QString texto_cuenta;         // its description, as shown
-    QString forma_pago;           // "EF", "CH", "DP" or "TR"
-    QDate fecha;                  // the payment date; invalid when the box is empty
-    QString numero;               // the movement's number
-    QString codigo_beneficiario;  // beneficiarios.benef_id
-    QString beneficiario;         // its name
-    bool recargo = false;         // "Recargo Comisión"
-    bool resumen = false;         // the rows are summed by account
-    CorridaPago corrida;          // the run shown in the window
-    FiltroTrabajadores filtro;    // the workers it shows ("Modalidad:" and the bank)
-    QString texto_proceso;        // the process as shown ("(Todos)" for every one)
-    QString texto_nomina;         // the worker type as shown
-    std::vector<FilaPago> filas;  // the rows of the last listing, with their ticks
-    Decimal total;                // the total shown
+    QString cuenta;                              // the company's bank or cash account (cuentas_bancarias.codigo)
+    QString texto_cuenta;                        // its description, as shown
+    QString forma_pago;                          // "EF", "CH", "DP" or "TR"
+    QDate fecha;                                 // the payment date; invalid when the box is empty
+    QString numero;                              // the movement's number
+    int tipo_beneficiario = beneficiario_otros;  // the payee's kind ("Otros" unless chosen)
+    QString codigo_beneficiario;                 // his code in the kind's form (beneficiarios.benef_id)
+    QString beneficiario;                        // his name
+    bool recargo = false;                        // "Recargo Comisión"
+    bool resumen = false;                        // the rows are summed by account
+    CorridaPago corrida;                         // the run shown in the window
+    FiltroTrabajadores filtro;                   // the workers it shows ("Modalidad:" and the bank)
+    QString texto_proceso;                       // the process as shown ("(Todos)" for every one)
+    QString texto_nomina;                        // the worker type as shown
+    std::vector<FilaPago> filas;                 // the rows of the last listing, with their ticks
+    Decimal total;                               // the total shown
 };
 
 // The first check that refuses the payment, in order: the user's rights on
 // the window's menu (the context's user: read-only access, or no right to
-// change), the payment
-// form, the account, a listing, a ticked row, the date, the administrative
-// close, the beneficiary, the month's close. Each refusal carries the text
-// the window shows.
+// change), the payment form, the account, a listing, a ticked row, the
+// date, the administrative close, the beneficiary (one there is, his code
+// in his kind's form: verificar_pagado, so that a name typed where the
+// code goes, or a code that names nobody, is refused naming the box), the
+// month's close. Each refusal carries the text the window shows.
 Resultado<void> rechazo_pago_nomina(Conexion& c, const Contexto& contexto, const PagoNomina& pago);
 
 // What the payment is as the clerk asked for it: paying "la nómina PROCESO
@@ -100,8 +102,8 @@ struct OpcionesPagoNomina {
 QString concepto_pago_nomina(const PagoNomina& pago);
 
 // Pays the ticked rows as one expense movement of the account, in one
-// write transaction: the header (payee kind "Otros", the beneficiary's
-// code; a cheque takes the next "compegr" voucher, other forms none), one
+// write transaction: the header (the payee's kind and code, checked again
+// as it is written; a cheque takes the next "compegr" voucher, other forms none), one
 // line per ticked row in the list's order (its text, concept, amount with
 // its sign, account, cost centre, and the line key on a summary, the
 // worker on a line row), the payment marks on the payroll lines the ticked
@@ -160,7 +162,7 @@ struct SecuenciaCheques {
 // first cheque number (a whole number, a half to the even neighbour; one
 // that is none is refused), the numbering and the question. Then, in one
 // write transaction, per cheque: the next "compegr" voucher, the header
-// (payee kind "Otros" with the worker's id, the worker's "nombre apellido"
+// (payee kind "Trabajador" with the worker's id, his "nombre apellido"
 // as beneficiary, the cheque number as the movement's), one line per listed
 // row of the worker, ticked or not, in the list's order ("Trabajador/
 // Concepto/ DesdeDD/MM/YYYY Hasta DD/MM/YYYY", amount, account, cost

@@ -40,7 +40,7 @@ Resultado<qint64> rechazo_actualizacion(Conexion& c, const ModeloMovimiento& m)
                             fecha_visible(cierre->fecha_ultimo_cierre.date()));
     if (m.codigo_beneficiario.trimmed().isEmpty())
         return Fallo::regla(QStringLiteral("Debe especificar un beneficiario"));
-    if (auto v = verificar_pagado(Pagado{m.tipo_beneficiario, m.codigo_beneficiario}); !v)
+    if (auto v = verificar_pagado(c, Pagado{m.tipo_beneficiario, m.codigo_beneficiario}); !v)
         return v.error();
     const auto enlazado = movimiento_enlazado(c, m);
     if (!enlazado || *enlazado == 0)
@@ -199,9 +199,14 @@ Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, Mod
                         QStringLiteral("Actualizó documento ") + m.forma_pago + QLatin1Char(' ') + m.numero +
                             QStringLiteral(" beneficiario ") + m.nombre_beneficiario,
                         modulo_auditoria);
+    // The row as written, which a correction after it starts from.
+    const auto huella = huella_movimiento(c, m);
+    if (!huella)
+        return huella.error();
     if (auto r = t.confirmar(); !r)
         return r;
     m.comprobante = comprobante;
+    m.huella = *huella;
     fijar_leido(m);
     return {};
 }

@@ -5,6 +5,7 @@
 #include "bd/textos.h"
 #include <QSqlRecord>
 #include <QStringList>
+#include <functional>
 #include <tuple>
 #include "common/auditoria.h"
 #include "common/contexto.h"
@@ -38,10 +39,26 @@ bool tiene_columna(Consulta& q, const QString& columna)
     return q.qt().record().indexOf(columna) >= 0;
 }
 
-// The recorded header into the model: false when there is none.
-Resultado<bool> leer_encabezado(Conexion& c, ModeloMovimiento& m)
+// Every column of the header row read, as text (Null apart): what a
+// correction compares to tell whether the row changed since.
+QStringList huella_encabezado(Consulta& q)
 {
-    Consulta q(c, QStringLiteral("select * from %1 where id_mov=?").arg(tabla_encabezado(m.lado)));
+    const int columnas = q.qt().record().count();
+    QStringList r;
+    r.reserve(columnas);
+    for (int i = 0; i < columnas; ++i)
+        r << (q.es_nulo(i) ? QStringLiteral("\\N") : q.texto(i));
+    return r;
+}
+
+// The recorded header into the model: false when there is none. `bloquear`:
+// its row held until the transaction ends (on the server; the desktop
+// file's write transaction holds the file).
+Resultado<bool> leer_encabezado(Conexion& c, ModeloMovimiento& m, bool bloquear = false)
+{
+    Consulta q(
+        c, QStringLiteral("select * from %1 where id_mov=?%2")
+               .arg(tabla_encabezado(m.lado), bloquear && c.es_servidor() ? QStringLiteral(" for update") : QString()));
     if (!q.ejecutar({m.mov_actual}))
         return q.fallo();
     if (!q.siguiente())
@@ -88,6 +105,7 @@ Resultado<bool> leer_encabezado(Conexion& c, ModeloMovimiento& m)
     }
     m.concepto = texto_columna(q, QStringLiteral("concepto"));
     m.nro_asi = texto_columna(q, QStringLiteral("nro_asi")).trimmed();
+    m.huella = huella_encabezado(q);
     m.diferido = q.valor(QStringLiteral("diferido")).toInt() != 0;
     m.recargo = q.valor(QStringLiteral("recargo")).toInt() != 0;
     return true;
@@ -139,24 +157,92 @@ Resultado<std::vector<LineaMovimiento>> leer_lineas(Conexion& c, const ModeloMov
     return lineas;
 }
 
-// A correction's statement on the movement's header, matched only while it
-// is not accounted, after the corrections' refusal.
-Resultado<bool> actualizar(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m,
-                           const QString& asignaciones, const QVariantList& valores, const QString& auditoria)
+// "la cuenta bancaria", "el comprobante", "el beneficiario".
+QString nombre_correccion(Correccion que)
 {
-    const OperacionEnCurso corrigiendo(
-        c, OperacionEscritura{
-               .accion = AccionSentencia::Guardar, .tabla = tabla_encabezado(m.lado), .clave = m.texto_id()});
-    if (auto r = rechazo_correccion(c, contexto, m); !r)
+    switch (que) {
+        case Correccion::Cuenta:
+            return QStringLiteral("la cuenta bancaria");
+        case Correccion::Comprobante:
+            return QStringLiteral("el comprobante");
+        case Correccion::Beneficiario:
+            break;
+    }
+    return QStringLiteral("el beneficiario");
+}
+
+// "el egreso Id Movimiento 12".
+QString nombre_movimiento(const ModeloMovimiento& m)
+{
+    return (m.es_ingreso() ? QStringLiteral("el ingreso ") : QStringLiteral("el egreso ")) + m.texto_id();
+}
+
+// The movement as it stands now, under the correction's lock, against the
+// row this model last read or wrote: gone, accounted or changed since (by
+// another clerk), the correction is refused naming it.
+Resultado<ModeloMovimiento> releer_para_corregir(Conexion& c, const ModeloMovimiento& m, Correccion que)
+{
+    ModeloMovimiento actual;
+    actual.lado = m.lado;
+    actual.mov_actual = m.mov_actual;
+    const auto hay = leer_encabezado(c, actual, true);
+    if (!hay)
+        return hay.error();
+    QString suyo = nombre_movimiento(m);
+    suyo[0] = suyo[0].toUpper();
+    const QString no_se_corrige = QStringLiteral(": no se corrigió ") + nombre_correccion(que) + QLatin1Char('.');
+    if (!*hay)
+        return Fallo::conflicto(suyo + QStringLiteral(" ya no existe: otro usuario lo eliminó después de abrirlo") +
+                                no_se_corrige);
+    if (asiento_contabilizado(actual.nro_asi))
+        return Fallo::conflicto(suyo + QStringLiteral(" se contabilizó después de abrirlo (comprobante contable ") +
+                                actual.nro_asi + QStringLiteral(") y un movimiento contabilizado no se corrige") +
+                                no_se_corrige);
+    if (actual.huella != m.huella)
+        return Fallo::conflicto(suyo + QStringLiteral(" cambió después de abrirlo (otro usuario lo modificó)") +
+                                no_se_corrige + QStringLiteral(" Ciérrelo y vuelva a abrirlo para ver cómo quedó."));
+    return actual;
+}
+
+// A correction of the movement's header, in one write transaction: the
+// refusals, the movement re-read under its lock (releer_para_corregir),
+// then, unless it already holds the value (`ya_esta`: nothing written, no
+// audit row), the statement and the audit row. A new payee (`pagado`) is
+// checked after the refusals. Answers whether it wrote;
+// the model then holds the row as written.
+Resultado<bool> actualizar(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, Correccion que,
+                           const ColumnasMovimiento& columnas,
+                           const std::function<bool(const ModeloMovimiento&)>& ya_esta, const QString& auditoria,
+                           const std::optional<Pagado>& pagado = std::nullopt)
+{
+    const OperacionEnCurso corrigiendo(c, operacion_correccion(m, que));
+    if (auto r = rechazo_correccion(c, contexto, m, que); !r)
         return r.error();
-    Consulta q(c, QStringLiteral("update %1 set %2 where id_mov=? and (nro_asi is null or rtrim(ltrim(nro_asi))='')")
-                      .arg(tabla_encabezado(m.lado), asignaciones));
-    if (!q.ejecutar(valores))
+    if (pagado)
+        if (auto v = verificar_pagado(c, *pagado); !v)
+            return v.error();
+    if (auto v = verificar_columnas_movimiento(c, m.lado, columnas); !v)
+        return v.error();
+    Transaccion t(c, ModoTransaccion::Escritura);
+    if (!t.iniciada())
+        return t.fallo();
+    const auto actual = releer_para_corregir(c, m, que);
+    if (!actual)
+        return actual.error();
+    if (ya_esta(*actual))
+        return false;
+    const AsignacionesMovimiento a = asignaciones_movimiento(columnas, m.mov_actual);
+    Consulta q(c, QStringLiteral("update %1 set %2 where id_mov=?").arg(tabla_encabezado(m.lado), a.texto));
+    if (!q.ejecutar(a.valores))
         return q.fallo();
-    const bool cambio = q.filas_afectadas() > 0;
-    if (cambio)
-        registrar_auditoria(c, contexto, auditoria, modulo_auditoria);
-    return cambio;
+    registrar_auditoria(c, contexto, auditoria, modulo_auditoria);
+    const auto huella = huella_movimiento(c, m);
+    if (!huella)
+        return huella.error();
+    if (auto r = t.confirmar(); !r)
+        return r.error();
+    m.huella = *huella;
+    return true;
 }
 
 // A correction written: what was read follows it, so that updating it
@@ -458,28 +544,75 @@ Resultado<void> rechazo_mes_cerrado(Conexion& c, const QDate& fecha)
     return {};
 }
 
-Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m)
+Resultado<QStringList> huella_movimiento(Conexion& c, const ModeloMovimiento& m)
+{
+    ModeloMovimiento actual;
+    actual.lado = m.lado;
+    actual.mov_actual = m.mov_actual;
+    if (const auto r = leer_encabezado(c, actual); !r)
+        return r.error();
+    return actual.huella;
+}
+
+OperacionEscritura operacion_correccion(const ModeloMovimiento& m, Correccion que)
+{
+    return {.accion = AccionSentencia::Corregir,
+            .tabla = tabla_encabezado(m.lado),
+            .clave = m.texto_id(),
+            .registro = nombre_correccion(que) +
+                        (m.es_ingreso() ? QStringLiteral(" del ingreso") : QStringLiteral(" del egreso"))};
+}
+
+Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m, Correccion que)
 {
     if (m.fallo_lectura)
         return *m.fallo_lectura;
     if (!m.registrado || m.mov_actual <= 0 || !m.encontrado)
         return Fallo::regla(QStringLiteral("Solo se puede corregir un movimiento registrado"));
+    const OperacionEnCurso corrigiendo(c, operacion_correccion(m, que));
     if (auto d = exigir_permiso(c, contexto.tipo_codigo, permiso_modificar, menu_movimientos); !d)
         return d;
-    if (asiento_contabilizado(m.nro_asi))
-        return Fallo::regla(QStringLiteral("El movimiento ya está contabilizado"));
+    if (asiento_contabilizado(m.nro_asi)) {
+        QString suyo = nombre_movimiento(m);
+        suyo[0] = suyo[0].toUpper();
+        return Fallo::regla(suyo + QStringLiteral(" ya está contabilizado (comprobante contable ") + m.nro_asi +
+                            QStringLiteral("): no se puede corregir ") + nombre_correccion(que) + QLatin1Char('.'));
+    }
     if (m.fecha.isValid())
         return rechazo_mes_cerrado(c, m.fecha);
     return {};
 }
 
+Resultado<QString> pregunta_correccion_cuenta(Conexion& c, const ModeloMovimiento& m, const QString& cuenta)
+{
+    const OperacionEnCurso corrigiendo(c, operacion_correccion(m, Correccion::Cuenta));
+    const auto actual = descripcion_cuenta_bancaria(c, m.banco);
+    if (!actual)
+        return actual.error();
+    const auto nueva = descripcion_cuenta_bancaria(c, cuenta);
+    if (!nueva)
+        return nueva.error();
+    return QStringLiteral("¿Confirma cambiar la cuenta bancaria ") + *actual + QStringLiteral(" por ") + *nueva +
+           QLatin1Char('?');
+}
+
+QString aviso_sin_correccion(const ModeloMovimiento& m, Correccion que)
+{
+    QString suyo = nombre_movimiento(m);
+    suyo[0] = suyo[0].toUpper();
+    return suyo + QStringLiteral(" ya tiene ") +
+           (que == Correccion::Cuenta        ? QStringLiteral("esa cuenta bancaria")
+            : que == Correccion::Comprobante ? QStringLiteral("ese comprobante")
+                                             : QStringLiteral("ese beneficiario")) +
+           QStringLiteral(": no se cambió nada.");
+}
+
 Resultado<bool> corregir_cuenta(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, const QString& cuenta)
 {
-    if (auto v = verificar_columnas_movimiento(c, m.lado, {{QStringLiteral("banco"), cuenta}}); !v)
-        return v.error();
-    const auto r =
-        actualizar(c, contexto, m, QStringLiteral("banco=?"), {cuenta, m.mov_actual},
-                   QStringLiteral("Cambió la cuenta bancaria del movimiento %1 a %2").arg(m.mov_actual).arg(cuenta));
+    const auto r = actualizar(
+        c, contexto, m, Correccion::Cuenta, {{QStringLiteral("banco"), cuenta}},
+        [&](const ModeloMovimiento& a) { return a.banco.trimmed() == cuenta.trimmed(); },
+        QStringLiteral("Cambió la cuenta bancaria del movimiento %1 a %2").arg(m.mov_actual).arg(cuenta));
     if (r && *r) {
         m.banco = cuenta;
         corregir_leido(m, [&](ModeloMovimiento& l) { l.banco = cuenta; });
@@ -493,11 +626,10 @@ Resultado<bool> corregir_comprobante(Conexion& c, const Contexto& contexto, Mode
     // Only an expense carries one; an income's id may be an expense's too.
     if (m.es_ingreso())
         return false;
-    if (auto v = verificar_columnas_movimiento(c, m.lado, {{QStringLiteral("comp_egr"), comprobante}}); !v)
-        return v.error();
-    const auto r =
-        actualizar(c, contexto, m, QStringLiteral("comp_egr=?"), {comprobante, m.mov_actual},
-                   QStringLiteral("Cambió el comprobante del egreso %1 a %2").arg(m.mov_actual).arg(comprobante));
+    const auto r = actualizar(
+        c, contexto, m, Correccion::Comprobante, {{QStringLiteral("comp_egr"), comprobante}},
+        [&](const ModeloMovimiento& a) { return a.comprobante == comprobante.trimmed(); },
+        QStringLiteral("Cambió el comprobante del egreso %1 a %2").arg(m.mov_actual).arg(comprobante));
     if (r && *r) {
         m.comprobante = comprobante;
         corregir_leido(m, [&](ModeloMovimiento& l) { l.comprobante = comprobante; });
@@ -508,17 +640,18 @@ Resultado<bool> corregir_comprobante(Conexion& c, const Contexto& contexto, Mode
 Resultado<bool> corregir_beneficiario(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, int tipo,
                                       const QString& codigo, const QString& nombre)
 {
-    if (auto v = verificar_pagado(Pagado{tipo, codigo}); !v)
-        return v.error();
     ColumnasMovimiento columnas = columnas_pagado(Pagado{tipo, codigo});
     columnas.emplace_back(QStringLiteral("beneficiario"), nombre);
-    if (auto v = verificar_columnas_movimiento(c, m.lado, columnas); !v)
-        return v.error();
-    const AsignacionesMovimiento a = asignaciones_movimiento(columnas, m.mov_actual);
-    const auto r = actualizar(c, contexto, m, a.texto, a.valores,
-                              QStringLiteral("Cambió el beneficiario del movimiento %1 a %2 %3 %4")
-                                  .arg(m.mov_actual)
-                                  .arg(nombre_tipo_beneficiario(tipo), codigo, nombre));
+    const auto r = actualizar(
+        c, contexto, m, Correccion::Beneficiario, columnas,
+        [&](const ModeloMovimiento& a) {
+            return a.tipo_beneficiario == tipo && a.codigo_beneficiario.trimmed() == codigo.trimmed() &&
+                   a.nombre_beneficiario.trimmed() == nombre.trimmed();
+        },
+        QStringLiteral("Cambió el beneficiario del movimiento %1 a %2 %3 %4")
+            .arg(m.mov_actual)
+            .arg(nombre_tipo_beneficiario(tipo), codigo, nombre),
+        Pagado{tipo, codigo});
     if (r && *r) {
         const auto poner = [&](ModeloMovimiento& x) {
             x.tipo_beneficiario = tipo;

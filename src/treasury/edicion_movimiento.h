@@ -14,6 +14,7 @@
 // Nothing here shows or asks anything.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -112,6 +113,9 @@ struct ModeloMovimiento {
     QString concepto;
     QString comprobante;  // expense voucher
     QString nro_asi;      // accounting voucher, when accounted
+    // The header row as this model last read or wrote it (every column):
+    // a correction refuses when the stored row no longer holds it.
+    QStringList huella;
     bool diferido = false;
     bool recargo = false;
     qint64 id_obra = 0;
@@ -157,6 +161,9 @@ OperacionEscritura operacion_apertura(const ModeloMovimiento& m);
 bool movimiento_sin_cambios(const ModeloMovimiento& m);
 // Keeps the model's values as the ones read (after a load or an update).
 void fijar_leido(ModeloMovimiento& m);
+// The header row of the model's movement as stored now (ModeloMovimiento::
+// huella): what a writer of the movement keeps in the model once written.
+Resultado<QStringList> huella_movimiento(Conexion& c, const ModeloMovimiento& m);
 
 // Opens a new movement from a request: the preset lines (their descriptions
 // of cost centres looked up on `c`) and the header presets.
@@ -194,19 +201,44 @@ Resultado<void> verificar_numero_cheque(Conexion& c, const ModeloMovimiento& m);
 // fails).
 Resultado<void> rechazo_mes_cerrado(Conexion& c, const QDate& fecha);
 
-// Refused when a correction of the recorded movement may not go on: only a
-// recorded movement that was read, the context's user with `modificar` and not read-only
-// on the movements' menu, not accounted, in an open month. The window asks
-// it before its questions; each correction asks it again before writing.
-Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m);
+// The corrections of a recorded movement: its account, its voucher number,
+// its payee.
+enum class Correccion { Cuenta, Comprobante, Beneficiario };
 
-// The corrections: each is refused as rechazo_correccion refuses (nothing
-// written), then writes the new value on the movement while it is not
-// accounted, an audit row naming the movement and the value, and answers
-// whether a row changed; its failures name the movement ("No se pudo
-// guardar el egreso Id Movimiento 12: ..."). The model follows the new
-// value. The voucher number is an expense's alone: an income changes
-// nothing. A payee's code is taken whole or refused (verificar_pagado).
+// What a correction does, which names its failures, a read's or a lost
+// connection's included: "No se pudo corregir la cuenta bancaria del
+// egreso Id Movimiento 12: ...".
+OperacionEscritura operacion_correccion(const ModeloMovimiento& m, Correccion que);
+
+// Refused when the correction of the recorded movement may not go on: only
+// a recorded movement that was read, the context's user with `modificar`
+// and not read-only on the movements' menu, not accounted (refused naming
+// the movement and its accounting voucher), in an open month. The window
+// asks it before its questions; each correction asks it again before
+// writing.
+Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m, Correccion que);
+
+// The question before the account's correction: "¿Confirma cambiar la
+// cuenta bancaria UNO por DOS?" (the accounts' descriptions); a failed read
+// names the correction.
+Resultado<QString> pregunta_correccion_cuenta(Conexion& c, const ModeloMovimiento& m, const QString& cuenta);
+
+// What the window says when a correction found the value there already:
+// "El egreso Id Movimiento 12 ya tiene esa cuenta bancaria: no se cambió
+// nada."
+QString aviso_sin_correccion(const ModeloMovimiento& m, Correccion que);
+
+// The corrections, each in one write transaction: refused as
+// rechazo_correccion refuses, then the movement is read again under its
+// lock and refused as a conflict, naming it, when it is gone, accounted or
+// otherwise changed (huella) since this model read or wrote it; then the
+// new value and the audit row naming the movement and the value, committed
+// together. They answer whether they wrote: false when the movement
+// already holds the value (nothing written, no audit row). Their failures
+// name them (operacion_correccion). The model follows the new value and
+// the row as written. The voucher number is an expense's alone: an income
+// changes nothing. A payee's code is taken whole and naming a payee there
+// is, or refused (verificar_pagado).
 Resultado<bool> corregir_cuenta(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, const QString& cuenta);
 Resultado<bool> corregir_comprobante(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
                                      const QString& comprobante);

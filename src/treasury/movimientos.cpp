@@ -111,35 +111,61 @@ QDate fecha_de(const ColumnasMovimiento& columnas)
 
 }  // namespace
 
-Resultado<void> verificar_pagado(const Pagado& pagado)
+Resultado<void> verificar_pagado(Conexion& c, const Pagado& pagado)
 {
     const QString codigo = pagado.codigo.trimmed();
     if (codigo.isEmpty())
         return {};
+    const QString elegir = QStringLiteral(" Escriba parte de su nombre en la caja y pulse Enter o F4 para elegirlo.");
+    QString sql;
+    QVariantList valores;
     switch (pagado.tipo) {
         case beneficiario_cliente:
             // Its letter and its code, never a code cut to fit them.
             if (codigo.size() < 3 || !codigo.at(0).isLetter() ||
                 (codigo.at(1) != QLatin1Char(' ') && codigo.at(1) != QLatin1Char('-')) ||
                 codigo.mid(2).trimmed().isEmpty())
-                return Fallo::regla(QStringLiteral("El código de cliente %1 no es válido: escriba la letra de su "
-                                                   "tipo, un espacio y su código (por ejemplo «J 30123»)")
+                return Fallo::regla(QStringLiteral("El código de cliente %1 del campo Beneficiario no es válido: "
+                                                   "escriba la letra de su tipo, un espacio y su código (por ejemplo "
+                                                   "«J 30123»)")
                                         .arg(citar(codigo)));
-            return {};
+            sql = QStringLiteral("select count(*) from clientes where tipo=? and codigo=?");
+            valores = {codigo.left(1), codigo.mid(2)};
+            break;
+        case beneficiario_proveedor:
+            sql = QStringLiteral("select count(*) from proveedor where codprov=?");
+            valores = {codigo};
+            break;
         case beneficiario_trabajador:
         case beneficiario_otros: {
+            const bool trabajador = pagado.tipo == beneficiario_trabajador;
             bool numero = false;
             const qint64 id = codigo.toLongLong(&numero);
             if (!numero || id <= 0)
-                return Fallo::regla(QStringLiteral("El código %1 de %2 no es válido: debe ser un número entero")
-                                        .arg(citar(codigo), pagado.tipo == beneficiario_trabajador
-                                                                ? QStringLiteral("trabajador")
-                                                                : QStringLiteral("beneficiario")));
-            return {};
+                return Fallo::regla(QStringLiteral("El campo Beneficiario lleva el código de %1, un número entero: "
+                                                   "%2 no lo es.")
+                                        .arg(trabajador ? QStringLiteral("un trabajador")
+                                                        : QStringLiteral("un beneficiario de «Otros»"),
+                                             citar(codigo)) +
+                                    elegir);
+            sql = trabajador ? QStringLiteral("select count(*) from trabajador where id_trabajador=?")
+                             : QStringLiteral("select count(*) from beneficiarios where benef_id=?");
+            valores = {id};
+            break;
         }
         default:
             return {};
     }
+    Consulta q(c, sql);
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    if (q.siguiente() && q.entero(0) > 0)
+        return {};
+    static const char* const nadie[] = {"ningún cliente", "ningún proveedor", "ningún trabajador",
+                                        "ningún beneficiario de «Otros»"};
+    return Fallo::regla(QStringLiteral("El campo Beneficiario no nombra a nadie: no hay %1 de código %2.")
+                            .arg(QString::fromUtf8(nadie[pagado.tipo]), citar(codigo)) +
+                        elegir);
 }
 
 ColumnasMovimiento columnas_pagado(const Pagado& pagado)
@@ -194,7 +220,7 @@ Resultado<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& m)
     const bool egreso = m.lado == LadoMovimiento::Egreso;
     ColumnasMovimiento encabezado = m.encabezado;
     if (m.pagado) {
-        if (auto v = verificar_pagado(*m.pagado); !v)
+        if (auto v = verificar_pagado(c, *m.pagado); !v)
             return v.error();
         const ColumnasMovimiento p = columnas_pagado(*m.pagado);
         encabezado.insert(encabezado.end(), p.begin(), p.end());

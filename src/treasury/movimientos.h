@@ -37,11 +37,15 @@ struct Pagado {
     QString codigo;
 };
 
-// The payee's code taken whole, or refused naming the form its kind
-// expects: a client's is its type letter, a blank (or a hyphen) and its
-// code ("J 30123", "V-12345678"); a worker's and another beneficiary's a whole number (their
-// ids); a supplier's any text. An empty code passes (no payee named).
-Resultado<void> verificar_pagado(const Pagado& pagado);
+// The payee's code taken whole and naming a payee there is, or refused
+// naming the box "Beneficiario" and the form its kind expects: a client's
+// is its type letter, a blank (or a hyphen) and its code ("J 30123",
+// "V-12345678"); a worker's and another beneficiary's a whole number (their
+// ids); a supplier's any text. A code in its form that names no client,
+// supplier, worker or beneficiary of "Otros" is refused too ("1" with no
+// beneficiary 1). An empty code passes (no payee named). The windows ask it
+// before their question; the writers below ask it again as they write.
+Resultado<void> verificar_pagado(Conexion& c, const Pagado& pagado);
 
 // The payee's columns: tipo_benef and the five code columns, the kind's own
 // filled and the others Null. A client's code is its type letter, one
@@ -73,8 +77,8 @@ Resultado<void> verificar_columnas_movimiento(Conexion& c, LadoMovimiento lado, 
 
 // Writes the movement and answers its new id; on a failure the caller
 // rolls back. A text or amount its column cannot hold, or a payee's code
-// not in its kind's form (verificar_pagado), refuses it before anything is
-// written.
+// not in its kind's form or naming nobody (verificar_pagado), refuses it
+// before anything is written.
 Resultado<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& movimiento);
 
 // Only the lines of an existing movement (their texts and amounts checked

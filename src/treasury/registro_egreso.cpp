@@ -177,7 +177,7 @@ Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const Mode
         return mes;
     if (m.lineas.empty())
         return Fallo::regla(QStringLiteral("No hay registros que procesar"));
-    if (auto v = verificar_pagado(Pagado{m.tipo_beneficiario, m.codigo_beneficiario}); !v)
+    if (auto v = verificar_pagado(c, Pagado{m.tipo_beneficiario, m.codigo_beneficiario}); !v)
         return v;
     // A recorded movement is updated under `modificar`, asked above; only
     // a new one needs `incluir`.

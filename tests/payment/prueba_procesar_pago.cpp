@@ -11,6 +11,7 @@
 #include "common/sesion.h"
 #include "payment/pago_nomina.h"
 #include "treasury/anulacion_movimiento.h"
+#include "treasury/comprobante_movimiento.h"
 
 class ProcesarPago : public PruebaPagoNomina {
 protected:
@@ -87,6 +88,44 @@ protected:
     int a1_ = 0, a2_ = 0, d2_ = 0;
 };
 TAZVEL_AMBOS_TIPOS(ProcesarPago);
+
+// The payee is one there is: a code that names nobody is refused by the
+// checks before the question and again by the payment, nothing written.
+// One paid without a name typed is named on the voucher by his kind and
+// code, a worker included.
+TEST_P(ProcesarPago, ElBeneficiarioExisteYElComprobanteLoNombra)
+{
+    lineas_de_pago();
+    derechos(0);
+    PagoNomina p = pago();
+    p.codigo_beneficiario = QStringLiteral("1");
+    const QString rechazo = QStringLiteral(
+        "El campo Beneficiario no nombra a nadie: no hay ningún beneficiario de «Otros» de código «1». Escriba parte "
+        "de su nombre en la caja y pulse Enter o F4 para elegirlo.");
+    EXPECT_EQ(mensaje_de(rechazo_pago_nomina(c(), contexto_de(sesion()), p)), rechazo);
+    EXPECT_EQ(mensaje_de(procesar_pago(c(), p)), rechazo);
+    EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
+
+    const struct {
+        int tipo;
+        const char* codigo;
+        int fila;  // the one row ticked
+        const char* nombre;
+    } casos[] = {{beneficiario_otros, "7", 0, "CAJA NOMINA"}, {beneficiario_trabajador, "2", 2, "Nombre2 ARIAS"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.codigo);
+        p = pago();
+        for (std::size_t i = 0; i < p.filas.size(); ++i)
+            p.filas[i].marcada = static_cast<int>(i) == k.fila;
+        p.tipo_beneficiario = k.tipo;
+        p.codigo_beneficiario = QString::fromLatin1(k.codigo);
+        p.beneficiario.clear();
+        const qint64 id = pagar(p);
+        const auto comprobante = leer_comprobante(c(), TipoComprobante::Egreso, id);
+        ASSERT_TRUE(comprobante && comprobante->cabecera) << mensaje_de(comprobante);
+        EXPECT_EQ(comprobante->cabecera->beneficiario, QString::fromUtf8(k.nombre));
+    }
+}
 
 TEST_P(ProcesarPago, EncabezadoLineasYMarcasPorLinea)
 {

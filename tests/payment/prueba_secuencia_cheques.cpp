@@ -111,12 +111,13 @@ TEST_P(SecuenciaChequesPrueba, UnMovimientoPorTrabajador)
     EXPECT_EQ(r->cheques[1].nro_cheque, "00000201");
     const QString maria = QString::number(r->cheques[0].id_mov), zapata = QString::number(r->cheques[1].id_mov);
 
-    EXPECT_EQ(filas("select id_mov, banco, tipo_mov, nro_mov, comp_egr, tipo_benef, id_benef, beneficiario, concepto, "
-                    "banco_ing from enc_cxp order by id_mov"),
-              QStringList({maria + "|BANCO1|CH|00000200|0000000008|3|2|MARIA GONZALEZ|PAGO NÓMINA TRABAJADOR MARIA "
-                                   "GONZALEZ DIA 30/09/2024|",
-                           zapata + "|BANCO1|CH|00000201|0000000009|3|1|Nombre1 ZAPATA|PAGO NÓMINA TRABAJADOR Nombre1 "
-                                    "ZAPATA DIA 30/09/2024|"}));
+    // Each cheque's payee is its worker (kind "Trabajador").
+    EXPECT_EQ(filas("select id_mov, banco, tipo_mov, nro_mov, comp_egr, tipo_benef, id_trabajador, id_benef, "
+                    "beneficiario, concepto, banco_ing from enc_cxp order by id_mov"),
+              QStringList({maria + "|BANCO1|CH|00000200|0000000008|2|2|NULL|MARIA GONZALEZ|PAGO NÓMINA TRABAJADOR "
+                                   "MARIA GONZALEZ DIA 30/09/2024|",
+                           zapata + "|BANCO1|CH|00000201|0000000009|2|1|NULL|Nombre1 ZAPATA|PAGO NÓMINA TRABAJADOR "
+                                    "Nombre1 ZAPATA DIA 30/09/2024|"}));
     EXPECT_EQ(filas("select compegr from cy_correlativos"), QStringList{"9"});
     // Every listed row of the worker, ticked or not, without worker.
     Consulta q(c(), QStringLiteral("select id_mov, descripcion, monto, cc_mov, id_trab from ren_cxp "

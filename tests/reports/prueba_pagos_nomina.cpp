@@ -103,8 +103,17 @@ TEST_P(PagosNomina, MovimientoSinRenglones)
 // give: never a blank "Beneficiario:".
 TEST_P(PagosNomina, UnBeneficiarioSinNombreSeNombraPorSuCodigo)
 {
-    sql("update enc_cxp set beneficiario='', tipo_benef=2, id_trabajador=3 where id_mov=51");
-    const QStringList filas = ver();
-    ASSERT_GT(filas.size(), 3);
-    EXPECT_EQ(filas.at(3), "Beneficiario:|María Rojas|Monto:||2220.00");
+    sql("insert into beneficiarios (benef_id, benef_descrip) values (7,'CAJA NOMINA')");
+    // A worker, and a payee of "Otros" as the payroll's payment stores him.
+    const struct {
+        const char* pagado;
+        const char* nombre;
+    } casos[] = {{"tipo_benef=2, id_trabajador=3", "María Rojas"}, {"tipo_benef=3, id_benef='7'", "CAJA NOMINA"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.pagado);
+        sql(QStringLiteral("update enc_cxp set beneficiario='', %1 where id_mov=51").arg(QLatin1String(k.pagado)));
+        const QStringList filas = ver();
+        ASSERT_GT(filas.size(), 3);
+        EXPECT_EQ(filas.at(3), QStringLiteral("Beneficiario:|%1|Monto:||2220.00").arg(QString::fromUtf8(k.nombre)));
+    }
 }

@@ -3,7 +3,10 @@
 // "rechazo" that makes every statement of one kind (INSERT, UPDATE or
 // DELETE) on a table fail, or only those whose new row meets `condicion`
 // (written with new.<column>), on either kind. Answers the failure of the
-// CREATE TRIGGER, if any.
+// CREATE TRIGGER, if any. cortar_conexion_al: on the server, a trigger
+// named "corte" that kills the session running such a statement, as a
+// network cut at that very moment (the statements before it in the same
+// transaction run, nothing after it does).
 #include <QString>
 
 #include "bd/conexion.h"
@@ -25,4 +28,10 @@ inline Resultado<void> rechazar_cambios(Conexion& c, const char* accion, const c
                 QStringLiteral("begin select raise(abort,'rechazado'); end");
     }
     return ejecutar_sql(c, texto.arg(QLatin1String(accion), QLatin1String(tabla)));
+}
+
+inline Resultado<void> cortar_conexion_al(Conexion& c, const char* accion, const char* tabla)
+{
+    return ejecutar_sql(c, QStringLiteral("create trigger corte before %1 on %2 for each row kill connection_id()")
+                               .arg(QLatin1String(accion), QLatin1String(tabla)));
 }

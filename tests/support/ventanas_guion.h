@@ -63,6 +63,15 @@ inline QStringList textos_fila(const QTreeWidget* lista, int i)
     return r;
 }
 
+// The first column of every row of the list, in order.
+inline QStringList textos_lista(const QTreeWidget* lista)
+{
+    QStringList r;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i)
+        r << lista->topLevelItem(i)->text(0);
+    return r;
+}
+
 // A click on a row, as the user gives it.
 inline void clic_lista(QTreeWidget* lista, QTreeWidgetItem* item)
 {

@@ -28,6 +28,40 @@ protected:
             "('BANCO2','DOS',0,1)");
     }
 
+    // A payee movements may name, of a kind (0 client "J 30123", 1
+    // supplier, 2 worker, 3 "Otros") by his code, with his name.
+    void pagado(int tipo, const QString& codigo, const QString& nombre)
+    {
+        switch (tipo) {
+            case 0:
+                sql("insert into clientes (tipo, codigo, razonsocial, juridico, fec_ncto) values "
+                    "(?,?,?,0,'2000-01-01')",
+                    {codigo.left(1), codigo.mid(2), nombre});
+                break;
+            case 1:
+                sql("insert into proveedor (codprov, nombre) values (?,?)", {codigo, nombre});
+                break;
+            case 2:
+                sql("insert into trabajador (id_trabajador, nombre) values (?,?)", {codigo.toInt(), nombre});
+                break;
+            default:
+                sql("insert into beneficiarios (benef_id, benef_descrip) values (?,?)", {codigo.toInt(), nombre});
+        }
+    }
+    // The payees the treasury's tests name: the clients "J 30123" (ACME),
+    // "V 4711" and "V 12345678", the supplier "P-001", the worker 15, the
+    // beneficiaries 4 (JUAN) and 7 (CAJA NOMINA) of "Otros".
+    void pagados()
+    {
+        pagado(0, "J 30123", "ACME");
+        pagado(0, "V 4711", "DOS");
+        pagado(0, "V 12345678", "LUIS");
+        pagado(1, "P-001", "PROVEEDOR");
+        pagado(2, "15", "Ana");
+        pagado(3, "4", "JUAN");
+        pagado(3, "7", "CAJA NOMINA");
+    }
+
     // The log-on's values the core takes: the session the test wrote, signed
     // by `usuario` when one is given.
     static Contexto contexto(const QString& usuario = QString())

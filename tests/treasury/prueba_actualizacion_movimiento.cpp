@@ -14,6 +14,7 @@ protected:
     void preparar() override
     {
         PruebaTesoreria::preparar();
+        pagados();
         sql("insert into enc_asiento (as_id, as_numero, as_fecha, as_cierre) values (1,'20240430-0001',?,-1)",
             {QDateTime(QDate(2024, 4, 30), QTime(0, 0))});
         sql("update cy_correlativos set compegr='12'");

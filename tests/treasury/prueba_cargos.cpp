@@ -9,6 +9,7 @@ protected:
     void preparar() override
     {
         PruebaTesoreria::preparar();
+        pagados();
         sql("update empresa set cc_tr='6.1.01', cc_igtf='6.1.02', cc_cxc='1.1.03', cc_cxp='2.1.01'");
         sql("update cuentas_bancarias set monto_tr=5 where codigo='BANCO1'");
         sql("insert into bancos (id_banco, descripcion) values (2,'BANCO DOS')");
@@ -173,9 +174,9 @@ TEST_P(CargosAutomaticos, MinimosYCuentasContables)
     EXPECT_EQ(tasas_cuenta_bancaria(c(), "BANCO2"), 0_d);
     EXPECT_EQ(tasas_cuenta_bancaria(c(), "NO EXISTE"), 0_d);
 
-    sql("insert into clientes (tipo, codigo, razonsocial, juridico, fec_ncto, cc_cxc) values "
-        "('J','30123','UNO',0,'2000-01-01','1.1.09'),('V','4711','DOS',0,'2000-01-01',' ')");
-    sql("insert into proveedor (codprov, nombre, cc_cxp) values ('P-001','PROV','2.1.09')");
+    sql("update clientes set cc_cxc='1.1.09' where tipo='J' and codigo='30123'");
+    sql("update clientes set cc_cxc=' ' where tipo='V' and codigo='4711'");
+    sql("update proveedor set cc_cxp='2.1.09' where codprov='P-001'");
     struct Caso {
         int tipo;
         const char* codigo;

@@ -9,6 +9,7 @@
 #include "common/sesion.h"
 #include "support/avisos_guion.h"
 #include "support/herramientas.h"
+#include "support/rechazo.h"
 #include "treasury/actualizacion_movimiento.h"
 #include "treasury/edicion_movimiento.h"
 #include "treasury/registro_egreso.h"
@@ -23,6 +24,7 @@ protected:
         sql("insert into centro_costo (cc_id, descripcion, tcc_id) values (7,'VENTAS',null)");
         sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
         derechos_movimientos(0, -1);
+        pagado(1, "P01", "PROVEEDOR");
     }
     // The user's lectura and modificar flags on the movement window's menu.
     void derechos_movimientos(int lectura, int modificar)
@@ -31,6 +33,30 @@ protected:
         sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
             "values ('02.001','V','000000000',?,0,?,0)",
             {lectura, modificar});
+    }
+    // The three corrections of movement 5 to values it does not hold, by
+    // what each corrects ("la cuenta bancaria", ...).
+    struct CorreccionPrueba {
+        const char* nombre;
+        std::function<Resultado<bool>(ModeloMovimiento&)> corregir;
+    };
+    std::vector<CorreccionPrueba> correcciones()
+    {
+        return {
+            {"la cuenta bancaria",
+             [this](ModeloMovimiento& m) {
+                 return corregir_cuenta(c(), contexto(), m, QStringLiteral("BANCO2"));
+             }},
+            {"el comprobante",
+             [this](ModeloMovimiento& m) {
+                 return corregir_comprobante(c(), contexto(), m, QStringLiteral("0000000099"));
+             }},
+            {"el beneficiario",
+             [this](ModeloMovimiento& m) {
+                 return corregir_beneficiario(c(), contexto(), m, 1, QStringLiteral("P01"),
+                                              QStringLiteral("PROVEEDOR"));
+             }},
+        };
     }
     // A recorded expense of BANCO1 paid to a client, with two lines.
     void egreso_cliente(int id)
@@ -154,7 +180,7 @@ TEST_P(EdicionMovimiento, UnMovimientoQueNoSeLeeNoAbreVacio)
         l.importe = Decimal(5);
         m.poner_linea(l);
         for (const auto& r : {rechazo_grabar(c(), contexto(), m), actualizar_movimiento(c(), contexto(), m),
-                              rechazo_correccion(c(), contexto(), m)}) {
+                              rechazo_correccion(c(), contexto(), m, Correccion::Cuenta)}) {
             ASSERT_FALSE(r.ok());
             EXPECT_EQ(r.error().mensaje(), mensaje);
         }
@@ -209,33 +235,47 @@ TEST_P(EdicionMovimiento, NumeroDeChequeNuevo)
 TEST_P(EdicionMovimiento, CorreccionesRechazadas)
 {
     egreso_cliente(5);
+    const Correccion cuenta = Correccion::Cuenta;
     SolicitudMovimiento s;
-    EXPECT_FALSE(rechazo_correccion(c(), contexto(), nuevo_movimiento(c(), s)).ok());
+    EXPECT_FALSE(rechazo_correccion(c(), contexto(), nuevo_movimiento(c(), s), cuenta).ok());
 
     ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
-    EXPECT_TRUE(rechazo_correccion(c(), contexto(), m).ok());
+    EXPECT_TRUE(rechazo_correccion(c(), contexto(), m, cuenta).ok());
     derechos_movimientos(-1, -1);
-    EXPECT_EQ(rechazo_correccion(c(), contexto(), m).error().mensaje(),
+    EXPECT_EQ(rechazo_correccion(c(), contexto(), m, cuenta).error().mensaje(),
               "No posee los suficientes permisos para realizar esta operación");
     derechos_movimientos(0, 0);
-    EXPECT_EQ(rechazo_correccion(c(), contexto(), m).error().mensaje(),
+    EXPECT_EQ(rechazo_correccion(c(), contexto(), m, cuenta).error().mensaje(),
               "No posee los suficientes permisos para realizar esta operación");
     derechos_movimientos(0, -1);
     sql("update enc_cxp set nro_asi='20240510-0001' where id_mov=5");
     m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
-    EXPECT_FALSE(rechazo_correccion(c(), contexto(), m).ok());
+    EXPECT_EQ(rechazo_correccion(c(), contexto(), m, Correccion::Comprobante).error().mensaje(),
+              "El egreso Id Movimiento 5 ya está contabilizado (comprobante contable 20240510-0001): no se puede "
+              "corregir el comprobante.");
     sql("update enc_cxp set nro_asi=null where id_mov=5");
     sql("insert into cierre_adm (ca_fecha, ca_activo, ca_contable) values ('2024-05-31',0,-1)");
     m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
-    const auto cerrado = rechazo_correccion(c(), contexto(), m);
+    const auto cerrado = rechazo_correccion(c(), contexto(), m, cuenta);
     ASSERT_FALSE(cerrado.ok());
     EXPECT_TRUE(cerrado.error().mensaje().startsWith("Ya existe un cierre administrativo"));
 }
 
+// Each correction writes its value and its audit row together; one that
+// finds the value there writes neither and says so.
 TEST_P(EdicionMovimiento, CorreccionesEscritas)
 {
     egreso_cliente(5);
+    sql("insert into proveedor (codprov, nombre) values ('P''01','PROVEEDOR')");
+    const auto auditadas = [this] {
+        return fila_texto("select count(*) from trab_auditoria where ta_accion like 'Cambió%'");
+    };
     ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+    // Updated first from the same model: its own update is no change of
+    // another clerk's.
+    pagado(0, "J 30123", "ACME");
+    m.concepto = QStringLiteral("PAGO DE MAYO");
+    ASSERT_TRUE(actualizar_movimiento(c(), contexto(), m).ok());
     EXPECT_EQ(corregir_beneficiario(c(), contexto(), m, 1, "P'01", "PROVEEDOR").valor_o(false), true);
     EXPECT_EQ(fila_texto("select tipo_benef, tipo, codcli, codprov, id_trabajador, id_benef, beneficiario from enc_cxp "
                          "where id_mov=5"),
@@ -243,16 +283,95 @@ TEST_P(EdicionMovimiento, CorreccionesEscritas)
     EXPECT_EQ(corregir_cuenta(c(), contexto(), m, "BANCO2").valor_o(false), true);
     EXPECT_EQ(corregir_comprobante(c(), contexto(), m, "0000000099").valor_o(false), true);
     EXPECT_EQ(fila_texto("select banco, comp_egr from enc_cxp where id_mov=5"), "BANCO2|0000000099");
-    EXPECT_NE(fila_texto("select ta_accion from trab_auditoria where ta_accion like ?", {"%movimiento 5 a BANCO2%"}),
-              "");
+    for (const char* accion :
+         {"%movimiento 5 a Proveedores P'01 PROVEEDOR", "%movimiento 5 a BANCO2", "%egreso 5 a 0000000099"})
+        EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like ?", {accion}), "1") << accion;
 
-    m.mov_actual = 98;  // gone meanwhile: nothing changed
-    EXPECT_EQ(corregir_comprobante(c(), contexto(), m, "1").valor_o(true), false);
+    // The same values again: nothing written, no audit row.
+    EXPECT_EQ(corregir_cuenta(c(), contexto(), m, "BANCO2").valor_o(true), false);
+    EXPECT_EQ(corregir_comprobante(c(), contexto(), m, "0000000099").valor_o(true), false);
+    EXPECT_EQ(corregir_beneficiario(c(), contexto(), m, 1, "P'01", "PROVEEDOR").valor_o(true), false);
+    EXPECT_EQ(auditadas(), "3");
+    EXPECT_EQ(aviso_sin_correccion(m, Correccion::Cuenta),
+              "El egreso Id Movimiento 5 ya tiene esa cuenta bancaria: no se cambió nada.");
+
     // An income of the same id leaves the expense's voucher alone.
     ingreso(5, "BANCO1", QDateTime(QDate(2024, 5, 12), QTime(0, 0)));
     ModeloMovimiento i = abrir_movimiento_registrado(c(), LadoMovimiento::Ingreso, 5);
     EXPECT_EQ(corregir_comprobante(c(), contexto(), i, "7").valor_o(true), false);
     EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=5"), "0000000099");
+}
+
+// Another clerk accounted, changed or deleted the movement after it was
+// read: each correction is refused naming it, and writes nothing.
+TEST_P(EdicionMovimiento, CorreccionDeUnMovimientoCambiadoTrasLeerlo)
+{
+    egreso_cliente(5);
+    const struct {
+        const char* caso;
+        const char* otro_usuario;
+        QString rechazo;  // after "El egreso Id Movimiento 5 "
+    } casos[] = {
+        {"contabilizado", "update enc_cxp set nro_asi='20240510-0001' where id_mov=5",
+         "se contabilizó después de abrirlo (comprobante contable 20240510-0001) y un movimiento contabilizado no "
+         "se corrige: no se corrigió "},
+        {"cambiado", "update enc_cxp set concepto='OTRO' where id_mov=5",
+         "cambió después de abrirlo (otro usuario lo modificó): no se corrigió "},
+        {"eliminado", "delete from enc_cxp where id_mov=5",
+         "ya no existe: otro usuario lo eliminó después de abrirlo: no se corrigió "},
+    };
+    for (const auto& k : casos)
+        for (const auto& correccion : correcciones()) {
+            SCOPED_TRACE(k.caso);
+            SCOPED_TRACE(correccion.nombre);
+            sql("delete from enc_cxp where id_mov=5");
+            sql("delete from ren_cxp where id_mov=5");
+            egreso_cliente(5);
+            ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+            sql(k.otro_usuario);
+            const QString antes = fila_texto("select banco, comp_egr, tipo_benef, codprov from enc_cxp");
+            const auto r = correccion.corregir(m);
+            ASSERT_FALSE(r);
+            EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+            EXPECT_EQ(
+                r.error().mensaje(),
+                "El egreso Id Movimiento 5 " + k.rechazo + QString::fromUtf8(correccion.nombre) + "." +
+                    (QByteArray(k.caso) == "cambiado" ? " Ciérrelo y vuelva a abrirlo para ver cómo quedó." : ""));
+            EXPECT_EQ(fila_texto("select banco, comp_egr, tipo_benef, codprov from enc_cxp"), antes);
+            EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Cambió%'"), "0");
+        }
+}
+
+// The server's connection lost before a correction, or right after its
+// statement (at its audit row): the correction is named with why, and
+// neither the change nor its audit row stays.
+class CorreccionSinConexion : public EdicionMovimiento {};
+TAZVEL_SOLO_SERVIDOR(CorreccionSinConexion);
+
+TEST_P(CorreccionSinConexion, NiCambioNiExito)
+{
+    egreso_cliente(5);
+    const QString perdida =
+        QStringLiteral(": se perdió la conexión con el servidor; cierre la empresa y vuelva a entrar");
+    for (const bool tras_la_sentencia : {false, true})
+        for (const auto& correccion : correcciones()) {
+            SCOPED_TRACE(tras_la_sentencia);
+            SCOPED_TRACE(correccion.nombre);
+            ASSERT_TRUE(c().abrir(base_->parametros())) << c().fallo().mensaje().toStdString();
+            ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+            if (tras_la_sentencia)
+                ASSERT_TRUE(cortar_conexion_al(c(), "insert", "trab_auditoria"));
+            else
+                perder_conexion();
+            EXPECT_EQ(mensaje_de(correccion.corregir(m)), QStringLiteral("No se pudo corregir ") +
+                                                              QString::fromUtf8(correccion.nombre) +
+                                                              QStringLiteral(" del egreso Id Movimiento 5") + perdida);
+            ASSERT_TRUE(c().abrir(base_->parametros()));
+            sql("drop trigger if exists corte");
+            EXPECT_EQ(fila_texto("select banco, comp_egr, tipo_benef, codprov from enc_cxp where id_mov=5"),
+                      "BANCO1|0000000031|0|NULL");
+            EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Cambió%'"), "0");
+        }
 }
 
 // Each correction refuses by itself what the window refuses before asking
@@ -277,21 +396,15 @@ TEST_P(EdicionMovimiento, LasCorreccionesRechazanLoQueLaVentanaRechaza)
          },
          QStringLiteral("Ya existe un cierre administrativo superior a esta fecha")},
     };
-    const std::function<Resultado<bool>(ModeloMovimiento&)> correcciones[] = {
-        [this](ModeloMovimiento& m) { return corregir_cuenta(c(), contexto(), m, QStringLiteral("BANCO2")); },
-        [this](ModeloMovimiento& m) { return corregir_comprobante(c(), contexto(), m, QStringLiteral("0000000099")); },
-        [this](ModeloMovimiento& m) {
-            return corregir_beneficiario(c(), contexto(), m, 1, QStringLiteral("P01"), QStringLiteral("PROVEEDOR"));
-        },
-    };
     for (const auto& k : casos)
-        for (const auto& corregir : correcciones) {
+        for (const auto& correccion : correcciones()) {
             SCOPED_TRACE(k.nombre);
+            SCOPED_TRACE(correccion.nombre);
             derechos_movimientos(0, -1);
             sql("delete from cierre_adm");
             ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
             k.prepara(m);
-            const auto r = corregir(m);
+            const auto r = correccion.corregir(m);
             ASSERT_FALSE(r);
             EXPECT_TRUE(r.error().mensaje().startsWith(k.rechazo)) << r.error().mensaje().toStdString();
             EXPECT_EQ(fila_texto("select banco, comp_egr, tipo_benef, codprov, beneficiario from enc_cxp "

@@ -5,6 +5,11 @@
 
 class EscrituraMovimientos : public PruebaTesoreria {
 protected:
+    void preparar() override
+    {
+        PruebaTesoreria::preparar();
+        pagados();
+    }
     static MovimientoTesoreria movimiento_simple(LadoMovimiento lado, const Pagado& pagado, const QString& concepto)
     {
         MovimientoTesoreria m;
@@ -24,10 +29,14 @@ TAZVEL_AMBOS_TIPOS(EscrituraMovimientos);
 
 TEST_P(EscrituraMovimientos, CadaTipoDePagadoLlenaSusColumnasYNuloLasDemas)
 {
-    // A code is taken whole or refused naming the form its kind expects:
-    // never a client code cut into a letter and what is left.
-    const QString cliente =
-        QStringLiteral(": escriba la letra de su tipo, un espacio y su código (por ejemplo «J 30123»)");
+    // A code is taken whole or refused naming the box and the form its
+    // kind expects: never a client code cut into a letter and what is left;
+    // one in its form that names nobody is refused too.
+    const QString cliente = QStringLiteral(
+        " del campo Beneficiario no es válido: escriba la letra de su tipo, un espacio y su código (por ejemplo "
+        "«J 30123»)");
+    const QString elegir = QStringLiteral(" Escriba parte de su nombre en la caja y pulse Enter o F4 para elegirlo.");
+    const QString nadie = QStringLiteral("El campo Beneficiario no nombra a nadie: no hay ");
     struct Caso {
         int tipo;
         const char* codigo;
@@ -40,10 +49,18 @@ TEST_P(EscrituraMovimientos, CadaTipoDePagadoLlenaSusColumnasYNuloLasDemas)
         {1, "P-001", "1|NULL|NULL|P-001|NULL|NULL", {}},
         {2, "15", "2|NULL|NULL|NULL|15|NULL", {}},
         {3, "7", "3|NULL|NULL|NULL|NULL|7", {}},
-        {0, "23456789", nullptr, "El código de cliente «23456789» no es válido" + cliente},
-        {0, "J30123", nullptr, "El código de cliente «J30123» no es válido" + cliente},
-        {2, "15a", nullptr, "El código «15a» de trabajador no es válido: debe ser un número entero"},
-        {3, "OTRO", nullptr, "El código «OTRO» de beneficiario no es válido: debe ser un número entero"},
+        {0, "23456789", nullptr, "El código de cliente «23456789»" + cliente},
+        {0, "J30123", nullptr, "El código de cliente «J30123»" + cliente},
+        {2, "15a", nullptr,
+         "El campo Beneficiario lleva el código de un trabajador, un número entero: «15a» no lo es." + elegir},
+        {3, "NOMINA QUINCENA 1 DIC", nullptr,
+         "El campo Beneficiario lleva el código de un beneficiario de «Otros», un número entero: «NOMINA QUINCENA 1 "
+         "DIC» no lo es." +
+             elegir},
+        {0, "J 99", nullptr, nadie + "ningún cliente de código «J 99»." + elegir},
+        {1, "P-999", nullptr, nadie + "ningún proveedor de código «P-999»." + elegir},
+        {2, "16", nullptr, nadie + "ningún trabajador de código «16»." + elegir},
+        {3, "1", nullptr, nadie + "ningún beneficiario de «Otros» de código «1»." + elegir},
     };
     qint64 esperado = 0;
     for (const Caso& k : casos) {

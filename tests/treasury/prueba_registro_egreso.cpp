@@ -11,6 +11,7 @@ protected:
     void preparar() override
     {
         PruebaTesoreria::preparar();
+        pagados();
         sql("update empresa set cc_tr='6.1.01'");
         sql("insert into bancos (id_banco, descripcion) values (2,'BANCO DOS')");
         sql("update cuentas_bancarias set monto_tr=5, min_ob=1000, min_bs=10, porc_ob=1.5 where codigo='BANCO1'");

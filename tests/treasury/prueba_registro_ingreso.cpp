@@ -11,6 +11,7 @@ protected:
     void preparar() override
     {
         PruebaTesoreria::preparar();
+        pagados();
         sql("insert into tipo_centro_costo (tcc_id, descripcion) values (1,'OPERATIVO')");
         sql("insert into centro_costo (cc_id, descripcion, tcc_id) values (7,'VENTAS',1)");
         sql("update cy_correlativos set comping='12'");

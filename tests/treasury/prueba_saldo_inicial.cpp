@@ -13,6 +13,14 @@ namespace {
 
 class SaldoInicial : public PruebaVentanasCuenta {
 protected:
+    // The payees the rows name.
+    void preparar() override
+    {
+        PruebaVentanasCuenta::preparar();
+        pagado(0, "V 7654321", "CLIENTE");
+        pagado(1, "P01", "PROVEEDOR");
+        pagado(3, "15", "PEDRO");
+    }
     static FilaSaldoInicial fila(const char* fp, const char* numero, QDate fecha, int clase, const char* codigo,
                                  const char* monto, const char* concepto, bool saldo)
     {
@@ -132,6 +140,7 @@ TEST_P(SaldoInicial, OtraEmpresaGuardaEnLaSuya)
     ASSERT_TRUE(ejecutar_sql(otra,
                              "insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) "
                              "values ('BANCO9','NUEVE',0,1)"));
+    ASSERT_TRUE(ejecutar_sql(otra, "insert into beneficiarios (benef_id, benef_descrip) values (15,'PEDRO')"));
     const std::vector<FilaSaldoInicial> una = {fila("EF", "D1", QDate(2024, 1, 10), 3, "15", "20", "x", true)};
 
     const Resultado<int> r = guardar_saldos_iniciales(otra, contexto(QStringLiteral("LUIS")), "BANCO9", una);

@@ -62,7 +62,11 @@ FrmBusAsi::FrmBusAsi(int tipo, const QString& texto, QWidget* padre, const Opcio
 
     connect(txt_buscar_, &QLineEdit::returnPressed, this, &FrmBusAsi::llenar_busqueda);
     connect(chk_ver_, &QCheckBox::clicked, this, &FrmBusAsi::llenar_busqueda);
-    connect(chk_trab_, &QCheckBox::clicked, this, [](bool si) { guardar_todos_los_trabajadores(si); });
+    // Saved for the next searches, and the list follows it at once.
+    connect(chk_trab_, &QCheckBox::clicked, this, [this](bool si) {
+        guardar_todos_los_trabajadores(si);
+        llenar_busqueda();
+    });
     connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { aceptar(); });
     connect(cmd_aceptar_, &QPushButton::clicked, this, &FrmBusAsi::aceptar);
     connect(cmd_salir_, &QPushButton::clicked, this, &QDialog::reject);

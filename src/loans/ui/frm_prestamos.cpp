@@ -160,6 +160,10 @@ bool FrmPrestamos::guardar_hoja()
 {
     if (!puede_escribir(this))
         return false;
+    if (const QString falta = sin_hoja(QStringLiteral("guardar")); !falta.isEmpty()) {
+        mostrar_error(falta);
+        return false;
+    }
     leer_montos();
     const auto r = guardar_hoja_prestamos(
         conexion(), contexto_sesion(), proceso(), hoja_,
@@ -181,6 +185,11 @@ void FrmPrestamos::eliminar()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
+    // Nothing listed: said before the question.
+    if (const QString falta = sin_hoja(QStringLiteral("eliminar")); !falta.isEmpty()) {
+        mostrar_error(falta);
+        return;
+    }
     if (!avisos().pregunta_no(QStringLiteral("Decisión"),
                               QStringLiteral("¿Desea Eliminar los valores manuales de estos trabajadores?")))
         return;
@@ -197,6 +206,20 @@ void FrmPrestamos::eliminar()
     fpPrestamo->hoja().poner_filas(fila_primer_trabajador - 1);
     hoja_.filas.clear();
     fpPrestamo->sincronizar();
+    mostrar_informacion(QStringLiteral("Se eliminaron los valores de %1 trabajador%2 del proceso %3.")
+                            .arg(ids.size())
+                            .arg(ids.size() == 1 ? QString() : QStringLiteral("es"), cmbProcesos->currentText()));
+}
+
+QString FrmPrestamos::sin_hoja(const QString& accion) const
+{
+    if (proceso() <= 0)
+        return QStringLiteral("Elija en «Proceso:» el proceso de préstamos y pulse «Ver»: no hay valores que ") +
+               accion + QLatin1Char('.');
+    if (hoja_.filas.empty())
+        return QStringLiteral("La hoja no tiene trabajadores: no hay valores que ") + accion +
+               QStringLiteral(". Agréguelos a la lista de préstamos con «Agregar Trabajador».");
+    return {};
 }
 
 void FrmPrestamos::agregar_trabajador()
@@ -223,7 +246,15 @@ void FrmPrestamos::doble_clic(int col, int fila)
 void FrmPrestamos::procesar()
 {
     if (!optHr->isChecked()) {
-        mostrar_error(QStringLiteral("Debe seleccionar una opción para continuar "));
+        mostrar_error(
+            QStringLiteral("Marque la opción «Hoja de Revisión» y pulse «Procesar»: «Procesar» muestra la hoja de "
+                           "revisión de la pre-nómina de préstamos del proceso y la fecha elegidos."));
+        return;
+    }
+    if (proceso() <= 0) {
+        mostrar_error(
+            QStringLiteral("Elija en «Proceso:» el proceso de préstamos cuya hoja de revisión quiere ver "
+                           "y pulse «Procesar»."));
         return;
     }
     EntregaCorrida corrida;

@@ -3,13 +3,15 @@
 // hoja_prestamos.h) for the loan process and date chosen. The main
 // window's toolbar drives it: "Ver" builds the sheet, "Guardar" stores
 // every cell, "Eliminar" deletes the listed workers' values of the process
-// after asking. Its grid is fpPrestamo (not fpReporte): the toolbar's print
+// after asking and says so; with no process chosen or no worker listed
+// both say what is missing (before any question). Its grid is fpPrestamo (not fpReporte): the toolbar's print
 // and export have nothing to take here. "Agregar Trabajador" edits the
 // loans list ("FrmPreNomPer" with list 2); a double-click on an amount
 // saves the sheet and grants that loan (FrmPrestamo), then rebuilds it.
 // "Procesar" with "Hoja de Revisión" chosen hands the process and date to
 // the session's current selection and opens the run's review sheet
-// ("FrmHojaRevision", brought forward when it is open already).
+// ("FrmHojaRevision", brought forward when it is open already); without
+// that option, or without a process, it names what to choose.
 #include <QWidget>
 
 #include "hoja/ui/ventana_reporte.h"
@@ -53,6 +55,9 @@ private:
     // The amounts as the grid holds them now.
     void leer_montos();
     bool guardar_hoja();
+    // Why there is nothing to save or delete ("guardar", "eliminar"): no
+    // process chosen, or no worker listed; empty when there is.
+    QString sin_hoja(const QString& accion) const;
 
     HojaPrestamos hoja_;
     bool maximizada_ = false;

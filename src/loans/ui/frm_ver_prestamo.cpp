@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -192,17 +193,32 @@ void FrmVerPrestamo::eliminar()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!preguntar_no(QStringLiteral("¿Confirma Eliminar las cuotas de abono a prestamo seleccionadas?")))
-        return;
     std::vector<ClaveCuota> claves;
+    QStringList fechas;
     for (int i = 0; i < lista->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* fila = lista->topLevelItem(i);
-        if (fila->checkState(0) == Qt::Checked)
+        if (fila->checkState(0) == Qt::Checked) {
             claves.push_back(cuotas_[static_cast<std::size_t>(indice_fila(fila))].clave);
+            fechas << fila->text(1);
+        }
     }
-    if (const auto r = eliminar_cuotas(conexion(), claves); !r)
-        mostrar_error(r.error());
+    // Nothing marked: said before any question.
+    if (claves.empty()) {
+        mostrar_error(sin_cuota_marcada());
+        return;
+    }
+    if (!preguntar_no(QStringLiteral("¿Confirma Eliminar las cuotas de abono a prestamo seleccionadas?")))
+        return;
+    const auto r = eliminar_cuotas(conexion(), claves);
     listar_cuotas();
+    if (!r) {
+        mostrar_error(r.error());
+        return;
+    }
+    mostrar_informacion(claves.size() == 1
+                            ? QStringLiteral("Se eliminó la cuota del ") + fechas.front() + QLatin1Char('.')
+                            : QStringLiteral("Se eliminaron %1 cuotas: ").arg(claves.size()) +
+                                  fechas.join(QStringLiteral(", ")) + QLatin1Char('.'));
 }
 
 void FrmVerPrestamo::eliminar_seleccionada()
@@ -246,6 +262,18 @@ QString FrmVerPrestamo::sin_cuota_elegida() const
            QStringLiteral(
                "» no tiene cuotas que cambiar: elija arriba el préstamo cuyas cuotas quiere cambiar. "
                "«Guardar» cambia la fecha y el monto de una cuota de la lista, y no otorga préstamos.");
+}
+
+QString FrmVerPrestamo::sin_cuota_marcada() const
+{
+    if (lista->topLevelItemCount() > 0)
+        return QStringLiteral(
+            "No hay cuotas marcadas: marque en la lista las que quiere eliminar (la casilla de su fila, o "
+            "«Todos» para todas) y pulse «Eliminar».");
+    if (cmbPrestamos->count() <= 1)
+        return QStringLiteral("El trabajador no tiene cuotas que eliminar.");
+    return QStringLiteral("«") + cmbPrestamos->currentText() +
+           QStringLiteral("» no tiene cuotas que eliminar: elija arriba el préstamo cuyas cuotas quiere eliminar.");
 }
 
 void FrmVerPrestamo::generar()

@@ -3,8 +3,9 @@
 // balance and instalments (loans/cuotas_prestamo.h). "(Todos)" lists the
 // instalments that belong to no loan while the balance covers every loan.
 // A click on an unticked row loads its date and amount; "Guardar" changes
-// that instalment, "Eliminar" deletes the ticked ones and the Delete key
-// the selected one, each by its key; "Abonar" opens the repayment of the
+// that instalment, "Eliminar" deletes the ticked ones (none ticked: says
+// so, and what to tick, before its question; done: names them) and the
+// Delete key the selected one, each by its key; "Abonar" opens the repayment of the
 // chosen loan ("Frmabopres"), "Generar" a plan for the balance shown
 // ("FrmDctoPrestamo"), only for a balance above 0. No loan is granted
 // here: "Guardar" with no instalment picked, and "Generar" with nothing to
@@ -61,6 +62,8 @@ private:
     void mostrar_saldo(int id_prestamo);
     // Why "Guardar" has no instalment to change.
     QString sin_cuota_elegida() const;
+    // Why "Eliminar" has no instalment to delete: none ticked, or none listed.
+    QString sin_cuota_marcada() const;
 
     int id_trabajador_;
     QString contexto_;

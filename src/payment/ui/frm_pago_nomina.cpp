@@ -29,7 +29,7 @@
 #include "payment/ui/cajas_corrida.h"
 #include "payroll/ui/frm_pre_nomina.h"
 #include "treasury/periodos_sin_pagar.h"
-#include "treasury/ui/frm_i_conf.h"
+#include "treasury/ui/busqueda_pagado.h"
 #include "treasury/ui/lista_formas_pago.h"
 #include "treasury/ui/movimiento_tesoreria.h"
 
@@ -40,9 +40,6 @@ enum Columna { col_codigo, col_trabajador, col_concepto, col_monto, col_cuenta, 
 
 // The small picture of every row.
 constexpr int imagen_fila = 12;
-
-// The search dialog's kind for beneficiaries.
-constexpr int busqueda_beneficiarios = 5;
 
 }  // namespace
 
@@ -94,7 +91,13 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     describir_formas_pago(cmbFp);
     cmbFp->setCurrentIndex(-1);
     txtNroDepCh = crear_caja(this, "txtNroDepCh");
+    cmbClasificacion = crear_combo(this, "cmbClasificacion");
+    llenar_tipos_pagado(cmbClasificacion, beneficiario_otros);
+    lblBeneficiario = etiqueta_enlace(this, QStringLiteral("lblBeneficiario"), QStringLiteral("Beneficiario:"));
     txtcodBenef = crear_caja(this, "txtcodBenef");
+    txtcodBenef->setPlaceholderText(QStringLiteral("parte del nombre, Enter o F4"));
+    txtcodBenef->setToolTip(
+        QStringLiteral("El código del beneficiario: escriba parte de su nombre y pulse Enter o F4 para elegirlo"));
     txtDescBenef = crear_caja(this, "txtDescBenef");
     chkrecargo = crear_casilla(this, "chkrecargo", QStringLiteral("Recargo Comisión"));
     cmdProcesar = crear_boton(this, "cmdProcesar", QStringLiteral("Procesar"));
@@ -126,9 +129,10 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     pago_l->addWidget(new QLabel(QStringLiteral("Nro. Movimiento:"), this), 2, 0);
     pago_l->addWidget(txtNroDepCh, 2, 1);
     pago_l->addWidget(chkrecargo, 2, 2, 1, 2);
-    pago_l->addWidget(new QLabel(QStringLiteral("Beneficiario:"), this), 3, 0);
-    pago_l->addWidget(txtcodBenef, 3, 1);
-    pago_l->addWidget(txtDescBenef, 3, 2, 1, 2);
+    pago_l->addWidget(lblBeneficiario, 3, 0);
+    pago_l->addWidget(cmbClasificacion, 3, 1);
+    pago_l->addWidget(txtcodBenef, 3, 2);
+    pago_l->addWidget(txtDescBenef, 3, 3);
     auto* l = new QVBoxLayout(this);
     l->addSpacing(18);  // the company label
     l->addLayout(corrida_l);
@@ -149,6 +153,12 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
             [this](const QString& forma) { cmdSec->setEnabled(forma == QLatin1String("CH")); });
     connect(cmdSec, &QPushButton::clicked, this, &FrmPagoNomina::secuencia);
     txtcodBenef->installEventFilter(this);
+    connect(lblBeneficiario, &QLabel::linkActivated, this, &FrmPagoNomina::buscar_beneficiario);
+    // Another kind: the code and name of the one before name nobody of it.
+    connect(cmbClasificacion, &QComboBox::currentIndexChanged, this, [this] {
+        txtcodBenef->clear();
+        txtDescBenef->clear();
+    });
 
     // Opening.
     mostrar_empresa(this);
@@ -316,6 +326,7 @@ PagoNomina FrmPagoNomina::pago() const
     p.forma_pago = cmbFp->currentText();
     p.fecha = fecha_pago();
     p.numero = txtNroDepCh->text();
+    p.tipo_beneficiario = cmbClasificacion->currentIndex();
     p.codigo_beneficiario = txtcodBenef->text().trimmed();
     p.beneficiario = txtDescBenef->text();
     p.recargo = chkrecargo->isChecked();
@@ -423,27 +434,25 @@ void FrmPagoNomina::reiniciar()
 
 void FrmPagoNomina::buscar_beneficiario()
 {
-    const auto eleccion = elegir_busqueda(busqueda_beneficiarios, txtcodBenef->text(), this);
-    if (!eleccion || eleccion->codigo.isEmpty())
+    const auto codigo = elegir_pagado(cmbClasificacion->currentIndex(), txtcodBenef->text(), this);
+    if (!codigo || codigo->isEmpty())
         return;
-    txtcodBenef->setText(eleccion->codigo);
-    txtcodBenef->setFocus();
+    txtcodBenef->setText(*codigo);
+    nombrar_pagado(cmbClasificacion->currentIndex(), txtcodBenef, txtDescBenef);
     txtDescBenef->setFocus();
 }
 
 bool FrmPagoNomina::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == txtcodBenef) {
-        if (evento->type() == QEvent::KeyPress) {
-            const int tecla = static_cast<QKeyEvent*>(evento)->key();
-            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-                buscar_beneficiario();
-                return true;
-            }
-        } else if (evento->type() == QEvent::FocusOut) {
-            // A code no payee has keeps the name typed: the movement and
-            // its reports carry it.
-            nombrar_beneficiario(txtcodBenef, txtDescBenef, true);
+        if (pide_busqueda(evento)) {
+            buscar_beneficiario();
+            return true;
+        }
+        if (evento->type() == QEvent::FocusOut) {
+            // A code no payee has keeps the name typed; "Procesar" refuses
+            // it, naming the box.
+            nombrar_pagado(cmbClasificacion->currentIndex(), txtcodBenef, txtDescBenef, true);
         }
     }
     return QDialog::eventFilter(objeto, evento);

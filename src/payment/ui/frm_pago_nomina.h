@@ -68,6 +68,8 @@ public:
     QDateEdit* dtpFecha;
     QComboBox* cmbFp;
     QLineEdit* txtNroDepCh;
+    QComboBox* cmbClasificacion;  // the payee's kind, "Otros" at opening
+    QLabel* lblBeneficiario;      // "Beneficiario:", a link to the payee's search
     QLineEdit* txtcodBenef;
     QLineEdit* txtDescBenef;
     QCheckBox* chkrecargo;
@@ -90,6 +92,8 @@ private:
     void mostrar_filas(const std::vector<FilaPago>& filas);
     // After a payment: the periods again, no date, form, number or rows.
     void reiniciar();
+    // The payee's search on the kind chosen (Enter or F4 in the code box,
+    // or the "Beneficiario:" link): the code chosen and its name.
     void buscar_beneficiario();
     // The window reset and "Proceso Completado" said once, naming the
     // movements written.

@@ -18,6 +18,24 @@
 #include "common/ui/sesion_ventanas.h"
 #include "masters/catalogos.h"
 
+namespace {
+
+// The list as the clerk knows it.
+QString nombre_lista(ListaPersonalizada lista)
+{
+    switch (lista) {
+        case ListaPersonalizada::Vacaciones:
+            return QStringLiteral("la lista de vacaciones colectivas");
+        case ListaPersonalizada::Prestamos:
+            return QStringLiteral("la lista de préstamos");
+        case ListaPersonalizada::Nomina:
+            break;
+    }
+    return QStringLiteral("la nómina personalizada");
+}
+
+}  // namespace
+
 FrmPreNomPer::FrmPreNomPer(QWidget* padre, ListaPersonalizada lista) : QDialog(padre), lista_(lista)
 {
     setObjectName(QStringLiteral("FrmPreNomPer"));
@@ -75,6 +93,10 @@ void FrmPreNomPer::listar_trabajadores()
     const int tipo = item_data_combo(ListaCombo(cmbNomina));
     Lista->clear();
     tipo_listado_ = tipo;
+    if (tipo <= 0) {
+        mostrar_error(QStringLiteral("Elija en «Tipo:» el tipo de trabajador que quiere listar y pulse «Ver»."));
+        return;
+    }
     const auto trabajadores = trabajadores_lista(conexion(), lista_, tipo, chkVac->isChecked());
     if (!trabajadores) {
         mostrar_error(trabajadores.error());
@@ -92,6 +114,13 @@ void FrmPreNomPer::procesar()
 {
     if (!puede_escribir(this))
         return;
+    // No type listed: nothing would be saved; said, and the window stays.
+    if (tipo_listado_ <= 0) {
+        mostrar_error(QStringLiteral("No hay trabajadores listados: elija en «Tipo:» el tipo de trabajador, pulse "
+                                     "«Ver», marque los que van en ") +
+                      nombre_lista(lista_) + QStringLiteral(" y pulse «Procesar»."));
+        return;
+    }
     std::vector<int> marcados;
     for (int i = 0; i < Lista->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = Lista->topLevelItem(i);

@@ -6,7 +6,8 @@
 // while "Incluir Trabajadores en Vacaciones" is ticked), each ticked when
 // he stands in the list; "Todos" ticks or clears them all; "Procesar"
 // rewrites the list of the type listed with the ticked workers and closes.
-// Escape closes without saving.
+// With no type chosen, "Ver", and "Procesar" with none listed, say what to
+// choose, and nothing is written. Escape closes without saving.
 #include <QDialog>
 
 #include "payroll/lista_personalizada.h"

@@ -41,6 +41,7 @@
 #include "treasury/reimpresion.h"
 #include "treasury/ui/cheque_impresion.h"
 #include "treasury/busquedas_tesoreria.h"
+#include "treasury/ui/busqueda_pagado.h"
 #include "treasury/ui/frm_bancos.h"
 #include "treasury/ui/frm_c_ing_egr.h"
 #include "treasury/ui/frm_conc_adi.h"
@@ -155,8 +156,7 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
     txtNroDepCh = crear_caja(this, "txtNroDepCh");
     DtpFecha = crear_fecha_opcional(this, "DtpFecha");
     cmbClasificacion = crear_combo(this, "cmbClasificacion");
-    for (int tipo = 0; tipo <= 3; ++tipo)
-        cmbClasificacion->addItem(nombre_tipo_beneficiario(tipo));
+    llenar_tipos_pagado(cmbClasificacion, beneficiario_cliente);
     txtcodBenef = crear_caja(this, "txtcodBenef");
     txtDescBenef = crear_caja(this, "txtDescBenef");
     Label8 = etiqueta_enlace(this, QStringLiteral("Label8"), QStringLiteral("Beneficiario:"));
@@ -489,26 +489,15 @@ bool FrmIngEgr::salir_numero()
 
 void FrmIngEgr::buscar_beneficiario()
 {
-    const int tipo = cmbClasificacion->currentIndex();
-    const auto eleccion = elegir_busqueda(busqueda_tipo_beneficiario(tipo), txtcodBenef->text(), this);
-    if (!eleccion)
-        txtcodBenef->clear();
-    else if (tipo == 0)
-        txtcodBenef->setText(eleccion->tipo + QLatin1Char(' ') + eleccion->codigo);
-    else
-        txtcodBenef->setText(eleccion->codigo);
+    const auto codigo = elegir_pagado(cmbClasificacion->currentIndex(), txtcodBenef->text(), this);
+    txtcodBenef->setText(codigo.value_or(QString()));
     txtConcepto->setFocus();
 }
 
 void FrmIngEgr::salir_beneficiario()
 {
-    const QString codigo = txtcodBenef->text();
-    if (codigo.trimmed().isEmpty())
-        return;
     // A code that cannot be looked up keeps the name there was.
-    const auto nombre = nombre_por_tipo_beneficiario(conexion(), cmbClasificacion->currentIndex(), codigo);
-    if (nombre)
-        txtDescBenef->setText(*nombre);
+    nombrar_pagado(cmbClasificacion->currentIndex(), txtcodBenef, txtDescBenef);
 }
 
 void FrmIngEgr::salir_cuenta_linea()
@@ -535,20 +524,34 @@ void FrmIngEgr::salir_monto()
         txtDebe->setText(numero_en_caja(*monto));
 }
 
-bool FrmIngEgr::puede_corregir()
+bool FrmIngEgr::puede_corregir(Correccion que)
 {
     if (apertura_fallida())
         return false;
     leer_controles();
-    const auto rechazo = rechazo_correccion(conexion(), contexto_sesion(), modelo_);
+    const auto rechazo = rechazo_correccion(conexion(), contexto_sesion(), modelo_, que);
     if (!rechazo)
         mostrar_error(rechazo.error());
     return rechazo.ok();
 }
 
+bool FrmIngEgr::corregido(const Resultado<bool>& cambio, Correccion que)
+{
+    if (!cambio) {
+        mostrar_error(cambio.error());
+        return false;
+    }
+    if (!*cambio) {
+        mostrar_informacion(aviso_sin_correccion(modelo_, que));
+        return false;
+    }
+    mostrar_informacion(aviso_proceso_exitoso);
+    return true;
+}
+
 void FrmIngEgr::corregir_cuenta_movimiento()
 {
-    if (!puede_corregir())
+    if (!puede_corregir(Correccion::Cuenta))
         return;
     Conexion& c = conexion();
     PeticionSeleccion peticion;
@@ -556,51 +559,43 @@ void FrmIngEgr::corregir_cuenta_movimiento()
     const QString cuenta = elegir_seleccion(peticion, this).value_or(QVariant()).toString().trimmed();
     if (cuenta.isEmpty())
         return;
-    const auto actual = descripcion_cuenta_bancaria(c, modelo_.banco);
-    const auto nueva = descripcion_cuenta_bancaria(c, cuenta);
-    if (!actual || !nueva) {
-        mostrar_error(!actual ? actual.error() : nueva.error());
+    const auto pregunta = pregunta_correccion_cuenta(c, modelo_, cuenta);
+    if (!pregunta) {
+        mostrar_error(pregunta.error());
         return;
     }
-    if (!preguntar(QStringLiteral("¿Confirma cambiar la cuenta bancaria ") + *actual + QStringLiteral(" por ") +
-                   *nueva + QLatin1Char('?')))
+    if (!preguntar(*pregunta))
         return;
-    const auto cambio = corregir_cuenta(c, contexto_sesion(), modelo_, cuenta);
-    if (!cambio) {
-        mostrar_error(cambio.error());
-        return;
-    }
-    if (!*cambio)
-        return;
-    mostrar_informacion(aviso_proceso_exitoso);
-    accept();
+    if (corregido(corregir_cuenta(c, contexto_sesion(), modelo_, cuenta), Correccion::Cuenta))
+        accept();
 }
 
 void FrmIngEgr::corregir_comprobante_movimiento()
 {
-    if (modelo_.es_ingreso() || !puede_corregir())
+    if (modelo_.es_ingreso() || !puede_corregir(Correccion::Comprobante))
         return;
-    Conexion& c = conexion();
     const auto numero = avisos().entrada(QStringLiteral("Comprobante de Egreso"),
                                          QStringLiteral("Introduzca el nro de comprobante"), txtCompEgr->text());
     if (!numero || numero->isEmpty())
         return;
-    const auto cambio = corregir_comprobante(c, contexto_sesion(), modelo_, *numero);
-    if (!cambio) {
-        mostrar_error(cambio.error());
-        return;
-    }
+    const auto cambio = corregir_comprobante(conexion(), contexto_sesion(), modelo_, *numero);
     txtCompEgr->setText(modelo_.comprobante);
-    if (*cambio)
-        mostrar_informacion(aviso_proceso_exitoso);
+    corregido(cambio, Correccion::Comprobante);
 }
 
 void FrmIngEgr::corregir_beneficiario_movimiento()
 {
-    if (!puede_corregir())
+    if (!puede_corregir(Correccion::Beneficiario))
         return;
-    Conexion& c = conexion();
-    buscar_beneficiario();
+    // The search starts from the text typed in the code box, or from every
+    // payee of the kind when the box holds the movement's own code.
+    const int tipo = cmbClasificacion->currentIndex();
+    const QString escrito = txtcodBenef->text().trimmed();
+    const auto elegido =
+        elegir_pagado(tipo, escrito == modelo_.codigo_beneficiario.trimmed() ? QString() : escrito, this);
+    if (!elegido || elegido->isEmpty())
+        return;
+    txtcodBenef->setText(*elegido);
     salir_beneficiario();
     const QString codigo = txtcodBenef->text();
     const QString nombre = txtDescBenef->text();
@@ -608,14 +603,8 @@ void FrmIngEgr::corregir_beneficiario_movimiento()
         return;
     if (!preguntar(QStringLiteral("¿Confirma actualizar la información del beneficiario?")))
         return;
-    const int tipo = cmbClasificacion->currentIndex();
-    const auto cambio = corregir_beneficiario(c, contexto_sesion(), modelo_, tipo, codigo, nombre);
-    if (!cambio) {
-        mostrar_error(cambio.error());
-        return;
-    }
-    if (*cambio)
-        mostrar_informacion(aviso_proceso_exitoso);
+    corregido(corregir_beneficiario(conexion(), contexto_sesion(), modelo_, tipo, codigo, nombre),
+              Correccion::Beneficiario);
 }
 
 void FrmIngEgr::editar_notas()

@@ -143,8 +143,11 @@ private:
     static QString cuenta_elegida(const QComboBox* visible, const QComboBox* oculta);
     QDate fecha() const;
     void confirmar_movimiento();
-    // The corrections' refusal shown; true when they may go on.
-    bool puede_corregir();
+    // The correction's refusal shown; true when it may go on.
+    bool puede_corregir(Correccion que);
+    // What the correction did, said: done, refused, or nothing to change;
+    // true when it wrote.
+    bool corregido(const Resultado<bool>& cambio, Correccion que);
     // The opening's failure shown, when it failed: nothing that needs what
     // failed goes on.
     bool apertura_fallida();

@@ -16,6 +16,7 @@
 #include "common/ui/busqueda_ventana.h"
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
+#include "support/ventanas_guion.h"
 
 namespace {
 void ajustes_de_busqueda_ventana()
@@ -24,15 +25,6 @@ void ajustes_de_busqueda_ventana()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, carpeta.path());
 }
 
-// Runs `f` on the modal window once it shows; closes it after a while if
-// `f` did not, so that no test can hang.
-QStringList textos(QTreeWidget* l)
-{
-    QStringList r;
-    for (int i = 0; i < l->topLevelItemCount(); ++i)
-        r << l->topLevelItem(i)->text(0);
-    return r;
-}
 }  // namespace
 
 // A kind of the test's own over the users of letter Z: no statement for a
@@ -76,9 +68,9 @@ TEST_P(BusquedaVentana, VerCodigoYEleccionConEnter)
         auto* lista = d->findChild<QTreeWidget*>("Lista");
         auto* ver = d->findChild<QCheckBox*>("chkVer");
         EXPECT_EQ(d->findChild<QLineEdit*>("txtBuscar")->text(), "caja");
-        EXPECT_EQ(textos(lista), (QStringList{"00000042  -  CAJA", "A-7  -  CAJA CHICA"}));
+        EXPECT_EQ(textos_lista(lista), (QStringList{"00000042  -  CAJA", "A-7  -  CAJA CHICA"}));
         ver->click();
-        EXPECT_EQ(textos(lista), (QStringList{"CAJA", "CAJA CHICA"}));
+        EXPECT_EQ(textos_lista(lista), (QStringList{"CAJA", "CAJA CHICA"}));
         lista->setCurrentItem(lista->topLevelItem(1));
         pulsar_tecla(lista, Qt::Key_Return);
     });
@@ -118,12 +110,12 @@ TEST_P(BusquedaVentana, TodosLosTrabajadoresRecordadoYBuscado)
     al_mostrarse([](QDialog* d) {
         auto* lista = d->findChild<QTreeWidget*>("Lista");
         d->findChild<QCheckBox*>("chkVer")->click();
-        EXPECT_EQ(textos(lista), (QStringList{"CAJA", "CAJA CHICA"}));
+        EXPECT_EQ(textos_lista(lista), (QStringList{"CAJA", "CAJA CHICA"}));
         d->findChild<QCheckBox*>("ChkTrab")->click();
-        // Refilled by the next search only.
-        EXPECT_EQ(lista->topLevelItemCount(), 2);
+        // Listed again at once, and by the next search.
+        EXPECT_EQ(textos_lista(lista), (QStringList{"ARIAS", "CAJA", "CAJA CHICA"}));
         pulsar_tecla(d->findChild<QLineEdit*>("txtBuscar"), Qt::Key_Return);
-        EXPECT_EQ(textos(lista), (QStringList{"ARIAS", "CAJA", "CAJA CHICA"}));
+        EXPECT_EQ(textos_lista(lista), (QStringList{"ARIAS", "CAJA", "CAJA CHICA"}));
         lista->setCurrentItem(lista->topLevelItem(0));
         d->findChild<QPushButton*>("cmdAceptar")->click();
     });

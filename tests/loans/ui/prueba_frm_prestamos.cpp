@@ -110,6 +110,42 @@ TEST_P(VentanaPrestamos, DobleClicEnCeroNoGuardaYEnMontoEntregaElPrestamo)
     EXPECT_EQ(valores_manuales_proceso(c(), 30, 7)->valor(7, QStringLiteral("CRE")), 1500_d);
 }
 
+// "Agregar Trabajador" → "Procesar" with no worker type listed, and the
+// sheet's "Eliminar" and "Guardar" with no worker listed, say what to
+// choose (before any question); nothing is written or closed.
+TEST_P(VentanaPrestamos, BotonesSinNadaElegidoLoDicen)
+{
+    FrmPrestamos& w = abrir();
+    AbridorGuion abridor;
+    bool aceptada = true;
+    abridor.al_abrir = [&abridor, &aceptada, this] {
+        FrmPreNomPer editor(nullptr, *argumento_ventana<ListaPersonalizada>(abridor.pedidos.back().argumento));
+        bajo_menu(c(), &editor, QStringLiteral("11.002.005"));
+        editor.cmdVer->click();
+        editor.cmdProcesar->click();
+        aceptada = editor.result() == QDialog::Accepted;
+    };
+    w.agregar_trabajador();
+    EXPECT_FALSE(aceptada);
+    sql("update trab_personalizado set prestamo=0");
+    w.verReporte();
+    ASSERT_EQ(w.fpPrestamo->hoja().filas(), 1);
+    const QStringList antes = valores();
+    avisos_->responder(true);
+    w.eliminar();
+    w.guardar();
+    const QString sin_trabajadores = QStringLiteral(
+        "La hoja no tiene trabajadores: no hay valores que %1. Agréguelos a la lista de préstamos con «Agregar "
+        "Trabajador».");
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>({"Elija en «Tipo:» el tipo de trabajador que quiere listar y pulse «Ver».",
+                                    "No hay trabajadores listados: elija en «Tipo:» el tipo de trabajador, pulse "
+                                    "«Ver», marque los que van en la lista de préstamos y pulse «Procesar».",
+                                    sin_trabajadores.arg("eliminar"), sin_trabajadores.arg("guardar")}));
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(valores(), antes);
+}
+
 TEST_P(VentanaPrestamos, AgregarTrabajadorAbreLaListaDePrestamos)
 {
     FrmPrestamos& w = abrir();
@@ -232,12 +268,20 @@ TEST_P(VentanaPrestamos, ProcesarAbreLaHojaDeRevision)
 {
     FrmPrestamos& w = abrir();
     AbridorGuion abridor;
-    // Without an option: the message, nothing handed over or opened.
+    // Without the option, or without a process: what to choose, nothing
+    // handed over or opened.
     w.cmdEjecutar->click();
-    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Debe seleccionar una opción para continuar "}));
-    EXPECT_TRUE(abridor.pedidos.empty());
-
     w.optHr->setChecked(true);
+    w.cmbProcesos->setCurrentIndex(-1);
+    w.cmdEjecutar->click();
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>({"Marque la opción «Hoja de Revisión» y pulse «Procesar»: «Procesar» muestra la "
+                                    "hoja de revisión de la pre-nómina de préstamos del proceso y la fecha elegidos.",
+                                    "Elija en «Proceso:» el proceso de préstamos cuya hoja de revisión quiere ver y "
+                                    "pulse «Procesar»."}));
+    EXPECT_TRUE(abridor.pedidos.empty());
+    w.cmbProcesos->setCurrentIndex(w.cmbProcesos->findData(30));
+
     w.cmdEjecutar->click();
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, "FrmHojaRevision");

@@ -121,7 +121,34 @@ TEST_P(VentanasCuotas, EditorListaMarcaGuardaYElimina)
     EXPECT_EQ(avisos_->preguntas.back(),
               "¿Desea Eliminar el Descuento correspondiente al 15/04/2025\rpor el monto de 250?");
     EXPECT_EQ(cuotas_guardadas(), QStringList({"ABO|2025-04-30|20|1000.5|900"}));
-    EXPECT_TRUE(avisos_->textos().empty());
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Se eliminó la cuota del 01/05/2025."});
+}
+
+// "Eliminar" with nothing ticked says so, and what to tick, before any
+// question; nothing is deleted.
+TEST_P(VentanasCuotas, EliminarSinCuotasMarcadasLoDiceAntesDePreguntar)
+{
+    const struct {
+        int trabajador;
+        int prestamo;
+        QString dicho;
+    } casos[] = {
+        {7, 900,
+         "No hay cuotas marcadas: marque en la lista las que quiere eliminar (la casilla de su fila, o «Todos» para "
+         "todas) y pulse «Eliminar»."},
+        {8, 0, "El trabajador no tiene cuotas que eliminar."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.trabajador);
+        FrmVerPrestamo& w = editor(k.trabajador);
+        if (k.prestamo)
+            elegir(w, k.prestamo);
+        avisos_->mostrados.clear();
+        w.cmdEli->click();
+        EXPECT_EQ(avisos_->textos(), std::vector<QString>{k.dicho});
+        EXPECT_TRUE(avisos_->preguntas.empty());
+        EXPECT_EQ(cuotas_guardadas().size(), 3);
+    }
 }
 
 // An instalment's amount read by the one amount rule of the boxes: as

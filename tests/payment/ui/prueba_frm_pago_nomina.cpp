@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "common/busqueda.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/ventanas.h"
@@ -25,8 +26,10 @@
 #include "payment/ui/ventanas_payment.h"
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
+#include "treasury/comprobante_movimiento.h"
 #include "treasury/edicion_movimiento.h"
 #include "treasury/ui/frm_ing_egr.h"
+#include "workers/consultas_workers.h"
 
 class VentanaPagoNomina : public PruebaPagoNomina {
 protected:
@@ -34,6 +37,8 @@ protected:
     {
         pago_de_prueba();
         registrar_ventanas_payment();
+        // The payees' searches and names of workers, as the program has them.
+        registrar_consultas_workers();
     }
     void TearDown() override
     {
@@ -129,6 +134,7 @@ TEST_P(VentanaPagoNomina, EmpresaQuePagaPorCuenta)
 TEST_P(VentanaPagoNomina, Beneficiario)
 {
     FrmPagoNomina& v = abrir();
+    EXPECT_EQ(v.cmbClasificacion->currentText(), "Otros");
     // A cancelled search leaves the code.
     v.txtcodBenef->setText("12");
     al_mostrarse<FrmBusAsi>([](QDialog* d) {
@@ -143,7 +149,7 @@ TEST_P(VentanaPagoNomina, Beneficiario)
     salir(v.txtcodBenef);
     EXPECT_EQ(v.txtDescBenef->text(), "CAJA NOMINA");
     // A code that is no number, or one no beneficiary has, leaves the name
-    // typed: the movement carries it.
+    // typed ("Procesar" refuses it, naming the box).
     v.txtcodBenef->setText("x7");
     salir(v.txtcodBenef);
     EXPECT_EQ(v.txtDescBenef->text(), "CAJA NOMINA");
@@ -151,6 +157,117 @@ TEST_P(VentanaPagoNomina, Beneficiario)
     v.txtcodBenef->setText("99");
     salir(v.txtcodBenef);
     EXPECT_EQ(v.txtDescBenef->text(), "BANCO DEL PAGO");
+
+    // A worker as the payee: another kind empties the boxes, the link and F4
+    // search the workers, and the choice brings his name.
+    v.cmbClasificacion->setCurrentText("Trabajador");
+    EXPECT_EQ(v.txtcodBenef->text(), "");
+    EXPECT_EQ(v.txtDescBenef->text(), "");
+    al_mostrarse<FrmBusAsi>([](FrmBusAsi* d) {
+        EXPECT_EQ(d->tipo(), 10);
+        auto* lista = d->findChild<QTreeWidget*>("Lista");
+        ASSERT_GT(lista->topLevelItemCount(), 0);
+        lista->setCurrentItem(lista->findItems("ARIAS", Qt::MatchContains).value(0));
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    emit v.lblBeneficiario->linkActivated(QString());
+    EXPECT_EQ(v.txtcodBenef->text(), "2");
+    EXPECT_EQ(v.txtDescBenef->text(), "Nombre2 ARIAS");
+    EXPECT_EQ(v.pago().tipo_beneficiario, beneficiario_trabajador);
+}
+
+// A payroll paid to "Otros", then corrected in the movement window to a
+// worker: the "Beneficiario:" link lists the workers (the liquidated too
+// while "Todos los Trabajadores" is ticked, at once when it is clicked),
+// whatever code the box holds, and the one chosen is written after the
+// question; the voucher names him.
+TEST_P(VentanaPagoNomina, ElMovimientoPagadoCambiaSuBeneficiarioAUnTrabajador)
+{
+    derechos(0);
+    fijar_derechos(c(), menu_movimientos);
+    sql("update trabajador set cond_laboral='Liquidado' where id_trabajador=3");
+    linea(2, 9101, "100");
+    FrmPagoNomina& v = abrir();
+    elegir_corrida(v);
+    v.cmdVer->click();
+    PagoNomina p = v.pago();
+    p.cuenta = QStringLiteral("BANCO1");
+    p.forma_pago = QStringLiteral("TR");
+    p.fecha = QDate(2024, 1, 31);
+    p.codigo_beneficiario = QStringLiteral("7");
+    const auto id = procesar_pago(c(), p);
+    ASSERT_TRUE(id) << mensaje_de(id);
+
+    guardar_todos_los_trabajadores(true);
+    FrmIngEgr m(LadoMovimiento::Egreso, *id);
+    m.cmbClasificacion->setCurrentText(QStringLiteral("Trabajador"));
+    QStringList con_todos, sin_todos;
+    al_mostrarse<FrmBusAsi>([&](FrmBusAsi* d) {
+        EXPECT_EQ(d->tipo(), 10);
+        auto* lista = d->findChild<QTreeWidget*>("Lista");
+        con_todos = textos_lista(lista);
+        auto* todos = d->findChild<QCheckBox*>("ChkTrab");
+        todos->click();
+        sin_todos = textos_lista(lista);
+        todos->click();
+        lista->setCurrentItem(lista->findItems("ARIAS", Qt::MatchContains).value(0));
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    avisos_->responder(true);
+    emit m.Label8->linkActivated(QString());
+    EXPECT_EQ(con_todos,
+              QStringList({"00000002  -  ARIAS Nombre2", "00000003  -  MORA Nombre3", "00000001  -  ZAPATA Nombre1"}));
+    EXPECT_EQ(sin_todos, QStringList({"00000002  -  ARIAS Nombre2", "00000001  -  ZAPATA Nombre1"}));
+    EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma actualizar la información del beneficiario?");
+    EXPECT_EQ(avisos_->textos().back(), "Proceso realizado con Éxito!!!");
+    EXPECT_EQ(valor_unico(c(), "select tipo_benef from enc_cxp where id_mov=?", {*id}).toInt(), 2);
+    const auto comprobante = leer_comprobante(c(), TipoComprobante::Egreso, *id);
+    ASSERT_TRUE(comprobante && comprobante->cabecera);
+    EXPECT_EQ(comprobante->cabecera->beneficiario, "Nombre2 ARIAS");
+}
+
+// A payee code that names nobody ("1" with no beneficiary 1), or a name
+// typed where the code goes, is refused naming the box before the question:
+// nothing asked, nothing written. A payee there is pays, and the movement
+// and its voucher carry his name.
+TEST_P(VentanaPagoNomina, BeneficiarioQueNoExisteSeRechazaAntesDeLaPregunta)
+{
+    derechos(0);
+    linea(2, 9101, "110000");
+    FrmPagoNomina& v = abrir();
+    elegir_corrida(v);
+    v.cmdVer->click();
+    ASSERT_EQ(v.Lista->topLevelItemCount(), 1);
+    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BANCO1")));
+    v.cmbFp->setCurrentText("TR");
+    v.poner_fecha_pago(QDate(2024, 1, 31));
+    const QString elegir = QStringLiteral(" Escriba parte de su nombre en la caja y pulse Enter o F4 para elegirlo.");
+    const struct {
+        const char* codigo;
+        QString rechazo;
+    } casos[] = {
+        {"1", "El campo Beneficiario no nombra a nadie: no hay ningún beneficiario de «Otros» de código «1»." + elegir},
+        {"NOMINA QUINCENA 1 DIC",
+         "El campo Beneficiario lleva el código de un beneficiario de «Otros», un número "
+         "entero: «NOMINA QUINCENA 1 DIC» no lo es." +
+             elegir},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.codigo);
+        avisos_->mostrados.clear();
+        v.txtcodBenef->setText(QString::fromUtf8(k.codigo));
+        salir(v.txtcodBenef);
+        v.cmdProcesar->click();
+        EXPECT_EQ(avisos_->textos(), std::vector<QString>{k.rechazo});
+        EXPECT_TRUE(avisos_->preguntas.empty());
+        EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 0);
+    }
+    v.txtcodBenef->setText("7");
+    salir(v.txtcodBenef);
+    avisos_->responder(true);
+    v.cmdProcesar->click();
+    ASSERT_EQ(avisos_->preguntas.size(), 1u);
+    EXPECT_EQ(valor_unico(c(), "select beneficiario from enc_cxp where id_mov=1").toString(), "CAJA NOMINA");
 }
 
 // A run paid from the window: the amounts shown whole, the question with

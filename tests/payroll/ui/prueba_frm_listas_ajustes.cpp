@@ -81,9 +81,11 @@ TEST_P(VentanasListaAjuste, ListaPersonalizadaDelTipoListado)
     EXPECT_TRUE(v.chkVac->isChecked());
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select ta_accion from trab_auditoria order by ta_id desc")).toString(),
               QStringLiteral("Entró al formulario nómina personalizada "));
-    // No type: no one listed, nothing written.
+    // No type: no one listed, nothing written, and what to choose said.
     v.cmdVer->click();
     EXPECT_EQ(v.Lista->topLevelItemCount(), 0);
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{"Elija en «Tipo:» el tipo de trabajador que quiere listar y pulse «Ver»."});
 
     v.cmbNomina->setCurrentIndex(v.cmbNomina->findData(1));
     v.cmdVer->click();

@@ -76,6 +76,7 @@ protected:
     void preparar() override
     {
         PruebaTesoreria::preparar();
+        pagados();
         registrar_consultas_treasury();
         sql("insert into tipo_centro_costo (tcc_id, descripcion) values (1,'OPERATIVO')");
         sql("insert into centro_costo (cc_id, descripcion, tcc_id) values (7,'VENTAS',1)");
@@ -341,7 +342,6 @@ TEST_P(VentanaMovimiento, NotasTrasLaClaveDelSupervisor)
 
 TEST_P(VentanaMovimiento, InformacionBuscaElNombreDeUnCodigoNumerico)
 {
-    sql("insert into beneficiarios (benef_id, benef_descrip) values (4,'JUAN')");
     FrmIConf d({QStringLiteral("x"), QStringLiteral("VIEJO"), QString()});
     EXPECT_EQ(d.windowTitle(), "Información ");
     d.txtcodBenef->setText(QStringLiteral("4"));
@@ -530,10 +530,17 @@ TEST_P(VentanaMovimiento, ActualizarRechazaEnOrden)
     // summary: a client's wants its letter.
     v.txtcodBenef->setText(QStringLiteral("4"));
     EXPECT_EQ(aviso(),
-              "El código de cliente «4» no es válido: escriba la letra de su tipo, un espacio y su código "
-              "(por ejemplo «J 30123»)");
+              "El código de cliente «4» del campo Beneficiario no es válido: escriba la letra de su tipo, un "
+              "espacio y su código (por ejemplo «J 30123»)");
     EXPECT_TRUE(avisos_->preguntas.empty());
+    // One in its form that names nobody, too.
     v.cmbClasificacion->setCurrentIndex(3);
+    v.txtcodBenef->setText(QStringLiteral("99"));
+    EXPECT_EQ(aviso(),
+              "El campo Beneficiario no nombra a nadie: no hay ningún beneficiario de «Otros» de código «99». Escriba "
+              "parte de su nombre en la caja y pulse Enter o F4 para elegirlo.");
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    v.txtcodBenef->setText(QStringLiteral("4"));
     // The summary names the chosen account as the list shows it and the
     // total as amounts show; No writes nothing.
     avisos_->responder(false);

@@ -66,6 +66,8 @@ protected:
             "values ('02.001','V','000000000',0,-1,-1,0)");
         sql("update cy_correlativos set compegr='12', comping='12'");
         sql("update empresa set cc_igtf='6.9'");
+        pagado(2, "15", "Ana");
+        pagado(3, "4", "JUAN");
     }
     // A recorded expense paid to worker 15, without voucher, with one line.
     void egreso_trabajador(int id, const char* forma)

@@ -22,7 +22,9 @@ protected:
     void preparar() override
     {
         PruebaVentanasCuenta::preparar();
-        sql("insert into beneficiarios (benef_id, benef_descrip) values (15, 'PEDRO PÉREZ')");
+        pagado(3, "15", "PEDRO PÉREZ");
+        pagado(0, "V 7654321", "CLIENTE");
+        pagado(1, "P01", "PROVEEDOR");
     }
     void TearDown() override
     {
