@@ -658,53 +658,50 @@ Fallo traducir_motivo(const ErrorBase& e)
         return Fallo::ocupada().con_codigo(e.tipo == TipoBase::Servidor ? codigo : QString()).con_detalle(e.texto);
     // The operation's action and record when it is known, else the
     // statement's own.
-    const AccionSentencia accion = e.operacion ? e.operacion->accion : e.accion;
-    QString tabla = e.operacion ? e.operacion->tabla : e.tabla;
-    if (tabla.isEmpty())
-        tabla = tabla_de(e);
-    const auto no_se_pudo = [&tabla, &e](const char* verbo) {
-        const QString registro =
-            e.operacion && !e.operacion->registro.isEmpty() ? e.operacion->registro : nombre_registro(tabla);
-        const bool varios = registro.startsWith(QLatin1String("los ")) || registro.startsWith(QLatin1String("las "));
-        const QString clave = e.operacion ? e.operacion->clave : QString();
-        return (varios ? QStringLiteral("No se pudieron ") : QStringLiteral("No se pudo ")) + QLatin1String(verbo) +
-               QLatin1Char(' ') + registro + (clave.isEmpty() ? QString() : QLatin1Char(' ') + clave);
-    };
-    QString que;
-    switch (accion) {
-        case AccionSentencia::Guardar:
-            que = no_se_pudo("guardar");
-            break;
-        case AccionSentencia::Eliminar:
-            que = no_se_pudo("eliminar");
-            break;
-        case AccionSentencia::Pagar:
-            que = no_se_pudo("pagar");
-            break;
-        case AccionSentencia::Anular:
-            que = no_se_pudo("anular");
-            break;
-        case AccionSentencia::Corregir:
-            que = no_se_pudo("corregir");
-            break;
-        case AccionSentencia::Leer:
-            // A read declared with its record names it.
-            que =
-                e.operacion && !tabla.isEmpty() ? no_se_pudo("leer") : QStringLiteral("No se pudieron leer los datos");
-            break;
-        case AccionSentencia::Otra:
-            que = QStringLiteral("No se pudo completar la operación");
-            break;
-        case AccionSentencia::Abrir:
-            que = QStringLiteral("No se pudo conectar con la base de datos");
-            break;
-    }
+    OperacionEscritura o = e.operacion ? *e.operacion : OperacionEscritura{e.accion, e.tabla};
+    if (o.tabla.isEmpty())
+        o.tabla = tabla_de(e);
+    // An undeclared read names no record.
+    if (o.accion == AccionSentencia::Leer && !e.operacion)
+        o.tabla.clear();
+    const QString que = no_se_pudo(o);
     const QString mensaje = que + QStringLiteral(": ") + razon(e, motivo);
     const Fallo f = motivo == MotivoFallo::Duplicado ? Fallo::conflicto(mensaje) : Fallo::base_datos(mensaje);
     return f.con_codigo(codigo).con_detalle(e.texto);
 }
 
 }  // namespace
+
+QString no_se_pudo(const OperacionEscritura& o)
+{
+    const auto verbo = [&o](const char* accion) {
+        const QString registro = !o.registro.isEmpty() ? o.registro : nombre_registro(o.tabla);
+        const bool varios = registro.startsWith(QLatin1String("los ")) || registro.startsWith(QLatin1String("las "));
+        return (varios ? QStringLiteral("No se pudieron ") : QStringLiteral("No se pudo ")) + QLatin1String(accion) +
+               QLatin1Char(' ') + registro + (o.clave.isEmpty() ? QString() : QLatin1Char(' ') + o.clave);
+    };
+    switch (o.accion) {
+        case AccionSentencia::Guardar:
+            return verbo("guardar");
+        case AccionSentencia::Eliminar:
+            return verbo("eliminar");
+        case AccionSentencia::Pagar:
+            return verbo("pagar");
+        case AccionSentencia::Anular:
+            return verbo("anular");
+        case AccionSentencia::Corregir:
+            return verbo("corregir");
+        case AccionSentencia::Leer:
+            // A read declared with its record names it.
+            return o.tabla.isEmpty() && o.registro.isEmpty() ? QStringLiteral("No se pudieron leer los datos")
+                                                             : verbo("leer");
+        case AccionSentencia::Otra:
+            break;
+        case AccionSentencia::Abrir:
+            return QStringLiteral("No se pudo conectar con la base de datos");
+    }
+    return QStringLiteral("No se pudo completar la operación");
+}
 
 Fallo traducir_fallo(const ErrorBase& e)
 {

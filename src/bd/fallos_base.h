@@ -107,6 +107,13 @@ MotivoFallo motivo_fallo(const ErrorBase& e);
 // ran out are conflicts; the rest database failures.
 Fallo traducir_fallo(const ErrorBase& e);
 
+// What the clerk was doing, as every failure inside the operation begins:
+// "No se pudo pagar la liquidación", "No se pudieron pagar los aportes
+// FAOV del 01/10/2026 al 31/10/2026", "No se pudo anular el egreso Id
+// Movimiento 12" (the record by `registro`, else by its table's name, then
+// `clave`); a rule refusal inside it words itself so too.
+QString no_se_pudo(const OperacionEscritura& o);
+
 // What a row of the table is in the clerk's words ("el trabajador"), and
 // its rows ("los trabajadores"), for every table of the company database;
 // "el registro" and "otros registros" for a table not in the list.

@@ -259,6 +259,13 @@ Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaF
     SolicitudMovimiento s;
     s.lado = LadoMovimiento::Egreso;
     s.lineas = std::move(pago->lineas);
+    // Its failures say what the clerk pays.
+    s.operacion = {.accion = AccionSentencia::Pagar,
+                   .tabla = QStringLiteral("trab_pago_unico"),
+                   .clave = QStringLiteral("de ") + e.desde.toString(QStringLiteral("MM/yyyy")) +
+                            QStringLiteral(" a ") + e.hasta.toString(QStringLiteral("MM/yyyy")),
+                   .registro = e.anticipo ? QStringLiteral("los anticipos de fideicomiso")
+                                          : QStringLiteral("los depósitos de fideicomiso")};
     // One worker's money is paid to him; several workers' to the payee the
     // clerk names among the others (the trust's bank).
     if (pago->id_trabajador > 0)

@@ -131,7 +131,9 @@ Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFi
 // (treasury/pagos_unicos.h): one whose months overlap a standing payment's
 // refuses the request, naming that movement and its date; the recording
 // checks again under its lock (a conflict: another clerk paid them
-// meanwhile) and keeps the payment. Annulling the movement frees them.
+// meanwhile) and keeps the payment. Annulling the movement frees them. Its
+// recording's failures say it pays "los depósitos de fideicomiso de
+// 01/2026 a 03/2026" ("los anticipos ..."); only sums above 0 are paid.
 Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaFideicomiso& e);
 
 // For each worker in order: his values, TAZVEL_VAR01_TRA = the end month's

@@ -142,14 +142,19 @@ Resultado<Decimal> bono_vacacional_ley(Conexion& cx)
     return dia_ley_empresa(cx, QStringLiteral("emp_bono_vac_ley"), campo_bono_ley);
 }
 
-Resultado<Decimal> monto_prestamos(Conexion& cx, int id_trabajador, bool anticipos)
+Resultado<Decimal> monto_prestamos(Conexion& cx, int id_trabajador, bool anticipos, const QDate& despues_de)
 {
     const QString bandera = anticipos ? QStringLiteral("a.anticipo") : QStringLiteral("a.prestamo");
-    return sumar_decimales(cx,
-                           QStringLiteral("select b.monto from trab_conceptos as a inner join trab_nomina as b "
-                                          "on a.id_concepto_nomina=b.id_concepto where b.id_trabajador=? and ") +
-                               bandera + QStringLiteral("<>0 and b.monto>0"),
-                           {id_trabajador}, decimales_monto);
+    QString sql = QStringLiteral(
+                      "select b.monto from trab_conceptos as a inner join trab_nomina as b "
+                      "on a.id_concepto_nomina=b.id_concepto where b.id_trabajador=? and ") +
+                  bandera + QStringLiteral("<>0 and b.monto>0");
+    QVariantList valores{id_trabajador};
+    if (despues_de.isValid()) {
+        sql += QStringLiteral(" and b.anio*12+b.periodo>?");
+        valores << despues_de.year() * 12 + despues_de.month();
+    }
+    return sumar_decimales(cx, sql, valores, decimales_monto);
 }
 
 Resultado<Decimal> monto_descuentos_prestamos(Conexion& cx, int id_trabajador)

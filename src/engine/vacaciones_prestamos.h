@@ -11,6 +11,7 @@
 //
 // Each answers the failure of its statement when it fails; the caller shows
 // it. Nothing is written.
+#include <QDate>
 #include <QString>
 #include <QVariantList>
 #include <map>
@@ -84,8 +85,10 @@ Resultado<Decimal> bono_vacacional_ley(Conexion& cx);
 
 // Everything granted to the worker as advances (`anticipos`) or as loans:
 // the sum of his positive processed lines of such concepts, over his whole
-// processed payroll.
-Resultado<Decimal> monto_prestamos(Conexion& cx, int id_trabajador, bool anticipos);
+// processed payroll, or, with `despues_de`, over the lines booked in months
+// (anio, periodo) after its month (those before it held by an opening
+// balance).
+Resultado<Decimal> monto_prestamos(Conexion& cx, int id_trabajador, bool anticipos, const QDate& despues_de = QDate());
 // Everything he repaid under loan or advance concepts: the sum of his
 // negative processed lines of such concepts (a negative number).
 Resultado<Decimal> monto_descuentos_prestamos(Conexion& cx, int id_trabajador);

@@ -150,9 +150,10 @@ struct Lecturas {
     InteresPorPagar interes;  // what the ledger gives, to say which months the box's interest is
     DiasLeyEmpresa ley;
     int vacaciones_confirmadas = 0;
-    UtilidadesPagadas utilidades;  // profit sharing paid in the fiscal year of the egress
-    Decimal sueldo_mes;            // J's month (H above 1)
-    Decimal integral_periodo;      // S (H of 1 or less)
+    UtilidadesPagadas utilidades;    // profit sharing paid in the fiscal year of the egress
+    AnticiposLiquidacion anticipos;  // what the opening balance and the payroll advanced
+    Decimal sueldo_mes;              // J's month (H above 1)
+    Decimal integral_periodo;        // S (H of 1 or less)
     Decimal sueldo_vacaciones;
     QString cuentas[cuenta_inces + 1];
     QVariant centro_costo;
@@ -186,6 +187,8 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
         return *fallo;
     if (!leer(contar_vacaciones(c, id), l.vacaciones_confirmadas, fallo))
         return *fallo;
+    if (!leer(anticipos_liquidacion(c, id, e.egreso), l.anticipos, fallo))
+        return *fallo;
     const QDate inicio_fiscal = inicio_anio_fiscal(e.mes_fiscal, e.egreso);
     if (!leer(utilidades_pagadas(c, id, inicio_fiscal, inicio_fiscal.addYears(1).addDays(-1)), l.utilidades, fallo))
         return *fallo;
@@ -210,6 +213,18 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
 }
 
 }  // namespace
+
+QString descripcion_anticipos(const AnticiposLiquidacion& a, const Decimal& anticipos)
+{
+    const QString linea = QStringLiteral("Anticipo de Prestaciones");
+    const QString origen = origen_anticipos(a);
+    if (origen.isEmpty())
+        return linea;
+    if (centimos(anticipos) == centimos(a.total()))
+        return linea + QStringLiteral(": ") + origen;
+    return linea + QStringLiteral(": escrito a mano; el saldo inicial y la nómina dan ") + formatear_monto(a.total()) +
+           QStringLiteral(" (") + origen + QLatin1Char(')');
+}
 
 QString texto_utilidades_pagadas(const QString& nominas)
 {
@@ -470,8 +485,10 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
         if (!monto.es_cero())
             hl.agregar_linea_pago(cuenta, descripcion_pago, -monto);
     };
-    deduccion(QStringLiteral("Anticipo de Prestaciones"), Decimal(), Decimal(), redondo(cajas.anticipos),
-              e.cuenta_anticipos, QStringLiteral("Anticipo de Prestaciones"));
+    // Every advance he received, his opening balance's too (named), comes
+    // off here: Literal D above is the guarantee as deposited.
+    const QString anticipos = descripcion_anticipos(l.anticipos, cajas.anticipos);
+    deduccion(anticipos, Decimal(), Decimal(), redondo(cajas.anticipos), e.cuenta_anticipos, anticipos);
     const Decimal saldo_prestamos = cajas.prestamos + cajas.abonos;
     deduccion(QStringLiteral("Préstamos"), Decimal(), Decimal(), redondo(saldo_prestamos), e.cuenta_prestamos,
               QStringLiteral("Préstamos"));
@@ -531,7 +548,7 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     r.total_deducciones = -t;
     hl.cerrar_bloque(primera, rotulo_total_deducciones(), r.total_deducciones);
 
-    hl.encabezado_reporte(QStringLiteral("TOTAL NETO A PAGAR Bs. ") + formatear_monto(r.neto()), tamano_titulo);
+    r.adeudo = hl.neto_a_pagar(r.neto(), tamano_titulo);
     if (const auto hecho = texto_recibo_liquidacion(hl, r.neto(), {e.empresa_razon_social, e.empresa_ciudad, e.nombre});
         !hecho)
         r.avisos.push_back(hecho.error());

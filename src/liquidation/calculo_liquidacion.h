@@ -21,6 +21,7 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "liquidation/datos_liquidacion.h"
 #include "liquidation/hoja_liquidacion.h"
 
 class Conexion;
@@ -90,6 +91,14 @@ struct PeriodoLiquidacion {
     QDate hasta;
 };
 PeriodoLiquidacion periodo_liquidacion(const QDate& egreso);
+
+// The advances line's description: "Anticipo de Prestaciones", and, when
+// his opening balance holds advances, where they come from
+// (origen_anticipos: "Anticipo de Prestaciones: 60.842,00 del saldo inicial
+// de 10/2024 y 5.000,00 de nómina"); a figure typed in «Anticipos:» other
+// than theirs (`anticipos`) says so and names theirs. Stored with the line,
+// so a saved liquidation reopens naming them.
+QString descripcion_anticipos(const AnticiposLiquidacion& a, const Decimal& anticipos);
 
 // The line that takes off the profit sharing already paid for the fiscal
 // year: "Utilidades pagadas en nómina UTILIDADES del 15/12/2026". The
@@ -171,6 +180,10 @@ struct HojaCalculoLiquidacion {
     Decimal total_asignaciones;
     Decimal total_deducciones;  // negative
     Decimal neto() const { return total_asignaciones + total_deducciones; }
+    // A net of 0 or below: what the worker owes the company
+    // (adeudo_liquidacion), said under the net; empty otherwise. Nothing is
+    // paid then, and saving asks first (No by default).
+    QString adeudo;
     // One per line that enters the net, with the amount by which it enters
     // it: their sum is the net.
     std::vector<LineaPago> lineas_pago;
@@ -211,6 +224,10 @@ struct HojaCalculoLiquidacion {
 // or less. Every deduction pays the amount it takes off the net, under the
 // sheet's description and account (advances, loans, social security,
 // forced unemployment, FAOV and INCES under their payment descriptions):
-// the payment lines add up to the net the worker signs for.
+// the payment lines add up to the net the worker signs for. The advances
+// are every one he received (anticipos_liquidacion, read at each sheet to
+// name them: descripcion_anticipos), deducted once below Literal D, which
+// compares the guarantee as deposited. A net of 0 or below is said under
+// it (HojaLiquidacion::neto_a_pagar, `adeudo`).
 Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contexto, const EntradaHojaLiquidacion& e,
                                              Hoja& h, const QColor& fondo_ventana);

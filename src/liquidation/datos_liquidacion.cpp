@@ -235,7 +235,43 @@ Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(Cone
     return std::optional<TrabajadorLiquidacion>(std::move(t));
 }
 
-Resultado<FigurasLiquidacion> leer_figuras_liquidacion(Conexion& c, int id_trabajador, const QDate& hoy)
+Resultado<AnticiposLiquidacion> anticipos_liquidacion(Conexion& c, int id_trabajador, const QDate& egreso)
+{
+    AnticiposLiquidacion a;
+    Consulta q(c, QStringLiteral("select ti_anio,ti_periodo,ti_prestamo from trab_intereses where ti_id_trabajador=? "
+                                 "and ti_esi<>0 and ti_anio*12+ti_periodo<=?"));
+    if (!q.ejecutar({id_trabajador, egreso.year() * 12 + egreso.month()}))
+        return q.fallo();
+    while (q.siguiente()) {
+        const auto prestamo = leer_decimal(q, 2, decimales_monto);
+        if (!prestamo)
+            return prestamo.error();
+        a.saldo_inicial += *prestamo;
+        a.mes_saldo_inicial =
+            std::max(a.mes_saldo_inicial, QDate(static_cast<int>(q.entero(0)), static_cast<int>(q.entero(1)), 1));
+    }
+    const auto nomina = monto_prestamos(c, id_trabajador, true, a.mes_saldo_inicial);
+    if (!nomina)
+        return nomina.error();
+    a.nomina = *nomina;
+    if (const auto valido = decimal_valido(a.total()); !valido)
+        return valido.error();
+    return a;
+}
+
+QString origen_anticipos(const AnticiposLiquidacion& a)
+{
+    if (a.saldo_inicial.signo() <= 0)
+        return QString();
+    QString texto = formatear_monto(a.saldo_inicial) + QStringLiteral(" del saldo inicial de ") +
+                    a.mes_saldo_inicial.toString(QStringLiteral("MM/yyyy"));
+    if (!a.nomina.es_cero())
+        texto += QStringLiteral(" y ") + formatear_monto(a.nomina) + QStringLiteral(" de nómina");
+    return texto;
+}
+
+Resultado<FigurasLiquidacion> leer_figuras_liquidacion(Conexion& c, int id_trabajador, const QDate& hoy,
+                                                       const QDate& egreso)
 {
     FigurasLiquidacion f;
     const auto confirmadas = contar_vacaciones(c, id_trabajador);
@@ -246,10 +282,11 @@ Resultado<FigurasLiquidacion> leer_figuras_liquidacion(Conexion& c, int id_traba
     if (!ultima)
         return ultima.error();
     f.fecha_ultima_nomina = *ultima;
-    const auto anticipos = monto_prestamos(c, id_trabajador, true);
+    const auto anticipos = anticipos_liquidacion(c, id_trabajador, egreso);
     if (!anticipos)
         return anticipos.error();
-    f.anticipos = *anticipos;
+    f.origen_anticipos = *anticipos;
+    f.anticipos = anticipos->total();
     const auto prestamos = monto_prestamos(c, id_trabajador, false);
     if (!prestamos)
         return prestamos.error();

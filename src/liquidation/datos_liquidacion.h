@@ -119,16 +119,39 @@ Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(Cone
                                                                             const QDate& egreso,
                                                                             bool solo_sueldo_ficha);
 
+// Every advance against benefits the worker received, as the liquidation
+// deducts it: those of his opening balance (the advances of his benefit
+// ledger's opening-balance rows up to the month of the egress: what he
+// received before the company used the program, which the ledger takes off
+// its running balance, never off Literals A and B) and the advance lines of
+// his processed payroll (monto_prestamos), after that balance's month when
+// he has one (it holds those of its month and before).
+struct AnticiposLiquidacion {
+    Decimal nomina;
+    Decimal saldo_inicial;
+    QDate mes_saldo_inicial;  // the balance's month (first day); null: none
+    Decimal total() const { return nomina + saldo_inicial; }
+};
+Resultado<AnticiposLiquidacion> anticipos_liquidacion(Conexion& c, int id_trabajador, const QDate& egreso);
+// Where they come from, as the advances line and «Anticipos:» name them
+// when the opening balance holds advances: "60.842,00 del saldo inicial de
+// 10/2024", then " y 5.000,00 de nómina" when the payroll gave some; empty
+// otherwise (the payroll's alone, as always).
+QString origen_anticipos(const AnticiposLiquidacion& a);
+
 // What the screen values read of the worker.
 struct FigurasLiquidacion {
     int vacaciones_confirmadas = 0;
     QDate fecha_ultima_nomina;
-    Decimal anticipos;                                                         // txtMant
+    AnticiposLiquidacion origen_anticipos;
+    Decimal anticipos;                                                         // txtMant: every advance
     Decimal prestamos;                                                         // txtMPres
     Decimal abonos;                                                            // txtAbonos (negative)
     Decimal total_prestamo() const { return anticipos + prestamos + abonos; }  // txtTant
 };
-Resultado<FigurasLiquidacion> leer_figuras_liquidacion(Conexion& c, int id_trabajador, const QDate& hoy);
+// `egreso`: the opening balance counts up to its month.
+Resultado<FigurasLiquidacion> leer_figuras_liquidacion(Conexion& c, int id_trabajador, const QDate& hoy,
+                                                       const QDate& egreso);
 
 // The integral salary posted from `desde` to `hasta`, all months added
 // (txtTotAsig).

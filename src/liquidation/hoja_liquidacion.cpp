@@ -236,6 +236,45 @@ void HojaLiquidacion::motivo_cero(const QString& motivo)
     hoja_.celda(col_tipo_salario, fila_actual()).texto(motivo);
 }
 
+QString HojaLiquidacion::neto_a_pagar(const Decimal& neto, int tamano)
+{
+    encabezado_reporte(QStringLiteral("TOTAL NETO A PAGAR Bs. ") + formatear_monto(neto), tamano);
+    const QString adeudo = adeudo_liquidacion(neto, lineas_pago_);
+    if (!adeudo.isEmpty()) {
+        const int f = agregar_filas(1);
+        hoja_.celda(col_titulo, f).texto(adeudo).negrita().alinear(AlineacionH::Izquierda);
+        hoja_.bloque(col_titulo, f, col_ultima_cubierta, f).unir();
+    }
+    return adeudo;
+}
+
+QString adeudo_liquidacion(const Decimal& neto, const std::vector<LineaPago>& lineas)
+{
+    if (neto.signo() > 0)
+        return QString();
+    Decimal pagado;
+    Decimal prestamos;
+    Decimal anticipos;
+    for (const LineaPago& l : lineas) {
+        if (l.monto > 0)
+            pagado += l.monto;
+        else if (l.descripcion == QStringLiteral("Préstamos"))
+            prestamos -= l.monto;
+        else if (l.descripcion.startsWith(QLatin1String("Anticipo de Prestaciones")))
+            anticipos -= l.monto;
+    }
+    const QString causa = !prestamos.es_cero() && prestamos >= pagado   ? QStringLiteral("los préstamos")
+                          : !anticipos.es_cero() && anticipos >= pagado ? QStringLiteral("los anticipos")
+                          : !prestamos.es_cero() && !anticipos.es_cero() && prestamos + anticipos >= pagado
+                              ? QStringLiteral("los préstamos y anticipos")
+                              : QStringLiteral("las deducciones");
+    if (neto.es_cero())
+        return QStringLiteral("El neto de la liquidación es 0,00: ") + causa +
+               QStringLiteral(" igualan lo que se le paga");
+    return QStringLiteral("El trabajador adeuda ") + formatear_monto(neto.absoluto()) + QStringLiteral(": ") + causa +
+           QStringLiteral(" superan lo que se le paga");
+}
+
 void HojaLiquidacion::agregar_linea_pago(const QString& cuenta, const QString& descripcion, const Decimal& monto)
 {
     lineas_pago_.push_back({cuenta, descripcion, monto, QString(), centro_costo_});

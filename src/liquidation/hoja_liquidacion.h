@@ -256,6 +256,11 @@ public:
     // last line: "Sin días de utilidades", ...; the interest line's months
     // too. Stored with the line.
     void motivo_cero(const QString& motivo);
+    // The net: the heading "TOTAL NETO A PAGAR Bs. <net>", and under it,
+    // when the net is 0 or below, what the worker owes
+    // (adeudo_liquidacion of the payment lines so far), bold, not a line:
+    // saving passes over it. Answers that text (empty: a net above 0).
+    QString neto_a_pagar(const Decimal& neto, int tamano);
     // One payment line (account, description, amount, the worker's cost
     // centre; no document).
     void agregar_linea_pago(const QString& cuenta, const QString& descripcion, const Decimal& monto);
@@ -289,6 +294,16 @@ inline QString texto_linea_vencidas()
 {
     return QStringLiteral("Vacaciones Vencidas (bloques de arriba)");
 }
+
+// What a liquidation whose net is 0 or below says in place of a payment:
+// below 0, "El trabajador adeuda 7.139,86: los préstamos superan lo que se
+// le paga"; at 0, "El neto de la liquidación es 0,00: los préstamos igualan
+// lo que se le paga". What makes it, from its payment lines (their sum is
+// the net): the loans ("Préstamos") when they alone reach what the positive
+// lines pay, else the advances ("Anticipo de Prestaciones ..."), else both
+// together ("los préstamos y anticipos"), else "las deducciones". Empty
+// when the net is above 0.
+QString adeudo_liquidacion(const Decimal& neto, const std::vector<LineaPago>& lineas);
 
 // An amount over its days when these are above 0, else none (0).
 Decimal salario_por_dia(const Decimal& monto, const Decimal& dias);

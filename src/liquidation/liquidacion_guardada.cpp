@@ -280,7 +280,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             deduccion(o.cuenta, o.descripcion, o.dias, o.monto, Decimal(), marca_otra_linea, QString());
     hl.cerrar_bloque(primera, rotulo_total_deducciones(), r.total_deducciones);
 
-    hl.encabezado_reporte(QStringLiteral("TOTAL NETO A PAGAR Bs. ") + formatear_monto(r.neto()), tamano_titulo);
+    r.adeudo = hl.neto_a_pagar(r.neto(), tamano_titulo);
     if (const auto hecho = texto_recibo_liquidacion(hl, r.neto(), {e.empresa_razon_social, e.empresa_ciudad, e.nombre});
         !hecho)
         r.avisos.push_back(hecho.error());

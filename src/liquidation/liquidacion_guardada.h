@@ -69,6 +69,9 @@ struct HojaLiquidacionGuardada {
     // stored, with its account, description and amount.
     std::vector<LineaPago> lineas_pago;
     CajasLiquidacionGuardada cajas;
+    // A net of 0 or below: what the worker owes (adeudo_liquidacion), said
+    // under the net; empty otherwise.
+    QString adeudo;
     // The net in words that could not be written (a negative net), for the
     // window to show.
     std::vector<Fallo> avisos;

@@ -2,6 +2,7 @@
 
 #include "bd/consulta.h"
 #include "common/formato.h"
+#include "liquidation/hoja_liquidacion.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 #include "workers/nombres_trabajador.h"
@@ -89,6 +90,14 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
         return r.error();
     if (lineas.empty())
         return Fallo::regla(sin_lineas);
+    // A net of 0 or below is what he owes, never an expense.
+    Decimal total;
+    for (const LineaPago& l : lineas)
+        total += l.monto;
+    if (const QString adeudo = adeudo_liquidacion(total, lineas); !adeudo.isEmpty())
+        return Fallo::regla(
+            adeudo + QStringLiteral(". Una liquidación sin neto que pagar no se paga por tesorería: no se registró "
+                                    "nada."));
     const auto vistos = egresos_vistos(c);
     if (!vistos)
         return vistos.error();
@@ -114,8 +123,7 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
             return r;
         return marcar_liquidado(cx, id_trabajador, egreso);
     };
-    for (const LineaPago& l : lineas)
-        p.total += l.monto;
+    p.total = total;
     const auto aviso = monto_pagado(c, id_trabajador, p.total);
     if (!aviso)
         return aviso.error();

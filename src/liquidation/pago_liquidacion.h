@@ -43,8 +43,10 @@ struct PagoLiquidacion {
 // `codigo` is the worker code as typed: one that is no whole number is
 // refused with "Debe seleccionar una trabajador". A liquidation paid
 // already is refused naming the movement, also when the sheet's lines went
-// to that payment; no payment lines otherwise (no sheet drawn) are refused:
-// a payment of 0,00 is never offered. `egreso` is the egress date of the sheet the
+// to that payment; no payment lines otherwise (no sheet drawn) are refused,
+// and so are lines whose total, the net, is 0 or below, naming what the
+// worker owes (adeudo_liquidacion): a payment of 0,00 or below is never
+// offered, and nothing is recorded. `egreso` is the egress date of the sheet the
 // lines come from.
 Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString& codigo,
                                                      const std::vector<LineaPago>& lineas, const QDate& egreso);

@@ -76,6 +76,8 @@ Resultado<void> rechazo_pago_nomina(Conexion& c, const Contexto& contexto, const
         return Fallo::regla(QStringLiteral("Debe visualizar un proceso."));
     if (std::none_of(pago.filas.begin(), pago.filas.end(), [](const FilaPago& f) { return f.marcada; }))
         return Fallo::regla(QStringLiteral("Debe seleccionar al menos un trabajador"));
+    if (auto r = verificar_total_egreso(total_marcado(pago.filas), operacion_pago_nomina(pago), pago.beneficiario); !r)
+        return r;
     if (!pago.fecha.isValid())
         return Fallo::regla(QStringLiteral("Seleccione una fecha de pago"));
     if (auto r = rechazo_cierre_pago(c, pago.fecha); !r)
@@ -447,6 +449,22 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
         return r.error();
     if (auto r = rechazo_mes_cerrado(c, pago.fecha); !r)
         return r.error();
+    // Each cheque's rows in the list's order.
+    QHash<qint64, std::vector<FilaPago>> filas_cheque;
+    for (const ChequeTrabajador& ch : secuencia.cheques)
+        filas_cheque.insert(ch.id_trabajador, {});
+    for (const FilaPago& f : pago.filas)
+        if (const auto i = filas_cheque.find(trabajador_fila(f)); i != filas_cheque.end())
+            i->push_back(f);
+    // A cheque of 0 or below is no payment: said before the question.
+    for (const ChequeTrabajador& ch : secuencia.cheques) {
+        const std::vector<FilaPago>& suyas = filas_cheque[ch.id_trabajador];
+        Decimal total;
+        for (const FilaPago& f : suyas)
+            total += f.monto;
+        if (auto r = verificar_total_egreso(total, operacion_pago_nomina(pago), suyas.front().trabajador); !r)
+            return r.error();
+    }
 
     const std::optional<QString> texto = opciones.cheque_inicial ? opciones.cheque_inicial() : std::nullopt;
     if (!texto)
@@ -468,14 +486,8 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
         return t.fallo();
     if (auto b = bloquear_numeracion(c); !b)
         return b.error();
-    // Each cheque's rows in the list's order; every line the run pays is
-    // re-read at once before any cheque is written.
-    QHash<qint64, std::vector<FilaPago>> filas_cheque;
-    for (const ChequeTrabajador& ch : secuencia.cheques)
-        filas_cheque.insert(ch.id_trabajador, {});
-    for (const FilaPago& f : pago.filas)
-        if (const auto i = filas_cheque.find(trabajador_fila(f)); i != filas_cheque.end())
-            i->push_back(f);
+    // Every line the run pays is re-read at once before any cheque is
+    // written.
     const auto con_cheque = [&filas_cheque](const FilaPago& f) {
         return filas_cheque.contains(trabajador_fila(f));
     };

@@ -45,11 +45,13 @@ struct PagoNomina {
 
 // The first check that refuses the payment, in order: the user's rights on
 // the window's menu (the context's user: read-only access, or no right to
-// change), the payment form, the account, a listing, a ticked row, the
-// date, the administrative close, the beneficiary (one there is, his code
-// in his kind's form: verificar_pagado, so that a name typed where the
-// code goes, or a code that names nobody, is refused naming the box), the
-// month's close. Each refusal carries the text the window shows.
+// change), the payment form, the account, a listing, a ticked row, their
+// total of 0 or below (treasury's verificar_total_egreso: no expense of 0
+// or below is recorded), the date, the administrative close, the
+// beneficiary (one there is, his code in his kind's form: verificar_pagado,
+// so that a name typed where the code goes, or a code that names nobody, is
+// refused naming the box), the month's close. Each refusal carries the text
+// the window shows.
 Resultado<void> rechazo_pago_nomina(Conexion& c, const Contexto& contexto, const PagoNomina& pago);
 
 // What the payment is as the clerk asked for it: paying "la nómina PROCESO
@@ -158,8 +160,9 @@ struct SecuenciaCheques {
 // Pays the listed run with a run of cheques, one expense movement per
 // worker with a ticked row. First its checks, in order: the account, a
 // worker to pay ("No hay información que procesar"), the date, then those
-// of "Procesar" (rights, administrative close, the month's close). Then the
-// first cheque number (a whole number, a half to the even neighbour; one
+// of "Procesar" (rights, administrative close, the month's close), then a
+// worker whose rows total 0 or below (no cheque of 0 or below is written,
+// verificar_total_egreso naming him). Then the first cheque number (a whole number, a half to the even neighbour; one
 // that is none is refused), the numbering and the question. Then, in one
 // write transaction, per cheque: the next "compegr" voucher, the header
 // (payee kind "Trabajador" with the worker's id, his "nombre apellido"

@@ -9,6 +9,7 @@
 #include "engine/lectura.h"
 #include "payroll/hoja_nomina_procesada.h"
 #include "payroll/marcas_pago.h"
+#include "treasury/movimientos.h"
 #include "workers/nombres_trabajador.h"
 
 namespace {
@@ -171,6 +172,19 @@ Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trab
         return nombre.error();
     pagar_a_trabajador(s, id_trabajador, nombre->nombre);
     s.concepto = concepto_pago_individual;
+    // Its failures say what the clerk pays; lines that leave 0 or below (his
+    // loans over his pay) are no payment, said before the window's question.
+    s.operacion = {.accion = AccionSentencia::Pagar,
+                   .tabla = QStringLiteral("trab_nomina"),
+                   .clave = QStringLiteral("de ") + nombre->nombre,
+                   .registro = QStringLiteral("la nómina")};
+    if (!s.lineas.empty()) {
+        Decimal total;
+        for (const LineaPago& l : s.lineas)
+            total += l.monto;
+        if (auto r = verificar_total_egreso(total, s.operacion); !r)
+            return r.error();
+    }
     // Under the recording's numbering lock: the lines listed are still
     // unpaid (another clerk's payment, or this request read before it,
     // refuses the whole expense), then marked.

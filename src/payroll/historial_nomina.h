@@ -70,6 +70,10 @@ inline const QString concepto_pago_individual = QStringLiteral("Pago de nóminas
 // DD/MM/YYYY ya fue pagada por el movimiento N. Para pagarla de nuevo anule
 // ese egreso con «Anular» en la ventana del movimiento." (annulling it
 // frees the lines), carrying N (Fallo::id_movimiento); a payment date
-// stamped without a movement: "... ya fue pagada el DD/MM/YYYY".
+// stamped without a movement: "... ya fue pagada el DD/MM/YYYY". Lines
+// whose total is 0 or below (his deductions over his pay) are refused too,
+// before the question (treasury's verificar_total_egreso: "No se pudo
+// pagar la nómina de <name>: el egreso suma ..."), in the words its
+// recording's failures take.
 Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trabajador,
                                                         const std::vector<NominaHistorial>& nominas);

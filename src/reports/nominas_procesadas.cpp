@@ -569,6 +569,13 @@ Resultado<PagoHoja> liquidar_hoja(Conexion& c, const Hoja& h, Liquidacion modo, 
         return lineas.error();
     if (auto r = rechazo_pago_vigente(c, cosas); !r)
         return r.error();
+    // Its failures say what the clerk pays; a total of 0 or below is no
+    // payment, said before any question.
+    pago.operacion = {.accion = AccionSentencia::Pagar,
+                      .tabla = QStringLiteral("trab_pago_unico"),
+                      .registro = QStringLiteral("los conceptos de la hoja de nóminas procesadas")};
+    if (auto r = verificar_total_egreso(pago.total, pago.operacion); !r)
+        return r.error();
     pago.al_registrar = [sin_repetir = pago_sin_repetir(*vistos), cosas = std::move(cosas)](
                             Conexion& cx, qint64 id_mov) -> Resultado<void> {
         if (auto r = sin_repetir(cx, id_mov); !r)

@@ -89,6 +89,9 @@ struct PagoHoja {
     // meanwhile by another clerk is refused (treasury's pago_sin_repetir),
     // as is a concept of a worker paid meanwhile; then what it paid is kept.
     std::function<Resultado<void>(Conexion&, qint64)> al_registrar;
+    // What its recording's failures say the clerk was doing: paying "los
+    // conceptos de la hoja de nóminas procesadas".
+    OperacionEscritura operacion;
 };
 
 // The lines of the payment of the sheet `h`, shown by the last "Ver" with
@@ -101,6 +104,7 @@ struct PagoHoja {
 // worker's concept the lines pay (a cell; a worker's non-zero lines summed)
 // is paid once over the sheet's period (treasury/pagos_unicos.h): one whose
 // period overlaps a standing payment's refuses the payment, naming that
-// movement and its date; annulling the movement frees it.
+// movement and its date; annulling the movement frees it. A total of 0 or
+// below is refused (verificar_total_egreso), before the duplicate question.
 Resultado<PagoHoja> liquidar_hoja(Conexion& c, const Hoja& h, Liquidacion modo, const FiltroNominasProcesadas& f,
                                   const std::vector<int>& filtro);

@@ -381,6 +381,11 @@ Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte, const L
     std::vector<CosaPagada> cosas;
     const QString rango =
         QStringLiteral(" del ") + fecha_visible(listado.desde) + QStringLiteral(" al ") + fecha_visible(listado.hasta);
+    // Its failures say what the clerk pays.
+    p.solicitud.operacion = {.accion = AccionSentencia::Pagar,
+                             .tabla = QStringLiteral("trab_pago_unico"),
+                             .clave = rango.trimmed(),
+                             .registro = QStringLiteral("los aportes FAOV")};
     struct Aporte {
         int col;
         QString cuenta;
@@ -410,6 +415,8 @@ Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte, const L
         cosas.push_back(std::move(k));
     }
     if (auto r = rechazo_pago_vigente(c, cosas); !r)
+        return r.error();
+    if (auto r = verificar_total_egreso(p.total, p.solicitud.operacion); !r)
         return r.error();
     p.solicitud.al_registrar = [sin_repetir = pago_sin_repetir(*vistos), cosas](Conexion& cx,
                                                                                 qint64 id_mov) -> Resultado<void> {

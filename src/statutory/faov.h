@@ -128,7 +128,10 @@ Resultado<void> guardar_cuenta_faov(Conexion& c, CuentaFaov cuenta, const QStrin
 // conflict, the same payment recorded meanwhile by another clerk
 // (treasury's pago_sin_repetir). Refused with "No hay información que
 // visualizar" when nothing is listed, and "Visualice de nuevo el reporte"
-// when the sheet's rows are not those of `listado`. Each paid row's worker
+// when the sheet's rows are not those of `listado`, and a total of 0 or
+// below (verificar_total_egreso) before the duplicate question; its
+// recording's failures say it pays "los aportes FAOV del <desde> al
+// <hasta>". Each paid row's worker
 // has his contributions of the listing's range paid once
 // (treasury/pagos_unicos.h): a range overlapping a standing payment's
 // refuses the request naming that movement and its date, and the recording

@@ -202,6 +202,7 @@ Resultado<qint64> insertar_cxp(Conexion& c, const MovimientoImportado& m)
 {
     MovimientoTesoreria mov;
     mov.lado = LadoMovimiento::Egreso;
+    mov.paga = false;  // the record of a payment made outside the program
     mov.encabezado = encabezado(m, true);
     mov.pagado = m.pagado;
     mov.lineas.push_back({{QStringLiteral("descripcion"), m.concepto},

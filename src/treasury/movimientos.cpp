@@ -6,6 +6,7 @@
 #include "bd/consulta.h"
 #include "bd/montos.h"
 #include "bd/textos.h"
+#include "common/formato.h"
 #include "treasury/correlativos.h"
 #include "treasury/multimonedas.h"
 
@@ -101,15 +102,54 @@ Resultado<void> insertar_lineas(Conexion& c, LadoMovimiento lado, qint64 id_mov,
     return {};
 }
 
-QDate fecha_de(const ColumnasMovimiento& columnas)
+// The value of a column, null when the row has none.
+QVariant valor_de(const ColumnasMovimiento& columnas, QLatin1String columna)
 {
     for (const auto& [nombre, valor] : columnas)
-        if (nombre.compare(QLatin1String("fecha"), Qt::CaseInsensitive) == 0)
-            return leer_fecha(valor);
-    return QDate();
+        if (nombre.compare(columna, Qt::CaseInsensitive) == 0)
+            return valor;
+    return QVariant();
+}
+
+QDate fecha_de(const ColumnasMovimiento& columnas)
+{
+    return leer_fecha(valor_de(columnas, QLatin1String("fecha")));
+}
+
+// An expense's lines add up to more than 0 (checked after their amounts met
+// their column, so each reads), refused in the words of the operation on
+// the connection.
+Resultado<void> verificar_lineas_egreso(Conexion& c, LadoMovimiento lado, const QString& beneficiario,
+                                        const std::vector<ColumnasMovimiento>& lineas)
+{
+    if (lado != LadoMovimiento::Egreso)
+        return {};
+    Decimal total;
+    for (const ColumnasMovimiento& linea : lineas) {
+        const auto monto = Decimal::leer_valor_sql(valor_de(linea, QLatin1String("monto")));
+        if (!monto)
+            return monto.error();
+        total += *monto;
+    }
+    const OperacionEscritura* operacion = c.operacion();
+    return verificar_total_egreso(
+        total, operacion ? *operacion : OperacionEscritura{AccionSentencia::Guardar, QStringLiteral("enc_cxp")},
+        beneficiario);
 }
 
 }  // namespace
+
+Resultado<void> verificar_total_egreso(const Decimal& total, const OperacionEscritura& operacion,
+                                       const QString& beneficiario)
+{
+    if (total.signo() > 0)
+        return {};
+    const QString a = beneficiario.trimmed().isEmpty() ? QString() : QStringLiteral(" a ") + beneficiario.trimmed();
+    return Fallo::regla(no_se_pudo(operacion) + QStringLiteral(": el egreso") + a + QStringLiteral(" suma ") +
+                        formatear_monto(total) +
+                        QStringLiteral(", y un egreso se registra solo por un total mayor que 0,00; no se registró "
+                                       "nada"));
+}
 
 Resultado<void> verificar_pagado(Conexion& c, const Pagado& pagado)
 {
@@ -212,6 +252,8 @@ Resultado<void> escribir_lineas(Conexion& c, LadoMovimiento lado, qint64 id_mov,
 {
     if (auto r = verificar_columnas_movimiento(c, lado, {}, lineas); !r)
         return r;
+    if (auto r = verificar_lineas_egreso(c, lado, QString(), lineas); !r)
+        return r;
     return insertar_lineas(c, lado, id_mov, lineas);
 }
 
@@ -227,6 +269,11 @@ Resultado<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& m)
     }
     if (auto r = verificar_columnas_movimiento(c, m.lado, encabezado, m.lineas); !r)
         return r.error();
+    if (m.paga)
+        if (auto r = verificar_lineas_egreso(c, m.lado, valor_de(encabezado, QLatin1String("beneficiario")).toString(),
+                                             m.lineas);
+            !r)
+            return r.error();
     const auto mayor = egreso ? proximo_id_cxp(c) : proximo_id_cxc(c);
     if (!mayor)
         return mayor.error();

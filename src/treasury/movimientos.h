@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "bd/decimal.h"
+#include "bd/fallos_base.h"
 #include "bd/resultado.h"
 
 class Conexion;
@@ -60,6 +62,10 @@ struct MovimientoTesoreria {
     ColumnasMovimiento encabezado;
     std::optional<Pagado> pagado;
     bool con_hora = true;  // hr written as the database's now()
+    // An expense that pays, refused when its lines total 0 or below
+    // (verificar_total_egreso); false for the record of one made outside
+    // the program (an opening balance, an imported payment).
+    bool paga = true;
     // Each line's columns besides id_mov.
     std::vector<ColumnasMovimiento> lineas;
 };
@@ -75,13 +81,25 @@ struct MovimientoTesoreria {
 Resultado<void> verificar_columnas_movimiento(Conexion& c, LadoMovimiento lado, const ColumnasMovimiento& encabezado,
                                               const std::vector<ColumnasMovimiento>& lineas = {});
 
+// An expense pays: one whose total is 0 or below is never recorded, on any
+// road. Refused in the words of what the clerk was doing (`operacion`, as a
+// paying request declares it: "No se pudo pagar la liquidación: el egreso a
+// Rodríguez José suma -7.139,86 ..."), naming the payee when given and the
+// total. The writers below ask it of every expense they write, inside the
+// operation declared on the connection; a paying window asks it before its
+// confirmation question.
+Resultado<void> verificar_total_egreso(const Decimal& total, const OperacionEscritura& operacion,
+                                       const QString& beneficiario = QString());
+
 // Writes the movement and answers its new id; on a failure the caller
-// rolls back. A text or amount its column cannot hold, or a payee's code
-// not in its kind's form or naming nobody (verificar_pagado), refuses it
-// before anything is written.
+// rolls back. A text or amount its column cannot hold, a payee's code not
+// in its kind's form or naming nobody (verificar_pagado), or an expense
+// that pays whose lines total 0 or below (verificar_total_egreso, in the
+// words of the operation declared on the connection, saving the expense
+// when none is) refuses it before anything is written.
 Resultado<qint64> escribir_movimiento(Conexion& c, const MovimientoTesoreria& movimiento);
 
 // Only the lines of an existing movement (their texts and amounts checked
-// first).
+// first; an expense's, all its lines, total above 0 as above).
 Resultado<void> escribir_lineas(Conexion& c, LadoMovimiento lado, qint64 id_mov,
                                 const std::vector<ColumnasMovimiento>& lineas);

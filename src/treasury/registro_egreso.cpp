@@ -71,14 +71,14 @@ Resultado<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento&
     mov.encabezado.insert(mov.encabezado.end(), {{QStringLiteral("banco_ing"), texto_movimiento(m.banco_otro)},
                                                  {QStringLiteral("comp_egr"), texto_movimiento(r.comprobante)},
                                                  {QStringLiteral("nro_nc"), entero_movimiento(m.documento_numero)}});
+    // Written with its lines: the writer refuses an expense of 0 or below.
+    mov.lineas = *lineas;
     const auto id = escribir_movimiento(c, mov);
     if (!id)
         return id.error();
     r.id_mov = *id;
     if (m.forma_pago == QLatin1String("TR"))
         cargos_transferencia(c, m, *minimos, usuario, al_fallar_cargo);
-    if (auto e = escribir_lineas(c, LadoMovimiento::Egreso, r.id_mov, *lineas); !e)
-        return e.error();
     if (al_registrar) {
         if (auto a = al_registrar(c, r.id_mov); !a) {
             if (a.error().mensaje().isEmpty())
@@ -177,6 +177,10 @@ Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const Mode
         return mes;
     if (m.lineas.empty())
         return Fallo::regla(QStringLiteral("No hay registros que procesar"));
+    // An expense of 0 or below is never recorded: said before the question.
+    if (!m.es_ingreso())
+        if (auto v = verificar_total_egreso(m.total(), operacion_registro(m), m.nombre_beneficiario); !v)
+            return v;
     if (auto v = verificar_pagado(c, Pagado{m.tipo_beneficiario, m.codigo_beneficiario}); !v)
         return v;
     // A recorded movement is updated under `modificar`, asked above; only

@@ -1,12 +1,13 @@
 #pragma once
 // Recording a new expense from the movement window's model: in one write
-// transaction the header (its id drawn under the treasury lock), the
-// account's surcharge settings, the "compegr" voucher and the cheque-book
-// mark of a cheque, the currency hook, the charges of a transfer (the fee,
-// the high-value surcharge and the other-bank commission, each in a
-// savepoint of its own), the lines, and then the request's action with the
-// new id. Any failure but a charge's rolls everything back. After the
-// commit the audit row "Registró ..." is written.
+// transaction the account's surcharge settings, the "compegr" voucher and
+// the cheque-book mark of a cheque, the header with its lines (its id drawn
+// under the treasury lock; a total of 0 or below refused, in the words of
+// the request's operation), the currency hook, the charges of a transfer
+// (the fee, the high-value surcharge and the other-bank commission, each in
+// a savepoint of its own), and then the request's action with the new id.
+// Any failure but a charge's rolls everything back. After the commit the
+// audit row "Registró ..." is written.
 #include <QString>
 #include <functional>
 
@@ -48,7 +49,9 @@ Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const Contexto& contex
 // movement that could not be read, with its read's failure; then, in
 // this order, the context's user's rights on the movements' menu (read-only, no `modificar`),
 // the date, the account, the last administrative close, the month's close,
-// the lines, the payee's code in its kind's form (verificar_pagado) and,
+// the lines, an expense's total of 0 or below (verificar_total_egreso, in
+// the words of the request's operation), the payee's code in its kind's
+// form (verificar_pagado) and,
 // for a new movement, `incluir` (a recorded one goes on to its update).
 Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m);
 // The first required header field left empty: its message; empty when none.

@@ -98,6 +98,7 @@ Resultado<MovimientoTesoreria> movimiento_de_fila(Conexion& c, const QString& cu
     const QString concepto = f.concepto.toUpper();
     MovimientoTesoreria m;
     m.lado = f.saldo_inicial ? LadoMovimiento::Ingreso : LadoMovimiento::Egreso;
+    m.paga = false;  // the record of a balance, not a payment
     m.encabezado =
         encabezado_saldo(f.saldo_inicial, cuenta, f.fecha, f.forma_pago, f.numero, concepto, f.beneficiario, usuario);
     m.pagado = Pagado{f.clasificacion, f.codigo.trimmed()};
@@ -123,6 +124,7 @@ Resultado<void> guardar_linea_saldo(Conexion& c, const QString& cuenta, const QS
     const bool ingreso = *valor > Decimal(0);
     MovimientoTesoreria m;
     m.lado = ingreso ? LadoMovimiento::Ingreso : LadoMovimiento::Egreso;
+    m.paga = false;  // the record of a balance, not a payment
     m.encabezado = encabezado_saldo(ingreso, cuenta, fecha, QStringLiteral("EF"), numero_movimiento_importado(fecha),
                                     marca_saldo_inicial + QLatin1Char(' ') + nombre, nombre, usuario);
     // A client of the file, who need not be on file: its type and tax id as

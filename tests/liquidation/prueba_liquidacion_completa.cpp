@@ -87,7 +87,7 @@ protected:
         ed.utilidad = 30;
         ed.dias_utilidad_tipo = t->dias_utilidad_tipo;
         const DatosLiquidacion d = leido(calcular_datos_liquidacion(ed));
-        const FigurasLiquidacion f = leido(leer_figuras_liquidacion(c(), jose, egreso));
+        const FigurasLiquidacion f = leido(leer_figuras_liquidacion(c(), jose, egreso, egreso));
         EntradaHojaLiquidacion e;
         e.motivo = 2;
         e.texto_motivo = QStringLiteral("Por Renuncia Voluntaria");

@@ -146,6 +146,37 @@ TEST_P(PagoLiquidacionPrueba, LaSolicitudDeLiquidar)
     EXPECT_TRUE(valor_unico(c(), "select codcli from enc_cxp where id_mov=?", {r->id_mov}).isNull());
 }
 
+TEST_P(PagoLiquidacionPrueba, UnNetoDeCeroOMenosNoSePaga)
+{
+    // The lines of worker 7's sheet with «Préstamos:» 20.000,00: he owes
+    // 7.139,86; and lines that leave nothing to pay.
+    const struct {
+        const char* nombre;
+        std::vector<LineaPago> lineas;
+        QString rechazo;
+    } casos[] = {
+        {"préstamos mayores que lo que se le paga",
+         {{"C.PSO", "Prestación", 13166.64_d, {}, {}},
+          {"C.ANT", "Anticipo de Prestaciones", -500_d, {}, {}},
+          {"C.PRE", "Préstamos", -19600_d, {}, {}},
+          {"E.SSO", "SEGURO SOCIAL OBLIGATORIO", -206.5_d, {}, {}}},
+         QStringLiteral("El trabajador adeuda 7.139,86: los préstamos superan lo que se le paga")},
+        {"neto de 0,00",
+         {{"C.PSO", "Prestación", 100_d, {}, {}}, {"E.SSO", "SEGURO SOCIAL OBLIGATORIO", -100_d, {}, {}}},
+         QStringLiteral("El neto de la liquidación es 0,00: las deducciones igualan lo que se le paga")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), QStringLiteral("7"), k.lineas, {2025, 7, 10})),
+                  k.rechazo + QStringLiteral(". Una liquidación sin neto que pagar no se paga por tesorería: no se "
+                                             "registró nada."));
+    }
+    EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 0);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pago_unico").toInt(), 0);
+    EXPECT_NE(valor_unico(c(), "select cond_laboral from trabajador where id_trabajador=7").toString(),
+              QStringLiteral("Liquidado"));
+}
+
 }  // namespace
 
 namespace {

@@ -3,6 +3,7 @@
 #include "common/auditoria.h"
 #include "common/sesion.h"
 #include "liquidation/apoyo_liquidacion.h"
+#include "liquidation/datos_liquidacion.h"
 #include "liquidation/liquidacion_guardada.h"
 #include "liquidation/registro_liquidacion.h"
 #include "support/herramientas.h"
@@ -353,6 +354,130 @@ TEST_P(RegistroLiquidacion, GuardadaYReabiertaPagaLoMismo)
     sql("update trab_hist_sdo set ths_sdo_act=9000 where ths_trab=7");
     ASSERT_TRUE(ver_liquidacion(c(), contexto_de(sesion()), guardada(id), h, QColor()));
     EXPECT_EQ(foto_hoja(h), foto_hoja(viva));
+}
+
+TEST_P(RegistroLiquidacion, AnticiposDelSaldoInicialSeDescuentanUnaVez)
+{
+    const QDate egreso(2025, 7, 10);
+    // His opening balance of 02/2024, before his first ledger month: a
+    // guarantee of 50.000,00 deposited before the company used the program.
+    sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
+        "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc, ti_esi) values (7,2,2024,0,50000,0,0,0,0,?)",
+        {c().dialecto().valor_verdadero});
+    const auto hoja = [&](const QString& anticipos, Hoja& h) {
+        EntradaHojaLiquidacion e = entrada();
+        e.anticipos = anticipos;
+        return leido(verReporte(c(), contexto_de(sesion()), e, h, QColor()));
+    };
+    const auto figuras = [&] {
+        return leido(leer_figuras_liquidacion(c(), 7, egreso, egreso));
+    };
+    Hoja sin_anticipos;
+    const HojaCalculoLiquidacion antes = hoja(QStringLiteral("0,00"), sin_anticipos);
+    EXPECT_EQ(figuras().anticipos, 0_d);
+
+    // 30.000,00 of it advanced to him then, and no advance in payroll:
+    // «Anticipos:» holds them, named.
+    sql("update trab_intereses set ti_prestamo=30000 where ti_esi<>0");
+    const FigurasLiquidacion f = figuras();
+    EXPECT_EQ(f.anticipos, 30000_d);
+    EXPECT_EQ(origen_anticipos(f.origen_anticipos), QStringLiteral("30.000,00 del saldo inicial de 02/2024"));
+    Hoja h;
+    const HojaCalculoLiquidacion r = hoja(formatear_monto(f.anticipos), h);
+    // Literals A and B are compared, and paid as Literal D, as deposited,
+    // before the advances ...
+    EXPECT_EQ(r.acum_prest_monto, 53500_d);
+    EXPECT_EQ(r.acum_prest_monto, antes.acum_prest_monto);
+    EXPECT_EQ(
+        linea(h, fila_de(h, QStringLiteral("GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B''"))).total,
+        QStringLiteral("53.500,00"));
+    EXPECT_EQ(linea(h, fila_de(h, literal_d)).total, QStringLiteral("53.500,00"));
+    // ... which come off once, below, saying where from.
+    const int d = fila_de(h, QStringLiteral("Anticipo de Prestaciones"));
+    EXPECT_EQ(linea(h, d), (LineaHoja{"Anticipo de Prestaciones: 30.000,00 del saldo inicial de 02/2024", "0,00", "",
+                                      "-30.000,00", "C.ANT", 0}));
+    EXPECT_EQ(r.neto(), antes.neto() - 30000_d);
+    pagos_igual_neto(h, r);
+    // Saved and reopened: as it was saved.
+    const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h));
+    Hoja g;
+    const auto reabierta = leido(ver_liquidacion(c(), contexto_de(sesion()), guardada(id), g, QColor()));
+    EXPECT_EQ(linea(g, fila_de(g, QStringLiteral("Anticipo de Prestaciones"))), linea(h, d));
+    EXPECT_EQ(reabierta.neto(), r.neto());
+
+    // Advances in payroll: those booked up to the balance's month it holds
+    // already; those after it count besides it.
+    concepto(20, "A", 2002, anticipo);
+    linea_nomina(7, 20, 2002, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, "1000");
+    linea_nomina(7, 20, 2002, {2025, 3, 1}, {2025, 3, 31}, 3, 2025, "5000");
+    EXPECT_EQ(figuras().anticipos, 35000_d);
+    const QString ambos = QStringLiteral("30.000,00 del saldo inicial de 02/2024 y 5.000,00 de nómina");
+    const struct {
+        const char* caja;
+        QString linea;
+    } casos[] = {
+        {"35.000,00", QStringLiteral("Anticipo de Prestaciones: ") + ambos},
+        // A figure typed over theirs says so.
+        {"34.000,00", QStringLiteral("Anticipo de Prestaciones: escrito a mano; el saldo inicial y la nómina dan "
+                                     "35.000,00 (") +
+                          ambos + QLatin1Char(')')},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caja);
+        Hoja x;
+        const HojaCalculoLiquidacion rx = hoja(QString::fromLatin1(k.caja), x);
+        const int fila = fila_de(x, QStringLiteral("Anticipo de Prestaciones"));
+        EXPECT_EQ(x.texto(2, fila), k.linea);
+        EXPECT_EQ(rx.neto(), antes.neto() - *numero_escrito(QString::fromLatin1(k.caja)));
+        pagos_igual_neto(x, rx);
+    }
+}
+
+TEST_P(RegistroLiquidacion, NetoDeCeroOMenosDiceLoQueAdeuda)
+{
+    // Worker 7's sheet pays 13.166,64 and withholds about 206,50 besides
+    // his advances and loans (less 400,00 repaid); the uniform's half cent
+    // goes with the deductions above it.
+    const struct {
+        const char* anticipos;
+        const char* prestamos;
+        const char* neto;
+        QString adeudo;
+    } casos[] = {
+        {"500,00", "20.000,00", "-7.139,86",
+         QStringLiteral("El trabajador adeuda 7.139,86: los préstamos superan lo que se le paga")},
+        {"14.000,00", "1.000,00", "-1.639,86",
+         QStringLiteral("El trabajador adeuda 1.639,86: los anticipos superan lo que se le paga")},
+        {"7.000,00", "7.000,00", "-639,86",
+         QStringLiteral("El trabajador adeuda 639,86: los préstamos y anticipos superan lo que se le paga")},
+        {"6.500,00", "6.900,00", "-39,86",
+         QStringLiteral("El trabajador adeuda 39,86: las deducciones superan lo que se le paga")},
+        {"12.360,14", "1.000,00", "0,00",
+         QStringLiteral("El neto de la liquidación es 0,00: las deducciones igualan lo que se le paga")},
+        {"12.360,12", "1.000,00", "0,02", QString()},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.anticipos);
+        EntradaHojaLiquidacion e = entrada();
+        e.anticipos = QString::fromLatin1(k.anticipos);
+        e.prestamos = QString::fromLatin1(k.prestamos);
+        Hoja h;
+        const HojaCalculoLiquidacion r = leido(verReporte(c(), contexto_de(sesion()), e, h, QColor()));
+        EXPECT_EQ(neto_impreso(h), QString::fromLatin1(k.neto));
+        EXPECT_EQ(r.adeudo, k.adeudo);
+        pagos_igual_neto(h, r);
+        // Said under the net, and so again once saved and reopened; never a
+        // stored line.
+        const int neto = fila_de(h, QStringLiteral("TOTAL NETO A PAGAR Bs. "), 1);
+        EXPECT_EQ(h.texto(1, neto + 1), k.adeudo);
+        const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h));
+        EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_des like 'El %'"), 0);
+        Hoja g;
+        const auto reabierta = leido(ver_liquidacion(c(), contexto_de(sesion()), guardada(id), g, QColor()));
+        EXPECT_EQ(reabierta.adeudo, k.adeudo);
+        EXPECT_EQ(g.texto(1, fila_de(g, QStringLiteral("TOTAL NETO A PAGAR Bs. "), 1) + 1), k.adeudo);
+        sql("delete from enc_liquidacion");
+    }
 }
 
 TEST_P(RegistroLiquidacion, ReabiertaMuestraLoQueSeGuardo)

@@ -35,6 +35,11 @@ TEST_P(VerificacionPago, ChequeosEnOrden)
     p.filas = {f};
     EXPECT_EQ(rechazo(p), "Debe seleccionar al menos un trabajador");
     p.filas.front().marcada = true;
+    // A payment of 0 or below is none.
+    EXPECT_EQ(rechazo(p),
+              "No se pudo pagar la nómina del  al : el egreso suma 0,00, y un egreso se registra solo por "
+              "un total mayor que 0,00; no se registró nada");
+    p.filas.front().monto = Decimal::literal("100");
     EXPECT_EQ(rechazo(p), "Seleccione una fecha de pago");
     p.fecha = QDate(2024, 8, 1);
     EXPECT_EQ(rechazo(p), "La fecha seleccionada es mayor al ultimo cierre");

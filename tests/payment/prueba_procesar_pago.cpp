@@ -162,26 +162,32 @@ TEST_P(ProcesarPago, EncabezadoLineasYMarcasPorLinea)
 
 TEST_P(ProcesarPago, ComprobanteYNumero)
 {
-    lineas_de_pago();
-    for (const char* forma : {"EF", "DP", "TR"}) {
+    // Each payment pays a line of its own: one of nothing is none.
+    const auto nuevo_pago = [this](const char* forma) {
+        linea(2, 9101, "100");
         PagoNomina p = pago();
         p.forma_pago = QString::fromLatin1(forma);
-        EXPECT_EQ(fila("select comp_egr from enc_cxp where id_mov=?", {pagar(p)}), "") << forma;
-    }
+        return p;
+    };
+    for (const char* forma : {"EF", "DP", "TR"})
+        EXPECT_EQ(fila("select comp_egr from enc_cxp where id_mov=?", {pagar(nuevo_pago(forma))}), "") << forma;
     EXPECT_EQ(fila("select compegr from cy_correlativos"), "0000000249");
-    PagoNomina p = pago();
-    p.forma_pago = QStringLiteral("CH");
+    PagoNomina p = nuevo_pago("CH");
     EXPECT_EQ(fila("select comp_egr from enc_cxp where id_mov=?", {pagar(p)}), "0000000250");
     EXPECT_EQ(fila("select compegr from cy_correlativos"), "250");
     // No number: the day of the payment's writing.
-    p.forma_pago = QStringLiteral("TR");
+    p = nuevo_pago("TR");
     p.numero.clear();
     EXPECT_EQ(fila("select nro_mov from enc_cxp where id_mov=?", {pagar(p)}), "07102024");
 }
 
 TEST_P(ProcesarPago, CargosBancarios)
 {
-    linea(2, 9101, "10000");
+    // Each payment pays a line of its own: one of nothing is none.
+    const auto pago_nuevo = [this] {
+        linea(2, 9101, "10000");
+        return pago();
+    };
     struct Caso {
         const char* forma;
         const char* cuenta;
@@ -200,7 +206,7 @@ TEST_P(ProcesarPago, CargosBancarios)
         {"TR", "CAJA1", true, "10000", {recargo, comision}},
     };
     for (const Caso& k : casos) {
-        PagoNomina p = pago();
+        PagoNomina p = pago_nuevo();
         p.forma_pago = QString::fromLatin1(k.forma);
         p.cuenta = QString::fromLatin1(k.cuenta);
         p.recargo = k.recargo;
@@ -211,7 +217,7 @@ TEST_P(ProcesarPago, CargosBancarios)
     // Under the threshold: the commission alone.
     sql("delete from ren_cxp where id_mov in (select id_mov from enc_cxp where tipo_mov='ND')");
     sql("delete from enc_cxp where tipo_mov='ND'");
-    PagoNomina p = pago();
+    PagoNomina p = pago_nuevo();
     p.recargo = true;
     p.total = Decimal::literal("9999.99");
     pagar(p);
@@ -221,6 +227,8 @@ TEST_P(ProcesarPago, CargosBancarios)
     sql("delete from ren_cxp where id_mov in (select id_mov from enc_cxp where tipo_mov='ND')");
     sql("delete from enc_cxp where tipo_mov='ND'");
     sql("update cuentas_bancarias set min_ob=0 where codigo='BANCO1'");
+    p = pago_nuevo();
+    p.recargo = true;
     p.total = Decimal::literal("20000");
     pagar(p);
     EXPECT_TRUE(cargos().isEmpty());
@@ -338,32 +346,41 @@ TEST_P(ProcesarPago, UnaListaLeidaAntesDeOtroPagoNoPagaDosVeces)
         Conexion otra;
         ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.fallo().mensaje().toStdString();
         // Both lists read before either pays; the other clerk pays worker
-        // 2's lines alone (by line) or the 2.1.05 account (D01).
+        // 2's lines alone (by line) or the 2.1.01 account (both A01).
         const PagoNomina nuestro = pago(resumen);
         PagoNomina suyo = nuestro;
         for (FilaPago& f : suyo.filas)
-            f.marcada = resumen ? f.codigo == "2.1.05" : f.codigo == "2";
+            f.marcada = resumen ? f.codigo == "2.1.01" : f.codigo == "2";
         const auto primero = procesar_pago(otra, suyo);
         ASSERT_TRUE(primero) << mensaje_de(primero);
 
         const auto segundo = procesar_pago(c(), nuestro);
         ASSERT_FALSE(segundo);
         EXPECT_EQ(segundo.error().tipo(), TipoFallo::Conflicto);
-        EXPECT_EQ(segundo.error().mensaje(), QStringLiteral("La línea de ARIAS Nombre2 / CONCEPTO ") +
-                                                 (resumen ? "D01" : "A01") + " ya fue pagada por el movimiento " +
+        EXPECT_EQ(segundo.error().mensaje(), QStringLiteral("La línea de ARIAS Nombre2 / CONCEPTO A01 ya fue pagada "
+                                                            "por el movimiento ") +
                                                  QString::number(*primero) + "; actualice la lista");
         EXPECT_EQ(fila("select count(*) from enc_cxp"), "1");
         EXPECT_EQ(fila("select count(*) from ren_cxp where id_mov<>?", {*primero}), "0");
         const QString suya = QString::number(*primero);
-        EXPECT_EQ(marcas(), resumen ? QStringList({"-", suya, "-"}) : QStringList({suya, suya, "-"}));
+        EXPECT_EQ(marcas(), resumen ? QStringList({suya, "-", suya}) : QStringList({suya, suya, "-"}));
 
-        // Ticking only what the other clerk left unpaid pays it.
+        // Ticking only what the other clerk left unpaid pays it; the
+        // deductions' account alone (-10,25) is no payment.
         PagoNomina resto = nuestro;
         for (size_t i = 0; i < resto.filas.size(); ++i)
             resto.filas[i].marcada = !suyo.filas[i].marcada;
+        if (resumen) {
+            const auto deducciones = procesar_pago(c(), resto);
+            ASSERT_FALSE(deducciones);
+            EXPECT_TRUE(deducciones.error().mensaje().contains(QStringLiteral("suma -10,25")))
+                << mensaje_de(deducciones);
+            EXPECT_EQ(marcas(), QStringList({suya, "-", suya}));
+            continue;
+        }
         const qint64 id = pagar(resto);
         const QString nueva = QString::number(id);
-        EXPECT_EQ(marcas(), resumen ? QStringList({nueva, suya, nueva}) : QStringList({suya, suya, nueva}));
+        EXPECT_EQ(marcas(), QStringList({suya, suya, nueva}));
         EXPECT_EQ(fila("select count(*) from ren_cxp where id_mov=?", {id}), "1");
     }
 }

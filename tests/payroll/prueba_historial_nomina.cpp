@@ -84,6 +84,11 @@ TEST_P(HistorialNomina, LineasDelPagoConSusCuentas)
                      "PSO|CONCEPTO P01|40.00",      // a social-benefit process before the additional account
                      "PRE|CONCEPTO P02|-15.00",     // a loan before the social-benefit process
                  }));
+    // The other fortnight's lines leave -9,00: no payment, said before the
+    // window's question.
+    EXPECT_EQ(mensaje_de(solicitud_pago_historial(c(), 1, {nomina_historial(10, quincena_2(), fin_quincena_2())})),
+              "No se pudo pagar la nómina de Nombre1 Apellido1: el egreso suma -9,00, y un egreso se registra solo "
+              "por un total mayor que 0,00; no se registró nada");
 }
 
 TEST_P(HistorialNomina, ElPagoRegistradoMarcaLasLineasSinPagoDeLasNominasMarcadas)

@@ -179,6 +179,9 @@ TEST_P(EscrituraMovimientos, CadaMontoSeRevisaContraSuColumnaAntesDeEscribir)
             SCOPED_TRACE(lineas.toStdString() + " " + k.monto.texto_sql().toStdString());
             MovimientoTesoreria m = movimiento_simple(lado, {3, "7"}, "PAGO");
             m.lineas[1][1].second = k.monto;
+            // An expense pays more than 0 whatever its second line takes off.
+            if (k.monto < 0)
+                m.lineas[0][1].second = 9999999999.99999_d;
             const qint64 antes = escritas();
             const auto id = escribir_movimiento(c(), m);
             if (*k.rechazo) {

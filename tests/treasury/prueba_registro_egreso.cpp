@@ -265,6 +265,82 @@ TEST_P(RegistroEgreso, UnRechazoDiceLoQueSeHacia)
     }
 }
 
+// An expense pays: one whose total is 0 or below is never recorded, by the
+// movement window or by the writer the payroll payment calls, each refusal
+// saying what the clerk was paying; nothing of it is written.
+TEST_P(RegistroEgreso, UnEgresoDeCeroOMenosNoSeRegistra)
+{
+    const QString suma = QStringLiteral(
+        ": el egreso a Ana Díaz suma %1, y un egreso se registra solo por un total mayor que 0,00; no se registró "
+        "nada");
+    const struct Caso {
+        const char* nombre;
+        OperacionEscritura operacion;
+        bool por_la_ventana;
+        Decimal descuento;  // off 2.050,00
+        QString rechazo;
+    } casos[] = {
+        {"la ventana de movimientos",
+         {},
+         true,
+         Decimal::literal("-2050"),
+         QStringLiteral("No se pudo guardar el egreso") + suma.arg("0,00")},
+        {"una liquidación",
+         {AccionSentencia::Pagar, "enc_liquidacion"},
+         true,
+         Decimal::literal("-9189.86"),
+         QStringLiteral("No se pudo pagar la liquidación") + suma.arg("-7.139,86")},
+        {"los aportes FAOV",
+         {.accion = AccionSentencia::Pagar,
+          .tabla = "trab_pago_unico",
+          .clave = "del 01/05/2024 al 31/05/2024",
+          .registro = "los aportes FAOV"},
+         true,
+         Decimal::literal("-2050.01"),
+         QStringLiteral("No se pudieron pagar los aportes FAOV del 01/05/2024 al 31/05/2024") + suma.arg("-0,01")},
+        {"la nómina, por el escritor",
+         {.accion = AccionSentencia::Pagar, .tabla = "trab_nomina", .clave = "SEMANAL", .registro = "la nómina"},
+         false,
+         Decimal::literal("-2100"),
+         QStringLiteral("No se pudo pagar la nómina SEMANAL") + suma.arg("-50,00")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        bool pagado = false;
+        const auto paga = [&pagado](Conexion&, qint64) -> Resultado<void> {
+            pagado = true;
+            return {};
+        };
+        QString rechazo;
+        if (k.por_la_ventana) {
+            ModeloMovimiento m = modelo("CH");
+            m.numero = QStringLiteral("123");
+            m.operacion = k.operacion;
+            m.lineas = {linea("6.1", "Honorarios", Decimal::literal("2050"), ""),
+                        linea("", "Descuento", k.descuento, "")};
+            const auto r = registrar_egreso(c(), contexto(QStringLiteral("ANA")), m, paga);
+            ASSERT_FALSE(r.ok());
+            rechazo = r.error().mensaje();
+        } else {
+            const OperacionEnCurso pagando(c(), k.operacion);
+            MovimientoTesoreria mov;
+            mov.encabezado = {{"banco", "BANCO1"}, {"fecha", QDate(2024, 6, 3)}, {"beneficiario", "Ana Díaz"}};
+            mov.lineas = {{{"descripcion", "Honorarios"}, {"monto", Decimal::literal("2050")}},
+                          {{"descripcion", "Descuento"}, {"monto", k.descuento}}};
+            const auto r = escribir_movimiento(c(), mov);
+            ASSERT_FALSE(r.ok());
+            rechazo = r.error().mensaje();
+        }
+        EXPECT_EQ(rechazo, k.rechazo);
+        EXPECT_FALSE(pagado);
+        EXPECT_EQ(fila_texto("select (select count(*) from enc_cxp)+(select count(*) from ren_cxp)"), "0");
+        EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "41");
+        EXPECT_EQ(fila_texto("select usado from cb_nro_cheques"), "0");
+    }
+    // A cent above 0 is paid.
+    EXPECT_TRUE(verificar_total_egreso(Decimal::literal("0.01"), {}));
+}
+
 TEST(NumeroLlano, ComoLoEscribeElResumen)
 {
     const struct {

@@ -463,7 +463,7 @@ void FrmLiquidacion::calcular_datos_liquidacion()
         return;
     }
     if (hay_trabajador) {
-        const auto f = leer_figuras_liquidacion(conexion(), id, QDate::currentDate());
+        const auto f = leer_figuras_liquidacion(conexion(), id, QDate::currentDate(), e.egreso);
         if (!f) {
             mostrar_error(f.error());
             return;
@@ -490,6 +490,8 @@ void FrmLiquidacion::calcular_datos_liquidacion()
     txtvVenc->setText(QString::number(d.vacaciones_vencidas));
     txtUtil->setText(d.dias_utilidad.texto());
     txtMant->setText(formatear_monto(figuras_.anticipos));
+    // His opening balance's advances are among them: where they come from.
+    txtMant->setToolTip(origen_anticipos(figuras_.origen_anticipos));
     txtMPres->setText(formatear_monto(figuras_.prestamos));
     txtAbonos->setText(formatear_monto(figuras_.abonos));
     txtTant->setText(formatear_monto(figuras_.total_prestamo()));
@@ -609,7 +611,11 @@ void FrmLiquidacion::guardar()
 {
     if (!puede_escribir(this))
         return;
-    if (!avisos().pregunta(QApplication::applicationName(), QStringLiteral("¿Confirma guardar la liquidación?")))
+    // A net of 0 or below is said first, and saving it is no default.
+    const QString pregunta = QStringLiteral("¿Confirma guardar la liquidación?");
+    if (calculo_.adeudo.isEmpty()
+            ? !avisos().pregunta(QApplication::applicationName(), pregunta)
+            : !avisos().pregunta_no(QApplication::applicationName(), calculo_.adeudo + QStringLiteral(". ") + pregunta))
         return;
     const int abierta = id_liquidacion_;
     const auto id =
@@ -740,6 +746,7 @@ void FrmLiquidacion::ver_liquidacion()
     calculo_.total_deducciones = r->total_deducciones;
     txtTotAsig->setText(formatear_monto(calculo_.total_asignaciones));
     calculo_.lineas_pago = std::move(r->lineas_pago);
+    calculo_.adeudo = r->adeudo;
     calculo_.egreso = DtpEgreso->date();
     for (const Fallo& f : r->avisos)
         mostrar_error(f);

@@ -31,7 +31,8 @@
 // key. "Otros Conceptos" opens FrmAsigDed, then draws the saved sheet when
 // a liquidation is open, else the live one; "Liquidar" pays the sheet's
 // payment lines through the treasury's movement window (refused when there
-// are none), and the recorded payment leaves the worker liquidated, which
+// are none, or when they leave a net of 0 or below, naming what the worker
+// owes), and the recorded payment leaves the worker liquidated, which
 // the window then says, naming the movement; with no lines left and a
 // saved liquidation open (its payment annulled meanwhile), it reads that
 // liquidation again and pays it.
@@ -87,7 +88,9 @@ public:
     void poner_liquidacion(int id_liquidacion, int id_trabajador);
     int id_liquidacion() const { return id_liquidacion_; }
     // "Guardar": asks, stores the sheet on the grid as the open liquidation
-    // (a new one gets its number) and refreshes the list.
+    // (a new one gets its number) and refreshes the list. A sheet whose net
+    // is 0 or below says what the worker owes in the question, whose
+    // answer by default is then No.
     void guardar() override;
     // The saved list.
     void listar_liquidaciones();

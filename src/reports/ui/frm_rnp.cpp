@@ -222,5 +222,6 @@ void FrmRNP::liquidar(Liquidacion modo)
     s.lado = LadoMovimiento::Egreso;
     s.lineas = pago->lineas;
     s.al_registrar = pago->al_registrar;
+    s.operacion = pago->operacion;
     abrir_movimiento_tesoreria(s, this);
 }

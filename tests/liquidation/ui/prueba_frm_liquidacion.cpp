@@ -807,6 +807,49 @@ TEST_P(VentanaPagoLiquidacion, LiquidarAbreElMovimientoConLasLineas)
     EXPECT_EQ(v.calculo().lineas_pago.size(), lineas.size());
 }
 
+TEST_P(VentanaPagoLiquidacion, UnNetoNegativoNoSePagaYGuardarloSePregunta)
+{
+    fijar_derechos(c(), QStringLiteral("02.001"));
+    FrmLiquidacion& v = abrir();
+    hoja_del_8(v);
+    // His loans are more than what he is paid.
+    v.txtMPres->setText(QStringLiteral("20.000,00"));
+    avisos_->responder(false);
+    v.verReporte();
+    ASSERT_LT(v.calculo().neto(), 0_d);
+    const QString adeudo = QStringLiteral("El trabajador adeuda ") + formatear_monto(v.calculo().neto().absoluto()) +
+                           QStringLiteral(": los préstamos superan lo que se le paga");
+    EXPECT_EQ(v.calculo().adeudo, adeudo);
+
+    // Saving says it and asks; Enter answers No, and nothing is saved.
+    avisos_->responder(false);
+    v.guardar();
+    ASSERT_FALSE(avisos_->preguntas_no.empty());
+    EXPECT_EQ(avisos_->preguntas_no.back(), adeudo + QStringLiteral(". ¿Confirma guardar la liquidación?"));
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
+
+    // "Liquidar" is refused naming it: no movement window, nothing recorded.
+    bool abierto = false;
+    al_mostrarse<FrmIngEgr>([&abierto](FrmIngEgr* d) {
+        abierto = true;
+        d->reject();
+    });
+    v.cmdRegistrar->click();
+    EXPECT_FALSE(abierto);
+    EXPECT_EQ(avisos_->textos().back(),
+              adeudo + QStringLiteral(". Una liquidación sin neto que pagar no se paga por tesorería: no se registró "
+                                      "nada."));
+    EXPECT_EQ(cuenta("select count(*) from enc_cxp"), 0);
+    EXPECT_EQ(cuenta("select count(*) from trab_pago_unico"), 0);
+
+    // Saved all the same when the clerk says so: reopened, it says it again.
+    avisos_->responder(true);
+    guardar_ventana(&v);
+    ASSERT_EQ(v.id_liquidacion(), 1);
+    v.abrir_liquidacion(0);
+    EXPECT_EQ(v.calculo().adeudo, adeudo);
+}
+
 TEST_P(VentanaPagoLiquidacion, LiquidarPagadoDiceElMovimiento)
 {
     // The treasury's movements under the session's user.

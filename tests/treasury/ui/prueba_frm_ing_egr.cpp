@@ -508,8 +508,15 @@ TEST_P(VentanaMovimiento, ActualizarRechazaEnOrden)
     EXPECT_EQ(aviso(), "La fecha seleccionada es mayor al ultimo cierre");
     v.DtpFecha->setDate(QDate(2024, 5, 10));
     EXPECT_EQ(aviso(), "No hay registros que procesar");
+    // An expense of 0 or below is refused before any question.
+    v.txtDescrip->setText(QStringLiteral("DESCUENTO"));
+    v.txtDebe->setText(QStringLiteral("-0,5"));
+    v.cmdaddl->click();
+    EXPECT_EQ(aviso(),
+              "No se pudo guardar el egreso: el egreso suma -0,50, y un egreso se registra solo por un total "
+              "mayor que 0,00; no se registró nada");
     v.txtDescrip->setText(QStringLiteral("PAGO"));
-    v.txtDebe->setText(QStringLiteral("0,5"));
+    v.txtDebe->setText(QStringLiteral("1"));
     v.cmdaddl->click();
     // incluir is needed to record a new movement.
     EXPECT_EQ(aviso(), "No posee los suficientes permisos para realizar esta operación");
