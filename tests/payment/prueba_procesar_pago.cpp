@@ -109,14 +109,14 @@ TEST_P(ProcesarPago, ElBeneficiarioExisteYElComprobanteLoNombra)
     const struct {
         int tipo;
         const char* codigo;
-        int fila;  // the one row ticked
+        int linea;  // the payroll line of the one row ticked
         const char* nombre;
-    } casos[] = {{beneficiario_otros, "7", 0, "CAJA NOMINA"}, {beneficiario_trabajador, "2", 2, "Nombre2 ARIAS"}};
+    } casos[] = {{beneficiario_otros, "7", a1_, "CAJA NOMINA"}, {beneficiario_trabajador, "2", a2_, "Nombre2 ARIAS"}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.codigo);
         p = pago();
-        for (std::size_t i = 0; i < p.filas.size(); ++i)
-            p.filas[i].marcada = static_cast<int>(i) == k.fila;
+        for (FilaPago& f : p.filas)
+            f.marcada = f.id_row == k.linea;
         p.tipo_beneficiario = k.tipo;
         p.codigo_beneficiario = QString::fromLatin1(k.codigo);
         p.beneficiario.clear();
