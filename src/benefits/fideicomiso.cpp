@@ -1,5 +1,7 @@
 #include "benefits/fideicomiso.h"
 
+#include <algorithm>
+
 #include <QTime>
 
 #include "bd/conexion.h"
@@ -152,6 +154,11 @@ Resultado<ListaFideicomiso> listar_fideicomiso(Conexion& c, const EntradaFideico
     for (const TrabajadorFideicomiso& t : *trabajadores) {
         if (t.suma.signo() <= 0 || (o.solo_con_cuenta && t.nro_cf.trimmed().isEmpty()))
             continue;
+        if (!std::any_of(t.cedula.cbegin(), t.cedula.cend(), [](QChar ch) { return ch.isDigit(); })) {
+            l.sin_cedula << QString::number(t.id_trabajador) + QLatin1Char(' ') + apellido_y_nombre(t).trimmed() +
+                                QStringLiteral(": no tiene cédula");
+            continue;
+        }
         const auto linea = o.banco == BancoFideicomiso::Banesco ? linea_fideicomiso_a(o.nro_empresa, t)
                                                                 : linea_fideicomiso_b(t, e.anticipo);
         if (!linea)
@@ -170,6 +177,19 @@ Resultado<ListaFideicomiso> listar_fideicomiso(Conexion& c, const EntradaFideico
         l.filas.push_back(std::move(fila));
     }
     return l;
+}
+
+QString aviso_fideicomiso_sin_cedula(const QStringList& trabajadores)
+{
+    if (trabajadores.isEmpty())
+        return QString();
+    return QStringLiteral(
+               "Estos trabajadores no van en el archivo ni en su total, que lleva la cédula de cada uno "
+               "(el banco rechaza una línea sin ella):\n") +
+           trabajadores.join(QLatin1Char('\n')) +
+           QStringLiteral(
+               "\n\nSu cédula se registra en la ventana Trabajador (Maestros → Trabajadores); luego "
+               "visualice de nuevo.");
 }
 
 QString nombre_archivo_fideicomiso(const QDate& envio, const QTime& hora)

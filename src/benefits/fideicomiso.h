@@ -11,6 +11,7 @@
 // written digit by digit. Nothing is stored.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -86,7 +87,10 @@ Resultado<void> guardar_nro_fideicomiso(Conexion& c, const QString& nro_empresa)
 
 // The list "Ver" builds: one row per worker whose sum is above 0 (with
 // `solo_con_cuenta`, only those whose trimmed account is not empty), with
-// its bank line and its listing record.
+// its bank line and its listing record. A worker whose cédula holds no
+// digit is never written (the bank refuses a line without it): he is left
+// out of the rows and the total and named in `sin_cedula` ("7 GIL MARTA:
+// no tiene cédula"), for the window to say before any file is written.
 struct FilaFideicomiso {
     int id_trabajador = 0;
     QString linea;
@@ -95,7 +99,11 @@ struct FilaFideicomiso {
 struct ListaFideicomiso {
     std::vector<FilaFideicomiso> filas;
     Decimal total;  // every row, ticked or not
+    QStringList sin_cedula;
 };
+// What "Ver" says of the workers left out for want of a cédula; empty for
+// none.
+QString aviso_fideicomiso_sin_cedula(const QStringList& trabajadores);
 struct OpcionesListaFideicomiso {
     BancoFideicomiso banco = BancoFideicomiso::Banesco;
     QString nro_empresa;  // layout A

@@ -291,6 +291,23 @@ TEST_P(FideicomisoPrueba, SumasDeLosMesesYQuienEntra)
     EXPECT_EQ(l->filas[0].id_trabajador, 4);
     EXPECT_FALSE(l->filas[0].registro.seleccionado);
     EXPECT_EQ(l->total.texto_sql(2), QStringLiteral("2360.80"));
+    EXPECT_TRUE(l->sin_cedula.isEmpty());
+    // A worker without a cédula is never written: left out of the rows and
+    // the total, and named.
+    sql("update trabajador set cedula='' where id_trabajador=1");
+    o.solo_con_cuenta = false;
+    for (const BancoFideicomiso banco : {BancoFideicomiso::Provincial, BancoFideicomiso::Banesco}) {
+        o.banco = banco;
+        o.nro_empresa = QStringLiteral("12345678");
+        l = listar_fideicomiso(c(), abril_junio(), o);
+        ASSERT_TRUE(l) << mensaje_de(l);
+        ASSERT_EQ(l->filas.size(), 2u);
+        EXPECT_EQ(l->total.texto_sql(2), QStringLiteral("30.00"));
+        EXPECT_EQ(l->sin_cedula, QStringList{"1 GONZALEZ MARIA: no tiene cédula"});
+    }
+    EXPECT_TRUE(
+        aviso_fideicomiso_sin_cedula(l->sin_cedula).contains(QStringLiteral("\n1 GONZALEZ MARIA: no tiene cédula\n")));
+    sql("update trabajador set cedula='14567891' where id_trabajador=1");
 
     const auto lineas = sumar_fideicomiso(c(), abril_junio());
     ASSERT_TRUE(lineas) << mensaje_de(lineas);

@@ -223,6 +223,8 @@ void FrmFideicomiso::ver()
     }
     llenando_ = false;
     txtTotal->setText(formatear_monto(lista->total));
+    if (const QString aviso = aviso_fideicomiso_sin_cedula(lista->sin_cedula); !aviso.isEmpty())
+        mostrar_error(aviso);
 }
 
 void FrmFideicomiso::marcar_todos(bool marcado)
