@@ -1,7 +1,5 @@
 #include "benefits/fideicomiso.h"
 
-#include <algorithm>
-
 #include <QTime>
 
 #include "bd/conexion.h"
@@ -12,6 +10,7 @@
 #include "engine/prestaciones.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
+#include "workers/cedula_archivos.h"
 
 namespace {
 
@@ -151,14 +150,12 @@ Resultado<ListaFideicomiso> listar_fideicomiso(Conexion& c, const EntradaFideico
     if (!trabajadores)
         return trabajadores.error();
     ListaFideicomiso l;
+    SinCedula sin_cedula;
     for (const TrabajadorFideicomiso& t : *trabajadores) {
         if (t.suma.signo() <= 0 || (o.solo_con_cuenta && t.nro_cf.trimmed().isEmpty()))
             continue;
-        if (!std::any_of(t.cedula.cbegin(), t.cedula.cend(), [](QChar ch) { return ch.isDigit(); })) {
-            l.sin_cedula << QString::number(t.id_trabajador) + QLatin1Char(' ') + apellido_y_nombre(t).trimmed() +
-                                QStringLiteral(": no tiene cédula");
+        if (!sin_cedula.admite(t.id_trabajador, t.apellido, t.nombre, t.cedula))
             continue;
-        }
         const auto linea = o.banco == BancoFideicomiso::Banesco ? linea_fideicomiso_a(o.nro_empresa, t)
                                                                 : linea_fideicomiso_b(t, e.anticipo);
         if (!linea)
@@ -176,20 +173,8 @@ Resultado<ListaFideicomiso> listar_fideicomiso(Conexion& c, const EntradaFideico
         l.total += t.suma;
         l.filas.push_back(std::move(fila));
     }
+    l.sin_cedula = sin_cedula.trabajadores();
     return l;
-}
-
-QString aviso_fideicomiso_sin_cedula(const QStringList& trabajadores)
-{
-    if (trabajadores.isEmpty())
-        return QString();
-    return QStringLiteral(
-               "Estos trabajadores no van en el archivo ni en su total, que lleva la cédula de cada uno "
-               "(el banco rechaza una línea sin ella):\n") +
-           trabajadores.join(QLatin1Char('\n')) +
-           QStringLiteral(
-               "\n\nSu cédula se registra en la ventana Trabajador (Maestros → Trabajadores); luego "
-               "visualice de nuevo.");
 }
 
 QString nombre_archivo_fideicomiso(const QDate& envio, const QTime& hora)

@@ -90,7 +90,8 @@ Resultado<void> guardar_nro_fideicomiso(Conexion& c, const QString& nro_empresa)
 // its bank line and its listing record. A worker whose cédula holds no
 // digit is never written (the bank refuses a line without it): he is left
 // out of the rows and the total and named in `sin_cedula` ("7 GIL MARTA:
-// no tiene cédula"), for the window to say before any file is written.
+// no tiene cédula"; workers/cedula_archivos.h), for the window to say
+// before any file is written.
 struct FilaFideicomiso {
     int id_trabajador = 0;
     QString linea;
@@ -101,9 +102,7 @@ struct ListaFideicomiso {
     Decimal total;  // every row, ticked or not
     QStringList sin_cedula;
 };
-// What "Ver" says of the workers left out for want of a cédula; empty for
-// none.
-QString aviso_fideicomiso_sin_cedula(const QStringList& trabajadores);
+
 struct OpcionesListaFideicomiso {
     BancoFideicomiso banco = BancoFideicomiso::Banesco;
     QString nro_empresa;  // layout A

@@ -68,36 +68,8 @@ std::optional<qint64> numero_cedula(const QString& cedula, const QString& quitar
     return t.toLongLong();
 }
 
-bool SinCedula::admite(int id_trabajador, const QString& apellido, const QString& nombre, const QString& cedula,
-                       qint64 minima)
-{
-    QString digitos;
-    for (const QChar ch : cedula)
-        if (ch.isDigit())
-            digitos += ch;
-    const QString trabajador =
-        QString::number(id_trabajador) + QLatin1Char(' ') + apellido.trimmed() + QLatin1Char(' ') + nombre.trimmed();
-    if (digitos.isEmpty()) {
-        trabajadores_ << trabajador + QStringLiteral(": no tiene cédula");
-        return false;
-    }
-    if (minima > 0 && digitos.size() <= 18 && digitos.toLongLong() <= minima) {
-        trabajadores_ << trabajador + QStringLiteral(": su cédula ") + citar(cedula.trimmed()) +
-                             QStringLiteral(" no es válida");
-        return false;
-    }
-    return true;
-}
-
 QString pregunta_sin_cedula(const QStringList& trabajadores)
 {
-    if (trabajadores.isEmpty())
-        return QString();
-    return QStringLiteral(
-               "Estos trabajadores no van en el archivo, que lleva la cédula de cada uno (el organismo rechaza "
-               "una línea sin ella):\n") +
-           trabajadores.join(QLatin1Char('\n')) +
-           QStringLiteral(
-               "\n\nSu cédula se registra en la ventana Trabajador (Maestros → Trabajadores); luego visualice de "
-               "nuevo.\n¿Desea generar el archivo sin ellos?");
+    const QString aviso = aviso_archivo_sin_cedula(trabajadores, QStringLiteral("el organismo"));
+    return aviso.isEmpty() ? aviso : aviso + QStringLiteral("\n¿Desea generar el archivo sin ellos?");
 }

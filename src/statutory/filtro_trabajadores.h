@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <optional>
 
+#include "workers/cedula_archivos.h"
+
 // "Ordenar Por:" in its list order.
 enum class OrdenTrabajadores { Apellido, Nombre, Codigo, Cedula };
 
@@ -35,27 +37,7 @@ std::optional<qint64> numero_cedula(const QString& cedula, const QString& quitar
 // Only a cédula above this number is listed.
 constexpr qint64 cedula_minima_listada = 100;
 
-// The workers a file leaves out for want of a cédula: his record holds no
-// digit of one (or, in a file that lists only cédulas above
-// cedula_minima_listada, one of that or less). The state's offices refuse
-// a line without a cédula, so none is written empty: every listing of a
-// file passes each worker's cédula through `admite`, keeps those it
-// refuses, and the window names them before it writes the file
-// (pregunta_sin_cedula).
-class SinCedula {
-public:
-    // Whether the cédula (as the record holds it, or its digits) goes into
-    // the file; when not, the worker is kept as "7 Gil Marta: no tiene
-    // cédula" ("7 Gil Marta: su cédula «12» no es válida" below the
-    // minimum).
-    bool admite(int id_trabajador, const QString& apellido, const QString& nombre, const QString& cedula,
-                qint64 minima = 0);
-    const QStringList& trabajadores() const { return trabajadores_; }
-
-private:
-    QStringList trabajadores_;
-};
-
 // What "Generar" asks before it writes a file that leaves out workers for
-// want of a cédula, naming each one, No by default; empty for none.
+// want of a cédula (SinCedula, workers/cedula_archivos.h), naming each one,
+// No by default; empty for none.
 QString pregunta_sin_cedula(const QStringList& trabajadores);

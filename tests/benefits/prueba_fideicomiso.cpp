@@ -305,8 +305,6 @@ TEST_P(FideicomisoPrueba, SumasDeLosMesesYQuienEntra)
         EXPECT_EQ(l->total.texto_sql(2), QStringLiteral("30.00"));
         EXPECT_EQ(l->sin_cedula, QStringList{"1 GONZALEZ MARIA: no tiene cédula"});
     }
-    EXPECT_TRUE(
-        aviso_fideicomiso_sin_cedula(l->sin_cedula).contains(QStringLiteral("\n1 GONZALEZ MARIA: no tiene cédula\n")));
     sql("update trabajador set cedula='14567891' where id_trabajador=1");
 
     const auto lineas = sumar_fideicomiso(c(), abril_junio());

@@ -27,6 +27,7 @@
 #include "common/ui/controles.h"
 #include "engine/ui/enlace_documentos.h"
 #include "treasury/ui/enlace_pago_banco.h"
+#include "workers/cedula_archivos.h"
 #include "common/ui/escritorio.h"
 #include "common/ui/estilo_ventana.h"
 #include "common/ui/sesion_ventanas.h"
@@ -223,7 +224,7 @@ void FrmFideicomiso::ver()
     }
     llenando_ = false;
     txtTotal->setText(formatear_monto(lista->total));
-    if (const QString aviso = aviso_fideicomiso_sin_cedula(lista->sin_cedula); !aviso.isEmpty())
+    if (const QString aviso = aviso_archivo_sin_cedula(lista->sin_cedula, QStringLiteral("el banco")); !aviso.isEmpty())
         mostrar_error(aviso);
 }
 
