@@ -17,6 +17,7 @@
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/columnas_movimiento.h"
 #include "treasury/correlativos.h"
+#include "treasury/cuentas_bancarias.h"
 #include "treasury/verificaciones.h"
 
 namespace {
@@ -177,6 +178,27 @@ QString nombre_movimiento(const ModeloMovimiento& m)
     return (m.es_ingreso() ? QStringLiteral("el ingreso ") : QStringLiteral("el egreso ")) + m.texto_id();
 }
 
+// "egreso 12", as a correction's texts name the movement.
+QString movimiento_corto(const ModeloMovimiento& m)
+{
+    return (m.es_ingreso() ? QStringLiteral("ingreso ") : QStringLiteral("egreso ")) + QString::number(m.mov_actual);
+}
+
+// The header of the model's movement as stored now, into a model of its
+// own; a header gone fails.
+Resultado<ModeloMovimiento> releer_encabezado(Conexion& c, const ModeloMovimiento& m)
+{
+    ModeloMovimiento actual;
+    actual.lado = m.lado;
+    actual.mov_actual = m.mov_actual;
+    const auto hay = leer_encabezado(c, actual);
+    if (!hay)
+        return hay.error();
+    if (!*hay)
+        return Fallo::base_datos(QStringLiteral("El ") + movimiento_corto(m) + QStringLiteral(" no se encontró"));
+    return actual;
+}
+
 // The movement as it stands now, under the correction's lock, against the
 // row this model last read or wrote: gone, accounted or changed since (by
 // another clerk), the correction is refused naming it.
@@ -204,57 +226,233 @@ Resultado<ModeloMovimiento> releer_para_corregir(Conexion& c, const ModeloMovimi
     return actual;
 }
 
-// A correction of the movement's header, in one write transaction: the
-// refusals, the movement re-read under its lock (releer_para_corregir),
-// then, unless it already holds the value (`ya_esta`: nothing written, no
-// audit row), the statement and the audit row. A new payee (`pagado`) is
-// checked after the refusals. Answers whether it wrote;
-// the model then holds the row as written.
-Resultado<bool> actualizar(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, Correccion que,
-                           const ColumnasMovimiento& columnas,
-                           const std::function<bool(const ModeloMovimiento&)>& ya_esta, const QString& auditoria,
-                           const std::optional<Pagado>& pagado = std::nullopt)
+// One correction: the columns it writes, whether a movement holds its value
+// already, how a movement's value reads, the new value so read, the audit
+// row, and what a model takes from the row as written.
+struct PlanCorreccion {
+    Correccion que = Correccion::Cuenta;
+    ColumnasMovimiento columnas;
+    std::function<bool(const ModeloMovimiento&)> ya_esta;
+    // The value a movement holds, as the clerk reads it.
+    std::function<Resultado<QString>(Conexion&, const ModeloMovimiento&)> nombrar;
+    QString nuevo;
+    QString auditoria;
+    std::function<void(ModeloMovimiento& destino, const ModeloMovimiento& escrito)> tomar;
+};
+using Planificador = std::function<Resultado<PlanCorreccion>()>;
+
+// A value shown in a correction's texts: "(ninguno)" for none.
+QString o_ninguno(const QString& valor)
 {
-    const OperacionEnCurso corrigiendo(c, operacion_correccion(m, que));
+    const QString v = valor.trimmed();
+    return v.isEmpty() ? QStringLiteral("(ninguno)") : v;
+}
+
+// A payee as the corrections name him: "ACME (Clientes J 30123)".
+QString texto_pagado(int tipo, const QString& codigo, const QString& nombre)
+{
+    QStringList clave;
+    for (const QString& parte : {nombre_tipo_beneficiario(tipo), codigo.trimmed()})
+        if (!parte.isEmpty())
+            clave << parte;
+    const QString suyo = nombre.trimmed();
+    if (clave.isEmpty())
+        return o_ninguno(suyo);
+    return suyo.isEmpty() ? clave.join(QLatin1Char(' '))
+                          : suyo + QStringLiteral(" (") + clave.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+// A movement's payee as the corrections name him; one stored without his
+// name, by his record's (as the vouchers and lists name him), else by kind
+// and code.
+Resultado<QString> nombre_pagado(Conexion& c, const ModeloMovimiento& m)
+{
+    QString nombre = m.nombre_beneficiario;
+    if (nombre.trimmed().isEmpty() && !m.codigo_beneficiario.trimmed().isEmpty()) {
+        const auto suyo = nombre_por_tipo_beneficiario(c, m.tipo_beneficiario, m.codigo_beneficiario);
+        if (suyo)
+            nombre = *suyo;
+        else if (suyo.error().tipo() != TipoFallo::Regla)
+            return suyo.error();
+    }
+    return texto_pagado(m.tipo_beneficiario, m.codigo_beneficiario, nombre);
+}
+
+// An account by its description (its code when it has none, or is gone).
+QString texto_cuenta(const std::optional<CuentaBancaria>& cuenta, const QString& codigo)
+{
+    return o_ninguno(cuenta && !cuenta->descripcion.trimmed().isEmpty() ? cuenta->descripcion : codigo);
+}
+
+Resultado<QString> nombre_cuenta(Conexion& c, const QString& codigo)
+{
+    const auto cuenta = leer_cuenta_bancaria(c, codigo.trimmed());
+    if (!cuenta)
+        return cuenta.error();
+    return texto_cuenta(*cuenta, codigo);
+}
+
+// The refusals, then the plan and its value against its column. The
+// caller declares the correction on the connection.
+Resultado<PlanCorreccion> planear_correccion(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m,
+                                             Correccion que, const Planificador& planificador)
+{
     if (auto r = rechazo_correccion(c, contexto, m, que); !r)
         return r.error();
-    if (pagado)
-        if (auto v = verificar_pagado(c, *pagado); !v)
-            return v.error();
-    if (auto v = verificar_columnas_movimiento(c, m.lado, columnas); !v)
+    auto plan = planificador();
+    if (!plan)
+        return plan.error();
+    if (auto v = verificar_columnas_movimiento(c, m.lado, plan->columnas); !v)
         return v.error();
+    return plan;
+}
+
+// The change a correction is to make, from the movement as stored when
+// read or last written.
+Resultado<CambioCorreccion> prever_correccion(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m,
+                                              Correccion que, const Planificador& planificador)
+{
+    const OperacionEnCurso corrigiendo(c, operacion_correccion(m, que));
+    const auto plan = planear_correccion(c, contexto, m, que, planificador);
+    if (!plan)
+        return plan.error();
+    const ModeloMovimiento& guardado = m.leido ? *m.leido : m;
+    const auto antes = plan->nombrar(c, guardado);
+    if (!antes)
+        return antes.error();
+    const bool sin_cambio = plan->ya_esta(guardado);
+    return CambioCorreccion{que, *antes, sin_cambio ? *antes : plan->nuevo, sin_cambio};
+}
+
+// A correction of the movement's header, in one write transaction: the
+// refusals, the movement re-read under its lock (releer_para_corregir),
+// then, unless it already holds the value (nothing written, no audit row),
+// the statement, the audit row and the row read back. Answers the change
+// from the row under the lock to the row written; the model then takes
+// the corrected value and the row as written.
+Resultado<CambioCorreccion> corregir_encabezado(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
+                                                Correccion que, const Planificador& planificador)
+{
+    const OperacionEnCurso corrigiendo(c, operacion_correccion(m, que));
+    const auto plan = planear_correccion(c, contexto, m, que, planificador);
+    if (!plan)
+        return plan.error();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
     const auto actual = releer_para_corregir(c, m, que);
     if (!actual)
         return actual.error();
-    if (ya_esta(*actual))
-        return false;
-    const AsignacionesMovimiento a = asignaciones_movimiento(columnas, m.mov_actual);
+    const auto antes = plan->nombrar(c, *actual);
+    if (!antes)
+        return antes.error();
+    if (plan->ya_esta(*actual))
+        return CambioCorreccion{que, *antes, *antes, true};
+    const AsignacionesMovimiento a = asignaciones_movimiento(plan->columnas, m.mov_actual);
     Consulta q(c, QStringLiteral("update %1 set %2 where id_mov=?").arg(tabla_encabezado(m.lado), a.texto));
     if (!q.ejecutar(a.valores))
         return q.fallo();
-    registrar_auditoria(c, contexto, auditoria, modulo_auditoria);
-    const auto huella = huella_movimiento(c, m);
-    if (!huella)
-        return huella.error();
+    registrar_auditoria(c, contexto, plan->auditoria, modulo_auditoria);
+    const auto escrito = releer_encabezado(c, m);
+    if (!escrito)
+        return escrito.error();
+    const auto despues = plan->nombrar(c, *escrito);
+    if (!despues)
+        return despues.error();
     if (auto r = t.confirmar(); !r)
         return r.error();
-    m.huella = *huella;
-    return true;
+    m.huella = escrito->huella;
+    plan->tomar(m, *escrito);
+    // What was read follows it, so that updating it after is no change of
+    // its own.
+    if (m.leido) {
+        auto leido = std::make_shared<ModeloMovimiento>(*m.leido);
+        plan->tomar(*leido, *escrito);
+        m.leido = std::move(leido);
+    }
+    return CambioCorreccion{que, *antes, *despues, false};
 }
 
-// A correction written: what was read follows it, so that updating it
-// after is no change of its own.
-template <class F>
-void corregir_leido(ModeloMovimiento& m, F cambiar)
+Resultado<PlanCorreccion> plan_cuenta(Conexion& c, const ModeloMovimiento& m, const QString& cuenta)
 {
-    if (!m.leido)
-        return;
-    auto leido = std::make_shared<ModeloMovimiento>(*m.leido);
-    cambiar(*leido);
-    m.leido = std::move(leido);
+    const QString codigo = cuenta.trimmed();
+    const auto nueva = leer_cuenta_bancaria(c, codigo);
+    if (!nueva)
+        return nueva.error();
+    if (!*nueva)
+        return Fallo::regla(QStringLiteral("No existe la cuenta bancaria ") + citar(codigo) +
+                            QStringLiteral(": no se corrigió la cuenta bancaria."));
+    PlanCorreccion p;
+    p.que = Correccion::Cuenta;
+    p.columnas = {{QStringLiteral("banco"), codigo}};
+    p.ya_esta = [codigo](const ModeloMovimiento& a) {
+        return a.banco.trimmed() == codigo;
+    };
+    p.nombrar = [](Conexion& k, const ModeloMovimiento& a) {
+        return nombre_cuenta(k, a.banco);
+    };
+    p.nuevo = texto_cuenta(*nueva, codigo);
+    p.auditoria = QStringLiteral("Cambió la cuenta bancaria del movimiento %1 a %2").arg(m.mov_actual).arg(codigo);
+    p.tomar = [](ModeloMovimiento& d, const ModeloMovimiento& e) {
+        d.banco = e.banco;
+    };
+    return p;
+}
+
+Resultado<PlanCorreccion> plan_comprobante(const ModeloMovimiento& m, const QString& comprobante)
+{
+    // Only an expense carries one; an income's id may be an expense's too.
+    if (m.es_ingreso())
+        return Fallo::regla(QStringLiteral("Un ingreso no lleva comprobante de egreso: no se corrigió nada."));
+    const QString numero = comprobante.trimmed();
+    PlanCorreccion p;
+    p.que = Correccion::Comprobante;
+    p.columnas = {{QStringLiteral("comp_egr"), numero}};
+    p.ya_esta = [numero](const ModeloMovimiento& a) {
+        return a.comprobante == numero;
+    };
+    p.nombrar = [](Conexion&, const ModeloMovimiento& a) -> Resultado<QString> {
+        return o_ninguno(a.comprobante);
+    };
+    p.nuevo = o_ninguno(numero);
+    p.auditoria = QStringLiteral("Cambió el comprobante del egreso %1 a %2").arg(m.mov_actual).arg(numero);
+    p.tomar = [](ModeloMovimiento& d, const ModeloMovimiento& e) {
+        d.comprobante = e.comprobante;
+    };
+    return p;
+}
+
+Resultado<PlanCorreccion> plan_beneficiario(Conexion& c, const ModeloMovimiento& m, int tipo, const QString& codigo)
+{
+    if (auto v = verificar_pagado(c, Pagado{tipo, codigo}); !v)
+        return v.error();
+    const auto nombre = nombre_por_tipo_beneficiario(c, tipo, codigo);
+    if (!nombre)
+        return nombre.error();
+    if (nombre->trimmed().isEmpty())
+        return Fallo::regla(QStringLiteral("El beneficiario ") + texto_pagado(tipo, codigo, QString()) +
+                            QStringLiteral(" no tiene nombre: no se corrigió el beneficiario."));
+    PlanCorreccion p;
+    p.que = Correccion::Beneficiario;
+    p.columnas = columnas_pagado(Pagado{tipo, codigo});
+    p.columnas.emplace_back(QStringLiteral("beneficiario"), *nombre);
+    // One stored without his name is named by his record's: the same.
+    p.ya_esta = [tipo, codigo, suyo = nombre->trimmed()](const ModeloMovimiento& a) {
+        const QString guardado = a.nombre_beneficiario.trimmed();
+        return a.tipo_beneficiario == tipo && a.codigo_beneficiario.trimmed() == codigo.trimmed() &&
+               (guardado == suyo || guardado.isEmpty());
+    };
+    p.nombrar = nombre_pagado;
+    p.nuevo = texto_pagado(tipo, codigo, *nombre);
+    p.auditoria = QStringLiteral("Cambió el beneficiario del movimiento %1 a %2 %3 %4")
+                      .arg(m.mov_actual)
+                      .arg(nombre_tipo_beneficiario(tipo), codigo, *nombre);
+    p.tomar = [](ModeloMovimiento& d, const ModeloMovimiento& e) {
+        d.tipo_beneficiario = e.tipo_beneficiario;
+        d.codigo_beneficiario = e.codigo_beneficiario;
+        d.nombre_beneficiario = e.nombre_beneficiario;
+    };
+    return p;
 }
 
 }  // namespace
@@ -583,85 +781,60 @@ Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const 
     return {};
 }
 
-Resultado<QString> pregunta_correccion_cuenta(Conexion& c, const ModeloMovimiento& m, const QString& cuenta)
+Resultado<CambioCorreccion> verificar_correccion_cuenta(Conexion& c, const Contexto& contexto,
+                                                        const ModeloMovimiento& m, const QString& cuenta)
 {
-    const OperacionEnCurso corrigiendo(c, operacion_correccion(m, Correccion::Cuenta));
-    const auto actual = descripcion_cuenta_bancaria(c, m.banco);
-    if (!actual)
-        return actual.error();
-    const auto nueva = descripcion_cuenta_bancaria(c, cuenta);
-    if (!nueva)
-        return nueva.error();
-    return QStringLiteral("¿Confirma cambiar la cuenta bancaria ") + *actual + QStringLiteral(" por ") + *nueva +
-           QLatin1Char('?');
+    return prever_correccion(c, contexto, m, Correccion::Cuenta, [&] { return plan_cuenta(c, m, cuenta); });
 }
 
-QString aviso_sin_correccion(const ModeloMovimiento& m, Correccion que)
+Resultado<CambioCorreccion> verificar_correccion_comprobante(Conexion& c, const Contexto& contexto,
+                                                             const ModeloMovimiento& m, const QString& comprobante)
 {
-    QString suyo = nombre_movimiento(m);
-    suyo[0] = suyo[0].toUpper();
-    return suyo + QStringLiteral(" ya tiene ") +
-           (que == Correccion::Cuenta        ? QStringLiteral("esa cuenta bancaria")
-            : que == Correccion::Comprobante ? QStringLiteral("ese comprobante")
-                                             : QStringLiteral("ese beneficiario")) +
-           QStringLiteral(": no se cambió nada.");
+    return prever_correccion(c, contexto, m, Correccion::Comprobante, [&] { return plan_comprobante(m, comprobante); });
 }
 
-Resultado<bool> corregir_cuenta(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, const QString& cuenta)
+Resultado<CambioCorreccion> verificar_correccion_beneficiario(Conexion& c, const Contexto& contexto,
+                                                              const ModeloMovimiento& m, int tipo,
+                                                              const QString& codigo)
 {
-    const auto r = actualizar(
-        c, contexto, m, Correccion::Cuenta, {{QStringLiteral("banco"), cuenta}},
-        [&](const ModeloMovimiento& a) { return a.banco.trimmed() == cuenta.trimmed(); },
-        QStringLiteral("Cambió la cuenta bancaria del movimiento %1 a %2").arg(m.mov_actual).arg(cuenta));
-    if (r && *r) {
-        m.banco = cuenta;
-        corregir_leido(m, [&](ModeloMovimiento& l) { l.banco = cuenta; });
+    return prever_correccion(c, contexto, m, Correccion::Beneficiario,
+                             [&] { return plan_beneficiario(c, m, tipo, codigo); });
+}
+
+QString pregunta_correccion(const ModeloMovimiento& m, const CambioCorreccion& cambio)
+{
+    return QStringLiteral("¿Cambiar ") + nombre_correccion(cambio.que) + QLatin1Char(' ') + cambio.antes +
+           QStringLiteral(" del ") + movimiento_corto(m) + QStringLiteral(" por ") + cambio.despues + QLatin1Char('?');
+}
+
+QString aviso_correccion(const ModeloMovimiento& m, const CambioCorreccion& cambio)
+{
+    if (cambio.sin_cambio) {
+        return QStringLiteral("El ") + movimiento_corto(m) + QStringLiteral(" ya tiene ") +
+               nombre_correccion(cambio.que) + QLatin1Char(' ') + cambio.antes + QStringLiteral(": no se cambió nada.");
     }
-    return r;
+    return QStringLiteral("Se cambió ") + nombre_correccion(cambio.que) + QStringLiteral(" del ") +
+           movimiento_corto(m) + QStringLiteral(": ") + cambio.antes + QStringLiteral(" → ") + cambio.despues;
 }
 
-Resultado<bool> corregir_comprobante(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
-                                     const QString& comprobante)
+Resultado<CambioCorreccion> corregir_cuenta(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
+                                            const QString& cuenta)
 {
-    // Only an expense carries one; an income's id may be an expense's too.
-    if (m.es_ingreso())
-        return false;
-    const auto r = actualizar(
-        c, contexto, m, Correccion::Comprobante, {{QStringLiteral("comp_egr"), comprobante}},
-        [&](const ModeloMovimiento& a) { return a.comprobante == comprobante.trimmed(); },
-        QStringLiteral("Cambió el comprobante del egreso %1 a %2").arg(m.mov_actual).arg(comprobante));
-    if (r && *r) {
-        m.comprobante = comprobante;
-        corregir_leido(m, [&](ModeloMovimiento& l) { l.comprobante = comprobante; });
-    }
-    return r;
+    return corregir_encabezado(c, contexto, m, Correccion::Cuenta, [&] { return plan_cuenta(c, m, cuenta); });
 }
 
-Resultado<bool> corregir_beneficiario(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, int tipo,
-                                      const QString& codigo, const QString& nombre)
+Resultado<CambioCorreccion> corregir_comprobante(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
+                                                 const QString& comprobante)
 {
-    ColumnasMovimiento columnas = columnas_pagado(Pagado{tipo, codigo});
-    columnas.emplace_back(QStringLiteral("beneficiario"), nombre);
-    const auto r = actualizar(
-        c, contexto, m, Correccion::Beneficiario, columnas,
-        [&](const ModeloMovimiento& a) {
-            return a.tipo_beneficiario == tipo && a.codigo_beneficiario.trimmed() == codigo.trimmed() &&
-                   a.nombre_beneficiario.trimmed() == nombre.trimmed();
-        },
-        QStringLiteral("Cambió el beneficiario del movimiento %1 a %2 %3 %4")
-            .arg(m.mov_actual)
-            .arg(nombre_tipo_beneficiario(tipo), codigo, nombre),
-        Pagado{tipo, codigo});
-    if (r && *r) {
-        const auto poner = [&](ModeloMovimiento& x) {
-            x.tipo_beneficiario = tipo;
-            x.codigo_beneficiario = codigo;
-            x.nombre_beneficiario = nombre;
-        };
-        poner(m);
-        corregir_leido(m, poner);
-    }
-    return r;
+    return corregir_encabezado(c, contexto, m, Correccion::Comprobante,
+                               [&] { return plan_comprobante(m, comprobante); });
+}
+
+Resultado<CambioCorreccion> corregir_beneficiario(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, int tipo,
+                                                  const QString& codigo)
+{
+    return corregir_encabezado(c, contexto, m, Correccion::Beneficiario,
+                               [&] { return plan_beneficiario(c, m, tipo, codigo); });
 }
 
 void llenar_obras_movimiento(Conexion& c, ControlLista& lista)

@@ -214,36 +214,64 @@ OperacionEscritura operacion_correccion(const ModeloMovimiento& m, Correccion qu
 // a recorded movement that was read, the context's user with `modificar`
 // and not read-only on the movements' menu, not accounted (refused naming
 // the movement and its accounting voucher), in an open month. The window
-// asks it before its questions; each correction asks it again before
-// writing.
+// asks it before it asks for the new value; each check and correction
+// below asks it again.
 Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m, Correccion que);
 
-// The question before the account's correction: "¿Confirma cambiar la
-// cuenta bancaria UNO por DOS?" (the accounts' descriptions); a failed read
-// names the correction.
-Resultado<QString> pregunta_correccion_cuenta(Conexion& c, const ModeloMovimiento& m, const QString& cuenta);
+// A correction as the clerk reads it: the value the movement holds and the
+// one it takes, each as the window names it (an account by its
+// description, the voucher as written, a payee by his name, kind and code:
+// "ACME (Clientes J 30123)"; "(ninguno)" for none).
+struct CambioCorreccion {
+    Correccion que = Correccion::Cuenta;
+    QString antes;
+    QString despues;
+    // The movement holds that value already: nothing is, or was, written.
+    bool sin_cambio = false;
+};
 
-// What the window says when a correction found the value there already:
-// "El egreso Id Movimiento 12 ya tiene esa cuenta bancaria: no se cambió
-// nada."
-QString aviso_sin_correccion(const ModeloMovimiento& m, Correccion que);
+// Everything a correction can know before its question: refused as
+// rechazo_correccion refuses, then a value its column cannot hold (named by
+// the window's caption), an account there is not, a payee's code that
+// names nobody of his kind (verificar_pagado) or a payee without a name,
+// and a voucher on an income (only an expense carries one). Answers the
+// change from the movement as stored when read or last written (the
+// model's `leido`, not what its boxes hold now); `sin_cambio` when it
+// holds the value already. Failures name the correction.
+Resultado<CambioCorreccion> verificar_correccion_cuenta(Conexion& c, const Contexto& contexto,
+                                                        const ModeloMovimiento& m, const QString& cuenta);
+Resultado<CambioCorreccion> verificar_correccion_comprobante(Conexion& c, const Contexto& contexto,
+                                                             const ModeloMovimiento& m, const QString& comprobante);
+Resultado<CambioCorreccion> verificar_correccion_beneficiario(Conexion& c, const Contexto& contexto,
+                                                              const ModeloMovimiento& m, int tipo,
+                                                              const QString& codigo);
 
-// The corrections, each in one write transaction: refused as
-// rechazo_correccion refuses, then the movement is read again under its
-// lock and refused as a conflict, naming it, when it is gone, accounted or
+// The question before a correction, to be answered No by default:
+// "¿Cambiar el comprobante 0000000041 del egreso 3 por 0000000050?".
+QString pregunta_correccion(const ModeloMovimiento& m, const CambioCorreccion& cambio);
+// What the window says after it: "Se cambió el comprobante del egreso 3:
+// 0000000041 → 0000000050", or, when nothing was to change, "El egreso 3
+// ya tiene el comprobante 0000000041: no se cambió nada."
+QString aviso_correccion(const ModeloMovimiento& m, const CambioCorreccion& cambio);
+
+// The corrections, each in one write transaction: refused as its check
+// above refuses, then the movement is read again under its lock and
+// refused as a conflict, naming it, when it is gone, accounted or
 // otherwise changed (huella) since this model read or wrote it; then the
 // new value and the audit row naming the movement and the value, committed
-// together. They answer whether they wrote: false when the movement
-// already holds the value (nothing written, no audit row). Their failures
-// name them (operacion_correccion). The model follows the new value and
-// the row as written. The voucher number is an expense's alone: an income
-// changes nothing. A payee's code is taken whole and naming a payee there
-// is, or refused (verificar_pagado).
-Resultado<bool> corregir_cuenta(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, const QString& cuenta);
-Resultado<bool> corregir_comprobante(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
-                                     const QString& comprobante);
-Resultado<bool> corregir_beneficiario(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, int tipo,
-                                      const QString& codigo, const QString& nombre);
+// together, and the row read back. They answer the change: from the value
+// read under the lock to the one read back from the write, or
+// `sin_cambio` when the movement held the value already (nothing written,
+// no audit row). Their failures name them (operacion_correccion). The
+// model, and what it keeps as read, take the corrected value and the row
+// as written. The voucher is taken without its surrounding blanks; the
+// payee's name is his record's.
+Resultado<CambioCorreccion> corregir_cuenta(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
+                                            const QString& cuenta);
+Resultado<CambioCorreccion> corregir_comprobante(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
+                                                 const QString& comprobante);
+Resultado<CambioCorreccion> corregir_beneficiario(Conexion& c, const Contexto& contexto, ModeloMovimiento& m, int tipo,
+                                                  const QString& codigo);
 
 // The lists of the window: the open works ("(Seleccione)" first, the id as
 // data) and the cost centres that have a type, by description (an empty
@@ -262,7 +290,6 @@ Resultado<std::optional<QString>> descripcion_cuenta_movimiento(Conexion& c, con
 // The multi-currency key of the movement: its module, total, id and date.
 ClaveMultimoneda clave_monedas_movimiento(const ModeloMovimiento& m);
 
-inline const QString aviso_proceso_exitoso = QStringLiteral("Proceso realizado con Éxito!!!");
 inline const QString aviso_falta_numero = QStringLiteral("Debe especificar un número de movimiento");
 
 // The notes and the second payee open behind the supervisor key: once the

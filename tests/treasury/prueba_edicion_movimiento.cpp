@@ -34,30 +34,59 @@ protected:
             "values ('02.001','V','000000000',?,0,?,0)",
             {lectura, modificar});
     }
-    // The three corrections of movement 5 to values it does not hold, by
-    // what each corrects ("la cuenta bancaria", ...).
+    // A correction to a value (a payee's of kind `tipo`), by what it
+    // corrects ("la cuenta bancaria", ...): the check before the window's
+    // question and the correction itself.
     struct CorreccionPrueba {
         const char* nombre;
-        std::function<Resultado<bool>(ModeloMovimiento&)> corregir;
+        std::function<Resultado<CambioCorreccion>(const ModeloMovimiento&)> verificar;
+        std::function<Resultado<CambioCorreccion>(ModeloMovimiento&)> corregir;
     };
+    CorreccionPrueba correccion(Correccion que, const QString& valor, int tipo = 1)
+    {
+        switch (que) {
+            case Correccion::Cuenta:
+                return {"la cuenta bancaria",
+                        [=, this](const ModeloMovimiento& m) {
+                            return verificar_correccion_cuenta(c(), contexto(), m, valor);
+                        },
+                        [=, this](ModeloMovimiento& m) {
+                            return corregir_cuenta(c(), contexto(), m, valor);
+                        }};
+            case Correccion::Comprobante:
+                return {"el comprobante",
+                        [=, this](const ModeloMovimiento& m) {
+                            return verificar_correccion_comprobante(c(), contexto(), m, valor);
+                        },
+                        [=, this](ModeloMovimiento& m) {
+                            return corregir_comprobante(c(), contexto(), m, valor);
+                        }};
+            case Correccion::Beneficiario:
+                break;
+        }
+        return {"el beneficiario",
+                [=, this](const ModeloMovimiento& m) {
+                    return verificar_correccion_beneficiario(c(), contexto(), m, tipo, valor);
+                },
+                [=, this](ModeloMovimiento& m) {
+                    return corregir_beneficiario(c(), contexto(), m, tipo, valor);
+                }};
+    }
+    // The three corrections of movement 5 to values it does not hold.
     std::vector<CorreccionPrueba> correcciones()
     {
-        return {
-            {"la cuenta bancaria",
-             [this](ModeloMovimiento& m) {
-                 return corregir_cuenta(c(), contexto(), m, QStringLiteral("BANCO2"));
-             }},
-            {"el comprobante",
-             [this](ModeloMovimiento& m) {
-                 return corregir_comprobante(c(), contexto(), m, QStringLiteral("0000000099"));
-             }},
-            {"el beneficiario",
-             [this](ModeloMovimiento& m) {
-                 return corregir_beneficiario(c(), contexto(), m, 1, QStringLiteral("P01"),
-                                              QStringLiteral("PROVEEDOR"));
-             }},
-        };
+        return {correccion(Correccion::Cuenta, QStringLiteral("BANCO2")),
+                correccion(Correccion::Comprobante, QStringLiteral("0000000099")),
+                correccion(Correccion::Beneficiario, QStringLiteral("P01"))};
     }
+    // The header's corrected columns and the corrections' audit rows.
+    QString encabezado()
+    {
+        return fila_texto(
+            "select banco, comp_egr, tipo_benef, codcli, codprov, beneficiario from enc_cxp where "
+            "id_mov=5");
+    }
+    QString auditadas() { return fila_texto("select count(*) from trab_auditoria where ta_accion like 'Cambió%'"); }
     // A recorded expense of BANCO1 paid to a client, with two lines.
     void egreso_cliente(int id)
     {
@@ -261,14 +290,35 @@ TEST_P(EdicionMovimiento, CorreccionesRechazadas)
     EXPECT_TRUE(cerrado.error().mensaje().startsWith("Ya existe un cierre administrativo"));
 }
 
-// Each correction writes its value and its audit row together; one that
-// finds the value there writes neither and says so.
-TEST_P(EdicionMovimiento, CorreccionesEscritas)
+// Each correction names what it changes, from the movement as stored (not
+// what the window's boxes hold) to the new value, before and after it
+// writes; it writes its value and its audit row together. The same value
+// again: nothing to change, nothing written, no audit row.
+TEST_P(EdicionMovimiento, LasCorreccionesNombranDeQueAQue)
 {
     egreso_cliente(5);
-    sql("insert into proveedor (codprov, nombre) values ('P''01','PROVEEDOR')");
-    const auto auditadas = [this] {
-        return fila_texto("select count(*) from trab_auditoria where ta_accion like 'Cambió%'");
+    const auto todas = correcciones();
+    const struct {
+        const char* antes;
+        const char* despues;
+        const char* pregunta;
+        const char* hecho;
+        const char* sin_cambio;
+        const char* auditoria;
+    } casos[] = {
+        {"UNO", "DOS", "¿Cambiar la cuenta bancaria UNO del egreso 5 por DOS?",
+         "Se cambió la cuenta bancaria del egreso 5: UNO → DOS",
+         "El egreso 5 ya tiene la cuenta bancaria DOS: no se cambió nada.",
+         "Cambió la cuenta bancaria del movimiento 5 a BANCO2"},
+        {"0000000031", "0000000099", "¿Cambiar el comprobante 0000000031 del egreso 5 por 0000000099?",
+         "Se cambió el comprobante del egreso 5: 0000000031 → 0000000099",
+         "El egreso 5 ya tiene el comprobante 0000000099: no se cambió nada.",
+         "Cambió el comprobante del egreso 5 a 0000000099"},
+        {"ACME (Clientes J 30123)", "PROVEEDOR (Proveedores P01)",
+         "¿Cambiar el beneficiario ACME (Clientes J 30123) del egreso 5 por PROVEEDOR (Proveedores P01)?",
+         "Se cambió el beneficiario del egreso 5: ACME (Clientes J 30123) → PROVEEDOR (Proveedores P01)",
+         "El egreso 5 ya tiene el beneficiario PROVEEDOR (Proveedores P01): no se cambió nada.",
+         "Cambió el beneficiario del movimiento 5 a Proveedores P01 PROVEEDOR"},
     };
     ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
     // Updated first from the same model: its own update is no change of
@@ -276,30 +326,127 @@ TEST_P(EdicionMovimiento, CorreccionesEscritas)
     pagado(0, "J 30123", "ACME");
     m.concepto = QStringLiteral("PAGO DE MAYO");
     ASSERT_TRUE(actualizar_movimiento(c(), contexto(), m).ok());
-    EXPECT_EQ(corregir_beneficiario(c(), contexto(), m, 1, "P'01", "PROVEEDOR").valor_o(false), true);
-    EXPECT_EQ(fila_texto("select tipo_benef, tipo, codcli, codprov, id_trabajador, id_benef, beneficiario from enc_cxp "
-                         "where id_mov=5"),
-              "1|NULL|NULL|P'01|NULL|NULL|PROVEEDOR");
-    EXPECT_EQ(corregir_cuenta(c(), contexto(), m, "BANCO2").valor_o(false), true);
-    EXPECT_EQ(corregir_comprobante(c(), contexto(), m, "0000000099").valor_o(false), true);
-    EXPECT_EQ(fila_texto("select banco, comp_egr from enc_cxp where id_mov=5"), "BANCO2|0000000099");
-    for (const char* accion :
-         {"%movimiento 5 a Proveedores P'01 PROVEEDOR", "%movimiento 5 a BANCO2", "%egreso 5 a 0000000099"})
-        EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like ?", {accion}), "1") << accion;
+    // The boxes already show the new values, unsaved: they change nothing.
+    m.banco = QStringLiteral("BANCO2");
+    m.comprobante = QStringLiteral("0000000099");
+    m.tipo_beneficiario = 1;
+    m.codigo_beneficiario = QStringLiteral("P01");
+    m.nombre_beneficiario = QStringLiteral("PROVEEDOR");
+    for (std::size_t i = 0; i < todas.size(); ++i) {
+        const auto& k = casos[i];
+        SCOPED_TRACE(todas[i].nombre);
+        const QString guardado = encabezado();
+        const CambioCorreccion previsto = leido(todas[i].verificar(m));
+        EXPECT_EQ(previsto.antes, QString::fromUtf8(k.antes));
+        EXPECT_EQ(previsto.despues, QString::fromUtf8(k.despues));
+        EXPECT_FALSE(previsto.sin_cambio);
+        EXPECT_EQ(pregunta_correccion(m, previsto), QString::fromUtf8(k.pregunta));
+        EXPECT_EQ(encabezado(), guardado);
 
-    // The same values again: nothing written, no audit row.
-    EXPECT_EQ(corregir_cuenta(c(), contexto(), m, "BANCO2").valor_o(true), false);
-    EXPECT_EQ(corregir_comprobante(c(), contexto(), m, "0000000099").valor_o(true), false);
-    EXPECT_EQ(corregir_beneficiario(c(), contexto(), m, 1, "P'01", "PROVEEDOR").valor_o(true), false);
+        const CambioCorreccion hecho = leido(todas[i].corregir(m));
+        EXPECT_FALSE(hecho.sin_cambio);
+        EXPECT_EQ(aviso_correccion(m, hecho), QString::fromUtf8(k.hecho));
+        EXPECT_EQ(auditorias(QString::fromUtf8(k.auditoria)), 1);
+    }
+    EXPECT_EQ(encabezado(), "BANCO2|0000000099|1|NULL|P01|PROVEEDOR");
+    EXPECT_EQ(m.banco, "BANCO2");
+    EXPECT_EQ(m.codigo_beneficiario, "P01");
+    // Its own corrections are no change of another clerk's, nor of its own
+    // to update.
+    EXPECT_TRUE(movimiento_sin_cambios(m));
+
+    for (std::size_t i = 0; i < todas.size(); ++i) {
+        SCOPED_TRACE(todas[i].nombre);
+        const CambioCorreccion previsto = leido(todas[i].verificar(m));
+        EXPECT_TRUE(previsto.sin_cambio);
+        EXPECT_EQ(aviso_correccion(m, previsto), QString::fromUtf8(casos[i].sin_cambio));
+        const CambioCorreccion hecho = leido(todas[i].corregir(m));
+        EXPECT_TRUE(hecho.sin_cambio);
+        EXPECT_EQ(aviso_correccion(m, hecho), QString::fromUtf8(casos[i].sin_cambio));
+    }
     EXPECT_EQ(auditadas(), "3");
-    EXPECT_EQ(aviso_sin_correccion(m, Correccion::Cuenta),
-              "El egreso Id Movimiento 5 ya tiene esa cuenta bancaria: no se cambió nada.");
+}
 
-    // An income of the same id leaves the expense's voucher alone.
-    ingreso(5, "BANCO1", QDateTime(QDate(2024, 5, 12), QTime(0, 0)));
-    ModeloMovimiento i = abrir_movimiento_registrado(c(), LadoMovimiento::Ingreso, 5);
-    EXPECT_EQ(corregir_comprobante(c(), contexto(), i, "7").valor_o(true), false);
-    EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=5"), "0000000099");
+// What a correction says it wrote is the row read back after writing, not
+// the value it was given: here a trigger of the database's own upper-cases
+// the voucher, and blanks around it are never stored.
+TEST_P(EdicionMovimiento, ElAvisoNombraLoEscrito)
+{
+    egreso_cliente(5);
+    sql(es_servidor() ? "create trigger mayusculas before update on enc_cxp for each row "
+                        "set new.comp_egr=upper(new.comp_egr)"
+                      : "create trigger mayusculas after update of comp_egr on enc_cxp begin update enc_cxp set "
+                        "comp_egr=upper(new.comp_egr) where id_mov=new.id_mov; end");
+    ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+    const CambioCorreccion previsto = leido(verificar_correccion_comprobante(c(), contexto(), m, " a-12 "));
+    EXPECT_EQ(previsto.despues, "a-12");
+    const CambioCorreccion hecho = leido(corregir_comprobante(c(), contexto(), m, " a-12 "));
+    EXPECT_EQ(aviso_correccion(m, hecho), "Se cambió el comprobante del egreso 5: 0000000031 → A-12");
+    EXPECT_EQ(m.comprobante, "A-12");
+    EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=5"), "A-12");
+    // The movement as written is the one read: correcting it again goes on.
+    EXPECT_EQ(leido(corregir_cuenta(c(), contexto(), m, "BANCO2")).despues, "DOS");
+}
+
+// A payee stored without his name (as the payroll payment leaves one of
+// "Otros") is named by his record's, as the vouchers name him: choosing
+// him again changes nothing.
+TEST_P(EdicionMovimiento, ElBeneficiarioSinNombreSeNombraPorSuFicha)
+{
+    egreso_cliente(5);
+    pagado(0, "J 30123", "ACME");
+    sql("update enc_cxp set beneficiario='' where id_mov=5");
+    ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+    const CambioCorreccion mismo = leido(verificar_correccion_beneficiario(c(), contexto(), m, 0, "J 30123"));
+    EXPECT_TRUE(mismo.sin_cambio);
+    EXPECT_EQ(aviso_correccion(m, mismo),
+              "El egreso 5 ya tiene el beneficiario ACME (Clientes J 30123): no se "
+              "cambió nada.");
+    EXPECT_TRUE(leido(corregir_beneficiario(c(), contexto(), m, 0, "J 30123")).sin_cambio);
+    EXPECT_EQ(auditadas(), "0");
+    EXPECT_EQ(leido(verificar_correccion_beneficiario(c(), contexto(), m, 1, "P01")).antes, "ACME (Clientes J 30123)");
+}
+
+// What a correction can know before the window's question is refused by
+// its check, and again by the correction: a value its column cannot hold,
+// an account or a payee there is not, a payee without a name, a voucher on
+// an income. Nothing is written.
+TEST_P(EdicionMovimiento, ValoresRechazadosAntesDeLaPregunta)
+{
+    egreso_cliente(5);
+    ingreso(6, "BANCO1", QDateTime(QDate(2024, 5, 12), QTime(0, 0)));
+    pagado(1, "P02", "");
+    const QString inicial = encabezado();
+    const QString ingreso_inicial = fila_texto("select comp_ing, banco from enc_cxc where id_mov=6");
+    const struct {
+        const char* nombre;
+        LadoMovimiento lado;
+        Correccion que;
+        const char* valor;
+        QString rechazo;
+    } casos[] = {
+        {"comprobante largo", LadoMovimiento::Egreso, Correccion::Comprobante, "00000000001",
+         QStringLiteral("El campo Comprobante admite 10 caracteres")},
+        {"cuenta inexistente", LadoMovimiento::Egreso, Correccion::Cuenta, "BANCO9",
+         QStringLiteral("No existe la cuenta bancaria «BANCO9»: no se corrigió la cuenta bancaria.")},
+        {"beneficiario inexistente", LadoMovimiento::Egreso, Correccion::Beneficiario, "P99",
+         QStringLiteral("El campo Beneficiario no nombra a nadie: no hay ningún proveedor de código «P99». Escriba "
+                        "parte de su nombre en la caja y pulse Enter o F4 para elegirlo.")},
+        {"beneficiario sin nombre", LadoMovimiento::Egreso, Correccion::Beneficiario, "P02",
+         QStringLiteral("El beneficiario Proveedores P02 no tiene nombre: no se corrigió el beneficiario.")},
+        {"comprobante de un ingreso", LadoMovimiento::Ingreso, Correccion::Comprobante, "7",
+         QStringLiteral("Un ingreso no lleva comprobante de egreso: no se corrigió nada.")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ModeloMovimiento m = abrir_movimiento_registrado(c(), k.lado, k.lado == LadoMovimiento::Egreso ? 5 : 6);
+        const CorreccionPrueba prueba = correccion(k.que, QString::fromUtf8(k.valor));
+        EXPECT_EQ(rechazo_de(prueba.verificar(m)), k.rechazo);
+        EXPECT_EQ(rechazo_de(prueba.corregir(m)), k.rechazo);
+        EXPECT_EQ(encabezado(), inicial);
+        EXPECT_EQ(fila_texto("select comp_ing, banco from enc_cxc where id_mov=6"), ingreso_inicial);
+        EXPECT_EQ(auditadas(), "0");
+    }
 }
 
 // Another clerk accounted, changed or deleted the movement after it was
@@ -338,7 +485,7 @@ TEST_P(EdicionMovimiento, CorreccionDeUnMovimientoCambiadoTrasLeerlo)
                 "El egreso Id Movimiento 5 " + k.rechazo + QString::fromUtf8(correccion.nombre) + "." +
                     (QByteArray(k.caso) == "cambiado" ? " Ciérrelo y vuelva a abrirlo para ver cómo quedó." : ""));
             EXPECT_EQ(fila_texto("select banco, comp_egr, tipo_benef, codprov from enc_cxp"), antes);
-            EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Cambió%'"), "0");
+            EXPECT_EQ(auditadas(), "0");
         }
 }
 
@@ -370,13 +517,14 @@ TEST_P(CorreccionSinConexion, NiCambioNiExito)
             sql("drop trigger if exists corte");
             EXPECT_EQ(fila_texto("select banco, comp_egr, tipo_benef, codprov from enc_cxp where id_mov=5"),
                       "BANCO1|0000000031|0|NULL");
-            EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Cambió%'"), "0");
+            EXPECT_EQ(auditadas(), "0");
         }
 }
 
-// Each correction refuses by itself what the window refuses before asking
-// (a movement whose read failed, a user without the right, a closed
-// month), and writes nothing.
+// Each correction's check before the question, and the correction by
+// itself, refuse what the window refuses before asking for the value (a
+// movement whose read failed, a user without the right, a closed month),
+// and write nothing.
 TEST_P(EdicionMovimiento, LasCorreccionesRechazanLoQueLaVentanaRechaza)
 {
     egreso_cliente(5);
@@ -404,13 +552,12 @@ TEST_P(EdicionMovimiento, LasCorreccionesRechazanLoQueLaVentanaRechaza)
             sql("delete from cierre_adm");
             ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
             k.prepara(m);
-            const auto r = correccion.corregir(m);
-            ASSERT_FALSE(r);
-            EXPECT_TRUE(r.error().mensaje().startsWith(k.rechazo)) << r.error().mensaje().toStdString();
-            EXPECT_EQ(fila_texto("select banco, comp_egr, tipo_benef, codprov, beneficiario from enc_cxp "
-                                 "where id_mov=5"),
-                      "BANCO1|0000000031|0|NULL| ACME ");
-            EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Cambió%'"), "0");
+            for (const auto& r : {correccion.verificar(m), correccion.corregir(m)}) {
+                ASSERT_FALSE(r);
+                EXPECT_TRUE(r.error().mensaje().startsWith(k.rechazo)) << r.error().mensaje().toStdString();
+            }
+            EXPECT_EQ(encabezado(), "BANCO1|0000000031|0|30123|NULL| ACME ");
+            EXPECT_EQ(auditadas(), "0");
         }
 }
 

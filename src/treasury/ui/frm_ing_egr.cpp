@@ -535,18 +535,43 @@ bool FrmIngEgr::puede_corregir(Correccion que)
     return rechazo.ok();
 }
 
-bool FrmIngEgr::corregido(const Resultado<bool>& cambio, Correccion que)
+void FrmIngEgr::corregir_movimiento(const Resultado<CambioCorreccion>& previsto,
+                                    const std::function<Resultado<CambioCorreccion>()>& corregir)
 {
-    if (!cambio) {
-        mostrar_error(cambio.error());
-        return false;
+    if (!previsto) {
+        mostrar_error(previsto.error());
+        return;
     }
-    if (!*cambio) {
-        mostrar_informacion(aviso_sin_correccion(modelo_, que));
-        return false;
+    if (previsto->sin_cambio) {
+        mostrar_informacion(aviso_correccion(modelo_, *previsto));
+        return;
     }
-    mostrar_informacion(aviso_proceso_exitoso);
-    return true;
+    if (!preguntar_no(pregunta_correccion(modelo_, *previsto)))
+        return;
+    const auto hecho = corregir();
+    if (!hecho) {
+        mostrar_error(hecho.error());
+        return;
+    }
+    // The corrected value as stored now; the other boxes keep what they hold.
+    const ModeloMovimiento& m = modelo_;
+    switch (hecho->que) {
+        case Correccion::Cuenta:
+            if (m.es_ingreso())
+                seleccionar_cuenta(cmbBancoI, cmbBancoIID, m.banco);
+            else
+                seleccionar_cuenta(cmbBancoE, cmbBancoEID, m.banco);
+            break;
+        case Correccion::Comprobante:
+            txtCompEgr->setText(m.comprobante);
+            break;
+        case Correccion::Beneficiario:
+            cmbClasificacion->setCurrentIndex(m.tipo_beneficiario);
+            txtcodBenef->setText(m.codigo_beneficiario);
+            txtDescBenef->setText(m.nombre_beneficiario);
+            break;
+    }
+    mostrar_informacion(aviso_correccion(modelo_, *hecho));
 }
 
 void FrmIngEgr::corregir_cuenta_movimiento()
@@ -559,15 +584,8 @@ void FrmIngEgr::corregir_cuenta_movimiento()
     const QString cuenta = elegir_seleccion(peticion, this).value_or(QVariant()).toString().trimmed();
     if (cuenta.isEmpty())
         return;
-    const auto pregunta = pregunta_correccion_cuenta(c, modelo_, cuenta);
-    if (!pregunta) {
-        mostrar_error(pregunta.error());
-        return;
-    }
-    if (!preguntar(*pregunta))
-        return;
-    if (corregido(corregir_cuenta(c, contexto_sesion(), modelo_, cuenta), Correccion::Cuenta))
-        accept();
+    corregir_movimiento(verificar_correccion_cuenta(c, contexto_sesion(), modelo_, cuenta),
+                        [&] { return corregir_cuenta(c, contexto_sesion(), modelo_, cuenta); });
 }
 
 void FrmIngEgr::corregir_comprobante_movimiento()
@@ -576,11 +594,11 @@ void FrmIngEgr::corregir_comprobante_movimiento()
         return;
     const auto numero = avisos().entrada(QStringLiteral("Comprobante de Egreso"),
                                          QStringLiteral("Introduzca el nro de comprobante"), txtCompEgr->text());
-    if (!numero || numero->isEmpty())
+    if (!numero || numero->trimmed().isEmpty())
         return;
-    const auto cambio = corregir_comprobante(conexion(), contexto_sesion(), modelo_, *numero);
-    txtCompEgr->setText(modelo_.comprobante);
-    corregido(cambio, Correccion::Comprobante);
+    Conexion& c = conexion();
+    corregir_movimiento(verificar_correccion_comprobante(c, contexto_sesion(), modelo_, *numero),
+                        [&] { return corregir_comprobante(c, contexto_sesion(), modelo_, *numero); });
 }
 
 void FrmIngEgr::corregir_beneficiario_movimiento()
@@ -591,20 +609,14 @@ void FrmIngEgr::corregir_beneficiario_movimiento()
     // payee of the kind when the box holds the movement's own code.
     const int tipo = cmbClasificacion->currentIndex();
     const QString escrito = txtcodBenef->text().trimmed();
-    const auto elegido =
-        elegir_pagado(tipo, escrito == modelo_.codigo_beneficiario.trimmed() ? QString() : escrito, this);
-    if (!elegido || elegido->isEmpty())
+    const QString propio = (modelo_.leido ? *modelo_.leido : modelo_).codigo_beneficiario.trimmed();
+    const auto elegido = elegir_pagado(tipo, escrito == propio ? QString() : escrito, this);
+    if (!elegido || elegido->trimmed().isEmpty())
         return;
-    txtcodBenef->setText(*elegido);
-    salir_beneficiario();
-    const QString codigo = txtcodBenef->text();
-    const QString nombre = txtDescBenef->text();
-    if (codigo.trimmed().isEmpty() || nombre.trimmed().isEmpty())
-        return;
-    if (!preguntar(QStringLiteral("¿Confirma actualizar la información del beneficiario?")))
-        return;
-    corregido(corregir_beneficiario(conexion(), contexto_sesion(), modelo_, tipo, codigo, nombre),
-              Correccion::Beneficiario);
+    // The boxes show the payee once he is stored; the name is his record's.
+    Conexion& c = conexion();
+    corregir_movimiento(verificar_correccion_beneficiario(c, contexto_sesion(), modelo_, tipo, *elegido),
+                        [&] { return corregir_beneficiario(c, contexto_sesion(), modelo_, tipo, *elegido); });
 }
 
 void FrmIngEgr::editar_notas()

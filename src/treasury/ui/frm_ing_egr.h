@@ -58,6 +58,10 @@ public:
     void salir_beneficiario();
     void salir_cuenta_linea();
     void salir_monto();
+    // The corrections of a recorded movement, by their labels: its
+    // account ("Banco/Caja:", chosen in the selection window), its voucher
+    // ("Comprobante:", typed in an input box), its payee ("Beneficiario:",
+    // searched among his kind's). The window stays on the movement.
     void corregir_cuenta_movimiento();
     void corregir_comprobante_movimiento();
     void corregir_beneficiario_movimiento();
@@ -145,9 +149,11 @@ private:
     void confirmar_movimiento();
     // The correction's refusal shown; true when it may go on.
     bool puede_corregir(Correccion que);
-    // What the correction did, said: done, refused, or nothing to change;
-    // true when it wrote.
-    bool corregido(const Resultado<bool>& cambio, Correccion que);
+    // A correction once its value is chosen: refused, or nothing to change,
+    // before any question; asked, No by default; written and said, from
+    // and to, the window showing the corrected value as stored.
+    void corregir_movimiento(const Resultado<CambioCorreccion>& previsto,
+                             const std::function<Resultado<CambioCorreccion>()>& corregir);
     // The opening's failure shown, when it failed: nothing that needs what
     // failed goes on.
     bool apertura_fallida();

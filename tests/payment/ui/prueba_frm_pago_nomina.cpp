@@ -180,7 +180,7 @@ TEST_P(VentanaPagoNomina, Beneficiario)
 // worker: the "Beneficiario:" link lists the workers (the liquidated too
 // while "Todos los Trabajadores" is ticked, at once when it is clicked),
 // whatever code the box holds, and the one chosen is written after the
-// question; the voucher names him.
+// question naming both; the voucher names him.
 TEST_P(VentanaPagoNomina, ElMovimientoPagadoCambiaSuBeneficiarioAUnTrabajador)
 {
     derechos(0);
@@ -218,8 +218,12 @@ TEST_P(VentanaPagoNomina, ElMovimientoPagadoCambiaSuBeneficiarioAUnTrabajador)
     EXPECT_EQ(con_todos,
               QStringList({"00000002  -  ARIAS Nombre2", "00000003  -  MORA Nombre3", "00000001  -  ZAPATA Nombre1"}));
     EXPECT_EQ(sin_todos, QStringList({"00000002  -  ARIAS Nombre2", "00000001  -  ZAPATA Nombre1"}));
-    EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma actualizar la información del beneficiario?");
-    EXPECT_EQ(avisos_->textos().back(), "Proceso realizado con Éxito!!!");
+    const QString egreso = QStringLiteral("egreso ") + QString::number(*id);
+    ASSERT_FALSE(avisos_->preguntas_no.empty());
+    EXPECT_EQ(avisos_->preguntas_no.back(),
+              "¿Cambiar el beneficiario CAJA NOMINA (Otros 7) del " + egreso + " por Nombre2 ARIAS (Trabajador 2)?");
+    EXPECT_EQ(avisos_->textos().back(),
+              "Se cambió el beneficiario del " + egreso + ": CAJA NOMINA (Otros 7) → Nombre2 ARIAS (Trabajador 2)");
     EXPECT_EQ(valor_unico(c(), "select tipo_benef from enc_cxp where id_mov=?", {*id}).toInt(), 2);
     const auto comprobante = leer_comprobante(c(), TipoComprobante::Egreso, *id);
     ASSERT_TRUE(comprobante && comprobante->cabecera);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
@@ -165,6 +166,18 @@ protected:
              "0",
              "1",
              {true}},
+            {"Corregir el comprobante de un movimiento",
+             permiso_modificar,
+             [this](const Derechos& d) {
+                 FrmIngEgr v(LadoMovimiento::Egreso, 6);
+                 bajo_menu(c(), &v, menu_movimientos, d);
+                 emit v.Label11->linkActivated(QString());
+             },
+             leer("select coalesce(comp_egr,'') from enc_cxp where id_mov=6"),
+             "",
+             "0000000050",
+             {true},
+             {QStringLiteral("0000000050")}},
             {"Eliminar un movimiento",
              permiso_eliminar,
              [this](const Derechos& d) {

@@ -28,6 +28,7 @@
 #include "common/sesion.h"
 #include "common/ui/clave_ventana.h"
 #include "masters/ui/enlace_tesoreria.h"
+#include "common/ui/busqueda_ventana.h"
 #include "common/ui/seleccion_ventana.h"
 #include "hoja/ui/dialogo_impresora_ventana.h"
 #include "support/avisos_guion.h"
@@ -263,6 +264,11 @@ TEST_P(VentanaMovimiento, NumerosAutomaticosYChequeRepetido)
         << textos[1].toStdString();
 }
 
+// Each correction by its label: the question names the value stored and
+// the one chosen, No by default, and No (Enter) writes nothing; Sí writes
+// it, says from what to what, and the window stays on the movement showing
+// the value as stored; the same value again says nothing changed, asks
+// nothing and writes nothing.
 TEST_P(VentanaMovimiento, CorreccionesPorEtiqueta)
 {
     egreso_registrado(5);
@@ -274,32 +280,96 @@ TEST_P(VentanaMovimiento, CorreccionesPorEtiqueta)
     EXPECT_TRUE(avisos_->preguntas.empty());
     ASSERT_EQ(avisos_->textos().size(), 1u);
 
-    // The voucher number of a recorded expense.
     FrmIngEgr v(LadoMovimiento::Egreso, 5);
-    avisos_->escribir(QStringLiteral("0000000099"));
-    emit v.Label11->linkActivated(QString());
-    EXPECT_EQ(v.txtCompEgr->text(), "0000000099");
-    EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=5"), "0000000099");
-    EXPECT_EQ(avisos_->textos().back(), "Proceso realizado con Éxito!!!");
+    v.show();
+    const struct {
+        const char* nombre;
+        QLabel* etiqueta;
+        std::function<void()> elegir;  // the new value chosen as the clerk chooses it
+        std::function<QString()> mostrado;
+        const char* columnas;
+        const char* antes;  // shown, then stored
+        const char* antes_fila;
+        const char* pregunta;
+        const char* despues;
+        const char* despues_fila;
+        const char* hecho;
+        const char* sin_cambio;
+    } casos[] = {
+        {"cuenta", v.Label1,
+         [] {
+             al_mostrarse<FrmvMaq>([](QDialog* d) {
+                 auto* combo = d->findChild<QComboBox*>(QStringLiteral("cmbMaquina"));
+                 combo->setCurrentIndex(combo->findText(QStringLiteral("DOS"), Qt::MatchContains));
+                 d->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
+             });
+         },
+         [&v] { return v.cmbBancoE->currentText(); }, "banco", "UNO", "BANCO1",
+         "¿Cambiar la cuenta bancaria UNO del egreso 5 por DOS?", "DOS", "BANCO2",
+         "Se cambió la cuenta bancaria del egreso 5: UNO → DOS",
+         "El egreso 5 ya tiene la cuenta bancaria DOS: no se cambió nada."},
+        {"comprobante", v.Label11, [this] { avisos_->escribir(QStringLiteral("0000000050")); },
+         [&v] { return v.txtCompEgr->text(); }, "comp_egr", "0000000031", "0000000031",
+         "¿Cambiar el comprobante 0000000031 del egreso 5 por 0000000050?", "0000000050", "0000000050",
+         "Se cambió el comprobante del egreso 5: 0000000031 → 0000000050",
+         "El egreso 5 ya tiene el comprobante 0000000050: no se cambió nada."},
+        {"beneficiario", v.Label8,
+         [&v] {
+             v.cmbClasificacion->setCurrentText(QStringLiteral("Otros"));
+             al_mostrarse<FrmBusAsi>([](FrmBusAsi* d) {
+                 auto* lista = d->findChild<QTreeWidget*>(QStringLiteral("Lista"));
+                 lista->setCurrentItem(lista->findItems(QStringLiteral("CAJA NOMINA"), Qt::MatchContains).value(0));
+                 d->findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
+             });
+         },
+         [&v] { return v.txtcodBenef->text() + "|" + v.txtDescBenef->text(); },
+         "tipo_benef, tipo, codcli, id_benef, beneficiario", "J 30123|ACME", "0|J|30123|NULL| ACME ",
+         "¿Cambiar el beneficiario ACME (Clientes J 30123) del egreso 5 por CAJA NOMINA (Otros 7)?", "7|CAJA NOMINA",
+         "3|NULL|NULL|7|CAJA NOMINA",
+         "Se cambió el beneficiario del egreso 5: ACME (Clientes J 30123) → CAJA NOMINA (Otros 7)",
+         "El egreso 5 ya tiene el beneficiario CAJA NOMINA (Otros 7): no se cambió nada."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const auto guardado = [&] {
+            return fila_texto(QStringLiteral("select %1 from enc_cxp where id_mov=5").arg(QLatin1String(k.columnas)));
+        };
+        const auto corregir = [&] {
+            k.elegir();
+            emit k.etiqueta->linkActivated(QString());
+        };
+        // No, as Enter answers it: nothing written.
+        avisos_->responder(false);
+        corregir();
+        ASSERT_FALSE(avisos_->preguntas_no.empty());
+        EXPECT_EQ(avisos_->preguntas_no.back(), QString::fromUtf8(k.pregunta));
+        EXPECT_EQ(guardado(), k.antes_fila);
+        EXPECT_EQ(k.mostrado(), QString::fromUtf8(k.antes));
 
-    // Read-only: refused.
+        avisos_->responder(true);
+        corregir();
+        EXPECT_EQ(avisos_->textos().back(), QString::fromUtf8(k.hecho));
+        EXPECT_EQ(guardado(), k.despues_fila);
+        EXPECT_EQ(k.mostrado(), QString::fromUtf8(k.despues));
+        EXPECT_TRUE(v.isVisible());
+
+        const auto preguntas = avisos_->preguntas_no.size();
+        corregir();
+        EXPECT_EQ(avisos_->preguntas_no.size(), preguntas);
+        EXPECT_EQ(avisos_->textos().back(), QString::fromUtf8(k.sin_cambio));
+        EXPECT_EQ(guardado(), k.despues_fila);
+    }
+    EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Cambió%'"), "3");
+    EXPECT_EQ(v.cmbClasificacion->currentText(), "Otros");
+    // Nothing of the corrections is left for "Actualizar" to write.
+    EXPECT_TRUE(movimiento_sin_cambios(v.modelo()));
+
+    // Read-only: refused before the value is asked for.
     derechos(-1, -1);
+    const auto preguntas = avisos_->preguntas.size();
     emit v.Label11->linkActivated(QString());
     EXPECT_EQ(avisos_->textos().back(), "No posee los suficientes permisos para realizar esta operación");
-    derechos(0, -1);
-
-    // The account: chosen in the selection dialog, confirmed; the window closes.
-    al_mostrarse<FrmvMaq>([](QDialog* d) {
-        auto* combo = d->findChild<QComboBox*>(QStringLiteral("cmbMaquina"));
-        combo->setCurrentIndex(combo->findText(QStringLiteral("DOS"), Qt::MatchContains));
-        d->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
-    });
-    avisos_->responder(true);
-    v.show();
-    emit v.Label1->linkActivated(QString());
-    EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma cambiar la cuenta bancaria UNO por DOS?");
-    EXPECT_EQ(fila_texto("select banco from enc_cxp where id_mov=5"), "BANCO2");
-    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas);
 }
 
 TEST_P(VentanaMovimiento, NotasTrasLaClaveDelSupervisor)
