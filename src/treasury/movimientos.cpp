@@ -151,24 +151,48 @@ Resultado<void> verificar_total_egreso(const Decimal& total, const OperacionEscr
                                        "nada"));
 }
 
+bool codigo_pagado_en_forma(int tipo, const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    switch (tipo) {
+        case beneficiario_cliente:
+            // Its letter and its code, never a code cut to fit them.
+            return c.size() >= 3 && c.at(0).isLetter() &&
+                   (c.at(1) == QLatin1Char(' ') || c.at(1) == QLatin1Char('-')) && !c.mid(2).trimmed().isEmpty();
+        case beneficiario_trabajador:
+        case beneficiario_otros: {
+            bool numero = false;
+            const qint64 id = c.toLongLong(&numero);
+            return numero && id > 0;
+        }
+        default:
+            return !c.isEmpty();
+    }
+}
+
 Resultado<void> verificar_pagado(Conexion& c, const Pagado& pagado)
 {
     const QString codigo = pagado.codigo.trimmed();
     if (codigo.isEmpty())
         return {};
     const QString elegir = QStringLiteral(" Escriba parte de su nombre en la caja y pulse Enter o F4 para elegirlo.");
+    if (!codigo_pagado_en_forma(pagado.tipo, codigo)) {
+        if (pagado.tipo == beneficiario_cliente)
+            return Fallo::regla(QStringLiteral("El código de cliente %1 del campo Beneficiario no es válido: "
+                                               "escriba la letra de su tipo, un espacio y su código (por ejemplo "
+                                               "«J 30123»)")
+                                    .arg(citar(codigo)));
+        return Fallo::regla(
+            QStringLiteral("El campo Beneficiario lleva el código de %1, un número entero: %2 no lo es.")
+                .arg(pagado.tipo == beneficiario_trabajador ? QStringLiteral("un trabajador")
+                                                            : QStringLiteral("un beneficiario de «Otros»"),
+                     citar(codigo)) +
+            elegir);
+    }
     QString sql;
     QVariantList valores;
     switch (pagado.tipo) {
         case beneficiario_cliente:
-            // Its letter and its code, never a code cut to fit them.
-            if (codigo.size() < 3 || !codigo.at(0).isLetter() ||
-                (codigo.at(1) != QLatin1Char(' ') && codigo.at(1) != QLatin1Char('-')) ||
-                codigo.mid(2).trimmed().isEmpty())
-                return Fallo::regla(QStringLiteral("El código de cliente %1 del campo Beneficiario no es válido: "
-                                                   "escriba la letra de su tipo, un espacio y su código (por ejemplo "
-                                                   "«J 30123»)")
-                                        .arg(citar(codigo)));
             sql = QStringLiteral("select count(*) from clientes where tipo=? and codigo=?");
             valores = {codigo.left(1), codigo.mid(2)};
             break;
@@ -177,22 +201,13 @@ Resultado<void> verificar_pagado(Conexion& c, const Pagado& pagado)
             valores = {codigo};
             break;
         case beneficiario_trabajador:
-        case beneficiario_otros: {
-            const bool trabajador = pagado.tipo == beneficiario_trabajador;
-            bool numero = false;
-            const qint64 id = codigo.toLongLong(&numero);
-            if (!numero || id <= 0)
-                return Fallo::regla(QStringLiteral("El campo Beneficiario lleva el código de %1, un número entero: "
-                                                   "%2 no lo es.")
-                                        .arg(trabajador ? QStringLiteral("un trabajador")
-                                                        : QStringLiteral("un beneficiario de «Otros»"),
-                                             citar(codigo)) +
-                                    elegir);
-            sql = trabajador ? QStringLiteral("select count(*) from trabajador where id_trabajador=?")
-                             : QStringLiteral("select count(*) from beneficiarios where benef_id=?");
-            valores = {id};
+            sql = QStringLiteral("select count(*) from trabajador where id_trabajador=?");
+            valores = {codigo.toLongLong()};
             break;
-        }
+        case beneficiario_otros:
+            sql = QStringLiteral("select count(*) from beneficiarios where benef_id=?");
+            valores = {codigo.toLongLong()};
+            break;
         default:
             return {};
     }

@@ -39,6 +39,12 @@ struct Pagado {
     QString codigo;
 };
 
+// Whether the code is in the form its kind expects (below), whoever it
+// names: a client's type letter, a blank or a hyphen and his code; a
+// worker's or another beneficiary's whole number above 0; a supplier's any
+// text. A kind outside 0 to 3 takes any text.
+bool codigo_pagado_en_forma(int tipo, const QString& codigo);
+
 // The payee's code taken whole and naming a payee there is, or refused
 // naming the box "Beneficiario" and the form its kind expects: a client's
 // is its type letter, a blank (or a hyphen) and its code ("J 30123",

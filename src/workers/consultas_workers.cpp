@@ -8,17 +8,21 @@
 
 namespace {
 
-// By surname or name; the liquidated left out unless every worker is asked.
+// By surname or name, or the two as the list shows them ("Torres Ana") or
+// the other way round ("Ana Torres"); the liquidated left out unless every
+// worker is asked.
 bool trabajadores(const Dialecto& d, const QString& texto, bool todos, QString* sql, QVariantList* valores)
 {
-    const QString p = patron_busqueda(texto);
-    *sql = QStringLiteral("select id_trabajador as codigo, ") +
-           d.concatenar(QStringLiteral("trim(apellido)"), QStringLiteral("trim(nombre)")) +
-           QStringLiteral(" as descripcion, 'xx' as tipo from trabajador where (apellido like ? or nombre like ?) ");
+    const QString p = patron_busqueda(texto.trimmed());
+    const QString apellido_nombre = d.concatenar(QStringLiteral("trim(apellido)"), QStringLiteral("trim(nombre)"));
+    const QString nombre_apellido = d.concatenar(QStringLiteral("trim(nombre)"), QStringLiteral("trim(apellido)"));
+    *sql = QStringLiteral("select id_trabajador as codigo, ") + apellido_nombre +
+           QStringLiteral(" as descripcion, 'xx' as tipo from trabajador where (apellido like ? or nombre like ? or ") +
+           apellido_nombre + QStringLiteral(" like ? or ") + nombre_apellido + QStringLiteral(" like ?) ");
     if (!todos)
         *sql += QStringLiteral("and cond_laboral<>'Liquidado' ");
     *sql += QStringLiteral("order by apellido, nombre");
-    *valores = {p, p};
+    *valores = {p, p, p, p};
     return true;
 }
 

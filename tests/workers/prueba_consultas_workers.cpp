@@ -36,7 +36,8 @@ protected:
 };
 TAZVEL_AMBOS_TIPOS(ConsultasTrabajadores);
 
-// By surname or name, surname first; the liquidated only with every worker.
+// By surname or name, or both as the list shows them or the other way
+// round, surname first; the liquidated only with every worker.
 TEST_P(ConsultasTrabajadores, BusquedaDeTrabajadores)
 {
     const auto descripciones = [this](const QString& texto, bool todos) {
@@ -48,6 +49,9 @@ TEST_P(ConsultasTrabajadores, BusquedaDeTrabajadores)
     EXPECT_EQ(descripciones("", false), (QStringList{"4=Pérez Ana", "6=Sol Eva"}));
     EXPECT_EQ(descripciones("", true), (QStringList{"5=Arias Luis", "4=Pérez Ana", "6=Sol Eva"}));
     EXPECT_EQ(descripciones("ari", true), QStringList{"5=Arias Luis"});
+    EXPECT_EQ(descripciones("pérez an", false), QStringList{"4=Pérez Ana"});
+    EXPECT_EQ(descripciones(" Ana Pérez ", false), QStringList{"4=Pérez Ana"});
+    EXPECT_TRUE(descripciones("Ana Sol", false).isEmpty());
 }
 
 TEST_P(ConsultasTrabajadores, CuentasAdicionalesConPreseleccion)

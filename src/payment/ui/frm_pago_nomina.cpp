@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +20,6 @@
 #include "common/registro.h"
 #include "common/periodos.h"
 #include "common/sesion.h"
-#include "common/ui/busqueda_ventana.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/estilo_ventana.h"
@@ -95,10 +93,8 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     llenar_tipos_pagado(cmbClasificacion, beneficiario_otros);
     lblBeneficiario = etiqueta_enlace(this, QStringLiteral("lblBeneficiario"), QStringLiteral("Beneficiario:"));
     txtcodBenef = crear_caja(this, "txtcodBenef");
-    txtcodBenef->setPlaceholderText(QStringLiteral("parte del nombre, Enter o F4"));
-    txtcodBenef->setToolTip(
-        QStringLiteral("El código del beneficiario: escriba parte de su nombre y pulse Enter o F4 para elegirlo"));
     txtDescBenef = crear_caja(this, "txtDescBenef");
+    pagado_ = std::make_unique<CajasPagado>(cmbClasificacion, txtcodBenef, txtDescBenef, this);
     chkrecargo = crear_casilla(this, "chkrecargo", QStringLiteral("Recargo Comisión"));
     cmdProcesar = crear_boton(this, "cmdProcesar", QStringLiteral("Procesar"));
     cmdSec = crear_boton(this, "cmdSec", QStringLiteral("Secuencia"));
@@ -153,7 +149,8 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
             [this](const QString& forma) { cmdSec->setEnabled(forma == QLatin1String("CH")); });
     connect(cmdSec, &QPushButton::clicked, this, &FrmPagoNomina::secuencia);
     txtcodBenef->installEventFilter(this);
-    connect(lblBeneficiario, &QLabel::linkActivated, this, &FrmPagoNomina::buscar_beneficiario);
+    txtDescBenef->installEventFilter(this);
+    connect(lblBeneficiario, &QLabel::linkActivated, this, [this] { pagado_->buscar(); });
     // Another kind: the code and name of the one before name nobody of it.
     connect(cmbClasificacion, &QComboBox::currentIndexChanged, this, [this] {
         txtcodBenef->clear();
@@ -432,28 +429,9 @@ void FrmPagoNomina::reiniciar()
     mostrar_total();
 }
 
-void FrmPagoNomina::buscar_beneficiario()
-{
-    const auto codigo = elegir_pagado(cmbClasificacion->currentIndex(), txtcodBenef->text(), this);
-    if (!codigo || codigo->isEmpty())
-        return;
-    txtcodBenef->setText(*codigo);
-    nombrar_pagado(cmbClasificacion->currentIndex(), txtcodBenef, txtDescBenef);
-    txtDescBenef->setFocus();
-}
-
 bool FrmPagoNomina::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == txtcodBenef) {
-        if (pide_busqueda(evento)) {
-            buscar_beneficiario();
-            return true;
-        }
-        if (evento->type() == QEvent::FocusOut) {
-            // A code no payee has keeps the name typed; "Procesar" refuses
-            // it, naming the box.
-            nombrar_pagado(cmbClasificacion->currentIndex(), txtcodBenef, txtDescBenef, true);
-        }
-    }
+    if (pagado_->filtrar(objeto, evento))
+        return true;
     return QDialog::eventFilter(objeto, evento);
 }

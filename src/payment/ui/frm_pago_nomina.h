@@ -2,12 +2,15 @@
 // FrmPagoNomina, "Procesar Pago": a processed payroll run's unpaid lines,
 // one per line or summed by ledger account, narrowed by the workers' account
 // kind and bank, ticked for payment from one of the company's bank or cash
-// accounts.
+// accounts, to the payee chosen in its boxes as everywhere a payee is
+// chosen (treasury's CajasPagado).
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "payment/lineas_pago.h"
 #include "payment/pago_nomina.h"
+#include "treasury/ui/busqueda_pagado.h"
 
 class QCheckBox;
 class QComboBox;
@@ -92,13 +95,12 @@ private:
     void mostrar_filas(const std::vector<FilaPago>& filas);
     // After a payment: the periods again, no date, form, number or rows.
     void reiniciar();
-    // The payee's search on the kind chosen (Enter or F4 in the code box,
-    // or the "Beneficiario:" link): the code chosen and its name.
-    void buscar_beneficiario();
     // The window reset and "Proceso Completado" said once, naming the
     // movements written.
     void completado(const std::vector<qint64>& movimientos);
 
     std::vector<FilaPago> filas_;
     Decimal total_pago_;
+    // The payee's boxes (the "Beneficiario:" link searches).
+    std::unique_ptr<CajasPagado> pagado_;
 };

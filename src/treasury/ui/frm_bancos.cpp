@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <utility>
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
@@ -71,8 +72,12 @@ void VentanaListaTesoreria::elegir_propio(QTreeWidgetItem* item)
 
 Resultado<qint64> VentanaListaTesoreria::guardar_registro()
 {
-    return guardar_lista_tesoreria(conexion(), contexto_sesion(), lista_, txtCodigo->text().toLongLong(),
-                                   txtDescripcion->text(), codigo_menu_);
+    const qint64 id = txtCodigo->text().toLongLong();
+    auto guardado =
+        guardar_lista_tesoreria(conexion(), contexto_sesion(), lista_, id, txtDescripcion->text(), codigo_menu_);
+    if (guardado && id == 0)
+        registrado(*guardado);
+    return guardado;
 }
 
 Resultado<bool> VentanaListaTesoreria::eliminar_registro()
@@ -113,7 +118,7 @@ FrmBancos::FrmBancos(const QString& codigo_menu, QWidget* padre)
 {
 }
 
-FrmBenef::FrmBenef(const QString& codigo_menu, QWidget* padre)
+FrmBenef::FrmBenef(const QString& codigo_menu, QWidget* padre, std::shared_ptr<RespuestaBeneficiarios> respuesta)
     : VentanaListaTesoreria(ListaTesoreria::Beneficiarios, codigo_menu, padre,
                             {"FrmBenef",
                              titulo_lista_tesoreria(ListaTesoreria::Beneficiarios),
@@ -124,13 +129,27 @@ FrmBenef::FrmBenef(const QString& codigo_menu, QWidget* padre)
                              QStringLiteral("Cierra el formulario de beneficiarios"),
                              QStringLiteral("Usado para migrar los beneficiarios"),
                              QStringLiteral("Descripción:")},
-                            3)
+                            3),
+      respuesta_(std::move(respuesta))
 {
 }
 
-void abrir_editor_beneficiarios()
+void FrmBenef::registrado(qint64 id)
 {
-    const QString nombre = QStringLiteral("FrmBenef");
-    if (!ventana_registrada(nombre).isEmpty())
-        abrir_ventana(nombre, Apertura::Modal);
+    if (!respuesta_)
+        return;
+    respuesta_->registrado = id;
+    cerrar_ = true;
+}
+
+bool FrmBenef::cerrar_tras_guardar()
+{
+    return std::exchange(cerrar_, false);
+}
+
+std::optional<qint64> abrir_editor_beneficiarios()
+{
+    const auto respuesta = std::make_shared<RespuestaBeneficiarios>();
+    abrir_ventana(QStringLiteral("FrmBenef"), Apertura::Modal, QString(), respuesta);
+    return respuesta->registrado;
 }

@@ -101,7 +101,11 @@ bool FrmIConf::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
         if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F5) {
-            abrir_editor_beneficiarios();
+            // A payee registered there is the one chosen.
+            if (const auto registrado = abrir_editor_beneficiarios()) {
+                txtcodBenef->setText(QString::number(*registrado));
+                salir_codigo();
+            }
             return true;
         }
         if (evento->type() == QEvent::FocusOut) {

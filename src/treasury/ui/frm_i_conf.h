@@ -3,8 +3,8 @@
 // name) and the notes of a treasury movement. It touches no table: it is
 // given the three values and hands them back on "Aceptar"; "Salir" or Esc
 // keeps them as they were. Enter or F4 in the code searches the payees, F5
-// opens the payees editor once it is registered, and leaving a numeric code
-// shows that payee's name.
+// opens the payees editor once it is registered (a payee registered there
+// is the one chosen), and leaving a numeric code shows that payee's name.
 #include <QDialog>
 #include <optional>
 

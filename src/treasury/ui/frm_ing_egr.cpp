@@ -42,7 +42,6 @@
 #include "treasury/ui/cheque_impresion.h"
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/ui/busqueda_pagado.h"
-#include "treasury/ui/frm_bancos.h"
 #include "treasury/ui/frm_c_ing_egr.h"
 #include "treasury/ui/frm_conc_adi.h"
 #include "treasury/ui/frm_i_conf.h"
@@ -160,6 +159,11 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
     txtcodBenef = crear_caja(this, "txtcodBenef");
     txtDescBenef = crear_caja(this, "txtDescBenef");
     Label8 = etiqueta_enlace(this, QStringLiteral("Label8"), QStringLiteral("Beneficiario:"));
+    pagado_ = std::make_unique<CajasPagado>(cmbClasificacion, txtcodBenef, txtDescBenef, this);
+    pagado_->vaciar_sin_eleccion = true;
+    pagado_->al_elegir = [this] {
+        txtConcepto->setFocus();
+    };
     txtConcepto = crear_caja(this, "txtConcepto");
     Label7 = etiqueta_enlace(this, QStringLiteral("Label7"), QStringLiteral("Concepto:"));
     txtCompEgr = crear_caja(this, "txtCompEgr", 0, true);
@@ -203,6 +207,9 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
     Barra = new QStatusBar(this);
     Barra->setObjectName(QStringLiteral("Barra"));
     Barra->setSizeGripEnabled(false);
+    pagado_->mostrar_ayuda = [this](const QString& ayuda) {
+        Barra->showMessage(ayuda);
+    };
     for (QLineEdit* obligatorio : {txtNroDepCh, txtcodBenef, txtDescBenef, txtConcepto, txtCodigo, txtDescrip, txtDebe})
         marcar_obligatorio(obligatorio);
 
@@ -274,7 +281,14 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
     connect(Label1, &QLabel::linkActivated, this, &FrmIngEgr::corregir_cuenta_movimiento);
     connect(Label2, &QLabel::linkActivated, this, &FrmIngEgr::corregir_cuenta_movimiento);
     connect(Label11, &QLabel::linkActivated, this, &FrmIngEgr::corregir_comprobante_movimiento);
-    connect(Label8, &QLabel::linkActivated, this, &FrmIngEgr::corregir_beneficiario_movimiento);
+    // The link chooses the payee of a movement being made and corrects that
+    // of a recorded one.
+    connect(Label8, &QLabel::linkActivated, this, [this] {
+        if (modelo_.registrado)
+            corregir_beneficiario_movimiento();
+        else
+            buscar_beneficiario();
+    });
     connect(Label7, &QLabel::linkActivated, this, &FrmIngEgr::editar_notas);
     connect(Label5, &QLabel::linkActivated, this, &FrmIngEgr::ver_monedas);
     connect(cmdaddl, &QPushButton::clicked, this, &FrmIngEgr::agregar_linea);
@@ -489,9 +503,7 @@ bool FrmIngEgr::salir_numero()
 
 void FrmIngEgr::buscar_beneficiario()
 {
-    const auto codigo = elegir_pagado(cmbClasificacion->currentIndex(), txtcodBenef->text(), this);
-    txtcodBenef->setText(codigo.value_or(QString()));
-    txtConcepto->setFocus();
+    pagado_->buscar();
 }
 
 void FrmIngEgr::salir_beneficiario()
@@ -945,21 +957,10 @@ bool FrmIngEgr::eventFilter(QObject* objeto, QEvent* evento)
         }
         return QDialog::eventFilter(objeto, evento);
     }
-    if (objeto == txtcodBenef) {
-        if (pide_busqueda(evento)) {
-            buscar_beneficiario();
-            return true;
-        }
-        if (es_tecla(evento, Qt::Key_F5)) {
-            abrir_editor_beneficiarios();
-            return true;
-        }
-        if (evento->type() == QEvent::FocusIn)
-            Barra->showMessage(QStringLiteral("Coloque parte del nombre o F4 para ver el catálogo"));
-        if (se_fue(evento))
-            salir_beneficiario();
+    if (pagado_->filtrar(objeto, evento))
+        return true;
+    if (objeto == txtcodBenef)
         return QDialog::eventFilter(objeto, evento);
-    }
     if (objeto == txtCodigo) {
         if (pide_busqueda(evento)) {
             buscar_cuenta_contable(txtCodigo, this);

@@ -11,10 +11,12 @@
 // mostrar_movimiento_tesoreria.
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "treasury/edicion_movimiento.h"
+#include "treasury/ui/busqueda_pagado.h"
 #include "treasury/ui/cheque_impresion.h"
 
 class QAction;
@@ -54,7 +56,10 @@ public:
     void salir_forma_pago();
     // False when the number may not stay (the focus goes back to it).
     bool salir_numero();
+    // The payee's search from the code box (Enter, F4, and the
+    // "Beneficiario:" link on a movement being made; CajasPagado).
     void buscar_beneficiario();
+    // The name of the code in the box.
     void salir_beneficiario();
     void salir_cuenta_linea();
     void salir_monto();
@@ -167,4 +172,5 @@ private:
     std::optional<Fallo> fallo_apertura_;
     std::optional<qint64> id_registrado_;
     std::function<Resultado<void>(Conexion&, qint64)> al_registrar_;
+    std::unique_ptr<CajasPagado> pagado_;
 };

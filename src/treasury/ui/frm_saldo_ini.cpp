@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,12 +18,10 @@
 #include "common/avisos.h"
 #include "common/formato.h"
 #include "common/sesion.h"
-#include "common/ui/busqueda_ventana.h"
 #include "common/ui/contexto_sesion.h"
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
 #include "common/ui/estilo_ventana.h"
-#include "common/ui/ventanas.h"
 #include "treasury/edicion_movimiento.h"
 #include "treasury/ui/lista_formas_pago.h"
 
@@ -118,7 +115,13 @@ FrmSaldoIni::FrmSaldoIni(const QString& cuenta, QWidget* padre)
     todo->addWidget(SSTab1, 1);
     todo->addLayout(fila_botones({cmdguardar, cmdSalir}));
 
+    pagado_ = std::make_unique<CajasPagado>(cmbClasificacion, txtcodBenef, txtDescBenef, this);
+    pagado_->vaciar_sin_eleccion = true;
+    pagado_->al_elegir = [this] {
+        txtMonto->setFocus();
+    };
     txtcodBenef->installEventFilter(this);
+    txtDescBenef->installEventFilter(this);
     txtMonto->installEventFilter(this);
     connect(cmdAdd, &QPushButton::clicked, this, &FrmSaldoIni::agregar);
     connect(cmdEliminar, &QPushButton::clicked, this, &FrmSaldoIni::eliminar);
@@ -134,18 +137,9 @@ FrmSaldoIni::FrmSaldoIni(const QString& cuenta, QWidget* padre)
 
 bool FrmSaldoIni::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == txtcodBenef) {
-        if (pide_busqueda(evento)) {
-            buscar_beneficiario();
-            return true;
-        }
-        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F5) {
-            abrir_ventana(QStringLiteral("FrmBenef"), Apertura::Modal);
-            return true;
-        }
-        if (evento->type() == QEvent::FocusOut)
-            buscar_nombre();
-    } else if (objeto == txtMonto && evento->type() == QEvent::FocusOut) {
+    if (pagado_->filtrar(objeto, evento))
+        return true;
+    if (objeto == txtMonto && evento->type() == QEvent::FocusOut) {
         normalizar_monto();
     }
     return QDialog::eventFilter(objeto, evento);
@@ -278,26 +272,12 @@ void FrmSaldoIni::eliminar()
 
 void FrmSaldoIni::buscar_beneficiario()
 {
-    const int clase = cmbClasificacion->currentIndex();
-    const auto eleccion = elegir_busqueda(busqueda_tipo_beneficiario(qMax(clase, 0)), txtcodBenef->text(), this);
-    if (!eleccion)
-        txtcodBenef->clear();
-    else if (clase == 0)
-        txtcodBenef->setText(eleccion->tipo + QLatin1Char(' ') + eleccion->codigo);
-    else
-        txtcodBenef->setText(eleccion->codigo);
-    txtMonto->setFocus();
+    pagado_->buscar();
 }
 
 void FrmSaldoIni::buscar_nombre()
 {
-    const QString codigo = txtcodBenef->text().trimmed();
-    const int clase = cmbClasificacion->currentIndex();
-    if (codigo.isEmpty() || clase < 0)
-        return;
-    const auto nombre = nombre_por_tipo_beneficiario(conexion(), clase, codigo);
-    if (nombre)
-        txtDescBenef->setText(*nombre);
+    pagado_->salir_codigo();
 }
 
 void FrmSaldoIni::normalizar_monto()

@@ -6,15 +6,18 @@
 // straight away and leaves the list as it was. "+", "-", "Guardar" and
 // "Importar" ask the rights of "Cuentas Bancarias".
 //
-// In the payee code, Enter or F4 opens the search of the chosen kind and F5
-// the payees editor ("FrmBenef", opened by name); leaving it looks the
-// name up. The amount is rewritten as a number on leaving it.
+// The payee's boxes are those of every window that chooses a payee
+// (CajasPagado: a code or part of a name, Enter or F4 to search, F5 the
+// payees editor, whose new payee is chosen). The amount is rewritten as a
+// number on leaving it.
 //
 // The account is handed over by the opener (the bank-account window).
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "treasury/saldo_inicial.h"
+#include "treasury/ui/busqueda_pagado.h"
 
 class QCheckBox;
 class QComboBox;
@@ -38,7 +41,7 @@ public:
     void eliminar();
     // Enter or F4 in the payee code.
     void buscar_beneficiario();
-    // Leaving the payee code.
+    // Leaving the payee code: a code's name, or the search of part of a name.
     void buscar_nombre();
     // Leaving the amount.
     void normalizar_monto();
@@ -81,4 +84,5 @@ private:
 
     QString cuenta_;
     int fila_actual_ = 0;
+    std::unique_ptr<CajasPagado> pagado_;
 };

@@ -15,8 +15,10 @@ void registrar_ventanas_treasury()
                           return new FrmBancos(menu, padre);
                       });
     registrar_ventana(QStringLiteral("FrmBenef"),
-                      [](QWidget* padre, const ArgumentoVentana&, const QString& menu) -> QWidget* {
-                          return new FrmBenef(menu, padre);
+                      [](QWidget* padre, const ArgumentoVentana& argumento, const QString& menu) -> QWidget* {
+                          // The opener that hands a reply learns who was registered.
+                          const auto* respuesta = argumento_ventana<std::shared_ptr<RespuestaBeneficiarios>>(argumento);
+                          return new FrmBenef(menu, padre, respuesta ? *respuesta : nullptr);
                       });
     instalar_abridor_movimiento([](bool ingreso, qint64 id_mov, QWidget* padre) {
         mostrar_movimiento_tesoreria(ingreso ? LadoMovimiento::Ingreso : LadoMovimiento::Egreso, id_mov, padre);

@@ -27,7 +27,9 @@
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
 #include "treasury/comprobante_movimiento.h"
+#include "treasury/consultas_treasury.h"
 #include "treasury/edicion_movimiento.h"
+#include "treasury/apoyo_editor_beneficiarios.h"
 #include "treasury/ui/frm_ing_egr.h"
 #include "workers/consultas_workers.h"
 
@@ -38,6 +40,7 @@ protected:
         pago_de_prueba();
         registrar_ventanas_payment();
         // The payees' searches and names of workers, as the program has them.
+        registrar_consultas_treasury();
         registrar_consultas_workers();
     }
     void TearDown() override
@@ -135,11 +138,14 @@ TEST_P(VentanaPagoNomina, Beneficiario)
 {
     FrmPagoNomina& v = abrir();
     EXPECT_EQ(v.cmbClasificacion->currentText(), "Otros");
-    // A cancelled search leaves the code.
+    EXPECT_TRUE(v.txtcodBenef->toolTip().contains("F5"));
+    // A code in the box: the search lists every payee of the kind, and left
+    // without a choice keeps the code.
     v.txtcodBenef->setText("12");
     al_mostrarse<FrmBusAsi>([](QDialog* d) {
         EXPECT_EQ(static_cast<FrmBusAsi*>(d)->tipo(), 5);
-        EXPECT_EQ(d->findChild<QLineEdit*>("txtBuscar")->text(), "12");
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtBuscar")->text(), "");
+        EXPECT_EQ(textos_lista(d->findChild<QTreeWidget*>("Lista")), QStringList{"00000007  -  CAJA NOMINA"});
         d->reject();
     });
     pulsar(v.txtcodBenef, Qt::Key_Return);
@@ -148,32 +154,94 @@ TEST_P(VentanaPagoNomina, Beneficiario)
     v.txtcodBenef->setText("7");
     salir(v.txtcodBenef);
     EXPECT_EQ(v.txtDescBenef->text(), "CAJA NOMINA");
-    // A code that is no number, or one no beneficiary has, leaves the name
-    // typed ("Procesar" refuses it, naming the box).
-    v.txtcodBenef->setText("x7");
-    salir(v.txtcodBenef);
-    EXPECT_EQ(v.txtDescBenef->text(), "CAJA NOMINA");
-    v.txtDescBenef->setText("BANCO DEL PAGO");
+    // A code no beneficiary has names nobody ("Procesar" refuses it).
     v.txtcodBenef->setText("99");
     salir(v.txtcodBenef);
-    EXPECT_EQ(v.txtDescBenef->text(), "BANCO DEL PAGO");
+    EXPECT_EQ(v.txtDescBenef->text(), "");
 
-    // A worker as the payee: another kind empties the boxes, the link and F4
-    // search the workers, and the choice brings his name.
+    // What is typed in the name box is searched for, never kept as typed:
+    // the choice brings the code and the name; a name nobody has is said,
+    // and the code's name comes back.
+    teclear(v.txtDescBenef, "nomina");
+    al_mostrarse<FrmBusAsi>([](FrmBusAsi* d) {
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtBuscar")->text(), "nomina");
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    pulsar(v.txtDescBenef, Qt::Key_Return);
+    EXPECT_EQ(v.txtcodBenef->text(), "7");
+    EXPECT_EQ(v.txtDescBenef->text(), "CAJA NOMINA");
+    teclear(v.txtDescBenef, " DIC");
+    avisos_->responder(false);
+    salir(v.txtDescBenef);
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"No hay beneficiarios de «Otros» que coincidan con «CAJA "
+                                                       "NOMINA DIC».\n¿Desea registrar uno en el editor de "
+                                                       "beneficiarios (F5)?"});
+    EXPECT_EQ(v.txtcodBenef->text(), "7");
+    EXPECT_EQ(v.txtDescBenef->text(), "CAJA NOMINA");
+
+    // A worker as the payee: another kind empties the boxes, and part of
+    // his name typed in the code box finds him as he is listed ("ARIAS
+    // Nombre2") when the box is left.
     v.cmbClasificacion->setCurrentText("Trabajador");
     EXPECT_EQ(v.txtcodBenef->text(), "");
     EXPECT_EQ(v.txtDescBenef->text(), "");
+    v.txtcodBenef->setText("arias nom");
     al_mostrarse<FrmBusAsi>([](FrmBusAsi* d) {
         EXPECT_EQ(d->tipo(), 10);
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtBuscar")->text(), "arias nom");
+        EXPECT_EQ(textos_lista(d->findChild<QTreeWidget*>("Lista")), QStringList{"00000002  -  ARIAS Nombre2"});
+        d->findChild<QPushButton*>("cmdAceptar")->click();
+    });
+    salir(v.txtcodBenef);
+    EXPECT_EQ(v.txtcodBenef->text(), "2");
+    EXPECT_EQ(v.txtDescBenef->text(), "Nombre2 ARIAS");
+    // The link lists every worker, whatever code the box holds.
+    al_mostrarse<FrmBusAsi>([](FrmBusAsi* d) {
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtBuscar")->text(), "");
         auto* lista = d->findChild<QTreeWidget*>("Lista");
-        ASSERT_GT(lista->topLevelItemCount(), 0);
-        lista->setCurrentItem(lista->findItems("ARIAS", Qt::MatchContains).value(0));
+        EXPECT_EQ(textos_lista(lista), QStringList({"00000002  -  ARIAS Nombre2", "00000003  -  MORA Nombre3",
+                                                    "00000001  -  ZAPATA Nombre1"}));
+        lista->setCurrentItem(lista->findItems("ZAPATA", Qt::MatchContains).value(0));
         d->findChild<QPushButton*>("cmdAceptar")->click();
     });
     emit v.lblBeneficiario->linkActivated(QString());
-    EXPECT_EQ(v.txtcodBenef->text(), "2");
-    EXPECT_EQ(v.txtDescBenef->text(), "Nombre2 ARIAS");
+    EXPECT_EQ(v.txtcodBenef->text(), "1");
+    EXPECT_EQ(v.txtDescBenef->text(), "Nombre1 ZAPATA");
     EXPECT_EQ(v.pago().tipo_beneficiario, beneficiario_trabajador);
+    EXPECT_EQ(avisos_->preguntas.size(), 1u);
+}
+
+// A name of nobody in the code box: the search says so and offers the
+// payees editor; the payee registered there is chosen at once, of kind
+// «Otros», whatever kind was chosen.
+TEST_P(VentanaPagoNomina, BeneficiarioNuevoDesdeLaBusqueda)
+{
+    derechos(0);
+    fijar_derechos(c(), menu_movimientos);
+    AbridorGuion abridor;
+    registrar_en_el_editor(abridor, QStringLiteral("BANAVIH"));
+    FrmPagoNomina& v = abrir();
+    v.cmbClasificacion->setCurrentText("Proveedores");
+    v.txtcodBenef->setText("banavih");
+    avisos_->responder(true);
+    salir(v.txtcodBenef);
+    EXPECT_EQ(avisos_->preguntas,
+              std::vector<QString>{"No hay proveedores que coincidan con «banavih».\n¿Desea registrar un beneficiario "
+                                   "de «Otros» en el editor de beneficiarios (F5)?"});
+    ASSERT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, "FrmBenef");
+    const QString id = id_beneficiario(QStringLiteral("BANAVIH"));
+    EXPECT_FALSE(id.isEmpty());
+    EXPECT_EQ(v.cmbClasificacion->currentText(), "Otros");
+    EXPECT_EQ(v.txtcodBenef->text(), id);
+    EXPECT_EQ(v.txtDescBenef->text(), "BANAVIH");
+
+    // F5 in the code box: the editor again, its new payee chosen.
+    registrar_en_el_editor(abridor, QStringLiteral("FONDO DOS"));
+    pulsar(v.txtcodBenef, Qt::Key_F5);
+    EXPECT_EQ(abridor.pedidos.size(), 2u);
+    EXPECT_EQ(v.txtcodBenef->text(), id_beneficiario(QStringLiteral("FONDO DOS")));
+    EXPECT_EQ(v.txtDescBenef->text(), "FONDO DOS");
 }
 
 // A payroll paid to "Otros", then corrected in the movement window to a
@@ -249,23 +317,35 @@ TEST_P(VentanaPagoNomina, BeneficiarioQueNoExisteSeRechazaAntesDeLaPregunta)
     const struct {
         const char* codigo;
         QString rechazo;
+        std::vector<QString> busqueda;  // what leaving the box asked
     } casos[] = {
-        {"1", "El campo Beneficiario no nombra a nadie: no hay ningún beneficiario de «Otros» de código «1»." + elegir},
+        {"1",
+         "El campo Beneficiario no nombra a nadie: no hay ningún beneficiario de «Otros» de código «1»." + elegir,
+         {}},
+        // A name that nobody has is searched for as the box is left; the
+        // editor declined, the name stays for "Procesar" to refuse.
         {"NOMINA QUINCENA 1 DIC",
          "El campo Beneficiario lleva el código de un beneficiario de «Otros», un número "
          "entero: «NOMINA QUINCENA 1 DIC» no lo es." +
-             elegir},
+             elegir,
+         {"No hay beneficiarios de «Otros» que coincidan con «NOMINA QUINCENA 1 DIC».\n¿Desea registrar uno en el "
+          "editor de beneficiarios (F5)?"}},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.codigo);
         avisos_->mostrados.clear();
+        avisos_->preguntas.clear();
         v.txtcodBenef->setText(QString::fromUtf8(k.codigo));
+        for (std::size_t i = 0; i < k.busqueda.size(); ++i)
+            avisos_->responder(false);
         salir(v.txtcodBenef);
+        EXPECT_EQ(avisos_->preguntas, k.busqueda);
         v.cmdProcesar->click();
         EXPECT_EQ(avisos_->textos(), std::vector<QString>{k.rechazo});
-        EXPECT_TRUE(avisos_->preguntas.empty());
+        EXPECT_EQ(avisos_->preguntas, k.busqueda);
         EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 0);
     }
+    avisos_->preguntas.clear();
     v.txtcodBenef->setText("7");
     salir(v.txtcodBenef);
     avisos_->responder(true);

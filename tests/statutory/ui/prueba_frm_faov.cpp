@@ -31,6 +31,8 @@
 #include "statutory/ui/ventanas_statutory.h"
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
+#include "treasury/apoyo_editor_beneficiarios.h"
+#include "treasury/consultas_treasury.h"
 #include "treasury/ui/frm_ing_egr.h"
 
 class VentanaFaov : public PruebaFaov {
@@ -254,6 +256,50 @@ TEST_P(VentanaFaov, UnPagoRepetidoPreguntaYNoNoAbreNada)
               "Ya existe un pago asociado\nBanco BANCO1\nFecha 30/06/2025\nConcepto FAOV MAYO\n"
               "¿Desea Continuar?");
     EXPECT_EQ(avisos_->preguntas_no, avisos_->preguntas);
+}
+
+// A company as the program makes it has no payee of «Otros»: in the
+// payment dialog the payee's search says so and opens the payees editor on
+// request, the fund registered there is chosen at once, and the movement
+// is recorded paying him.
+TEST_P(VentanaFaov, SePagaAlBeneficiarioRegistradoDesdeLaBusqueda)
+{
+    registrar_consultas_treasury();
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
+    fijar_derechos(c(), menu_movimientos);
+    ASSERT_EQ(uno("select count(*) from beneficiarios"), "0");
+    AbridorGuion abridor;
+    registrar_en_el_editor(abridor, QStringLiteral("BANAVIH"));
+    FrmFaov& v = *ventana_;
+    v.verReporte();
+    bool abierto = false;
+    al_mostrarse<FrmIngEgr>([&abierto](FrmIngEgr* d) {
+        abierto = true;
+        EXPECT_EQ(d->cmbClasificacion->currentText(), "Otros");
+        EXPECT_EQ(d->txtcodBenef->text(), "");
+        d->cmbBancoE->setCurrentText("UNO");
+        d->cmbFp->setCurrentText("DP");
+        d->txtNroDepCh->setText(QStringLiteral("77"));
+        d->DtpFecha->setDate(QDate(2025, 7, 5));
+        d->txtConcepto->setText(QStringLiteral("FAOV JUNIO"));
+        pulsar_tecla(d->txtcodBenef, Qt::Key_F4);
+        EXPECT_EQ(d->txtDescBenef->text(), "BANAVIH");
+        d->Toolbar1->actions().first()->trigger();
+    });
+    avisos_->responder(true);   // nobody of «Otros»: the editor
+    avisos_->responder(true);   // the summary
+    avisos_->responder(false);  // no voucher printed
+    v.cmdLiq->click();
+    ASSERT_TRUE(abierto);
+    ASSERT_FALSE(avisos_->preguntas.empty());
+    EXPECT_EQ(avisos_->preguntas.front(),
+              "No hay beneficiarios de «Otros» registrados.\n¿Desea registrar uno en el editor de beneficiarios (F5)?");
+    ASSERT_EQ(abridor.pedidos.size(), 1u);
+    EXPECT_EQ(abridor.pedidos[0].nombre, "FrmBenef");
+    const QString id = id_beneficiario(QStringLiteral("BANAVIH"));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(uno("select tipo_benef, id_benef, beneficiario from enc_cxp"), "3|" + id + "|BANAVIH");
+    EXPECT_TRUE(avisos_->textos().back().startsWith("Proceso Completado")) << avisos_->textos().back().toStdString();
 }
 
 TEST_P(VentanaFaov, LasCuentasDesdeLosTitulos)

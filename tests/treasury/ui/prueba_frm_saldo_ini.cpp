@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "../apoyo_editor_beneficiarios.h"
 #include "../apoyo_ventanas_cuenta.h"
 #include "common/ui/dialogo_archivo.h"
 #include "support/ventanas_guion.h"
@@ -157,10 +158,17 @@ TEST_P(VentanaSaldoIni, MontoCodigoF5EImportacion)
     v.normalizar_monto();
     EXPECT_EQ(v.txtMonto->text(), "0");
 
+    // F5: the payees editor; the payee registered there is chosen at once,
+    // of kind «Otros».
+    registrar_en_el_editor(abridor, QStringLiteral("FONDO"), QStringLiteral("11.004.006"));
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QCoreApplication::sendEvent(v.txtcodBenef, &f5);
     ASSERT_EQ(abridor.pedidos.size(), 1u);
     EXPECT_EQ(abridor.pedidos[0].nombre, "FrmBenef");
+    EXPECT_EQ(v.cmbClasificacion->currentText(), "Otros");
+    EXPECT_EQ(v.txtDescBenef->text(), "FONDO");
+    EXPECT_EQ(v.txtcodBenef->text(), id_beneficiario(QStringLiteral("FONDO")));
+    abridor.al_abrir = {};
 
     // A row in the list stays there through an import.
     llenar_editor(v, "EF", 3, "15", "5", "x", true);
