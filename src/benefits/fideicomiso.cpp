@@ -7,7 +7,9 @@
 #include "bd/textos.h"
 #include "benefits/seleccion_prestaciones.h"
 #include "common/empresa.h"
+#include "common/formato.h"
 #include "engine/prestaciones.h"
+#include "treasury/movimientos.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 #include "workers/cedula_archivos.h"
@@ -216,14 +218,21 @@ Resultado<PagoFideicomiso> pago_fideicomiso_meses(Conexion& c, const EntradaFide
     const QString meses =
         desde.toString(QStringLiteral("MM/yyyy")) + QStringLiteral(" a ") + hasta.toString(QStringLiteral("MM/yyyy"));
     PagoFideicomiso p;
+    // Every worker to pay without his benefits account, with his amount.
+    QStringList sin_cuenta;
     for (const TrabajadorFideicomiso& t : *trabajadores) {
-        if (t.suma.signo() <= 0)
+        // What the payment records, to the cent: a sum of 0,00 or below pays
+        // nothing.
+        if (monto_egreso(t.suma).signo() <= 0)
             continue;
-        if (t.cc_pso.trimmed().isEmpty())
-            return Fallo::regla(QStringLiteral("El trabajador %1 %2 no tiene cuenta contable de prestaciones")
-                                    .arg(t.id_trabajador)
-                                    .arg(apellido_y_nombre(t)));
-        p.lineas.push_back({t.cc_pso, QStringLiteral("Fideicomiso ") + apellido_y_nombre(t), t.suma, {}, {}});
+        if (t.cc_pso.trimmed().isEmpty()) {
+            sin_cuenta << QStringLiteral("%1 %2 (%3)")
+                              .arg(t.id_trabajador)
+                              .arg(apellido_y_nombre(t), formatear_monto(monto_egreso(t.suma)));
+            continue;
+        }
+        static_cast<void>(anotar_linea_pago(
+            p.lineas, {t.cc_pso, QStringLiteral("Fideicomiso ") + apellido_y_nombre(t), t.suma, {}, {}}));
         CosaPagada k;
         k.clase = e.anticipo ? pago_anticipo_fideicomiso : pago_fideicomiso;
         k.id_trabajador = t.id_trabajador;
@@ -236,6 +245,12 @@ Resultado<PagoFideicomiso> pago_fideicomiso_meses(Conexion& c, const EntradaFide
         p.id_trabajador = p.cosas.size() == 1 ? t.id_trabajador : 0;
         p.nombre = t.nombre.trimmed() + QLatin1Char(' ') + t.apellido.trimmed();
     }
+    if (sin_cuenta.size() == 1)
+        return Fallo::regla(QStringLiteral("El trabajador ") + sin_cuenta.front() +
+                            QStringLiteral(" no tiene cuenta contable de prestaciones"));
+    if (!sin_cuenta.isEmpty())
+        return Fallo::regla(QStringLiteral("Los trabajadores ") + en_lista(sin_cuenta) +
+                            QStringLiteral(" no tienen cuenta contable de prestaciones"));
     if (p.lineas.empty())
         return Fallo::regla(QStringLiteral("No hay información que procesar"));
     return p;

@@ -123,9 +123,11 @@ QString nombre_archivo_fideicomiso(const QDate& envio, const QTime& hora);
 Resultado<LineasWindows1252> lineas_archivo_fideicomiso(const std::vector<FilaFideicomiso>& filas);
 
 // The preset lines of the trust payment: one per selected worker (no bank
-// filter, no list) whose sum is above 0, on his cc_pso, "Fideicomiso " and
-// surname and name, the sum. None: "No hay información que procesar"; a
-// worker to pay without cc_pso refuses the whole payment, naming him.
+// filter, no list) whose sum as the payment records it (to the cent,
+// treasury's monto_egreso) is above 0,00, on his cc_pso, "Fideicomiso "
+// and surname and name, that sum. None: "No hay información que procesar";
+// workers to pay without cc_pso refuse the whole payment, every one of them
+// named with his sum.
 Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFideicomiso& e);
 
 // What "Liquidar" hands to the movement window: a new expense with those
@@ -140,7 +142,7 @@ Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFi
 // checks again under its lock (a conflict: another clerk paid them
 // meanwhile) and keeps the payment. Annulling the movement frees them. Its
 // recording's failures say it pays "los depósitos de fideicomiso de
-// 01/2026 a 03/2026" ("los anticipos ..."); only sums above 0 are paid.
+// 01/2026 a 03/2026" ("los anticipos ..."); only sums above 0,00 are paid.
 Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaFideicomiso& e);
 
 // For each worker in order: his values, TAZVEL_VAR01_TRA = the end month's

@@ -90,11 +90,13 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
         return r.error();
     if (lineas.empty())
         return Fallo::regla(sin_lineas);
-    // A net of 0 or below is what he owes, never an expense.
-    Decimal total;
+    // The lines as the payment records them (to the cent; one of 0,00 pays
+    // nothing); a net of 0 or below is what he owes, never an expense.
+    std::vector<LineaPago> registradas;
     for (const LineaPago& l : lineas)
-        total += l.monto;
-    if (const QString adeudo = adeudo_liquidacion(total, lineas); !adeudo.isEmpty())
+        static_cast<void>(anotar_linea_pago(registradas, l));
+    const Decimal total = total_lineas_pago(registradas);
+    if (const QString adeudo = adeudo_liquidacion(total, registradas); !adeudo.isEmpty())
         return Fallo::regla(
             adeudo + QStringLiteral(". Una liquidación sin neto que pagar no se paga por tesorería: no se registró "
                                     "nada."));
@@ -104,7 +106,7 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
     PagoLiquidacion p;
     p.solicitud.lado = LadoMovimiento::Egreso;
     p.solicitud.operacion = {AccionSentencia::Pagar, QStringLiteral("enc_liquidacion")};
-    p.solicitud.lineas = lineas;
+    p.solicitud.lineas = std::move(registradas);
     // He is paid what is his: the movement names him as its payee.
     const auto pagado = nombre_completo_trabajador(c, id_trabajador);
     if (!pagado)

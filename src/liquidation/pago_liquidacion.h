@@ -25,14 +25,16 @@ Resultado<QString> monto_pagado(Conexion& c, int id_trabajador, const Decimal& m
 
 // What "Liquidar" hands to the movement window: an expense with no account
 // preset, the worker as its payee (pagar_a_trabajador: "Trabajador", his
-// id, his name), the payment lines as they are, and as its action on
+// id, his name), the payment lines as the payment records them (to the
+// cent, treasury's monto_egreso; one of 0,00 left out), and as its action on
 // recording, inside the recording's transaction and under its lock, the
 // treasury's pago_sin_repetir for the worker (an expense of the same total
 // made out to him and recorded since this was prepared is refused as a
 // conflict), the liquidation of his employment not paid meanwhile (a
 // conflict naming the movement that paid it), its payment kept with his
 // condition and leaving date before it, then the worker left as the
-// liquidation leaves him (marcar_liquidado); their total (every line) and
+// liquidation leaves him (marcar_liquidado); their total (every line as
+// recorded) and
 // monto_pagado's warning for it (an expense of that total made out to him:
 // a question, since it may have paid something else).
 struct PagoLiquidacion {
@@ -44,7 +46,8 @@ struct PagoLiquidacion {
 // refused with "Debe seleccionar una trabajador". A liquidation paid
 // already is refused naming the movement, also when the sheet's lines went
 // to that payment; no payment lines otherwise (no sheet drawn) are refused,
-// and so are lines whose total, the net, is 0 or below, naming what the
+// and so are lines whose total as recorded, the net, is 0,00 or below,
+// naming what the
 // worker owes (adeudo_liquidacion): a payment of 0,00 or below is never
 // offered, and nothing is recorded. `egreso` is the egress date of the sheet the
 // lines come from.

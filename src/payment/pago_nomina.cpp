@@ -94,7 +94,7 @@ Decimal total_marcado(const std::vector<FilaPago>& filas)
     Decimal t;
     for (const FilaPago& f : filas)
         if (f.marcada)
-            t += f.monto;
+            t += monto_egreso(f.monto);
     return t;
 }
 
@@ -167,7 +167,7 @@ ColumnasMovimiento encabezado_pago(const PagoNomina& pago, const QString& numero
 ColumnasMovimiento linea_pago(const PagoNomina& pago, const FilaPago& f, const QString& descripcion)
 {
     return {{QStringLiteral("descripcion"), descripcion},
-            {QStringLiteral("monto"), f.monto},
+            {QStringLiteral("monto"), monto_egreso(f.monto)},
             {QStringLiteral("fecha"), pago.fecha},
             {QStringLiteral("cc_mov"), texto_movimiento(f.cuenta)},
             {QStringLiteral("id_cc"), numero_o_nulo(f.id_cc)}};
@@ -336,7 +336,7 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
     mov.encabezado = encabezado_pago(pago, numero, concepto_pago_nomina(pago), pago.beneficiario, *comprobante);
     mov.encabezado.emplace_back(QStringLiteral("recargo"), pago.recargo ? c.dialecto().valor_verdadero : 0);
     for (const FilaPago& f : pago.filas)
-        if (f.marcada) {
+        if (f.marcada && !monto_egreso(f.monto).es_cero()) {
             ColumnasMovimiento linea = linea_pago(pago, f, f.trabajador + QLatin1Char('/') + f.concepto);
             linea.emplace_back(QStringLiteral("id_trab"), pago.resumen ? QVariant(f.id_row) : numero_o_nulo(f.codigo));
             mov.lineas.push_back(std::move(linea));
@@ -456,15 +456,18 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
     for (const FilaPago& f : pago.filas)
         if (const auto i = filas_cheque.find(trabajador_fila(f)); i != filas_cheque.end())
             i->push_back(f);
-    // A cheque of 0 or below is no payment: said before the question.
+    // A cheque of 0 or below, as recorded, is no payment: every such
+    // worker named before the question.
+    std::vector<TotalEgreso> totales;
     for (const ChequeTrabajador& ch : secuencia.cheques) {
         const std::vector<FilaPago>& suyas = filas_cheque[ch.id_trabajador];
-        Decimal total;
+        TotalEgreso e{suyas.front().trabajador, Decimal()};
         for (const FilaPago& f : suyas)
-            total += f.monto;
-        if (auto r = verificar_total_egreso(total, operacion_pago_nomina(pago), suyas.front().trabajador); !r)
-            return r.error();
+            e.total += monto_egreso(f.monto);
+        totales.push_back(std::move(e));
     }
+    if (auto r = verificar_totales_egreso(totales, operacion_pago_nomina(pago)); !r)
+        return r.error();
 
     const std::optional<QString> texto = opciones.cheque_inicial ? opciones.cheque_inicial() : std::nullopt;
     if (!texto)
@@ -513,7 +516,8 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
             encabezado_pago(pago, ch.nro_cheque, concepto_pago_trabajador(nombre, pago.fecha), nombre, *comprobante);
         const std::vector<FilaPago>& suyas = filas_cheque[ch.id_trabajador];
         for (const FilaPago& f : suyas)
-            mov.lineas.push_back(linea_pago(pago, f, f.trabajador + QLatin1Char('/') + f.concepto + periodo));
+            if (!monto_egreso(f.monto).es_cero())
+                mov.lineas.push_back(linea_pago(pago, f, f.trabajador + QLatin1Char('/') + f.concepto + periodo));
         const auto id = escribir_movimiento(c, mov);
         if (!id)
             return id.error();

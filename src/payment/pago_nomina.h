@@ -80,7 +80,9 @@ struct AntesDelPago {
 };
 Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& contexto, const PagoNomina& pago);
 
-// The sum of the ticked rows: what the payment writes.
+// The sum of the ticked rows as the payment records them, each to the
+// cent (treasury's monto_egreso): what the payment writes, what its
+// question names and what is judged above 0.
 Decimal total_marcado(const std::vector<FilaPago>& filas);
 // The question before paying, whose answer by default is No: "¿Confirma
 // pagar 376.206,96 de NÓMINA QUINCENAL / (Todos) del 01/12/2026 al
@@ -107,8 +109,10 @@ QString concepto_pago_nomina(const PagoNomina& pago);
 // write transaction: the header (the payee's kind and code, checked again
 // as it is written; a cheque takes the next "compegr" voucher, other forms none), one
 // line per ticked row in the list's order (its text, concept, amount with
-// its sign, account, cost centre, and the line key on a summary, the
-// worker on a line row), the payment marks on the payroll lines the ticked
+// its sign as recorded, to the cent: treasury's monto_egreso, account,
+// cost centre, and the line key on a summary, the worker on a line row; a
+// row of 0,00 pays nothing and writes no line, its payroll lines marked
+// with the rest), the payment marks on the payroll lines the ticked
 // rows pay (a line row its own line, a summary row the lines it sums), and,
 // for a transfer with the surcharge ticked, the account's high-value
 // surcharge and commission on the total shown. Each line is paid once:
@@ -161,15 +165,17 @@ struct SecuenciaCheques {
 // worker with a ticked row. First its checks, in order: the account, a
 // worker to pay ("No hay información que procesar"), the date, then those
 // of "Procesar" (rights, administrative close, the month's close), then a
-// worker whose rows total 0 or below (no cheque of 0 or below is written,
-// verificar_total_egreso naming him). Then the first cheque number (a whole number, a half to the even neighbour; one
+// worker whose rows total 0 or below as recorded (no cheque of 0 or below
+// is written: verificar_totales_egreso names every such worker with his
+// total). Then the first cheque number (a whole number, a half to the even neighbour; one
 // that is none is refused), the numbering and the question. Then, in one
 // write transaction, per cheque: the next "compegr" voucher, the header
 // (payee kind "Trabajador" with the worker's id, his "nombre apellido"
 // as beneficiary, the cheque number as the movement's), one line per listed
 // row of the worker, ticked or not, in the list's order ("Trabajador/
-// Concepto/ DesdeDD/MM/YYYY Hasta DD/MM/YYYY", amount, account, cost
-// centre), and the marks on those rows' payroll lines. Every line of the
+// Concepto/ DesdeDD/MM/YYYY Hasta DD/MM/YYYY", amount to the cent, account,
+// cost centre; a row of 0,00 writes none), and the marks on those rows'
+// payroll lines. Every line of the
 // run is re-read right after the numbering lock, as procesar_pago does: one
 // paid meanwhile refuses the whole run, naming it. Any failure leaves
 // nothing of the run.

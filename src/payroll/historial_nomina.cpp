@@ -100,11 +100,9 @@ Resultado<LineasHistorial> leer_lineas_historial(Conexion& c, int id_trabajador,
             const auto cuenta = cuenta_linea_nomina(c, linea, orden_cuenta_historial);
             if (!cuenta)
                 return cuenta.error();
-            LineaPago pago;
-            pago.cuenta = *cuenta;
-            pago.descripcion = q.texto(1).trimmed();
-            pago.monto = redondear(*monto, 2);
-            r.lineas.push_back(pago);
+            // Recorded to the cent: a line of 0,00 pays nothing, and the
+            // payroll line is marked with the rest all the same.
+            static_cast<void>(anotar_linea_pago(r.lineas, {*cuenta, q.texto(1).trimmed(), *monto, {}, {}}));
             r.claves.push_back(q.entero(10));
         }
     }
@@ -160,7 +158,7 @@ Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trab
     auto lineas = leer_lineas_historial(c, id_trabajador, nominas);
     if (!lineas)
         return lineas.error();
-    if (lineas->lineas.empty()) {
+    if (lineas->claves.empty()) {
         if (auto r = rechazo_historial_pagado(c, id_trabajador, nominas); !r)
             return r.error();
     }
@@ -178,13 +176,9 @@ Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trab
                    .tabla = QStringLiteral("trab_nomina"),
                    .clave = QStringLiteral("de ") + nombre->nombre,
                    .registro = QStringLiteral("la nómina")};
-    if (!s.lineas.empty()) {
-        Decimal total;
-        for (const LineaPago& l : s.lineas)
-            total += l.monto;
-        if (auto r = verificar_total_egreso(total, s.operacion); !r)
+    if (!lineas->claves.empty())
+        if (auto r = verificar_total_egreso(total_lineas_pago(s.lineas), s.operacion); !r)
             return r.error();
-    }
     // Under the recording's numbering lock: the lines listed are still
     // unpaid (another clerk's payment, or this request read before it,
     // refuses the whole expense), then marked.

@@ -61,9 +61,10 @@ inline const QString concepto_pago_individual = QStringLiteral("Pago de nóminas
 // recording runs with the new id under its numbering lock, dated the day it
 // runs. The preset lines are the unpaid lines of the payrolls given, in the
 // order given: the account by the history's order of rules
-// (engine/cuenta_linea_nomina.h), the concept's description, the amount to
-// two decimals (deductions negative). The action first re-reads the payroll lines the preset lines come
-// from: when one was paid after the request was made (another clerk), the
+// (engine/cuenta_linea_nomina.h), the concept's description, the amount as
+// the payment records it (to the cent, treasury's monto_egreso; a line of
+// 0,00 left out; deductions negative). The action first re-reads the
+// payroll lines the preset lines come from: when one was paid after the request was made (another clerk), the
 // expense is refused as a conflict naming it and nothing is recorded.
 // Payrolls with nothing left to pay, one of them paid, are refused at once,
 // before the window's question: "La nómina <proceso> del DD/MM/YYYY al
@@ -71,7 +72,8 @@ inline const QString concepto_pago_individual = QStringLiteral("Pago de nóminas
 // ese egreso con «Anular» en la ventana del movimiento." (annulling it
 // frees the lines), carrying N (Fallo::id_movimiento); a payment date
 // stamped without a movement: "... ya fue pagada el DD/MM/YYYY". Lines
-// whose total is 0 or below (his deductions over his pay) are refused too,
+// whose total as recorded is 0,00 or below (his deductions over his pay, or
+// amounts under half a cent) are refused too,
 // before the question (treasury's verificar_total_egreso: "No se pudo
 // pagar la nómina de <name>: el egreso suma ..."), in the words its
 // recording's failures take.

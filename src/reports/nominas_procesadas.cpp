@@ -386,15 +386,13 @@ Resultado<void> lineas_detalladas(Conexion& c, const Hoja& h, const FiltroNomina
         if (!id || *id <= 0)
             continue;
         for (int col : columnas) {
-            const Decimal monto = h.decimal(col, r, 2).value_or(Decimal(0));
-            if (monto.es_cero())
+            // A cell of 0,00 pays nothing, and nothing of it is paid.
+            if (!anotar_linea_pago(pago.lineas, {cuentas->value(concepto_de_columna(h, col)),
+                                                 h.texto(col, 7) + QStringLiteral(" / ") + h.texto(1, r),
+                                                 h.decimal(col, r, 2).value_or(Decimal(0)).absoluto(),
+                                                 {},
+                                                 {}}))
                 continue;
-            pago.lineas.push_back({cuentas->value(concepto_de_columna(h, col)),
-                                   h.texto(col, 7) + QStringLiteral(" / ") + h.texto(1, r),
-                                   monto.absoluto(),
-                                   {},
-                                   {}});
-            pago.total += monto.absoluto();
             cosas.push_back(concepto_pagado(f, *id, concepto_de_columna(h, col),
                                             h.texto(col, 7) + QStringLiteral(" de ") + h.texto(1, r)));
         }
@@ -419,9 +417,11 @@ Resultado<void> lineas_por_cuenta(Conexion& c, const FiltroNominasProcesadas& f,
     const QString periodo =
         QStringLiteral(" Desde ") + fecha_texto(f.desde) + QStringLiteral(" Al ") + fecha_texto(f.hasta);
     while (r.siguiente()) {
-        const Decimal monto = r.decimal(2).value_or(Decimal(0)).absoluto();
-        pago.lineas.push_back({r.texto(0).trimmed(), r.texto(1).trimmed() + periodo, monto, {}, {}});
-        pago.total += monto;
+        static_cast<void>(anotar_linea_pago(pago.lineas, {r.texto(0).trimmed(),
+                                                          r.texto(1).trimmed() + periodo,
+                                                          r.decimal(2).value_or(Decimal(0)).absoluto(),
+                                                          {},
+                                                          {}}));
     }
     // What those sums pay: each worker's concepts with lines in them.
     ConsultaReporte p(
@@ -561,12 +561,13 @@ Resultado<PagoHoja> liquidar_hoja(Conexion& c, const Hoja& h, Liquidacion modo, 
     if (!vistos)
         return vistos.error();
     PagoHoja pago;
-    pago.total = Decimal(0);
     std::vector<CosaPagada> cosas;
     const auto lineas = modo == Liquidacion::Detallado ? lineas_detalladas(c, h, f, pago, cosas)
                                                        : lineas_por_cuenta(c, f, filtro, pago, cosas);
     if (!lineas)
         return lineas.error();
+    // The total of the lines as the payment records them.
+    pago.total = total_lineas_pago(pago.lineas);
     if (auto r = rechazo_pago_vigente(c, cosas); !r)
         return r.error();
     // Its failures say what the clerk pays; a total of 0 or below is no

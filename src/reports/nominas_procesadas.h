@@ -82,9 +82,11 @@ enum class Liquidacion {
 
 // What the sheet's payment hands to the treasury.
 struct PagoHoja {
-    std::vector<LineaPago> lineas;  // account, description, absolute amount
-    Decimal total;                  // the sum of the lines
-    QString duplicado;              // pago_duplicado's text for the total
+    // Account, description, absolute amount as recorded (to the cent,
+    // treasury's monto_egreso; a line of 0,00 left out).
+    std::vector<LineaPago> lineas;
+    Decimal total;      // the sum of the lines
+    QString duplicado;  // pago_duplicado's text for the total
     // The request's action on recording: the same payment recorded
     // meanwhile by another clerk is refused (treasury's pago_sin_repetir),
     // as is a concept of a worker paid meanwhile; then what it paid is kept.

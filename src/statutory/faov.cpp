@@ -291,14 +291,22 @@ Resultado<ListadoFaov> construir_faov(Conexion& c, const DatosEmpresa& empresa, 
     if (!filas)
         return filas.error();
     // The report lists every worker whose contributions are due; the file
-    // only those with a cédula (the others named before it is written).
+    // only those it carries (the others named before it is written, and
+    // before their contributions are paid).
     SinCedula sin_cedula;
+    ListadoFaov l;
     int en_archivo = 0;
     for (const FilaFaov& f : *filas) {
-        if (sin_cedula.admite(f.id_trabajador, f.apellido, f.nombre, f.cedula)) {
+        const bool en = en_archivo_faov(f, sin_cedula);
+        if (en) {
             fila_archivo(archivo, f);
             ++en_archivo;
         }
+        l.fuera_del_archivo.push_back(en ? QString()
+                                         : sin_cedula.trabajadores().value(sin_cedula.trabajadores().size() - 1,
+                                                                           QString::number(f.id_trabajador) +
+                                                                               QLatin1Char(' ') + f.apellido.trimmed() +
+                                                                               QLatin1Char(' ') + f.nombre.trimmed()));
         fila_reporte(reporte, f);
     }
     fila_totales(archivo, en_archivo);
@@ -313,13 +321,17 @@ Resultado<ListadoFaov> construir_faov(Conexion& c, const DatosEmpresa& empresa, 
         if (!q.ejecutar({o.nro_afiliacion}))
             return q.fallo();
     }
-    ListadoFaov l;
     l.desde = o.por_periodos ? QDate(o.anio, o.mes, 1) : o.desde;
     l.hasta = o.por_periodos ? QDate(o.anio, o.mes, 1).addMonths(1).addDays(-1) : o.hasta;
     for (const FilaFaov& f : *filas)
         l.trabajadores.push_back(f.id_trabajador);
     l.sin_cedula = sin_cedula.trabajadores();
     return l;
+}
+
+bool en_archivo_faov(const FilaFaov& f, SinCedula& fuera)
+{
+    return fuera.admite(f.id_trabajador, f.apellido, f.nombre, f.cedula);
 }
 
 QString linea_faov(const Hoja& archivo, int fila)
@@ -361,12 +373,39 @@ Resultado<void> guardar_cuenta_faov(Conexion& c, CuentaFaov cuenta, const QStrin
     return {};
 }
 
-Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte, const ListadoFaov& listado)
+QString pregunta_fuera_del_archivo_faov(const std::vector<FueraDelArchivoFaov>& fuera, const Decimal& del_archivo,
+                                        const QDate& desde, const QDate& hasta)
+{
+    QStringList nombrados;
+    Decimal con_ellos = del_archivo;
+    for (const FueraDelArchivoFaov& f : fuera) {
+        // "12 Díaz Nora: no tiene cédula": the amount after the name.
+        const qsizetype dos_puntos = f.motivo.indexOf(QStringLiteral(": "));
+        const QString quien = dos_puntos < 0 ? f.motivo : f.motivo.left(dos_puntos);
+        const QString por_que = dos_puntos < 0 ? QString() : QStringLiteral(", ") + f.motivo.mid(dos_puntos + 2);
+        nombrados << quien + QLatin1Char(' ') + formatear_monto(f.aportes) + QStringLiteral(": no está en el archivo") +
+                         por_que;
+        con_ellos += f.aportes;
+    }
+    return QStringLiteral("El archivo FAOV del ") + fecha_visible(desde) + QStringLiteral(" al ") +
+           fecha_visible(hasta) +
+           QStringLiteral(
+               " no declara los aportes de estos trabajadores, y el fondo concilia el pago con el archivo "
+               "declarado:\n") +
+           nombrados.join(QLatin1Char('\n')) + QStringLiteral("\n\nLos aportes del archivo suman ") +
+           formatear_monto(del_archivo) + QStringLiteral("; con los de ellos, ") + formatear_monto(con_ellos) +
+           QStringLiteral(".\n¿Desea pagar también sus aportes, aunque el archivo no los declare?");
+}
+
+Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte, const ListadoFaov& listado,
+                                       const PagarFueraDelArchivo& pagar_fuera)
 {
     if (reporte.filas() <= filas_encabezado_legal)
         return Fallo::regla(QStringLiteral("No hay información que visualizar"));
     // The worker rows lie between the headings and the totals row.
-    if (reporte.filas() - primera_fila_trabajador_legal != static_cast<int>(listado.trabajadores.size()))
+    const size_t trabajadores = listado.trabajadores.size();
+    if (reporte.filas() - primera_fila_trabajador_legal != static_cast<int>(trabajadores) ||
+        listado.fuera_del_archivo.size() != trabajadores)
         return Fallo::regla(QStringLiteral("Visualice de nuevo el reporte"));
     const auto cuentas = leer_cuentas_faov(c);
     if (!cuentas)
@@ -378,7 +417,6 @@ Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte, const L
     p.solicitud.lado = LadoMovimiento::Egreso;
     // The fund is paid: a payee the clerk names among the others.
     p.solicitud.tipo_beneficiario = beneficiario_otros;
-    std::vector<CosaPagada> cosas;
     const QString rango =
         QStringLiteral(" del ") + fecha_visible(listado.desde) + QStringLiteral(" al ") + fecha_visible(listado.hasta);
     // Its failures say what the clerk pays.
@@ -393,29 +431,59 @@ Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte, const L
     };
     const Aporte aportes[] = {{6, cuentas->trabajador, QStringLiteral("Aporte (1%)")},
                               {7, cuentas->empresa, QStringLiteral("Aporte (2%)")}};
+    // Each row's lines as recorded and the months they pay.
+    struct FilaPagada {
+        std::vector<LineaPago> lineas;
+        CosaPagada cosa;
+        bool en_archivo = true;
+    };
+    std::vector<FilaPagada> pagadas;
+    std::vector<CosaPagada> del_archivo;
+    std::vector<LineaPago> lineas_archivo;
+    std::vector<FueraDelArchivoFaov> fuera;
     for (int fila = primera_fila_trabajador_legal; fila < reporte.filas(); ++fila) {
-        bool pagada = false;
-        for (const Aporte& a : aportes) {
-            const Decimal monto = reporte.decimal(a.col, fila).value_or(Decimal()).absoluto();
-            if (monto.es_cero())
-                continue;
-            p.solicitud.lineas.push_back(
-                {a.cuenta, a.etiqueta + QStringLiteral(" / ") + reporte.texto(2, fila), monto, {}, {}});
-            p.total += monto;
-            pagada = true;
-        }
-        if (!pagada)
+        const auto i = static_cast<size_t>(fila - primera_fila_trabajador_legal);
+        FilaPagada f;
+        for (const Aporte& a : aportes)
+            static_cast<void>(anotar_linea_pago(f.lineas, {a.cuenta,
+                                                           a.etiqueta + QStringLiteral(" / ") + reporte.texto(2, fila),
+                                                           reporte.decimal(a.col, fila).value_or(Decimal()).absoluto(),
+                                                           {},
+                                                           {}}));
+        if (f.lineas.empty())
             continue;
-        CosaPagada k;
-        k.clase = pago_faov;
-        k.id_trabajador = listado.trabajadores[static_cast<size_t>(fila - primera_fila_trabajador_legal)];
-        k.desde = listado.desde;
-        k.hasta = listado.hasta;
-        k.descripcion = QStringLiteral("los aportes FAOV de ") + reporte.texto(2, fila).trimmed() + rango;
-        cosas.push_back(std::move(k));
+        f.cosa.clase = pago_faov;
+        f.cosa.id_trabajador = listado.trabajadores[i];
+        f.cosa.desde = listado.desde;
+        f.cosa.hasta = listado.hasta;
+        f.cosa.descripcion = QStringLiteral("los aportes FAOV de ") + reporte.texto(2, fila).trimmed() + rango;
+        f.en_archivo = listado.fuera_del_archivo[i].isEmpty();
+        if (f.en_archivo) {
+            del_archivo.push_back(f.cosa);
+            lineas_archivo.insert(lineas_archivo.end(), f.lineas.begin(), f.lineas.end());
+        } else {
+            fuera.push_back({listado.fuera_del_archivo[i], total_lineas_pago(f.lineas)});
+        }
+        pagadas.push_back(std::move(f));
     }
-    if (auto r = rechazo_pago_vigente(c, cosas); !r)
+    // What the file declares, paid already: said before any question.
+    if (auto r = rechazo_pago_vigente(c, del_archivo); !r)
         return r.error();
+    // Those the file leaves out are paid only knowingly.
+    const bool con_fuera = !fuera.empty() && pagar_fuera &&
+                           pagar_fuera(pregunta_fuera_del_archivo_faov(fuera, total_lineas_pago(lineas_archivo),
+                                                                       listado.desde, listado.hasta));
+    std::vector<CosaPagada> cosas;
+    for (FilaPagada& f : pagadas) {
+        if (!f.en_archivo && !con_fuera)
+            continue;
+        p.solicitud.lineas.insert(p.solicitud.lineas.end(), f.lineas.begin(), f.lineas.end());
+        cosas.push_back(std::move(f.cosa));
+    }
+    if (con_fuera)
+        if (auto r = rechazo_pago_vigente(c, cosas); !r)
+            return r.error();
+    p.total = total_lineas_pago(p.solicitud.lineas);
     if (auto r = verificar_total_egreso(p.total, p.solicitud.operacion); !r)
         return r.error();
     p.solicitud.al_registrar = [sin_repetir = pago_sin_repetir(*vistos), cosas](Conexion& cx,

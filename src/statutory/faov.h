@@ -31,6 +31,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "treasury/edicion_movimiento.h"
+#include "workers/cedula_archivos.h"
 
 class Conexion;
 class Hoja;
@@ -81,6 +82,12 @@ QString titulo_faov(const OpcionesFaov& o);
 // company heading with `titulo`.
 void preparar_hojas_faov(Conexion& c, const DatosEmpresa& empresa, Hoja& reporte, Hoja& archivo, const QString& titulo,
                          const QColor& fondo);
+// Whether the file carries a listed worker's line: the one rule of the
+// file sheet and of the payment. When not, `fuera` keeps him with why, as
+// SinCedula names him ("12 Díaz Nora: no tiene cédula",
+// workers/cedula_archivos.h).
+bool en_archivo_faov(const FilaFaov& f, SinCedula& fuera);
+
 // What a listing put on the sheets, for their payment: the range its
 // contributions belong to (the month of "Por Periodos", else the dates) and
 // the worker of each row, in the rows' order.
@@ -88,8 +95,11 @@ struct ListadoFaov {
     QDate desde;
     QDate hasta;
     std::vector<int> trabajadores;
+    // For each row, in the same order, why the file leaves its worker out
+    // (en_archivo_faov's words); empty for a worker the file carries.
+    std::vector<QString> fuera_del_archivo;
     // The workers of the report the file sheet leaves out for want of a
-    // cédula (SinCedula, statutory/filtro_trabajadores.h).
+    // cédula, in their order (en_archivo_faov).
     QStringList sin_cedula;
 };
 
@@ -118,27 +128,54 @@ Resultado<CuentasFaov> leer_cuentas_faov(Conexion& c);
 enum class CuentaFaov { Trabajador, Empresa };
 Resultado<void> guardar_cuenta_faov(Conexion& c, CuentaFaov cuenta, const QString& codigo);
 
-// The payment of the listed contributions: for every worker row of the
-// report sheet, in order, his 1 % line on the worker's account and his 2 %
-// line on the employer's ("Aporte (1%) / " and "Aporte (2%) / " and his
-// name), at their absolute value, zeros left out; an expense with no
-// account chosen, made out to a payee of the kind "Otros" (the fund, which
-// the clerk names). `aviso` is the duplicate check's text for their total
-// (empty when no expense of that total exists); recording it refuses, as a
-// conflict, the same payment recorded meanwhile by another clerk
-// (treasury's pago_sin_repetir). Refused with "No hay información que
-// visualizar" when nothing is listed, and "Visualice de nuevo el reporte"
-// when the sheet's rows are not those of `listado`, and a total of 0 or
-// below (verificar_total_egreso) before the duplicate question; its
-// recording's failures say it pays "los aportes FAOV del <desde> al
-// <hasta>". Each paid row's worker
-// has his contributions of the listing's range paid once
-// (treasury/pagos_unicos.h): a range overlapping a standing payment's
-// refuses the request naming that movement and its date, and the recording
-// checks again under its lock; annulling the movement frees them.
+// The payment of the contributions the file declares: the fund reconciles
+// a payment against the file it was declared with. For every worker row of
+// the report sheet the file carries, in order, his 1 % line on the
+// worker's account and his 2 % line on the employer's ("Aporte (1%) / "
+// and "Aporte (2%) / " and his name), at their absolute value, to the cent
+// (treasury's monto_egreso; a line of 0,00 left out), the total their sum;
+// an expense with no account chosen, made out to a payee of the kind
+// "Otros" (the fund, which the clerk names).
+//
+// The workers the file leaves out (ListadoFaov::fuera_del_archivo) whose
+// contributions come to more than 0,00 are named with them before the
+// payment (pregunta_fuera_del_archivo_faov), through `pagar_fuera`: only a
+// Yes (knowingly, the fund will not find them in the file) adds their
+// lines, in the listing's order; No, or no callback, leaves them out, and
+// their months unpaid.
+//
+// `aviso` is the duplicate check's text for the total (empty when no
+// expense of that total exists); recording it refuses, as a conflict, the
+// same payment recorded meanwhile by another clerk (treasury's
+// pago_sin_repetir). Refused with "No hay información que visualizar" when
+// nothing is listed, "Visualice de nuevo el reporte" when the sheet's rows
+// are not those of `listado`, then (before the question on the workers
+// left out) when a worker of the file has his contributions of the range
+// paid, then a total of 0,00 or below (verificar_total_egreso), all before
+// the duplicate question; its recording's failures say it pays "los aportes
+// FAOV del <desde> al <hasta>". Each paid row's worker has his
+// contributions of the listing's range paid once (treasury/pagos_unicos.h):
+// a range overlapping a standing payment's refuses the request naming that
+// movement and its date, and the recording checks again under its lock;
+// annulling the movement frees them.
 struct PagoFaov {
     SolicitudMovimiento solicitud;
     Decimal total;
     QString aviso;
 };
-Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte, const ListadoFaov& listado);
+using PagarFueraDelArchivo = std::function<bool(const QString& pregunta)>;
+Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte, const ListadoFaov& listado,
+                                       const PagarFueraDelArchivo& pagar_fuera = {});
+
+// A listed worker the file leaves out, with his contributions as the
+// payment would record them.
+struct FueraDelArchivoFaov {
+    QString motivo;  // en_archivo_faov's words: "12 Díaz Nora: no tiene cédula"
+    Decimal aportes;
+};
+// The question before paying the contributions of the workers the file
+// leaves out, No by default: each named with them ("12 Díaz Nora
+// 6.300,15: no está en el archivo, no tiene cédula"), the file's total and
+// the total with them.
+QString pregunta_fuera_del_archivo_faov(const std::vector<FueraDelArchivoFaov>& fuera, const Decimal& del_archivo,
+                                        const QDate& desde, const QDate& hasta);

@@ -539,13 +539,14 @@ void ModeloMovimiento::poner_linea(LineaMovimiento linea)
 void mostrar_lineas_pago(Conexion& c, ModeloMovimiento& m, const std::vector<LineaPago>& lineas)
 {
     for (const LineaPago& p : lineas) {
-        if (p.monto == Decimal())
+        const Decimal monto = monto_egreso(p.monto);
+        if (monto.es_cero())
             continue;
         LineaMovimiento l;
         l.cuenta = p.cuenta;
         l.descripcion = p.descripcion;
-        l.importe = p.monto;
-        l.monto = formatear_monto(p.monto);
+        l.importe = monto;
+        l.monto = formatear_monto(monto);
         l.id_registro = QStringLiteral("0");
         l.id_mov = QStringLiteral("0");
         bool numerico = false;
@@ -567,6 +568,23 @@ void mostrar_lineas_pago(Conexion& c, ModeloMovimiento& m, const std::vector<Lin
         }
         m.lineas.push_back(l);
     }
+}
+
+bool anotar_linea_pago(std::vector<LineaPago>& lineas, LineaPago linea)
+{
+    linea.monto = monto_egreso(linea.monto);
+    if (linea.monto.es_cero())
+        return false;
+    lineas.push_back(std::move(linea));
+    return true;
+}
+
+Decimal total_lineas_pago(const std::vector<LineaPago>& lineas)
+{
+    Decimal total;
+    for (const LineaPago& l : lineas)
+        total += monto_egreso(l.monto);
+    return total;
 }
 
 void pagar_a_trabajador(SolicitudMovimiento& solicitud, int id_trabajador, const QString& nombre)

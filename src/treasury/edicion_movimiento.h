@@ -61,6 +61,15 @@ struct SolicitudMovimiento {
     OperacionEscritura operacion;
 };
 
+// A line added to a request's lines as the payment records it: its amount
+// to the cent (monto_egreso). One of 0,00 pays nothing and is not added:
+// false.
+bool anotar_linea_pago(std::vector<LineaPago>& lineas, LineaPago linea);
+// The total of a request's lines as the payment records them: each to the
+// cent (monto_egreso), added; what its question names and
+// verificar_total_egreso judges.
+Decimal total_lineas_pago(const std::vector<LineaPago>& lineas);
+
 // The request pays one worker what is his (his liquidation, his benefits):
 // the payee kind "Trabajador", his id as the code and his name.
 void pagar_a_trabajador(SolicitudMovimiento& solicitud, int id_trabajador, const QString& nombre);
@@ -169,8 +178,8 @@ Resultado<QStringList> huella_movimiento(Conexion& c, const ModeloMovimiento& m)
 // of cost centres looked up on `c`) and the header presets.
 ModeloMovimiento nuevo_movimiento(Conexion& c, const SolicitudMovimiento& solicitud);
 
-// Adds the preset lines (amount 0 left out); the last document reference
-// wins.
+// Adds the preset lines, each as the payment records it (to the cent,
+// monto_egreso; one of 0,00 left out); the last document reference wins.
 void mostrar_lineas_pago(Conexion& c, ModeloMovimiento& m, const std::vector<LineaPago>& lineas);
 
 // Opens a recorded movement. A missing header leaves it not found

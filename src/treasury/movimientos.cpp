@@ -139,16 +139,45 @@ Resultado<void> verificar_lineas_egreso(Conexion& c, LadoMovimiento lado, const 
 
 }  // namespace
 
+Decimal monto_egreso(const Decimal& monto)
+{
+    return monto.redondeado(2, Redondeo::MitadLejosDeCero);
+}
+
+namespace {
+
+const QString solo_mayor_que_cero =
+    QStringLiteral(", y un egreso se registra solo por un total mayor que 0,00; no se registró nada");
+
+}  // namespace
+
 Resultado<void> verificar_total_egreso(const Decimal& total, const OperacionEscritura& operacion,
                                        const QString& beneficiario)
 {
-    if (total.signo() > 0)
+    const Decimal registrado = monto_egreso(total);
+    if (registrado.signo() > 0)
         return {};
     const QString a = beneficiario.trimmed().isEmpty() ? QString() : QStringLiteral(" a ") + beneficiario.trimmed();
     return Fallo::regla(no_se_pudo(operacion) + QStringLiteral(": el egreso") + a + QStringLiteral(" suma ") +
-                        formatear_monto(total) +
-                        QStringLiteral(", y un egreso se registra solo por un total mayor que 0,00; no se registró "
-                                       "nada"));
+                        formatear_monto(registrado) + solo_mayor_que_cero);
+}
+
+Resultado<void> verificar_totales_egreso(const std::vector<TotalEgreso>& egresos, const OperacionEscritura& operacion)
+{
+    std::vector<const TotalEgreso*> rechazados;
+    for (const TotalEgreso& e : egresos)
+        if (monto_egreso(e.total).signo() <= 0)
+            rechazados.push_back(&e);
+    if (rechazados.empty())
+        return {};
+    if (rechazados.size() == 1)
+        return verificar_total_egreso(rechazados.front()->total, operacion, rechazados.front()->beneficiario);
+    QStringList nombrados;
+    for (const TotalEgreso* e : rechazados)
+        nombrados << QStringLiteral("a ") + e->beneficiario.trimmed() + QStringLiteral(" (") +
+                         formatear_monto(monto_egreso(e->total)) + QLatin1Char(')');
+    return Fallo::regla(no_se_pudo(operacion) + QStringLiteral(": los egresos ") + en_lista(nombrados) +
+                        QStringLiteral(" suman 0,00 o menos") + solo_mayor_que_cero);
 }
 
 bool codigo_pagado_en_forma(int tipo, const QString& codigo)

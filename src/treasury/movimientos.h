@@ -87,15 +87,39 @@ struct MovimientoTesoreria {
 Resultado<void> verificar_columnas_movimiento(Conexion& c, LadoMovimiento lado, const ColumnasMovimiento& encabezado,
                                               const std::vector<ColumnasMovimiento>& lineas = {});
 
+// An amount a payment records: to the cent, a half away from zero (0,005
+// is 0,01, -0,005 is -0,01). Every road that pays something worked out (a
+// payroll, contributions, a liquidation, trust deposits) records each line
+// so, leaves out a line of 0,00 (it pays nothing), and takes as its total
+// the sum of the lines so recorded: the total its question names, the one
+// verificar_total_egreso judges and the one the movement adds up to are
+// the same, cent for cent.
+Decimal monto_egreso(const Decimal& monto);
+
 // An expense pays: one whose total is 0 or below is never recorded, on any
-// road. Refused in the words of what the clerk was doing (`operacion`, as a
-// paying request declares it: "No se pudo pagar la liquidación: el egreso a
-// Rodríguez José suma -7.139,86 ..."), naming the payee when given and the
-// total. The writers below ask it of every expense they write, inside the
-// operation declared on the connection; a paying window asks it before its
-// confirmation question.
+// road. The total is judged as recorded, in cents (monto_egreso: 0,004 is
+// 0,00, refused). Refused in the words of what the clerk was doing
+// (`operacion`, as a paying request declares it: "No se pudo pagar la
+// liquidación: el egreso a Rodríguez José suma -7.139,86 ..."), naming the
+// payee when given and the total. The writers below ask it of every
+// expense they write, inside the operation declared on the connection; a
+// paying window asks it before its confirmation question.
 Resultado<void> verificar_total_egreso(const Decimal& total, const OperacionEscritura& operacion,
                                        const QString& beneficiario = QString());
+
+// The expenses of one payment that writes several (a cheque run: one per
+// worker), each with its payee and total.
+struct TotalEgreso {
+    QString beneficiario;
+    Decimal total;
+};
+// Each of them judged as verificar_total_egreso judges one, and every one
+// of 0 or below named with its total, in their order: "No se pudo pagar la
+// nómina ...: los egresos a ARIAS Nombre2 (-30,50) y a ZAPATA Nombre1
+// (0,00) suman 0,00 o menos, y un egreso se registra solo por un total
+// mayor que 0,00; no se registró nada" (one alone reads as
+// verificar_total_egreso's).
+Resultado<void> verificar_totales_egreso(const std::vector<TotalEgreso>& egresos, const OperacionEscritura& operacion);
 
 // Writes the movement and answers its new id; on a failure the caller
 // rolls back. A text or amount its column cannot hold, a payee's code not

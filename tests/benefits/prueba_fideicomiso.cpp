@@ -333,12 +333,21 @@ TEST_P(FideicomisoPrueba, RechazosDeLaListaYDelPago)
               QStringLiteral("El número de la empresa en el fideicomiso debe tener 8 dígitos"));
     // Nothing above 0: no lines to pay.
     EXPECT_EQ(rechazo_de(sumar_fideicomiso(c(), abril_junio())), QStringLiteral("No hay información que procesar"));
-    // A worker to pay without his benefits account: no partial lines.
+    // A worker to pay without his benefits account: no partial lines. Every
+    // such worker is named, with what he would be paid; one whose sum is
+    // 0,00 as recorded is paid nothing and needs none.
     tres_meses(1);
     empleado({2, "PEREZ", "ANA", nullptr, nullptr});
     mes(2, 5, 2024, "75.50");
+    empleado({4, "ROJAS", "LUIS", nullptr, nullptr});
+    mes(4, 5, 2024, "0.004");
     EXPECT_EQ(rechazo_de(sumar_fideicomiso(c(), abril_junio())),
-              QStringLiteral("El trabajador 2 PEREZ ANA no tiene cuenta contable de prestaciones"));
+              QStringLiteral("El trabajador 2 PEREZ ANA (75,50) no tiene cuenta contable de prestaciones"));
+    empleado({3, "GIL", "MARTA", nullptr, nullptr});
+    mes(3, 6, 2024, "10.005");
+    EXPECT_EQ(rechazo_de(sumar_fideicomiso(c(), abril_junio())),
+              QStringLiteral("Los trabajadores 3 GIL MARTA (10,01) y 2 PEREZ ANA (75,50) no tienen cuenta contable "
+                             "de prestaciones"));
     EntradaFideicomiso sin_fechas;
     EXPECT_EQ(rechazo_de(sumar_fideicomiso(c(), sin_fechas)),
               QStringLiteral("Seleccione el periodo inicial y el periodo final"));

@@ -103,7 +103,7 @@ TEST_P(PagoLiquidacionPrueba, LaSolicitudDeLiquidar)
 {
     egreso(7, "BANCO1", {2024, 6, 1}, "LIQUIDACION", {69.5_d});
     const std::vector<LineaPago> lineas = {
-        {"C1", "Asignación", 100_d, {}, 4}, {"C2", "Deducción", -30.5_d, {}, 4}, {"C3", "Nada", 0_d, {}, 4}};
+        {"C1", "Asignación", 100_d, {}, 4}, {"C2", "Deducción", -30.5_d, {}, 4}, {"C3", "Nada", 0.004_d, {}, 4}};
     const auto p = leido(preparar_pago_liquidacion(c(), QStringLiteral(" 7 "), lineas, {2024, 9, 30}));
     EXPECT_EQ(p.total, 69.5_d);
     EXPECT_EQ(p.aviso, QStringLiteral("Ya existe un pago asociado\nBanco BANCO1\nFecha 01/06/2024\nConcepto "
@@ -116,7 +116,8 @@ TEST_P(PagoLiquidacionPrueba, LaSolicitudDeLiquidar)
     EXPECT_EQ(p.solicitud.nombre_beneficiario, std::optional<QString>(QStringLiteral("Nombre7 Apellido7")));
     EXPECT_FALSE(p.solicitud.concepto);
     EXPECT_TRUE(p.solicitud.al_registrar);
-    ASSERT_EQ(p.solicitud.lineas.size(), 3u);
+    // Recorded to the cent: the line of 0,00 pays nothing and is none.
+    ASSERT_EQ(p.solicitud.lineas.size(), 2u);
     EXPECT_EQ(p.solicitud.lineas[1].cuenta, QStringLiteral("C2"));
     EXPECT_EQ(p.solicitud.lineas[1].monto, -30.5_d);
     EXPECT_EQ(p.solicitud.lineas[1].centro_costo, QVariant(4));

@@ -39,6 +39,11 @@ TEST_P(VerificacionPago, ChequeosEnOrden)
     EXPECT_EQ(rechazo(p),
               "No se pudo pagar la nómina del  al : el egreso suma 0,00, y un egreso se registra solo por "
               "un total mayor que 0,00; no se registró nada");
+    // Judged as recorded, in cents: under half a cent is 0,00.
+    p.filas.front().monto = Decimal::literal("0.004");
+    EXPECT_EQ(rechazo(p),
+              "No se pudo pagar la nómina del  al : el egreso suma 0,00, y un egreso se registra solo por "
+              "un total mayor que 0,00; no se registró nada");
     p.filas.front().monto = Decimal::literal("100");
     EXPECT_EQ(rechazo(p), "Seleccione una fecha de pago");
     p.fecha = QDate(2024, 8, 1);

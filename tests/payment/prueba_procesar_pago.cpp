@@ -300,6 +300,34 @@ TEST_P(ProcesarPago, LineasDeMontoCeroNoSeMarcanEnNingunaForma)
     }
 }
 
+// The payment records its lines to the cent, a half away from zero: the
+// movement adds up to the total its question names; a row of 0,00 writes
+// no line and its payroll line is marked with the rest.
+TEST_P(ProcesarPago, LineasEnCentimos)
+{
+    linea(2, 9101, "100.005");
+    linea(2, 9105, "-10.004");
+    const int menudo = linea(2, 9103, "0.004");
+    linea(1, 9101, "200");
+    PagoNomina p = pago();
+    ASSERT_EQ(p.filas.size(), 4u);
+    EXPECT_EQ(total_marcado(p.filas), Decimal::literal("290.01"));
+    EXPECT_TRUE(pregunta_pago_nomina(p).startsWith(QStringLiteral("¿Confirma pagar 290,01 de ")))
+        << pregunta_pago_nomina(p).toStdString();
+    const qint64 id = pagar(p);
+    Consulta q(c(), QStringLiteral("select monto from ren_cxp where id_mov=? order by id_registro"));
+    ASSERT_TRUE(q.ejecutar({id}));
+    QStringList montos;
+    Decimal suma;
+    while (q.siguiente()) {
+        montos << q.decimal(0, 5)->texto_sql(5);
+        suma += *q.decimal(0, 5);
+    }
+    EXPECT_EQ(montos, QStringList({"100.01000", "-10.00000", "200.00000"}));
+    EXPECT_EQ(suma, total_marcado(p.filas));
+    EXPECT_EQ(fila("select id_mov from trab_nomina where id_principal=?", {menudo}), QString::number(id));
+}
+
 // Another user holds the company longer than the payment waits (the
 // desktop file taken for writing, the server's numbering locked): the
 // clerk reads why in his words, nothing is paid; once free, the run is paid

@@ -215,6 +215,42 @@ TEST_P(SecuenciaChequesPrueba, RechazosYRespuestasQueNoEscriben)
     }
 }
 
+// Workers whose cheque comes to 0,00 or below as recorded (in cents) are
+// all named, each with his total, before the first number is asked; the
+// cheques are recorded to the cent, a row of 0,00 writing no line.
+TEST_P(SecuenciaChequesPrueba, CadaChequeDeCeroOMenosSeNombra)
+{
+    sql("update trabajador set nombre='Nombre2', apellido='ARIAS' where id_trabajador=2");
+    linea_septiembre(2, 9101, "100");
+    linea_septiembre(2, 9105, "-130.50");
+    linea_septiembre(3, 9101, "50.005");
+    linea_septiembre(3, 9105, "-0.004");
+    linea_septiembre(1, 9101, "100");
+    linea_septiembre(1, 9105, "-99.996");  // 0,004: no cheque either
+    const auto r = pagar(pago());
+    EXPECT_EQ(mensaje_de(r),
+              "No se pudo pagar la nómina del 16/09/2024 al 30/09/2024: los egresos a ARIAS Nombre2 "
+              "(-30,50) y a ZAPATA Nombre1 (0,00) suman 0,00 o menos, y un egreso se registra solo "
+              "por un total mayor que 0,00; no se registró nada");
+    EXPECT_EQ(pedidos_, 0);
+    nada_escrito("dos de tres");
+
+    // Without them, the other's cheque is his rows to the cent.
+    PagoNomina p = pago();
+    for (FilaPago& f : p.filas)
+        f.marcada = f.codigo == QLatin1String("3");
+    const auto pagado = pagar(p);
+    ASSERT_TRUE(pagado) << mensaje_de(pagado);
+    ASSERT_TRUE(pagado->escrita);
+    Consulta q(c(), QStringLiteral("select monto from ren_cxp"));
+    ASSERT_TRUE(q.ejecutar());
+    QStringList montos;
+    while (q.siguiente())
+        montos << q.decimal(0, 5)->texto_sql(5);
+    EXPECT_EQ(montos, QStringList({"50.01000"}));
+    EXPECT_EQ(filas("select count(*) from trab_nomina where id_mov is not null"), QStringList{"2"});
+}
+
 TEST_P(SecuenciaChequesPrueba, NumeroInicialEscrito)
 {
     linea_septiembre(2, 9101, "100");

@@ -89,7 +89,7 @@ protected:
     }
 
     // An earlier expense of 132.00 (the listing's contributions without the
-    // liquidations come to 131.8701).
+    // liquidations come to 131.87 as recorded).
     void pago_anterior()
     {
         sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");

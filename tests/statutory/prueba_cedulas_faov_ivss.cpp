@@ -77,9 +77,14 @@ TEST_P(CedulasFaovIvss, LaLetraUnaVez)
     for (const char* l : {"V,12345678,Luis,,Rojas,Pérez,100000,06012020,",
                           "E,12345678,Ana,María,Soto,,200050,06012020,", "E,81234567,Juan,,Díaz,,130000,06012020,"})
         EXPECT_TRUE(faov.contains(QString::fromUtf8(l))) << l << "\n" << faov.join('\n').toStdString();
-    // Her contributions are in the report (and its payment), her line not
-    // in the file: she is named for the window to say so before writing.
+    // Her contributions are in the report, her line not in the file: she is
+    // named for the window to say so before writing, and before paying.
     EXPECT_EQ(listado->sin_cedula, QStringList{"12 Gil Marta: no tiene cédula"});
+    EXPECT_EQ(std::count_if(listado->fuera_del_archivo.begin(), listado->fuera_del_archivo.end(),
+                            [](const QString& f) { return f == QStringLiteral("12 Gil Marta: no tiene cédula"); }),
+              1);
+    EXPECT_EQ(std::count(listado->fuera_del_archivo.begin(), listado->fuera_del_archivo.end(), QString()),
+              static_cast<long>(listado->trabajadores.size()) - 1);
     EXPECT_TRUE(listado->trabajadores.end() !=
                 std::find(listado->trabajadores.begin(), listado->trabajadores.end(), 12));
     EXPECT_EQ(reporte.filas() - archivo.filas(), 1);

@@ -174,10 +174,10 @@ TEST_P(Faov, CuentasYPago)
         const char* descripcion;
         Decimal monto;
     } esperadas[] = {
-        {" 2.1.01 ", "Aporte (1%) / José Luis Díaz", 23.4567_d}, {"6.1.02", "Aporte (2%) / José Luis Díaz", 46.9134_d},
-        {" 2.1.01 ", "Aporte (1%) / Ocho Mixto", 5_d},           {"6.1.02", "Aporte (2%) / Ocho Mixto", 10_d},
-        {" 2.1.01 ", "Aporte (1%) / Seis Sin Nomina", 15.5_d},   {"6.1.02", "Aporte (2%) / Seis Sin Nomina", 31_d},
-    };  // worker 7's zeros give no line
+        {" 2.1.01 ", "Aporte (1%) / José Luis Díaz", 23.46_d}, {"6.1.02", "Aporte (2%) / José Luis Díaz", 46.91_d},
+        {" 2.1.01 ", "Aporte (1%) / Ocho Mixto", 5_d},         {"6.1.02", "Aporte (2%) / Ocho Mixto", 10_d},
+        {" 2.1.01 ", "Aporte (1%) / Seis Sin Nomina", 15.5_d}, {"6.1.02", "Aporte (2%) / Seis Sin Nomina", 31_d},
+    };  // to the cent (23,4567 is 23,46); worker 7's zeros give no line
     const auto& lineas = pago->solicitud.lineas;
     ASSERT_EQ(lineas.size(), std::size(esperadas));
     for (size_t i = 0; i < lineas.size(); ++i) {
@@ -188,7 +188,7 @@ TEST_P(Faov, CuentasYPago)
         EXPECT_TRUE(lineas[i].documento.isEmpty());
         EXPECT_FALSE(lineas[i].centro_costo.isValid());
     }
-    EXPECT_EQ(pago->total, 131.8701_d);
+    EXPECT_EQ(pago->total, 131.87_d);
     EXPECT_EQ(pago->solicitud.lado, LadoMovimiento::Egreso);
     EXPECT_TRUE(pago->solicitud.cuenta.isEmpty());
     // The fund is paid: a payee of the others, which the clerk names.
@@ -312,4 +312,115 @@ TEST_P(Faov, LosAportesDeUnMesSePaganUnaVez)
     julio.hasta = QDate(2025, 7, 31);
     julio.mes = 7;
     EXPECT_TRUE(pagar(julio));
+}
+
+// The fund reconciles a payment against the file it was declared with: the
+// payment's preset lines and total are the file's, and a worker the file
+// leaves out (no cédula) is named with his contributions before it; only a
+// Yes pays them too. No leaves his lines, and his month, unpaid.
+TEST_P(Faov, ElPagoEsElDelArchivo)
+{
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
+    fijar_derechos(c(), menu_movimientos);
+    trabajador(9, QStringLiteral("9"), QStringLiteral("Nora"), QStringLiteral("Díaz"));
+    sql("update trabajador set cedula='' where id_trabajador=9");
+    linea(9, 901, "210005");  // 1 %: 2.100,05; 2 %: 4.200,10
+    Hoja reporte;
+    Hoja archivo;
+    OpcionesFaov o = junio();
+    o.incluir_liquidados = false;
+    const auto listado = construir_faov(c(), DatosEmpresa(), reporte, archivo, o, Qt::white);
+    ASSERT_TRUE(listado) << mensaje_de(listado).toStdString();
+    EXPECT_EQ(listado->sin_cedula, QStringList{"9 Díaz Nora: no tiene cédula"});
+    const QStringList del_archivo = {
+        "Aporte (1%) / José Luis Díaz|23.46",  "Aporte (2%) / José Luis Díaz|46.91",
+        "Aporte (1%) / Ocho Mixto|5.00",       "Aporte (2%) / Ocho Mixto|10.00",
+        "Aporte (1%) / Seis Sin Nomina|15.50", "Aporte (2%) / Seis Sin Nomina|31.00",
+    };
+    // Her cédula is empty: her row comes first by cédula.
+    const QStringList con_ella =
+        QStringList{"Aporte (1%) / Nora Díaz|2100.05", "Aporte (2%) / Nora Díaz|4200.10"} + del_archivo;
+    const QString pregunta = QStringLiteral(
+        "El archivo FAOV del 01/06/2025 al 30/06/2025 no declara los aportes de estos trabajadores, y el fondo "
+        "concilia el pago con el archivo declarado:\n9 Díaz Nora 6.300,15: no está en el archivo, no tiene "
+        "cédula\n\nLos aportes del archivo suman 131,87; con los de ellos, 6.432,02.\n¿Desea pagar también sus "
+        "aportes, aunque el archivo no los declare?");
+    struct Caso {
+        const char* nombre;
+        std::optional<bool> respuesta;  // none: no question can be asked
+        QStringList lineas;
+        Decimal total;
+    } casos[] = {
+        {"sin pregunta", std::nullopt, del_archivo, 131.87_d},
+        {"Sí", true, con_ella, 6432.02_d},
+        {"No", false, del_archivo, 131.87_d},  // the last: recorded below
+    };
+    std::optional<PagoFaov> ultimo;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        QStringList preguntas;
+        PagarFueraDelArchivo pagar_fuera;
+        if (k.respuesta)
+            pagar_fuera = [&preguntas, &k](const QString& p) {
+                preguntas << p;
+                return *k.respuesta;
+            };
+        const auto pago = preparar_pago_faov(c(), reporte, *listado, pagar_fuera);
+        ASSERT_TRUE(pago) << mensaje_de(pago).toStdString();
+        EXPECT_EQ(preguntas, k.respuesta ? QStringList{pregunta} : QStringList());
+        QStringList lineas;
+        Decimal suma;
+        for (const LineaPago& l : pago->solicitud.lineas) {
+            lineas << l.descripcion + QLatin1Char('|') + l.monto.texto_sql(2);
+            suma += l.monto;
+        }
+        EXPECT_EQ(lineas, k.lineas);
+        EXPECT_EQ(pago->total, k.total);
+        EXPECT_EQ(suma, k.total);
+        ultimo = *pago;
+    }
+    // Recorded, it pays the file's workers' month alone; hers stays unpaid.
+    ModeloMovimiento m = nuevo_movimiento(c(), ultimo->solicitud);
+    EXPECT_EQ(m.texto_total(), "131,87");
+    m.banco = QStringLiteral("BANCO1");
+    m.forma_pago = QStringLiteral("DP");
+    m.numero = QStringLiteral("1");
+    m.fecha = QDate(2025, 7, 5);
+    m.concepto = QStringLiteral("FAOV");
+    const auto r = registrar_egreso(c(), contexto_de(sesion()), m, ultimo->solicitud.al_registrar);
+    ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+    EXPECT_EQ(filas_texto(c(), "select id_trabajador from trab_pago_unico order by id_trabajador"),
+              QStringList({"1", "6", "8"}));
+    EXPECT_EQ(uno("select count(*) from ren_cxp"), "6");
+}
+
+// Contributions that come to less than half a cent (0,00036: lines of
+// 0,00004 and 0,00008) pay nothing: judged as recorded, in cents, the
+// payment is refused before any question, and nothing is written.
+TEST_P(Faov, AportesDeMenosDeMedioCentimoNoSePagan)
+{
+    sql("delete from trab_nomina");
+    sql("delete from ren_liquidacion");
+    sql("delete from enc_liquidacion");
+    for (const int id : {1, 5, 8})
+        linea(id, 901, "0.004");
+    Hoja reporte;
+    Hoja archivo;
+    const auto listado = construir_faov(c(), DatosEmpresa(), reporte, archivo, junio(), Qt::white);
+    ASSERT_TRUE(listado) << mensaje_de(listado).toStdString();
+    ASSERT_EQ(reporte.filas(), 6 + 3 + 1);
+    EXPECT_EQ(reporte.decimal(7, 7), 0.00008_d);
+    EXPECT_EQ(reporte.decimal(8, 10), 0.00036_d);
+    bool preguntado = false;
+    const auto pago = preparar_pago_faov(c(), reporte, *listado, [&preguntado](const QString&) {
+        preguntado = true;
+        return true;
+    });
+    EXPECT_EQ(mensaje_de(pago),
+              "No se pudieron pagar los aportes FAOV del 01/06/2025 al 30/06/2025: el egreso suma "
+              "0,00, y un egreso se registra solo por un total mayor que 0,00; no se registró nada");
+    EXPECT_FALSE(preguntado);
+    EXPECT_EQ(uno("select (select count(*) from enc_cxp)+(select count(*) from ren_cxp)+(select count(*) from "
+                  "trab_pago_unico)"),
+              "0");
 }

@@ -303,6 +303,22 @@ TEST_P(RegistroEgreso, UnEgresoDeCeroOMenosNoSeRegistra)
          false,
          Decimal::literal("-2100"),
          QStringLiteral("No se pudo pagar la nómina SEMANAL") + suma.arg("-50,00")},
+        // Judged as recorded, in cents: under half a cent is 0,00.
+        {"la ventana, 0,004",
+         {},
+         true,
+         Decimal::literal("-2049.996"),
+         QStringLiteral("No se pudo guardar el egreso") + suma.arg("0,00")},
+        {"el escritor, 0,00036",
+         {.accion = AccionSentencia::Pagar, .tabla = "trab_nomina", .clave = "SEMANAL", .registro = "la nómina"},
+         false,
+         Decimal::literal("-2049.99964"),
+         QStringLiteral("No se pudo pagar la nómina SEMANAL") + suma.arg("0,00")},
+        {"el escritor, -0,004",
+         {.accion = AccionSentencia::Pagar, .tabla = "trab_nomina", .clave = "SEMANAL", .registro = "la nómina"},
+         false,
+         Decimal::literal("-2050.004"),
+         QStringLiteral("No se pudo pagar la nómina SEMANAL") + suma.arg("0,00")},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -337,8 +353,52 @@ TEST_P(RegistroEgreso, UnEgresoDeCeroOMenosNoSeRegistra)
         EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "41");
         EXPECT_EQ(fila_texto("select usado from cb_nro_cheques"), "0");
     }
-    // A cent above 0 is paid.
+    // A cent above 0 is paid, and so is half a cent, recorded as one.
     EXPECT_TRUE(verificar_total_egreso(Decimal::literal("0.01"), {}));
+    EXPECT_TRUE(verificar_total_egreso(Decimal::literal("0.005"), {}));
+    // A request's line of 0,00 is no line of the movement.
+    SolicitudMovimiento s;
+    s.lineas = {{"", "Menos de medio céntimo", Decimal::literal("0.00008"), {}, {}},
+                {"", "Honorarios", Decimal::literal("10.005"), {}, {}}};
+    const ModeloMovimiento m = nuevo_movimiento(c(), s);
+    ASSERT_EQ(m.lineas.size(), 1u);
+    EXPECT_EQ(m.lineas[0].importe, Decimal::literal("10.01"));
+    EXPECT_EQ(m.texto_total(), "10,01");
+}
+
+// What a payment records: each line to the cent, a half away from zero, a
+// line of 0,00 left out, the total the sum of the lines so recorded; and a
+// refusal of several expenses names every one of them with its total.
+TEST(MontoEgreso, LineasYTotalesEnCentimos)
+{
+    std::vector<LineaPago> lineas;
+    QStringList anotadas;
+    for (const char* m : {"10.005", "-0.005", "0.00008", "-0.004", "2100.045"})
+        if (anotar_linea_pago(lineas, {"", QString::fromLatin1(m), *Decimal::de_sql(QString::fromLatin1(m)), {}, {}}))
+            anotadas << lineas.back().descripcion + QLatin1Char('=') + lineas.back().monto.texto_sql(2);
+    EXPECT_EQ(anotadas, QStringList({"10.005=10.01", "-0.005=-0.01", "2100.045=2100.05"}));
+    EXPECT_EQ(total_lineas_pago(lineas), Decimal::literal("2110.05"));
+    // The total is of the lines as recorded, not their sum rounded.
+    EXPECT_EQ(
+        total_lineas_pago({{"", "", Decimal::literal("0.004"), {}, {}}, {"", "", Decimal::literal("0.004"), {}, {}}}),
+        Decimal());
+
+    const OperacionEscritura nomina{
+        .accion = AccionSentencia::Pagar, .tabla = "trab_nomina", .clave = "SEMANAL", .registro = "la nómina"};
+    const auto rechazo = [&nomina](const std::vector<TotalEgreso>& egresos) {
+        const auto r = verificar_totales_egreso(egresos, nomina);
+        return r ? QStringLiteral("bien") : r.error().mensaje();
+    };
+    EXPECT_EQ(rechazo({{"ARIAS Nombre2", Decimal::literal("-30.50")},
+                       {"MORA Nombre3", Decimal::literal("10")},
+                       {"ZAPATA Nombre1", Decimal::literal("0.004")}}),
+              "No se pudo pagar la nómina SEMANAL: los egresos a ARIAS Nombre2 (-30,50) y a ZAPATA Nombre1 (0,00) "
+              "suman 0,00 o menos, y un egreso se registra solo por un total mayor que 0,00; no se registró nada");
+    // One alone reads as verificar_total_egreso's.
+    EXPECT_EQ(rechazo({{"ARIAS Nombre2", Decimal::literal("-30.50")}, {"MORA Nombre3", Decimal::literal("10")}}),
+              "No se pudo pagar la nómina SEMANAL: el egreso a ARIAS Nombre2 suma -30,50, y un egreso se registra solo "
+              "por un total mayor que 0,00; no se registró nada");
+    EXPECT_EQ(rechazo({{"MORA Nombre3", Decimal::literal("0.005")}}), "bien");
 }
 
 TEST(NumeroLlano, ComoLoEscribeElResumen)

@@ -231,7 +231,10 @@ void FrmFaov::liquidar()
 {
     if (!puede_escribir(this))
         return;
-    const auto pago = preparar_pago_faov(conexion(), fpReporte->hoja(), listado_);
+    // The workers the file leaves out are named first; their contributions
+    // are paid only on a Yes (No by default).
+    const auto pago = preparar_pago_faov(conexion(), fpReporte->hoja(), listado_,
+                                         [](const QString& pregunta) { return preguntar_no(pregunta); });
     if (!pago) {
         mostrar_rechazo_pago(pago.error(), this);
         return;

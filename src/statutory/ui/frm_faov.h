@@ -7,7 +7,9 @@
 // and stores the affiliation number in the company row. "Generar" writes
 // the file from fpFaov (statutory/ui/marco_archivo_legal.h), named after
 // the affiliation number and the month of "Hasta:". "Liquidar" pays the
-// listed contributions through the treasury movement dialog and, once
+// contributions the file declares through the treasury movement dialog,
+// after naming those of the workers the file leaves out (paid too only on
+// a Yes, No by default), and, once
 // recorded, names the movement and whose contributions it paid; a
 // double-click on the title "FAOV (1%)" or "APORTE(2%)" sets the ledger
 // account of the worker's or the employer's contribution.

@@ -521,6 +521,33 @@ TEST_P(VentanaPagoNomina, SecuenciaDeCheques)
     EXPECT_EQ(mostrado, "Id Movimiento 2");
 }
 
+// A cheque run with two workers at 0,00 or below names both, with their
+// totals, before any question; nothing is written and the list stays.
+TEST_P(VentanaPagoNomina, SecuenciaNombraCadaChequeDeCeroOMenos)
+{
+    derechos(0);
+    linea(2, 9101, "100");
+    linea(2, 9105, "-130.50");
+    linea(1, 9101, "100");
+    linea(1, 9105, "-100");
+    FrmPagoNomina& v = abrir();
+    elegir_corrida(v);
+    v.cmdVer->click();
+    ASSERT_EQ(v.Lista->topLevelItemCount(), 4);
+    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BANCO1")));
+    v.cmbFp->setCurrentText("CH");
+    v.poner_fecha_pago(QDate(2024, 1, 31));
+    v.cmdSec->click();
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{"No se pudo pagar la nómina PROCESO 10 / (Todos) del 01/01/2024 al 15/01/2024: "
+                                   "los egresos a ARIAS Nombre2 (-30,50) y a ZAPATA Nombre1 (0,00) suman 0,00 o "
+                                   "menos, y un egreso se registra solo por un total mayor que 0,00; no se registró "
+                                   "nada"});
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(v.Lista->topLevelItemCount(), 4);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 0);
+}
+
 // A payroll paid whole: "Procesar" refuses it before any other requirement
 // (no "Ver", form, account or date), as "Ver" does, naming its workers and
 // what each was paid, and offers its movement for annulment (No by

@@ -195,6 +195,47 @@ TEST_P(VentanaFaov, LiquidarAbreElDialogoConLasLineas)
     EXPECT_TRUE(avisos_->preguntas.empty());
 }
 
+// A worker the file leaves out is named with his contributions before the
+// payment, a question whose answer by default is No: the dialog opens on
+// the file's lines and total; Yes adds his lines.
+TEST_P(VentanaFaov, LiquidarNombraAQuienElArchivoDejaFuera)
+{
+    trabajador(9, QStringLiteral("9"), QStringLiteral("Nora"), QStringLiteral("Díaz"));
+    sql("update trabajador set cedula='' where id_trabajador=9");
+    linea(9, 901, "210005");
+    FrmFaov& v = *ventana_;
+    v.verReporte();
+    const struct {
+        bool si;
+        int lineas;
+        const char* total;
+    } casos[] = {{false, 6, "131,87"}, {true, 8, "6.432,02"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.si);
+        avisos_->preguntas.clear();
+        avisos_->preguntas_no.clear();
+        int lineas = -1;
+        QString total;
+        QString primera;
+        al_mostrarse<FrmIngEgr>([&](FrmIngEgr* d) {
+            lineas = d->Lista->topLevelItemCount();
+            total = d->txtMonto->text();
+            primera = textos_fila(d->Lista, 0).value(1);
+            d->reject();
+        });
+        avisos_->responder(k.si);
+        v.cmdLiq->click();
+        ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
+        EXPECT_EQ(avisos_->preguntas, avisos_->preguntas_no);
+        EXPECT_TRUE(avisos_->preguntas_no[0].contains(
+            QStringLiteral("\n9 Díaz Nora 6.300,15: no está en el archivo, no tiene cédula\n")))
+            << avisos_->preguntas_no[0].toStdString();
+        EXPECT_EQ(lineas, k.lineas);
+        EXPECT_EQ(total, k.total);
+        EXPECT_EQ(primera, k.si ? "Aporte (1%) / Nora Díaz" : "Aporte (1%) / José Luis Díaz");
+    }
+}
+
 // Paid through the dialog, the window names the movement and whose
 // contributions it paid; "Liquidar" again is refused naming that movement
 // and every worker it paid, nothing written.
