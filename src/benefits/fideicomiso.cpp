@@ -23,9 +23,14 @@ bool cuenta_completa(const QString& nro_cf)
     return nro_cf.trimmed().size() == 20;
 }
 
+// The cédula's digits zero-filled to the field (the files' rule keeps it
+// within the field, its leading zeros not counted).
 QString ceros(const QString& numero, int ancho)
 {
-    return numero.trimmed().rightJustified(ancho, QLatin1Char('0'));
+    QString t = numero.trimmed();
+    while (t.size() > ancho && t.startsWith(QLatin1Char('0')))
+        t.remove(0, 1);
+    return t.rightJustified(ancho, QLatin1Char('0'));
 }
 
 QString apellido_y_nombre(const TrabajadorFideicomiso& t)
@@ -153,17 +158,25 @@ Resultado<ListaFideicomiso> listar_fideicomiso(Conexion& c, const EntradaFideico
         return trabajadores.error();
     ListaFideicomiso l;
     SinCedula sin_cedula;
-    for (const TrabajadorFideicomiso& t : *trabajadores) {
+    // The layout's field of the cédula: 9 digits (A) or 10 (B).
+    const ReglaCedula regla{0, o.banco == BancoFideicomiso::Banesco ? 9 : 10};
+    QStringList fallidos;
+    for (TrabajadorFideicomiso t : *trabajadores) {
         if (t.suma.signo() <= 0 || (o.solo_con_cuenta && t.nro_cf.trimmed().isEmpty()))
             continue;
-        if (!sin_cedula.admite(t.id_trabajador, t.apellido, t.nombre, t.cedula))
+        const auto identidad = sin_cedula.admite(t.id_trabajador, t.apellido, t.nombre, t.cedula, t.venezolano, regla);
+        if (!identidad)
             continue;
+        t.venezolano = identidad->nacionalidad;
+        t.cedula = identidad->cedula;
         const auto linea = o.banco == BancoFideicomiso::Banesco ? linea_fideicomiso_a(o.nro_empresa, t)
                                                                 : linea_fideicomiso_b(t, e.anticipo);
-        if (!linea)
-            return Fallo::regla(QStringLiteral("El trabajador %1 (%2): %3")
-                                    .arg(t.id_trabajador)
-                                    .arg(apellido_y_nombre(t), linea.error().mensaje()));
+        if (!linea) {
+            fallidos << QStringLiteral("El trabajador %1 (%2): %3")
+                            .arg(t.id_trabajador)
+                            .arg(apellido_y_nombre(t), linea.error().mensaje());
+            continue;
+        }
         FilaFideicomiso fila;
         fila.id_trabajador = t.id_trabajador;
         fila.linea = *linea;
@@ -175,6 +188,8 @@ Resultado<ListaFideicomiso> listar_fideicomiso(Conexion& c, const EntradaFideico
         l.total += t.suma;
         l.filas.push_back(std::move(fila));
     }
+    if (!fallidos.isEmpty())
+        return Fallo::regla(fallidos.join(QLatin1Char('\n')));
     l.sin_cedula = sin_cedula.trabajadores();
     return l;
 }

@@ -87,11 +87,14 @@ Resultado<void> guardar_nro_fideicomiso(Conexion& c, const QString& nro_empresa)
 
 // The list "Ver" builds: one row per worker whose sum is above 0 (with
 // `solo_con_cuenta`, only those whose trimmed account is not empty), with
-// its bank line and its listing record. A worker whose cédula holds no
-// digit is never written (the bank refuses a line without it): he is left
-// out of the rows and the total and named in `sin_cedula` ("7 GIL MARTA:
-// no tiene cédula"; workers/cedula_archivos.h), for the window to say
-// before any file is written.
+// its bank line and its listing record. A worker whose cédula the files'
+// rule refuses (none, not a number, zero, or beyond the layout's 9 or 10
+// digits; workers/cedula_archivos.h) is never written (the bank refuses a
+// line without it): he is left out of the rows and the total and named in
+// `sin_cedula` ("7 GIL MARTA: no tiene cédula"), for the window to say
+// before any file is written; the others' lines carry the letter and the
+// digits the rule reads. A sum that does not fit its field refuses the
+// list, every such worker named.
 struct FilaFideicomiso {
     int id_trabajador = 0;
     QString linea;

@@ -124,7 +124,7 @@ QString motivo_fuera(const FueraDelArchivo& x)
             return f.banco.isEmpty() ? QStringLiteral("cobra en su cuenta")
                                      : QStringLiteral("cobra en su cuenta del ") + del_banco(f.banco);
         case MotivoFuera::SinCedula:
-            return QStringLiteral("no tiene cédula");
+            return f.falta_cedula.isEmpty() ? QStringLiteral("no tiene cédula") : f.falta_cedula;
     }
     return QString();
 }
@@ -224,7 +224,7 @@ QString trabajador_fila(const FilaNeto& f)
 }
 
 Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas,
-                                                 const VarianteFilas& v)
+                                                 const VarianteFilas& v, const ReglaCedula& cedula)
 {
     const CorridaPago& r = s.corrida;
     QVariantList valores{r.desde, r.desde.addDays(1), r.hasta, r.hasta.addDays(1)};
@@ -260,12 +260,10 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
         f.nombre_trabajador = q.texto(2);
         f.tipo_cb = q.texto(3);
         f.nro_cb = q.texto(4);
-        const auto identidad = leer_cedula(q.texto(1), q.texto(5));
-        if (!identidad)
-            return identidad.error().con_prefijo(QStringLiteral("Trabajador ") + trabajador_fila(f) +
-                                                 QStringLiteral(": "));
-        f.cedula = identidad->cedula;
-        f.venezolano = identidad->nacionalidad;
+        const CedulaArchivo identidad = cedula_archivo(q.texto(1), q.texto(5), cedula);
+        f.cedula = identidad.identidad.cedula;
+        f.venezolano = identidad.admitida() ? identidad.identidad.nacionalidad : letra_nacionalidad(q.texto(5));
+        f.falta_cedula = identidad.falta;
         const auto total = leer_decimal(q, 6, escala_nomina);
         if (!total)
             return total.error();

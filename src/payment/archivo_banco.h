@@ -14,9 +14,10 @@
 // "CH", or whose account number is blank) is never written into a file: he
 // is left out of its rows and its total and named in the build's warning,
 // as is every other worker of the run a file leaves out, with why.
-// The rows carry the identity as the record's one rule reads it
-// (leer_cedula, common/identidad.h): the cédula's digits and the
-// nationality letter, which each layout writes once. The company account
+// The rows carry the identity as the files' one rule reads it
+// (cedula_archivo, workers/cedula_archivos.h): the cédula's digits and the
+// nationality letter, which each layout writes once; a worker whose cédula
+// the rule refuses (for the layout's field) is left out and named with why. The company account
 // is written as its number (cuentas_bancarias.nro_cuenta), never its code.
 #include <QDate>
 #include <QString>
@@ -31,6 +32,7 @@
 #include "common/archivo_texto.h"
 #include "treasury/pago_banco.h"
 #include "payroll/total_pagado.h"
+#include "workers/cedula_archivos.h"
 
 class Conexion;
 
@@ -126,16 +128,19 @@ Resultado<QString> numero_cuenta_empresa(const SeleccionArchivoBanco& s);
 // One worker's net pay in the run.
 struct FilaNeto {
     qint64 id_trabajador = 0;
-    QString cedula;             // its digits (leer_cedula)
+    QString cedula;             // its digits (cedula_archivo); empty when the rule refuses it
     QString nombre_trabajador;  // "APELLIDO NOMBRE" unless the layout joins it otherwise
     QString tipo_cb;
     QString nro_cb;       // as stored
-    QString venezolano;   // "V" or "E" (leer_cedula)
+    QString venezolano;   // "V" or "E" (cedula_archivo)
     Decimal total;        // his "Total" lines without contributions
     QString email;        // as stored
     QString telefono_1;   // read when the layout asks for it
     qint64 id_banco = 0;  // the bank of his account (trabajador.id_banco); 0 none
     QString banco;        // its name; empty when it has none
+    // Why no file can carry his cédula ("no tiene cédula", "su cédula «0»
+    // no es válida: es cero"); empty when one can.
+    QString falta_cedula;
 };
 // "12 GONZALEZ MARIA": the worker in a message.
 QString trabajador_fila(const FilaNeto& f);
@@ -150,10 +155,11 @@ struct VarianteFilas {
 };
 // The net-pay rows: one per worker of the run with lines other than 0 of
 // "Total" concepts that are no contributions, summed, with his e-mail; by
-// worker id. One grouped statement. A cédula that does not read (a letter
-// other than "V" or "E") stops it, naming the worker.
+// worker id. One grouped statement. Each cédula goes through the files'
+// rule with `cedula` (the layout's field): one it refuses leaves the row's
+// `cedula` empty and says why in `falta_cedula`.
 Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas,
-                                                 const VarianteFilas& v = {});
+                                                 const VarianteFilas& v = {}, const ReglaCedula& cedula = {});
 
 // ---- The pieces the layouts share ----
 // (with monto_en_centavos, con_blancos and fecha_ddmmmyy of
@@ -181,9 +187,9 @@ Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QStr
 // cheque ("CH"), no account number, an account of a kind the layout does
 // not credit, an account at another bank than the paying account's when
 // the company keeps each file to its bank, or a net pay of 0 or less where
-// the layout writes no such row; a worker without a cédula, which every
-// layout writes (the bank refuses a record without one, and none is
-// written empty). A payment from a cash box names besides those who
+// the layout writes no such row; a worker whose cédula the files' rule
+// refuses for the layout (FilaNeto::falta_cedula: the bank refuses a
+// record without a true one, and none is written empty). A payment from a cash box names besides those who
 // collect in an account (CobraEnCuenta).
 enum class MotivoFuera { Efectivo, Cheque, SinNumero, TipoCuenta, OtroBanco, SinCobro, CobraEnCuenta, SinCedula };
 struct FueraDelArchivo {

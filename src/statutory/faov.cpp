@@ -2,6 +2,7 @@
 
 #include <QVariantList>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "bd/conexion.h"
@@ -60,27 +61,42 @@ Subconsulta trabajadores_de_nomina(const OpcionesFaov& o)
 const char* const columnas_trabajador =
     "a.id_trabajador,a.nombre,a.apellido,a.venezolano,a.cedula,a.fecha_ing,a.fecha_egr";
 
-// A worker as the listing reads him (the columns above); his name, surname,
-// nationality, cédula and date of entry must be there.
-Resultado<FilaFaov> leer_trabajador(const Consulta& q)
+// A worker as the listing reads him (the columns above). His name,
+// surname, nationality and date of entry must be there: what one lacks is
+// added to `faltas` ("El trabajador 9 no tiene nombre"), so that a refusal
+// names every worker at once. His cédula goes through the files' rule
+// (workers/cedula_archivos.h): one the file cannot carry keeps him in the
+// report, and `fuera` says why he is out of the file.
+std::optional<FilaFaov> leer_trabajador(const Consulta& q, QStringList& faltas)
 {
     FilaFaov f;
     f.id_trabajador = static_cast<int>(q.entero(0));
-    const char* const nombres[] = {"nombre", "apellido", "nacionalidad", "cédula", "fecha de ingreso"};
-    const int columnas[] = {1, 2, 3, 4, 5};
-    for (int i = 0; i < 5; ++i)
-        if (q.es_nulo(columnas[i]))
-            return Fallo::regla(
-                QStringLiteral("El trabajador %1 no tiene %2").arg(f.id_trabajador).arg(QString::fromUtf8(nombres[i])));
+    const char* const nombres[] = {"nombre", "apellido", "nacionalidad", "fecha de ingreso"};
+    const int columnas[] = {1, 2, 3, 5};
+    bool completo = true;
+    for (int i = 0; i < 4; ++i)
+        if (q.es_nulo(columnas[i])) {
+            faltas << QStringLiteral("El trabajador %1 no tiene %2")
+                          .arg(f.id_trabajador)
+                          .arg(QString::fromUtf8(nombres[i]));
+            completo = false;
+        }
+    if (!completo)
+        return std::nullopt;
     f.nombre = q.texto(1);
     f.apellido = q.texto(2);
     // The letter once, in its own field, whatever the row keeps before the
     // cédula.
-    const auto identidad = leer_cedula(q.texto(4), q.texto(3));
-    if (!identidad)
-        return identidad.error().con_prefijo(QStringLiteral("El trabajador %1: ").arg(f.id_trabajador));
-    f.venezolano = identidad->nacionalidad;
-    f.cedula = identidad->cedula;
+    const CedulaArchivo cedula = cedula_archivo(q.texto(4), q.texto(3));
+    if (cedula.admitida()) {
+        f.venezolano = cedula.identidad.nacionalidad;
+        f.cedula = cedula.identidad.cedula;
+    } else {
+        const auto identidad = leer_cedula(q.texto(4), q.texto(3));
+        f.venezolano = identidad ? identidad->nacionalidad : letra_nacionalidad(q.texto(3));
+        f.cedula = identidad ? identidad->cedula : q.texto(4).trimmed();
+        f.fuera = cedula.falta;
+    }
     f.fecha_ing = q.fecha(5);
     if (!q.es_nulo(6))
         f.fecha_egr = q.fecha(6);
@@ -195,11 +211,13 @@ Resultado<std::vector<FilaFaov>> listar_faov(Conexion& c, const OpcionesFaov& o)
     if (!q.ejecutar(nomina.valores))
         return q.fallo();
     std::vector<FilaFaov> vistos;
+    QStringList faltas;
+    std::set<int> incompletos;
     while (q.siguiente()) {
-        auto f = leer_trabajador(q);
-        if (!f)
-            return f.error();
-        vistos.push_back(std::move(*f));
+        if (auto f = leer_trabajador(q, faltas))
+            vistos.push_back(std::move(*f));
+        else
+            incompletos.insert(static_cast<int>(q.entero(0)));
     }
 
     ConsultaBases consulta;
@@ -240,14 +258,19 @@ Resultado<std::vector<FilaFaov>> listar_faov(Conexion& c, const OpcionesFaov& o)
     if (!l.ejecutar({o.desde, o.hasta.addDays(1)}))
         return l.fallo();
     while (l.siguiente()) {
-        if (ids_vistos.count(static_cast<int>(l.entero(0))))
+        const int id = static_cast<int>(l.entero(0));
+        if (ids_vistos.count(id) || incompletos.count(id))
             continue;
-        auto f = leer_trabajador(l);
-        if (!f)
-            return f.error();
+        auto f = leer_trabajador(l, faltas);
+        if (!f) {
+            incompletos.insert(id);
+            continue;
+        }
         f->base = base_de(*liquidaciones, f->id_trabajador);
         r.push_back(std::move(*f));
     }
+    if (!faltas.isEmpty())
+        return Fallo::regla(faltas.join(QLatin1Char('\n')));
     return r;
 }
 
@@ -302,11 +325,7 @@ Resultado<ListadoFaov> construir_faov(Conexion& c, const DatosEmpresa& empresa, 
             fila_archivo(archivo, f);
             ++en_archivo;
         }
-        l.fuera_del_archivo.push_back(en ? QString()
-                                         : sin_cedula.trabajadores().value(sin_cedula.trabajadores().size() - 1,
-                                                                           QString::number(f.id_trabajador) +
-                                                                               QLatin1Char(' ') + f.apellido.trimmed() +
-                                                                               QLatin1Char(' ') + f.nombre.trimmed()));
+        l.fuera_del_archivo.push_back(en ? QString() : sin_cedula.trabajadores().back());
         fila_reporte(reporte, f);
     }
     fila_totales(archivo, en_archivo);
@@ -326,12 +345,16 @@ Resultado<ListadoFaov> construir_faov(Conexion& c, const DatosEmpresa& empresa, 
     for (const FilaFaov& f : *filas)
         l.trabajadores.push_back(f.id_trabajador);
     l.sin_cedula = sin_cedula.trabajadores();
+    l.ids_sin_cedula = sin_cedula.ids();
     return l;
 }
 
 bool en_archivo_faov(const FilaFaov& f, SinCedula& fuera)
 {
-    return fuera.admite(f.id_trabajador, f.apellido, f.nombre, f.cedula);
+    if (f.fuera.isEmpty())
+        return true;
+    fuera.deja_fuera(f.id_trabajador, f.apellido, f.nombre, f.fuera);
+    return false;
 }
 
 QString linea_faov(const Hoja& archivo, int fila)

@@ -61,7 +61,10 @@ struct OpcionesFaov {
 struct FilaFaov {
     int id_trabajador = 0;
     QString venezolano;  // "V" or "E", and
-    QString cedula;      // the digits (leer_cedula)
+    QString cedula;      // the digits (leer_cedula); one that does not read, as the record holds it
+    // Why the file leaves him out (his cédula is none a file can carry:
+    // cedula_archivo, workers/cedula_archivos.h); empty when it carries him.
+    QString fuera;
     QString nombre;
     QString apellido;
     QDate fecha_ing;
@@ -69,7 +72,9 @@ struct FilaFaov {
     Decimal base;
 };
 
-// The workers of the listing, in its order.
+// The workers of the listing, in its order. A worker without a name,
+// surname, nationality or date of entry refuses it, every such worker
+// named at once.
 Resultado<std::vector<FilaFaov>> listar_faov(Conexion& c, const OpcionesFaov& o);
 
 constexpr int columnas_reporte_faov = 8;
@@ -99,12 +104,15 @@ struct ListadoFaov {
     // (en_archivo_faov's words); empty for a worker the file carries.
     std::vector<QString> fuera_del_archivo;
     // The workers of the report the file sheet leaves out for want of a
-    // cédula, in their order (en_archivo_faov).
+    // cédula a file can carry, with why ("12 Gil Marta: no tiene cédula";
+    // SinCedula, workers/cedula_archivos.h), and their ids, in the report's
+    // order.
     QStringList sin_cedula;
+    std::vector<int> ids_sin_cedula;
 };
 
 // The listing on both sheets: the heading, a row per worker (on the file
-// sheet only those with a cédula), the totals row, every cell locked; then
+// sheet only those whose cédula it can carry), the totals row, every cell locked; then
 // the affiliation number stored in the company row when it is another than
 // the one there.
 // A failure leaves the heading rows and stores nothing.

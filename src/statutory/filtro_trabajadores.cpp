@@ -29,11 +29,6 @@ QString orden_trabajadores(OrdenTrabajadores orden)
     return QStringLiteral(" order by a.apellido,a.id_trabajador");
 }
 
-QString cedula_sin_puntos(const QString& cedula)
-{
-    return QString(cedula).remove(QLatin1Char('.')).remove(QLatin1Char(','));
-}
-
 namespace {
 bool solo_digitos(const QString& t)
 {
@@ -55,17 +50,6 @@ QString cedula_nueve_digitos(const QString& cedula)
     while (sin_ceros.size() > 1 && sin_ceros.startsWith(QLatin1Char('0')))
         sin_ceros.remove(0, 1);
     return sin_ceros.rightJustified(9, QLatin1Char('0'));
-}
-
-std::optional<qint64> numero_cedula(const QString& cedula, const QString& quitar)
-{
-    QString t = cedula;
-    for (const QChar ch : quitar)
-        t.remove(ch);
-    t = t.trimmed();
-    if (!solo_digitos(t) || t.size() > 18)
-        return std::nullopt;
-    return t.toLongLong();
 }
 
 QString pregunta_sin_cedula(const QStringList& trabajadores)

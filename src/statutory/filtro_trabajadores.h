@@ -1,12 +1,12 @@
 #pragma once
 // What the worker listings of the statutory room share: the worker-type and
 // branch filters and the order of "Ordenar Por:", written into a statement
-// on trabajador (alias a) with bound values, the cédula rules of the IVSS
-// and RNET papers, and the workers a file leaves out for want of a cédula.
+// on trabajador (alias a) with bound values, the IVSS papers' nine-digit
+// cédula and the minimum of the IVSS and RNET papers, and the question
+// naming the workers a file leaves out for want of a cédula.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <optional>
 
 #include "workers/cedula_archivos.h"
 
@@ -25,19 +25,14 @@ void agregar_filtro_trabajadores(const FiltroTrabajadores& f, QString& sql, QVar
 // " order by a.<column>,a.id_trabajador": rows of one key keep a stable order.
 QString orden_trabajadores(OrdenTrabajadores orden);
 
-// The cédula without its points and commas.
-QString cedula_sin_puntos(const QString& cedula);
 // A cédula of digits padded with leading zeros to nine ("4567890"
 // "004567890"); any other text as it stands.
 QString cedula_nueve_digitos(const QString& cedula);
-// The number a cédula reads as once `quitar` (its points, commas and any
-// other characters given) is removed; nullopt when the rest is no whole
-// number (an empty text included).
-std::optional<qint64> numero_cedula(const QString& cedula, const QString& quitar = QStringLiteral(".,"));
-// Only a cédula above this number is listed.
+// The IVSS and RNET papers list only a cédula above this number (the
+// minimum of the files' rule, workers/cedula_archivos.h).
 constexpr qint64 cedula_minima_listada = 100;
 
 // What "Generar" asks before it writes a file that leaves out workers for
-// want of a cédula (SinCedula, workers/cedula_archivos.h), naming each one,
-// No by default; empty for none.
+// want of a cédula it can carry (SinCedula, workers/cedula_archivos.h),
+// naming each one with why, No by default; empty for none.
 QString pregunta_sin_cedula(const QStringList& trabajadores);

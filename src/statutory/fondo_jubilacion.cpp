@@ -25,7 +25,7 @@ void monto(Hoja& h, int col, int fila, const Decimal& valor)
 Resultado<std::vector<FilaFdj>> listar_fdj(Conexion& c, const OpcionesFdj& o, SinCedula& sin_cedula)
 {
     QString sql = QStringLiteral(
-        "select cedula,nombre,apellido,fecha_ing,sueldo,id_trabajador from trabajador where "
+        "select cedula,nombre,apellido,fecha_ing,sueldo,id_trabajador,venezolano from trabajador where "
         "upper(cond_laboral)='ACTIVO'");
     QVariantList valores;
     if (o.id_tipo != 0) {
@@ -48,12 +48,14 @@ Resultado<std::vector<FilaFdj>> listar_fdj(Conexion& c, const OpcionesFdj& o, Si
         return q.fallo();
     std::vector<FilaFdj> r;
     while (q.siguiente()) {
-        if (!sin_cedula.admite(static_cast<int>(q.entero(5)), q.texto(2), q.texto(1), q.texto(0)))
+        const auto identidad =
+            sin_cedula.admite(static_cast<int>(q.entero(5)), q.texto(2), q.texto(1), q.texto(0), q.texto(6));
+        if (!identidad)
             continue;
         const auto sueldo = leer_decimal(q, 4, decimales_monto);
         if (!sueldo)
             return sueldo.error();
-        r.push_back({q.texto(0), q.texto(1), q.texto(2), q.es_nulo(3) ? QDate() : q.fecha(3), *sueldo});
+        r.push_back({identidad->cedula, q.texto(1), q.texto(2), q.es_nulo(3) ? QDate() : q.fecha(3), *sueldo});
     }
     return r;
 }

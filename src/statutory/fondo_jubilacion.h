@@ -26,7 +26,7 @@ struct OpcionesFdj {
 };
 
 struct FilaFdj {
-    QString cedula;
+    QString cedula;  // the digits, as the files' rule reads them (workers/cedula_archivos.h)
     QString nombre;
     QString apellido;
     QDate fecha_ing;
@@ -34,7 +34,8 @@ struct FilaFdj {
 };
 
 // The listed workers: by cédula descending (as stored text), by surname or
-// by name. One without a cédula is left out and kept in `sin_cedula`.
+// by name. One whose cédula the files' rule refuses is left out and kept
+// in `sin_cedula`.
 Resultado<std::vector<FilaFdj>> listar_fdj(Conexion& c, const OpcionesFdj& o, SinCedula& sin_cedula);
 
 // "Fondo de Jubilación y Pensión de Fecha " and the date "DD/MM/YYYY"

@@ -6,7 +6,6 @@
 #include "bd/consulta.h"
 #include "common/fechas.h"
 #include "common/formato.h"
-#include "common/identidad.h"
 #include "engine/bases_salario.h"
 #include "engine/historial_sueldo.h"
 #include "engine/lectura.h"
@@ -55,10 +54,9 @@ Resultado<std::vector<FilaCambioIvss>> listar_cambio_ivss(Conexion& c, const Opc
         f.id_trabajador = static_cast<int>(q.entero(0));
         // The letter once, in its own field, whatever the row keeps before
         // the cédula.
-        const auto identidad = leer_cedula(q.texto(2), q.texto(1));
+        const auto identidad =
+            sin_cedula.admite(f.id_trabajador, q.texto(3), q.texto(4), q.texto(2), q.texto(1), {cedula_minima_listada});
         if (!identidad)
-            return identidad.error().con_prefijo(QStringLiteral("El trabajador %1: ").arg(f.id_trabajador));
-        if (!sin_cedula.admite(f.id_trabajador, q.texto(3), q.texto(4), identidad->cedula, cedula_minima_listada))
             continue;
         const auto sueldo = leer_decimal(q, 5, decimales_monto);
         if (!sueldo)

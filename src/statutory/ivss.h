@@ -53,8 +53,9 @@ std::pair<QDate, QDate> mes_anterior_ivss(const QDate& fecha);
 // the earliest change dated on or after "Al:" replaced (0 without such a
 // change) and the new one the worker's sueldo; with it, the integral
 // salary of the month before that of "Desde:" and that of "Desde:" to
-// "Hasta:". A worker whose cédula has no digits, or is 100 or less, is left
-// out and kept in `sin_cedula`.
+// "Hasta:". A worker whose cédula the files' rule refuses (none, not a
+// number, or 100 or less: workers/cedula_archivos.h) is left out and kept
+// in `sin_cedula`.
 Resultado<std::vector<FilaCambioIvss>> listar_cambio_ivss(Conexion& c, const OpcionesCambioIvss& o,
                                                           SinCedula& sin_cedula);
 

@@ -30,21 +30,29 @@ Resultado<std::vector<FilaMintra>> listar_mintra(Conexion& c, const QDate& desde
     if (!q.ejecutar({desde, fin, desde, fin}))
         return q.fallo();
     std::vector<FilaMintra> r;
+    QStringList faltas;
     while (q.siguiente()) {
         FilaMintra f;
         f.id_trabajador = static_cast<int>(q.entero(0));
-        if (!sin_cedula.admite(f.id_trabajador, q.texto(2), q.texto(1), q.texto(4)))
+        const auto identidad = sin_cedula.admite(f.id_trabajador, q.texto(2), q.texto(1), q.texto(4), q.texto(3));
+        if (!identidad)
             continue;
         const std::pair<int, const char*> obligatorios[] = {
             {1, "nombre"}, {2, "apellido"}, {6, "cargo"}, {7, "fecha de ingreso"}, {10, "sueldo"}};
+        bool completo = true;
         for (const auto& [col, nombre] : obligatorios)
-            if (q.es_nulo(col))
-                return Fallo::regla(
-                    QStringLiteral("El trabajador %1 no tiene %2").arg(f.id_trabajador).arg(QString::fromUtf8(nombre)));
+            if (q.es_nulo(col)) {
+                faltas << QStringLiteral("El trabajador %1 no tiene %2")
+                              .arg(f.id_trabajador)
+                              .arg(QString::fromUtf8(nombre));
+                completo = false;
+            }
+        if (!completo)
+            continue;
         f.nombre = q.texto(1);
         f.apellido = q.texto(2);
-        f.venezolano = q.texto(3);
-        f.cedula = q.texto(4);
+        f.venezolano = identidad->nacionalidad;
+        f.cedula = identidad->cedula;
         if (!q.es_nulo(5))
             f.fecha_nac = q.fecha(5);
         f.cargo = q.texto(6);
@@ -59,6 +67,8 @@ Resultado<std::vector<FilaMintra>> listar_mintra(Conexion& c, const QDate& desde
         f.sexo = q.texto(11);
         r.push_back(std::move(f));
     }
+    if (!faltas.isEmpty())
+        return Fallo::regla(faltas.join(QLatin1Char('\n')));
     return r;
 }
 

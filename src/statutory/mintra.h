@@ -22,9 +22,9 @@ struct FilaMintra {
     int id_trabajador = 0;
     QString nombre;
     QString apellido;
-    QString venezolano;
-    QString cedula;
-    QDate fecha_nac;  // invalid: none recorded
+    QString venezolano;  // "V" or "E" and
+    QString cedula;      // the digits, as the files' rule reads them (workers/cedula_archivos.h)
+    QDate fecha_nac;     // invalid: none recorded
     QString cargo;
     bool empleado = false;
     QDate fecha_ing;
@@ -33,10 +33,11 @@ struct FilaMintra {
     QString sexo;
 };
 
-// The listed workers, by id. One without a cédula is left out and kept in
-// `sin_cedula`; a listed worker without name, surname, position
-// description, date of entry or salary stops the listing ("El trabajador N
-// no tiene …").
+// The listed workers, by id. One whose cédula the files' rule refuses is
+// left out and kept in `sin_cedula`; a listed worker without name,
+// surname, position description, date of entry or salary stops the
+// listing, every such worker named ("El trabajador N no tiene …", one a
+// line).
 Resultado<std::vector<FilaMintra>> listar_mintra(Conexion& c, const QDate& desde, const QDate& hasta,
                                                  SinCedula& sin_cedula);
 

@@ -68,22 +68,6 @@ void preparar(Conexion& c, const DatosEmpresa& empresa, Hoja& h, int columnas, c
     encabezado_empresa(c, empresa, h, titulo_rnet(hoy), columnas, fondo, false);
 }
 
-// Whether a cédula is listed: one with digits above 100 (the others kept in
-// `sin_cedula`); a failure when it is no whole number without points and
-// commas.
-Resultado<bool> cedula_listada(const Consulta& q, int col, int id_trabajador, const QString& apellido,
-                               const QString& nombre, SinCedula& sin_cedula)
-{
-    const QString cedula = q.texto(col);
-    if (!sin_cedula.admite(id_trabajador, apellido, nombre, cedula, cedula_minima_listada))
-        return false;
-    const auto numero = numero_cedula(cedula);
-    if (!numero)
-        return Fallo::regla(
-            QStringLiteral("La cédula \"%1\" del trabajador %2 no es un número").arg(cedula).arg(id_trabajador));
-    return true;
-}
-
 void fila_totales(Hoja& h, int trabajadores)
 {
     agregar_fila(h);
@@ -171,20 +155,22 @@ Resultado<QStringList> construir_rnet_fijos(Conexion& c, const DatosEmpresa& emp
         return sin_listado(h, q.fallo());
     int n = 0;
     SinCedula sin_cedula;
+    QStringList sin_nacionalidad;
     while (q.siguiente()) {
         const int id = static_cast<int>(q.entero(0));
-        const auto listada = cedula_listada(q, 2, id, q.texto(13), q.texto(12), sin_cedula);
-        if (!listada)
-            return sin_listado(h, listada.error());
-        if (!*listada)
+        const auto identidad =
+            sin_cedula.admite(id, q.texto(13), q.texto(12), q.texto(2), q.texto(1), {cedula_minima_listada});
+        if (!identidad)
             continue;
-        if (q.es_nulo(1))
-            return sin_listado(h, Fallo::regla(QStringLiteral("El trabajador %1 no tiene nacionalidad").arg(id)));
+        if (q.es_nulo(1)) {
+            sin_nacionalidad << QStringLiteral("El trabajador %1 no tiene nacionalidad").arg(id);
+            continue;
+        }
         agregar_fila(h);
         const int r = h.filas();
         ++n;
         h.celda(1, r).texto(q.texto(1));
-        h.celda(2, r).texto(cedula_sin_puntos(q.texto(2))).nota(q.texto(13) + QLatin1Char(' ') + q.texto(12));
+        h.celda(2, r).texto(identidad->cedula).nota(q.texto(13) + QLatin1Char(' ') + q.texto(12));
         for (int col = 3; col <= 11; ++col) {
             if (col == 10)
                 h.celda(col, r).texto(q.texto(col));
@@ -193,6 +179,8 @@ Resultado<QStringList> construir_rnet_fijos(Conexion& c, const DatosEmpresa& emp
         }
         h.celda(12, r).valor(id).bloquear();
     }
+    if (!sin_nacionalidad.isEmpty())
+        return sin_listado(h, Fallo::regla(sin_nacionalidad.join(QLatin1Char('\n'))));
     fila_totales(h, n);
     return sin_cedula.trabajadores();
 }
@@ -255,7 +243,8 @@ Resultado<QStringList> construir_rnet_variables(Conexion& c, const DatosEmpresa&
                                  "a.ocupacion,a.especializacion,a.subproceso,a.sueldo,a.jornada,a.sindicato,"
                                  "a.laboradiadomingo,a.promediohoraslaboradas,a.promediohorasextras,"
                                  "a.promediohorasnocturnas,a.cargafamiliar,a.familiardiscapacidad,a.hijoguarderia,"
-                                 "a.montoguarderia,a.mujerembarazada,a.id_trabajador,a.nombre,a.apellido") +
+                                 "a.montoguarderia,a.mujerembarazada,a.id_trabajador,a.nombre,a.apellido,"
+                                 "a.venezolano") +
                       donde + orden_trabajadores(o.filtro.orden));
     if (!q.ejecutar(valores))
         return sin_listado(h, q.fallo());
@@ -272,10 +261,9 @@ Resultado<QStringList> construir_rnet_variables(Conexion& c, const DatosEmpresa&
     while (q.siguiente()) {
         Leido l;
         l.id = static_cast<int>(q.entero(20));
-        const auto listada = cedula_listada(q, 0, l.id, q.texto(22), q.texto(21), sin_cedula);
-        if (!listada)
-            return sin_listado(h, listada.error());
-        if (!*listada)
+        const auto identidad =
+            sin_cedula.admite(l.id, q.texto(22), q.texto(21), q.texto(0), q.texto(23), {cedula_minima_listada});
+        if (!identidad)
             continue;
         if (q.es_nulo(3))
             return sin_listado(h, Fallo::regla(QStringLiteral("El trabajador %1 no tiene fecha de ingreso").arg(l.id)));
@@ -289,6 +277,7 @@ Resultado<QStringList> construir_rnet_variables(Conexion& c, const DatosEmpresa&
         l.guarderia = *guarderia;
         for (int i = 0; i < 20; ++i)
             l.textos << q.texto(i);
+        l.textos[0] = identidad->cedula;
         l.textos[3] = q.fecha(3).toString(QStringLiteral("yyyy-MM-dd"));
         l.textos[4] = l.textos[4].left(25);
         l.textos[10] = q.entero(10) == 0 ? QStringLiteral("N") : QStringLiteral("S");

@@ -44,12 +44,14 @@ constexpr int columnas_rnet_fijos = 12;
 // The sheet cut back to its heading rows; column 12 hidden.
 void preparar_hoja_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const QDate& hoy, const QColor& fondo);
 // The workers "Activo" or "Vacaciones" hired by the cut-off date, of the
-// type and branch, in the chosen order; one whose cédula has no digits or
-// is 100 or less is left out, and answered (SinCedula); one whose cédula
-// is then no whole number without points and commas, or without
-// nationality, stops the listing at the heading rows. The nine fields in list cells ("S", "N"; a stored value outside
-// the list shown as it stands) and a free-text cell (Discapotra); the cédula carries the worker's surname and name as
-// its note.
+// type and branch, in the chosen order; one whose cédula the files' rule
+// refuses (none, not a number, or 100 or less: workers/cedula_archivos.h)
+// is left out, and answered (SinCedula), the others' cédula written as its
+// digits; one without nationality stops the listing at the heading rows,
+// every such worker named. The nine fields in list cells ("S", "N"; a
+// stored value outside the list shown as it stands) and a free-text cell
+// (Discapotra); the cédula carries the worker's surname and name as its
+// note.
 Resultado<QStringList> construir_rnet_fijos(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const OpcionesRnet& o,
                                             const QColor& fondo);
 // The line of a row (6: the titles): columns 1 to 11 joined by ";" as shown.

@@ -2,25 +2,65 @@
 
 #include "bd/textos.h"
 
-bool SinCedula::admite(int id_trabajador, const QString& apellido, const QString& nombre, const QString& cedula,
-                       qint64 minima)
+namespace {
+
+// The largest number of digits compared as a number (a qint64 holds 18).
+constexpr int digitos_comparables = 18;
+
+}  // namespace
+
+CedulaArchivo cedula_archivo(const QString& cedula, const QString& venezolano, const ReglaCedula& regla)
 {
-    QString digitos;
-    for (const QChar ch : cedula)
-        if (ch.isDigit())
-            digitos += ch;
-    const QString trabajador =
-        QString::number(id_trabajador) + QLatin1Char(' ') + apellido.trimmed() + QLatin1Char(' ') + nombre.trimmed();
-    if (digitos.isEmpty()) {
-        trabajadores_ << trabajador + QStringLiteral(": no tiene cédula");
-        return false;
+    CedulaArchivo r;
+    const QString t = cedula.trimmed();
+    if (t.isEmpty()) {
+        r.falta = QStringLiteral("no tiene cédula");
+        return r;
     }
-    if (minima > 0 && digitos.size() <= 18 && digitos.toLongLong() <= minima) {
-        trabajadores_ << trabajador + QStringLiteral(": su cédula ") + citar(cedula.trimmed()) +
-                             QStringLiteral(" no es válida");
-        return false;
+    const QString no_valida = QStringLiteral("su cédula ") + citar(t) + QStringLiteral(" no es válida: ");
+    const auto identidad = leer_cedula(t, venezolano);
+    if (!identidad) {
+        r.falta = no_valida + QStringLiteral("admite solo dígitos, con una V o una E delante");
+        return r;
     }
-    return true;
+    if (identidad->cedula.isEmpty()) {
+        r.falta = no_valida + QStringLiteral("no tiene dígitos");
+        return r;
+    }
+    QStringView numero(identidad->cedula);
+    while (!numero.isEmpty() && numero.front() == QLatin1Char('0'))
+        numero = numero.mid(1);
+    if (numero.isEmpty()) {
+        r.falta = no_valida + QStringLiteral("es cero");
+        return r;
+    }
+    if (regla.minima > 0 && numero.size() <= digitos_comparables && numero.toLongLong() <= regla.minima) {
+        r.falta = no_valida + QStringLiteral("el archivo lleva solo cédulas mayores de %1").arg(regla.minima);
+        return r;
+    }
+    if (regla.digitos > 0 && numero.size() > regla.digitos) {
+        r.falta = no_valida + QStringLiteral("el archivo le da %1 dígitos").arg(regla.digitos);
+        return r;
+    }
+    r.identidad = *identidad;
+    return r;
+}
+
+std::optional<Identidad> SinCedula::admite(int id_trabajador, const QString& apellido, const QString& nombre,
+                                           const QString& cedula, const QString& venezolano, const ReglaCedula& regla)
+{
+    const CedulaArchivo c = cedula_archivo(cedula, venezolano, regla);
+    if (c.admitida())
+        return c.identidad;
+    deja_fuera(id_trabajador, apellido, nombre, c.falta);
+    return std::nullopt;
+}
+
+void SinCedula::deja_fuera(int id_trabajador, const QString& apellido, const QString& nombre, const QString& falta)
+{
+    trabajadores_ << QString::number(id_trabajador) + QLatin1Char(' ') + apellido.trimmed() + QLatin1Char(' ') +
+                         nombre.trimmed() + QStringLiteral(": ") + falta;
+    ids_.push_back(id_trabajador);
 }
 
 QString aviso_archivo_sin_cedula(const QStringList& trabajadores, const QString& que)

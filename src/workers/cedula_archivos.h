@@ -1,25 +1,65 @@
 #pragma once
-// The workers a file for the state or a bank leaves out for want of a
-// cédula: his record holds no digit of one (or, in a file that lists only
-// cédulas above a minimum, one of that or less). The offices and banks
-// refuse a line without a cédula, so none is written empty: every listing
-// of such a file passes each worker's cédula through `admite`, keeps those
-// it refuses, and the window names them before it writes the file.
+// Which cédula a file for the state or a bank can carry. The offices and
+// banks refuse a line without a true cédula, so every file that writes one
+// (the state's files, the trust deposit file, the bank layouts) asks this
+// one rule of each worker before it builds any line, leaves out the worker
+// it refuses, names him with why, and writes the others: one worker never
+// stops a file.
+//
+// The cédula is read as the record's rule reads it (leer_cedula,
+// common/identidad.h: a leading "V" or "E", with or without "-" or a
+// blank, is the nationality; points, commas, dashes and blanks between the
+// digits go). What is left must be digits whose value is above 0 and above
+// the file's own minimum, and, where the file gives the cédula a field of
+// fixed width, fit in it (its leading zeros not counted):
+//
+//     NULL, "", "V-"               ->  no cédula
+//     "ABC", "12A45", "J-123"      ->  not a number
+//     "0", "V-0", "E-000"          ->  zero
+//     "12" with a minimum of 100   ->  too low for that file
+//     "V-12.345.678"               ->  V, 12345678
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
+#include "common/identidad.h"
+
+// What a file asks of a cédula beyond being one.
+struct ReglaCedula {
+    qint64 minima = 0;  // only a cédula above it (the IVSS and RNET papers: 100)
+    int digitos = 0;    // the width of the file's field; 0: any
+};
+
+// A cédula as a file carries it, or why it cannot.
+struct CedulaArchivo {
+    Identidad identidad;  // the letter and the digits (as the record keeps them) when it goes
+    // Empty when it goes; else why not, in the clerk's words ("no tiene
+    // cédula", "su cédula «ABC» no es válida: ...").
+    QString falta;
+    bool admitida() const { return falta.isEmpty(); }
+};
+// The one rule: the record's cédula and nationality, as stored.
+CedulaArchivo cedula_archivo(const QString& cedula, const QString& venezolano, const ReglaCedula& regla = {});
+
+// The workers a file leaves out for want of a cédula, as a listing meets
+// them.
 class SinCedula {
 public:
-    // Whether the cédula (as the record holds it, or its digits) goes into
-    // the file; when not, the worker is kept as "7 Gil Marta: no tiene
-    // cédula" ("7 Gil Marta: su cédula «12» no es válida" below the
-    // minimum).
-    bool admite(int id_trabajador, const QString& apellido, const QString& nombre, const QString& cedula,
-                qint64 minima = 0);
+    // The identity the file writes of the worker, or none: he is then kept
+    // as "7 Gil Marta: no tiene cédula" ("7 Gil Marta: su cédula «0» no es
+    // válida: es cero").
+    std::optional<Identidad> admite(int id_trabajador, const QString& apellido, const QString& nombre,
+                                    const QString& cedula, const QString& venezolano, const ReglaCedula& regla = {});
+    // A worker the file leaves out for the rule's `falta`, found apart.
+    void deja_fuera(int id_trabajador, const QString& apellido, const QString& nombre, const QString& falta);
     const QStringList& trabajadores() const { return trabajadores_; }
+    // Their ids, in the same order.
+    const std::vector<int>& ids() const { return ids_; }
 
 private:
     QStringList trabajadores_;
+    std::vector<int> ids_;
 };
 
 // What a window says of the workers a file leaves out for want of a

@@ -292,18 +292,49 @@ TEST_P(FideicomisoPrueba, SumasDeLosMesesYQuienEntra)
     EXPECT_FALSE(l->filas[0].registro.seleccionado);
     EXPECT_EQ(l->total.texto_sql(2), QStringLiteral("2360.80"));
     EXPECT_TRUE(l->sin_cedula.isEmpty());
-    // A worker without a cédula is never written: left out of the rows and
-    // the total, and named.
-    sql("update trabajador set cedula='' where id_trabajador=1");
+    // A worker whose cédula the files' rule refuses (none, letters, zeros,
+    // more digits than the layout's field) is never written: left out of
+    // the rows and the total, and named with why; the list is built all
+    // the same. Any other cédula is written zero-filled.
+    const QString letras = "su cédula «ABC» no es válida: admite solo dígitos, con una V o una E delante";
+    const struct {
+        QVariant cedula;
+        QString provincial;  // why layout B leaves him out, or his identity there
+        QString banesco;     // the same in layout A
+    } cedulas[] = {
+        {QVariant(QMetaType(QMetaType::QString)), "no tiene cédula", "no tiene cédula"},
+        {QStringLiteral("  "), "no tiene cédula", "no tiene cédula"},
+        {QStringLiteral("ABC"), letras, letras},
+        {QStringLiteral("0"), "su cédula «0» no es válida: es cero", "su cédula «0» no es válida: es cero"},
+        {QStringLiteral("00000000"), "su cédula «00000000» no es válida: es cero",
+         "su cédula «00000000» no es válida: es cero"},
+        {QStringLiteral("E-000"), "su cédula «E-000» no es válida: es cero", "su cédula «E-000» no es válida: es cero"},
+        {QStringLiteral("12"), "=V0000000012", "=V000000012"},
+        {QStringLiteral("1234567890"), "=V1234567890",
+         "su cédula «1234567890» no es válida: el archivo le da 9 dígitos"},
+        {QStringLiteral("001234567"), "=V0001234567", "=V001234567"},
+    };
     o.solo_con_cuenta = false;
-    for (const BancoFideicomiso banco : {BancoFideicomiso::Provincial, BancoFideicomiso::Banesco}) {
-        o.banco = banco;
-        o.nro_empresa = QStringLiteral("12345678");
-        l = listar_fideicomiso(c(), abril_junio(), o);
-        ASSERT_TRUE(l) << mensaje_de(l);
-        ASSERT_EQ(l->filas.size(), 2u);
-        EXPECT_EQ(l->total.texto_sql(2), QStringLiteral("30.00"));
-        EXPECT_EQ(l->sin_cedula, QStringList{"1 GONZALEZ MARIA: no tiene cédula"});
+    o.nro_empresa = QStringLiteral("12345678");
+    for (const auto& k : cedulas) {
+        sql("update trabajador set cedula=? where id_trabajador=1", {k.cedula});
+        for (const BancoFideicomiso banco : {BancoFideicomiso::Provincial, BancoFideicomiso::Banesco}) {
+            const QString& esperado = banco == BancoFideicomiso::Provincial ? k.provincial : k.banesco;
+            SCOPED_TRACE((k.cedula.toString() + " " + texto_banco_fideicomiso(banco)).toStdString());
+            o.banco = banco;
+            l = listar_fideicomiso(c(), abril_junio(), o);
+            ASSERT_TRUE(l) << mensaje_de(l);
+            if (esperado.startsWith(QLatin1Char('='))) {
+                ASSERT_EQ(l->filas.size(), 3u);
+                EXPECT_TRUE(l->sin_cedula.isEmpty());
+                EXPECT_EQ(l->filas[2].linea.mid(banco == BancoFideicomiso::Banesco ? 8 : 0, esperado.size() - 1),
+                          esperado.mid(1));
+                continue;
+            }
+            ASSERT_EQ(l->filas.size(), 2u);
+            EXPECT_EQ(l->total.texto_sql(2), QStringLiteral("30.00"));
+            EXPECT_EQ(l->sin_cedula, QStringList{"1 GONZALEZ MARIA: " + esperado});
+        }
     }
     sql("update trabajador set cedula='14567891' where id_trabajador=1");
 

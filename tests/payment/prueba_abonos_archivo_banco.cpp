@@ -225,13 +225,15 @@ TEST_P(AbonosArchivoBanco, FilaAntiguaConSuLetra)
     const ArchivoBanco a = construido_ventana(ventana(diseno_banesco));
     ASSERT_TRUE(a.completo);
     EXPECT_EQ(a.lineas.at(3).mid(94, 16), "E12345678" + relleno_blanco(7));
+    // Another letter is no cédula: the worker is left out, named, and the
+    // file of the others built.
     sql("update trabajador set cedula='J-12345678' where id_trabajador=4");
     const ArchivoBanco r = construido_ventana(ventana(diseno_banesco));
-    EXPECT_FALSE(r.completo);
-    ASSERT_TRUE(r.fallo);
-    EXPECT_EQ(r.fallo->mensaje(),
-              "Trabajador 4 ROJAS LUIS: El campo Cédula admite solo dígitos, con una V o una E "
-              "delante: «J-12345678»");
+    ASSERT_TRUE(r.completo);
+    EXPECT_EQ(r.lineas.size(), a.lineas.size() - 1);
+    EXPECT_TRUE(r.aviso.contains(
+        "4 ROJAS LUIS: su cédula «J-12345678» no es válida: admite solo dígitos, con una V o una E delante"))
+        << r.aviso.toStdString();
 }
 
 // Every layout names, in Banesco's words, each worker it leaves out and why:

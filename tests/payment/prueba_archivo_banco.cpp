@@ -283,37 +283,89 @@ TEST_P(ArchivoBancoDatos, NombraALosDeOtroBancoYALosQueDejaFuera)
               "Se generó el documento /tmp/x.txt\n¿Desea abrir el archivo?");
 }
 
-// Every layout writes the worker's identity: one without a cédula is in no
-// file, named with why ("Ver" says it, and "Generar" again), never written
-// with an empty or zero-filled one; he is out of the total too.
-TEST_P(ArchivoBancoDatos, SinCedulaEnNingunArchivo)
+// Every layout asks the files' one rule of each worker's cédula: one it
+// refuses (none, letters, zeros, more digits than the layout's field) is in
+// no file, named with why ("Ver" says it, and "Generar" again), never
+// written, and out of the total; the file of the others is built whole.
+TEST_P(ArchivoBancoDatos, CedulaQueNingunArchivoLleva)
 {
     dos_cobros();
-    sql("update trabajador set cedula='' where id_trabajador=2");
-    for (int diseno = 0; diseno < static_cast<int>(disenos_banco().size()); ++diseno) {
-        SCOPED_TRACE(disenos_banco()[static_cast<size_t>(diseno)].texto.toStdString());
-        DatosArchivoBanco d = datos(diseno, QStringLiteral("7"));
-        d.hoy = QDate(2024, 9, 2);
-        d.sorteo = [](qint64 desde, qint64) {
-            return desde;
-        };
-        const ArchivoBanco a = construido(d);
-        ASSERT_TRUE(a.completo) << (a.fallo ? a.fallo->mensaje().toStdString() : std::string());
-        ASSERT_EQ(a.abonos.size(), 1u);
-        EXPECT_EQ(a.abonos.front().id_trabajador, 1);
-        EXPECT_EQ(a.total, 1800_d);
-        ASSERT_EQ(a.fuera.size(), 1u);
-        EXPECT_EQ(a.fuera.front().fila.id_trabajador, 2);
-        EXPECT_EQ(a.fuera.front().motivo, MotivoFuera::SinCedula);
-        EXPECT_TRUE(a.aviso.startsWith("Estos trabajadores de la nómina no van en el archivo:\n2 " +
-                                       a.fuera.front().fila.nombre_trabajador.trimmed() +
-                                       ": no tiene cédula\n\nLa cédula de cada trabajador está en «Cédula:» de la "
-                                       "ventana Trabajador (Maestros → Trabajadores)."))
-            << a.aviso.toStdString();
-        for (const QString& l : a.lineas.lista())
-            EXPECT_FALSE(l.contains(QStringLiteral("PEREZ")) || l.contains(QStringLiteral("130025")))
-                << l.toStdString();
+    const QString letras = "su cédula «ABC» no es válida: admite solo dígitos, con una V o una E delante";
+    const struct {
+        QVariant cedula;
+        QString por_que;  // empty: written
+    } casos[] = {
+        {QStringLiteral(""), "no tiene cédula"},
+        {QVariant(QMetaType(QMetaType::QString)), "no tiene cédula"},
+        {QStringLiteral("ABC"), letras},
+        {QStringLiteral("V-12A45"), "su cédula «V-12A45» no es válida: admite solo dígitos, con una V o una E delante"},
+        {QStringLiteral("0"), "su cédula «0» no es válida: es cero"},
+        {QStringLiteral("00000000"), "su cédula «00000000» no es válida: es cero"},
+        {QStringLiteral("E-000"), "su cédula «E-000» no es válida: es cero"},
+        {QStringLiteral("V 0"), "su cédula «V 0» no es válida: es cero"},
+        {QStringLiteral("12"), QString()},
+    };
+    for (const auto& k : casos) {
+        sql("update trabajador set cedula=? where id_trabajador=2", {k.cedula});
+        for (int diseno = 0; diseno < static_cast<int>(disenos_banco().size()); ++diseno) {
+            SCOPED_TRACE(
+                (k.cedula.toString() + " " + disenos_banco()[static_cast<size_t>(diseno)].texto).toStdString());
+            DatosArchivoBanco d = datos(diseno, QStringLiteral("7"));
+            d.hoy = QDate(2024, 9, 2);
+            d.sorteo = [](qint64 desde, qint64) {
+                return desde;
+            };
+            const ArchivoBanco a = construido(d);
+            ASSERT_TRUE(a.completo) << (a.fallo ? a.fallo->mensaje().toStdString() : std::string());
+            if (k.por_que.isEmpty()) {
+                EXPECT_EQ(a.abonos.size(), 2u);
+                EXPECT_TRUE(a.fuera.empty());
+                continue;
+            }
+            ASSERT_EQ(a.abonos.size(), 1u);
+            EXPECT_EQ(a.abonos.front().id_trabajador, 1);
+            EXPECT_EQ(a.total, 1800_d);
+            ASSERT_EQ(a.fuera.size(), 1u);
+            EXPECT_EQ(a.fuera.front().fila.id_trabajador, 2);
+            EXPECT_EQ(a.fuera.front().motivo, MotivoFuera::SinCedula);
+            EXPECT_TRUE(a.aviso.startsWith("Estos trabajadores de la nómina no van en el archivo:\n2 " +
+                                           a.fuera.front().fila.nombre_trabajador.trimmed() + ": " + k.por_que +
+                                           "\n\nLa cédula de cada trabajador está en «Cédula:» de la "
+                                           "ventana Trabajador (Maestros → Trabajadores)."))
+                << a.aviso.toStdString();
+            for (const QString& l : a.lineas.lista())
+                EXPECT_FALSE(l.contains(QStringLiteral("PEREZ")) || l.contains(QStringLiteral("130025")))
+                    << l.toStdString();
+        }
     }
+
+    // A cédula longer than a layout's field leaves its worker out of that
+    // layout alone.
+    sql("update trabajador set cedula='123456789' where id_trabajador=2");
+    const ArchivoBanco mercantil = construido(datos(diseno_mercantil));
+    ASSERT_TRUE(mercantil.completo);
+    ASSERT_EQ(mercantil.fuera.size(), 1u);
+    EXPECT_EQ(mercantil.fuera.front().fila.falta_cedula,
+              "su cédula «123456789» no es válida: el archivo le da 8 dígitos");
+    const ArchivoBanco venezuela = construido(datos(diseno_venezuela, QStringLiteral("7")));
+    ASSERT_TRUE(venezuela.completo);
+    EXPECT_EQ(venezuela.abonos.size(), 2u);
+    EXPECT_TRUE(venezuela.lineas.at(2).contains(QStringLiteral("0123456789003291")));
+}
+
+// A layout that cannot write several workers' records names every one.
+TEST_P(ArchivoBancoDatos, UnRechazoNombraATodos)
+{
+    dos_cobros();
+    sql("update trabajador set nombre=?, apellido=? where id_trabajador in (1,2)",
+        {QString(30, QLatin1Char('N')), QString(40, QLatin1Char('X'))});
+    const ArchivoBanco a = construido(datos(diseno_bod));
+    EXPECT_FALSE(a.completo);
+    ASSERT_TRUE(a.fallo);
+    const QStringList lineas = a.fallo->mensaje().split(QLatin1Char('\n'));
+    ASSERT_EQ(lineas.size(), 2) << a.fallo->mensaje().toStdString();
+    EXPECT_TRUE(lineas[0].startsWith(QStringLiteral("Trabajador 1 NNN"))) << lineas[0].toStdString();
+    EXPECT_TRUE(lineas[1].startsWith(QStringLiteral("Trabajador 2 NNN"))) << lineas[1].toStdString();
 }
 
 TEST_P(ArchivoBancoDatos, BanescoByteAByte)
@@ -422,17 +474,16 @@ TEST_P(ArchivoBancoDatos, BanescoCestaTickets)
     EXPECT_EQ(a.lineas.lista(), QStringList({"V020481357  00000000000000008507502092024"}));
     EXPECT_EQ(a.lineas.at(0).size(), 41);
 
-    // An identity that does not read stops the build before any line,
-    // naming the worker.
+    // An identity that does not read leaves its worker out, named; the
+    // others' records are written.
     linea(2, 9101, "5");
     sql("update trabajador set cedula='E-8123X567' where id_trabajador=2");
     a = construido(datos(diseno_banesco_ct));
-    EXPECT_FALSE(a.completo);
-    EXPECT_EQ(a.lineas.size(), 0);
-    ASSERT_TRUE(a.fallo);
-    EXPECT_EQ(a.fallo->mensaje(),
-              "Trabajador 2 PEREZ JOSE: El campo Cédula admite solo dígitos, con una V o una E "
-              "delante: «E-8123X567»");
+    EXPECT_TRUE(a.completo);
+    EXPECT_EQ(a.lineas.lista(), QStringList({"V020481357  00000000000000008507502092024"}));
+    ASSERT_EQ(a.fuera.size(), 2u);
+    EXPECT_EQ(a.fuera[0].fila.falta_cedula,
+              "su cédula «E-8123X567» no es válida: admite solo dígitos, con una V o una E delante");
 }
 
 TEST_P(ArchivoBancoDatos, LeeEnConjuntosSinImportarLosTrabajadores)

@@ -125,17 +125,18 @@ TEST_P(ArchivoBancoFilas, SofitasaByteAByte)
     EXPECT_EQ(a.lineas.at(2).mid(37), QString(15, QLatin1Char('0')) + QString(30, QLatin1Char('P')) + " J");
 
     // A lower-case "v" is the nationality as an upper-case one; another
-    // letter stops the build before any line, naming the worker.
+    // letter leaves the worker out, named, the others written.
     sql("update trabajador set cedula='v-14567890' where id_trabajador=1");
     a = construido(d);
     EXPECT_TRUE(a.completo);
     EXPECT_EQ(a.lineas.at(1).left(17), "1V000000014567890");
     sql("update trabajador set cedula='X-14567890' where id_trabajador=1");
     a = construido(d);
-    EXPECT_TRUE(a.lineas.isEmpty());
-    EXPECT_EQ(fallo_de(a),
-              "Trabajador 1 GONZALEZ MARIA: El campo Cédula admite solo dígitos, con una V o una E "
-              "delante: «X-14567890»");
+    EXPECT_TRUE(a.completo);
+    EXPECT_EQ(a.lineas.size(), 2);
+    ASSERT_FALSE(a.fuera.empty());
+    EXPECT_EQ(a.fuera.front().fila.id_trabajador, 1);
+    EXPECT_EQ(a.fuera.front().motivo, MotivoFuera::SinCedula);
     // So does a negative net pay.
     sql("update trabajador set cedula='V-14567890' where id_trabajador=1");
     neto(2, "-5");
@@ -222,11 +223,13 @@ TEST_P(ArchivoBancoFilas, BanplusByteAByte)
     EXPECT_EQ(construido(d).lineas.value(2).section(QLatin1Char(';'), 2, 2),
               "PENA NÚNEZ JOSÉ " + QString(24, QLatin1Char('X')));
 
-    // A ";" in a field stops the build at the worker; the header stays
-    // begun.
+    // A ";" in a field stops the build, naming the worker; the header
+    // stays begun and the others' records built.
     sql("update trabajador set email='ana@correo.com;ana@casa.com' where id_trabajador=1");
     a = construido(d);
-    EXPECT_EQ(a.lineas.lista(), QStringList({cabecera}));
+    EXPECT_FALSE(a.completo);
+    EXPECT_EQ(a.lineas.size(), 2);
+    EXPECT_EQ(a.lineas.at(0), cabecera);
     EXPECT_EQ(fallo_de(a),
               "Trabajador 1 MUÑOZ PEÑA ANA: El correo «ana@correo.com;ana@casa.com» tiene el carácter «;», "
               "que separa los campos del archivo");

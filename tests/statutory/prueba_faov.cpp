@@ -218,19 +218,22 @@ TEST_P(Faov, CuentasYPago)
     EXPECT_TRUE(repetido->solicitud.al_registrar(c(), 2));
 }
 
-TEST_P(Faov, UnTrabajadorSinCedulaDetieneElListado)
+// A worker whose record holds no cédula stops nothing: his contributions
+// are in the report (and its payment), his line not in the file, and he is
+// named for the window to say so before writing.
+TEST_P(Faov, UnTrabajadorSinCedulaNoDetieneElListado)
 {
     trabajador(9, QStringLiteral("9.000.009"), QStringLiteral("Nueve"), QStringLiteral("Sin Cedula"));
     sql("update trabajador set cedula=null where id_trabajador=9");
     linea(9, 901, "100");
     Hoja reporte;
     Hoja archivo;
-    EXPECT_EQ(rechazo_de(construir_faov(c(), DatosEmpresa(), reporte, archivo, junio(), Qt::white)),
-              "El trabajador 9 no tiene cédula");
-    // Nothing half-listed, the affiliation number not stored.
-    EXPECT_EQ(reporte.filas(), 6);
-    EXPECT_EQ(archivo.filas(), 6);
-    EXPECT_EQ(uno("select nro_afil from empresa"), "");
+    const auto listado = construir_faov(c(), DatosEmpresa(), reporte, archivo, junio(), Qt::white);
+    ASSERT_TRUE(listado) << mensaje_de(listado).toStdString();
+    EXPECT_EQ(listado->sin_cedula, QStringList{"9 Sin Cedula Nueve: no tiene cédula"});
+    EXPECT_EQ(listado->ids_sin_cedula, std::vector<int>{9});
+    EXPECT_EQ(reporte.filas() - archivo.filas(), 1);
+    EXPECT_EQ(uno("select nro_afil from empresa"), "A-77");
 }
 
 // A worker's contributions of a month are paid once: paid again refused

@@ -97,11 +97,18 @@ TEST_P(CambioIvss, QuienEntraYSusSueldos)
     ASSERT_TRUE(construir_cambio_ivss(c(), DatosEmpresa(), h, o, Qt::white));
     EXPECT_EQ(lineas_de(h).value(1), "V;012000002;Sin Cambio;0,00;303,33;01/03/2025");
 
-    // A cédula that is no number stops the listing at its heading.
+    // A cédula that is no number leaves its worker out, named; the others
+    // are listed.
     trabajador(9, QStringLiteral("X-9"), QStringLiteral("Mal"), QStringLiteral("Escrita"));
-    EXPECT_EQ(rechazo_de(construir_cambio_ivss(c(), DatosEmpresa(), h, o, Qt::white)),
-              "El trabajador 9: El campo Cédula admite solo dígitos, con una V o una E delante: «X-9»");
-    EXPECT_EQ(h.filas(), 6);
+    const auto fuera = construir_cambio_ivss(c(), DatosEmpresa(), h, o, Qt::white);
+    ASSERT_TRUE(fuera) << mensaje_de(fuera).toStdString();
+    EXPECT_EQ(*fuera, QStringList({"3 Cedula Corta: su cédula «100» no es válida: el archivo lleva solo cédulas "
+                                   "mayores de 100",
+                                   "4 Cedula Cien: su cédula «V1.00» no es válida: el archivo lleva solo cédulas "
+                                   "mayores de 100",
+                                   "9 Mal Escrita: su cédula «X-9» no es válida: admite solo dígitos, con una V o una "
+                                   "E delante"}));
+    EXPECT_EQ(lineas_de(h).value(1), "V;012000002;Sin Cambio;0,00;303,33;01/03/2025");
 }
 
 TEST_P(CambioIvss, SueldoIntegralDeDosPeriodos)

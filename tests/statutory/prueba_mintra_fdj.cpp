@@ -61,8 +61,9 @@ TEST_P(Mintra, HojaLineasYNombre)
               "FECHA_NACIMIENTO;CARGO;TIPO_TRABAJADOR;FECHA_INGRESO;ESTADO_EMPLEADO;SALARIO");
     // Entered and left in the range: once.
     EXPECT_EQ(linea_mintra(h, 7), "Carmen;Elena;Rodríguez;Páez;1;7654321;2;15081985;SECRETARIA;2;02052025;2;180050");
-    // A lower-case "v", no birth date, any condition, still employed.
-    EXPECT_EQ(linea_mintra(h, 8), "Luis;;Pérez;;2;8000001;1;;Contador;1;01062025;1;150000");
+    // A lower-case "v" is Venezuelan (as every file reads it); no birth
+    // date, any condition, still employed.
+    EXPECT_EQ(linea_mintra(h, 8), "Luis;;Pérez;;1;8000001;1;;Contador;1;01062025;1;150000");
     // Left in the range; a salary of 0.
     EXPECT_EQ(linea_mintra(h, 9), "Ana;;Gil;;2;8000002;2;02011990;Contador;2;01012020;2;00");
     EXPECT_EQ(h.texto(1, 10), "Total trabajadores (3)");

@@ -161,7 +161,7 @@ TEST_P(Rnet, DatosVariablesLineaYArchivo)
     const int f = fila_de(h, 2);
     ASSERT_GT(f, 0);
     EXPECT_EQ(linea_rnet_variables(h, f),
-              "12.300.400;1;TD;2021-09-01;SUPERVISOR DE MANTENIMIEN;7233;;2;3.250,50;N;S;S;40;12;08;03;N;1;150,00;N");
+              "12300400;1;TD;2021-09-01;SUPERVISOR DE MANTENIMIEN;7233;;2;3.250,50;N;S;S;40;12;08;03;N;1;150,00;N");
     EXPECT_EQ(h.ver(1, f).nota(), "Rojas Pedro");
     EXPECT_EQ(h.ver(10, f).opciones(), QStringList({"D", "N", "M", "C", "R"}));
     EXPECT_FALSE(h.columna_visible(21));
@@ -219,7 +219,7 @@ TEST_P(Rnet, SindicatoYCeldasObligatorias)
         h.celda(7, 8).texto(QStringLiteral("Despues"));
         h.celda(k.col, 8).texto(QString());
         EXPECT_EQ(rechazo_de(guardar_rnet(c(), h, DatosRnet::Variables)),
-                  QStringLiteral("No se guardó la fila 8 (cédula 12.300.401): ") + QString::fromUtf8(k.motivo));
+                  QStringLiteral("No se guardó la fila 8 (cédula 12300401): ") + QString::fromUtf8(k.motivo));
         // The row before is stored, the failing one not.
         EXPECT_EQ(uno("select especializacion from trabajador where id_trabajador=2"), "Antes");
         EXPECT_EQ(uno("select especializacion from trabajador where id_trabajador=3"), "");
@@ -251,7 +251,7 @@ TEST_P(Rnet, MontoDeGuarderiaQueSuColumnaGuarda)
         Consulta q(c(), "select montoguarderia from trabajador where id_trabajador=2");
         ASSERT_TRUE(q.ejecutar() && q.siguiente());
         if (*k.motivo) {
-            EXPECT_EQ(rechazo_de(r), QStringLiteral("No se guardó la fila %1 (cédula 12.300.400): ").arg(f) +
+            EXPECT_EQ(rechazo_de(r), QStringLiteral("No se guardó la fila %1 (cédula 12300400): ").arg(f) +
                                          QString::fromUtf8(k.motivo));
             EXPECT_EQ(q.decimal(0, 2), 150_d);
             continue;

@@ -53,7 +53,7 @@ Resultado<ArchivoBanco> ver_proceso_banesco(Conexion& c, const DatosArchivoBanco
         return Fallo::regla(QStringLiteral("Debe colocar el número de documento"));
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
-        if (auto r = leer_archivo(c, s, CuentasFilas::Todas, a, l); !r)
+        if (auto r = leer_archivo(c, s, CuentasFilas::Todas, 16, a, l); !r)
             return r;
         const QString envio = d.fecha_envio.toString(QStringLiteral("yyyyMMdd"));
         a.lineas << QStringLiteral("HDRBANESCO        ED  95BPAYMULP");
@@ -82,14 +82,19 @@ Resultado<ArchivoBanco> ver_proceso_banesco(Conexion& c, const DatosArchivoBanco
 
         QStringList cuentas_raras;
         int secuencia = 0;
+        FallosRegistros fallos;
         for (const FilaNeto& f : l.filas) {
             const auto credito = registro_credito(++secuencia, f);
-            if (!credito)
-                return del_trabajador(f, credito.error());
+            if (!credito) {
+                fallos.agregar(f, credito.error());
+                continue;
+            }
             abonar(a, f, *credito);
             if (cuenta_corta(f))
                 cuentas_raras << trabajador_fila(f);
         }
+        if (auto r = fallos.resultado(); !r)
+            return r;
 
         const auto creditos = numero_con_ceros(secuencia, 15);
         if (!creditos)
@@ -103,6 +108,7 @@ Resultado<ArchivoBanco> ver_proceso_banesco(Conexion& c, const DatosArchivoBanco
 Resultado<ArchivoBanco> ver_proceso_banesco_ct(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s)
 {
     DisenoCobrados x;
+    x.digitos_cedula = digitos_cedula_abono;
     x.registro = [&](const FilaNeto& f) {
         return registro_abono(f, d.fecha_envio);
     };

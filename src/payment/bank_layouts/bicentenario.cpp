@@ -43,6 +43,7 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario(Conexion& c, const DatosArchivo
     x.cierre = [](int registros, const Decimal&) -> Resultado<QString> {
         return cuenta_registros(registros, 4);
     };
+    x.digitos_cedula = 10;
     x.registro = [&](const FilaNeto& f) -> Resultado<QString> {
         const auto monto = monto_en_centavos(f.total, 12);
         if (!monto)
@@ -77,6 +78,7 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario_nvo(Conexion& c, const DatosArc
             return t.error();
         return cuenta_registros(registros, 6) + *t;
     };
+    x.digitos_cedula = 9;
     x.registro = [](const FilaNeto& f) -> Resultado<QString> {
         const auto cedula = digitos_con_ceros(f.cedula, 9, la_cedula);
         if (!cedula)
@@ -100,6 +102,7 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario_ct(Conexion& c, const DatosArch
     if (!documento)
         return documento.error();
     DisenoCobrados x;
+    x.digitos_cedula = 10;
     x.registro = [&](const FilaNeto& f) -> Resultado<QString> {
         const auto cedula = digitos_con_ceros(f.cedula, 10, la_cedula);
         if (!cedula)

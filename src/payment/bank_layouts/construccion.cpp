@@ -9,6 +9,19 @@ Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo)
     return fallo.con_prefijo(QStringLiteral("Trabajador ") + trabajador_fila(f) + QStringLiteral(": "));
 }
 
+void FallosRegistros::agregar(const FilaNeto& f, const Fallo& fallo)
+{
+    const Fallo del = del_trabajador(f, fallo);
+    fallo_ = fallo_ ? fallo_->con_mensaje(fallo_->mensaje() + QLatin1Char('\n') + del.mensaje()) : del;
+}
+
+Resultado<void> FallosRegistros::resultado() const
+{
+    if (fallo_)
+        return *fallo_;
+    return {};
+}
+
 void abonar(ArchivoBanco& a, const FilaNeto& f, const QString& linea)
 {
     a.lineas << linea;
@@ -20,14 +33,14 @@ void dejar_fuera(ArchivoBanco& a, const FilaNeto& f, MotivoFuera motivo)
     a.fuera.push_back({f, motivo});
 }
 
-Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas cuentas, ArchivoBanco& a,
-                             LecturaArchivo& l, const VarianteFilas& v)
+Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas cuentas, int digitos_cedula,
+                             ArchivoBanco& a, LecturaArchivo& l, const VarianteFilas& v)
 {
     // Every worker of the run is read, so that the file names each one it
     // leaves out, whatever the kind of his account and his bank.
     SeleccionArchivoBanco todas = s;
     todas.id_banco.reset();
-    auto filas = leer_filas_neto(c, todas, CuentasFilas::Todas, v);
+    auto filas = leer_filas_neto(c, todas, CuentasFilas::Todas, v, {0, digitos_cedula});
     if (!filas)
         return filas.error();
     l.filas.clear();
@@ -37,8 +50,9 @@ Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, Cuenta
             dejar_fuera(a, f, *motivo);
             continue;
         }
-        // Every layout writes the worker's identity: none is written empty.
-        if (f.cedula.isEmpty()) {
+        // Every layout writes the worker's identity: none is written that
+        // the files' rule refuses.
+        if (!f.falta_cedula.isEmpty()) {
             dejar_fuera(a, f, MotivoFuera::SinCedula);
             continue;
         }
@@ -167,7 +181,7 @@ Resultado<QString> sin_separador(const QString& valor, QChar separador, const QS
 
 Resultado<QString> registro_abono(const FilaNeto& f, const QDate& fecha_envio)
 {
-    const auto cedula = digitos_con_ceros(f.cedula, 9, QStringLiteral("La cédula"));
+    const auto cedula = digitos_con_ceros(f.cedula, digitos_cedula_abono, QStringLiteral("La cédula"));
     if (!cedula)
         return cedula.error();
     const auto monto = monto_en_centavos(f.total, 21);
@@ -180,7 +194,7 @@ Resultado<ArchivoBanco> archivo_cobrados(Conexion& c, const SeleccionArchivoBanc
 {
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
-        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l, x.variante); !r)
+        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, x.digitos_cedula, a, l, x.variante); !r)
             return r;
         if (x.cabecera) {
             const auto inicio = x.cabecera(l.total);
@@ -189,17 +203,22 @@ Resultado<ArchivoBanco> archivo_cobrados(Conexion& c, const SeleccionArchivoBanc
             a.lineas << *inicio;
         }
         int registros = 0;
+        FallosRegistros fallos;
         for (const FilaNeto& f : l.filas) {
             if (!x.todas_las_filas && !(f.total > Decimal())) {
                 dejar_fuera(a, f, MotivoFuera::SinCobro);
                 continue;
             }
             const auto r = x.registro(f);
-            if (!r)
-                return del_trabajador(f, r.error());
+            if (!r) {
+                fallos.agregar(f, r.error());
+                continue;
+            }
             abonar(a, f, *r);
             ++registros;
         }
+        if (auto r = fallos.resultado(); !r)
+            return r;
         if (x.cabecera && x.cierre) {
             const auto cierre = x.cierre(registros, l.total);
             if (!cierre)

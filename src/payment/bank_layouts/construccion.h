@@ -3,6 +3,7 @@
 // worker named in a failure, the run's total and rows read before any line,
 // and the typed numbers some layouts zero-fill.
 #include <functional>
+#include <optional>
 
 #include "payment/archivo_banco.h"
 
@@ -29,20 +30,35 @@ void dejar_fuera(ArchivoBanco& a, const FilaNeto& f, MotivoFuera motivo);
 // A worker's failure, naming him.
 Fallo del_trabajador(const FilaNeto& f, const Fallo& fallo);
 
+// The workers whose records a layout cannot write: the build goes on
+// through every worker, so that its refusal names each one, a line each
+// ("Trabajador 2 PEREZ JOSE: El nombre ..."); the lines of the others stay
+// built, the file incomplete.
+class FallosRegistros {
+public:
+    void agregar(const FilaNeto& f, const Fallo& fallo);
+    // None, or every worker's failure.
+    Resultado<void> resultado() const;
+
+private:
+    std::optional<Fallo> fallo_;
+};
+
 // The run's total (kept in `a` for the window) and its rows, read before any
 // line. Every worker of the run is read whatever his account and bank: the
 // workers without an account to credit, in a transfer layout those whose
 // account is of another kind than "CA" or "CC", with the selection's bank
-// those of another, and those without a cédula, are left out of both and
-// kept in `a.fuera` with why, whatever their net pay: every layout names whom it leaves out, in
-// the same words. The total is the sum of every other row's net pay,
-// before a layout skips any.
+// those of another, and those whose cédula the files' rule refuses for a
+// field of `digitos_cedula` (0: any width; workers/cedula_archivos.h), are
+// left out of both and kept in `a.fuera` with why, whatever their net pay:
+// every layout names whom it leaves out, in the same words. The total is
+// the sum of every other row's net pay, before a layout skips any.
 struct LecturaArchivo {
     Decimal total;
     std::vector<FilaNeto> filas;
 };
-Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas cuentas, ArchivoBanco& a,
-                             LecturaArchivo& l, const VarianteFilas& v = {});
+Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas cuentas, int digitos_cedula,
+                             ArchivoBanco& a, LecturaArchivo& l, const VarianteFilas& v = {});
 
 // Whether the worker's account, trimmed, is not of 20 characters; the
 // warning naming those workers (empty for none).
@@ -97,6 +113,7 @@ Resultado<QString> sin_separador(const QString& valor, QChar separador, const QS
 // nationality letter as stored, identity zero-filled to 9, two blanks, the
 // net pay in cents in 21, the sending date "ddMMyyyy"; 41 characters.
 Resultado<QString> registro_abono(const FilaNeto& f, const QDate& fecha_envio);
+constexpr int digitos_cedula_abono = 9;
 
 // A layout of the transfer-account rows that writes a record per worker
 // paid above 0, leaving out and naming the others (or, with
@@ -110,6 +127,7 @@ struct DisenoCobrados {
     std::function<Resultado<QString>(const FilaNeto&)> registro;
     bool todas_las_filas = false;
     VarianteFilas variante;
+    int digitos_cedula = 0;  // the width of the record's cédula field; 0: any
 };
 // Its build: the header begun, one record per worker written, counted, and
 // the header completed with the count. The unpaid are in the run's total

@@ -39,6 +39,8 @@ Resultado<ArchivoBanco> ver_proceso_exterior(Conexion& c, const DatosArchivoBanc
         return cuenta.error();
     DisenoCobrados x;
     x.todas_las_filas = true;
+    // The letter and the cédula share a field of 60.
+    x.digitos_cedula = 59;
     x.variante.nombre_primero = true;
     x.variante.primero_recortado = true;
     x.cabecera = [&](const Decimal&) -> Resultado<QString> {

@@ -35,18 +35,22 @@ Resultado<ArchivoBanco> ver_proceso_fondo_comun(Conexion& c, const DatosArchivoB
         return cuenta.error();
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
-        if (auto r = leer_archivo(c, s, CuentasFilas::Todas, a, l); !r)
+        if (auto r = leer_archivo(c, s, CuentasFilas::Todas, 10, a, l); !r)
             return r;
         const QString envio = d.fecha_envio.toString(QStringLiteral("yyyyMMdd"));
         a.lineas << QStringLiteral("000000") + envio + QStringLiteral("100000") + envio +
                         QStringLiteral("10000000000000000000003517000001 CI00") + *cuenta + ceros(85);
         int registros = 0;
+        FallosRegistros fallos;
         for (const FilaNeto& f : l.filas) {
             const auto detalle = detalle_fondo_comun(++registros, f);
             if (!detalle)
-                return del_trabajador(f, detalle.error());
-            abonar(a, f, *detalle);
+                fallos.agregar(f, detalle.error());
+            else
+                abonar(a, f, *detalle);
         }
+        if (auto r = fallos.resultado(); !r)
+            return r;
         const auto total = total_en_centavos(l.total, 15);
         if (!total)
             return total.error();

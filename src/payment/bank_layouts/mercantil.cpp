@@ -48,7 +48,7 @@ Resultado<ArchivoBanco> ver_proceso_mercantil(Conexion& c, const DatosArchivoBan
 {
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
-        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l); !r)
+        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, 8, a, l); !r)
             return r;
         const auto numero = numero_cuenta_empresa(s);
         if (!numero)
@@ -62,13 +62,15 @@ Resultado<ArchivoBanco> ver_proceso_mercantil(Conexion& c, const DatosArchivoBan
         a.lineas << QStringLiteral("6400") + *cuenta + QStringLiteral("785") + *total +
                         QStringLiteral("0000000000000001050") + d.fecha_envio.toString(QStringLiteral("yyyyMMdd")) +
                         blancos(14);
+        FallosRegistros fallos;
         for (const FilaNeto& f : l.filas) {
             const auto linea = linea_mercantil(f);
             if (!linea)
-                return del_trabajador(f, linea.error());
-            abonar(a, f, *linea);
+                fallos.agregar(f, linea.error());
+            else
+                abonar(a, f, *linea);
         }
-        return {};
+        return fallos.resultado();
     });
 }
 
@@ -78,7 +80,7 @@ Resultado<ArchivoBanco> ver_proceso_mercantil2(Conexion& c, const DatosArchivoBa
         return r.error();
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
-        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l); !r)
+        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, 15, a, l); !r)
             return r;
         a.nombre_propio = QStringLiteral("%1%2%3%4")
                               .arg(d.hoy.day())
@@ -95,13 +97,18 @@ Resultado<ArchivoBanco> ver_proceso_mercantil2(Conexion& c, const DatosArchivoBa
         a.lineas << inicio;
 
         int registros = 0;
+        FallosRegistros fallos;
         for (const FilaNeto& f : l.filas) {
             const auto registro = registro_mercantil2(f);
-            if (!registro)
-                return del_trabajador(f, registro.error());
+            if (!registro) {
+                fallos.agregar(f, registro.error());
+                continue;
+            }
             abonar(a, f, *registro);
             ++registros;
         }
+        if (auto r = fallos.resultado(); !r)
+            return r;
 
         const auto numero_cuenta = numero_cuenta_empresa(s);
         if (!numero_cuenta)

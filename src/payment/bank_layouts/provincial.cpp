@@ -33,18 +33,21 @@ Resultado<ArchivoBanco> ver_proceso_provincial(Conexion& c, const DatosArchivoBa
     const int digitos = separado ? 10 : static_cast<int>(relleno.size());
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
-        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, a, l); !r)
+        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, 0, a, l); !r)
             return r;
         QStringList incompletas;
+        FallosRegistros fallos;
         for (const FilaNeto& f : l.filas) {
             const auto linea = linea_provincial(f, separado, digitos);
-            if (!linea)
-                return del_trabajador(f, linea.error());
+            if (!linea) {
+                fallos.agregar(f, linea.error());
+                continue;
+            }
             abonar(a, f, *linea);
             if (cuenta_incompleta(f))
                 incompletas << trabajador_fila(f);
         }
         a.aviso = aviso_cuentas_incompletas(incompletas);
-        return {};
+        return fallos.resultado();
     });
 }

@@ -26,6 +26,7 @@ Resultado<ArchivoBanco> ver_proceso_sofitasa(Conexion& c, const DatosArchivoBanc
         return documento.error();
     DisenoCobrados x;
     x.todas_las_filas = true;
+    x.digitos_cedula = 15;
     x.cabecera = [&](const Decimal&) -> Resultado<QString> {
         const auto rif = rif_letra_y_numero(d.empresa_rif, 15);
         if (!rif)

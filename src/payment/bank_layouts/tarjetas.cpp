@@ -6,6 +6,7 @@ Resultado<ArchivoBanco> ver_proceso_tarjetas(Conexion& c, const DatosArchivoBanc
 {
     DisenoCobrados x;
     x.todas_las_filas = true;
+    x.digitos_cedula = digitos_cedula_abono;
     x.registro = [&](const FilaNeto& f) {
         return registro_abono(f, d.fecha_envio);
     };

@@ -49,6 +49,7 @@ Resultado<ArchivoBanco> ver_proceso_tesoro(Conexion& c, const DatosArchivoBanco&
             return t.error();
         return QString::number(registros).rightJustified(5, QLatin1Char('0')) + *t;
     };
+    x.digitos_cedula = 9;
     x.registro = [](const FilaNeto& f) -> Resultado<QString> {
         const auto cuenta = digitos_con_ceros(f.nro_cb, 20, QStringLiteral("La cuenta"));
         if (!cuenta)

@@ -21,6 +21,7 @@ Resultado<ArchivoBanco> ver_proceso_venezuela(Conexion& c, const DatosArchivoBan
     if (!documento)
         return documento.error();
     DisenoCobrados x;
+    x.digitos_cedula = 10;
     x.cabecera = [&](const Decimal& total) -> Resultado<QString> {
         const auto numero = numero_cuenta_empresa(s);
         if (!numero)
