@@ -345,6 +345,10 @@ void escribir_mes(Hoja& h, const FilaGarantia& f)
             h.celda(c, r).numero(*v);
     }
     h.bloque(3, r, columnas_garantia, r).tipo(TipoCelda::Numero).formato(QStringLiteral("#,##0.00"));
+    // No salary of a month whose payroll is not converted: the spans
+    // missing run over its empty salary cells.
+    if (!f.sin_convertir.isEmpty())
+        h.celda(3, r).tipo(TipoCelda::Texto).texto(f.sin_convertir).alinear(AlineacionH::Izquierda);
 }
 
 // The opening row "Acumulados" when the worker's ledger holds months before
@@ -393,8 +397,8 @@ const QString donde_sueldo_garantia = QStringLiteral(
 
 QString aviso_sin_sueldo_garantia(const std::vector<SueldoDesconocido>& trabajadores)
 {
-    return texto_sin_sueldo(QStringLiteral("No se conoce el sueldo de estos meses, que abonan días: el cuadro los "
-                                           "muestra con garantía 0,00 y no se puede guardar mientras queden."),
+    return texto_sin_sueldo(QStringLiteral("No se conoce el sueldo de estos meses: el cuadro no lo muestra, sus días "
+                                           "quedan con garantía 0,00 y no se puede guardar mientras queden."),
                             trabajadores, donde_sueldo_garantia);
 }
 
@@ -549,24 +553,71 @@ Resultado<void> meses_trabajador(const EntradaGarantia& e, const FuenteGarantia&
         m.dias = Decimal(dias - extra);
         m.anticipos = l.pagos->anticipos_periodo(t.id, M);
         m.dias_adicionales = Decimal(extra);
+        m.sin_convertir = texto_sin_convertir(l.convertida->sin_convertir(t.id, M, I, t.egreso));
         r.filas.push_back(calcular_mes_fijo(m, r.filas, e.opciones, estado, l));
         const FilaGarantia& fila = r.filas.back();
         if (const auto valido = decimal_valido(fila.saldo); !valido)
             return valido.error();
-        // Days at no salary, or valued on a payroll of the month not
-        // converted to its end: the month's salary is not known.
+        // Days at no salary, or a month whose payroll is not converted to
+        // its end, whether or not it credits days (its salary and advances
+        // are not all there): the month is not known, unless its guarantee
+        // was entered by hand.
         const auto manual = l.prestacion_manual(t.id, M);
-        if (sin_sueldo_conocido(fila.dias + fila.dias_adicionales, fila.garantia, manual, M, t.egreso)) {
+        if (!fila.sin_convertir.isEmpty() && !(manual && *manual >= 0)) {
             r.sin_sueldo << M;
-        } else if (fila.dias + fila.dias_adicionales > 0 && !(manual && *manual >= 0)) {
-            const auto faltan = l.convertida->sin_convertir(t.id, M, I, t.egreso);
-            if (!faltan.empty()) {
-                r.sin_sueldo << M;
-                r.sin_convertir[primer_dia_mes(M)] = texto_sin_convertir(faltan);
-            }
+            r.sin_convertir[primer_dia_mes(M)] = fila.sin_convertir;
+        } else if (sin_sueldo_conocido(fila.dias + fila.dias_adicionales, fila.garantia, manual, M, t.egreso)) {
+            r.sin_sueldo << M;
         }
     }
     return {};
+}
+
+// What the worker's rows read, piece by piece: his stored months before
+// `desde`, his values entered by hand, and the payroll, rates and salary
+// history of the months laid out for him (`filas`).
+HuellaTrabajador huella_garantia(const FuenteGarantia& l, const TrabajadorGarantia& t, const QDate& desde,
+                                 const std::vector<FilaGarantia>& filas)
+{
+    const int id = t.id;
+    HuellaTrabajador h;
+    for (const auto& m : l.libros->meses(id)) {
+        if (m.mes >= primer_dia_mes(desde))
+            continue;
+        const auto& v = m.valores;
+        h[{FuenteCuadro::MesDelLibro, m.mes}] =
+            (m.saldo_inicial ? QStringLiteral("S") : QString()) + texto_huella({v[0], v[1], v[2], v[3], v[4]});
+    }
+    std::set<QDate> meses;
+    for (const FilaGarantia& f : filas)
+        meses.insert(primer_dia_mes(f.mes));
+    if (const auto t = l.manuales.find(id); t != l.manuales.end()) {
+        for (const auto& [mes, m] : t->second) {
+            const QDate d(mes.first, mes.second, 1);
+            const Decimal dias = m.dias.value_or(Decimal(-1));
+            const Decimal prestacion = m.prestacion.value_or(Decimal(-1));
+            if (dias >= 0 || prestacion >= 0)
+                h[{FuenteCuadro::DiasAdicionales, d}] = texto_huella({dias, prestacion});
+            const Decimal si = redondear(m.sueldo_integral, 2, Redondeo::MitadPar);
+            if (meses.contains(d) && !si.es_cero())
+                h[{FuenteCuadro::SalarioIntegral, d}] = si.texto_sql(2);
+        }
+    }
+    for (const QDate& d : meses) {
+        const PartesSueldoMes p = l.sueldo_mes(id, d);
+        const Decimal anticipos = l.pagos->anticipos_periodo(id, d);
+        const auto faltan = l.convertida->sin_convertir(id, d, t.ingreso, t.egreso);
+        if (!p.base.es_cero() || !p.horas_extra.es_cero() || !p.otras_asignaciones.es_cero() || !anticipos.es_cero() ||
+            !faltan.empty())
+            h[{FuenteCuadro::Nomina, d}] = texto_huella({p.base, p.horas_extra, p.otras_asignaciones, anticipos}) +
+                                           QLatin1Char(';') + texto_sin_convertir(faltan);
+        h[{FuenteCuadro::Tasas, d}] = texto_huella(
+            {l.tasa_mes(d, ValorTasa::Utilidad), l.tasa_mes(d, ValorTasa::Interes), l.interes_convenio(id, d)});
+        if (l.historiales && d >= QDate(2016, 1, 1) && d < QDate(2017, 2, 1))
+            h[{FuenteCuadro::Historial, d}] =
+                texto_huella({l.sueldo_integral_promedio(sumar_meses(d, -11), ultimo_dia_mes(d), id)});
+    }
+    return h;
 }
 
 }  // namespace
@@ -631,8 +682,25 @@ int anios_literal_c(const QDate& ingreso, const QDate& liquidacion)
     return M >= 6 ? 1 : 0;
 }
 
+Resultado<ComparativoGarantia> comparativo_garantia(const QDate& ingreso, const QDate& liquidacion,
+                                                    const FilaGarantia* ultima)
+{
+    if (!liquidacion.isValid())
+        return Fallo::regla(QStringLiteral("Indique la fecha de liquidación para el cuadro comparativo Literal C"));
+    ComparativoGarantia r;
+    r.dias = Decimal(30 * anios_literal_c(ingreso, liquidacion));
+    if (ultima) {
+        if (const auto integral = ultima->numero(col_integral_garantia))
+            r.salario_integral = *integral;
+        else
+            r.sin_convertir = ultima->sin_convertir;
+    }
+    r.monto = r.dias * r.salario_integral;
+    return r;
+}
+
 Resultado<ComparativoGarantia> cuadro_literal_c(Hoja& h, const QDate& ingreso, const QDate& liquidacion,
-                                                const Decimal& salario_integral)
+                                                const FilaGarantia* ultima)
 {
     const auto fila = [&h](const QString& etiqueta) {
         agregar_fila(h);
@@ -641,18 +709,22 @@ Resultado<ComparativoGarantia> cuadro_literal_c(Hoja& h, const QDate& ingreso, c
     };
     fila(QStringLiteral("Cuadro Comparativo Art. 142 Literal C"));
     agregar_fila(h);
-    if (!liquidacion.isValid())
-        return Fallo::regla(QStringLiteral("Indique la fecha de liquidación para el cuadro comparativo Literal C"));
+    auto r = comparativo_garantia(ingreso, liquidacion, ultima);
+    if (!r)
+        return r;
     h.celda(4, fila(QStringLiteral("Tiempo de Servicio:"))).texto(texto_antiguedad(ingreso, liquidacion));
-    h.celda(4, fila(QStringLiteral("Salario Integral:"))).numero(salario_integral);
-    ComparativoGarantia r;
-    r.dias = Decimal(30 * anios_literal_c(ingreso, liquidacion));
-    r.monto = r.dias * salario_integral;
-    h.celda(4, fila(QStringLiteral("Días:"))).numero(r.dias);
-    h.celda(4, fila(QStringLiteral("Monto:"))).numero(r.monto);
+    const int salario = fila(QStringLiteral("Salario Integral:"));
+    if (r->sin_convertir.isEmpty())
+        h.celda(4, salario).numero(r->salario_integral);
+    else
+        h.celda(4, salario).texto(r->sin_convertir);
+    h.celda(4, fila(QStringLiteral("Días:"))).numero(r->dias);
+    const int monto = fila(QStringLiteral("Monto:"));
+    if (r->sin_convertir.isEmpty())
+        h.celda(4, monto).numero(r->monto);
     agregar_fila(h);
     h.celda(1, h.filas()).texto(QStringLiteral("."));
-    r.ultima_fila = h.filas();
+    r->ultima_fila = h.filas();
     return r;
 }
 
@@ -674,18 +746,24 @@ void anchos_columnas_garantia(Hoja& h)
     h.ocultar_columna(col_id_garantia);
 }
 
-Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaGarantia& e, Hoja& h,
-                                     const QColor& fondo_ventana)
+namespace {
+
+// The build, laid out on `h` when there is one (with the company heading
+// of `empresa`), or worked out alone: what the save builds again.
+Resultado<CuadroGarantia> construir_garantia(Conexion& c, const EntradaGarantia& e, Hoja* h,
+                                             const DatosEmpresa* empresa, const QColor& fondo_ventana)
 {
     // 1. The sheet.
-    preparar_hoja(h, 0, columnas_garantia);
-    preparar_hoja(h, filas_encabezado_garantia, columnas_garantia);
-    anchos_columnas_garantia(h);
-    valores_impresion().fila_actual = filas_encabezado_garantia + 1;
-    encabezado_empresa(c, empresa, h, titulo_garantia, columnas_garantia, fondo_ventana, false);
-    h.celda(col_periodo_garantia, filas_encabezado_garantia)
-        .texto(texto_interes_garantia(e.opciones))
-        .alinear(AlineacionH::Izquierda);
+    if (h) {
+        preparar_hoja(*h, 0, columnas_garantia);
+        preparar_hoja(*h, filas_encabezado_garantia, columnas_garantia);
+        anchos_columnas_garantia(*h);
+        valores_impresion().fila_actual = filas_encabezado_garantia + 1;
+        encabezado_empresa(c, *empresa, *h, titulo_garantia, columnas_garantia, fondo_ventana, false);
+        h->celda(col_periodo_garantia, filas_encabezado_garantia)
+            .texto(texto_interes_garantia(e.opciones))
+            .alinear(AlineacionH::Izquierda);
+    }
     // 2. The range by the process's calendar.
     const QDate desde(e.anio_desde, e.mes_desde, 1);
     const QDate hasta(e.anio_hasta, e.mes_hasta, 1);
@@ -737,43 +815,53 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
     const QString nota_utilidad = nota_alicuota_utilidad(*dias_utilidad);
     // 4. to 6. Each worker.
     CuadroGarantia r;
+    r.entrada = e;
     const QDate& liquidacion = e.opciones.fecha_liquidacion;
     for (const TrabajadorGarantia& t : *trabajadores) {
-        EncabezadoRelacion en{
-            t.nombre,
-            t.cedula,
-            fecha_visible(t.ingreso),
-            t.egreso.isValid() ? fecha_visible(t.egreso) : QString(),
-            texto_antiguedad(t.ingreso, fin_servicio(liquidacion.isValid() ? liquidacion : e.hoy, t.egreso)),
-            t.cargo,
-            t.sueldo};
-        encabezado_relacion(h, en);
-        // The aliquot's heading says why it may be 0,00.
-        if (!nota_utilidad.isEmpty())
-            h.celda(7, h.filas()).nota(nota_utilidad);
+        if (h) {
+            EncabezadoRelacion en{
+                t.nombre,
+                t.cedula,
+                fecha_visible(t.ingreso),
+                t.egreso.isValid() ? fecha_visible(t.egreso) : QString(),
+                texto_antiguedad(t.ingreso, fin_servicio(liquidacion.isValid() ? liquidacion : e.hoy, t.egreso)),
+                t.cargo,
+                t.sueldo};
+            encabezado_relacion(*h, en);
+            // The aliquot's heading says why it may be 0,00.
+            if (!nota_utilidad.isEmpty())
+                h->celda(7, h->filas()).nota(nota_utilidad);
+        }
         const FilaPrestacion acumulados = fila_acumulados(*l.libros, *l.pagos, t.id, desde);
         r.aperturas.push_back(apertura_libro(*l.libros, t.id, desde));
-        escribir_acumulados(h, acumulados);
-        const int primera_fila = h.filas() + 1;
+        if (h)
+            escribir_acumulados(*h, acumulados);
+        const int primera_fila = h ? h->filas() + 1 : 0;
         Meses meses;
         const auto calculados = meses_trabajador(e, l, t, acumulados.intereses_neto, *primera, *ultima, meses);
-        for (const FilaGarantia& m : meses.filas)
-            escribir_mes(h, m);
+        if (h) {
+            for (const FilaGarantia& m : meses.filas)
+                escribir_mes(*h, m);
+        }
         if (meses.dia_adicional)
             r.dia_adicional = meses.dia_adicional;
         if (!calculados)
             return calculados.error();
         if (!meses.sin_sueldo.isEmpty())
             r.sin_sueldo.push_back({t.id, t.nombre, false, meses.sin_sueldo, meses.sin_convertir});
-        fila_totales(h, primera_fila);
+        if (h)
+            fila_totales(*h, primera_fila);
         if (e.literal_c) {
-            const Decimal integral = meses.filas.empty() ? Decimal() : meses.filas.back().salario_integral;
-            const auto comparativo = cuadro_literal_c(h, t.ingreso, liquidacion, integral);
+            const FilaGarantia* ultimo_mes = meses.filas.empty() ? nullptr : &meses.filas.back();
+            const auto comparativo = h ? cuadro_literal_c(*h, t.ingreso, liquidacion, ultimo_mes)
+                                       : comparativo_garantia(t.ingreso, liquidacion, ultimo_mes);
             if (!comparativo)
                 return comparativo.error();
-            h.poner_salto_fila(comparativo->ultima_fila);
+            if (h)
+                h->poner_salto_fila(comparativo->ultima_fila);
             r.literal_c.push_back({t.id, comparativo->dias, comparativo->monto});
         }
+        r.huellas[t.id] = huella_garantia(l, t, desde, meses.filas);
         r.filas.insert(r.filas.end(), meses.filas.begin(), meses.filas.end());
         ++r.trabajadores;
     }
@@ -795,8 +883,17 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
             QStringLiteral(
                 "\nElija su «Cargo Trabajador:» en la ficha del trabajador (ventana Trabajador, Maestros → "
                 "Trabajadores) y vea el cuadro de nuevo.");
-    bloquear_hoja(h);
+    if (h)
+        bloquear_hoja(*h);
     return r;
+}
+
+}  // namespace
+
+Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaGarantia& e, Hoja& h,
+                                     const QColor& fondo_ventana)
+{
+    return construir_garantia(c, e, &h, &empresa, fondo_ventana);
 }
 
 QString CuadroGarantia::aviso() const
@@ -834,22 +931,36 @@ Resultado<void> exigir_sueldo_conocido_garantia(Conexion& c, const CuadroGaranti
     if (uso == UsoCuadroGarantia::Guardar)
         return rechazo_sin_sueldo(*sin_sueldo, donde_sueldo_garantia);
     return Fallo::regla(
-        texto_sin_sueldo(QStringLiteral("No se imprimieron los recibos: estos meses abonan días sin sueldo conocido."),
+        texto_sin_sueldo(QStringLiteral("No se imprimieron los recibos: no se conoce el sueldo de estos meses."),
                          *sin_sueldo, donde_sueldo_garantia));
 }
 
 namespace {
 
-// The ledger months of the table and its workers' comparisons.
+// The ledger months of the table and its workers' comparisons; with its
+// choices, how to build it again.
 LibroCalculado libro_garantia(const CuadroGarantia& cuadro)
 {
     LibroCalculado l;
     l.con_sueldo_integral = true;
     l.literal_c = cuadro.literal_c;
     l.aperturas = cuadro.aperturas;
+    l.huellas = cuadro.huellas;
     for (const FilaGarantia& f : cuadro.filas)
         l.meses.push_back({f.id_trabajador, f.mes, f.dias, f.garantia, f.anticipos, f.intereses.value_or(Decimal()),
                            f.saldo, f.salario_promedio});
+    if (cuadro.entrada) {
+        l.reconstruir = [e = *cuadro.entrada](Conexion& c) -> Resultado<LibroCalculado> {
+            const auto ahora = construir_garantia(c, e, nullptr, nullptr, QColor());
+            if (!ahora)
+                return rechazo_reconstruccion(ahora.error());
+            if (const auto conocido = exigir_sueldo_conocido_garantia(c, *ahora, UsoCuadroGarantia::Guardar); !conocido)
+                return conocido.error();
+            CuadroGarantia sin_entrada = *ahora;
+            sin_entrada.entrada.reset();
+            return libro_garantia(sin_entrada);
+        };
+    }
     return l;
 }
 
@@ -864,15 +975,9 @@ Resultado<void> verificar_guardar_garantia(Conexion& c, const CuadroGarantia& cu
 
 Resultado<int> guardar_garantia(Conexion& c, const CuadroGarantia& cuadro)
 {
-    Transaccion t(c, ModoTransaccion::Escritura);
-    if (!t.iniciada())
-        return t.fallo();
+    // The table's own months of unknown salary first; its build again,
+    // inside the save's transaction, refuses those it finds then.
     if (const auto conocido = exigir_sueldo_conocido_garantia(c, cuadro, UsoCuadroGarantia::Guardar); !conocido)
         return conocido.error();
-    const auto guardadas = guardar_intereses(c, libro_garantia(cuadro));
-    if (!guardadas)
-        return guardadas;
-    if (const auto r = t.confirmar(); !r)
-        return r.error();
-    return guardadas;
+    return guardar_intereses(c, libro_garantia(cuadro));
 }

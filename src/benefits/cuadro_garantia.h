@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -58,11 +59,12 @@ struct CuadroGarantia {
     // (ticked for the months after January 2016); none when no month was.
     std::optional<bool> dia_adicional;
     // The workers listed with months of unknown salary, in the order of the
-    // table: months up to the worker's egress month that credit days
-    // (columns 12 and 14) with no amount entered by hand (ti_prestacionesm
-    // below 0, or no ledger row) and a guarantee of 0, or on a payroll of
-    // the month not converted to its end (its spans missing named). The
-    // table cannot be stored while one remains.
+    // table, none of them with an amount entered by hand (ti_prestacionesm
+    // below 0, or no ledger row): months up to the worker's egress month
+    // that credit days (columns 12 and 14) at a guarantee of 0, and months
+    // whose payroll is not converted to their end, whether or not they
+    // credit days (their spans missing named; their rows show no salary).
+    // The table cannot be stored while one remains.
     std::vector<SueldoDesconocido> sin_sueldo;
     // What the window says after such a table: each worker, his months and
     // where this window takes a month's salary from; empty when none.
@@ -83,6 +85,11 @@ struct CuadroGarantia {
     std::vector<LiteralCLibro> literal_c;
     // What each worker's rows opened on: the save refuses when it changed.
     std::vector<AperturaLibro> aperturas;
+    // What each worker's rows were read from, and the choices the table was
+    // built with (none for a table put together by hand): the save builds
+    // it again and refuses when the figures it would store differ.
+    std::map<int, HuellaTrabajador> huellas;
+    std::optional<EntradaGarantia> entrada;
 
     // What the window says after the table: each of the notices above that
     // holds anything, in that order.
@@ -114,19 +121,27 @@ void encabezado_relacion(Hoja& h, const EncabezadoRelacion& e);
 // ("sum(" formulas, column 20 over the last month only; 0 when there is no
 // month row) and an empty row.
 void fila_totales(Hoja& h, int primera);
-// The years-of-service comparison as laid out: its last row, its days and
-// its amount.
+// The years-of-service comparison: its last row as laid out, its days,
+// the integral daily salary it takes and its amount.
 struct ComparativoGarantia {
     int ultima_fila = 0;
-    Decimal dias;   // "Días:"
+    Decimal dias;  // "Días:"
+    Decimal salario_integral;
     Decimal monto;  // "Monto:"
+    // The spans of the last month's payroll not converted, whose salary is
+    // then not known: the amount is 0 and the sheet leaves it empty.
+    QString sin_convertir;
 };
-// Appends the years-of-service comparison at `liquidacion` of the worker
-// hired on `ingreso`, on the integral salary of his last month row (0
-// without one). Without a liquidation date it stops after the title and
-// the empty row with a refusal.
+// The comparison at `liquidacion` of the worker hired on `ingreso`, on the
+// integral salary of his last month row (`ultima`; 0 without one); refused
+// without a liquidation date.
+Resultado<ComparativoGarantia> comparativo_garantia(const QDate& ingreso, const QDate& liquidacion,
+                                                    const FilaGarantia* ultima);
+// Appends it: the title and an empty row (then the refusal without a
+// liquidation date), "Tiempo de Servicio:", "Salario Integral:" (the spans
+// missing when it is not known), "Días:", "Monto:" and the closing row.
 Resultado<ComparativoGarantia> cuadro_literal_c(Hoja& h, const QDate& ingreso, const QDate& liquidacion,
-                                                const Decimal& salario_integral);
+                                                const FilaGarantia* ultima);
 
 // The years of service the comparison counts at `liquidacion`: the whole
 // years, plus one for a remaining six months or more (in the hire year,
@@ -177,13 +192,16 @@ Resultado<void> exigir_sueldo_conocido_garantia(Conexion& c, const CuadroGaranti
 
 // The refusals of the save the window asks before its question: a month of
 // unknown salary, a month after the egress, on or before an opening balance
-// loaded after the build, or a ledger changed before the first month since
-// (verificar_intereses).
+// loaded after the build, a ledger changed before the first month since, or
+// figures a build at this moment gives otherwise (verificar_intereses: the
+// table built again from its `entrada`, a month of unknown salary in it
+// refused in these words).
 Resultado<void> verificar_guardar_garantia(Conexion& c, const CuadroGarantia& cuadro);
 
 // Stores the month rows of the table (`cuadro.filas`) in the ledger
 // trab_intereses and the Literal C days and amount of each worker's
-// comparison on all his ledger rows (guardar_intereses), in one
-// transaction that asks verificar_guardar_garantia's refusals again:
+// comparison on all his ledger rows (guardar_intereses), after the table's
+// own months of unknown salary, in one transaction that asks the rest of
+// verificar_guardar_garantia's refusals again, the ledger locked first:
 // nothing stored on a refusal or a failure. Answers the month rows stored.
 Resultado<int> guardar_garantia(Conexion& c, const CuadroGarantia& cuadro);

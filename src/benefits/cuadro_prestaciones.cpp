@@ -204,7 +204,8 @@ Resultado<void> leer_todo(Conexion& c, const EntradaCuadroPrestaciones& e, const
             return historicos.error();
         l.historicos = std::move(*historicos);
     }
-    auto convertida = NominaConvertida::leer(c, ids, f.valores, primera, ultima);
+    // A variable salary reads the five months before each as well.
+    auto convertida = NominaConvertida::leer(c, ids, f.valores, sumar_meses(primera, -5), ultima);
     if (!convertida)
         return convertida.error();
     l.convertida = std::move(*convertida);
@@ -219,6 +220,76 @@ Resultado<void> leer_todo(Conexion& c, const EntradaCuadroPrestaciones& e, const
 bool lee_nomina_del_mes(const EntradaCuadroPrestaciones& e, const TrabajadorCuadro& t)
 {
     return t.variable != 0 || e.sueldo_fijo || !e.sdo_fijo_empresa;
+}
+
+// The spans not converted of the payroll the month's salary reads: the
+// month's own, and with a variable salary the five months before it too;
+// empty when it reads none or all of it is converted.
+QString nomina_sin_convertir(const EntradaCuadroPrestaciones& e, const Lecturas& l, const TrabajadorCuadro& t,
+                             const QDate& mes)
+{
+    if (!lee_nomina_del_mes(e, t))
+        return QString();
+    std::vector<TramoSinConvertir> tramos;
+    for (int atras = t.variable != 0 ? 5 : 0; atras >= 0; --atras) {
+        const auto del_mes = l.convertida->sin_convertir(t.id, sumar_meses(mes, -atras), t.ingreso, t.egreso);
+        tramos.insert(tramos.end(), del_mes.begin(), del_mes.end());
+    }
+    return texto_sin_convertir(tramos);
+}
+
+// What the worker's rows read, piece by piece: his stored months before
+// `desde`, and the guarantee entered by hand, payroll (the five months
+// before each too for a variable salary), salary history and rates of the
+// months laid out for him.
+HuellaTrabajador huella_cuadro(const EntradaCuadroPrestaciones& e, const Lecturas& l, const TrabajadorCuadro& t,
+                               const QDate& desde, const std::vector<FilaPrestacion>& filas)
+{
+    HuellaTrabajador h;
+    std::set<QDate> meses;
+    for (const FilaPrestacion& f : filas) {
+        if (f.tipo == FilaPrestacion::Tipo::Mes)
+            meses.insert(primer_dia_mes(f.mes));
+    }
+    for (const auto& m : l.libros.meses(t.id)) {
+        const auto& v = m.valores;
+        if (m.mes < primer_dia_mes(desde))
+            h[{FuenteCuadro::MesDelLibro, m.mes}] =
+                (m.saldo_inicial ? QStringLiteral("S") : QString()) + texto_huella({v[0], v[1], v[2], v[3], v[4]});
+        else if (meses.contains(m.mes) && v[5] >= 0)
+            h[{FuenteCuadro::DiasAdicionales, m.mes}] = texto_huella({v[5]});
+    }
+    std::set<QDate> nomina = meses;
+    if (t.variable != 0) {
+        for (const QDate& d : meses) {
+            for (int atras = 1; atras <= 5; ++atras)
+                nomina.insert(sumar_meses(d, -atras));
+        }
+    }
+    const ServiciosCuadro& s = l.servicios;
+    for (const QDate& d : nomina) {
+        const IntegralMes m = s.del_mes(t.id, d);
+        const Decimal anticipos = l.pagos.anticipos_periodo(t.id, d);
+        const Decimal intereses = l.pagos.intereses_mes(t.id, d);
+        const QString faltan = texto_sin_convertir(l.convertida->sin_convertir(t.id, d, t.ingreso, t.egreso));
+        if (!m.sin_bonos.es_cero() || !m.bonos.es_cero() || !anticipos.es_cero() || !intereses.es_cero() ||
+            !faltan.isEmpty())
+            h[{FuenteCuadro::Nomina, d}] =
+                texto_huella({m.sin_bonos, m.bonos, anticipos, intereses}) + QLatin1Char(';') + faltan;
+    }
+    for (const QDate& d : meses) {
+        h[{FuenteCuadro::Tasas, d}] =
+            texto_huella({s.tasas_utilidad(d, ValorTasa::Utilidad, t.tipo), s.tasa_mes(d, ValorTasa::Interes),
+                          s.tasa_mes(d, ValorTasa::Vacacion), s.interes_convenio(t.id, d)});
+        if (e.sueldo_fijo) {
+            const QDate quince(d.year(), d.month(), 15);
+            h[{FuenteCuadro::Historial, d}] = texto_huella(
+                {l.historicos->en_fecha(t.id, quince, false, true), l.historicos->en_fecha(t.id, quince, true, false)});
+        } else if (e.sdo_fijo_empresa) {
+            h[{FuenteCuadro::Historial, d}] = texto_huella({l.historicos->en_fecha(t.id, d.addMonths(1), true, true)});
+        }
+    }
+    return h;
 }
 
 bool entre(int v, int desde, int hasta)
@@ -312,6 +383,13 @@ Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lectu
             bonos = m.bonos;
         }
         sueldo += l.libros.del_mes(t.id, M, ColumnaPrestaciones::PrestacionesManual);
+        // A payroll the month's salary reads not converted to its end: the
+        // month's salary is not known, whether or not it credits days.
+        const QString sin_convertir = nomina_sin_convertir(e, l, t, M);
+        if (!sin_convertir.isEmpty()) {
+            sueldo = Decimal();
+            bonos = Decimal();
+        }
         b.total_devengado += sueldo;
         b.total_bonos += bonos;
         // 10. "No considerar el primer mes".
@@ -332,18 +410,17 @@ Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lectu
         m.variable = t.variable;
         m.id_tipo_empleado = t.tipo;
         m.opciones = o;
+        m.sin_convertir = sin_convertir;
         auto fila = calcular_mes_prestacion(m, b.filas, b.a, l.servicios);
         if (!fila)
             return fila.error();
-        // Days credited on no salary, or on a payroll of the month not
-        // converted to its end: the month's salary is not known.
-        if (fila->dias > 0) {
-            const auto tramos = lee_nomina_del_mes(e, t) ? l.convertida->sin_convertir(t.id, M, t.ingreso, t.egreso)
-                                                         : std::vector<TramoSinConvertir>{};
-            if (fila->promedio_diario.es_cero() || !tramos.empty())
-                b.sin_sueldo << M;
-            if (!tramos.empty())
-                b.sin_convertir[primer_dia_mes(M)] = texto_sin_convertir(tramos);
+        // A payroll not converted, or days credited on no salary: the
+        // month's salary is not known.
+        if (!sin_convertir.isEmpty()) {
+            b.sin_sueldo << M;
+            b.sin_convertir[primer_dia_mes(M)] = sin_convertir;
+        } else if (fila->dias > 0 && fila->promedio_diario.es_cero()) {
+            b.sin_sueldo << M;
         }
         b.filas.push_back(*fila);
     }
@@ -483,6 +560,18 @@ int escribir_bloque(Hoja& h, int fila, const BloqueTrabajador& b, const QDate& h
         for (int c = 1; c <= col_id_prestacion; ++c)
             h.bloque(c, acumulados + 1, c, r).contorno(color_luz_3d());
     }
+    // No salary of a month whose payroll is not converted: the spans
+    // missing run over its empty salary cells (2 to 8), no border between.
+    for (std::size_t i = 1; i < b.filas.size(); ++i) {
+        const FilaPrestacion& f = b.filas[i];
+        if (f.sin_convertir.isEmpty())
+            continue;
+        const int fila_mes = acumulados + static_cast<int>(i);
+        h.bloque(2, fila_mes, 8, fila_mes).borde(LadoIzquierdo | LadoDerecho, color_luz_3d(), Qt::NoPen);
+        h.celda(2, fila_mes).borde(LadoIzquierdo, color_luz_3d());
+        h.celda(8, fila_mes).borde(LadoDerecho, color_luz_3d());
+        h.celda(2, fila_mes).tipo(TipoCelda::Texto).texto(f.sin_convertir).alinear(AlineacionH::Izquierda);
+    }
     // The totals row.
     crecer(h, ++r);
     h.celda(1, r).texto(QStringLiteral("Totales :"));
@@ -519,8 +608,8 @@ QString aviso_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores, boo
                   QStringLiteral(", con la fecha desde la que rige, y vea el cuadro de nuevo.")
             : QStringLiteral("No hay nómina procesada de esos meses: procésela, o registre el sueldo en ") +
                   historial_sueldos + QStringLiteral(" y marque «Sueldo Fijo»; luego vea el cuadro de nuevo.");
-    return texto_sin_sueldo(QStringLiteral("No se conoce el sueldo de estos meses, que abonan días: el cuadro los "
-                                           "muestra con salario 0,00 y no se puede guardar."),
+    return texto_sin_sueldo(QStringLiteral("No se conoce el sueldo de estos meses: el cuadro no lo muestra (o lo "
+                                           "muestra en 0,00), no valora sus días y no se puede guardar."),
                             trabajadores, donde);
 }
 
@@ -625,8 +714,12 @@ void preparar_cuadro_prestaciones(Conexion& c, const DatosEmpresa& empresa, Hoja
     valores_impresion().fila_actual = filas_encabezado_prestaciones + 1;
 }
 
-Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaCuadroPrestaciones& e,
-                                         Hoja& h, const QColor& fondo_ventana)
+namespace {
+
+// The run, laid out on `h` when there is one (with the company heading of
+// `empresa`), or worked out alone: what the save builds again.
+Resultado<CuadroPrestaciones> construir_cuadro(Conexion& c, const EntradaCuadroPrestaciones& e, Hoja* h,
+                                               const DatosEmpresa* empresa, const QColor& fondo_ventana)
 {
     // 1. The opening-balance guard of the listed workers.
     const QDate desde(e.anio_desde, e.mes_desde, 1);
@@ -640,6 +733,7 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
     CuadroPrestaciones r;
     r.desde_texto = texto_mes(e.mes_desde, e.anio_desde);
     r.hasta_texto = texto_mes(e.mes_hasta, e.anio_hasta);
+    r.entrada = e;
     const auto primera = fecha_periodo(c, desde, e.id_proceso, true);
     if (!primera)
         return primera.error();
@@ -647,15 +741,17 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
     if (!ultima)
         return ultima.error();
     // 3. The sheet.
-    preparar_hoja(h, filas_encabezado_prestaciones, columnas_cuadro_prestaciones);
-    anchos_columnas_prestaciones(h);
-    encabezado_empresa(
-        c, empresa, h,
-        QStringLiteral("Cuadro de Prestaciones desde ") + r.desde_texto + QStringLiteral(" Al ") + r.hasta_texto,
-        columnas_cuadro_prestaciones, fondo_ventana, false);
-    h.congelar(filas_encabezado_prestaciones, 0);
     int fila = filas_encabezado_prestaciones + 1;
-    valores_impresion().fila_actual = fila;
+    if (h) {
+        preparar_hoja(*h, filas_encabezado_prestaciones, columnas_cuadro_prestaciones);
+        anchos_columnas_prestaciones(*h);
+        encabezado_empresa(
+            c, *empresa, *h,
+            QStringLiteral("Cuadro de Prestaciones desde ") + r.desde_texto + QStringLiteral(" Al ") + r.hasta_texto,
+            columnas_cuadro_prestaciones, fondo_ventana, false);
+        h->congelar(filas_encabezado_prestaciones, 0);
+        valores_impresion().fila_actual = fila;
+    }
     // 4. The workers and what the run reads of them.
     const auto trabajadores = leer_trabajadores(c, f);
     if (!trabajadores)
@@ -704,12 +800,15 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
         const auto meses = meses_trabajador(e, l, *primera, *ultima, b);
         if (!meses)
             return meses.error();
-        const int inicio = fila;
-        fila = escribir_bloque(h, fila, b, e.hoy);
-        // The aliquot's heading (line B) says why it may be 0,00.
-        if (!nota_utilidad.isEmpty())
-            h.celda(6, inicio + 2).nota(nota_utilidad);
-        valores_impresion().fila_actual = fila;
+        if (h) {
+            const int inicio = fila;
+            fila = escribir_bloque(*h, fila, b, e.hoy);
+            // The aliquot's heading (line B) says why it may be 0,00.
+            if (!nota_utilidad.isEmpty())
+                h->celda(6, inicio + 2).nota(nota_utilidad);
+            valores_impresion().fila_actual = fila;
+        }
+        r.huellas[t.id] = huella_cuadro(e, l, t, desde, b.filas);
         r.filas.insert(r.filas.end(), b.filas.begin() + 1, b.filas.end());
         ++r.trabajadores;
         if (!b.sin_sueldo.isEmpty())
@@ -717,27 +816,63 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
     }
     if (!r.sin_sueldo.empty())
         r.aviso_sin_sueldo = aviso_sin_sueldo(r.sin_sueldo, e.sueldo_fijo || e.sdo_fijo_empresa);
+    if (!h)
+        return r;
     // 6. The years-of-service comparison of the last worker.
     if (e.fecha_liquidacion.isValid() && ultimo) {
-        if (const auto comparado = comparativo_literal_c(c, h, ultimo->ingreso, ultimo->id, e.fecha_liquidacion,
+        if (const auto comparado = comparativo_literal_c(c, *h, ultimo->ingreso, ultimo->id, e.fecha_liquidacion,
                                                          e.bono_primer_anio, e.literal_c_sueldo);
             !comparado)
             return comparado.error();
     }
-    bloquear_hoja(h);
+    bloquear_hoja(*h);
     return r;
+}
+
+// Refused while a month of unknown salary remains, naming each.
+Resultado<void> exigir_sueldo_conocido(const CuadroPrestaciones& cuadro)
+{
+    if (cuadro.sin_sueldo.empty())
+        return {};
+    return rechazo_sin_sueldo(cuadro.sin_sueldo, QStringLiteral("Registre el sueldo en ") + historial_sueldos +
+                                                     QStringLiteral(" o procese la nómina de esos meses, y vea el "
+                                                                    "cuadro de nuevo."));
+}
+
+// The ledger months of the table; with its choices, how to build it again.
+LibroCalculado libro_cuadro(const CuadroPrestaciones& cuadro)
+{
+    LibroCalculado libro;
+    libro.aperturas = cuadro.aperturas;
+    libro.huellas = cuadro.huellas;
+    for (const FilaPrestacion& f : cuadro.filas)
+        libro.meses.push_back(
+            {f.id_trabajador, f.mes, f.dias, f.prestaciones, f.anticipo, f.intereses, f.intereses_neto, Decimal()});
+    if (cuadro.entrada) {
+        libro.reconstruir = [e = *cuadro.entrada](Conexion& c) -> Resultado<LibroCalculado> {
+            auto ahora = construir_cuadro(c, e, nullptr, nullptr, QColor());
+            if (!ahora)
+                return rechazo_reconstruccion(ahora.error());
+            if (const auto conocido = exigir_sueldo_conocido(*ahora); !conocido)
+                return conocido.error();
+            ahora->entrada.reset();
+            return libro_cuadro(*ahora);
+        };
+    }
+    return libro;
+}
+
+}  // namespace
+
+Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empresa, const EntradaCuadroPrestaciones& e,
+                                         Hoja& h, const QColor& fondo_ventana)
+{
+    return construir_cuadro(c, e, &h, &empresa, fondo_ventana);
 }
 
 Resultado<int> guardar_cuadro_prestaciones(Conexion& c, const CuadroPrestaciones& cuadro)
 {
-    if (!cuadro.sin_sueldo.empty())
-        return rechazo_sin_sueldo(cuadro.sin_sueldo, QStringLiteral("Registre el sueldo en ") + historial_sueldos +
-                                                         QStringLiteral(" o procese la nómina de esos meses, y vea "
-                                                                        "el cuadro de nuevo."));
-    LibroCalculado libro;
-    libro.aperturas = cuadro.aperturas;
-    for (const FilaPrestacion& f : cuadro.filas)
-        libro.meses.push_back(
-            {f.id_trabajador, f.mes, f.dias, f.prestaciones, f.anticipo, f.intereses, f.intereses_neto, Decimal()});
-    return guardar_intereses(c, libro);
+    if (const auto conocido = exigir_sueldo_conocido(cuadro); !conocido)
+        return conocido.error();
+    return guardar_intereses(c, libro_cuadro(cuadro));
 }

@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -76,11 +77,12 @@ struct CuadroPrestaciones {
     QString desde_texto;  // "MM/YYYY"
     QString hasta_texto;
     int trabajadores = 0;  // workers listed
-    // The workers listed with months of unknown salary (where the run takes
-    // the salary, his salary history or the month's processed payroll, has
-    // none, or the month's payroll it reads is not converted to its end), in
-    // the order of the table; the table shows those months on what there is
-    // and cannot be stored.
+    // The workers listed with months of unknown salary, in the order of the
+    // table: months that credit days where the run takes the salary (his
+    // salary history or the month's processed payroll) has none, shown at 0,
+    // and months whose payroll the salary reads is not converted to their
+    // end, whether or not they credit days, shown without salary and with
+    // the spans missing. The table cannot be stored while one remains.
     std::vector<SueldoDesconocido> sin_sueldo;
     // What the window says after such a table: each worker, his months and
     // where his salary is recorded; empty when every month is known.
@@ -90,6 +92,11 @@ struct CuadroPrestaciones {
     std::vector<FilaPrestacion> filas;
     // What each worker's rows opened on: the save refuses when it changed.
     std::vector<AperturaLibro> aperturas;
+    // What each worker's rows were read from, and the choices the table was
+    // built with (none for a table put together by hand): the save builds
+    // it again and refuses when the figures it would store differ.
+    std::map<int, HuellaTrabajador> huellas;
+    std::optional<EntradaCuadroPrestaciones> entrada;
 };
 
 // The month and year of an opening-balance row of the ledger (ti_esi true)
@@ -170,9 +177,11 @@ Resultado<CuadroPrestaciones> verReporte(Conexion& c, const DatosEmpresa& empres
 
 // Stores the month rows the run computed (`cuadro.filas`) in the ledger
 // (guardar_intereses, which refuses a table built before an opening
-// balance of one of its workers was loaded, or whose ledger before its
-// first month changed since: verificar_intereses). Refused with nothing
-// stored while a month of unknown salary remains, naming each such worker,
-// his months (those whose payroll is not converted with the spans missing)
-// and where his salary is recorded.
+// balance of one of its workers was loaded, whose ledger before its first
+// month changed since, or whose figures a run at this moment gives
+// otherwise, the table run again from its `entrada`: verificar_intereses).
+// Refused with nothing stored while a month of unknown salary remains, in
+// the table or in the run again, naming each such worker, his months
+// (those whose payroll is not converted with the spans missing) and where
+// his salary is recorded.
 Resultado<int> guardar_cuadro_prestaciones(Conexion& c, const CuadroPrestaciones& cuadro);

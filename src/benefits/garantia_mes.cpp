@@ -69,6 +69,8 @@ std::optional<Decimal> arriba(std::span<const FilaGarantia> filas, std::size_t a
 
 std::optional<Decimal> FilaGarantia::numero(int columna) const
 {
+    if (columna >= 0 && columna < 32 && (desconocidas & (1u << columna)) != 0)
+        return std::nullopt;
     switch (columna) {
         case 2:
             return dias_mes;
@@ -171,11 +173,19 @@ FilaGarantia calcular_mes_fijo(const EntradaMesGarantia& e, std::span<const Fila
     const QDate primero = primer_dia_mes(M);
     r.mes = M;
     r.id_trabajador = e.id_trabajador;
+    // A payroll not converted to the month's end gives no salary of the
+    // month: what comes from it is not shown, and counts 0.
+    const bool desconocido = !e.sin_convertir.isEmpty();
+    r.sin_convertir = e.sin_convertir;
+    if (desconocido) {
+        for (int c : {3, 4, 5, 6, 7, 8, 9, 10})
+            r.desconocidas |= 1u << c;
+    }
     // 2. and 3.
     r.dias_mes = dias_del_mes(M, e.ingreso, liquidacion);
-    r.devengado = e.sueldo + e.extras;
-    r.bono = e.bono;
-    const Decimal w = cociente(r.devengado + r.bono, 30);
+    r.devengado = desconocido ? Decimal() : e.sueldo + e.extras;
+    r.bono = desconocido ? Decimal() : e.bono;
+    const Decimal w = centimos(cociente(r.devengado + r.bono, 30));
     r.salario_diario = w;
     // 4. to 6.: the aliquots, each taken to the cent as the cell shows it.
     r.dias_utilidad =
@@ -188,6 +198,7 @@ FilaGarantia calcular_mes_fijo(const EntradaMesGarantia& e, std::span<const Fila
     const Decimal s = verificar_dias(e.id_trabajador, M, e.dias, estado, fuente);
     const Decimal L = verificar_prestacion(e.id_trabajador, M, Decimal(-1), fuente);
     const Decimal& a = e.dias_adicionales;
+    // The integral daily salary: the sum of three amounts in cents.
     const Decimal N = w + r.alicuota_utilidad + r.alicuota_bono;
     // 9. One month away from the liquidation month.
     if (liquidacion.isValid() && std::abs(meses_entre(liquidacion, M)) == 1) {
@@ -195,21 +206,30 @@ FilaGarantia calcular_mes_fijo(const EntradaMesGarantia& e, std::span<const Fila
         const Decimal D = arriba(filas, 1, 2).value_or(s);
         estado.interes_liquidacion = interes_centimos(estado.base_liquidacion * D, tasa);
     }
-    // 10. to 12.
+    // 10. to 12. Every integral daily salary is taken to the cent, halves to
+    // the even cent, before it is multiplied by days: what the cells show and
+    // the ledger keeps (ti_si), so that a stored month gives the same again.
     r.salario_integral = N;
     Decimal P;
+    bool P_desconocido = false;
     if (primero >= QDate(2016, 1, 1) && a > 0) {
-        if (primero >= QDate(2017, 2, 1))
+        if (primero >= QDate(2017, 2, 1)) {
             P = N;
-        else
-            P = cociente(fuente.sueldo_integral_promedio(sumar_meses(M, -11), ultimo_dia_mes(M), e.id_trabajador), 365);
+            P_desconocido = desconocido;
+        } else {
+            P = centimos(cociente(
+                fuente.sueldo_integral_promedio(sumar_meses(M, -11), ultimo_dia_mes(M), e.id_trabajador), 365));
+        }
     }
     Decimal S;
+    bool S_desconocido = false;
     if (primero >= QDate(2016, 1, 1) && s > 0) {
-        S = fuente.sueldo_integral_guardado(e.id_trabajador, M);
-        if (mismo_mes(M, sumar_meses(e.ingreso, 2)))
-            S = N;
+        const Decimal guardado = centimos(fuente.sueldo_integral_guardado(e.id_trabajador, M));
+        const bool tercer_mes = mismo_mes(M, sumar_meses(e.ingreso, 2));
+        S = tercer_mes ? N : guardado;
         if (S.es_cero()) {
+            // Its own salary and the five months above that had one (a
+            // month whose salary is not known has none).
             Decimal suma = N;
             int cuenta = N > 0 ? 1 : 0;
             for (std::size_t atras = 1; atras <= 5; ++atras) {
@@ -219,27 +239,45 @@ FilaGarantia calcular_mes_fijo(const EntradaMesGarantia& e, std::span<const Fila
                     ++cuenta;
             }
             if (cuenta > 0)
-                S = cociente(suma, cuenta);
+                S = centimos(cociente(suma, cuenta));
+        }
+        // Without the month's salary only one entered by hand is known.
+        S_desconocido = desconocido && (tercer_mes || guardado.es_cero());
+        if (S_desconocido) {
+            S = Decimal();
+            r.desconocidas |= 1u << 11;
         }
     }
     r.salario_promedio = S;
+    if (P_desconocido)
+        r.desconocidas |= 1u << 13;
     // 13.
     r.dias = s;
     r.salario_adicional = a > 0 ? P : Decimal();
     r.dias_adicionales = a;
     r.total_dias = a + s;
-    // 14. The guarantee and the extra days' amount E.
+    // 14. The guarantee and the extra days' amount E, each to the cent.
     const bool mes_liquidacion = mismo_mes(M, liquidacion);
     Decimal E;
+    Decimal cuota;  // the guarantee of the regular days, or the amount entered by hand
     const Decimal diario_base = cociente(estado.base_liquidacion, 15);
+    bool garantia_desconocida = false;
     if (mes_liquidacion) {
-        E = (a + s) * diario_base;
-        r.garantia = (a + s) * (S > 0 ? centimos(S) : diario_base);
+        E = centimos((a + s) * diario_base);
+        r.garantia = centimos((a + s) * (S > 0 ? S : diario_base));
     } else {
         if (L < 0)
-            E = P * a;
-        r.garantia = L >= 0 ? L : s * (S > 0 ? S : N) + P * a;
+            E = centimos(P * a);
+        cuota = L >= 0 ? centimos(L) : centimos(s * (S > 0 ? S : N));
+        garantia_desconocida = L < 0 && desconocido && ((s > 0 && S.es_cero()) || (a > 0 && P_desconocido));
+        if (garantia_desconocida) {
+            cuota = Decimal();
+            E = Decimal();
+        }
+        r.garantia = cuota + E;
     }
+    if (garantia_desconocida)
+        r.desconocidas |= 1u << 16;
     // 15. The interest.
     Decimal I;
     if (o.fecha_interes.isValid() && primero >= primer_dia_mes(o.fecha_interes)) {
@@ -254,7 +292,7 @@ FilaGarantia calcular_mes_fijo(const EntradaMesGarantia& e, std::span<const Fila
         estado.saldo = estado.saldo - e.anticipos + I + E;
         estado.base_liquidacion = Decimal();
     } else {
-        estado.saldo = estado.saldo + (L >= 0 ? L : s * (S > 0 ? S : N)) - e.anticipos + I + E;
+        estado.saldo = estado.saldo + cuota - e.anticipos + I + E;
     }
     estado.saldo_anterior = estado.saldo;
     r.saldo = estado.saldo;

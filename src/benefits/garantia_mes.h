@@ -13,10 +13,18 @@
 // read back from the worker's row list (an empty list stands for the
 // heading rows above the first month, which hold no number).
 //
-// Amounts keep the computed value (quotients at Decimal's six places);
-// columns 6, 7 and 9 are taken to the cent, halves to the even cent, and
-// the month goes on with that value; the interest and the liquidation
-// month's salary are taken to the cent the same way.
+// Every daily salary of the row (5, 10, 11 and 13) and the aliquots (6, 7
+// and 9) are taken to the cent, halves to the even cent, before anything
+// multiplies them, and the month goes on with that value: what the cells
+// show and the ledger keeps (ti_si), so that a stored month gives the same
+// figures built again and 15 days of column 11 are what a clerk multiplies
+// by hand. The guarantee, the extra days' amount and the interest are
+// taken to the cent the same way.
+//
+// A month whose payroll is not converted to its end (or the egress) has no
+// known salary: the row names the spans missing (sin_convertir), its
+// salary columns (3 to 10) hold no number, nor do 11, 13 and 16 where they
+// would come from it; they count 0, and no later month averages them.
 #include <QDate>
 #include <QString>
 #include <array>
@@ -54,9 +62,14 @@ struct FilaGarantia {
     Decimal anticipos;                 // 19
     Decimal saldo;                     // 20 the balance after the month
     int id_trabajador = 0;             // 21
+    // The spans of the month's payroll not converted ("16/12/2026 -
+    // 31/12/2026 sin convertir"); empty when it is converted to its end.
+    QString sin_convertir;
+    unsigned desconocidas = 0;  // bit c: column c holds no number (its value not known)
 
     // The number of column 2 to 21; nullopt for 17 and 18 where interest is
-    // not counted, and for any other column.
+    // not counted, for a column whose value is not known, and for any other
+    // column.
     std::optional<Decimal> numero(int columna) const;
     // Column 1: "mm-yyyy".
     QString periodo() const;
@@ -119,6 +132,9 @@ struct EntradaMesGarantia {
     Decimal anticipos;
     Decimal extras;  // overtime plus additional
     Decimal dias_adicionales;
+    // The spans of the month's payroll not converted; empty when it is
+    // converted to its end (then `sueldo` and `extras` are the month's).
+    QString sin_convertir;
 };
 
 // The manual days of the month, `defecto` when none (no row, or below 0);

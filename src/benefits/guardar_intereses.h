@@ -5,7 +5,12 @@
 // (cuadro_garantia) store through it the month rows their build computed
 // and kept beside the sheet, never what a grid shows.
 #include <QDate>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bd/decimal.h"
@@ -45,12 +50,33 @@ struct AperturaLibro {
 // the ledgers its build read.
 AperturaLibro apertura_libro(const LibrosPrestaciones& libros, int id_trabajador, const QDate& mes);
 
+// What a worker's rows were computed from, piece by piece, as a build read
+// it: each piece under its kind and month, its value a text of the figures
+// read. Compared with a later build's, it names what changed.
+enum class FuenteCuadro {
+    MesDelLibro,      // a stored month before the table's first (its value opens with "S" for an opening balance)
+    DiasAdicionales,  // the days and guarantee entered by hand for the month
+    SalarioIntegral,  // the month's stored average integral salary (ti_si)
+    Nomina,           // the month's processed payroll as the table reads it, and how far it is converted
+    Tasas,            // the month's rates (rate table, agreement, worker type)
+    Historial,        // the salary the history gives for the month
+};
+using HuellaTrabajador = std::map<std::pair<FuenteCuadro, QDate>, QString>;
+// The value of a piece: its figures as exact texts, joined.
+QString texto_huella(std::initializer_list<Decimal> valores);
+
 // What a table stores.
 struct LibroCalculado {
     std::vector<MesLibro> meses;  // in the order of the table
     bool con_sueldo_integral = false;
     std::vector<LiteralCLibro> literal_c;
     std::vector<AperturaLibro> aperturas;  // of the workers it opened, by its build
+    // What each worker's rows were read from, by the build.
+    std::map<int, HuellaTrabajador> huellas;
+    // The table built again from the same choices as a build at this moment
+    // gives it (its own refusals, a month of unknown salary among them,
+    // answered as such); none for a table put together by hand.
+    std::function<Resultado<LibroCalculado>(Conexion&)> reconstruir;
 };
 
 // What refuses the save before it writes, asked again inside its
@@ -67,8 +93,21 @@ struct LibroCalculado {
 //   longer what the table opened on (`aperturas`): a balance loaded, a
 //   month stored, changed or deleted there since the build, each named
 //   ("se cargó el saldo inicial de 10/2026 después de construir el cuadro:
-//   véalo de nuevo").
+//   véalo de nuevo");
+// - with `reconstruir`, a table that a build at this moment would not give:
+//   built again, any worker whose stored figures (days, guarantee,
+//   advances, interest, balance, the average integral salary when stored,
+//   his Literal C) or months differ is named with what changed among what
+//   his rows read («Días Adicionales» saved on a month, a stored month or
+//   balance, the payroll, the rates of a month) and his first month that
+//   differs, figures as stored ("06/2024: prestaciones 4.099,90 → 0,00");
+//   its own refusal, when the build now refuses, says so.
 Resultado<void> verificar_intereses(Conexion& c, const LibroCalculado& libro);
+
+// A table's build that refuses when the save builds it again, as the save
+// says it ("No se guardó el cuadro: construido ahora, ..."); another
+// failure as it is.
+Fallo rechazo_reconstruccion(const Fallo& f);
 
 // Stores every month of `libro`: the days as a whole number (halves away
 // from zero) and the amounts at two decimals (halves to the even cent), as

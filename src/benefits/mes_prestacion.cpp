@@ -17,6 +17,12 @@ Decimal cociente(Decimal a, Decimal b)
     return dividir(a, b, Decimal::escala);
 }
 
+// An amount to the cent, halves to the even cent.
+Decimal centimos(Decimal v)
+{
+    return redondear(v, 2, Redondeo::MitadPar);
+}
+
 // The guarantee and the interest: the exact product or quotient rounded
 // once to cents, halves to the even cent.
 Decimal centimos_producto(Decimal a, Decimal b)
@@ -101,7 +107,7 @@ std::optional<Decimal> FilaPrestacion::numero(int columna) const
                                                             &FilaPrestacion::intereses_acumulados,
                                                             &FilaPrestacion::intereses_pagados};
     static constexpr int columnas_acumulados[] = {9, 10, 11, 12, 14, 15, 18};
-    if (columna < 2 || columna > 18)
+    if (columna < 2 || columna > 18 || (desconocidas & (1u << columna)) != 0)
         return std::nullopt;
     if (tipo == Tipo::Acumulados && std::ranges::find(columnas_acumulados, columna) == std::end(columnas_acumulados))
         return std::nullopt;
@@ -189,12 +195,25 @@ Resultado<FilaPrestacion> calcular_mes_prestacion(const EntradaMesPrestacion& e,
                              servicios.interes_convenio(e.id_trabajador, e.mes);
     f.tasa = servicios.tasa_mes(e.mes, ValorTasa::Interes);
 
-    // Daily salary: the month's, or a sixth of the last six months'.
-    f.promedio_diario =
-        e.variable == 0
-            ? cociente(f.total_devengado + f.bonos, 30)
-            : cociente(servicios.sueldo_integral_mes(sumar_meses(e.mes, -5), e.mes, e.id_trabajador, o.id_proceso),
-                       180);
+    // A payroll not converted to the month's end gives no salary of the
+    // month: what comes from it is not shown, and counts 0.
+    const bool desconocido = !e.sin_convertir.isEmpty();
+    f.sin_convertir = e.sin_convertir;
+    if (desconocido) {
+        f.total_devengado = Decimal();
+        f.bonos = Decimal();
+        for (int c : {2, 3, 4, 5, 6, 7, 8})
+            f.desconocidas |= 1u << c;
+    }
+
+    // Daily salary: the month's, or a sixth of the last six months'; like
+    // the aliquots, to the cent, as the cells show it.
+    if (!desconocido)
+        f.promedio_diario = centimos(
+            e.variable == 0
+                ? cociente(f.total_devengado + f.bonos, 30)
+                : cociente(servicios.sueldo_integral_mes(sumar_meses(e.mes, -5), e.mes, e.id_trabajador, o.id_proceso),
+                           180));
     const Decimal& diario = f.promedio_diario;
 
     // Vacation-bonus days B: the statutory days plus the years of service
@@ -207,20 +226,22 @@ Resultado<FilaPrestacion> calcular_mes_prestacion(const EntradaMesPrestacion& e,
 
     if (o.gobierno == 0) {
         const bool cuarenta = o.metodo_interes == MetodoInteres::MesAnterior && e.lefp != 0;
-        f.alicuota_bono = cociente((cuarenta ? Decimal(40) : dias_bono) * diario, 360);
-        f.alicuota_utilidades = diario * utilidad;
+        f.alicuota_bono = centimos(cociente((cuarenta ? Decimal(40) : dias_bono) * diario, 360));
+        f.alicuota_utilidades = centimos(diario * utilidad);
     } else if (o.gobierno == -1) {
         // A government body credits 40 days a year, but the hire month of
         // a later year brings the whole bonus outside the statute.
         const bool aniversario =
             e.mes.month() == e.fecha_ingreso.month() && e.mes.year() > e.fecha_ingreso.year() && e.lefp != -1;
-        f.alicuota_bono = aniversario ? cociente(dias_bono * diario, 30) : cociente(Decimal(40) * diario, 360);
-        f.alicuota_utilidades = cociente(diario * utilidad, 100);
+        f.alicuota_bono =
+            centimos(aniversario ? cociente(dias_bono * diario, 30) : cociente(Decimal(40) * diario, 360));
+        f.alicuota_utilidades = centimos(cociente(diario * utilidad, 100));
     }
+    // The integral daily salary: the sum of three amounts in cents.
     f.salario_base = diario + f.alicuota_bono + f.alicuota_utilidades;
 
     // The quarter average over this row and the two above, dividing by the
-    // months that had a salary.
+    // months that had a salary (one not known has none), to the cent.
     if (f.dias > 0 && o.promediar_trimestre) {
         Decimal suma;
         int meses = 0;
@@ -229,10 +250,16 @@ Resultado<FilaPrestacion> calcular_mes_prestacion(const EntradaMesPrestacion& e,
             if (v > 0)
                 ++meses;
         }
-        f.salario_promedio = meses > 0 ? cociente(suma, meses) : suma;
+        f.salario_promedio = centimos(meses > 0 ? cociente(suma, meses) : suma);
     }
 
+    // The guarantee: 15 days of an integral salary in cents are what a
+    // clerk multiplies by hand. Without the month's salary it is not known.
     f.prestaciones = centimos_producto(f.salario_promedio > 0 ? f.salario_promedio : f.salario_base, f.dias);
+    if (desconocido && f.dias > 0) {
+        f.prestaciones = Decimal();
+        f.desconocidas |= 1u << 10;
+    }
     a.total_prestaciones_periodo += f.prestaciones;
     f.anticipo = e.anticipos;
     a.acum_neto += f.prestaciones - e.anticipos;

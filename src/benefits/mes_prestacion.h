@@ -12,9 +12,16 @@
 // opening row "Acumulados", then the month rows) are read back from the
 // worker's row list, never from what a sheet shows.
 //
-// Amounts keep the computed value: quotients carry Decimal's six places;
-// the guarantee and the interest are rounded to cents with halves to the
-// even cent, as redondear(v, 2, Redondeo::MitadPar) does.
+// The daily salary, the aliquots and the quarter average are taken to the
+// cent, halves to the even cent, as the cells show them, and the integral
+// daily salary is their sum: 15 days of it are what a clerk multiplies by
+// hand. The guarantee and the interest are the exact product or quotient
+// rounded once to cents the same way (redondear(v, 2, Redondeo::MitadPar)).
+//
+// A month whose payroll is not converted to its end (or the egress) has no
+// known salary: the row names the spans missing (sin_convertir), columns 2
+// to 8 hold no number, nor does 10 when the month credits days; they count
+// 0, and no later month averages them.
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -64,9 +71,14 @@ struct FilaPrestacion {
     int id_trabajador = 0;            // 16 (hidden)
     Decimal intereses_acumulados;     // 17 interest credited less interest paid, so far
     Decimal intereses_pagados;        // 18 interest paid in the month
+    // The spans of the month's payroll not converted ("16/12/2026 -
+    // 31/12/2026 sin convertir"); empty when it is converted to its end.
+    QString sin_convertir;
+    unsigned desconocidas = 0;  // bit c: column c holds no number (its value not known)
 
     // The number of column 2 to 18; nullopt for a cell that holds none (the
-    // columns the opening row leaves empty, or a column out of range).
+    // columns the opening row leaves empty, a value not known, or a column
+    // out of range).
     std::optional<Decimal> numero(int columna) const;
 };
 
@@ -97,6 +109,10 @@ struct EntradaMesPrestacion {
     int variable = 0;           // the variable-salary flag: not 0 averages six months
     int id_tipo_empleado = 0;   // tipotrabajador
     OpcionesMesPrestacion opciones;
+    // The spans of the payroll the month's salary comes from that are not
+    // converted; empty when it is converted (then `sueldo` and `bonos`, or
+    // the six months of a variable salary, are the month's).
+    QString sin_convertir;
 };
 
 // A worker's running values, carried from one month row to the next. The

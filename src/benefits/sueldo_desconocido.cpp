@@ -72,12 +72,13 @@ QString texto_sin_sueldo(const QString& que, const std::vector<SueldoDesconocido
 QString texto_nomina_sin_convertir()
 {
     return QStringLiteral(
-        "Un mes se valora cuando su nómina está convertida hasta su fin (o hasta el egreso): convierta los periodos "
-        "«sin convertir» («Nómina» de la ventana Pre-Nómina) y vea el cuadro de nuevo.");
+        "Un mes se valora, y se guarda, cuando su nómina está convertida hasta su fin (o hasta el egreso), abone "
+        "días o no: de ella salen su sueldo y sus anticipos. Convierta los periodos «sin convertir» («Nómina» de la "
+        "ventana Pre-Nómina) y vea el cuadro de nuevo, o véalo hasta el mes anterior.");
 }
 
 Fallo rechazo_sin_sueldo(const std::vector<SueldoDesconocido>& trabajadores, const QString& donde)
 {
     return Fallo::regla(texto_sin_sueldo(
-        QStringLiteral("No se guardó el cuadro: estos meses abonan días sin sueldo conocido."), trabajadores, donde));
+        QStringLiteral("No se guardó el cuadro: no se conoce el sueldo de estos meses."), trabajadores, donde));
 }

@@ -2,8 +2,9 @@
 // Months whose salary a benefit table does not know: they credit days, but
 // where the table takes the month's salary from there is none (the month is
 // laid out at 0), or the month's payroll it reads is not converted to its
-// end (engine/nomina_convertida.h: the month is laid out on what there is);
-// the table cannot be stored. The ledger table
+// end, whether or not they credit days (engine/nomina_convertida.h: the row
+// shows the spans missing instead of the salary, and values nothing on
+// it); the table cannot be stored. The ledger table
 // ("Fideicomiso", cuadro_prestaciones.h) and the quarterly guarantee
 // (cuadro_garantia.h) list them alike and name them in the same words.
 #include <QDate>

@@ -277,6 +277,23 @@ bool LibrosPrestaciones::es_saldo_inicial(int id_trabajador, const QDate& fecha)
     });
 }
 
+std::vector<LibrosPrestaciones::MesLeido> LibrosPrestaciones::meses(int id_trabajador) const
+{
+    std::vector<MesLeido> r;
+    const auto i = meses_.find(id_trabajador);
+    if (i == meses_.end())
+        return r;
+    r.reserve(i->second.size());
+    for (const Mes& m : i->second) {
+        MesLeido l;
+        l.mes = QDate(m.anio, m.periodo, 1);
+        l.saldo_inicial = m.saldo_inicial;
+        std::copy(std::begin(m.valores), std::end(m.valores), l.valores.begin());
+        r.push_back(l);
+    }
+    return r;
+}
+
 Decimal LibrosPrestaciones::del_mes(int id_trabajador, const QDate& fecha, ColumnaPrestaciones columna) const
 {
     const auto i = meses_.find(id_trabajador);

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <array>
 #include <map>
 #include <optional>
 #include <utility>
@@ -127,6 +128,16 @@ public:
     std::optional<MesGuardadoLibro> ultimo_antes_del_mes(int id_trabajador, const QDate& fecha) const;
     // Whether the worker's row of the month of `fecha` is an opening balance.
     bool es_saldo_inicial(int id_trabajador, const QDate& fecha) const;
+    // The worker's stored months in order, each with its first day, whether
+    // it is an opening balance and its columns as read (by
+    // ColumnaPrestaciones, 1 to 7 at 0 to 6; the Acumulado of an opening
+    // balance by saldo_inicial_libro, a PrestacionesManual of -1 as -1).
+    struct MesLeido {
+        QDate mes;
+        bool saldo_inicial = false;
+        std::array<Decimal, 7> valores;
+    };
+    std::vector<MesLeido> meses(int id_trabajador) const;
 
 private:
     struct Mes {

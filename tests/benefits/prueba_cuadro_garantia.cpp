@@ -166,6 +166,16 @@ protected:
         return static_cast<int>(q.entero(0));
     }
 
+    // The process's fortnights of December 2026, the first converted.
+    void diciembre_a_medias(int id_proceso)
+    {
+        for (const auto& [desde, hasta, procesado] : {std::tuple{QDate(2026, 12, 1), QDate(2026, 12, 15), true},
+                                                      std::tuple{QDate(2026, 12, 16), QDate(2026, 12, 31), false}})
+            sql("insert into trab_proceso_calendario (id_proceso,fecha_desde,fecha_hasta,procesado,periodo,anio,"
+                "ult_nomina) values (?,?,?,?,12,2026,0)",
+                {id_proceso, desde, hasta, procesado ? c().dialecto().valor_verdadero : 0});
+    }
+
     // José Silva, hired on 15/03/2025 at 130.000,00 a month, his salary
     // history holding it from that day; no payroll processed.
     void jose(const QDate& egreso = QDate())
@@ -399,8 +409,13 @@ TEST_P(CuadroGarantiaPrueba, GuardarEnElLibro)
         EXPECT_EQ(columna_libro("ti_diasm", 1, 10, 2018), Decimal(-1));
         EXPECT_EQ(columna_libro("ti_prestacionesm", 1, 10, 2018), Decimal(-1));
     }
-    // Manual values entered between two saves are kept.
+    // Manual values entered after the build: the table built before them is
+    // not stored; built again it is, and they are kept.
     sql("update trab_intereses set ti_diasm=4,ti_prestacionesm=0 where ti_id_trabajador=1 and ti_periodo=11");
+    EXPECT_TRUE(rechazo_de(guardar_garantia(c(), cuadro_))
+                    .contains(QStringLiteral("1 Apellido1 Nombre1: se guardaron «Días Adicionales» en 11/2018 después "
+                                             "de construir el cuadro; 11/2018: días 0 → 4")));
+    construir(e);
     const auto g = guardar_garantia(c(), cuadro_);
     ASSERT_TRUE(g) << mensaje_de(g);
     EXPECT_EQ(*g, 2);
@@ -614,11 +629,7 @@ TEST_P(CuadroGarantiaPrueba, UnCuadroSobreUnLibroQueCambioNoSeGuarda)
 TEST_P(CuadroGarantiaPrueba, MesConSuNominaAMediasNoSeValora)
 {
     empleado(8, QDate(2024, 10, 1));
-    for (const auto& [desde, hasta, procesado] : {std::tuple{QDate(2026, 12, 1), QDate(2026, 12, 15), true},
-                                                  std::tuple{QDate(2026, 12, 16), QDate(2026, 12, 31), false}})
-        sql("insert into trab_proceso_calendario (id_proceso,fecha_desde,fecha_hasta,procesado,periodo,anio,"
-            "ult_nomina) values (?,?,?,?,12,2026,0)",
-            {proceso_garantia, desde, hasta, procesado ? c().dialecto().valor_verdadero : 0});
+    diciembre_a_medias(proceso_garantia);
     linea_nomina(8, proceso_garantia, sueldo_garantia, {2026, 12, 1}, {2026, 12, 15}, 12, 2026, "1500");
     const EntradaGarantia e = entrada(12, 2026, 12, 2026);
     construir(e);
@@ -747,7 +758,7 @@ TEST_P(CuadroGarantiaPrueba, MesesSinSueldoConocido)
     ASSERT_FALSE(g);
     EXPECT_TRUE(g.error().es_regla());
     EXPECT_TRUE(g.error().mensaje().startsWith(QStringLiteral(
-        "No se guardó el cuadro: estos meses abonan días sin sueldo conocido.\n15 SILVA JOSE: 05/2025, 08/2025,")));
+        "No se guardó el cuadro: no se conoce el sueldo de estos meses.\n15 SILVA JOSE: 05/2025, 08/2025,")));
     EXPECT_TRUE(g.error().mensaje().endsWith(QLatin1Char('\n') + texto_saldo_inicial()));
     EXPECT_EQ(filas_libro(15), 0);
     // After his egress in August 2026, November is not asked for.
@@ -948,6 +959,242 @@ TEST_P(CuadroGarantiaPrueba, SentenciasFijasPorConstruccion)
         return std::pair{construccion, c().sentencias() - antes};
     };
     EXPECT_EQ(sentencias(2), sentencias(200));
+}
+
+// ---- What a save stores is what a build at that moment gives ----
+
+// The program's own fortnightly process ("EMPLEADOS") and its salary concept
+// ("SUELDO QUINCENAL", counted in the integral salary).
+constexpr int proceso_empleados = 1;
+constexpr int sueldo_quincenal = 3;
+
+class CuadroAlGuardarPrueba : public CuadroGarantiaPrueba {
+protected:
+    // The worker's payroll of the month, converted whole.
+    void mes_convertido(int id, int mes, int anio, const char* monto)
+    {
+        const QDate desde(anio, mes, 1);
+        linea_nomina(id, proceso_empleados, sueldo_quincenal, desde, ultimo_dia_mes(desde), mes, anio, monto);
+    }
+
+    // The stored figures of each month row of a guarantee, and of a ledger
+    // table, as the ledger keeps them: "MM/YYYY days guarantee advances
+    // interest balance [average integral salary]".
+    static QStringList cifras(const CuadroGarantia& g)
+    {
+        QStringList r;
+        for (const FilaGarantia& f : g.filas)
+            r << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                     .arg(f.mes.toString(QStringLiteral("MM/yyyy")), f.dias.texto_sql(), f.garantia.texto_sql(2),
+                          f.anticipos.texto_sql(2), f.intereses.value_or(Decimal()).texto_sql(2), f.saldo.texto_sql(2),
+                          f.salario_promedio.texto_sql(2));
+        return r;
+    }
+    static QStringList cifras(const CuadroPrestaciones& l)
+    {
+        QStringList r;
+        for (const FilaPrestacion& f : l.filas)
+            r << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                     .arg(f.mes.toString(QStringLiteral("MM/yyyy")), f.dias.texto_sql(), f.prestaciones.texto_sql(2),
+                          f.anticipo.texto_sql(2), f.intereses.texto_sql(2), f.intereses_neto.texto_sql(2));
+        return r;
+    }
+    // The same figures as the ledger holds them for the worker's months.
+    QStringList cifras_libro(int id, bool con_si)
+    {
+        Consulta q(c(), QStringLiteral("select ti_periodo,ti_anio,ti_dias,ti_prestaciones,ti_prestamo,ti_int_mensual,"
+                                       "ti_acum_prestaciones,ti_si from trab_intereses where ti_id_trabajador=? "
+                                       "and ti_esi=0 order by ti_anio,ti_periodo"));
+        EXPECT_TRUE(q.ejecutar({id}));
+        QStringList r;
+        while (q.siguiente()) {
+            QString t =
+                QStringLiteral("%1/%2 %3").arg(q.entero(0), 2, 10, QLatin1Char('0')).arg(q.entero(1)).arg(q.entero(2));
+            for (int i = 3; i <= (con_si ? 7 : 6); ++i)
+                t += QLatin1Char(' ') + q.decimal(i, 2).value_or(Decimal(-99)).texto_sql(2);
+            r << t;
+        }
+        return r;
+    }
+    CuadroPrestaciones libro_construido(const EntradaCuadroPrestaciones& e)
+    {
+        Hoja h;
+        const auto r = verReporte(c(), sesion().empresa, e, h, Qt::white);
+        EXPECT_TRUE(r) << mensaje_de(r);
+        return r ? *r : CuadroPrestaciones{};
+    }
+};
+TAZVEL_AMBOS_TIPOS(CuadroAlGuardarPrueba);
+
+// Worker 605, hired on 10/04/2023 (his quarters June, September, December
+// and March), 6.000,00 a month, his ledger stored to 05/2024. A guarantee and
+// a ledger table ("(Lineal)") of 06-08/2024 are built; then the ledger they
+// read changes under them. «Días Adicionales» of 15 days in 05/2024 move his
+// quarters to May (June credits nothing now) and put 05/2024's computed
+// guarantee at 0: both saves are refused, naming him, what changed and the
+// first month that differs, nothing written. A stored month's interest
+// changed alone moves none of their stored figures: each save stores what a
+// build now gives.
+TEST_P(CuadroAlGuardarPrueba, UnCuadroSobreUnLibroQueCambioSeRechazaOSeGuardaComoAhora)
+{
+    sql("update empresa set emp_bono_vac_ley=15");
+    empleado(605, QDate(2023, 4, 10));
+    for (int mes = 6; mes <= 8; ++mes)
+        mes_convertido(605, mes, 2024, "6000");
+    sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, ti_prestamo, "
+        "ti_int_mensual, ti_acum_prestaciones) values (605,5,2024,15,3000,0,43.01,3043.01)");
+    EntradaGarantia g = entrada(6, 2024, 8, 2024);
+    g.id_trabajador = 605;
+    g.opciones.fecha_interes = QDate(2024, 6, 1);
+    EntradaCuadroPrestaciones l = libro_de(605, 6, 2024, 8, 2024);
+    l.metodo_interes = MetodoInteres::Lineal;
+
+    construir(g);
+    const CuadroGarantia garantia = cuadro_;
+    const CuadroPrestaciones libro = libro_construido(l);
+    ASSERT_EQ(cifras(garantia).value(0).section(QLatin1Char(' '), 1, 1), QStringLiteral("15"));
+    ValoresDiasAdicionales v;
+    v.dias = Decimal(15);
+    ASSERT_TRUE(guardar_dias_adicionales(c(), 605, QDate(2024, 5, 1), v));
+    const QString que = QStringLiteral(
+        "No se guardó el cuadro: cambió lo que leen los meses de estos trabajadores, y construido ahora el cuadro da "
+        "otras cifras (las del cuadro → las de ahora). Véalo de nuevo.\n605 Apellido605 Nombre605: ");
+    const QString garantia_dice = rechazo_de(guardar_garantia(c(), garantia));
+    EXPECT_TRUE(garantia_dice.startsWith(que + QStringLiteral("se guardaron «Días Adicionales» en 05/2024 después "
+                                                              "de construir el cuadro; 06/2024: días 15 → 0, "
+                                                              "prestaciones ")))
+        << garantia_dice;
+    EXPECT_TRUE(garantia_dice.endsWith(QStringLiteral(" (y 2 meses más)"))) << garantia_dice;
+    EXPECT_EQ(rechazo_de(verificar_guardar_garantia(c(), garantia)), garantia_dice);
+    const QString libro_dice = rechazo_de(guardar_cuadro_prestaciones(c(), libro));
+    EXPECT_TRUE(libro_dice.startsWith(que + QStringLiteral("cambió el mes 05/2024 del libro después de construir el "
+                                                           "cuadro; 06/2024: intereses ")))
+        << libro_dice;
+    EXPECT_EQ(filas_libro(605), 1);
+
+    // Built again, both are stored as built.
+    construir(g);
+    ASSERT_EQ(leido(guardar_garantia(c(), cuadro_)), 3);
+    EXPECT_EQ(cifras_libro(605, true).mid(1), cifras(cuadro_));
+    const CuadroPrestaciones otro = libro_construido(l);
+    ASSERT_EQ(leido(guardar_cuadro_prestaciones(c(), otro)), 3);
+    EXPECT_EQ(cifras_libro(605, false).mid(1), cifras(otro));
+
+    // The interest of 05/2024 changed alone: what the tables store does not
+    // move, and each is stored as a build now gives it.
+    construir(g);
+    const CuadroGarantia antes = cuadro_;
+    const CuadroPrestaciones libro_antes = libro_construido(l);
+    sql("update trab_intereses set ti_int_mensual=50 where ti_id_trabajador=605 and ti_periodo=5");
+    ASSERT_EQ(leido(guardar_garantia(c(), antes)), 3);
+    construir(g);
+    EXPECT_EQ(cifras_libro(605, true).mid(1), cifras(cuadro_));
+    ASSERT_EQ(leido(guardar_cuadro_prestaciones(c(), libro_antes)), 3);
+    EXPECT_EQ(cifras_libro(605, false).mid(1), cifras(libro_construido(l)));
+}
+
+// Worker 1, hired on 01/07/2012 (his quarters September, December, March
+// and June), 6.000,00 in May 2024 and 6.000,16 in June: integral daily
+// salaries of 218,33 and 218,34 (6.000,16 / 30 = 200,01 plus 33 bonus days
+// of it a year, 18,33), June's average 218,335, 218,34 to the even cent, as
+// the sheet shows and the ledger keeps it: June's 15 days are 3.275,10, what
+// a clerk multiplies. Built, saved and built again, the guarantee gives the
+// same figures to the cent, and saves again.
+TEST_P(CuadroAlGuardarPrueba, GuardadoYConstruidoDeNuevoDaLoMismo)
+{
+    empleado(1, QDate(2012, 7, 1));
+    mes_convertido(1, 5, 2024, "6000");
+    mes_convertido(1, 6, 2024, "6000.16");
+    EntradaGarantia g = entrada(5, 2024, 6, 2024);
+    g.opciones.fecha_interes = QDate(2024, 5, 1);
+    construir(g);
+    const int junio = fila_con(1, QStringLiteral("06-2024"));
+    ASSERT_GT(junio, 0);
+    EXPECT_EQ(hoja_.texto(10, junio - 1), QStringLiteral("218,33"));
+    EXPECT_EQ(hoja_.texto(10, junio), QStringLiteral("218,34"));
+    EXPECT_EQ(hoja_.decimal(11, junio), 218.34_d);
+    EXPECT_EQ(hoja_.decimal(16, junio), 3275.1_d);
+    EXPECT_EQ(hoja_.decimal(16, junio), Decimal(15) * *hoja_.decimal(11, junio));
+    const QStringList primera = cifras(cuadro_);
+    ASSERT_EQ(leido(guardar_garantia(c(), cuadro_)), 2);
+    EXPECT_EQ(cifras_libro(1, true), primera);
+    EXPECT_EQ(columna_libro("ti_si", 1, 6, 2024), 218.34_d);
+    construir(g);
+    EXPECT_EQ(cifras(cuadro_), primera);
+    EXPECT_EQ(hoja_.decimal(16, junio), 3275.1_d);
+    EXPECT_EQ(hoja_.decimal(20, junio), *Decimal::de_sql(primera[1].section(QLatin1Char(' '), 5, 5)));
+    EXPECT_EQ(leido(guardar_garantia(c(), cuadro_)), 2);
+    EXPECT_EQ(cifras_libro(1, true), primera);
+}
+
+// Carmen, hired on 15/02/2025 (her quarters April, July, October and
+// January), 240.000,00 a month on the program's fortnightly payroll; its
+// calendar of December 2026 converted to the 15th. December credits no
+// days, yet its half month is no salary of the month: both tables show, in
+// its row, the fortnight missing instead of "Devengado" and the daily
+// salary, and neither is stored. The second fortnight converted, December
+// is worth 8.000,00 a day, and both are stored.
+TEST_P(CuadroAlGuardarPrueba, UnaQuincenaNoEsElSueldoDelMes)
+{
+    sql("update empresa set emp_bono_vac_ley=15");
+    anios_de_tasa(c(), 2026, 2026, Decimal(12));
+    empleado(20, QDate(2025, 2, 15));
+    sql("update trabajador set nombre='CARMEN', apellido='ROJAS' where id_trabajador=20");
+    mes_convertido(20, 11, 2026, "240000");
+    diciembre_a_medias(proceso_empleados);
+    linea_nomina(20, proceso_empleados, sueldo_quincenal, {2026, 12, 1}, {2026, 12, 15}, 12, 2026, "120002.50");
+    EntradaGarantia g = entrada(11, 2026, 12, 2026);
+    g.id_trabajador = 20;
+    g.opciones.fecha_interes = QDate(2026, 11, 1);
+    const EntradaCuadroPrestaciones l = libro_de(20, 11, 2026, 12, 2026);
+    const QString tramo = QStringLiteral("16/12/2026 - 31/12/2026 sin convertir");
+    const QString linea = QStringLiteral("\n20 ROJAS CARMEN: 12/2026 (") + tramo + QStringLiteral(")\n");
+
+    construir(g);
+    int diciembre = fila_con(1, QStringLiteral("12-2026"));
+    ASSERT_GT(diciembre, 0);
+    EXPECT_EQ(hoja_.texto(3, diciembre), tramo);
+    for (int col : {4, 5, 6, 7, 8, 9, 10})
+        EXPECT_TRUE(hoja_.texto(col, diciembre).isEmpty()) << col;
+    EXPECT_EQ(hoja_.numero(12, diciembre), 0);
+    EXPECT_EQ(hoja_.decimal(3, diciembre - 1), Decimal(240000));
+    EXPECT_EQ(sin_sueldo(cuadro_), (QStringList{"20 ROJAS CARMEN", "12/2026"}));
+    EXPECT_TRUE(cuadro_.aviso_sin_sueldo.contains(linea)) << cuadro_.aviso_sin_sueldo;
+    const QString no_se_guardo = QStringLiteral("No se guardó el cuadro: no se conoce el sueldo de estos meses.");
+    EXPECT_TRUE(rechazo_de(guardar_garantia(c(), cuadro_)).startsWith(no_se_guardo + linea.mid(0, linea.size() - 1)));
+
+    Hoja libro;
+    auto cuadro = verReporte(c(), sesion().empresa, l, libro, Qt::white);
+    ASSERT_TRUE(cuadro) << mensaje_de(cuadro);
+    const auto fila_libro = [&libro](const QString& mes) {
+        for (int f = 1; f <= libro.filas(); ++f) {
+            if (libro.texto(1, f) == mes)
+                return f;
+        }
+        return 0;
+    };
+    diciembre = fila_libro(QStringLiteral("12/2026"));
+    ASSERT_GT(diciembre, 0);
+    EXPECT_EQ(libro.texto(2, diciembre), tramo);
+    for (int col = 3; col <= 8; ++col)
+        EXPECT_TRUE(libro.texto(col, diciembre).isEmpty()) << col;
+    EXPECT_EQ(libro.decimal(4, diciembre - 1), Decimal(8000));
+    EXPECT_TRUE(cuadro->aviso_sin_sueldo.contains(linea)) << cuadro->aviso_sin_sueldo;
+    EXPECT_TRUE(rechazo_de(guardar_cuadro_prestaciones(c(), *cuadro)).contains(linea));
+    EXPECT_EQ(filas_libro(20), 0);
+
+    linea_nomina(20, proceso_empleados, sueldo_quincenal, {2026, 12, 16}, {2026, 12, 31}, 12, 2026, "119997.50");
+    sql("update trab_proceso_calendario set procesado=?", {c().dialecto().valor_verdadero});
+    construir(g);
+    diciembre = fila_con(1, QStringLiteral("12-2026"));
+    EXPECT_EQ(hoja_.decimal(3, diciembre), Decimal(240000));
+    EXPECT_EQ(hoja_.decimal(5, diciembre), Decimal(8000));
+    EXPECT_TRUE(cuadro_.sin_sueldo.empty());
+    EXPECT_EQ(leido(guardar_garantia(c(), cuadro_)), 2);
+    cuadro = verReporte(c(), sesion().empresa, l, libro, Qt::white);
+    ASSERT_TRUE(cuadro) << mensaje_de(cuadro);
+    EXPECT_EQ(libro.decimal(4, fila_libro(QStringLiteral("12/2026"))), Decimal(8000));
+    EXPECT_EQ(leido(guardar_cuadro_prestaciones(c(), *cuadro)), 2);
 }
 
 }  // namespace

@@ -400,7 +400,7 @@ TEST_P(CuadroPrestacionesPrueba, SueldoDesconocidoSeDiceYNoSeGuarda)
     empleado(15, QDate(2025, 3, 15));
     sql("update trabajador set nombre='JOSE', apellido='PEREZ', sueldo=130000 where id_trabajador=15");
     anios_de_tasa(c(), 2025, 2026, Decimal(15), Decimal(), Decimal(15));
-    linea_nomina(15, proceso_regular, sueldo_c, QDate(2026, 12, 1), QDate(2026, 12, 15), 12, 2026, "65000");
+    linea_nomina(15, proceso_regular, sueldo_c, QDate(2026, 12, 1), QDate(2026, 12, 31), 12, 2026, "130000");
     const QString meses =
         QStringLiteral("15 PEREZ JOSE: 05/2025, 08/2025, 11/2025, 02/2026, 05/2026, 08/2026, 11/2026");
     const QString historial =
@@ -415,8 +415,8 @@ TEST_P(CuadroPrestacionesPrueba, SueldoDesconocidoSeDiceYNoSeGuarda)
         ASSERT_EQ(r->sin_sueldo.size(), 1u);
         EXPECT_EQ(
             r->aviso_sin_sueldo,
-            QStringLiteral("No se conoce el sueldo de estos meses, que abonan días: el cuadro los muestra con "
-                           "salario 0,00 y no se puede guardar.\n") +
+            QStringLiteral("No se conoce el sueldo de estos meses: el cuadro no lo muestra (o lo muestra en 0,00), "
+                           "no valora sus días y no se puede guardar.\n") +
                 meses + QLatin1Char('\n') +
                 (fijo ? QStringLiteral("Registre el sueldo en ") + historial +
                             QStringLiteral(", con la fecha desde la que rige, y vea el cuadro de nuevo.")
@@ -427,7 +427,7 @@ TEST_P(CuadroPrestacionesPrueba, SueldoDesconocidoSeDiceYNoSeGuarda)
         const auto guardado = guardar_cuadro_prestaciones(c(), *r);
         ASSERT_FALSE(guardado);
         EXPECT_EQ(guardado.error().mensaje(),
-                  QStringLiteral("No se guardó el cuadro: estos meses abonan días sin sueldo conocido.\n") + meses +
+                  QStringLiteral("No se guardó el cuadro: no se conoce el sueldo de estos meses.\n") + meses +
                       QStringLiteral("\nRegistre el sueldo en ") + historial +
                       QStringLiteral(" o procese la nómina de esos meses, y vea el cuadro de nuevo.\n") +
                       texto_saldo_inicial());
@@ -444,7 +444,8 @@ TEST_P(CuadroPrestacionesPrueba, SueldoDesconocidoSeDiceYNoSeGuarda)
     sql("update trabajador set fecha_egr=null where id_trabajador=15");
 
     // His salary in the history from his hire date: 4.333,33 a day, 15 days
-    // in May on 4.513,89 (the vacation-bonus aliquot of 15 days added).
+    // in May on 4.513,89 (the vacation-bonus aliquot of 15 days, 180,56,
+    // added): 67.708,35, as a clerk multiplies it.
     sql("insert into trab_hist_sdo (ths_trab, ths_fecha, ths_sdo_ant, ths_var, ths_var_nom, ths_sdo_act) "
         "values (15, ?, 0, '', '', 130000)",
         {QDate(2025, 3, 15)});
@@ -465,7 +466,7 @@ TEST_P(CuadroPrestacionesPrueba, SueldoDesconocidoSeDiceYNoSeGuarda)
         EXPECT_EQ(hoja_.decimal(4, mayo, 2), 4333.33_d);
         EXPECT_EQ(hoja_.decimal(7, mayo, 2), 4513.89_d);
         EXPECT_EQ(hoja_.decimal(9, mayo), 15_d);
-        EXPECT_EQ(hoja_.decimal(10, mayo, 2), 67708.33_d);
+        EXPECT_EQ(hoja_.decimal(10, mayo, 2), 67708.35_d);
         EXPECT_EQ(dias(15)[QStringLiteral("08/2025")], 15);
         // No method computes no interest; "(Ninguno)" credits June a twelfth
         // of 15% on May's balance.

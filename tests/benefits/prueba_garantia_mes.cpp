@@ -219,9 +219,11 @@ TEST(MesGarantia, SalarioPromedio)
     EstadoGarantia estado;
     const FilaGarantia r =
         calcular_mes_fijo(entrada_mes(QDate(2010, 3, 10), QDate(2016, 8, 1), "2100", "15"), arriba, {}, estado, f);
-    EXPECT_EQ(r.salario_integral, Decimal(70) + r.alicuota_bono);
-    EXPECT_EQ(r.salario_promedio, dividir(Decimal(150) + r.salario_integral, Decimal(3), Decimal::escala));
-    EXPECT_EQ(r.garantia, r.salario_promedio * 15);
+    // 70 a day and 28 bonus days of it a year, 5,44: 75,44; the average
+    // 75,146666… to the cent, 15 days of it.
+    EXPECT_EQ(r.salario_integral, dec("75.44"));
+    EXPECT_EQ(r.salario_promedio, dec("75.15"));
+    EXPECT_EQ(r.garantia, dec("1127.25"));
     // The first month: only its own value (the heading rows above count 0).
     const FilaGarantia primero = una_fila(entrada_mes(QDate(2010, 3, 10), QDate(2016, 8, 1), "2100", "15"), {}, f);
     EXPECT_EQ(primero.salario_promedio, primero.salario_integral);
@@ -304,6 +306,37 @@ TEST(MesGarantia, PeriodoDeLaFila)
     EXPECT_EQ(mes_de_periodo_garantia(QStringLiteral("03-2013")), QDate(2013, 3, 1));
     EXPECT_EQ(mes_de_periodo_garantia(QStringLiteral("03/2013")), QDate(2013, 3, 1));
     EXPECT_FALSE(mes_de_periodo_garantia(QStringLiteral("Totales :")).isValid());
+}
+
+// August 2016 with its payroll not converted to its end: no salary column
+// holds a number, nor the average it would make, nor its guarantee, which
+// counts 0; an average integral salary entered by hand values its days.
+// September, converted, averages nothing of August.
+TEST(MesGarantia, MesSinConvertirSinSueldo)
+{
+    FuenteFija f;
+    EntradaMesGarantia e = entrada_mes(QDate(2010, 3, 10), QDate(2016, 8, 1), "2100", "15");
+    e.sin_convertir = QStringLiteral("16/08/2016 - 31/08/2016 sin convertir");
+    std::vector<FilaGarantia> filas;
+    EstadoGarantia estado;
+    filas.push_back(calcular_mes_fijo(e, filas, {}, estado, f));
+    const FilaGarantia& agosto = filas.back();
+    EXPECT_EQ(agosto.sin_convertir, e.sin_convertir);
+    for (int c : {3, 4, 5, 6, 7, 8, 9, 10, 11, 16})
+        EXPECT_FALSE(agosto.numero(c)) << c;
+    EXPECT_EQ(agosto.garantia, Decimal());
+    EXPECT_EQ(agosto.saldo, Decimal());
+    EXPECT_EQ(agosto.numero(12), Decimal(15));
+    f.integral[{2016, 8}] = Decimal(80);
+    const FilaGarantia a_mano = una_fila(e, {}, f);
+    EXPECT_EQ(a_mano.numero(11), Decimal(80));
+    EXPECT_EQ(a_mano.numero(16), Decimal(1200));
+    e.mes = QDate(2016, 9, 1);
+    e.sin_convertir.clear();
+    const FilaGarantia septiembre = calcular_mes_fijo(e, filas, {}, estado, f);
+    EXPECT_EQ(septiembre.salario_integral, dec("75.44"));
+    EXPECT_EQ(septiembre.salario_promedio, dec("75.44"));
+    EXPECT_EQ(septiembre.saldo, dec("1131.60"));
 }
 
 }  // namespace

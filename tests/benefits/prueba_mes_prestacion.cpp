@@ -326,7 +326,7 @@ TEST(MesPrestacion, PromedioTrimestral)
     };
     const Caso casos[] = {
         {"primer mes del trabajador: su propio salario", [](Mes&) {}, 176_d, 2640_d},
-        {"170 y 180 arriba", arriba(180, 170), 175.333333_d, 2630_d},
+        {"170 y 180 arriba: 175,33 por 15", arriba(180, 170), 175.33_d, 2629.95_d},
         {"un mes arriba sin salario no cuenta", arriba(180, 0), 178_d, 2670_d},
         {"mes sin días", [](Mes& m) { m.entrada.dias = 0; }, 0_d, 0_d},
         {"sin promediar", [](Mes& m) { m.entrada.opciones.promediar_trimestre = false; }, 0_d, 2640_d},
@@ -496,6 +496,46 @@ TEST(MesPrestacion, RechazaSinTocarLosValoresCorridos)
         EXPECT_EQ(m.acumulados.acum_neto, 20000_d) << c.nombre;
         EXPECT_EQ(m.acumulados.acum_dias, 0_d) << c.nombre;
     }
+}
+
+// A daily salary of 221,875 (6.656,25 / 30) is 221,88 to the even cent, as
+// the cell shows it, and so are the aliquots: the guarantee is 15 days of
+// the integral salary shown, as a clerk multiplies it.
+TEST(MesPrestacion, SalarioIntegralAlCentimo)
+{
+    Mes m;
+    m.entrada.sueldo = 6656.25_d;
+    const FilaPrestacion f = m.calcular();
+    EXPECT_EQ(f.promedio_diario, 221.88_d);
+    EXPECT_EQ(f.alicuota_bono, 12.94_d);        // 221,88 x 21 / 360 = 12,943
+    EXPECT_EQ(f.alicuota_utilidades, 22.19_d);  // 221,88 x 0,1 = 22,188
+    EXPECT_EQ(f.salario_base, 257.01_d);
+    EXPECT_EQ(f.prestaciones, 3855.15_d);
+    EXPECT_EQ(f.prestaciones, f.salario_base * f.dias);
+}
+
+// A month whose payroll is not converted to its end: no salary column of
+// its row holds a number, nor does its guarantee, which counts 0; the
+// balance goes on, and the next month's quarter average leaves it out.
+TEST(MesPrestacion, MesSinConvertirSinSueldo)
+{
+    Mes m;
+    m.entrada.opciones.promediar_trimestre = true;
+    m.entrada.sin_convertir = QStringLiteral("16/09/2024 - 30/09/2024 sin convertir");
+    const FilaPrestacion f = m.calcular();
+    EXPECT_EQ(f.sin_convertir, m.entrada.sin_convertir);
+    for (int c = 2; c <= 8; ++c)
+        EXPECT_FALSE(f.numero(c)) << c;
+    EXPECT_FALSE(f.numero(10));
+    EXPECT_EQ(f.prestaciones, 0_d);
+    EXPECT_EQ(f.numero(9), 15_d);
+    EXPECT_EQ(f.numero(15), f.intereses_neto);
+    EXPECT_EQ(f.intereses_neto, 21000_d + f.intereses);
+    m.entrada.mes = QDate(2024, 10, 1);
+    m.entrada.sin_convertir.clear();
+    const FilaPrestacion octubre = m.calcular();
+    EXPECT_EQ(octubre.salario_base, 173.75_d);
+    EXPECT_EQ(octubre.salario_promedio, 173.75_d);
 }
 
 }  // namespace

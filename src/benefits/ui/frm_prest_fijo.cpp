@@ -308,12 +308,16 @@ void FrmPrestFijo::guardar()
         mostrar_error(aviso_sin_cuadro());
         return;
     }
-    if (const auto libre = verificar_guardar_garantia(conexion(), *cuadro_); !libre) {
-        mostrar_error(libre.error());
-        return;
+    // What refuses the save comes before its question (the save asks it
+    // again, building the table anew).
+    if (cuadro_->sin_interes) {
+        if (const auto libre = verificar_guardar_garantia(conexion(), *cuadro_); !libre) {
+            mostrar_error(libre.error());
+            return;
+        }
+        if (!preguntar_no(pregunta_sin_interes_garantia()))
+            return;
     }
-    if (cuadro_->sin_interes && !preguntar_no(pregunta_sin_interes_garantia()))
-        return;
     const auto r = guardar_garantia(conexion(), *cuadro_);
     if (!r) {
         mostrar_error(r.error());

@@ -264,7 +264,7 @@ TEST_P(VentanaGarantia, SinSueldoConocidoLoDiceNoGuardaNiImprime)
     v.verReporte();
     ASSERT_EQ(avisos.mostrados.size(), 1u);
     EXPECT_TRUE(avisos.mostrados[0].texto.startsWith(
-        QStringLiteral("No se conoce el sueldo de estos meses, que abonan días: el cuadro los muestra con garantía "
+        QStringLiteral("No se conoce el sueldo de estos meses: el cuadro no lo muestra, sus días quedan con garantía "
                        "0,00 y no se puede guardar mientras queden.\n101 PEREZ ANA: 05/2024\n")))
         << avisos.mostrados[0].texto.toStdString();
     v.guardar();
@@ -279,7 +279,7 @@ TEST_P(VentanaGarantia, SinSueldoConocidoLoDiceNoGuardaNiImprime)
     ASSERT_EQ(avisos.mostrados.size(), 3u);
     const QString guardar = avisos.mostrados[1].texto;
     EXPECT_EQ(avisos.mostrados[2].texto,
-              QStringLiteral("No se imprimieron los recibos: estos meses abonan días sin sueldo conocido.") +
+              QStringLiteral("No se imprimieron los recibos: no se conoce el sueldo de estos meses.") +
                   guardar.mid(guardar.indexOf(QLatin1Char('\n'))));
 }
 

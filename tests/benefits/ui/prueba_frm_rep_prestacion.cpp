@@ -208,8 +208,8 @@ TEST_P(VentanaPrestaciones, VerYGuardar)
     };
     ASSERT_EQ(avisos.mostrados.size(), 2u);
     EXPECT_TRUE(avisos.mostrados[1].texto.startsWith(
-        QStringLiteral("No se conoce el sueldo de estos meses, que abonan días: el cuadro los muestra con salario "
-                       "0,00 y no se puede guardar.\n101 PEREZ ANA: 10/2016\nNo hay nómina procesada")))
+        QStringLiteral("No se conoce el sueldo de estos meses: el cuadro no lo muestra (o lo muestra en 0,00), no "
+                       "valora sus días y no se puede guardar.\n101 PEREZ ANA: 10/2016\nNo hay nómina procesada")))
         << avisos.mostrados[1].texto;
     v.guardar();
     ASSERT_EQ(avisos.mostrados.size(), 3u);
