@@ -11,7 +11,7 @@
 #include "common/formato.h"
 #include "hoja/hoja.h"
 #include "liquidation/hoja_liquidacion.h"
-#include "payroll/prenomina_corrida.h"
+#include "payroll/tras_egreso.h"
 
 namespace {
 
