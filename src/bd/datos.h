@@ -1,8 +1,11 @@
 #pragma once
 // Small query helpers shared by every window.
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
@@ -37,3 +40,28 @@ Resultado<Decimal> decimal_valido(const Decimal& valor);
 // NULL counting 0. Fails when the statement fails or a value cannot be
 // read.
 Resultado<Decimal> sumar_decimales(Conexion& c, const QString& sql, const QVariantList& valores, int decimales);
+
+// The keys bound in one statement of a set query. Binding a value costs
+// more the more a statement has, so a few thousand in one are slower than
+// blocks of a few hundred (bench_pago_nomina: 6,000 lines in 24
+// statements); far below what either kind binds at most (SQLite 32,766,
+// MariaDB 65,535).
+inline constexpr size_t claves_por_sentencia = 250;
+
+// Calls `hacer(marcas, valores)` for each block of up to
+// claves_por_sentencia keys, in their order: "?,?,..." and the values bound,
+// `antes` first, then the block's keys. Stops at the first failure.
+template <typename Clave, typename Hacer>
+Resultado<void> por_bloques(const std::vector<Clave>& claves, const QVariantList& antes, Hacer hacer)
+{
+    for (size_t i = 0; i < claves.size(); i += claves_por_sentencia) {
+        const size_t fin = std::min(claves.size(), i + claves_por_sentencia);
+        QVariantList valores = antes;
+        for (size_t j = i; j < fin; ++j)
+            valores << claves[j];
+        const QString marcas = QStringList(static_cast<int>(fin - i), QStringLiteral("?")).join(QLatin1Char(','));
+        if (auto r = hacer(marcas, valores); !r)
+            return r;
+    }
+    return {};
+}

@@ -13,6 +13,7 @@
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "liquidation/datos_liquidacion.h"
+#include "liquidation/registro_liquidacion.h"
 #include "liquidation/recibo_liquidacion.h"
 #include "liquidation/vacaciones_vencidas.h"
 #include "liquidation/hoja_liquidacion.h"
@@ -157,6 +158,7 @@ struct Lecturas {
     Decimal sueldo_vacaciones;
     QString cuentas[cuenta_inces + 1];
     QVariant centro_costo;
+    QString nomina_tras_egreso;  // his processed payroll past the egress, said (aviso_nomina_tras_egreso)
 };
 
 template <typename T>
@@ -204,6 +206,8 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
     for (int tipo = cuenta_vacaciones; tipo <= cuenta_inces; ++tipo)
         if (!leer(CuentaCbleLiq(c, id, tipo), l.cuentas[tipo], fallo))
             return *fallo;
+    if (!leer(aviso_nomina_tras_egreso(c, e.codigo, e.egreso), l.nomina_tras_egreso, fallo))
+        return *fallo;
     CentroCosto cc;
     if (!leer(centro_costo_trabajador(c, id), cc, fallo))
         return *fallo;
@@ -552,6 +556,10 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     if (const auto hecho = texto_recibo_liquidacion(hl, r.neto(), {e.empresa_razon_social, e.empresa_ciudad, e.nombre});
         !hecho)
         r.avisos.push_back(hecho.error());
+    // Payroll of his converted past the egress: said now, as "Liquidar"
+    // will refuse it.
+    if (!l.nomina_tras_egreso.isEmpty())
+        r.avisos.push_back(Fallo::regla(l.nomina_tras_egreso));
     bloquear_hoja(h);
     r.lineas_pago = hl.lineas_pago();
     return r;

@@ -188,7 +188,8 @@ struct HojaCalculoLiquidacion {
     // it: their sum is the net.
     std::vector<LineaPago> lineas_pago;
     // Failures of the sheet's parts that did not stop it (the overdue
-    // vacations, the net in words), for the window to show.
+    // vacations, the net in words) and his processed payroll past the
+    // egress (aviso_nomina_tras_egreso), for the window to show.
     std::vector<Fallo> avisos;
 };
 

@@ -72,7 +72,7 @@ struct HojaLiquidacionGuardada {
     // A net of 0 or below: what the worker owes (adeudo_liquidacion), said
     // under the net; empty otherwise.
     QString adeudo;
-    // The net in words that could not be written (a negative net), for the
+    // The net in words that could not be written (one too large), for the
     // window to show.
     std::vector<Fallo> avisos;
 };

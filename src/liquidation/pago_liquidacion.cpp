@@ -1,8 +1,12 @@
 #include "liquidation/pago_liquidacion.h"
 
+#include <QStringList>
+#include <optional>
+
 #include "bd/consulta.h"
 #include "common/formato.h"
 #include "liquidation/hoja_liquidacion.h"
+#include "payroll/conversion_nomina.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 #include "workers/nombres_trabajador.h"
@@ -52,7 +56,42 @@ CosaPagada liquidacion_pagada(int id_trabajador, const TrabajadorPagado& t, cons
     return k;
 }
 
+// The refusal of his payment while processed payroll of his past the
+// egress stands, carrying the first movement that paid it; none: nothing
+// in the way.
+std::optional<Fallo> rechazo_nomina_tras_egreso(const std::vector<CorridaTrasEgreso>& corridas, const QDate& egreso,
+                                                bool conflicto)
+{
+    if (corridas.empty())
+        return std::nullopt;
+    const QString texto = texto_nomina_tras_egreso(corridas, egreso) + QStringLiteral(" No se registró nada.");
+    Fallo f = conflicto ? Fallo::conflicto(texto) : Fallo::regla(texto);
+    for (const CorridaTrasEgreso& k : corridas)
+        if (!k.movimientos.empty())
+            return f.con_movimiento(k.movimientos.front());
+    return f;
+}
+
 }  // namespace
+
+QString texto_nomina_tras_egreso(const std::vector<CorridaTrasEgreso>& corridas, const QDate& egreso)
+{
+    if (corridas.empty())
+        return QString();
+    QStringList nominas;
+    for (const CorridaTrasEgreso& k : corridas)
+        nominas << texto_corrida_tras_egreso(k);
+    const bool una = corridas.size() == 1;
+    return QStringLiteral("Tiene nómina procesada después de su egreso del ") + fecha_visible(egreso) +
+           QStringLiteral(": ") + nominas.join(QStringLiteral("; ")) +
+           (una ? QStringLiteral(". Su liquidación no se paga mientras esa nómina le pague días después de su egreso: "
+                                 "anule su pago si fue pagada, elimínela en Nómina Procesada, ")
+                : QStringLiteral(". Su liquidación no se paga mientras esas nóminas le paguen días después de su "
+                                 "egreso: anule sus pagos si fueron pagadas, elimínelas en Nómina Procesada, ")) +
+           QStringLiteral("registre su fecha de egreso en su ficha, calcule de nuevo la pre-nómina de ") +
+           (una ? QStringLiteral("ese período") : QStringLiteral("esos períodos")) +
+           QStringLiteral(" (a él, hasta su egreso) y conviértala de nuevo.");
+}
 
 Resultado<QString> monto_pagado(Conexion& c, int id_trabajador, const Decimal& monto)
 {
@@ -100,6 +139,12 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
         return Fallo::regla(
             adeudo + QStringLiteral(". Una liquidación sin neto que pagar no se paga por tesorería: no se registró "
                                     "nada."));
+    // Processed payroll of his past the egress pays him days after it.
+    const auto convertida = nomina_tras_egreso(c, id_trabajador, egreso);
+    if (!convertida)
+        return convertida.error();
+    if (const auto rechazo = rechazo_nomina_tras_egreso(*convertida, egreso, false))
+        return *rechazo;
     const auto vistos = egresos_vistos(c);
     if (!vistos)
         return vistos.error();
@@ -116,6 +161,16 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
                                    Conexion& cx, qint64 id_mov) -> Resultado<void> {
         if (auto r = sin_repetir(cx, id_mov); !r)
             return r;
+        // Under the conversion's lock on him: no payroll of his converted
+        // past the egress since it was prepared, and none converted until
+        // this commits.
+        if (auto r = tomar_trabajador_conversion(cx, id_trabajador); !r)
+            return r;
+        const auto convertida = nomina_tras_egreso(cx, id_trabajador, egreso, true);
+        if (!convertida)
+            return convertida.error();
+        if (const auto rechazo = rechazo_nomina_tras_egreso(*convertida, egreso, true))
+            return *rechazo;
         // Under the recording's lock: the worker as he is now, and his
         // liquidation not paid meanwhile by another clerk.
         const auto ahora = leer_trabajador_pagado(cx, id_trabajador);

@@ -14,8 +14,8 @@ constexpr int col_empresa = 5;
 QString declaracion(const QString& en_letras, const Decimal& neto, const DatosReciboLiquidacion& d)
 {
     // The pieces run into each other as the printed form has them: the
-    // blanks for the name into "y de este", "de:" into the words, the
-    // words into "( (Bs.".
+    // blanks for the name into "y de este", "de:" into the words (which
+    // bring their blanks), the words into "(Bs. 1.234,56)".
     return QStringLiteral(
                "Yo, __________________Venezolano (a), mayor de edad, titular de la Cédula de Identidad "
                "Nro. ________________") +
@@ -23,7 +23,7 @@ QString declaracion(const QString& en_letras, const Decimal& neto, const DatosRe
                "y de este domicilio, declaro que: He recibido en mi entera y cabal satisfacción de la "
                "Empresa ") +
            d.razon_social + QStringLiteral(" La  cantidad ") + QStringLiteral("de:") + en_letras +
-           QStringLiteral("( (Bs.") + formatear_monto(neto) + QStringLiteral(" ),") +
+           QStringLiteral("(Bs. ") + formatear_monto(neto) + QStringLiteral("), ") +
            QStringLiteral(
                "por concepto de LIQUIDACIÓN DE PRESTACIONES SOCIALES Y BENEFICIOS LABORALES, así "
                "declaro que  la empresa antes mencionada, no me adeuda ningún ") +
@@ -34,18 +34,47 @@ QString declaracion(const QString& en_letras, const Decimal& neto, const DatosRe
            QStringLiteral(" a los ____ días del mes de __________ de");
 }
 
+// The paragraph's row: two blank rows, then the text in one cell joined
+// over every column, wrapped.
+int parrafo(HojaLiquidacion& hoja, const QString& texto)
+{
+    Hoja& h = hoja.hoja();
+    const int f = hoja.agregar_filas(3);
+    h.celda(col_declaracion, f).texto(texto).ajustar();
+    h.unir(col_declaracion, f, h.columnas(), 1);
+    return f;
+}
+
+// The columns hold the sheet's figures and texts whole before the
+// paragraph takes its height over them, so that the grid has nothing to
+// widen afterwards and a sheet drawn again lays it out the same.
+void ajustar_parrafo(Hoja& h, int f)
+{
+    h.ajustar_anchos_numeros();
+    h.ajustar_anchos_textos();
+    h.poner_alto_fila(f, h.alto_necesario(f) + 2);
+}
+
 }  // namespace
+
+QString sin_recibo_liquidacion(const QString& adeudo)
+{
+    return QStringLiteral("Esta liquidación no tiene recibo de pago: el trabajador no recibe nada. ") + adeudo +
+           QLatin1Char('.');
+}
 
 Resultado<void> texto_recibo_liquidacion(HojaLiquidacion& hoja, const Decimal& neto,
                                          const DatosReciboLiquidacion& datos)
 {
+    Hoja& h = hoja.hoja();
+    // Nothing to receive: what he owes and why, no declaration to sign.
+    if (neto.signo() <= 0) {
+        ajustar_parrafo(h, parrafo(hoja, sin_recibo_liquidacion(adeudo_liquidacion(neto, hoja.lineas_pago()))));
+        return {};
+    }
     Decimal copia = neto;
     const auto en_letras = monto_en_letras(copia);
-    Hoja& h = hoja.hoja();
-
-    const int f = hoja.agregar_filas(3);
-    h.celda(col_declaracion, f).texto(declaracion(en_letras ? *en_letras : QString(), neto, datos)).ajustar();
-    h.unir(col_declaracion, f, h.columnas(), 1);
+    const int f = parrafo(hoja, declaracion(en_letras ? *en_letras : QString(), neto, datos));
 
     const QString firma(39, QLatin1Char('_'));
     const int firmas = hoja.agregar_filas(3);
@@ -57,12 +86,7 @@ Resultado<void> texto_recibo_liquidacion(HojaLiquidacion& hoja, const Decimal& n
     const int nombre = hoja.agregar_filas(1);
     h.celda(col_trabajador, nombre).texto(datos.nombre);
 
-    // The columns hold the sheet's figures and texts whole before the
-    // paragraph takes its height over them, so that the grid has nothing to
-    // widen afterwards and a sheet drawn again lays it out the same.
-    h.ajustar_anchos_numeros();
-    h.ajustar_anchos_textos();
-    h.poner_alto_fila(f, h.alto_necesario(f) + 2);
+    ajustar_parrafo(h, f);
 
     if (!en_letras)
         return en_letras.error();

@@ -11,7 +11,8 @@
 #include "common/formato.h"
 #include "hoja/hoja.h"
 #include "liquidation/hoja_liquidacion.h"
-#include "payroll/prenomina_corrida.h"
+#include "liquidation/pago_liquidacion.h"
+#include "payroll/tras_egreso.h"
 
 namespace {
 
@@ -61,6 +62,17 @@ std::optional<int> marca_fila(const Hoja& h, int fila)
     if (!numero || v.toString().trimmed().isEmpty() || d < -1 || d > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(d);
+}
+
+// The worker the save's warnings are about: the code as typed, when it is
+// a whole number and the egress a date; else none, and nothing is said.
+std::optional<int> trabajador_avisado(const QString& codigo, const QDate& egreso)
+{
+    bool numero = false;
+    const int id_trabajador = codigo.trimmed().toInt(&numero);
+    if (!numero || !egreso.isValid())
+        return std::nullopt;
+    return id_trabajador;
 }
 
 }  // namespace
@@ -236,11 +248,10 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
 
 Resultado<QString> aviso_prenomina_pendiente(Conexion& c, const QString& codigo, const QDate& egreso)
 {
-    bool numero = false;
-    const int id_trabajador = codigo.trimmed().toInt(&numero);
-    if (!numero || !egreso.isValid())
+    const auto id_trabajador = trabajador_avisado(codigo, egreso);
+    if (!id_trabajador)
         return QString();
-    const auto pendientes = prenomina_tras_egreso(c, id_trabajador, egreso);
+    const auto pendientes = prenomina_tras_egreso(c, *id_trabajador, egreso);
     if (!pendientes)
         return pendientes.error();
     if (pendientes->isEmpty())
@@ -250,6 +261,17 @@ Resultado<QString> aviso_prenomina_pendiente(Conexion& c, const QString& codigo,
            QStringLiteral(
                ". Calcúlela de nuevo en Pre-Nómina antes de convertirla: no se le pagan días después "
                "de su egreso.");
+}
+
+Resultado<QString> aviso_nomina_tras_egreso(Conexion& c, const QString& codigo, const QDate& egreso)
+{
+    const auto id_trabajador = trabajador_avisado(codigo, egreso);
+    if (!id_trabajador)
+        return QString();
+    const auto corridas = nomina_tras_egreso(c, *id_trabajador, egreso);
+    if (!corridas)
+        return corridas.error();
+    return texto_nomina_tras_egreso(*corridas, egreso);
 }
 
 Resultado<std::vector<LiquidacionListada>> listar_liquidaciones(Conexion& c)

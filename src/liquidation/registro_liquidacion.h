@@ -114,6 +114,12 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
 // egreso."; empty when there is none (or the code is no whole number).
 Resultado<QString> aviso_prenomina_pendiente(Conexion& c, const QString& codigo, const QDate& egreso);
 
+// What "Ver" and "Guardar" say when the worker (the code as typed) has
+// processed payroll past the egress (texto_nomina_tras_egreso of
+// liquidation/pago_liquidacion.h, which "Liquidar" is refused with); empty
+// when there is none (or the code is no whole number).
+Resultado<QString> aviso_nomina_tras_egreso(Conexion& c, const QString& codigo, const QDate& egreso);
+
 // The saved list, newest egress first.
 struct LiquidacionListada {
     int id = 0;

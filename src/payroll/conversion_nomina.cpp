@@ -9,6 +9,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/datos.h"
 #include "common/formato.h"
 #include "engine/lectura.h"
 #include "payroll/total_pagado.h"
@@ -65,8 +66,11 @@ QString texto_motivo(MotivoEgreso m)
 
 // The workers of the run whose lines pay time after they left, each named
 // with his egress, his condition and his lines' net (the money lines,
-// lineas_del_neto), by name; empty when there is none.
-Resultado<QStringList> egresados_en_corrida(Conexion& cx, const SeleccionPrenomina& corrida)
+// lineas_del_neto), by name; empty when there is none. `bajo_bloqueo`: under
+// the conversion's lock, their records read as committed now (on the server
+// a locking read: a liquidation paid while the caller's transaction was
+// reading is seen).
+Resultado<QStringList> egresados_en_corrida(Conexion& cx, const SeleccionPrenomina& corrida, bool bajo_bloqueo)
 {
     const CondicionSql todas = condicion_corrida(corrida, QStringLiteral("a"), true);
     // Each worker with an egress or liquidated, with every set of dates and
@@ -77,7 +81,8 @@ Resultado<QStringList> egresados_en_corrida(Conexion& cx, const SeleccionPrenomi
                                   "a.fecha_inicio,a.fecha_fin,a.fecha_egr_trab from trab_pre_nomina a "
                                   "inner join trabajador w on w.id_trabajador=a.id_trabajador "
                                   "where (w.cond_laboral=? or w.fecha_egr is not null) and ") +
-                       todas.texto);
+                       todas.texto +
+                       (bajo_bloqueo && cx.es_servidor() ? QStringLiteral(" lock in share mode") : QString()));
     if (!q.ejecutar(valores))
         return q.fallo();
     struct Egresado {
@@ -136,9 +141,9 @@ Resultado<QStringList> egresados_en_corrida(Conexion& cx, const SeleccionPrenomi
 }
 
 // Refused naming them, or the failure of their reading.
-Resultado<void> exigir_sin_egresados(Conexion& cx, const SeleccionPrenomina& corrida)
+Resultado<void> exigir_sin_egresados(Conexion& cx, const SeleccionPrenomina& corrida, bool bajo_bloqueo)
 {
-    const auto egresados = egresados_en_corrida(cx, corrida);
+    const auto egresados = egresados_en_corrida(cx, corrida, bajo_bloqueo);
     if (!egresados)
         return egresados.error();
     if (egresados->isEmpty())
@@ -146,6 +151,46 @@ Resultado<void> exigir_sin_egresados(Conexion& cx, const SeleccionPrenomina& cor
     return Fallo::regla(mensaje_egresados() + QLatin1Char('\n') + egresados->join(QLatin1Char('\n')) +
                         QStringLiteral("\nCalcule de nuevo la pre-nómina: deja fuera a quien está liquidado o egresó "
                                        "antes del período, y calcula hasta su egreso a quien egresó en él."));
+}
+
+// The guards of a conversion (verificar_conversion); `bajo_bloqueo`: asked
+// again under the conversion's lock.
+Resultado<void> guardas_conversion(Conexion& cx, const SeleccionPrenomina& corrida, bool bajo_bloqueo)
+{
+    const auto lineas = lineas_a_convertir(cx, corrida);
+    if (!lineas)
+        return lineas.error();
+    if (*lineas == 0)
+        return Fallo::regla(mensaje_sin_lineas());
+    if (const auto sin_egresados = exigir_sin_egresados(cx, corrida, bajo_bloqueo); !sin_egresados)
+        return sin_egresados;
+    if (corrida.proceso_entero)
+        return {};
+    const auto negativos = trabajadores_en_negativo(cx, corrida);
+    if (!negativos)
+        return negativos.error();
+    if (*negativos > 0)
+        return Fallo::regla(mensaje_negativos());
+    return {};
+}
+
+// The rows of trabajador of the workers, locked on the server (waiting for
+// whoever holds one: a liquidation's payment), in the order of their ids
+// so that two takers never wait on each other; on the desktop file the
+// caller's write transaction holds the whole file.
+Resultado<void> bloquear_trabajadores(Conexion& cx, std::vector<int> ids)
+{
+    if (!cx.es_servidor())
+        return {};
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return por_bloques(ids, {}, [&cx](const QString& marcas, const QVariantList& valores) {
+        Consulta q(cx, QStringLiteral("select id_trabajador from trabajador where id_trabajador in (") + marcas +
+                           QStringLiteral(") order by id_trabajador for update"));
+        if (!q.ejecutar(valores))
+            return Resultado<void>(q.fallo());
+        return Resultado<void>();
+    });
 }
 
 class Conversion {
@@ -170,7 +215,7 @@ public:
         }
         if (*lineas == 0)
             return Fallo::regla(mensaje_sin_lineas());
-        if (const auto sin_egresados = exigir_sin_egresados(cx_, corrida_); !sin_egresados) {
+        if (const auto sin_egresados = exigir_sin_egresados(cx_, corrida_, true); !sin_egresados) {
             if (sin_egresados.error().tipo() == TipoFallo::Regla)
                 return sin_egresados.error();
             fallar(sin_egresados.error());
@@ -241,6 +286,22 @@ bool Conversion::bloquear()
             return rechazar(Fallo::conflicto(mensaje_conversion_ocupada()));
         return fallar(q.fallo());
     }
+    // And the run's workers: a liquidation's payment takes the same lock on
+    // its worker, so that one of the two always sees the other. Read with
+    // a lock (held already) so that no snapshot is taken before it.
+    std::vector<int> trabajadores;
+    if (corrida_.id_trabajador > 0) {
+        trabajadores.push_back(corrida_.id_trabajador);
+    } else {
+        Consulta quienes(cx_, QStringLiteral("select distinct a.id_trabajador from trab_pre_nomina a where ") +
+                                  todas_.texto + QStringLiteral(" for update"));
+        if (!quienes.ejecutar(todas_.valores))
+            return fallar(quienes.fallo());
+        while (quienes.siguiente())
+            trabajadores.push_back(static_cast<int>(quienes.entero(0)));
+    }
+    if (const auto tomados = bloquear_trabajadores(cx_, std::move(trabajadores)); !tomados)
+        return fallar(tomados.error());
     return true;
 }
 
@@ -250,7 +311,7 @@ bool Conversion::pasos()
         return false;
     // The guards the window asked before its question, asked again under
     // the lock.
-    if (const auto guardas = verificar_conversion(cx_, corrida_); !guardas)
+    if (const auto guardas = guardas_conversion(cx_, corrida_, true); !guardas)
         return guardas.error().tipo() == TipoFallo::Regla ? rechazar(guardas.error()) : fallar(guardas.error());
     if (corrida_.proceso_entero)
         return pasos_proceso();
@@ -264,11 +325,12 @@ bool Conversion::pasos()
 
     if (!ejecutar_paso(QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
                                       "fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,"
-                                      "comentario_01,comentario_02,observacion,suc_id,id_prestamo,dolar,id_obr) "
+                                      "comentario_01,comentario_02,observacion,suc_id,id_prestamo,dolar,id_obr,"
+                                      "fecha_egr_trab) "
                                       "select a.id_proceso,a.id_nomina,a.id_trabajador,a.id_concepto,a.fecha_inicio,"
                                       "a.fecha_fin,a.cantidad,a.monto,a.periodo,a.anio,a.dpto,a.id_par,a.porc_islr,"
                                       "a.comentario_01,a.comentario_02,a.observacion,a.suc_id,a.id_prestamo,a.dolar,"
-                                      "a.id_obr from trab_pre_nomina a where a.id_concepto>0 and ") +
+                                      "a.id_obr,a.fecha_egr_trab from trab_pre_nomina a where a.id_concepto>0 and ") +
                            todas_.texto + QStringLiteral(" order by a.id_pre_nomina"),
                        {}, &r_.lineas))
         return false;
@@ -349,11 +411,11 @@ bool Conversion::pasos_proceso()
     }
     if (!ejecutar_paso(QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
                                       "fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,"
-                                      "suc_id,observacion,id_prestamo,dolar,id_obr) "
+                                      "suc_id,observacion,id_prestamo,dolar,id_obr,fecha_egr_trab) "
                                       "select a.id_proceso,a.id_nomina,a.id_trabajador,a.id_concepto,a.fecha_inicio,"
                                       "a.fecha_fin,a.cantidad,a.monto,a.periodo,a.anio,a.dpto,a.id_par,a.porc_islr,"
-                                      "a.suc_id,a.observacion,a.id_prestamo,a.dolar,a.id_obr from trab_pre_nomina a "
-                                      "where ") +
+                                      "a.suc_id,a.observacion,a.id_prestamo,a.dolar,a.id_obr,a.fecha_egr_trab "
+                                      "from trab_pre_nomina a where ") +
                            todas_.texto + QStringLiteral(" order by a.id_pre_nomina"),
                        {}, &r_.lineas))
         return false;
@@ -418,26 +480,17 @@ Resultado<ResultadoConversion> convertir_en_nomina(Conexion& cx, const Seleccion
 
 Resultado<void> verificar_conversion(Conexion& cx, const SeleccionPrenomina& corrida)
 {
-    const auto lineas = lineas_a_convertir(cx, corrida);
-    if (!lineas)
-        return lineas.error();
-    if (*lineas == 0)
-        return Fallo::regla(mensaje_sin_lineas());
-    if (const auto sin_egresados = exigir_sin_egresados(cx, corrida); !sin_egresados)
-        return sin_egresados;
-    if (corrida.proceso_entero)
-        return {};
-    const auto negativos = trabajadores_en_negativo(cx, corrida);
-    if (!negativos)
-        return negativos.error();
-    if (*negativos > 0)
-        return Fallo::regla(mensaje_negativos());
-    return {};
+    return guardas_conversion(cx, corrida, false);
 }
 
 Resultado<int> tomar_corrida_conversion(Conexion& cx, const SeleccionPrenomina& corrida)
 {
     return Conversion(corrida, false, 0, cx).tomar();
+}
+
+Resultado<void> tomar_trabajador_conversion(Conexion& cx, int id_trabajador)
+{
+    return bloquear_trabajadores(cx, {id_trabajador});
 }
 
 Resultado<NominaExistente> nomina_existente(Conexion& cx, const SeleccionPrenomina& corrida)

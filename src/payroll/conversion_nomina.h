@@ -1,7 +1,8 @@
 #pragma once
 // The conversion of a pre-payroll run into the processed payroll, in one
 // transaction: the run's calendar period marked processed, its lines of a
-// concept (id above 0) copied into trab_nomina, the lines of concepts of the
+// concept (id above 0) copied into trab_nomina (with the egress they were
+// calculated with, fecha_egr_trab), the lines of concepts of the
 // integral salary that are not 0 stored in trab_si, the manual values of
 // the process of the workers converted deleted (unless the company is a
 // government body, which keeps them) and every line of the run deleted.
@@ -25,8 +26,13 @@
 // server it locks the run's pre-payroll lines without waiting (SELECT ...
 // FOR UPDATE NOWAIT; one worker's conversion every line of the process and
 // period), so that a second clerk converting the same run is refused at
-// once, and then finds no line to convert once the first is done. The
-// guards are asked again inside the transaction: a run without lines, with
+// once, and then finds no line to convert once the first is done. It then
+// locks the rows of trabajador of the run's workers, waiting for whoever
+// holds one: a liquidation's payment takes that lock on its worker
+// (tomar_trabajador_conversion), so that of a conversion and a payment of
+// the same worker one always sees what the other committed. The
+// guards are asked again inside the transaction (his record read as
+// committed now): a run without lines, with
 // lines of a worker who left before their days are paid, or with a worker
 // whose net pay is negative changes nothing.
 //
@@ -120,6 +126,15 @@ Resultado<ResultadoConversion> convertir_en_nomina(Conexion& c, const SeleccionP
 // does. The conversion run after it in the same transaction
 // takes the lock again, which it already holds.
 Resultado<int> tomar_corrida_conversion(Conexion& c, const SeleccionPrenomina& corrida);
+
+// The conversion's lock on one worker, for what ends his employment in a
+// write transaction (the liquidation's payment): on the server his row of
+// trabajador, locked until the transaction ends, waiting while a
+// conversion of a run of his holds it; on the desktop file the write
+// transaction holds the whole file already. Taken, nomina_tras_egreso
+// (payroll/tras_egreso.h) with `bajo_bloqueo` sees every conversion of his
+// committed before it, and none converts his lines until it ends.
+Resultado<void> tomar_trabajador_conversion(Conexion& c, int id_trabajador);
 
 // The reasons shown.
 QString mensaje_sin_lineas();

@@ -5,29 +5,25 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/datos.h"
 
 namespace {
 
-// The workers bound in one statement, far below what either kind binds.
-constexpr size_t ids_por_sentencia = 250;
-
 // Calls `hacer(marcas, ids)` for each block of workers ("?,?,..." and the
-// ids bound) and adds up what they answer.
+// ids bound, por_bloques) and adds up what they answer.
 template <typename Hacer>
 Resultado<int> por_bloques_lista(const std::vector<int>& ids, Hacer hacer)
 {
     int total = 0;
-    for (size_t i = 0; i < ids.size(); i += ids_por_sentencia) {
-        const size_t fin = std::min(ids.size(), i + ids_por_sentencia);
-        QVariantList valores;
-        for (size_t j = i; j < fin; ++j)
-            valores << ids[j];
-        const QString marcas = QStringList(static_cast<int>(fin - i), QStringLiteral("?")).join(QLatin1Char(','));
+    const auto hecho = por_bloques(ids, {}, [&](const QString& marcas, const QVariantList& valores) {
         const Resultado<int> r = hacer(marcas, valores);
         if (!r)
-            return r;
+            return Resultado<void>(r.error());
         total += *r;
-    }
+        return Resultado<void>();
+    });
+    if (!hecho)
+        return hecho.error();
     return total;
 }
 

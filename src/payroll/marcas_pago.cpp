@@ -6,32 +6,10 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/datos.h"
 #include "common/formato.h"
 
 namespace {
-
-// The keys bound in one statement. Binding a value costs more the more a
-// statement has, so a few thousand in one are slower than blocks of a few
-// hundred (bench_pago_nomina: 6,000 lines in 24 statements); far below what
-// either kind binds at most (SQLite 32,766, MariaDB 65,535).
-constexpr size_t lineas_por_sentencia = 250;
-
-// Calls `hacer(marcas, valores)` for each block of keys: "?,?,..." and the
-// keys bound, after `antes`.
-template <typename Hacer>
-Resultado<void> por_bloques(const std::vector<qint64>& lineas, const QVariantList& antes, Hacer hacer)
-{
-    for (size_t i = 0; i < lineas.size(); i += lineas_por_sentencia) {
-        const size_t fin = std::min(lineas.size(), i + lineas_por_sentencia);
-        QVariantList valores = antes;
-        for (size_t j = i; j < fin; ++j)
-            valores << lineas[j];
-        const QString marcas = QStringList(static_cast<int>(fin - i), QStringLiteral("?")).join(QLatin1Char(','));
-        if (auto r = hacer(marcas, valores); !r)
-            return r;
-    }
-    return {};
-}
 
 // "ZAPATA Nombre1 / SUELDO": the worker and concept of a line.
 Resultado<QString> nombre_linea(Conexion& c, qint64 linea)

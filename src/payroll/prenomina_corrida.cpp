@@ -1,15 +1,9 @@
 #include "payroll/prenomina_corrida.h"
 
-#include <map>
-#include <tuple>
-
 #include "bd/conexion.h"
 #include "bd/consulta.h"
-#include "bd/lectura_masiva.h"
 #include "common/formato.h"
-#include "engine/lectura.h"
 #include "payroll/lista_personalizada.h"
-#include "payroll/total_pagado.h"
 
 CondicionSql condicion_corrida(const SeleccionPrenomina& corrida, const QString& alias, bool con_sucursal)
 {
@@ -108,44 +102,6 @@ Resultado<void> eliminar_prenomina(Conexion& cx, const SeleccionPrenomina& corri
     if (!q.ejecutar(c.valores))
         return q.fallo();
     return {};
-}
-
-Resultado<QStringList> prenomina_tras_egreso(Conexion& cx, int id_trabajador, const QDate& egreso)
-{
-    // His runs (process and days), whatever their lines, and their net.
-    const QVariantList valores{id_trabajador, egreso.addDays(1)};
-    Consulta q(cx, QStringLiteral("select distinct a.id_proceso,p.descripcion,a.fecha_inicio,a.fecha_fin "
-                                  "from trab_pre_nomina a left join trab_tipo_nomina p "
-                                  "on p.id_tipo_nomina=a.id_proceso where a.id_trabajador=? and a.fecha_fin>=?"));
-    if (!q.ejecutar(valores))
-        return q.fallo();
-    using Clave = std::tuple<QDate, int, QDate>;
-    std::map<Clave, QString> corridas;
-    while (q.siguiente())
-        corridas.emplace(Clave{q.fecha(2), static_cast<int>(q.entero(0)), q.fecha(3)}, q.texto(1).trimmed());
-    if (corridas.empty())
-        return QStringList();
-    constexpr int escala_nomina = 5;
-    LecturaMasiva netos(cx, QStringLiteral("select a.id_proceso,a.fecha_inicio,a.fecha_fin,a.monto") +
-                                lineas_del_neto(QStringLiteral("trab_pre_nomina")) +
-                                QStringLiteral(" and a.id_trabajador=? and a.fecha_fin>=?"));
-    if (!netos.ejecutar(valores))
-        return netos.fallo();
-    std::map<Clave, Decimal> neto;
-    while (netos.siguiente()) {
-        const auto monto = leer_decimal(netos, 3, escala_nomina);
-        if (!monto)
-            return monto.error();
-        neto[Clave{netos.fecha(1), static_cast<int>(netos.entero(0)), netos.fecha(2)}] += *monto;
-    }
-    QStringList r;
-    for (const auto& [clave, proceso] : corridas) {
-        const auto n = neto.find(clave);
-        r << proceso + QStringLiteral(" del ") + fecha_visible(std::get<0>(clave)) + QStringLiteral(" al ") +
-                 fecha_visible(std::get<2>(clave)) + QStringLiteral(", neto ") +
-                 formatear_monto(n == neto.end() ? Decimal() : n->second);
-    }
-    return r;
 }
 
 Resultado<void> exigir_lista_personalizada(Conexion& c, const SeleccionPrenomina& corrida)

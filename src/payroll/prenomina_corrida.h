@@ -66,12 +66,6 @@ Resultado<void> guardar_observacion(Conexion& c, const SeleccionPrenomina& corri
 // alone when one is given.
 Resultado<void> eliminar_prenomina(Conexion& c, const SeleccionPrenomina& corrida);
 
-// The worker's pre-payroll still waiting to be converted whose days run
-// past `egreso` (a run ending after it): one text per run, "<process> del
-// DD/MM/YYYY al DD/MM/YYYY, neto <his money lines, lineas_del_neto>", by
-// start; empty when there is none.
-Resultado<QStringList> prenomina_tras_egreso(Conexion& c, int id_trabajador, const QDate& egreso);
-
 // A run of the custom list (worker type -1, the whole list) goes on only
 // while the payroll's custom list holds a worker; with none it refuses
 // saying so and what to do: choose "(Todos)" or a worker type in "Nómina:",

@@ -123,7 +123,7 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
         EXPECT_EQ(linea(h, d + i), deducciones[i]) << i;
     EXPECT_EQ(r->total_deducciones, -1306.5_d);
     EXPECT_EQ(h.texto(1, d + 9), QStringLiteral("TOTAL NETO A PAGAR Bs. 11.860,14"));
-    EXPECT_TRUE(h.texto(1, d + 12).contains(QStringLiteral("( (Bs.11.860,14 ),")));
+    EXPECT_TRUE(h.texto(1, d + 12).contains(QStringLiteral("(Bs. 11.860,14), por concepto")));
     EXPECT_TRUE(h.ver(3, 30).bloqueada);
 
     // One payment line for each line that enters the net, by the amount it

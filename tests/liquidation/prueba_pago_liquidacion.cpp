@@ -1,12 +1,19 @@
 // The liquidation's payment: the look for an earlier payment to the worker
 // and what is handed to the movement window.
 #include <functional>
+#include <latch>
+#include <thread>
 
 #include "bd/consulta.h"
+#include "bd/datos.h"
 
 #include "common/contexto.h"
 #include "engine/apoyo_motor.h"
+#include "engine/prenomina.h"
 #include "liquidation/pago_liquidacion.h"
+#include "liquidation/registro_liquidacion.h"
+#include "payroll/conversion_nomina.h"
+#include "payroll/nomina_procesada.h"
 #include "support/resultados.h"
 #include "bd/conexion.h"
 #include "treasury/movimientos.h"
@@ -42,6 +49,55 @@ protected:
             m.lineas.push_back({{"descripcion", QString::fromLatin1(concepto)}, {"monto", monto}});
         ASSERT_TRUE(escribir_movimiento(c(), m));
     }
+
+    // The program's fortnightly process ("EMPLEADOS") over the first half
+    // of March 2024, for worker 7 alone.
+    static constexpr int empleados = 1;
+    static SeleccionPrenomina quincena()
+    {
+        SeleccionPrenomina s;
+        s.id_proceso = empleados;
+        s.desde = QDate(2024, 3, 1);
+        s.hasta = QDate(2024, 3, 15);
+        s.id_trabajador = 7;
+        return s;
+    }
+    // Worker 7's fortnight calculated by the engine on the program's set-up
+    // (at 3.000,00 a month, to his egress when his record has one).
+    void calcular_quincena()
+    {
+        sql("update trabajador set sueldo=3000 where id_trabajador=7");
+        ParametrosPrenomina p;
+        p.desde = quincena().desde;
+        p.hasta = quincena().hasta;
+        p.id_proceso = empleados;
+        p.id_trabajador = 7;
+        OpcionesPrenomina o;
+        o.confirmar_recalculo = [](const QString&) {
+            return true;
+        };
+        const ResultadoPrenomina r = calcular_prenomina(c(), p, o);
+        ASSERT_TRUE(r.completada()) << mensaje_de(r.estado).toStdString();
+    }
+    // A liquidation payment recorded by ANA as the movement window records
+    // it: a deposit of BANCO1 of that number, dated 30/09/2024.
+    static Resultado<EgresoRegistrado> registrar(Conexion& cx, const PagoLiquidacion& p, const char* numero)
+    {
+        ModeloMovimiento m = nuevo_movimiento(cx, p.solicitud);
+        m.banco = QStringLiteral("BANCO1");
+        m.forma_pago = QStringLiteral("DP");
+        m.numero = QString::fromLatin1(numero);
+        m.fecha = QDate(2024, 9, 30);
+        m.concepto = QStringLiteral("LIQUIDACION");
+        Contexto ana;
+        ana.usuario = QStringLiteral("ANA");
+        return registrar_egreso(cx, ana, m, p.solicitud.al_registrar);
+    }
+    QString condicion()
+    {
+        return valor_unico(c(), "select cond_laboral from trabajador where id_trabajador=7").toString();
+    }
+    int cuenta(const char* sql) { return valor_unico(c(), QString::fromLatin1(sql)).toInt(); }
 };
 TAZVEL_AMBOS_TIPOS(PagoLiquidacionPrueba);
 
@@ -190,27 +246,14 @@ TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
     Conexion otra;
     ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.fallo().mensaje().toStdString();
     const std::vector<LineaPago> lineas = {{"C1", "Asignación", 100_d, {}, {}}, {"C2", "Deducción", -30.5_d, {}, {}}};
-    const auto registrar = [](Conexion& cx, const PagoLiquidacion& p) {
-        ModeloMovimiento m = nuevo_movimiento(cx, p.solicitud);
-        m.banco = QStringLiteral("BANCO1");
-        m.forma_pago = QStringLiteral("DP");
-        m.numero = QStringLiteral("77");
-        m.fecha = QDate(2024, 9, 30);
-        m.tipo_beneficiario = 2;
-        m.codigo_beneficiario = QStringLiteral("7");
-        m.concepto = QStringLiteral("LIQUIDACION");
-        Contexto ana;
-        ana.usuario = QStringLiteral("ANA");
-        return registrar_egreso(cx, ana, m, p.solicitud.al_registrar);
-    };
     const QDate salida(2024, 9, 15);
     const auto suyo = leido(preparar_pago_liquidacion(otra, QStringLiteral("7"), lineas, salida));
     const auto nuestro = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida));
     const auto otras_cifras =
         leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), {{"C1", "Asignación", 250_d, {}, {}}}, salida));
-    const auto primero = registrar(otra, suyo);
+    const auto primero = registrar(otra, suyo, "77");
     ASSERT_TRUE(primero) << mensaje_de(primero);
-    const auto segundo = registrar(c(), nuestro);
+    const auto segundo = registrar(c(), nuestro, "77");
     ASSERT_FALSE(segundo);
     EXPECT_EQ(segundo.error().tipo(), TipoFallo::Conflicto);
     EXPECT_EQ(segundo.error().mensaje(), "Este pago ya fue registrado por el movimiento " +
@@ -223,7 +266,7 @@ TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
 
     // With other figures the same liquidation is refused under the
     // recording's lock, naming the movement that paid it.
-    const auto tercero = registrar(c(), otras_cifras);
+    const auto tercero = registrar(c(), otras_cifras, "77");
     ASSERT_FALSE(tercero);
     EXPECT_EQ(tercero.error().tipo(), TipoFallo::Conflicto);
     EXPECT_TRUE(tercero.error().mensaje().contains(QStringLiteral(": el egreso Id Movimiento ") +
@@ -253,6 +296,183 @@ TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
         << mensaje_de(despues).toStdString();
     // The other worker's liquidation is his own.
     EXPECT_TRUE(preparar_pago_liquidacion(c(), QStringLiteral("8"), lineas, salida));
+}
+
+// His fortnight of 01/03/2024 to 15/03/2024 converted, then his liquidation
+// at an egress inside it: it would pay him the days after the egress
+// besides the liquidation. "Liquidar" is refused naming the run, its net and
+// the road, nothing recorded; paid, the refusal names and carries the
+// movement. Deleted, calculated again to the egress and converted, the
+// fortnight pays him to it, and the liquidation is paid. His fortnight's
+// net: 15 days at 100,00 less 55,38 of social security, 6,92 of forced
+// unemployment (two Mondays) and 15,00 of FAOV.
+TEST_P(PagoLiquidacionPrueba, NominaConvertidaTrasElEgresoNoSeLiquida)
+{
+    calcular_quincena();
+    ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
+    const std::vector<LineaPago> lineas = {{"C1", "Asignación", 2500_d, {}, {}}};
+    const auto texto = [](const char* egreso, const QString& pagada) {
+        return QStringLiteral("Tiene nómina procesada después de su egreso del ") + QString::fromLatin1(egreso) +
+               QStringLiteral(": EMPLEADOS del 01/03/2024 al 15/03/2024, neto 1.422,70") + pagada +
+               QStringLiteral(
+                   ". Su liquidación no se paga mientras esa nómina le pague días después de su egreso: "
+                   "anule su pago si fue pagada, elimínela en Nómina Procesada, registre su fecha de "
+                   "egreso en su ficha, calcule de nuevo la pre-nómina de ese período (a él, hasta su "
+                   "egreso) y conviértala de nuevo.");
+    };
+    const struct {
+        const char* egreso;
+        bool pagable;
+    } casos[] = {{"29/02/2024", false},
+                 {"10/03/2024", false},
+                 {"14/03/2024", false},
+                 {"15/03/2024", true},
+                 {"20/03/2024", true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.egreso);
+        const QDate egreso = QDate::fromString(QString::fromLatin1(k.egreso), QStringLiteral("dd/MM/yyyy"));
+        const auto pago = preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, egreso);
+        EXPECT_EQ(leido(aviso_nomina_tras_egreso(c(), QStringLiteral(" 7 "), egreso)),
+                  k.pagable ? QString() : texto(k.egreso, QString()));
+        if (k.pagable) {
+            EXPECT_TRUE(pago) << mensaje_de(pago).toStdString();
+            continue;
+        }
+        ASSERT_FALSE(pago);
+        EXPECT_TRUE(pago.error().es_regla());
+        EXPECT_EQ(pago.error().mensaje(), texto(k.egreso, QString()) + QStringLiteral(" No se registró nada."));
+        EXPECT_EQ(pago.error().id_movimiento(), 0);
+    }
+    EXPECT_EQ(cuenta("select count(*) from enc_cxp"), 0);
+    EXPECT_EQ(cuenta("select count(*) from trab_pago_unico"), 0);
+    EXPECT_EQ(condicion(), QStringLiteral("Activo"));
+
+    // Paid: the refusal names the movement and carries it, for «Anular».
+    sql("update trab_nomina set id_mov=41, fecha_pago=? where id_trabajador=7", {QDate(2024, 3, 15)});
+    const QDate salida(2024, 3, 10);
+    const auto pagada = preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida);
+    EXPECT_EQ(mensaje_de(pagada), texto("10/03/2024", QStringLiteral(", pagada por el movimiento 41")) +
+                                      QStringLiteral(" No se registró nada."));
+    EXPECT_EQ(pagada.error().id_movimiento(), 41);
+
+    // The road: its payment annulled, the run deleted, his egress on his
+    // record, his fortnight calculated again (ten days) and converted.
+    sql("update trab_nomina set id_mov=null, fecha_pago=null");
+    ASSERT_TRUE(eliminar_nomina_procesada(c(), Contexto(), {empleados, 0, quincena().desde, quincena().hasta},
+                                          QStringLiteral("EMPLEADOS"), QStringLiteral("Todos")));
+    sql("update trabajador set fecha_egr=? where id_trabajador=7", {salida});
+    calcular_quincena();
+    ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
+    EXPECT_EQ(leido(sumar_decimales(c(), QStringLiteral("select monto from trab_nomina where id_concepto=3"), {}, 5)),
+              1000_d);
+    EXPECT_EQ(leido(aviso_nomina_tras_egreso(c(), QStringLiteral("7"), salida)), QString());
+    const auto pago = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida));
+    const auto registrado = registrar(c(), pago, "1");
+    ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();
+    EXPECT_EQ(condicion(), QStringLiteral("Liquidado"));
+}
+
+// The check is made again as the payment records, under the conversion's
+// lock on him: his fortnight converted after "Liquidar" prepared the payment
+// and before the movement window recorded it refuses the recording, and
+// nothing of it stays.
+TEST_P(PagoLiquidacionPrueba, NominaConvertidaMientrasSePreparaSeRechazaAlRegistrar)
+{
+    calcular_quincena();
+    const QDate salida(2024, 3, 10);
+    const auto pago =
+        leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), {{"C1", "Asignación", 2500_d, {}, {}}}, salida));
+    ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
+    const auto registrado = registrar(c(), pago, "1");
+    ASSERT_FALSE(registrado);
+    EXPECT_EQ(registrado.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_TRUE(registrado.error().mensaje().contains(
+        QStringLiteral("Tiene nómina procesada después de su egreso del 10/03/2024: EMPLEADOS del 01/03/2024 al "
+                       "15/03/2024, neto 1.422,70. Su liquidación no se paga")))
+        << registrado.error().mensaje().toStdString();
+    EXPECT_EQ(cuenta("select count(*) from enc_cxp"), 0);
+    EXPECT_EQ(cuenta("select count(*) from ren_cxp"), 0);
+    EXPECT_EQ(cuenta("select count(*) from trab_pago_unico"), 0);
+    EXPECT_EQ(condicion(), QStringLiteral("Activo"));
+}
+
+}  // namespace
+
+namespace {
+
+// The server's transactions do not wait for each other by themselves.
+class PagoLiquidacionServidor : public PagoLiquidacionPrueba {};
+TAZVEL_SOLO_SERVIDOR(PagoLiquidacionServidor);
+
+// One clerk converts worker 7's fortnight while another records his
+// liquidation at an egress inside it, each on his connection, started
+// together: in every round exactly one of them commits, and the other is
+// refused naming what the first did (the worker liquidated, or the
+// fortnight converted past his egress).
+TEST_P(PagoLiquidacionServidor, ConversionYPagoALaVezUnoRechaza)
+{
+    const QDate salida(2024, 3, 10);
+    const std::vector<LineaPago> lineas = {{"C1", "Asignación", 2500_d, {}, {}}};
+    constexpr int rondas = 24;
+    int convertidas = 0;
+    int pagadas = 0;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE(ronda);
+        for (const char* limpiar :
+             {"delete from trab_nomina", "delete from trab_pre_nomina", "delete from trab_pago_unico",
+              "delete from ren_cxp", "delete from enc_cxp",
+              "update trabajador set cond_laboral='Activo', fecha_egr=null where id_trabajador=7"})
+            sql(QString::fromLatin1(limpiar));
+        sql("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,"
+            "cantidad,monto,periodo,anio) values (?,1,7,3,?,?,1,1500,3,2024)",
+            {empleados, quincena().desde, quincena().hasta});
+        const auto pago = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida));
+        std::latch juntos(2);
+        // Each clerk on his own connection, both starting together: whether
+        // he committed, and else why not.
+        struct Clerk {
+            bool hecho = false;
+            QString fallo;
+        };
+        const auto clerk = [&juntos, parametros = base_->parametros()](Clerk& k, auto hacer) {
+            return std::thread([&k, &juntos, hacer, parametros] {
+                Conexion cx;
+                const bool abierta = cx.abrir(parametros);
+                juntos.arrive_and_wait();
+                if (!abierta) {
+                    k.fallo = cx.fallo().mensaje();
+                    return;
+                }
+                const auto r = hacer(cx);
+                k.hecho = r.ok();
+                if (!r)
+                    k.fallo = r.error().mensaje();
+            });
+        };
+        Clerk convierte, paga;
+        std::thread conversion =
+            clerk(convierte, [](Conexion& cx) { return convertir_en_nomina(cx, quincena(), false); });
+        std::thread liquidacion = clerk(paga, [&pago](Conexion& cx) { return registrar(cx, pago, "1"); });
+        conversion.join();
+        liquidacion.join();
+        ASSERT_NE(convierte.hecho, paga.hecho) << convierte.fallo.toStdString() << "\n" << paga.fallo.toStdString();
+        if (convierte.hecho) {
+            ++convertidas;
+            EXPECT_TRUE(
+                paga.fallo.contains(QStringLiteral("Tiene nómina procesada después de su egreso del "
+                                                   "10/03/2024")))
+                << paga.fallo.toStdString();
+            EXPECT_EQ(cuenta("select count(*) from enc_cxp"), 0);
+            EXPECT_EQ(condicion(), QStringLiteral("Activo"));
+        } else {
+            ++pagadas;
+            EXPECT_TRUE(convierte.fallo.startsWith(mensaje_egresados())) << convierte.fallo.toStdString();
+            EXPECT_EQ(cuenta("select count(*) from trab_nomina"), 0);
+            EXPECT_EQ(cuenta("select count(*) from trab_pre_nomina"), 1);
+            EXPECT_EQ(condicion(), QStringLiteral("Liquidado"));
+        }
+    }
+    EXPECT_EQ(convertidas + pagadas, rondas);
 }
 
 }  // namespace

@@ -32,13 +32,13 @@ TEST(ReciboLiquidacion, DeclaracionFirmasYNombre)
     const QString monto = QStringLiteral("1.234,50");
     // The fixed pieces.
     EXPECT_EQ(t.size() - datos_recibo.razon_social.size() - datos_recibo.ciudad.size() - letras.size() - monto.size(),
-              587);
+              586);
     // Where the pieces meet, with nothing between them.
     const char* juntas[] = {
         "Yo, __________________Venezolano (a), mayor de edad, titular de la Cédula de Identidad Nro. "
         "________________y de este domicilio",
         "satisfacción de la Empresa Comercial Tazvel, C.A. La  cantidad de: UN MIL DOSCIENTOS TREINTA Y CUATRO CON "
-        "50/100 CENTIMOS ( (Bs.1.234,50 ),por concepto de LIQUIDACIÓN",
+        "50/100 CENTIMOS (Bs. 1.234,50), por concepto de LIQUIDACIÓN",
         "declaro que  la empresa antes mencionada, no me adeuda ningún otro concepto. Además",
         "se otorga el presente documento en la ciudad de Caracas a los ____ días del mes de __________ de",
     };
@@ -79,12 +79,12 @@ TEST(ReciboLiquidacion, NetoEnLetrasYEnCifras)
     } casos[] = {
         // The words round the cents half to even, the figures half away.
         {"céntimo a medias", 1234.565_d, "Caracas",
-         "de: UN MIL DOSCIENTOS TREINTA Y CUATRO CON 56/100 CENTIMOS ( (Bs.1.234,57 ),", true},
-        {"menos de uno", 0.5_d, "Caracas", "de: CON 50/100 CENTIMOS ( (Bs.0,50 ),", true},
+         "de: UN MIL DOSCIENTOS TREINTA Y CUATRO CON 56/100 CENTIMOS (Bs. 1.234,57), por", true},
+        {"menos de uno", 0.5_d, "Caracas", "de: CON 50/100 CENTIMOS (Bs. 0,50), por", true},
         {"sin ciudad", 10_d, "", "en la ciudad de  a los ____", true},
-        // A negative net has no words: the declaration is drawn without them
-        // and the failure comes back to be shown.
-        {"negativo", -10_d, "Caracas", "La  cantidad de:( (Bs.-10,00 ),", false},
+        // Beyond what words write: the declaration is drawn without them and
+        // the failure comes back to be shown.
+        {"sin letras", 1000000000000_d, "Caracas", "La  cantidad de:(Bs. 1.000.000.000.000,00), por", false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -96,6 +96,43 @@ TEST(ReciboLiquidacion, NetoEnLetrasYEnCifras)
         EXPECT_EQ(r.ok(), k.escrito) << mensaje_de(r).toStdString();
         EXPECT_TRUE(h.texto(1, 3).contains(QString::fromUtf8(k.fragmento))) << h.texto(1, 3).toStdString();
         EXPECT_EQ(h.filas(), 8);
+    }
+}
+
+// A net of 0 or below receives nothing: no declaration of money received,
+// no signatures, nothing to show; the paragraph says what he owes and why,
+// from the sheet's payment lines.
+TEST(ReciboLiquidacion, SinNetoNoHayRecibo)
+{
+    const struct {
+        const char* nombre;
+        std::vector<LineaPago> lineas;
+        QString texto;
+    } casos[] = {
+        {"préstamos mayores que lo que se le paga",
+         {{"C.PSO", "Prestación", 12370.79_d, {}, {}}, {"C.PRE", "Préstamos", -17000_d, {}, {}}},
+         QStringLiteral("Esta liquidación no tiene recibo de pago: el trabajador no recibe nada. El trabajador "
+                        "adeuda 4.629,21: los préstamos superan lo que se le paga.")},
+        {"neto de 0,00",
+         {{"C.PSO", "Prestación", 100_d, {}, {}}, {"E.SSO", "SEGURO SOCIAL OBLIGATORIO", -100_d, {}, {}}},
+         QStringLiteral("Esta liquidación no tiene recibo de pago: el trabajador no recibe nada. El neto de la "
+                        "liquidación es 0,00: las deducciones igualan lo que se le paga.")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Hoja h;
+        HojaLiquidacion l(h, QVariant());
+        Decimal neto;
+        for (const LineaPago& p : k.lineas) {
+            l.agregar_linea_pago(p.cuenta, p.descripcion, p.monto);
+            neto += p.monto;
+        }
+        const auto r = texto_recibo_liquidacion(l, neto, datos_recibo);
+        EXPECT_TRUE(r) << mensaje_de(r).toStdString();
+        ASSERT_EQ(h.filas(), 3);
+        EXPECT_EQ(h.texto(1, 3), k.texto);
+        EXPECT_EQ(h.union_en(10, 3)->col, 1);
+        EXPECT_TRUE(h.ver(1, 3).ajustar);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "liquidation/apoyo_liquidacion.h"
 #include "liquidation/datos_liquidacion.h"
 #include "liquidation/liquidacion_guardada.h"
+#include "liquidation/recibo_liquidacion.h"
 #include "liquidation/registro_liquidacion.h"
 #include "support/herramientas.h"
 
@@ -437,7 +438,9 @@ TEST_P(RegistroLiquidacion, NetoDeCeroOMenosDiceLoQueAdeuda)
 {
     // Worker 7's sheet pays 13.166,64 and withholds about 206,50 besides
     // his advances and loans (less 400,00 repaid); the uniform's half cent
-    // goes with the deductions above it.
+    // goes with the deductions above it. A net of 0 or below prints no
+    // receipt of money received, only what he owes, and nothing is shown
+    // while either sheet is drawn.
     const struct {
         const char* anticipos;
         const char* prestamos;
@@ -470,12 +473,31 @@ TEST_P(RegistroLiquidacion, NetoDeCeroOMenosDiceLoQueAdeuda)
         // stored line.
         const int neto = fila_de(h, QStringLiteral("TOTAL NETO A PAGAR Bs. "), 1);
         EXPECT_EQ(h.texto(1, neto + 1), k.adeudo);
+        // The receipt: money received only for a net above 0.
+        const auto recibo = [&k](const Hoja& x) {
+            const QString declaracion = x.texto(1, fila_de(x, QStringLiteral("Yo, "), 1));
+            const QString sin_recibo = x.texto(1, fila_de(x, QStringLiteral("Esta liquidación"), 1));
+            if (k.adeudo.isEmpty()) {
+                EXPECT_TRUE(declaracion.contains(QStringLiteral("He recibido"))) << declaracion.toStdString();
+                EXPECT_TRUE(declaracion.contains(QStringLiteral("(Bs. 0,02), por concepto")))
+                    << declaracion.toStdString();
+                EXPECT_TRUE(sin_recibo.isEmpty());
+            } else {
+                EXPECT_EQ(fila_de(x, QStringLiteral("Yo, "), 1), 0);
+                EXPECT_EQ(sin_recibo, sin_recibo_liquidacion(k.adeudo));
+            }
+        };
+        recibo(h);
+        EXPECT_TRUE(r.avisos.empty()) << r.avisos.front().mensaje().toStdString();
         const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h));
         EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_des like 'El %'"), 0);
+        EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_des like 'Esta %'"), 0);
         Hoja g;
         const auto reabierta = leido(ver_liquidacion(c(), contexto_de(sesion()), guardada(id), g, QColor()));
         EXPECT_EQ(reabierta.adeudo, k.adeudo);
         EXPECT_EQ(g.texto(1, fila_de(g, QStringLiteral("TOTAL NETO A PAGAR Bs. "), 1) + 1), k.adeudo);
+        recibo(g);
+        EXPECT_TRUE(reabierta.avisos.empty());
         sql("delete from enc_liquidacion");
     }
 }

@@ -12,6 +12,7 @@
 #include "payroll/recibos_nomina.h"
 #include "payroll/revision_prenomina.h"
 #include "payroll/total_pagado.h"
+#include "payroll/tras_egreso.h"
 
 namespace {
 
@@ -447,6 +448,57 @@ TEST_P(ConversionNomina, EgresoRegistradoDespuesDeCalcular)
         lineas << q.texto(0) + QLatin1Char(':') + q.texto(1) + QLatin1Char(':') +
                       q.decimal(2, 5).value_or(Decimal()).texto_sql(2);
     EXPECT_EQ(lineas.join(QLatin1Char(',')), QStringLiteral("1:101:150.00,1:102:-10.00,4:101:100.00,4:102:-10.00"));
+}
+
+// The processed lines keep the egress they were calculated with: a run
+// calculated to an egress inside it pays no day after that egress and is
+// not named; one calculated without it, or to a later one, is named with
+// his net and the movements that paid it. The pre-payroll waiting is read
+// by the same rule.
+TEST_P(ConversionNomina, LaNominaSabeHastaQueEgresoPaga)
+{
+    // Worker 1 (net 90,00) calculated to his egress of 10/03/2024; worker
+    // 2 (net 180,00) without one.
+    const QDate diez(2024, 3, 10);
+    sql("update trabajador set fecha_egr=? where id_trabajador=1", {diez});
+    sql("update trab_pre_nomina set fecha_egr_trab=? where id_trabajador=1 and id_proceso=? and fecha_inicio=?",
+        {diez, proceso_corrida, inicio_corrida()});
+    ASSERT_TRUE(convertir_en_nomina(c(), corrida_payroll(), false));
+    EXPECT_EQ(
+        contar_filas(QStringLiteral("trab_nomina"), QStringLiteral("id_trabajador=1 and fecha_egr_trab>='2024-03-10' "
+                                                                   "and fecha_egr_trab<'2024-03-11'")),
+        2);
+    sql("update trab_nomina set id_mov=5 where id_trabajador=2 and id_concepto=101");
+    sql("update trab_nomina set id_mov=4 where id_trabajador=2 and id_concepto=102");
+    const QString de_1 = QStringLiteral("PROCESO 20 del 01/03/2024 al 15/03/2024, neto 90,00");
+    const QString de_2 = QStringLiteral(
+        "PROCESO 20 del 01/03/2024 al 15/03/2024, neto 180,00, pagada por los "
+        "movimientos 4, 5");
+    const struct {
+        int trabajador;
+        QDate egreso;
+        QString nombrada;
+    } casos[] = {
+        {1, diez, QString()},     {1, {2024, 3, 14}, QString()}, {1, {2024, 3, 9}, de_1},
+        {1, {2024, 2, 20}, de_1}, {2, {2024, 3, 14}, de_2},      {2, {2024, 3, 15}, QString()},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.trabajador << " " << k.egreso.toString(Qt::ISODate).toStdString());
+        const auto nominas = nomina_tras_egreso(c(), k.trabajador, k.egreso);
+        ASSERT_TRUE(nominas) << mensaje_de(nominas);
+        QStringList textos;
+        for (const CorridaTrasEgreso& n : *nominas)
+            textos << texto_corrida_tras_egreso(n);
+        EXPECT_EQ(textos.join(QLatin1Char(';')), k.nombrada);
+    }
+    // His pre-payroll waiting: the second fortnight and process 21's first;
+    // the latter calculated to his egress is not named.
+    EXPECT_EQ(*prenomina_tras_egreso(c(), 1, diez),
+              QStringList({"PROCESO 21 del 01/03/2024 al 15/03/2024, neto 100,00",
+                           "PROCESO 20 del 16/03/2024 al 31/03/2024, neto 100,00"}));
+    sql("update trab_pre_nomina set fecha_egr_trab=? where id_trabajador=1 and id_proceso=21", {diez});
+    EXPECT_EQ(*prenomina_tras_egreso(c(), 1, diez),
+              QStringList({"PROCESO 20 del 16/03/2024 al 31/03/2024, neto 100,00"}));
 }
 
 // Two clerks on the server: while one holds the run (halfway through its

@@ -632,14 +632,18 @@ void FrmLiquidacion::guardar()
     }
     // The other lines are stored now.
     lineas_liquidacion_.clear();
-    // A pre-payroll of his still waiting past the egress is said with the
-    // outcome.
+    // His payroll past the egress, converted or still waiting, is said
+    // with the outcome.
+    const auto convertida = aviso_nomina_tras_egreso(conexion(), txtcodigo->text(), DtpEgreso->date());
     const auto pendiente = aviso_prenomina_pendiente(conexion(), txtcodigo->text(), DtpEgreso->date());
-    avisos().mensaje(TipoAviso::Informacion, QApplication::applicationName(),
-                     QStringLiteral("Proceso Realizado con Éxito!!!") +
-                         (pendiente && !pendiente->isEmpty() ? QStringLiteral("\n\n") + *pendiente : QString()));
-    if (!pendiente)
-        mostrar_error(pendiente.error());
+    QString mensaje = QStringLiteral("Proceso Realizado con Éxito!!!");
+    for (const auto* aviso : {&convertida, &pendiente})
+        if (*aviso && !(*aviso)->isEmpty())
+            mensaje += QStringLiteral("\n\n") + **aviso;
+    avisos().mensaje(TipoAviso::Informacion, QApplication::applicationName(), mensaje);
+    for (const auto* aviso : {&convertida, &pendiente})
+        if (!*aviso)
+            mostrar_error(aviso->error());
     listar_liquidaciones();
 }
 

@@ -815,11 +815,20 @@ TEST_P(VentanaPagoLiquidacion, UnNetoNegativoNoSePagaYGuardarloSePregunta)
     // His loans are more than what he is paid.
     v.txtMPres->setText(QStringLiteral("20.000,00"));
     avisos_->responder(false);
+    const size_t mostrados = avisos_->textos().size();
     v.verReporte();
     ASSERT_LT(v.calculo().neto(), 0_d);
     const QString adeudo = QStringLiteral("El trabajador adeuda ") + formatear_monto(v.calculo().neto().absoluto()) +
                            QStringLiteral(": los préstamos superan lo que se le paga");
     EXPECT_EQ(v.calculo().adeudo, adeudo);
+    // The sheet is drawn without a word shown, and prints no receipt of
+    // money received: what he owes in its place.
+    EXPECT_EQ(avisos_->textos().size(), mostrados);
+    const Hoja& h = v.fpReporte->hoja();
+    EXPECT_EQ(fila_de(h, QStringLiteral("Yo, "), 1), 0);
+    EXPECT_EQ(h.texto(1, fila_de(h, QStringLiteral("Esta liquidación"), 1)),
+              QStringLiteral("Esta liquidación no tiene recibo de pago: el trabajador no recibe nada. ") + adeudo +
+                  QLatin1Char('.'));
 
     // Saving says it and asks; Enter answers No, and nothing is saved.
     avisos_->responder(false);
