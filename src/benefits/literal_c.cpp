@@ -105,8 +105,11 @@ Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id
     // The bonus factor (W + first year + B) / 12 / 30 is applied as one
     // quotient, so that the daily salary keeps its exact aliquot.
     const Decimal dias_bono = Decimal(l.anios_completos + (bono_primer_anio ? 1 : 0)) + l.bono_ley;
+    // The integral salary is shown, and multiplied, to the cent: the days
+    // times the figure on the sheet are the amount.
     l.salario_integral =
-        l.diario + l.diario * l.utilidad + dividir(l.diario * dias_bono, 360, Decimal::escala, Redondeo::MitadPar);
+        (l.diario + l.diario * l.utilidad + dividir(l.diario * dias_bono, 360, Decimal::escala, Redondeo::MitadPar))
+            .redondeado(2, Redondeo::MitadPar);
     dias_literal_c(ingreso, fecha, l);
     l.tiempo_servicio = texto_antiguedad(ingreso, fecha);
     l.monto = l.dias * l.salario_integral;

@@ -36,7 +36,7 @@ struct LiteralC {
     FuenteSueldoLiteralC fuente = FuenteSueldoLiteralC::Nomina;
     QDate mes_sueldo;          // the month before the date's, whose salary M is
     Decimal diario;            // d = M / 30, to the cent, halves to the even cent
-    Decimal salario_integral;  // S = d + d × U + d × (W + first-year bonus + B) / 360
+    Decimal salario_integral;  // S = d + d × U + d × (W + first-year bonus + B) / 360, to the cent (halves even)
     Decimal dias;              // N = 30 n + n (n − 1); 0 when n is 0 or below
     Decimal monto;             // A = N × S
 };

@@ -67,7 +67,7 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
     EXPECT_EQ(linea(h, 20), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' ", "60,00",
                                        "58,33", "3.500,00", "C.PSO", -2, "Promedio Integral del Libro"}));
     EXPECT_EQ(linea(h, 21), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''", "60,00", "56,67",
-                                       "3.399,99", "C.PSO", -2, "Integral del Historial de 06/2025"}));
+                                       "3.400,20", "C.PSO", -2, "Integral del Historial de 06/2025"}));
     EXPECT_EQ(h.texto(2, 22), QStringLiteral("Se paga como Literal D la garantía de los Literales ''A y B'', que el "
                                              "Literal ''C'' no supera"));
     EXPECT_EQ(r->tipo_salario_lc, QStringLiteral("Integral del Historial de 06/2025"));
@@ -208,20 +208,20 @@ TEST_P(CalculoLiquidacion, ComparativoDelLiteralC)
          [this] {
              linea_nomina(7, 20, 2000, {2025, 6, 1}, {2025, 6, 30}, 6, 2025, "9000");
          },
-         false, "3.500,00", "58,33", "340,00", "20.399,94", "Integral Prestaciones", true},
-        {"sin nómina de junio: su historial, 1500", [] {}, false, "3.500,00", "58,33", "56,67", "3.399,99",
+         false, "3.500,00", "58,33", "340,00", "20.400,00", "Integral Prestaciones", true},
+        {"sin nómina de junio: su historial, 1500", [] {}, false, "3.500,00", "58,33", "56,67", "3.400,20",
          "Integral del Historial de 06/2025", false},
         {"un par guardado en el libro no cuenta", [this] { literal_c(90, "9999"); }, false, "3.500,00", "58,33",
-         "56,67", "3.399,99", "Integral del Historial de 06/2025", false},
+         "56,67", "3.400,20", "Integral del Historial de 06/2025", false},
         {"empate: quedan A y B",
          [this] {
-             sql("update trab_intereses set ti_prestaciones=1399.99 where ti_anio=2024 "
+             sql("update trab_intereses set ti_prestaciones=1400.20 where ti_anio=2024 "
                  "and ti_periodo=9");
          },
-         false, "3.399,99", "56,67", "56,67", "3.399,99", "Integral del Historial de 06/2025", false},
+         false, "3.400,20", "56,67", "56,67", "3.400,20", "Integral del Historial de 06/2025", false},
         {"sin historial: su ficha, 3000", [this] { sql("delete from trab_hist_sdo"); }, false, "3.500,00", "58,33",
-         "113,33", "6.799,98", "Integral del Sueldo de Ficha", true},
-        {"«Literal C Sueldo Trabajador»", [] {}, true, "3.500,00", "58,33", "113,33", "6.799,98",
+         "113,33", "6.799,80", "Integral del Sueldo de Ficha", true},
+        {"«Literal C Sueldo Trabajador»", [] {}, true, "3.500,00", "58,33", "113,33", "6.799,80",
          "Integral del Sueldo de Ficha", true},
     };
     for (const Caso& k : casos) {

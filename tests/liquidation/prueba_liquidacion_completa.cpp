@@ -186,7 +186,7 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
               (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''A Y B'' ", "107,00", "685,12",
                          "73.308,16", "C.PSO", -2, "Promedio Integral del Libro"}));
     EXPECT_EQ(linea(viva, c142 + 4), (LineaHoja{"GARANTIA DE PRESTACIONES SOCIALES ART. 142 LITERAL ''C''", "60,00",
-                                                "4.899,06", "293.943,35", "C.PSO", -2, "Integral Prestaciones"}));
+                                                "4.899,06", "293.943,60", "C.PSO", -2, "Integral Prestaciones"}));
     EXPECT_EQ(viva.texto(7, 11), QStringLiteral("107,00"));  // the ledger's days
 
     // Each line: days, daily salary and amount in their own columns, and
@@ -194,7 +194,7 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
     const int a = fila_de(viva, literal_d);
     const LineaHoja asignaciones[] = {
         // Literal C is the greater: its days at its daily integral salary.
-        {literal_d, "60,00", "4.899,06", "293.943,35", "C.PSO", 0, "Integral Prestaciones"},
+        {literal_d, "60,00", "4.899,06", "293.943,60", "C.PSO", 0, "Integral Prestaciones"},
         // A line that pays 0,00 says why.
         {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "0,00", "C.PSO", 0,
          "Sin intereses en el libro hasta 11/2026"},

@@ -55,8 +55,8 @@ TEST_P(LiteralCConUtilidad, LlevaLaAlicuotaDeUtilidades)
     const auto l = literal_c_liquidacion(c(), 7, ingreso, egreso, true, true);
     ASSERT_TRUE(l) << mensaje_de(l);
     EXPECT_EQ(l->dias, 150);
-    EXPECT_EQ(l->salario, 6833.313333_d);
-    EXPECT_EQ(l->monto.redondeado(2), 1024997_d);
+    EXPECT_EQ(l->salario, 6833.31_d);
+    EXPECT_EQ(l->monto, 1024996.5_d);  // 150 days at the integral salary shown
     EXPECT_EQ(l->tipo_salario, "Integral del Sueldo de Ficha");
 
     Hoja h;
