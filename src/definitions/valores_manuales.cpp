@@ -71,7 +71,7 @@ Resultado<std::vector<ConceptoManual>> conceptos_manuales(Conexion& c, int id_pr
     return r;
 }
 
-Resultado<std::vector<TrabajadorManual>> trabajadores_valores_manuales(Conexion& c, const FiltroTrabajadores& f)
+Resultado<std::vector<TrabajadorManual>> trabajadores_valores_manuales(Conexion& c, const FiltroValoresManuales& f)
 {
     QString sql = QStringLiteral(
         "select id_trabajador,rtrim(ltrim(nombre)),rtrim(ltrim(apellido)) from trabajador "

@@ -62,7 +62,7 @@ Resultado<std::vector<ConceptoManual>> conceptos_manuales(Conexion& c, int id_pr
                                                           OrdenConceptosManuales orden);
 
 // Which workers the grid lists.
-struct FiltroTrabajadores {
+struct FiltroValoresManuales {
     int id_tipo = -1;             // tipotrabajador (-1: none chosen, no row)
     bool con_vacaciones = false;  // also those on vacation, else active ones only
     int id_sucursal = 0;          // cla_id; 0: every branch
@@ -77,7 +77,7 @@ struct TrabajadorManual {
 };
 
 // The workers of the filter in its order.
-Resultado<std::vector<TrabajadorManual>> trabajadores_valores_manuales(Conexion& c, const FiltroTrabajadores& f);
+Resultado<std::vector<TrabajadorManual>> trabajadores_valores_manuales(Conexion& c, const FiltroValoresManuales& f);
 
 // The stored manual values of one process, by worker and concept code
 // (letter case aside, as the table's key takes codes).

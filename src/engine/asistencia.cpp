@@ -119,7 +119,7 @@ void AsistenciaTrabajadores::poner(int id_trabajador, const DiaTrabajado& d)
 }
 
 Decimal AsistenciaTrabajadores::contar_permisos(int id_trabajador, const QDate& desde, const QDate& hasta, bool horas,
-                                                TipoPermiso tipo) const
+                                                TipoAusencia tipo) const
 {
     Decimal total;
     for (const Permiso& p : de(permisos_, id_trabajador)) {
@@ -136,7 +136,7 @@ int AsistenciaTrabajadores::dias_reposo_ley(int id_trabajador, const QDate& desd
 {
     int total = 0;
     for (const Permiso& p : de(permisos_, id_trabajador)) {
-        if (p.tipo == static_cast<int>(TipoPermiso::Reposo) && en(p.proceso, desde, hasta))
+        if (p.tipo == static_cast<int>(TipoAusencia::Reposo) && en(p.proceso, desde, hasta))
             total += dias_de(p.desde, p.hasta);
     }
     return total;
@@ -147,7 +147,7 @@ void AsistenciaTrabajadores::dias_de_reposo(int id_trabajador, const QDate& desd
                                             Tomar tomar) const
 {
     for (const Permiso& p : de(permisos_, id_trabajador)) {
-        if (p.tipo != static_cast<int>(TipoPermiso::Reposo) || p.proceso.isValid() != asignados)
+        if (p.tipo != static_cast<int>(TipoAusencia::Reposo) || p.proceso.isValid() != asignados)
             continue;
         if (asignados) {
             if (en(p.proceso, desde, hasta) && p.hasta >= p.desde) {
@@ -207,7 +207,7 @@ int AsistenciaTrabajadores::dias_reposo_anteriores(int id_trabajador, const QDat
     // Of the rests that ended before the date, the one that ended last.
     const Permiso* ultimo = nullptr;
     for (const Permiso& p : de(permisos_, id_trabajador)) {
-        if (p.tipo == static_cast<int>(TipoPermiso::Reposo) && !p.proceso.isValid() && p.hasta < fecha &&
+        if (p.tipo == static_cast<int>(TipoAusencia::Reposo) && !p.proceso.isValid() && p.hasta < fecha &&
             (!ultimo || p.hasta > ultimo->hasta))
             ultimo = &p;
     }
@@ -223,7 +223,7 @@ int AsistenciaTrabajadores::dias_reposo_pendientes(int id_trabajador, const QDat
     // the earliest rest first.
     std::vector<QDate> dias;
     for (const Permiso& p : de(permisos_, id_trabajador)) {
-        if (p.tipo != static_cast<int>(TipoPermiso::Reposo) || p.proceso.isValid() || p.hasta < desde)
+        if (p.tipo != static_cast<int>(TipoAusencia::Reposo) || p.proceso.isValid() || p.hasta < desde)
             continue;
         for (QDate d = p.desde; d <= p.hasta; d = d.addDays(1))
             dias.push_back(d);

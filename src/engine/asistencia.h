@@ -22,7 +22,7 @@ class Conexion;
 class Feriados;
 
 // Kinds of leave (tp_tipo).
-enum class TipoPermiso { Permiso = 1, Reposo = 2, FaltaJustificada = 3, FaltaInjustificada = 4 };
+enum class TipoAusencia { Permiso = 1, Reposo = 2, FaltaJustificada = 3, FaltaInjustificada = 4 };
 
 // The day flags of a worked-day record.
 enum class MarcaDia { Domingo, Feriado, Descanso, Reposo, Inasistente, cantidad };
@@ -88,7 +88,7 @@ public:
     // dated in it; a leave counts as days when its hours are 0 and as hours
     // otherwise.
     Decimal contar_permisos(int id_trabajador, const QDate& desde, const QDate& hasta, bool horas,
-                            TipoPermiso tipo) const;
+                            TipoAusencia tipo) const;
     // Medical-rest days of the rests assigned to a payroll dated in the period.
     int dias_reposo_ley(int id_trabajador, const QDate& desde, const QDate& hasta) const;
     // Medical-rest days in the period: of the unassigned rests, their days

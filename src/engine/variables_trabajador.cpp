@@ -276,8 +276,9 @@ Resultado<std::vector<Decimal>> VariablesTrabajador::calcular(const TrabajadorPr
     // The first of the month after his end.
     poner(TINTPRE, sumas_.interes_pendiente(t.id, primer_dia_mes(hasta).addMonths(1)));
 
-    const std::pair<Slot, TipoPermiso> permisos[] = {
-        {TDPE, TipoPermiso::Permiso}, {TDFJ, TipoPermiso::FaltaJustificada}, {TDFI, TipoPermiso::FaltaInjustificada}};
+    const std::pair<Slot, TipoAusencia> permisos[] = {{TDPE, TipoAusencia::Permiso},
+                                                      {TDFJ, TipoAusencia::FaltaJustificada},
+                                                      {TDFI, TipoAusencia::FaltaInjustificada}};
     for (const auto& [dias, tipo] : permisos) {
         poner(dias, asistencia_.contar_permisos(t.id, desde, hasta, false, tipo));
         poner(dias + 1, asistencia_.contar_permisos(t.id, desde, hasta, true, tipo));

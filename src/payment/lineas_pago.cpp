@@ -218,9 +218,9 @@ Bloque bloque_prestamos_negativos(const OpcionesListadoPago& o, int valor_verdad
 
 }  // namespace
 
-FiltroTrabajadores filtro_trabajador(const QString& modalidad, qint64 id_banco)
+FiltroCuentasTrabajadores filtro_trabajador(const QString& modalidad, qint64 id_banco)
 {
-    FiltroTrabajadores f;
+    FiltroCuentasTrabajadores f;
     const QString m = modalidad.trimmed();
     if (m == QLatin1String("TR"))
         f.tipos_cuenta = {QStringLiteral("CA"), QStringLiteral("CC")};

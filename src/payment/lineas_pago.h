@@ -45,7 +45,7 @@ struct FilaPago {
 // What a listing is asked for.
 struct OpcionesListadoPago {
     CorridaPago corrida;
-    FiltroTrabajadores filtro;
+    FiltroCuentasTrabajadores filtro;
     // What "Concepto" shows on a row without a concept: the process's text
     // when every worker type is listed, else the worker type's.
     QString concepto_corrida;
@@ -64,7 +64,7 @@ struct ListadoPagos {
 // ("(Todos)" or empty: any; "TR" a current or savings account, "CA" or
 // "CC"; any other kind itself) and the bank (0: any), the bank taking the
 // place of the kind.
-FiltroTrabajadores filtro_trabajador(const QString& modalidad, qint64 id_banco);
+FiltroCuentasTrabajadores filtro_trabajador(const QString& modalidad, qint64 id_banco);
 
 // The window's lists: every company bank or cash account (its code as the
 // entry's data), the one bank account of `id_banco` chosen when that bank

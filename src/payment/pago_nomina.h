@@ -36,7 +36,7 @@ struct PagoNomina {
     bool recargo = false;                        // "Recargo Comisión"
     bool resumen = false;                        // the rows are summed by account
     CorridaPago corrida;                         // the run shown in the window
-    FiltroTrabajadores filtro;                   // the workers it shows ("Modalidad:" and the bank)
+    FiltroCuentasTrabajadores filtro;            // the workers it shows ("Modalidad:" and the bank)
     QString texto_proceso;                       // the process as shown ("(Todos)" for every one)
     QString texto_nomina;                        // the worker type as shown
     std::vector<FilaPago> filas;                 // the rows of the last listing, with their ticks

@@ -20,7 +20,7 @@ QString lineas_del_neto(const QString& tabla)
         .arg(tabla.toLower());
 }
 
-QString condicion_trabajadores(const FiltroTrabajadores& filtro, QVariantList& valores)
+QString condicion_trabajadores(const FiltroCuentasTrabajadores& filtro, QVariantList& valores)
 {
     // The bank takes the place of the account kinds.
     if (filtro.id_banco != 0) {

@@ -42,7 +42,7 @@ struct CorridaPago {
 // bank's workers of every kind (trabajador.id_banco); with `excluir` the
 // workers whose kind is none of those listed (a worker without a kind is
 // neither). Empty and 0: all.
-struct FiltroTrabajadores {
+struct FiltroCuentasTrabajadores {
     QStringList tipos_cuenta;
     qint64 id_banco = 0;
     bool excluir = false;
@@ -51,7 +51,7 @@ struct FiltroTrabajadores {
 // The filter's conditions on the worker table under the alias `b`, each
 // beginning " and ", with their values appended to `valores`; empty when
 // it takes every worker.
-QString condicion_trabajadores(const FiltroTrabajadores& filtro, QVariantList& valores);
+QString condicion_trabajadores(const FiltroCuentasTrabajadores& filtro, QVariantList& valores);
 
 // The run's process and worker type as conditions on the line table under
 // the alias `a` (" and a.id_proceso=?", " and a.id_nomina=?"; 0 asks for a
@@ -60,7 +60,7 @@ QString condicion_corrida(const CorridaPago& corrida, QVariantList& valores);
 
 // What else narrows the total.
 struct FiltroTotalPagado {
-    FiltroTrabajadores trabajadores;
+    FiltroCuentasTrabajadores trabajadores;
     bool sin_pagar = false;    // only the lines without a payment date
     bool pagadas = false;      // only the lines with one
     qint64 id_trabajador = 0;  // the lines of that worker; 0: any

@@ -26,7 +26,7 @@ enum AgrupacionTrabajadores {
     agrupar_sexo = 3,
 };
 
-enum OrdenTrabajadores {
+enum OrdenListado {
     ordenar_apellido = 0,  // the name reads surname first
     ordenar_nombre = 1,    // first name first
     ordenar_codigo = 2,

@@ -436,10 +436,10 @@ QString permiso_usuarios()
     return k ? k->permiso : QString();
 }
 
-ResultadoExportacion exportar_usuario(Conexion& c, const Usuario& u, const QStringList& bases,
-                                      const QString& exportador)
+ResultadoExportacionUsuario exportar_usuario(Conexion& c, const Usuario& u, const QStringList& bases,
+                                             const QString& exportador)
 {
-    ResultadoExportacion r;
+    ResultadoExportacionUsuario r;
     auto parar = [&r](const QString& base, const Fallo& fallo) {
         r.fallida = base;
         r.estado = fallo;

@@ -165,7 +165,7 @@ Resultado<std::vector<DocumentoUsuario>> documentos_usuario(Conexion& c, const Q
 // them. The desktop kind has none.
 Resultado<QStringList> empresas_exportar(Conexion& c);
 
-struct [[nodiscard]] ResultadoExportacion {
+struct [[nodiscard]] ResultadoExportacionUsuario {
     // Every database given written, or the failure that stopped the export
     // at `fallida` (those in `exportadas` stay written).
     Resultado<void> estado;
@@ -184,8 +184,8 @@ struct [[nodiscard]] ResultadoExportacion {
 // window's right code, is not written (the latter listed in sin_permiso).
 // The first failure rolls its database back and stops the export; the
 // databases done before stay exported.
-ResultadoExportacion exportar_usuario(Conexion& c, const Usuario& u, const QStringList& bases,
-                                      const QString& exportador);
+ResultadoExportacionUsuario exportar_usuario(Conexion& c, const Usuario& u, const QStringList& bases,
+                                             const QString& exportador);
 
 // The right code of the users window ("Crear Usuarios").
 QString permiso_usuarios();

@@ -11,20 +11,20 @@
 namespace {
 
 // The column each key orders by, in the order of ordenes_trabajadores().
-QString columna_orden(OrdenTrabajadores orden)
+QString columna_orden(OrdenListaTrabajadores orden)
 {
     switch (orden) {
-        case OrdenTrabajadores::Apellido:
+        case OrdenListaTrabajadores::Apellido:
             return QStringLiteral("t.apellido");
-        case OrdenTrabajadores::Nombre:
+        case OrdenListaTrabajadores::Nombre:
             return QStringLiteral("t.nombre");
-        case OrdenTrabajadores::Codigo:
+        case OrdenListaTrabajadores::Codigo:
             return QStringLiteral("t.id_trabajador");
-        case OrdenTrabajadores::Cedula:
+        case OrdenListaTrabajadores::Cedula:
             return QStringLiteral("t.cedula");
-        case OrdenTrabajadores::Departamento:
+        case OrdenListaTrabajadores::Departamento:
             return QStringLiteral("d.dpt_des");
-        case OrdenTrabajadores::Ninguno:
+        case OrdenListaTrabajadores::Ninguno:
             break;
     }
     return {};

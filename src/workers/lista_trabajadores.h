@@ -5,7 +5,7 @@
 //
 //     FiltroListaTrabajadores f;
 //     f.texto = QStringLiteral("gonz");
-//     f.orden = OrdenTrabajadores::Nombre;
+//     f.orden = OrdenListaTrabajadores::Nombre;
 //     const auto filas = listar_trabajadores(f);   // or its failure
 #include <QDate>
 #include <QString>
@@ -18,7 +18,7 @@ class Conexion;
 class ControlLista;
 
 // The order keys, in the order of the list window's combo.
-enum class OrdenTrabajadores {
+enum class OrdenListaTrabajadores {
     Apellido,      // apellido
     Nombre,        // nombre
     Codigo,        // id_trabajador
@@ -40,7 +40,7 @@ struct FiltroListaTrabajadores {
     QString texto;
     int sucursal = 0;  // cla_id; 0: any
     int dpto = 0;      // dpto; 0: any
-    OrdenTrabajadores orden = OrdenTrabajadores::Apellido;
+    OrdenListaTrabajadores orden = OrdenListaTrabajadores::Apellido;
 };
 
 struct FilaTrabajador {

@@ -166,11 +166,11 @@ TEST_P(HojaValoresManuales, TrabajadoresDelFiltro)
 {
     struct Caso {
         const char* que;
-        FiltroTrabajadores filtro;
+        FiltroValoresManuales filtro;
         std::vector<int> esperados;
     };
     auto f = [](int tipo, bool vacaciones, int sucursal, int dpto, const char* buscar, int orden) {
-        FiltroTrabajadores r;
+        FiltroValoresManuales r;
         r.id_tipo = tipo;
         r.con_vacaciones = vacaciones;
         r.id_sucursal = sucursal;

@@ -4,7 +4,7 @@
 #include "bd/conexion.h"
 #include "engine/historial_sueldo.h"
 
-class HistorialSueldo : public PruebaMotor {
+class HistorialSueldoBD : public PruebaMotor {
 protected:
     void preparar() override
     {
@@ -42,9 +42,9 @@ protected:
         return s ? std::move(*s) : SueldosHistoricos();
     }
 };
-TAZVEL_AMBOS_TIPOS(HistorialSueldo);
+TAZVEL_AMBOS_TIPOS(HistorialSueldoBD);
 
-TEST_P(HistorialSueldo, SueldoBaseAntesEnYDespuesDeUnCambio)
+TEST_P(HistorialSueldoBD, SueldoBaseAntesEnYDespuesDeUnCambio)
 {
     cambio(7, {2023, 1, 10}, "0", "1000");
     cambio(7, {2024, 3, 15}, "1000", "1200");
@@ -75,7 +75,7 @@ TEST_P(HistorialSueldo, SueldoBaseAntesEnYDespuesDeUnCambio)
     EXPECT_TRUE(avisos_->mostrados.empty());
 }
 
-TEST_P(HistorialSueldo, CamposAdicionalesDeSueldoYAdicionesDelMes)
+TEST_P(HistorialSueldoBD, CamposAdicionalesDeSueldoYAdicionesDelMes)
 {
     campo_adicional(7, "BONO", true);
     campo_adicional(7, "HORAS", true);
@@ -119,7 +119,7 @@ TEST_P(HistorialSueldo, CamposAdicionalesDeSueldoYAdicionesDelMes)
     EXPECT_EQ(s.en_fecha(8, abril, true, true), 500_d);
 }
 
-TEST_P(HistorialSueldo, SueldoEnFechaPorLadoYOrden)
+TEST_P(HistorialSueldoBD, SueldoEnFechaPorLadoYOrden)
 {
     cambio(7, {2024, 1, 10}, "900", "1000");
     cambio(7, {2024, 3, 15}, "1000", "1200");
@@ -152,7 +152,7 @@ TEST_P(HistorialSueldo, SueldoEnFechaPorLadoYOrden)
     EXPECT_EQ(historiales->en_fecha(8, cambio_doble, CambioEnFecha::UltimoHasta), 0_d);
 }
 
-TEST_P(HistorialSueldo, SueldoNegativoGuardadoEsUnSueldoQueNadieDio)
+TEST_P(HistorialSueldoBD, SueldoNegativoGuardadoEsUnSueldoQueNadieDio)
 {
     // Rows stored before salaries were checked: a base salary below 0 reads
     // as no salary (0), by every reader, as a 0 stored there does.
@@ -184,7 +184,7 @@ TEST_P(HistorialSueldo, SueldoNegativoGuardadoEsUnSueldoQueNadieDio)
     EXPECT_EQ(s.en_fecha(7, {2024, 2, 1}, false, true), 1000_d);
 }
 
-TEST_P(HistorialSueldo, FallosAlLlamador)
+TEST_P(HistorialSueldoBD, FallosAlLlamador)
 {
     llaves(false);
     // Each of the three statements, the last one first.

@@ -111,9 +111,9 @@ const QDate marzo15(2024, 3, 15);
 
 TEST_P(AsistenciaVariables, PermisosYReposos)
 {
-    const int permiso_t = static_cast<int>(TipoPermiso::Permiso);
-    const int reposo = static_cast<int>(TipoPermiso::Reposo);
-    const int injustificada = static_cast<int>(TipoPermiso::FaltaInjustificada);
+    const int permiso_t = static_cast<int>(TipoAusencia::Permiso);
+    const int reposo = static_cast<int>(TipoAusencia::Reposo);
+    const int injustificada = static_cast<int>(TipoAusencia::FaltaInjustificada);
     permiso(7, QDate(2024, 3, 4), QDate(2024, 3, 4), "2.5", permiso_t);
     permiso(7, QDate(2024, 3, 6), QDate(2024, 3, 6), "3", permiso_t);
     permiso(7, QDate(2024, 3, 7), QDate(2024, 3, 8), "0", permiso_t);
@@ -134,11 +134,11 @@ TEST_P(AsistenciaVariables, PermisosYReposos)
         Decimal esperado;
     };
     const Caso casos[] = {
-        {"horas de permiso", a.contar_permisos(7, marzo1, marzo15, true, TipoPermiso::Permiso), 5.5_d},
-        {"días de permiso", a.contar_permisos(7, marzo1, marzo15, false, TipoPermiso::Permiso), 5_d},
+        {"horas de permiso", a.contar_permisos(7, marzo1, marzo15, true, TipoAusencia::Permiso), 5.5_d},
+        {"días de permiso", a.contar_permisos(7, marzo1, marzo15, false, TipoAusencia::Permiso), 5_d},
         {"faltas: la que pasa del fin no cuenta",
-         a.contar_permisos(7, marzo1, marzo15, false, TipoPermiso::FaltaInjustificada), 1_d},
-        {"ninguna justificada", a.contar_permisos(7, marzo1, marzo15, false, TipoPermiso::FaltaJustificada), 0_d},
+         a.contar_permisos(7, marzo1, marzo15, false, TipoAusencia::FaltaInjustificada), 1_d},
+        {"ninguna justificada", a.contar_permisos(7, marzo1, marzo15, false, TipoAusencia::FaltaJustificada), 0_d},
         {"reposo asignado", Decimal(a.dias_reposo_ley(7, marzo1, marzo15)), 10_d},
         {"reposo sin asignar en el periodo", Decimal(a.dias_reposo_continuo(7, marzo1, marzo15, false, false)), 3_d},
         {"reposo asignado, todos sus días", Decimal(a.dias_reposo_continuo(7, marzo1, marzo15, false, true)), 10_d},
@@ -208,7 +208,7 @@ TEST_P(AsistenciaVariables, UnaCorridaLosEscribe)
     sql("update trabajador set sueldo=3000,diario=0,nfaov=0 where id_trabajador in (7,8)");
     sql("update empresa set sdo_dig=2");
     hora_extra(7, QDate(2024, 3, 4), 0, QDate(2024, 3, 15), "2");
-    permiso(8, QDate(2024, 3, 4), QDate(2024, 3, 5), "0", static_cast<int>(TipoPermiso::FaltaInjustificada));
+    permiso(8, QDate(2024, 3, 4), QDate(2024, 3, 5), "0", static_cast<int>(TipoAusencia::FaltaInjustificada));
     concepto_formula(20, QStringLiteral("HED"), 6101, 1, QStringLiteral("TSUELDODIA/8*1.5*THEDN"));
     concepto_formula(20, QStringLiteral("FALTA"), 6102, 2, QStringLiteral("TSUELDODIA*TDFI"), deduccion);
     const ResultadoPrenomina r = correr(corrida(20), familias_prenomina());
@@ -224,7 +224,7 @@ TEST_P(AsistenciaVariables, UnaCorridaLosEscribe)
 // take theirs off; a run of rests that breaks off counts again.
 TEST_P(AsistenciaVariables, ReposoQueElPatronoPaga)
 {
-    const int reposo = static_cast<int>(TipoPermiso::Reposo);
+    const int reposo = static_cast<int>(TipoAusencia::Reposo);
     const QDate feb1(2025, 2, 1), feb15(2025, 2, 15), feb16(2025, 2, 16), feb28(2025, 2, 28);
     struct Caso {
         const char* que;
@@ -267,7 +267,7 @@ TEST_P(AsistenciaVariables, ReposoQueElPatronoPaga)
 // the continuous ones.
 TEST_P(AsistenciaVariables, ReposoEnUnMesDeTreintaYUno)
 {
-    const int reposo = static_cast<int>(TipoPermiso::Reposo);
+    const int reposo = static_cast<int>(TipoAusencia::Reposo);
     permiso(7, QDate(2024, 3, 28), QDate(2024, 4, 2), "0", reposo);
     permiso(7, QDate(2024, 2, 1), QDate(2024, 2, 10), "0", reposo, QDate(2024, 3, 20));  // paid on a Wednesday
     sql(QStringLiteral("insert into trab_dia_feriado (dia_feriado) values (?)"),

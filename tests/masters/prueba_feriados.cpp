@@ -9,14 +9,14 @@
 #include "support/base_prueba.h"
 #include "support/herramientas.h"
 
-class Feriados : public PruebaBD {
+class FeriadosBD : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
     Contexto ctx() const { return contexto_de(sesion()); }
 };
-TAZVEL_AMBOS_TIPOS(Feriados);
+TAZVEL_AMBOS_TIPOS(FeriadosBD);
 
-TEST_P(Feriados, UnaFechaUnaSolaVez)
+TEST_P(FeriadosBD, UnaFechaUnaSolaVez)
 {
     ASSERT_TRUE(agregar_feriado(c(), ctx(), QDate(2025, 5, 1)).ok());
     ASSERT_TRUE(agregar_feriado(c(), ctx(), QDate(2024, 12, 25)).ok());
@@ -31,7 +31,7 @@ TEST_P(Feriados, UnaFechaUnaSolaVez)
     EXPECT_TRUE(es_feriado(c(), QDate(2025, 5, 1)).valor_o(false));
 }
 
-TEST_P(Feriados, QuitarElDia)
+TEST_P(FeriadosBD, QuitarElDia)
 {
     ASSERT_TRUE(agregar_feriado(c(), ctx(), QDate(2025, 5, 1)).ok());
     // A row stored with a time of day goes with its day.

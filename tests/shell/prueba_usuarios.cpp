@@ -362,7 +362,7 @@ TEST_P(ExportarEscritorio, NoHayEmpresas)
     const auto empresas = empresas_exportar(c());
     ASSERT_TRUE(empresas);
     EXPECT_TRUE(empresas->isEmpty());
-    const ResultadoExportacion r =
+    const ResultadoExportacionUsuario r =
         exportar_usuario(c(), usuario_completo("V", "1"), {"PWSOTRA"}, sesion().usuario_tipo_codigo);
     EXPECT_TRUE(r.exportadas.isEmpty());
     EXPECT_EQ(r.fallida, "PWSOTRA");
@@ -467,7 +467,8 @@ TEST_P(ExportarServidor, AOtraEmpresaDelServidor)
     for (const QString& e : *lista)
         EXPECT_EQ(e.left(3).toUpper(), "PWS");
 
-    const ResultadoExportacion r = exportar_usuario(c(), u, {otra.toUpper(), ajena}, sesion().usuario_tipo_codigo);
+    const ResultadoExportacionUsuario r =
+        exportar_usuario(c(), u, {otra.toUpper(), ajena}, sesion().usuario_tipo_codigo);
     EXPECT_TRUE(r.estado) << r.estado.error().mensaje().toStdString();
     EXPECT_EQ(r.exportadas, QStringList{otra.toUpper()});
     EXPECT_EQ(r.sin_permiso, QStringList{ajena});
@@ -504,7 +505,7 @@ TEST_P(ExportarServidor, AOtraEmpresaDelServidor)
     EXPECT_EQ(valor_unico(c(), QString("select count(*) from %1.vendedores").arg(ajena)).toInt(), 0);
 
     // A database that is not a company of this server is never written.
-    const ResultadoExportacion fuera = exportar_usuario(c(), u, {"mysql"}, sesion().usuario_tipo_codigo);
+    const ResultadoExportacionUsuario fuera = exportar_usuario(c(), u, {"mysql"}, sesion().usuario_tipo_codigo);
     EXPECT_FALSE(fuera.estado);
     EXPECT_EQ(fuera.fallida, "mysql");
     EXPECT_TRUE(fuera.exportadas.isEmpty());
@@ -527,7 +528,7 @@ TEST_P(ExportarServidor, FallidaSeDeshace)
     ASSERT_TRUE(ejecutar_sql(c(), QString("alter table %1.permisologia drop column pedido").arg(otra)));
     const Usuario u = usuario_completo("V", "56");
     ASSERT_TRUE(guardar_usuario(c(), contexto_de(sesion()), u, {"FV"}));
-    const ResultadoExportacion r = exportar_usuario(c(), u, {otra}, sesion().usuario_tipo_codigo);
+    const ResultadoExportacionUsuario r = exportar_usuario(c(), u, {otra}, sesion().usuario_tipo_codigo);
     EXPECT_EQ(r.fallida, otra);
     ASSERT_FALSE(r.estado);
     EXPECT_FALSE(r.estado.error().mensaje().isEmpty());

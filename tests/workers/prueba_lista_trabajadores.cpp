@@ -70,7 +70,7 @@ protected:
         }
     }
 
-    static FiltroListaTrabajadores todos(OrdenTrabajadores orden = OrdenTrabajadores::Apellido)
+    static FiltroListaTrabajadores todos(OrdenListaTrabajadores orden = OrdenListaTrabajadores::Apellido)
     {
         FiltroListaTrabajadores f;
         f.incluir_liquidados = true;
@@ -89,21 +89,21 @@ TEST_P(ListaTrabajadores, LiquidadosYSinCondicionSoloSiSePiden)
 TEST_P(ListaTrabajadores, CadaOrden)
 {
     const struct {
-        OrdenTrabajadores orden;
+        OrdenListaTrabajadores orden;
         std::vector<int> ids;
     } casos[] = {
-        {OrdenTrabajadores::Apellido, {2, 4, 3, 5, 6, 7, 1}},
-        {OrdenTrabajadores::Nombre, {4, 2, 3, 7, 5, 6, 1}},
-        {OrdenTrabajadores::Codigo, {1, 2, 3, 4, 5, 6, 7}},
-        {OrdenTrabajadores::Cedula, {3, 5, 1, 7, 4, 6, 2}},
+        {OrdenListaTrabajadores::Apellido, {2, 4, 3, 5, 6, 7, 1}},
+        {OrdenListaTrabajadores::Nombre, {4, 2, 3, 7, 5, 6, 1}},
+        {OrdenListaTrabajadores::Codigo, {1, 2, 3, 4, 5, 6, 7}},
+        {OrdenListaTrabajadores::Cedula, {3, 5, 1, 7, 4, 6, 2}},
         // By the department's description, not its id; none first; ties by code.
-        {OrdenTrabajadores::Departamento, {5, 2, 7, 4, 3, 1, 6}},
+        {OrdenListaTrabajadores::Departamento, {5, 2, 7, 4, 3, 1, 6}},
     };
     for (const auto& k : casos)
         EXPECT_EQ(ids_lista(listar_trabajadores(c(), todos(k.orden))), k.ids) << static_cast<int>(k.orden);
 
     // No key chosen: every worker, in whatever order the database gives.
-    std::vector<int> sin_orden = ids_lista(listar_trabajadores(c(), todos(OrdenTrabajadores::Ninguno)));
+    std::vector<int> sin_orden = ids_lista(listar_trabajadores(c(), todos(OrdenListaTrabajadores::Ninguno)));
     std::sort(sin_orden.begin(), sin_orden.end());
     EXPECT_EQ(sin_orden, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(ordenes_trabajadores(), (QStringList{"Apellido", "Nombre", "Código", "Cédula", "Departamento"}));
@@ -149,7 +149,7 @@ TEST_P(ListaTrabajadores, Filtros)
 
 TEST_P(ListaTrabajadores, LoQueMuestraCadaFila)
 {
-    const auto filas = listar_trabajadores(c(), todos(OrdenTrabajadores::Codigo));
+    const auto filas = listar_trabajadores(c(), todos(OrdenListaTrabajadores::Codigo));
     ASSERT_TRUE(filas);
     ASSERT_EQ(filas->size(), 7u);
     const FilaTrabajador& hilda = filas->at(0);

@@ -137,7 +137,7 @@ void FrmValorManual::vaciar()
 void FrmValorManual::verReporte()
 {
     const int proceso = cmbProcesos->currentIndex() < 0 ? -1 : cmbProcesos->currentData().toInt();
-    FiltroTrabajadores f;
+    FiltroValoresManuales f;
     f.id_tipo = cmbNomina->currentIndex() < 0 ? -1 : cmbNomina->currentData().toInt();
     f.con_vacaciones = chkVac->isChecked();
     f.id_sucursal = cmbSucursal->currentIndex() > 0 ? cmbSucursal->currentData().toInt() : 0;

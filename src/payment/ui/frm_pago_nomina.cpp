@@ -181,7 +181,7 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     connect(cmbBanco, &QComboBox::currentIndexChanged, this, &FrmPagoNomina::refrescar_cuentas);
 }
 
-FiltroTrabajadores FrmPagoNomina::filtro() const
+FiltroCuentasTrabajadores FrmPagoNomina::filtro() const
 {
     const qint64 banco = cmbBanco->currentIndex() > 0 ? cmbBanco->currentData().toLongLong() : 0;
     return filtro_trabajador(cmbCBT->currentText(), banco);

@@ -86,7 +86,7 @@ protected:
 private:
     CorridaPago corrida() const;
     // The workers "Modalidad:" and the bank beside it leave.
-    FiltroTrabajadores filtro() const;
+    FiltroCuentasTrabajadores filtro() const;
     // The accounts again, the one of the filter's bank chosen.
     void refrescar_cuentas();
     // The run refused as paid, its movements offered for annulment.

@@ -627,7 +627,7 @@ void FrmVend::exportar()
         return;
     if (!preguntar_no(QStringLiteral("¿Confirma exportar el usuario a las empresas seleccionadas?")))
         return;
-    const ResultadoExportacion r =
+    const ResultadoExportacionUsuario r =
         exportar_usuario(conexion(), usuario(), marcados(ListaExpor), sesion().usuario_tipo_codigo);
     if (!r.estado) {
         mostrar_error(r.estado.error());

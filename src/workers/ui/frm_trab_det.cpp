@@ -120,7 +120,7 @@ FrmTrabDet::FrmTrabDet(QWidget* padre) : QWidget(padre)
     cargar_clasificacion_4(conexion(), sucursales);
     ListaCombo departamentos(cmbDpto);
     cargar_departamentos_filtro(conexion(), departamentos);
-    cmbOrdenar->setCurrentIndex(static_cast<int>(OrdenTrabajadores::Apellido));
+    cmbOrdenar->setCurrentIndex(static_cast<int>(OrdenListaTrabajadores::Apellido));
 }
 
 void FrmTrabDet::agregar_nuevo()
@@ -136,8 +136,8 @@ void FrmTrabDet::verReporte()
     f.texto = txtBuscar->text();
     f.sucursal = cmbSucursal->currentIndex() > 0 ? id_combo(cmbSucursal) : 0;
     f.dpto = cmbDpto->currentIndex() > 0 ? id_combo(cmbDpto) : 0;
-    f.orden = cmbOrdenar->currentIndex() < 0 ? OrdenTrabajadores::Ninguno
-                                             : static_cast<OrdenTrabajadores>(cmbOrdenar->currentIndex());
+    f.orden = cmbOrdenar->currentIndex() < 0 ? OrdenListaTrabajadores::Ninguno
+                                             : static_cast<OrdenListaTrabajadores>(cmbOrdenar->currentIndex());
     Lista->clear();
     agregar_nuevo();
     const auto filas = listar_trabajadores(conexion(), f);
