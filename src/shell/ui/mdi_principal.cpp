@@ -426,9 +426,19 @@ void MDIPrincipal::mostrar_mas_usados()
 
 void MDIPrincipal::abrir_enlaces()
 {
-    const QString direccion = direccion_enlaces();
-    if (!abrir_con_escritorio(QUrl(direccion)))
+    const QString direccion = direccion_enlaces().trimmed();
+    const QUrl url(direccion, QUrl::StrictMode);
+    if (direccion.isEmpty() || !url.isValid() || url.scheme().isEmpty()) {
+        mostrar_error(QStringLiteral("No se pudo abrir la página de enlaces: su dirección «") + direccion +
+                      QStringLiteral("» no es una dirección de internet válida."));
+        return;
+    }
+    if (!abrir_con_escritorio(url)) {
         qCWarning(registro_ventanas).noquote() << "no se pudo abrir la página de enlaces" << direccion;
+        mostrar_error(QStringLiteral("No se pudo abrir la página de enlaces ") + direccion +
+                      QStringLiteral(": este equipo no tiene un programa asignado para abrir páginas de "
+                                     "internet. Escriba esa dirección en su navegador."));
+    }
 }
 
 void MDIPrincipal::exportar()
