@@ -19,7 +19,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <functional>
 
 #include "app/registro.h"
 #include "common/sesion.h"
@@ -197,17 +196,17 @@ TEST_P(BarraVentanas, CadaVentanaOfreceLoQueHaceYLoHace)
 
         // What it does not declare it does not do, asked directly.
         if (VentanaReporte* v = ventana_reporte(w)) {
-            const std::pair<OrdenVentana, std::function<void()>> propias[] = {
-                {OrdenVentana::Ver, [v] { v->verReporte(); }},
-                {OrdenVentana::Guardar, [v] { v->guardar(); }},
-                {OrdenVentana::Eliminar, [v] { v->eliminar(); }},
-                {OrdenVentana::Imprimir, [v] { v->Imprimir(); }},
+            const std::pair<OrdenVentana, void (VentanaReporte::*)()> propias[] = {
+                {OrdenVentana::Ver, &VentanaReporte::verReporte},
+                {OrdenVentana::Guardar, &VentanaReporte::guardar},
+                {OrdenVentana::Eliminar, &VentanaReporte::eliminar},
+                {OrdenVentana::Imprimir, &VentanaReporte::Imprimir},
             };
             for (const auto& [accion, llamar] : propias) {
                 if (v->acciones().testFlag(accion))
                     continue;
                 const Huella antes = huella(w);
-                llamar();
+                (v->*llamar)();
                 EXPECT_EQ(visto(antes, w), QStringList()) << static_cast<unsigned>(accion);
             }
         }
