@@ -71,6 +71,8 @@ Resultado<void> quitar_lista_vacacion(Conexion& cx, const std::vector<int>& ids)
 Resultado<void> eliminar_prenomina_vac(Conexion& c, const Contexto& contexto, int id_proceso, const QString& proceso,
                                        const QDate& fecha_inicio, const QString& ventana)
 {
+    if (id_proceso <= 0)
+        return Fallo::regla(texto_guarda(GuardaPrenominaVac::SinProceso, false));
     if (const auto r = ejecutar_sql(c, QStringLiteral("delete from trab_pre_nomina where id_proceso=?"), {id_proceso});
         !r)
         return r;

@@ -249,6 +249,10 @@ private:
         return corrida_.id_trabajador > 0 ? alias + QStringLiteral("id_concepto>0 and ") : QString();
     }
     bool ejecutar_paso(const QString& sql, const QVariantList& antes, int* filas);
+    // What the lines just copied hold (`copiadas`: their condition before
+    // the run's, "a." the alias), while they still stand in the
+    // pre-payroll: their process, days, workers and net.
+    bool resumir(const QString& copiadas);
 
     SeleccionPrenomina corrida_;
     bool conservar_;
@@ -269,6 +273,34 @@ bool Conversion::ejecutar_paso(const QString& sql, const QVariantList& antes, in
         return fallar(q.fallo());
     if (filas)
         *filas = q.filas_afectadas();
+    return true;
+}
+
+bool Conversion::resumir(const QString& copiadas)
+{
+    Consulta q(cx_, QStringLiteral("select count(distinct a.id_trabajador),min(date(a.fecha_inicio)),"
+                                   "max(date(a.fecha_fin)),max(p.descripcion) from trab_pre_nomina a "
+                                   "left join trab_tipo_nomina p on p.id_tipo_nomina=a.id_proceso where ") +
+                        copiadas + todas_.texto);
+    if (!q.ejecutar(todas_.valores) || !q.siguiente())
+        return fallar(q.fallo());
+    r_.trabajadores = static_cast<int>(q.entero(0));
+    r_.desde = q.fecha(1);
+    r_.hasta = q.fecha(2);
+    r_.proceso = q.texto(3).trimmed();
+    // The net as the receipts and the bank files pay it: each worker's
+    // money lines at the amounts' scale, added exactly.
+    constexpr int escala_nomina = 5;
+    const auto netos = sumar_por_trabajador(cx_,
+                                            QStringLiteral("select a.id_trabajador,a.monto") +
+                                                lineas_del_neto(QStringLiteral("trab_pre_nomina")) +
+                                                QStringLiteral(" and ") + copiadas + todas_.texto,
+                                            todas_.valores, escala_nomina);
+    if (!netos)
+        return fallar(netos.error());
+    r_.neto = Decimal();
+    for (const auto& [trabajador, neto] : *netos)
+        r_.neto += neto;
     return true;
 }
 
@@ -333,6 +365,8 @@ bool Conversion::pasos()
                                       "a.id_obr,a.fecha_egr_trab from trab_pre_nomina a where a.id_concepto>0 and ") +
                            todas_.texto + QStringLiteral(" order by a.id_pre_nomina"),
                        {}, &r_.lineas))
+        return false;
+    if (!resumir(QStringLiteral("a.id_concepto>0 and ")))
         return false;
     if (!ejecutar_paso(QStringLiteral("insert into trab_si (si_trab,si_proceso,si_nomina,si_concepto,si_desde,"
                                       "si_hasta,si_monto) "
@@ -419,6 +453,8 @@ bool Conversion::pasos_proceso()
                            todas_.texto + QStringLiteral(" order by a.id_pre_nomina"),
                        {}, &r_.lineas))
         return false;
+    if (!resumir(QString()))
+        return false;
     if (!ejecutar_paso(QStringLiteral("delete from trab_valor_manual where id_tipo_nomina=? and id_trabajador in "
                                       "(select a.id_trabajador from trab_pre_nomina a where ") +
                            todas_.texto + QLatin1Char(')'),
@@ -466,11 +502,22 @@ Resultado<ResultadoConversion> Conversion::ejecutar()
         t.deshacer();
         return *fallo_;
     }
-    r_.mensaje = QStringLiteral("Proceso Completado..");
+    r_.mensaje = mensaje_conversion(r_);
     return r_;
 }
 
 }  // namespace
+
+QString mensaje_conversion(const ResultadoConversion& r)
+{
+    const auto cuantos = [](int n, const char* uno, const char* varios) {
+        return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? uno : varios);
+    };
+    return QStringLiteral("Se convirtió la pre-nómina de ") + r.proceso + QStringLiteral(" del ") +
+           fecha_visible(r.desde) + QStringLiteral(" al ") + fecha_visible(r.hasta) + QStringLiteral(": ") +
+           cuantos(r.trabajadores, "trabajador", "trabajadores") + QStringLiteral(", ") +
+           cuantos(r.lineas, "línea", "líneas") + QStringLiteral(", neto ") + formatear_monto(r.neto);
+}
 
 Resultado<ResultadoConversion> convertir_en_nomina(Conexion& cx, const SeleccionPrenomina& corrida,
                                                    bool conservar_manuales, int lineas_aceptadas)

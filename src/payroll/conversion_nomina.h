@@ -49,22 +49,34 @@
 // refuses the conversion, naming him, the process, the days and the
 // movement that paid them; deleting that payroll lets it be converted
 // again.
+#include <QDate>
 #include <QString>
 
+#include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "payroll/prenomina_corrida.h"
 
 class Conexion;
 
-// What a conversion did.
+// What a conversion did, read from the lines it copied as it copied them.
 struct ResultadoConversion {
-    // What the caller shows: "Proceso Completado..".
+    // What the caller shows (mensaje_conversion).
     QString mensaje;
     int lineas = 0;                  // payroll lines written
     int sueldo_integral = 0;         // integral-salary rows written
     int valores_manuales = 0;        // manual values deleted
     bool periodo_procesado = false;  // the calendar period marked
+    int trabajadores = 0;            // workers with a line written
+    // Their net: what their receipts and the bank files pay (the money
+    // lines, lineas_del_neto of payroll/total_pagado.h), added exactly.
+    Decimal neto;
+    QString proceso;  // the process's name
+    QDate desde;      // the first start and the last end of the lines
+    QDate hasta;
 };
+// "Se convirtió la pre-nómina de <proceso> del <desde> al <hasta>: 12
+// trabajadores, 240 líneas, neto 1.234.567,89".
+QString mensaje_conversion(const ResultadoConversion& r);
 
 // The processed payroll a run would be added to: its lines and the text
 // naming it, one line per worker type ("NÓMINA QUINCENAL (Todos) Desde

@@ -7,6 +7,31 @@
 #include "common/formato.h"
 #include "treasury/busquedas_tesoreria.h"
 
+namespace {
+
+QString tabla_comprobante(TipoComprobante tipo)
+{
+    return tipo == TipoComprobante::Ingreso ? QStringLiteral("enc_cxc") : QStringLiteral("enc_cxp");
+}
+
+}  // namespace
+
+Resultado<bool> comprobante_impreso(Conexion& c, TipoComprobante tipo, qint64 id_mov)
+{
+    Consulta q(c, QStringLiteral("select impreso from %1 where id_mov=?").arg(tabla_comprobante(tipo)));
+    if (!q.ejecutar({id_mov}))
+        return q.fallo();
+    return q.siguiente() && !q.es_nulo(0) && q.entero(0) != 0;
+}
+
+Resultado<void> marcar_comprobante_impreso(Conexion& c, TipoComprobante tipo, qint64 id_mov)
+{
+    Consulta q(c, QStringLiteral("update %1 set impreso=? where id_mov=?").arg(tabla_comprobante(tipo)));
+    if (!q.ejecutar({c.dialecto().valor_verdadero, id_mov}))
+        return q.fallo();
+    return {};
+}
+
 Resultado<QString> nombre_pagado_reimpresion(Conexion& c, const ModeloMovimiento& m)
 {
     switch (m.tipo_beneficiario) {

@@ -241,7 +241,9 @@ TEST_P(ConfirmacionVacaciones, ConvertirEnNominaConfirmaYConvierteJuntos)
 
     const auto r = convertir_vacaciones(c(), entrada(), lista, 30);
     ASSERT_TRUE(r) << mensaje_de(r);
-    EXPECT_EQ(r->mensaje, "Proceso Completado..");
+    EXPECT_EQ(r->mensaje,
+              "Se convirtió la pre-nómina de PROCESO 30 del 05/08/2024 al 06/10/2024: 2 trabajadores, 3 "
+              "líneas, neto 450,75");
     EXPECT_EQ(de_trabajador(7, "cond_laboral"), "Vacaciones");
     EXPECT_EQ(cuenta("select count(*) from trab_nomina where id_proceso=30 and observacion='Sale' and dolar=36.5 "
                      "and id_obr=4 and monto=150.25"),

@@ -316,7 +316,9 @@ TEST_P(PrenominaUtilidades, ConversionDelProcesoEntero)
 
     r = convertir_utilidades(c(), contexto_de(sesion()), proceso_util, QStringLiteral("UTILIDADES"), pago);
     ASSERT_TRUE(r) << mensaje_de(r);
-    EXPECT_EQ(r->mensaje, "Proceso Completado..");
+    EXPECT_EQ(r->mensaje,
+              "Se convirtió la pre-nómina de UTILIDADES del 15/12/2024 al 15/12/2024: 2 trabajadores, 2 "
+              "líneas, neto 249,25");
     EXPECT_EQ(r->lineas, 2);
     EXPECT_EQ(valor_unico(c(),
                           "select count(*) from trab_nomina where id_proceso=40 and id_nomina=1 and "

@@ -83,20 +83,34 @@ TEST_P(ConversionNomina, LoQueConvierteCadaCorrida)
         int integrales;
         const char* manuales;  // workers keeping manual values of the process
         int quedan;            // pre-payroll lines left
+        const char* mensaje;   // what the clerk is told: workers, lines, net
     } casos[] = {
         // Every type: every line of a concept; the one without stays out.
-        {0, 0, "1:101:100,1:102:-10,2:101:200,2:102:-20,3:101:50", 3, "4", 2},
-        {1, 0, "1:101:100,1:102:-10", 1, "2,3,4", 5},
+        {0, 0, "1:101:100,1:102:-10,2:101:200,2:102:-20,3:101:50", 3, "4", 2,
+         "Se convirtió la pre-nómina de PROCESO 20 del 01/03/2024 al 15/03/2024: 3 trabajadores, 5 líneas, neto "
+         "320,00"},
+        {1, 0, "1:101:100,1:102:-10", 1, "2,3,4", 5,
+         "Se convirtió la pre-nómina de PROCESO 20 del 01/03/2024 al 15/03/2024: 1 trabajador, 2 líneas, neto 90,00"},
         // The custom list's run reviews and converts every type's lines.
-        {-1, 0, "1:101:100,1:102:-10,2:101:200,2:102:-20,3:101:50", 3, "4", 2},
-        {0, 8, "2:101:200,2:102:-20", 1, "1,3,4", 6},
+        {-1, 0, "1:101:100,1:102:-10,2:101:200,2:102:-20,3:101:50", 3, "4", 2,
+         "Se convirtió la pre-nómina de PROCESO 20 del 01/03/2024 al 15/03/2024: 3 trabajadores, 5 líneas, neto "
+         "320,00"},
+        {0, 8, "2:101:200,2:102:-20", 1, "1,3,4", 6,
+         "Se convirtió la pre-nómina de PROCESO 20 del 01/03/2024 al 15/03/2024: 1 trabajador, 2 líneas, neto "
+         "180,00"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(testing::Message() << k.tipo << " " << k.sucursal);
         ASSERT_TRUE(c().iniciar_transaccion());
         const auto r = convertir_en_nomina(c(), corrida_payroll(k.tipo, k.sucursal), false);
         ASSERT_TRUE(r) << mensaje_de(r);
-        EXPECT_EQ(r->mensaje, QStringLiteral("Proceso Completado.."));
+        EXPECT_EQ(r->mensaje, QString::fromUtf8(k.mensaje));
+        // Its figures are the payroll it wrote: its workers, and the net
+        // its receipts pay.
+        EXPECT_EQ(r->trabajadores,
+                  valor_unico(c(), QStringLiteral("select count(distinct id_trabajador) from trab_nomina")).toInt());
+        EXPECT_EQ(r->neto, *total_pagado_periodo(c(), QStringLiteral("trab_nomina"),
+                                                 CorridaPago{proceso_corrida, 0, inicio_corrida(), fin_corrida()}));
         QStringList lineas;
         Consulta q(c(), QStringLiteral("select id_trabajador,id_concepto,monto,id_proceso,fecha_inicio,fecha_fin "
                                        "from trab_nomina order by id_trabajador,id_concepto"));
@@ -377,6 +391,29 @@ TEST_P(ConversionNomina, EgresadosNoSeConvierten)
         }
         c().deshacer_transaccion();
     }
+}
+
+// A whole-process conversion (a vacation or profit-sharing run) says what
+// it converted too: every line of the process, whatever its dates; the net
+// is what the payroll it wrote pays.
+TEST_P(ConversionNomina, ProcesoEnteroDiceLoQueConvirtio)
+{
+    // A line of no concept is the ordinary runs' alone (the payroll keeps
+    // none).
+    sql("delete from trab_pre_nomina where id_concepto=0");
+    SeleccionPrenomina corrida;
+    corrida.id_proceso = proceso_corrida;
+    corrida.proceso_entero = true;
+    const auto r = convertir_en_nomina(c(), corrida, false);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(r->lineas, 6);
+    EXPECT_EQ(r->trabajadores, 3);
+    FiltroTotalPagado en_el_mes;
+    en_el_mes.dentro_del_periodo = true;
+    EXPECT_EQ(r->neto, *total_pagado_periodo(c(), QStringLiteral("trab_nomina"),
+                                             CorridaPago{proceso_corrida, 0, inicio_corrida(), fin_de_mes}, en_el_mes));
+    EXPECT_EQ(r->mensaje, QStringLiteral("Se convirtió la pre-nómina de PROCESO 20 del 01/03/2024 al 31/03/2024: 3 "
+                                         "trabajadores, 6 líneas, neto 420,00"));
 }
 
 // The road of a run: calculated by the engine, reviewed on its sheet and

@@ -66,6 +66,10 @@ void eliminar_prenomina_ventana(QWidget* ventana, const QString& codigo_menu, in
 {
     if (!puede_escribir(codigo_menu, permiso_eliminar))
         return;
+    if (id_proceso <= 0) {
+        mostrar_error(QStringLiteral("Elija en «Proceso:» el proceso antes de «Eliminar»."));
+        return;
+    }
     const QString pregunta = QStringLiteral("¿Desea Eliminar la Pre-Nómina \r") + proceso + QLatin1Char('\r') +
                              ventana->windowTitle() + QLatin1Char('?');
     if (!avisos().pregunta_no(QStringLiteral("Decisión"), pregunta))

@@ -21,6 +21,7 @@ public:
     // `hoy` gives the year and the month before it that the filters start on.
     explicit FrmLibroVac(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
 
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
 
     QComboBox* cmbMes;

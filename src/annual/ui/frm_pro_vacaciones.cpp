@@ -426,6 +426,10 @@ void FrmProVacaciones::eliminar()
 
 void FrmProVacaciones::Imprimir()
 {
+    if (proceso() <= 0) {
+        mostrar_error(QStringLiteral("Elija en «Proceso:» el proceso antes de «Imprimir»."));
+        return;
+    }
     if (ventana_registrada(ventana_recibos_vac).isEmpty())
         return;
     EntregaRecibos e;

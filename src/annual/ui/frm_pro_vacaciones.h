@@ -63,6 +63,10 @@ class FrmProVacaciones : public QWidget, public VentanaReporte, public EntregaMe
 public:
     explicit FrmProVacaciones(QWidget* padre = nullptr);
 
+    OrdenesVentana acciones() const override
+    {
+        return OrdenesVentana(OrdenVentana::Ver) | OrdenVentana::Eliminar | OrdenVentana::Imprimir;
+    }
     void verReporte() override;
     void eliminar() override;
     void Imprimir() override;

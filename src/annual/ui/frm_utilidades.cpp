@@ -355,6 +355,10 @@ void FrmUtilidades::procesar_prenomina_util()
 
 void FrmUtilidades::Imprimir()
 {
+    if (proceso() <= 0) {
+        mostrar_error(QStringLiteral("Elija en «Proceso:» el proceso antes de «Imprimir»."));
+        return;
+    }
     SeleccionPrenomina c;
     c.id_proceso = proceso();
     c.tipo_trabajador = cmbNomina->currentIndex() > 0 ? cmbNomina->currentData().toInt() : 0;

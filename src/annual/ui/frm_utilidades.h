@@ -45,6 +45,10 @@ class FrmUtilidades : public QWidget, public VentanaReporte, public EntregaMenuE
 public:
     explicit FrmUtilidades(QWidget* padre = nullptr);
 
+    OrdenesVentana acciones() const override
+    {
+        return OrdenesVentana(OrdenVentana::Ver) | OrdenVentana::Eliminar | OrdenVentana::Imprimir;
+    }
     void verReporte() override;
     void eliminar() override;
     void Imprimir() override;

@@ -47,6 +47,7 @@ class FrmPrestFijo : public QWidget, public VentanaReporte {
 public:
     explicit FrmPrestFijo(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
 
+    OrdenesVentana acciones() const override { return OrdenesVentana(OrdenVentana::Ver) | OrdenVentana::Guardar; }
     void verReporte() override;
     void guardar() override;
 

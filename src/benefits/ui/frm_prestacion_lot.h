@@ -25,6 +25,7 @@ class FrmPrestacionLot : public QWidget, public VentanaReporte {
 public:
     explicit FrmPrestacionLot(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
 
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
 
     // The filters as the controls hold them.

@@ -48,6 +48,7 @@ class FrmRepPrestacion : public QWidget, public VentanaReporte {
 public:
     explicit FrmRepPrestacion(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
 
+    OrdenesVentana acciones() const override { return OrdenesVentana(OrdenVentana::Ver) | OrdenVentana::Guardar; }
     void verReporte() override;
     void guardar() override;
 

@@ -19,6 +19,7 @@ class FrmSi : public QWidget, public VentanaReporte {
 public:
     explicit FrmSi(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
 
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
 
     // A double-click on the grid: on a month cell of a worker row, his

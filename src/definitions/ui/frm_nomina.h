@@ -24,6 +24,7 @@ public:
     // A name and a period are given.
     bool validar_campos() const;
     // Saves the process in the frame (the toolbar's "Guardar").
+    OrdenesVentana acciones() const override { return OrdenVentana::Guardar; }
     void guardar() override;
     // Deletes the selected process (Delete in the list).
     void eliminar_proceso();

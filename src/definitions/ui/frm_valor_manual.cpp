@@ -137,6 +137,14 @@ void FrmValorManual::vaciar()
 void FrmValorManual::verReporte()
 {
     const int proceso = cmbProcesos->currentIndex() < 0 ? -1 : cmbProcesos->currentData().toInt();
+    if (proceso < 0) {
+        mostrar_error(QStringLiteral("Elija en «Proceso:» el proceso antes de «Ver»."));
+        return;
+    }
+    if (cmbNomina->currentIndex() < 0) {
+        mostrar_error(QStringLiteral("Elija en «Nómina:» el tipo de trabajador antes de «Ver»."));
+        return;
+    }
     FiltroValoresManuales f;
     f.id_tipo = cmbNomina->currentIndex() < 0 ? -1 : cmbNomina->currentData().toInt();
     f.con_vacaciones = chkVac->isChecked();
@@ -144,9 +152,6 @@ void FrmValorManual::verReporte()
     f.id_dpto = cmbDpto->currentIndex() > 0 ? cmbDpto->currentData().toInt() : 0;
     f.buscar = txtBuscar->text();
     f.orden = cmbOrdenar->currentIndex();
-    registrar_auditoria(QStringLiteral("Visualizó los valores manuales del proceso ") + cmbProcesos->currentText() +
-                            QStringLiteral(" de la nómina ") + cmbNomina->currentText(),
-                        QString());
     const auto conceptos =
         conceptos_manuales(conexion(), proceso, cmbTipo->currentText(), OrdenConceptosManuales::TipoYPrioridad);
     if (!conceptos) {
@@ -170,6 +175,20 @@ void FrmValorManual::verReporte()
     nombre_proceso_ = cmbProcesos->currentText();
     nombre_nomina_ = cmbNomina->currentText();
     cargar_hoja_valores(*valores);
+    // Recorded once the sheet is on screen.
+    registrar_auditoria(QStringLiteral("Visualizó los valores manuales") + de_lo_listado(), QString());
+}
+
+QString FrmValorManual::sin_hoja(const QString& accion) const
+{
+    if (proceso_ < 0)
+        return QStringLiteral(
+                   "Elija en «Proceso:» el proceso y en «Nómina:» el tipo de trabajador y pulse «Ver»: no "
+                   "hay valores que ") +
+               accion + QLatin1Char('.');
+    if (trabajadores_.empty())
+        return QStringLiteral("La hoja no tiene trabajadores: no hay valores que ") + accion + QLatin1Char('.');
+    return {};
 }
 
 void FrmValorManual::cargar_hoja_valores(const ValoresProceso& valores)
@@ -214,8 +233,12 @@ void FrmValorManual::cargar_hoja_valores(const ValoresProceso& valores)
 
 void FrmValorManual::guardar()
 {
-    if (proceso_ < 0 || !puede_escribir(this))
+    if (!puede_escribir(this))
         return;
+    if (const QString falta = sin_hoja(QStringLiteral("guardar")); !falta.isEmpty()) {
+        mostrar_error(falta);
+        return;
+    }
     const Hoja& h = fpReporte->hoja();
     std::vector<FilaValoresManuales> filas;
     for (size_t i = 0; i < trabajadores_.size(); ++i) {
@@ -244,19 +267,22 @@ void FrmValorManual::eliminar()
 {
     if (!puede_escribir(this, permiso_eliminar))
         return;
+    // Nothing listed: said before the question.
+    if (const QString falta = sin_hoja(QStringLiteral("eliminar")); !falta.isEmpty()) {
+        mostrar_error(falta);
+        return;
+    }
     if (!avisos().pregunta_no(QStringLiteral("Decisión"),
                               QStringLiteral("¿Desea Eliminar los valores manuales de estos trabajadores?")))
         return;
-    if (proceso_ >= 0) {
-        std::vector<int> ids;
-        for (const TrabajadorManual& t : trabajadores_)
-            ids.push_back(t.id);
-        if (const auto r = eliminar_valores_manuales(conexion(), contexto_sesion(), proceso_, ids,
-                                                     QStringLiteral("Eliminó los valores manuales") + de_lo_listado());
-            !r) {
-            mostrar_error(r.error());
-            return;
-        }
+    std::vector<int> ids;
+    for (const TrabajadorManual& t : trabajadores_)
+        ids.push_back(t.id);
+    if (const auto r = eliminar_valores_manuales(conexion(), contexto_sesion(), proceso_, ids,
+                                                 QStringLiteral("Eliminó los valores manuales") + de_lo_listado());
+        !r) {
+        mostrar_error(r.error());
+        return;
     }
     vaciar();
 }

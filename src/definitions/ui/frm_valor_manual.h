@@ -2,9 +2,12 @@
 // FrmValorManual, "Valores Manuales": the manual values of a process for
 // the workers of one worker type, in a grid of one row per worker and one
 // column per manual concept (definitions/valores_manuales.h). The main
-// window's toolbar drives it: "Ver" lists the selection, "Guardar" stores
-// every amount cell, "Eliminar" deletes the listed workers' values of the
-// process after asking; "Imprimir" and "Exportar" take the grid fpReporte.
+// window's toolbar drives it: "Ver" lists the selection (a process and a
+// worker type chosen first, else it names the one missing; only a sheet
+// shown is recorded in the audit), "Guardar" stores every amount cell,
+// "Eliminar" deletes the listed workers' values of the process after
+// asking; with nothing listed both say so, before any question.
+// "Imprimir" and "Exportar" take the grid fpReporte.
 // A double-click on a worker's id or name opens that worker's values
 // ("FrmVMI") and reads his row again when it closes.
 //
@@ -30,6 +33,10 @@ class FrmValorManual : public QWidget, public VentanaReporte {
 public:
     explicit FrmValorManual(QWidget* padre = nullptr);
 
+    OrdenesVentana acciones() const override
+    {
+        return OrdenesVentana(OrdenVentana::Ver) | OrdenVentana::Guardar | OrdenVentana::Eliminar;
+    }
     void verReporte() override;
     void guardar() override;
     void eliminar() override;
@@ -63,6 +70,9 @@ private:
     // what is listed.
     QString de_lo_listado() const;
     void vaciar();
+    // Why there is nothing to save or delete ("guardar", "eliminar"): no
+    // sheet listed, or no worker on it; empty when there is.
+    QString sin_hoja(const QString& accion) const;
 
     std::vector<ConceptoManual> conceptos_;
     std::vector<TrabajadorManual> trabajadores_;

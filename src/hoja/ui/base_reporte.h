@@ -70,6 +70,8 @@ class BaseReporte : public QWidget, public VentanaReporte {
 public:
     explicit BaseReporte(const DisenoReporte& diseno, QWidget* padre = nullptr);
 
+    // "Ver", and through fpReporte "Imprimir" and "Exportar".
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() final;
 
     // The frame above the sheet where the window lays its filters.

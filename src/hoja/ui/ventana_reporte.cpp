@@ -54,21 +54,31 @@ VentanaReporte* ventana_reporte(QWidget* ventana)
     return dynamic_cast<VentanaReporte*>(ventana);
 }
 
+OrdenesVentana acciones_ventana(QWidget* ventana)
+{
+    OrdenesVentana a;
+    if (const VentanaReporte* v = ventana_reporte(ventana))
+        a = v->acciones();
+    if (grid_reporte(ventana))
+        a |= OrdenesVentana(OrdenVentana::Imprimir) | OrdenVentana::Exportar;
+    return a;
+}
+
 void ver_reporte(QWidget* ventana)
 {
-    if (VentanaReporte* v = ventana_reporte(ventana))
+    if (VentanaReporte* v = ventana_reporte(ventana); v && v->acciones().testFlag(OrdenVentana::Ver))
         sin_fallas("verReporte", ventana, [v] { v->verReporte(); });
 }
 
 void guardar_ventana(QWidget* ventana)
 {
-    if (VentanaReporte* v = ventana_reporte(ventana))
+    if (VentanaReporte* v = ventana_reporte(ventana); v && v->acciones().testFlag(OrdenVentana::Guardar))
         sin_fallas("guardar", ventana, [v] { v->guardar(); });
 }
 
 void eliminar_en_ventana(QWidget* ventana)
 {
-    if (VentanaReporte* v = ventana_reporte(ventana))
+    if (VentanaReporte* v = ventana_reporte(ventana); v && v->acciones().testFlag(OrdenVentana::Eliminar))
         sin_fallas("eliminar", ventana, [v] { v->eliminar(); });
 }
 
@@ -80,7 +90,7 @@ void imprimir_ventana(QWidget* ventana)
         sin_fallas("Imprimir", ventana, [&] { mostrar_vista_previa(grid->hoja(), ventana->window()); });
         return;
     }
-    if (VentanaReporte* v = ventana_reporte(ventana))
+    if (VentanaReporte* v = ventana_reporte(ventana); v && v->acciones().testFlag(OrdenVentana::Imprimir))
         sin_fallas("Imprimir", ventana, [v] { v->Imprimir(); });
 }
 

@@ -11,10 +11,16 @@
 //
 // and by holding its report grid (a GridHoja) under the object name
 // "fpReporte": "Imprimir" prints that grid through the print preview and
-// "Exportar" exports it. What a window does not offer does nothing; a window
-// that does not derive from VentanaReporte takes part only through its grid.
+// "Exportar" exports it. A window that does not derive from VentanaReporte
+// takes part only through its grid.
+//
+// Each window declares what it offers (acciones): the toolbar enables those
+// buttons and no other as the window comes to the front, and a command the
+// window does not offer does nothing. What it offers says something on
+// every press: it does it, or says why not (the choice missing first).
 //
 //   class FrmRepTc : public QWidget, public VentanaReporte {
+//       OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
 //       void verReporte() override;
 //   };
 //
@@ -23,14 +29,29 @@
 // its own messages; a failure that an operation lets escape is shown by the
 // command below in the common form ("Ha sucedido el siguiente error ...")
 // and written to the program's log.
+#include <QFlags>
 #include <QString>
 
 class GridHoja;
 class QWidget;
 
+// The toolbar's commands on a window.
+enum class OrdenVentana : unsigned {
+    Ver = 0x1,
+    Imprimir = 0x2,
+    Exportar = 0x4,
+    Guardar = 0x8,
+    Eliminar = 0x10,
+};
+Q_DECLARE_FLAGS(OrdenesVentana, OrdenVentana)
+Q_DECLARE_OPERATORS_FOR_FLAGS(OrdenesVentana)
+
 class VentanaReporte {
 public:
     virtual ~VentanaReporte() = default;
+    // Which of verReporte, guardar, eliminar and its own Imprimir the window
+    // does (its grid fpReporte adds "Imprimir" and "Exportar" by itself).
+    virtual OrdenesVentana acciones() const = 0;
     virtual void verReporte() {}
     virtual void guardar() {}
     virtual void eliminar() {}
@@ -44,10 +65,14 @@ GridHoja* grid_reporte(QWidget* ventana);
 // The protocol's side of a window (nullptr when it takes no part).
 VentanaReporte* ventana_reporte(QWidget* ventana);
 
+// What the window offers the toolbar: what it declares, and "Imprimir" and
+// "Exportar" when it holds a grid fpReporte; nothing for a null window.
+OrdenesVentana acciones_ventana(QWidget* ventana);
+
 // The commands, as the toolbar (and a report window's own keys: F5 "Ver",
 // F6 print, F7 export) runs them on a window. Each does nothing for a null
-// window or one that does not offer it, and shows and logs what the
-// operation throws.
+// window or one that does not offer it (acciones_ventana), and shows and
+// logs what the operation throws.
 void ver_reporte(QWidget* ventana);
 void guardar_ventana(QWidget* ventana);
 void eliminar_en_ventana(QWidget* ventana);

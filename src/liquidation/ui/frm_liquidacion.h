@@ -83,6 +83,7 @@ public:
     // the window's boxes and values. The three-month period before the
     // egress goes into the session's current period first, also when a
     // check refuses the sheet; the payment lines start empty.
+    OrdenesVentana acciones() const override { return OrdenesVentana(OrdenVentana::Ver) | OrdenVentana::Guardar; }
     void verReporte() override;
     // A saved liquidation of the worker is open (0: a new one).
     void poner_liquidacion(int id_liquidacion, int id_trabajador);

@@ -24,6 +24,7 @@
 #include "definitions/ui/hoja_valores.h"
 #include "definitions/valores_manuales.h"
 #include "hoja/ui/hoja_grid.h"
+#include "hoja/ui/vista_previa.h"
 #include "payroll/lista_personalizada.h"
 #include "workers/regreso_vacaciones.h"
 
@@ -79,6 +80,12 @@ FrmPrestamos::FrmPrestamos(QWidget* padre) : QWidget(padre)
         llenar_combo_procesos(conexion(), procesos, procesos_prestamo, false);
     }
     cmbProcesos->setCurrentIndex(-1);
+    // The sheet shown is always the chosen process's: another choice
+    // empties it until "Ver".
+    connect(cmbProcesos, &QComboBox::currentIndexChanged, this, [this] {
+        if (hoja_de_proceso_ > 0 && hoja_de_proceso_ != proceso())
+            vaciar();
+    });
     // Workers whose vacation has ended by today are listed as active.
     if (const auto r = actualizar_regreso_vacaciones(conexion(), QDate::currentDate(), 0); !r)
         mostrar_error(r.error());
@@ -105,17 +112,25 @@ void FrmPrestamos::vaciar()
     h.poner_filas(0);
     h.poner_columnas(2);
     hoja_ = {};
+    hoja_de_proceso_ = -1;
     fpPrestamo->sincronizar();
 }
 
 void FrmPrestamos::verReporte()
 {
-    registrar_auditoria(QStringLiteral("Visualizó la Pre-Nómina préstamos") + de_lo_listado("Personalizado"),
-                        QString());
+    if (proceso() <= 0) {
+        mostrar_error(QStringLiteral("Elija en «Proceso:» el proceso de préstamos antes de «Ver»."));
+        return;
+    }
+    (void)mostrar_hoja();
+}
+
+bool FrmPrestamos::mostrar_hoja()
+{
     const auto leida = leer_hoja_prestamos(conexion(), proceso());
     if (!leida) {
         mostrar_error(leida.error());
-        return;
+        return false;
     }
     vaciar();
     hoja_ = *leida;
@@ -145,6 +160,25 @@ void FrmPrestamos::verReporte()
     h.bloque(1, 1, 2, h.filas()).bloquear();
     h.bloque(1, 1, columnas, 1).bloquear();
     fpPrestamo->sincronizar();
+    hoja_de_proceso_ = proceso();
+    // Recorded once the sheet is on screen.
+    registrar_auditoria(QStringLiteral("Visualizó la Pre-Nómina préstamos") + de_lo_listado("Personalizado"),
+                        QString());
+    return true;
+}
+
+void FrmPrestamos::Imprimir()
+{
+    if (proceso() <= 0) {
+        mostrar_error(QStringLiteral("Elija en «Proceso:» el proceso de préstamos y pulse «Ver» antes de «Imprimir»."));
+        return;
+    }
+    if (hoja_de_proceso_ != proceso()) {
+        mostrar_error(QStringLiteral("Pulse «Ver» para mostrar la pre-nómina de préstamos del proceso ") +
+                      cmbProcesos->currentText() + QStringLiteral(" antes de «Imprimir»."));
+        return;
+    }
+    mostrar_vista_previa(fpPrestamo->hoja(), window());
 }
 
 void FrmPrestamos::leer_montos()
@@ -216,6 +250,9 @@ QString FrmPrestamos::sin_hoja(const QString& accion) const
     if (proceso() <= 0)
         return QStringLiteral("Elija en «Proceso:» el proceso de préstamos y pulse «Ver»: no hay valores que ") +
                accion + QLatin1Char('.');
+    if (hoja_de_proceso_ != proceso())
+        return QStringLiteral("Pulse «Ver» para mostrar la pre-nómina de préstamos del proceso ") +
+               cmbProcesos->currentText() + QStringLiteral(": no hay valores que ") + accion + QLatin1Char('.');
     if (hoja_.filas.empty())
         return QStringLiteral("La hoja no tiene trabajadores: no hay valores que ") + accion +
                QStringLiteral(". Agréguelos a la lista de préstamos con «Agregar Trabajador».");
@@ -225,7 +262,9 @@ QString FrmPrestamos::sin_hoja(const QString& accion) const
 void FrmPrestamos::agregar_trabajador()
 {
     abrir_ventana(QStringLiteral("FrmPreNomPer"), Apertura::Modal, QString(), lista_de_modo(lista_prestamos));
-    verReporte();
+    // The sheet shown takes the list as it is now.
+    if (proceso() > 0)
+        (void)mostrar_hoja();
 }
 
 void FrmPrestamos::doble_clic(int col, int fila)
@@ -240,7 +279,7 @@ void FrmPrestamos::doble_clic(int col, int fila)
     if (!s->has_value() || !guardar_hoja())
         return;
     abrir_ventana(QStringLiteral("FrmPrestamo"), Apertura::Modal, QString(), **s);
-    verReporte();
+    (void)mostrar_hoja();
 }
 
 void FrmPrestamos::procesar()

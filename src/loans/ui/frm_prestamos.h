@@ -1,11 +1,14 @@
 #pragma once
 // FrmPrestamos, "Préstamos": the loans pre-payroll sheet (loans/
 // hoja_prestamos.h) for the loan process and date chosen. The main
-// window's toolbar drives it: "Ver" builds the sheet, "Guardar" stores
+// window's toolbar drives it: "Ver" builds the sheet (and only then writes
+// its audit row), "Imprimir" previews the sheet shown, "Guardar" stores
 // every cell, "Eliminar" deletes the listed workers' values of the process
-// after asking and says so; with no process chosen or no worker listed
-// both say what is missing (before any question). Its grid is fpPrestamo (not fpReporte): the toolbar's print
-// and export have nothing to take here. "Agregar Trabajador" edits the
+// after asking and says so; with no process chosen, no sheet shown or no
+// worker listed each says what is missing (before any question). Another
+// process chosen empties the sheet until "Ver". Its grid is fpPrestamo
+// (not fpReporte): the toolbar's export has nothing to take here.
+// "Agregar Trabajador" edits the
 // loans list ("FrmPreNomPer" with list 2); a double-click on an amount
 // saves the sheet and grants that loan (FrmPrestamo), then rebuilds it.
 // "Procesar" with "Hoja de Revisión" chosen hands the process and date to
@@ -28,7 +31,13 @@ class FrmPrestamos : public QWidget, public VentanaReporte {
 public:
     explicit FrmPrestamos(QWidget* padre = nullptr);
 
+    OrdenesVentana acciones() const override
+    {
+        return OrdenesVentana(OrdenVentana::Ver) | OrdenVentana::Imprimir | OrdenVentana::Guardar |
+               OrdenVentana::Eliminar;
+    }
     void verReporte() override;
+    void Imprimir() override;
     void guardar() override;
     void eliminar() override;
     void agregar_trabajador();
@@ -52,6 +61,8 @@ private:
     // " del proceso <name> de la nómina <list> de Fecha <date>".
     QString de_lo_listado(const char* nomina) const;
     void vaciar();
+    // The chosen process's sheet read and shown; a failure is shown.
+    bool mostrar_hoja();
     // The amounts as the grid holds them now.
     void leer_montos();
     bool guardar_hoja();
@@ -60,5 +71,6 @@ private:
     QString sin_hoja(const QString& accion) const;
 
     HojaPrestamos hoja_;
+    int hoja_de_proceso_ = -1;  // the process of the sheet shown; -1 none
     bool maximizada_ = false;
 };

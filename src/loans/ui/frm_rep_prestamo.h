@@ -34,6 +34,7 @@ class FrmRepPrestamo : public QWidget, public VentanaReporte {
 public:
     explicit FrmRepPrestamo(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
 
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
     // The report's filters as the controls hold them.
     FiltrosSaldos filtros() const;

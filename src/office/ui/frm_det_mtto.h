@@ -22,6 +22,7 @@ class FrmDetMtto : public QWidget, public VentanaReporte {
 public:
     explicit FrmDetMtto(QWidget* padre = nullptr);
 
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
     // Enter in the requester box: the worker of that code or name, else the
     // search window.

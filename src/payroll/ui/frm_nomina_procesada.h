@@ -50,6 +50,10 @@ public:
     // nullptr.
     static FrmNominaProcesada* abierta();
 
+    OrdenesVentana acciones() const override
+    {
+        return OrdenesVentana(OrdenVentana::Ver) | OrdenVentana::Guardar | OrdenVentana::Eliminar;
+    }
     void eliminar() override;
     // Writes the receipt hand-over from the window's selection and opens
     // the receipt window of the process's kind. `id_trabajador`: one worker

@@ -59,6 +59,7 @@ public:
     // The pre-payroll window open, if any (the options dialog works on it).
     static FrmPreNomina* abierta();
 
+    OrdenesVentana acciones() const override { return OrdenesVentana(OrdenVentana::Ver) | OrdenVentana::Eliminar; }
     void verReporte() override;
     void eliminar() override;
     // "Pre-Nómina".

@@ -4,8 +4,7 @@
 // maximised by the loans window. It takes the run its opener hands it
 // (EntregaCorrida: process and start date; the end date for the title)
 // when it opens and builds the sheet then, once: it has no filters and
-// the toolbar's "Ver" leaves the sheet as it is; "Imprimir" and
-// "Exportar" take the sheet.
+// offers no "Ver"; "Imprimir" and "Exportar" take the sheet.
 #include "common/ui/argumentos_nomina.h"
 #include "hoja/ui/base_reporte.h"
 
@@ -13,6 +12,8 @@ class FrmHojaRevision : public BaseReporte {
     Q_OBJECT
 public:
     explicit FrmHojaRevision(QWidget* padre = nullptr, const EntregaCorrida& corrida = {});
+
+    OrdenesVentana acciones() const override { return {}; }
 
 protected:
     Resultado<void> construir(Hoja& h) override;

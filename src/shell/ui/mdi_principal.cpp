@@ -141,6 +141,17 @@ void llenar_imagenes(QStyle* s)
     }
 }
 
+// The toolbar's buttons that act on the active child window, and what each
+// asks of it.
+struct BotonVentana {
+    const char* clave;
+    OrdenVentana accion;
+};
+constexpr BotonVentana botones_ventana[] = {
+    {"Ver", OrdenVentana::Ver},         {"Imprimir", OrdenVentana::Imprimir}, {"Exportar", OrdenVentana::Exportar},
+    {"Guardar", OrdenVentana::Guardar}, {"Eliminar", OrdenVentana::Eliminar},
+};
+
 Apertura apertura(char tipo)
 {
     switch (tipo) {
@@ -185,6 +196,9 @@ MDIPrincipal::MDIPrincipal(QWidget* padre) : QMainWindow(padre), area_(new QMdiA
     statusBar();
     construir_menus();
     construir_barra();
+    // The toolbar follows the window in front.
+    connect(area_, &QMdiArea::subWindowActivated, this, &MDIPrincipal::habilitar_barra);
+    habilitar_barra();
     resize(1024, 700);
     if (!unica()) {
         unica() = this;
@@ -388,8 +402,20 @@ void MDIPrincipal::Imprimir()
     imprimir_ventana(ventana_activa());
 }
 
+void MDIPrincipal::habilitar_barra()
+{
+    const OrdenesVentana ofrece = acciones_ventana(ventana_activa());
+    for (const BotonVentana& b : botones_ventana) {
+        if (QAction* a = acciones_.value(QLatin1String(b.clave)))
+            a->setEnabled(ofrece.testFlag(b.accion));
+    }
+}
+
 void MDIPrincipal::boton(const QString& clave)
 {
+    // What the window in front offers may have changed since it came
+    // forward (a window closed under the toolbar).
+    habilitar_barra();
     QAction* a = acciones_.value(clave);
     if (!a || !a->isEnabled())
         return;
@@ -426,9 +452,19 @@ void MDIPrincipal::mostrar_mas_usados()
 
 void MDIPrincipal::abrir_enlaces()
 {
-    const QString direccion = direccion_enlaces();
-    if (!abrir_con_escritorio(QUrl(direccion)))
+    const QString direccion = direccion_enlaces().trimmed();
+    const QUrl url(direccion, QUrl::StrictMode);
+    if (direccion.isEmpty() || !url.isValid() || url.scheme().isEmpty()) {
+        mostrar_error(QStringLiteral("No se pudo abrir la página de enlaces: su dirección «") + direccion +
+                      QStringLiteral("» no es una dirección de internet válida."));
+        return;
+    }
+    if (!abrir_con_escritorio(url)) {
         qCWarning(registro_ventanas).noquote() << "no se pudo abrir la página de enlaces" << direccion;
+        mostrar_error(QStringLiteral("No se pudo abrir la página de enlaces ") + direccion +
+                      QStringLiteral(": este equipo no tiene un programa asignado para abrir páginas de "
+                                     "internet. Escriba esa dirección en su navegador."));
+    }
 }
 
 void MDIPrincipal::exportar()

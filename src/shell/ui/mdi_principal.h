@@ -3,7 +3,7 @@
 // the first successful log-on of a run opens and that holds every other
 // window. Its menus follow the user's group rights; its toolbar drives the
 // active child window through the report-window protocol
-// (hoja/ui/ventana_reporte.h).
+// (hoja/ui/ventana_reporte.h) and offers only what that window does.
 //
 // A menu command checks its right, counts the use of its window when its
 // kind says so and opens the window, modally or as a child. The windows
@@ -80,13 +80,19 @@ public:
     // Exports the active child window's grid fpReporte (a window without one
     // is not exported).
     void exportar();
-    // A toolbar button by its key; an unknown key does nothing.
+    // A toolbar button by its key; an unknown key, or a button disabled,
+    // does nothing.
     void boton(const QString& clave);
+    // "Ver", "Imprimir", "Exportar", "Guardar" and "Eliminar" enabled as the
+    // active child window offers them (acciones_ventana of
+    // hoja/ui/ventana_reporte.h), all disabled without one; run as a child
+    // window comes to the front or closes.
+    void habilitar_barra();
     // "Más Usados": the most-used list, placed by the last mouse position
     // over the toolbar; the window chosen opens once the list has closed.
     void mostrar_mas_usados();
-    // "Enlaces": the maker's page of links on the desktop's browser; a
-    // failure is only written to the log.
+    // "Enlaces": the maker's page of links on the desktop's browser; when it
+    // cannot be opened the clerk is told so, with the address.
     void abrir_enlaces();
     // The last mouse position over the toolbar, in its coordinates.
     QPoint posicion_barra() const { return pos_barra_; }

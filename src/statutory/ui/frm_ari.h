@@ -29,6 +29,7 @@ class FrmAri : public QDialog, public VentanaReporte {
 public:
     explicit FrmAri(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate(), int id_trabajador = 0);
 
+    OrdenesVentana acciones() const override { return OrdenesVentana(OrdenVentana::Ver) | OrdenVentana::Imprimir; }
     void verReporte() override;
     void Imprimir() override;
     OpcionesAri opciones() const;

@@ -29,6 +29,7 @@ public:
     // `hoy` gives the dates the window opens on.
     explicit FrmASIvss(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
 
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
     // The file's line of a worker row of fpReporte.
     QString Linea(int fila) const;

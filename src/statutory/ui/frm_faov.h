@@ -38,6 +38,7 @@ public:
     // `hoy` gives the month and year the window opens on.
     explicit FrmFaov(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
 
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
     // The file's line of a row of fpFaov.
     QString Linea(int fila) const;

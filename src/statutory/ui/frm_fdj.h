@@ -28,6 +28,7 @@ class FrmFdJ : public QWidget, public VentanaReporte {
 public:
     explicit FrmFdJ(QWidget* padre = nullptr);
 
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
     // The file's line of a row of fpReporte.
     QString Linea(int fila) const;

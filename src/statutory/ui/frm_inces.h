@@ -29,6 +29,7 @@ public:
     // `hoy` gives the year the window opens on.
     explicit FrmInces(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
 
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
     // A double-click on a cell of fpReporte (sheet column and row, from 1).
     void doble_clic(int col, int fila);

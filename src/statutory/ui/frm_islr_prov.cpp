@@ -143,6 +143,9 @@ void FrmIslrProv::verReporte()
     fpReporte->sincronizar();
     if (!r)
         mostrar_error(r.error());
+    else if (fpReporte->hoja().filas() == 0)
+        mostrar_informacion(QStringLiteral("Ningún contribuyente elegido tiene retenciones en el año ") + o.anio +
+                            QStringLiteral(": no hay comprobantes que mostrar."));
 }
 
 void FrmIslrProv::buscar_beneficiario(bool un_solo_proveedor)

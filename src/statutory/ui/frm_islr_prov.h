@@ -31,6 +31,7 @@ class FrmIslrProv : public QWidget, public VentanaReporte {
 public:
     explicit FrmIslrProv(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
 
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
     OpcionesArc opciones() const;
 

@@ -19,6 +19,7 @@ public:
     // `hoy` gives the month and year the window opens on.
     explicit FrmLibroHE(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
 
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
     OpcionesLibroHE opciones() const;
 

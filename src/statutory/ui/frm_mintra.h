@@ -22,6 +22,7 @@ public:
     // `hoy` gives the month the range opens on.
     explicit FrmMintra(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
 
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
     // The file's line of a row of fpReporte.
     QString Linea(int fila) const;

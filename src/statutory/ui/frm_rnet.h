@@ -33,6 +33,7 @@ class QPushButton;
 class VentanaRnet : public QWidget, public VentanaReporte {
     Q_OBJECT
 public:
+    OrdenesVentana acciones() const override { return OrdenesVentana(OrdenVentana::Ver) | OrdenVentana::Guardar; }
     void guardar() override;
     // The file's line of a row of fpReporte (6: the titles).
     QString Linea(int fila) const;

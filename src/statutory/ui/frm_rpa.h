@@ -22,6 +22,7 @@ public:
     // `hoy` gives the month and year the window opens on.
     explicit FrmRPA(QWidget* padre = nullptr, const QDate& hoy = QDate::currentDate());
 
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
     OpcionesRegistroAsegurados opciones() const;
 

@@ -10,6 +10,7 @@
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/clave.h"
+#include "common/registro.h"
 #include "common/sesion.h"
 #include "common/ui/clave_ventana.h"
 #include "common/ui/contexto_sesion.h"
@@ -18,6 +19,7 @@
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
 #include "hoja/ui/vista_previa.h"
+#include "treasury/reimpresion.h"
 
 namespace {
 
@@ -131,6 +133,11 @@ void FrmCIngEgr::imprimir()
     s.pie_con_usuario = 0;
     vista_previa(fpReporte->hoja(), this);
     s.pie_con_usuario = pie_antes;
+    // Sent to print: a later print of the movement asks first. A failure
+    // costs only that question, and goes to the log.
+    if (const auto r = marcar_comprobante_impreso(conexion(), tipo_, id_mov_); !r)
+        qCWarning(registro_datos).noquote()
+            << "no se marcó impreso el comprobante" << id_mov_ << r.error().mensaje() << r.error().detalle();
 }
 
 void mostrar_comprobante_movimiento(qint64 id_mov, TipoComprobante tipo, QWidget* padre)

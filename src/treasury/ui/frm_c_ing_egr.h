@@ -27,7 +27,8 @@ public:
     // shown and leaves the sheet as far as it was written.
     void armar_comprobante();
     // "Imprimir": the print set-up and the preview, the footer without the
-    // user for this print only.
+    // user for this print only; the movement's voucher is then marked
+    // printed (a later print from the movement window asks first).
     void imprimir();
 
     // The movement's client and date, as the last build read them.

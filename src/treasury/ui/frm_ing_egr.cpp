@@ -821,7 +821,8 @@ void FrmIngEgr::confirmar_movimiento()
                 if (proveedor)
                     pagado = *proveedor;
             }
-            imprimir_cheques(registrado->comprobante, QStringLiteral("CH"), pagado);
+            if (imprimir_cheques(registrado->comprobante, QStringLiteral("CH"), pagado))
+                marcar_impreso(registrado->id_mov);
         }
     } else {
         ofrecer_comprobante_egreso(registrado->id_mov, modelo_.forma_pago, this);
@@ -911,12 +912,18 @@ bool FrmIngEgr::imprimir_cheques(const QString& comprobante, const QString& tipo
 
 void FrmIngEgr::reimprimir_documento()
 {
-    if (!preguntar(QStringLiteral("¿Desea Re-Imprimir el Documento?")))
+    const TipoComprobante tipo = modelo_.es_ingreso() ? TipoComprobante::Ingreso : TipoComprobante::Egreso;
+    // Only a voucher that went out already is printed "again".
+    const auto impreso = comprobante_impreso(conexion(), tipo, modelo_.mov_actual);
+    if (!impreso) {
+        mostrar_error(impreso.error());
+        return;
+    }
+    if (*impreso && !preguntar(QStringLiteral("¿Desea Re-Imprimir el Documento?")))
         return;
     leer_controles();
     if (modelo_.es_ingreso() || modelo_.forma_pago != QLatin1String("CH")) {
-        mostrar_comprobante_movimiento(modelo_.mov_actual,
-                                       modelo_.es_ingreso() ? TipoComprobante::Ingreso : TipoComprobante::Egreso, this);
+        mostrar_comprobante_movimiento(modelo_.mov_actual, tipo, this);
         return;
     }
     const auto pagado = nombre_pagado_reimpresion(conexion(), modelo_);
@@ -924,8 +931,19 @@ void FrmIngEgr::reimprimir_documento()
         mostrar_error(pagado.error());
         return;
     }
-    if (imprimir_cheques(modelo_.comprobante, QString(), *pagado))
+    if (imprimir_cheques(modelo_.comprobante, QString(), *pagado)) {
+        marcar_impreso(modelo_.mov_actual);
         registrar_auditoria(QStringLiteral("imprimió ") + windowTitle(), modulo_movimientos);
+    }
+}
+
+void FrmIngEgr::marcar_impreso(qint64 id_mov)
+{
+    // What a print leaves behind: a failure costs only the question the
+    // next print would ask, and goes to the log.
+    if (const auto r = marcar_comprobante_impreso(conexion(), TipoComprobante::Egreso, id_mov); !r)
+        qCWarning(registro_datos).noquote()
+            << "no se marcó impreso el egreso" << id_mov << r.error().mensaje() << r.error().detalle();
 }
 
 void FrmIngEgr::ver_detalle_igtf()

@@ -87,7 +87,9 @@ public:
     void anular_registro();
     void eliminar_registro();
     // "Imprimir": a cheque expense's cheque once per copy chosen in the
-    // printer dialog, anything else's voucher sheet.
+    // printer dialog, anything else's voucher sheet; "¿Desea Re-Imprimir el
+    // Documento?" first only when its voucher went out already
+    // (treasury/reimpresion.h).
     void reimprimir_documento();
     // "Ver IGTF": the tax movement of the expense in FrmConcAdi; an expense
     // without one says so.
@@ -165,6 +167,8 @@ private:
     // The printer dialog for that document type, then one cheque per copy;
     // false when the dialog was cancelled or a cheque did not print.
     bool imprimir_cheques(const QString& comprobante, const QString& tipo_documento, const QString& pagado);
+    // The expense's cheque and voucher printed: a later print asks first.
+    void marcar_impreso(qint64 id_mov);
     void actualizar_registrado();
     void quitar_registro(bool anular);
 

@@ -32,6 +32,7 @@ public:
     explicit FrmTrabDet(QWidget* padre = nullptr);
 
     // Enter in the search box and the toolbar's "Ver": the list afresh.
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
     // Appends one worker's row: the code as its text, then identity card,
     // surname, name, hire date, condition, department, position and e-mail;

@@ -191,6 +191,10 @@ void FrmVarSdo::verReporte()
         mostrar_error(filas.error());
     }
     total_seleccionado();
+    if (filas && filas->empty())
+        mostrar_informacion(
+            QStringLiteral("Ningún trabajador cumple los filtros elegidos: no hay sueldos que "
+                           "variar."));
 }
 
 void FrmVarSdo::detalle_lista(const FilaVariacion& w)

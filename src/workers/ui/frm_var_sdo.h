@@ -29,6 +29,7 @@ class FrmVarSdo : public QWidget, public VentanaReporte {
 public:
     explicit FrmVarSdo(QWidget* padre = nullptr);
 
+    OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
     void detalle_lista(const FilaVariacion& fila);
     // "Vista Previa"; false when the amount is no number (the warning shown).

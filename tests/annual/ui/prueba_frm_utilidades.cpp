@@ -245,7 +245,9 @@ TEST_P(VentanaUtilidades, PreNominaMostradaYConvertida)
     w.cmdNomina->click();
     EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma procesar la Pre-nómina?");
     EXPECT_EQ(avisos_->preguntas_no.back(), "¿Confirma procesar la Pre-nómina?");
-    EXPECT_EQ(avisos_->mostrados.back().texto, "Proceso Completado..");
+    EXPECT_EQ(avisos_->mostrados.back().texto,
+              "Se convirtió la pre-nómina de UTILIDADES del 15/12/2024 al 15/12/2024: "
+              "1 trabajador, 1 línea, neto 66,67");
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina where id_proceso=40").toInt(), 1);
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pre_nomina").toInt(), 0);
     // Nothing left in the pre-payroll: nothing paid shows.

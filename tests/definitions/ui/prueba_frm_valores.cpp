@@ -341,6 +341,27 @@ TEST_P(VentanasManuales, HojaDelProceso)
     EXPECT_EQ(valor_manual(9, "PDESC", 20, "v_ant").toDouble(), 2.5);
 }
 
+// The toolbar's buttons before anything is listed name what to choose:
+// no question, nothing written, no audit row of a sheet not shown.
+TEST_P(VentanasManuales, SinProcesoNiNominaLoDice)
+{
+    FrmValorManual v;
+    bajo_menu(c(), &v, "11.002.004");
+    ver_reporte(&v);
+    v.cmbProcesos->setCurrentText("PRUEBA");
+    ver_reporte(&v);
+    guardar_ventana(&v);
+    eliminar_en_ventana(&v);
+    const QString sin_listar = QStringLiteral(
+        "Elija en «Proceso:» el proceso y en «Nómina:» el tipo de trabajador y "
+        "pulse «Ver»: no hay valores que %1.");
+    EXPECT_EQ(avisos_->textos(), (std::vector<QString>{"Elija en «Proceso:» el proceso antes de «Ver».",
+                                                       "Elija en «Nómina:» el tipo de trabajador antes de «Ver».",
+                                                       sin_listar.arg("guardar"), sin_listar.arg("eliminar")}));
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(cuenta("select count(*) from trab_auditoria where ta_accion like 'Visualizó%'"), 0);
+}
+
 TEST_P(VentanasManuales, DobleClicYEliminar)
 {
     FrmValorManual v;

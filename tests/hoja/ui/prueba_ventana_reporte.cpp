@@ -13,6 +13,7 @@ namespace {
 class VentanaQueFalla : public QWidget, public VentanaReporte {
 public:
     int vistas = 0;
+    OrdenesVentana acciones() const override { return OrdenesVentana(OrdenVentana::Ver) | OrdenVentana::Guardar; }
     void verReporte() override
     {
         ++vistas;

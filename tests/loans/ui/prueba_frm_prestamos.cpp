@@ -17,6 +17,7 @@
 #include "common/ui/ventanas.h"
 #include "definitions/valores_manuales.h"
 #include "hoja/ui/hoja_grid.h"
+#include "hoja/ui/vista_previa.h"
 #include "loans/apoyo_hoja_prestamos.h"
 #include "loans/ui/frm_prestamo.h"
 #include "loans/ui/frm_prestamos.h"
@@ -62,7 +63,7 @@ protected:
 };
 TAZVEL_SOLO_ESCRITORIO(VentanaPrestamos);
 
-TEST_P(VentanaPrestamos, HojaPropiaSinImpresion)
+TEST_P(VentanaPrestamos, HojaPropia)
 {
     FrmPrestamos& w = abrir();
     EXPECT_EQ(grid_reporte(&w), nullptr);
@@ -108,6 +109,51 @@ TEST_P(VentanaPrestamos, DobleClicEnCeroNoGuardaYEnMontoEntregaElPrestamo)
     EXPECT_EQ(w.fpPrestamo->hoja().filas(), 2);
     EXPECT_EQ(w.fpPrestamo->hoja().texto(1, 2), "8");
     EXPECT_EQ(valores_manuales_proceso(c(), 30, 7)->valor(7, QStringLiteral("CRE")), 1500_d);
+}
+
+// The toolbar's "Ver" and "Imprimir" with no process chosen say so and
+// record nothing; "Imprimir" before "Ver" says to show the sheet first.
+// Shown, the sheet's view is recorded once and "Imprimir" previews that
+// sheet; another choice of process empties it until "Ver".
+TEST_P(VentanaPrestamos, VerEImprimirPidenElProceso)
+{
+    ventana_.reset(qobject_cast<FrmPrestamos*>(crear_ventana(QStringLiteral("FrmPrestamos"))));
+    ASSERT_TRUE(ventana_);
+    FrmPrestamos& w = *ventana_;
+    bajo_menu(c(), &w, QStringLiteral("11.002.005"));
+    const auto vistas = [this] {
+        return valor_unico(c(), "select count(*) from trab_auditoria where ta_accion like 'Visualizó%'").toInt();
+    };
+    ver_reporte(&w);
+    imprimir_ventana(&w);
+    w.cmbProcesos->setCurrentIndex(w.cmbProcesos->findData(30));
+    imprimir_ventana(&w);
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>({"Elija en «Proceso:» el proceso de préstamos antes de «Ver».",
+                                    "Elija en «Proceso:» el proceso de préstamos y pulse «Ver» antes de «Imprimir».",
+                                    "Pulse «Ver» para mostrar la pre-nómina de préstamos del proceso PROCESO 30 antes "
+                                    "de «Imprimir»."}));
+    EXPECT_EQ(vistas(), 0);
+
+    ver_reporte(&w);
+    EXPECT_EQ(vistas(), 1);
+    ASSERT_EQ(w.fpPrestamo->hoja().filas(), 3);
+    const Hoja* impresa = nullptr;
+    al_mostrarse<FrmVistaPrevia>([&impresa](FrmVistaPrevia* p) {
+        impresa = p->vista()->hoja();
+        p->reject();
+    });
+    imprimir_ventana(&w);
+    EXPECT_EQ(impresa, &w.fpPrestamo->hoja());
+
+    w.cmbProcesos->setCurrentIndex(-1);
+    EXPECT_EQ(w.fpPrestamo->hoja().filas(), 0);
+    w.cmbProcesos->setCurrentIndex(w.cmbProcesos->findData(30));
+    avisos_->mostrados.clear();
+    w.guardar();
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>({"Pulse «Ver» para mostrar la pre-nómina de préstamos del proceso PROCESO 30: no "
+                                    "hay valores que guardar."}));
 }
 
 // "Agregar Trabajador" → "Procesar" with no worker type listed, and the

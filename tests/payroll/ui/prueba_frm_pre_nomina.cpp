@@ -174,12 +174,14 @@ TEST_P(VentanaPrenomina, CorridaHojaYConversion)
     v.verReporte();
     EXPECT_GT(fila_texto(h, 1, QStringLiteral("Total Trabajadores (2)")), 0);
 
-    // The conversion asks, converts and leaves the period list without it;
-    // the period and the dates move to the next period.
+    // The conversion asks, converts, says what it converted (its net the
+    // sheet's "Total General a Pagar") and leaves the period list without
+    // it; the period and the dates move to the next period.
     avisos_->responder(true);
     v.convertir();
     EXPECT_EQ(avisos_->preguntas_no, std::vector<QString>{QStringLiteral("¿Confirma procesar la Pre-Nómina?")});
-    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Completado.."));
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Se convirtió la pre-nómina de PROCESO 20 del 01/03/2024 al "
+                                                       "15/03/2024: 2 trabajadores, 4 líneas, neto 180,00"));
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 4);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 0);
     EXPECT_EQ(v.cmbProCan->count(), 1);

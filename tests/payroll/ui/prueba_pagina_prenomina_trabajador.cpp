@@ -202,7 +202,9 @@ TEST_P(PaginaPrenominaTrab, ConfirmarConvierteSoloAlTrabajador)
     EXPECT_EQ(avisos_->preguntas, std::vector<QString>{QStringLiteral("¿Confirma procesar la Pre-Nómina?")});
     EXPECT_EQ(avisos_->preguntas_no, avisos_->preguntas);
     EXPECT_EQ(avisos_->mostrados.back().titulo, titulos_avisos().informacion);
-    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Completado.."));
+    // What it converted: his lines and his net.
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Se convirtió la pre-nómina de PRÉSTAMOS del 16/03/2024 al "
+                                                       "31/03/2024: 1 trabajador, 2 líneas, neto 20,00"));
     EXPECT_EQ(auditorias_pagina(QStringLiteral("Convirtió  en Nómina la Pre-Nómina PRÉSTAMOS de la nómina OPERATIVO "
                                                "del período 16/03/2024 al 31/03/2024")),
               1);

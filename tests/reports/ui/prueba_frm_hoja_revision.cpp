@@ -1,6 +1,7 @@
 // The review sheet and the payments report offscreen: registered by name,
 // each built from the run handed over; the review sheet once
-// (the toolbar's "Ver" leaves it), the payments again at each "Detallado".
+// (it offers the toolbar no "Ver", and asked all the same leaves it), the
+// payments again at each "Detallado".
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -42,6 +43,7 @@ TEST_P(VentanasRevisionPagos, HojaDeRevisionSeConstruyeUnaVez)
     EXPECT_EQ(h.texto(1, 4), "Hoja de Revisión Desde el 01/02/2024 Al 29/02/2024");
     const QStringList antes = filas_hoja(h, 1);
     EXPECT_EQ(antes.last(), "|||Total General a Pagar||4236.00");
+    EXPECT_EQ(acciones_ventana(v.get()), OrdenesVentana(OrdenVentana::Imprimir) | OrdenVentana::Exportar);
     sql("delete from trab_pre_nomina");
     ver_reporte(v.get());
     EXPECT_EQ(filas_hoja(h, 1), antes);

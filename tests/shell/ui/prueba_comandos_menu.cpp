@@ -468,14 +468,17 @@ TEST_P(ComandosMenu, LaListaSaleDondeEstuvoElRaton)
               posicion_mas_usados(barra->mapToGlobal(principal_->posicion_barra()), barra->height(), tamano, pantalla));
 }
 
+// "Enlaces" opens the address of the settings; when it cannot, the clerk
+// is told why, with the address.
 TEST_P(ComandosMenu, EnlacesAbreLaDireccionDeLosAjustes)
 {
     guardar_ajuste(QStringLiteral("Tazvel"), QStringLiteral("Enlaces"), QStringLiteral("Direccion"),
                    QStringLiteral("https://ejemplo.test/enlaces.html"));
     std::vector<QUrl> pedidas;
+    bool abre = true;
     instalar_abridor_escritorio([&](const QUrl& u) {
         pedidas.push_back(u);
-        return false;  // a failure is only logged
+        return abre;
     });
     QAction* enlaces = principal_->accion(QStringLiteral("Enlaces"));
     ASSERT_TRUE(enlaces->isEnabled());
@@ -483,6 +486,22 @@ TEST_P(ComandosMenu, EnlacesAbreLaDireccionDeLosAjustes)
     ASSERT_EQ(pedidas.size(), 1u);
     EXPECT_EQ(pedidas[0].toString(), QStringLiteral("https://ejemplo.test/enlaces.html"));
     EXPECT_TRUE(avisos_->mostrados.empty());
+
+    abre = false;
+    enlaces->trigger();
+    EXPECT_EQ(pedidas.size(), 2u);
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{"No se pudo abrir la página de enlaces https://ejemplo.test/enlaces.html: este "
+                                   "equipo no tiene un programa asignado para abrir páginas de internet. Escriba esa "
+                                   "dirección en su navegador."});
+    // An address that is none is not handed over.
+    avisos_->mostrados.clear();
+    guardar_ajuste(QStringLiteral("Tazvel"), QStringLiteral("Enlaces"), QStringLiteral("Direccion"),
+                   QStringLiteral("enlaces de la casa"));
+    enlaces->trigger();
+    EXPECT_EQ(pedidas.size(), 2u);
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"No se pudo abrir la página de enlaces: su dirección «enlaces de "
+                                                      "la casa» no es una dirección de internet válida."});
 }
 
 TEST_P(ComandosMenu, AcercaDe)

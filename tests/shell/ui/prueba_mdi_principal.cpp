@@ -50,6 +50,7 @@ public:
             (new QVBoxLayout(this))->addWidget(g);
         }
     }
+    OrdenesVentana acciones() const override { return ofrece; }
     void verReporte() override
     {
         ++llamadas["verReporte"];
@@ -62,6 +63,8 @@ public:
 
     std::map<std::string, int> llamadas;
     bool lanzar = false;
+    OrdenesVentana ofrece =
+        OrdenesVentana(OrdenVentana::Ver) | OrdenVentana::Imprimir | OrdenVentana::Guardar | OrdenVentana::Eliminar;
 };
 
 class Barra : public ::testing::Test {
@@ -165,6 +168,40 @@ TEST_F(Barra, UnaLlamadaPorBotonALaVentanaActiva)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(sub.isNull());
     EXPECT_TRUE(principal_->isVisible());
+}
+
+// The window buttons follow the window in front: those it offers on, the
+// rest off; a grid fpReporte brings "Imprimir" and "Exportar"; none with no
+// window.
+TEST_F(Barra, LaBarraOfreceLoQueHaceLaVentanaActiva)
+{
+    const auto encendidos = [this] {
+        QStringList r;
+        for (const char* k : {"Ver", "Imprimir", "Exportar", "Guardar", "Eliminar"})
+            if (principal_->accion(QString::fromLatin1(k))->isEnabled())
+                r << QString::fromLatin1(k);
+        return r;
+    };
+    EXPECT_EQ(encendidos(), QStringList());
+    auto* reporte = new VentanaFalsa(QStringLiteral("fpReporte"));
+    reporte->ofrece = OrdenVentana::Ver;
+    QMdiSubWindow* s_reporte = abrir(reporte);
+    EXPECT_EQ(encendidos(), (QStringList{"Ver", "Imprimir", "Exportar"}));
+    auto* edicion = new VentanaFalsa;
+    edicion->ofrece = OrdenesVentana(OrdenVentana::Guardar) | OrdenVentana::Eliminar;
+    abrir(edicion);
+    EXPECT_EQ(encendidos(), (QStringList{"Guardar", "Eliminar"}));
+    // What it does not offer is not asked of it, whatever way it comes.
+    principal_->boton(QStringLiteral("Ver"));
+    principal_->boton(QStringLiteral("Imprimir"));
+    EXPECT_TRUE(edicion->llamadas.empty());
+    abrir(new QWidget);
+    EXPECT_EQ(encendidos(), QStringList());
+    principal_->area()->setActiveSubWindow(s_reporte);
+    EXPECT_EQ(encendidos(), (QStringList{"Ver", "Imprimir", "Exportar"}));
+    principal_->area()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(encendidos(), QStringList());
 }
 
 TEST_F(Barra, SinVentanaNadaPasaYSalirCierra)

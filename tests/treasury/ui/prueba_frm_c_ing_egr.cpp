@@ -9,6 +9,7 @@
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
+#include "treasury/reimpresion.h"
 #include "treasury/ui/frm_c_ing_egr.h"
 
 namespace {
@@ -105,6 +106,19 @@ TEST_P(VentanaComprobantes, ImprimirDevuelveElPie)
     EXPECT_EQ(pie_al_imprimir, 0);
     EXPECT_EQ(impresa, &v.fpReporte->hoja());
     EXPECT_EQ(sesion().pie_con_usuario, 1);
+}
+
+// A voucher sent to print counts as printed: the movement window asks
+// before it prints it again. Each kind of movement keeps its own mark.
+TEST_P(VentanaComprobantes, ImprimirMarcaElComprobante)
+{
+    FrmCIngEgr v(TipoComprobante::Ingreso, 5);
+    v.vista_previa = [](Hoja&, QWidget*) {
+    };
+    EXPECT_FALSE(*comprobante_impreso(c(), TipoComprobante::Ingreso, 5));
+    v.cmdImprimir->click();
+    EXPECT_TRUE(*comprobante_impreso(c(), TipoComprobante::Ingreso, 5));
+    EXPECT_FALSE(*comprobante_impreso(c(), TipoComprobante::Egreso, 5));
 }
 
 TEST_P(VentanaComprobantes, PreguntaTrasUnEgresoSinCheque)

@@ -1,8 +1,8 @@
 // The movement window on a recorded movement: "Actualizar" updates it and
 // the window stays open (with nothing changed, it says so), "Imprimir"
 // prints a cheque expense's cheque once per copy or opens the voucher
-// sheet, "Ver IGTF" shows an expense's tax in FrmConcAdi; a new income
-// recorded through the window; and an opening without a connection.
+// sheet, asking first only when the voucher went out before, "Ver IGTF" shows an expense's tax in FrmConcAdi; a new
+// income recorded through the window; and an opening without a connection.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -180,16 +180,12 @@ TEST_P(VentanaMovimientoRegistrado, ReimprimirUnCheque)
     QAction* imprimir = accion_registrado(v, "imp");
     ASSERT_TRUE(imprimir->isEnabled());
 
-    // No: nothing.
-    avisos_->responder(false);
-    imprimir->trigger();
-    EXPECT_EQ(avisos_->preguntas.back(), "¿Desea Re-Imprimir el Documento?");
-    // Three copies: three cheques, one audit row; a worker's cheque is paid
-    // to the name in the box.
+    // The first print asks nothing. Three copies: three cheques, one audit
+    // row; a worker's cheque is paid to the name in the box.
     valores_impresion().tipo_doc_impresion = QStringLiteral("CH");
     dialogo.copias = 3;
-    avisos_->responder(true);
     imprimir->trigger();
+    EXPECT_TRUE(avisos_->preguntas.empty());
     ASSERT_EQ(impresos.size(), 3u);
     EXPECT_EQ(valores_impresion().tipo_doc_impresion, "");
     EXPECT_EQ(impresos[0].nombre_pagado, "EN LA CAJA");
@@ -198,6 +194,11 @@ TEST_P(VentanaMovimientoRegistrado, ReimprimirUnCheque)
     EXPECT_EQ(impresos[0].id_movimiento, 5);
     EXPECT_EQ(impresos[0].monto_cheque, Decimal::literal("100"));
     EXPECT_EQ(auditorias(QStringLiteral("imprimió Egreso de cuenta ")), 1);
+    // Printed once, it is a re-print: asked first; No prints nothing.
+    avisos_->responder(false);
+    imprimir->trigger();
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Desea Re-Imprimir el Documento?"});
+    EXPECT_EQ(impresos.size(), 3u);
     // Cancelled: the warning, nothing printed, no audit row.
     dialogo.aceptar = false;
     avisos_->responder(true);
@@ -230,15 +231,34 @@ TEST_P(VentanaMovimientoRegistrado, ReimprimirOtraFormaAbreElComprobante)
         ADD_FAILURE() << "se imprimió un cheque";
         return true;
     };
-    bool visto = false;
-    al_mostrarse<FrmCIngEgr>([&visto](FrmCIngEgr* d) {
-        visto = true;
+    // Never printed: the voucher opens without a question; closed unprinted
+    // it is still its first print.
+    int vistos = 0;
+    const auto cerrar = [&vistos](FrmCIngEgr* d) {
+        ++vistos;
+        d->reject();
+    };
+    al_mostrarse<FrmCIngEgr>(cerrar);
+    accion_registrado(v, "imp")->trigger();
+    EXPECT_EQ(vistos, 1);
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'imprimió%'"), "0");
+    al_mostrarse<FrmCIngEgr>([&vistos](FrmCIngEgr* d) {
+        ++vistos;
+        d->vista_previa = [](Hoja&, QWidget*) {
+        };
+        d->cmdImprimir->click();
         d->reject();
     });
-    avisos_->responder(true);
     accion_registrado(v, "imp")->trigger();
-    EXPECT_TRUE(visto);
-    EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'imprimió%'"), "0");
+    EXPECT_EQ(vistos, 2);
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    // Sent to print, the next print is a re-print: asked first.
+    avisos_->responder(true);
+    al_mostrarse<FrmCIngEgr>(cerrar);
+    accion_registrado(v, "imp")->trigger();
+    EXPECT_EQ(vistos, 3);
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{"¿Desea Re-Imprimir el Documento?"});
 }
 
 TEST_P(VentanaMovimientoRegistrado, ImpuestoDelEgreso)
