@@ -42,8 +42,9 @@ TEST(LineasFideicomiso, DisenoABanesco)
     ASSERT_TRUE(a) << mensaje_de(a);
     EXPECT_EQ(*a, esperada);
     EXPECT_EQ(a->size(), 124);
-    // Half a cent goes to the even cent; a sum too long for 19 digits is refused.
-    EXPECT_EQ(linea_fideicomiso_a("87654321", maria("0.125"))->mid(29, 19), QStringLiteral("0000000000000000012"));
+    // Half a cent goes away from zero, as the payment records it; a sum too
+    // long for 19 digits is refused.
+    EXPECT_EQ(linea_fideicomiso_a("87654321", maria("0.125"))->mid(29, 19), QStringLiteral("0000000000000000013"));
     EXPECT_TRUE(rechazo_de(linea_fideicomiso_b(maria("12345678901234"), false)).contains("no cabe"));
 
     struct Caso {
