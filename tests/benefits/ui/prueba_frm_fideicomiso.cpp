@@ -26,6 +26,7 @@
 #include "support/avisos_guion.h"
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
+#include "treasury/ui/apoyo_egreso.h"
 #include "treasury/ui/frm_ing_egr.h"
 
 namespace {
@@ -248,22 +249,15 @@ TEST_P(VentanaFideicomiso, LiquidarNombraAQuienElArchivoDejaFuera)
         SCOPED_TRACE(k.si);
         avisos_->preguntas.clear();
         avisos_->preguntas_no.clear();
-        int lineas = -1;
-        QString total;
-        al_mostrarse<FrmIngEgr>([&](FrmIngEgr* d) {
-            lineas = d->Lista->topLevelItemCount();
-            total = d->txtMonto->text();
-            d->reject();
-        });
         avisos_->responder(k.si);
-        v.cmdLiquidar->click();
+        const EgresoMostrado e = egreso_al_pulsar(v.cmdLiquidar);
         ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
         EXPECT_EQ(avisos_->preguntas, avisos_->preguntas_no);
         EXPECT_TRUE(avisos_->preguntas_no[0].contains(
             QStringLiteral("\n4 DIAZ NORA 6.300,15: no está en el archivo, no tiene cédula\n")))
             << avisos_->preguntas_no[0].toStdString();
-        EXPECT_EQ(lineas, k.lineas);
-        EXPECT_EQ(total, k.total);
+        EXPECT_EQ(e.lineas, k.lineas);
+        EXPECT_EQ(e.total, k.total);
     }
     EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 0);
 }
