@@ -1,6 +1,7 @@
 #include "benefits/fideicomiso.h"
 
 #include <QTime>
+#include <map>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -36,6 +37,17 @@ QString ceros(const QString& numero, int ancho)
 QString apellido_y_nombre(const TrabajadorFideicomiso& t)
 {
     return t.apellido + QLatin1Char(' ') + t.nombre;
+}
+
+// The cédula a bank's trust file carries: its layout's field of 9 digits
+// (A) or 10 (B); any width a file can carry without a layout.
+ReglaCedula regla_cedula_fideicomiso(std::optional<BancoFideicomiso> banco)
+{
+    if (banco == BancoFideicomiso::Banesco)
+        return {0, 9};
+    if (banco == BancoFideicomiso::Provincial)
+        return {0, 10};
+    return {};
 }
 
 }  // namespace
@@ -158,10 +170,11 @@ Resultado<ListaFideicomiso> listar_fideicomiso(Conexion& c, const EntradaFideico
         return trabajadores.error();
     ListaFideicomiso l;
     SinCedula sin_cedula;
-    // The layout's field of the cédula: 9 digits (A) or 10 (B).
-    const ReglaCedula regla{0, o.banco == BancoFideicomiso::Banesco ? 9 : 10};
+    const ReglaCedula regla = regla_cedula_fideicomiso(o.banco);
     QStringList fallidos;
     for (TrabajadorFideicomiso t : *trabajadores) {
+        // The file credits what the payment records.
+        t.suma = monto_egreso(t.suma);
         if (t.suma.signo() <= 0 || (o.solo_con_cuenta && t.nro_cf.trimmed().isEmpty()))
             continue;
         const auto identidad = sin_cedula.admite(t.id_trabajador, t.apellido, t.nombre, t.cedula, t.venezolano, regla);
@@ -213,8 +226,8 @@ Resultado<LineasWindows1252> lineas_archivo_fideicomiso(const std::vector<FilaFi
 
 namespace {
 
-// The payment's lines and, for each, the worker's deposits (or advances)
-// of the months as a thing paid once.
+// The payment's lines and the worker's deposits (or advances) of the
+// months each pays, as a thing paid once.
 struct PagoFideicomiso {
     std::vector<LineaPago> lineas;
     std::vector<CosaPagada> cosas;
@@ -223,7 +236,19 @@ struct PagoFideicomiso {
     QString nombre;
 };
 
-Resultado<PagoFideicomiso> pago_fideicomiso_meses(Conexion& c, const EntradaFideicomiso& e)
+// "El trabajador 2 PEREZ ANA (75,50) no tiene ..." or "Los trabajadores
+// ... no tienen cuenta contable de prestaciones".
+Fallo sin_cuenta_de_prestaciones(const QStringList& trabajadores)
+{
+    if (trabajadores.size() == 1)
+        return Fallo::regla(QStringLiteral("El trabajador ") + trabajadores.front() +
+                            QStringLiteral(" no tiene cuenta contable de prestaciones"));
+    return Fallo::regla(QStringLiteral("Los trabajadores ") + en_lista(trabajadores) +
+                        QStringLiteral(" no tienen cuenta contable de prestaciones"));
+}
+
+Resultado<PagoFideicomiso> pago_fideicomiso_meses(Conexion& c, const EntradaFideicomiso& e,
+                                                  const OpcionesPagoFideicomiso& o)
 {
     const auto trabajadores = sumar_trabajadores_fideicomiso(c, e);
     if (!trabajadores)
@@ -232,65 +257,94 @@ Resultado<PagoFideicomiso> pago_fideicomiso_meses(Conexion& c, const EntradaFide
     const QDate hasta = QDate(e.hasta.year(), e.hasta.month(), 1).addMonths(1).addDays(-1);
     const QString meses =
         desde.toString(QStringLiteral("MM/yyyy")) + QStringLiteral(" a ") + hasta.toString(QStringLiteral("MM/yyyy"));
-    PagoFideicomiso p;
-    // Every worker to pay without his benefits account, with his amount.
+    const QString que = e.anticipo ? QStringLiteral("anticipos") : QStringLiteral("depósitos");
+    const ReglaCedula regla = regla_cedula_fideicomiso(o.banco);
+    SinCedula sin_cedula;
+    std::vector<PagoDeTrabajador> pagos;
+    // Every worker to pay without his benefits account, with his amount:
+    // those of the file, and those the file leaves out (needed on a Yes).
     QStringList sin_cuenta;
+    std::map<int, QString> fuera_sin_cuenta;
+    std::map<int, const TrabajadorFideicomiso*> por_id;
     for (const TrabajadorFideicomiso& t : *trabajadores) {
         // What the payment records, to the cent: a sum of 0,00 or below pays
-        // nothing.
-        if (monto_egreso(t.suma).signo() <= 0)
+        // nothing (and the file carries no line of it).
+        const Decimal monto = monto_egreso(t.suma);
+        if (monto.signo() <= 0)
             continue;
+        PagoDeTrabajador p;
+        if (!sin_cedula.admite(t.id_trabajador, t.apellido, t.nombre, t.cedula, t.venezolano, regla))
+            p.fuera = sin_cedula.trabajadores().back();
         if (t.cc_pso.trimmed().isEmpty()) {
-            sin_cuenta << QStringLiteral("%1 %2 (%3)")
-                              .arg(t.id_trabajador)
-                              .arg(apellido_y_nombre(t), formatear_monto(monto_egreso(t.suma)));
-            continue;
+            const QString nombrado =
+                QStringLiteral("%1 %2 (%3)").arg(t.id_trabajador).arg(apellido_y_nombre(t), formatear_monto(monto));
+            if (p.fuera.isEmpty()) {
+                sin_cuenta << nombrado;
+                continue;
+            }
+            fuera_sin_cuenta[t.id_trabajador] = nombrado;
         }
         static_cast<void>(anotar_linea_pago(
-            p.lineas, {t.cc_pso, QStringLiteral("Fideicomiso ") + apellido_y_nombre(t), t.suma, {}, {}}));
-        CosaPagada k;
-        k.clase = e.anticipo ? pago_anticipo_fideicomiso : pago_fideicomiso;
-        k.id_trabajador = t.id_trabajador;
-        k.desde = desde;
-        k.hasta = hasta;
-        k.descripcion = (e.anticipo ? QStringLiteral("los anticipos de fideicomiso de ")
-                                    : QStringLiteral("los depósitos de fideicomiso de ")) +
-                        apellido_y_nombre(t).trimmed() + QStringLiteral(" de ") + meses;
-        p.cosas.push_back(std::move(k));
-        p.id_trabajador = p.cosas.size() == 1 ? t.id_trabajador : 0;
+            p.lineas, {t.cc_pso, QStringLiteral("Fideicomiso ") + apellido_y_nombre(t), monto, {}, {}}));
+        p.cosa.clase = e.anticipo ? pago_anticipo_fideicomiso : pago_fideicomiso;
+        p.cosa.id_trabajador = t.id_trabajador;
+        p.cosa.desde = desde;
+        p.cosa.hasta = hasta;
+        p.cosa.descripcion = QStringLiteral("los ") + que + QStringLiteral(" de fideicomiso de ") +
+                             apellido_y_nombre(t).trimmed() + QStringLiteral(" de ") + meses;
+        pagos.push_back(std::move(p));
+        por_id[t.id_trabajador] = &t;
+    }
+    if (!sin_cuenta.isEmpty())
+        return sin_cuenta_de_prestaciones(sin_cuenta);
+    const TextosFueraDelArchivo textos{
+        QStringLiteral("El archivo de fideicomiso de ") + meses + QStringLiteral(" no lleva los ") + que +
+            QStringLiteral(" de estos trabajadores, y el banco abona en el fideicomiso de cada uno solo lo que el "
+                           "archivo declara:"),
+        QStringLiteral("Los ") + que,
+        QStringLiteral("¿Desea pagar también sus ") + que + QStringLiteral(", aunque el archivo no los lleve?")};
+    auto pagado = pago_del_archivo(c, std::move(pagos), textos, o.pagar_fuera);
+    if (!pagado)
+        return pagado.error();
+    // One the file leaves out, paid on a Yes, needs his account too.
+    for (const CosaPagada& k : pagado->cosas)
+        if (const auto i = fuera_sin_cuenta.find(k.id_trabajador); i != fuera_sin_cuenta.end())
+            sin_cuenta << i->second;
+    if (!sin_cuenta.isEmpty())
+        return sin_cuenta_de_prestaciones(sin_cuenta);
+    if (pagado->lineas.empty())
+        return Fallo::regla(QStringLiteral("No hay información que procesar"));
+    PagoFideicomiso p;
+    p.lineas = std::move(pagado->lineas);
+    p.cosas = std::move(pagado->cosas);
+    if (p.cosas.size() == 1) {
+        const TrabajadorFideicomiso& t = *por_id.at(p.cosas.front().id_trabajador);
+        p.id_trabajador = t.id_trabajador;
         p.nombre = t.nombre.trimmed() + QLatin1Char(' ') + t.apellido.trimmed();
     }
-    if (sin_cuenta.size() == 1)
-        return Fallo::regla(QStringLiteral("El trabajador ") + sin_cuenta.front() +
-                            QStringLiteral(" no tiene cuenta contable de prestaciones"));
-    if (!sin_cuenta.isEmpty())
-        return Fallo::regla(QStringLiteral("Los trabajadores ") + en_lista(sin_cuenta) +
-                            QStringLiteral(" no tienen cuenta contable de prestaciones"));
-    if (p.lineas.empty())
-        return Fallo::regla(QStringLiteral("No hay información que procesar"));
     return p;
 }
 
 }  // namespace
 
-Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFideicomiso& e)
+Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFideicomiso& e,
+                                                    const OpcionesPagoFideicomiso& o)
 {
-    auto p = pago_fideicomiso_meses(c, e);
+    auto p = pago_fideicomiso_meses(c, e, o);
     if (!p)
         return p.error();
     return std::move(p->lineas);
 }
 
-Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaFideicomiso& e)
+Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaFideicomiso& e,
+                                                     const OpcionesPagoFideicomiso& o)
 {
     const auto vistos = egresos_vistos(c);
     if (!vistos)
         return vistos.error();
-    auto pago = pago_fideicomiso_meses(c, e);
+    auto pago = pago_fideicomiso_meses(c, e, o);
     if (!pago)
         return pago.error();
-    if (auto r = rechazo_pago_vigente(c, pago->cosas); !r)
-        return r.error();
     SolicitudMovimiento s;
     s.lado = LadoMovimiento::Egreso;
     s.lineas = std::move(pago->lineas);

@@ -21,6 +21,7 @@
 #include "engine/combinacion_documentos.h"
 #include "treasury/pago_banco.h"
 #include "treasury/edicion_movimiento.h"
+#include "treasury/pago_declarado.h"
 
 class Conexion;
 
@@ -85,7 +86,7 @@ QString revisar_nro_fideicomiso(const QString& nro_empresa);
 Resultado<QString> leer_nro_fideicomiso(Conexion& c);
 Resultado<void> guardar_nro_fideicomiso(Conexion& c, const QString& nro_empresa);
 
-// The list "Ver" builds: one row per worker whose sum is above 0 (with
+// The list "Ver" builds: one row per worker whose sum is above 0,00 (with
 // `solo_con_cuenta`, only those whose trimmed account is not empty), with
 // its bank line and its listing record. A worker whose cédula the files'
 // rule refuses (none, not a number, zero, or beyond the layout's 9 or 10
@@ -93,8 +94,10 @@ Resultado<void> guardar_nro_fideicomiso(Conexion& c, const QString& nro_empresa)
 // line without it): he is left out of the rows and the total and named in
 // `sin_cedula` ("7 GIL MARTA: no tiene cédula"), for the window to say
 // before any file is written; the others' lines carry the letter and the
-// digits the rule reads. A sum that does not fit its field refuses the
-// list, every such worker named.
+// digits the rule reads. Each sum is written, listed and added as the
+// payment records it (to the cent, treasury's monto_egreso): the file
+// credits each worker what the payment pays for him. A sum that does not
+// fit its field refuses the list, every such worker named.
 struct FilaFideicomiso {
     int id_trabajador = 0;
     QString linea;
@@ -125,13 +128,31 @@ QString nombre_archivo_fideicomiso(const QDate& envio, const QTime& hora);
 // un trabajador" when none is ticked.
 Resultado<LineasWindows1252> lineas_archivo_fideicomiso(const std::vector<FilaFideicomiso>& filas);
 
-// The preset lines of the trust payment: one per selected worker (no bank
-// filter, no list) whose sum as the payment records it (to the cent,
-// treasury's monto_egreso) is above 0,00, on his cc_pso, "Fideicomiso "
-// and surname and name, that sum. None: "No hay información que procesar";
-// workers to pay without cc_pso refuse the whole payment, every one of them
-// named with his sum.
-Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFideicomiso& e);
+// What the trust payment pays against: the trust file of a bank. The bank
+// pays in the deposit and credits each worker's trust what its file
+// declares, so the payment pays the workers the file carries (the cédula
+// as its layout's field takes it, as listar_fideicomiso leaves them out);
+// one the file leaves out is named with his sum before the payment ("9
+// DIAZ NORA 6.300,15: no está en el archivo, no tiene cédula"), through
+// `pagar_fuera` (treasury/pago_declarado.h), and paid only on a Yes; No,
+// or no callback, pays nothing of his and leaves his months unpaid.
+struct OpcionesPagoFideicomiso {
+    // The trust bank chosen; none, or a bank without a trust layout: a
+    // cédula of any width a file can carry.
+    std::optional<BancoFideicomiso> banco;
+    PagarFueraDelArchivo pagar_fuera;
+};
+
+// The preset lines of the trust payment: one per selected worker (whatever
+// "Solo con Ctas Banacarias" and the ticks say) whose sum as the payment
+// records it (to the cent, treasury's monto_egreso, as the file credits
+// it) is above 0,00 and whom the file carries or the clerk pays knowingly,
+// on his cc_pso, "Fideicomiso " and surname and name, that sum. None: "No
+// hay información que procesar"; workers to pay without cc_pso refuse the
+// whole payment, every one of them named with his sum (those of the file
+// before the question, one left out after his Yes).
+Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFideicomiso& e,
+                                                    const OpcionesPagoFideicomiso& o = {});
 
 // What "Liquidar" hands to the movement window: a new expense with those
 // preset lines, made out to the worker when it pays one alone
@@ -141,12 +162,13 @@ Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFi
 // the expenses seen now on `c`). Each worker's deposits (or, with
 // "Anticipo", advances) of those months are paid once
 // (treasury/pagos_unicos.h): one whose months overlap a standing payment's
-// refuses the request, naming that movement and its date; the recording
-// checks again under its lock (a conflict: another clerk paid them
-// meanwhile) and keeps the payment. Annulling the movement frees them. Its
-// recording's failures say it pays "los depósitos de fideicomiso de
-// 01/2026 a 03/2026" ("los anticipos ..."); only sums above 0,00 are paid.
-Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaFideicomiso& e);
+// refuses the request, naming that movement and its date (the file's
+// workers before the question); the recording checks again under its lock
+// (a conflict: another clerk paid them meanwhile) and keeps the payment.
+// Annulling the movement frees them. Its recording's failures say it pays
+// "los depósitos de fideicomiso de 01/2026 a 03/2026" ("los anticipos ...").
+Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaFideicomiso& e,
+                                                     const OpcionesPagoFideicomiso& o = {});
 
 // For each worker in order: his values, TAZVEL_VAR01_TRA = the end month's
 // year, the print (the printer asked for the first one only). No template:

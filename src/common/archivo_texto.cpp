@@ -174,7 +174,7 @@ Resultado<void> escribir_lineas_windows_1252(const QString& ruta, const LineasWi
 
 Resultado<QString> monto_en_centavos(const Decimal& monto, int digitos)
 {
-    const Decimal centimos = monto.redondeado(2, Redondeo::MitadPar);
+    const Decimal centimos = monto.redondeado(2, Redondeo::MitadLejosDeCero);
     if (!centimos.valido())
         return Fallo::regla(QStringLiteral("El monto no es válido: ") + centimos.motivo());
     if (centimos.signo() < 0)

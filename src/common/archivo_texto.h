@@ -62,9 +62,11 @@ private:
 Resultado<void> escribir_lineas_windows_1252(const QString& ruta, const LineasWindows1252& lineas);
 
 // ---- Fields of fixed-width records ----
-// The amount rounded to cents (a half to the even cent) as a whole number of
-// cents zero-filled to `digitos`: 1234.5 in 15 is 000000000123450. Fails on
-// a negative amount (no layout carries a sign) and one that does not fit.
+// The amount rounded to cents as its payment records it (a half away from
+// zero, treasury's monto_egreso: a file credits what is paid) as a whole
+// number of cents zero-filled to `digitos`: 1234.5 in 15 is
+// 000000000123450. Fails on a negative amount (no layout carries a sign)
+// and one that does not fit.
 Resultado<QString> monto_en_centavos(const Decimal& monto, int digitos);
 // The text followed by blanks up to `ancho` (a longer one stays as it is).
 QString con_blancos(const QString& texto, int ancho);

@@ -1,9 +1,11 @@
 #include "payment/archivo_banco.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/lectura_masiva.h"
 #include "common/identidad.h"
 #include "engine/lectura.h"
 #include "payment/bank_layouts/bancaribe.h"
@@ -21,6 +23,7 @@
 #include "payment/bank_layouts/venezuela.h"
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/cuentas_bancarias.h"
+#include "treasury/movimientos.h"
 
 namespace {
 
@@ -228,28 +231,45 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
 {
     const CorridaPago& r = s.corrida;
     QVariantList valores{r.desde, r.desde.addDays(1), r.hasta, r.hasta.addDays(1)};
+    QString lineas = lineas_del_neto(QStringLiteral("trab_nomina")) +
+                     QStringLiteral(
+                         " and a.monto<>0 and a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and "
+                         "a.fecha_fin<?");
+    // Each condition appends its values: one after the other.
+    lineas += condicion_corrida(r, valores);
+    lineas += condicion_total_pagado(filtro_archivo_banco(s, filas), valores);
+
+    // Each worker's net is what the payment records for his lines: each
+    // line to the cent (monto_egreso), added. Thousands of lines: read as a
+    // Consulta reads them, without a QVariant per value.
+    QHash<qint64, Decimal> netos;
+    {
+        LecturaMasiva q(c, QStringLiteral("select a.id_trabajador,a.monto") + lineas);
+        if (auto e = q.ejecutar(valores); !e)
+            return e.error();
+        while (q.siguiente()) {
+            const auto monto = leer_decimal(q, 1, escala_nomina);
+            if (!monto)
+                return monto.error();
+            netos[q.entero(0)] += monto_egreso(*monto);
+        }
+    }
+
     QString primero = v.nombre_primero ? QStringLiteral("b.nombre") : QStringLiteral("b.apellido");
     const QString segundo = v.nombre_primero ? QStringLiteral("b.apellido") : QStringLiteral("b.nombre");
     if (v.primero_recortado)
         primero = QStringLiteral("trim(") + primero + QLatin1Char(')');
-    // The net pay summed by worker alone, then his columns joined once: the
-    // sort of the grouping stays one number wide.
-    QString sql = QStringLiteral("select x.id_trabajador,b.cedula,") + c.dialecto().concatenar(primero, segundo) +
-                  QStringLiteral(
-                      " as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,x.total,b.email,b.id_banco,"
-                      "(select k.descripcion from bancos k where k.id_banco=b.id_banco)") +
-                  (v.telefono ? QStringLiteral(",b.telefono_1") : QString()) +
-                  QStringLiteral(" from (select a.id_trabajador,sum(a.monto) as total") +
-                  lineas_del_neto(QStringLiteral("trab_nomina")) +
-                  QStringLiteral(
-                      " and a.monto<>0 and a.fecha_inicio>=? and a.fecha_inicio<? and a.fecha_fin>=? and "
-                      "a.fecha_fin<?");
-    // Each condition appends its values: one after the other.
-    sql += condicion_corrida(r, valores);
-    sql += condicion_total_pagado(filtro_archivo_banco(s, filas), valores);
-    sql += QStringLiteral(
-        " group by a.id_trabajador) x join trabajador b on b.id_trabajador=x.id_trabajador "
-        "order by x.id_trabajador");
+    // The workers of those lines, grouped by worker alone, then their
+    // columns joined once: the sort of the grouping stays one number wide.
+    const QString sql = QStringLiteral("select x.id_trabajador,b.cedula,") + c.dialecto().concatenar(primero, segundo) +
+                        QStringLiteral(
+                            " as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,b.email,b.id_banco,"
+                            "(select k.descripcion from bancos k where k.id_banco=b.id_banco)") +
+                        (v.telefono ? QStringLiteral(",b.telefono_1") : QString()) +
+                        QStringLiteral(" from (select a.id_trabajador") + lineas +
+                        QStringLiteral(
+                            " group by a.id_trabajador) x join trabajador b on b.id_trabajador=x.id_trabajador "
+                            "order by x.id_trabajador");
     Consulta q(c, sql);
     if (!q.ejecutar(valores))
         return q.fallo();
@@ -264,15 +284,14 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
         f.cedula = identidad.identidad.cedula;
         f.venezolano = identidad.admitida() ? identidad.identidad.nacionalidad : letra_nacionalidad(q.texto(5));
         f.falta_cedula = identidad.falta;
-        const auto total = leer_decimal(q, 6, escala_nomina);
-        if (!total)
-            return total.error();
-        f.total = *total;
-        f.email = q.texto(7);
-        f.id_banco = q.entero(8);
-        f.banco = q.texto(9).trimmed();
+        f.total = netos.value(f.id_trabajador);
+        if (!f.total.valido())
+            return Fallo::base_datos(f.total.motivo());
+        f.email = q.texto(6);
+        f.id_banco = q.entero(7);
+        f.banco = q.texto(8).trimmed();
         if (v.telefono)
-            f.telefono_1 = q.texto(10);
+            f.telefono_1 = q.texto(9);
         r_filas.push_back(std::move(f));
     }
     return r_filas;

@@ -133,7 +133,7 @@ struct FilaNeto {
     QString tipo_cb;
     QString nro_cb;       // as stored
     QString venezolano;   // "V" or "E" (cedula_archivo)
-    Decimal total;        // his "Total" lines without contributions
+    Decimal total;        // his "Total" lines without contributions, each to the cent
     QString email;        // as stored
     QString telefono_1;   // read when the layout asks for it
     qint64 id_banco = 0;  // the bank of his account (trabajador.id_banco); 0 none
@@ -154,8 +154,12 @@ struct VarianteFilas {
     bool telefono = false;
 };
 // The net-pay rows: one per worker of the run with lines other than 0 of
-// "Total" concepts that are no contributions, summed, with his e-mail; by
-// worker id. One grouped statement. Each cédula goes through the files'
+// "Total" concepts that are no contributions, with his e-mail; by worker
+// id. His net is what the payment records for those lines: each to the
+// cent, a half away from zero (treasury's monto_egreso), added; so a file
+// credits each worker, and totals, what a payment of his lines records,
+// by line or by summary (lineas_pago.h). Two set statements (the lines,
+// then their workers). Each cédula goes through the files'
 // rule with `cedula` (the layout's field): one it refuses leaves the row's
 // `cedula` empty and says why in `falta_cedula`.
 Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas,

@@ -12,6 +12,7 @@
 #include "common/listas.h"
 #include "engine/cuenta_linea_nomina.h"
 #include "engine/lectura.h"
+#include "treasury/movimientos.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ const QString orden_bloque = QStringLiteral(" order by g_rama, g_cuenta desc, g_
 
 struct Grupo {
     FilaPago fila;
-    Decimal suma;
+    Decimal suma;    // its lines' amounts: its block and its place there
+    Decimal pagado;  // the same, each as the payment records it (to the cent)
 };
 
 Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoPago& o, ListadoPagos& l)
@@ -115,6 +117,10 @@ Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoP
         }
         Grupo& g = grupos[g_i];
         g.suma += *monto_linea;
+        // A row pays what the lines it sums are paid one by one (each to
+        // the cent, monto_egreso), as the listing by line and the bank
+        // files credit them.
+        g.pagado += monto_egreso(*monto_linea);
         // A line of no amount is paid by no row: it stays unpaid, as the
         // listing by line leaves it.
         if (!monto_linea->es_cero())
@@ -125,8 +131,8 @@ Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoP
     for (Grupo& g : grupos) {
         if (b.signo > 0 ? !(g.suma > Decimal()) : !(g.suma < Decimal()))
             continue;
-        g.fila.monto = g.suma;
-        l.total += g.suma;
+        g.fila.monto = g.pagado;
+        l.total += g.pagado;
         agregar_linea_pago(l.filas, std::move(g.fila), o);
     }
     return {};
@@ -322,6 +328,7 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
         f.cuenta = *cuenta;
         f.id_cc = !q.es_nulo(14) ? q.texto(14) : texto_o_vacio(q, 15);
         f.lineas = {f.id_row};
+        l.total += monto_egreso(f.monto);
         agregar_linea_pago(l.filas, std::move(f), opciones);
     }
     return l;

@@ -56,7 +56,7 @@ struct OpcionesListadoPago {
 // failure in `estado`.
 struct ListadoPagos {
     std::vector<FilaPago> filas;
-    Decimal total;  // the summary's signed sum of its rows
+    Decimal total;  // the signed sum of its rows, each as the payment records it (to the cent)
     Resultado<void> estado;
 };
 
@@ -91,7 +91,10 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
 // advance concepts per worker; negative sums by liability or additional
 // account; negative sums of loan concepts per worker on his loan account
 // (largest first). Within a block, accounts descending. A group whose sum
-// is 0 is not listed; `total` is the sum of the rows.
+// is 0 is not listed. A row's amount sums its lines each as the payment
+// records it (to the cent, treasury's monto_egreso), so that a run paid by
+// summary pays what it pays by line and what the bank files credit
+// (archivo_banco.h); `total` is the sum of the rows.
 ListadoPagos listar_pagos_cuenta(Conexion& c, const OpcionesListadoPago& opciones);
 
 // A worker a movement paid in a run, and what it paid him there.

@@ -396,30 +396,6 @@ Resultado<void> guardar_cuenta_faov(Conexion& c, CuentaFaov cuenta, const QStrin
     return {};
 }
 
-QString pregunta_fuera_del_archivo_faov(const std::vector<FueraDelArchivoFaov>& fuera, const Decimal& del_archivo,
-                                        const QDate& desde, const QDate& hasta)
-{
-    QStringList nombrados;
-    Decimal con_ellos = del_archivo;
-    for (const FueraDelArchivoFaov& f : fuera) {
-        // "12 Díaz Nora: no tiene cédula": the amount after the name.
-        const qsizetype dos_puntos = f.motivo.indexOf(QStringLiteral(": "));
-        const QString quien = dos_puntos < 0 ? f.motivo : f.motivo.left(dos_puntos);
-        const QString por_que = dos_puntos < 0 ? QString() : QStringLiteral(", ") + f.motivo.mid(dos_puntos + 2);
-        nombrados << quien + QLatin1Char(' ') + formatear_monto(f.aportes) + QStringLiteral(": no está en el archivo") +
-                         por_que;
-        con_ellos += f.aportes;
-    }
-    return QStringLiteral("El archivo FAOV del ") + fecha_visible(desde) + QStringLiteral(" al ") +
-           fecha_visible(hasta) +
-           QStringLiteral(
-               " no declara los aportes de estos trabajadores, y el fondo concilia el pago con el archivo "
-               "declarado:\n") +
-           nombrados.join(QLatin1Char('\n')) + QStringLiteral("\n\nLos aportes del archivo suman ") +
-           formatear_monto(del_archivo) + QStringLiteral("; con los de ellos, ") + formatear_monto(con_ellos) +
-           QStringLiteral(".\n¿Desea pagar también sus aportes, aunque el archivo no los declare?");
-}
-
 Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte, const ListadoFaov& listado,
                                        const PagarFueraDelArchivo& pagar_fuera)
 {
@@ -454,58 +430,38 @@ Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte, const L
     };
     const Aporte aportes[] = {{6, cuentas->trabajador, QStringLiteral("Aporte (1%)")},
                               {7, cuentas->empresa, QStringLiteral("Aporte (2%)")}};
-    // Each row's lines as recorded and the months they pay.
-    struct FilaPagada {
-        std::vector<LineaPago> lineas;
-        CosaPagada cosa;
-        bool en_archivo = true;
-    };
-    std::vector<FilaPagada> pagadas;
-    std::vector<CosaPagada> del_archivo;
-    std::vector<LineaPago> lineas_archivo;
-    std::vector<FueraDelArchivoFaov> fuera;
+    // Each row's lines as recorded and the months they pay; the file's
+    // workers are paid, those it leaves out only knowingly.
+    std::vector<PagoDeTrabajador> filas;
     for (int fila = primera_fila_trabajador_legal; fila < reporte.filas(); ++fila) {
         const auto i = static_cast<size_t>(fila - primera_fila_trabajador_legal);
-        FilaPagada f;
+        PagoDeTrabajador f;
         for (const Aporte& a : aportes)
             static_cast<void>(anotar_linea_pago(f.lineas, {a.cuenta,
                                                            a.etiqueta + QStringLiteral(" / ") + reporte.texto(2, fila),
                                                            reporte.decimal(a.col, fila).value_or(Decimal()).absoluto(),
                                                            {},
                                                            {}}));
-        if (f.lineas.empty())
-            continue;
         f.cosa.clase = pago_faov;
         f.cosa.id_trabajador = listado.trabajadores[i];
         f.cosa.desde = listado.desde;
         f.cosa.hasta = listado.hasta;
         f.cosa.descripcion = QStringLiteral("los aportes FAOV de ") + reporte.texto(2, fila).trimmed() + rango;
-        f.en_archivo = listado.fuera_del_archivo[i].isEmpty();
-        if (f.en_archivo) {
-            del_archivo.push_back(f.cosa);
-            lineas_archivo.insert(lineas_archivo.end(), f.lineas.begin(), f.lineas.end());
-        } else {
-            fuera.push_back({listado.fuera_del_archivo[i], total_lineas_pago(f.lineas)});
-        }
-        pagadas.push_back(std::move(f));
+        f.fuera = listado.fuera_del_archivo[i];
+        filas.push_back(std::move(f));
     }
-    // What the file declares, paid already: said before any question.
-    if (auto r = rechazo_pago_vigente(c, del_archivo); !r)
-        return r.error();
-    // Those the file leaves out are paid only knowingly.
-    const bool con_fuera = !fuera.empty() && pagar_fuera &&
-                           pagar_fuera(pregunta_fuera_del_archivo_faov(fuera, total_lineas_pago(lineas_archivo),
-                                                                       listado.desde, listado.hasta));
-    std::vector<CosaPagada> cosas;
-    for (FilaPagada& f : pagadas) {
-        if (!f.en_archivo && !con_fuera)
-            continue;
-        p.solicitud.lineas.insert(p.solicitud.lineas.end(), f.lineas.begin(), f.lineas.end());
-        cosas.push_back(std::move(f.cosa));
-    }
-    if (con_fuera)
-        if (auto r = rechazo_pago_vigente(c, cosas); !r)
-            return r.error();
+    const TextosFueraDelArchivo textos{
+        QStringLiteral("El archivo FAOV del ") + fecha_visible(listado.desde) + QStringLiteral(" al ") +
+            fecha_visible(listado.hasta) +
+            QStringLiteral(" no declara los aportes de estos trabajadores, y el fondo concilia el pago con el archivo "
+                           "declarado:"),
+        QStringLiteral("Los aportes"),
+        QStringLiteral("¿Desea pagar también sus aportes, aunque el archivo no los declare?")};
+    auto pagado = pago_del_archivo(c, std::move(filas), textos, pagar_fuera);
+    if (!pagado)
+        return pagado.error();
+    p.solicitud.lineas = std::move(pagado->lineas);
+    const std::vector<CosaPagada> cosas = std::move(pagado->cosas);
     p.total = total_lineas_pago(p.solicitud.lineas);
     if (auto r = verificar_total_egreso(p.total, p.solicitud.operacion); !r)
         return r.error();

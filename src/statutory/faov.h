@@ -31,6 +31,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "treasury/edicion_movimiento.h"
+#include "treasury/pago_declarado.h"
 #include "workers/cedula_archivos.h"
 
 class Conexion;
@@ -147,10 +148,12 @@ Resultado<void> guardar_cuenta_faov(Conexion& c, CuentaFaov cuenta, const QStrin
 //
 // The workers the file leaves out (ListadoFaov::fuera_del_archivo) whose
 // contributions come to more than 0,00 are named with them before the
-// payment (pregunta_fuera_del_archivo_faov), through `pagar_fuera`: only a
-// Yes (knowingly, the fund will not find them in the file) adds their
-// lines, in the listing's order; No, or no callback, leaves them out, and
-// their months unpaid.
+// payment ("El archivo FAOV del ... no declara los aportes de estos
+// trabajadores, y el fondo concilia el pago con el archivo declarado:", then
+// "9 Díaz Nora 6.300,15: no está en el archivo, no tiene cédula": treasury's
+// pago_del_archivo), through `pagar_fuera`: only a Yes (knowingly, the fund
+// will not find them in the file) adds their lines, in the listing's order;
+// No, or no callback, leaves them out, and their months unpaid.
 //
 // `aviso` is the duplicate check's text for the total (empty when no
 // expense of that total exists); recording it refuses, as a conflict, the
@@ -171,19 +174,5 @@ struct PagoFaov {
     Decimal total;
     QString aviso;
 };
-using PagarFueraDelArchivo = std::function<bool(const QString& pregunta)>;
 Resultado<PagoFaov> preparar_pago_faov(Conexion& c, const Hoja& reporte, const ListadoFaov& listado,
                                        const PagarFueraDelArchivo& pagar_fuera = {});
-
-// A listed worker the file leaves out, with his contributions as the
-// payment would record them.
-struct FueraDelArchivoFaov {
-    QString motivo;  // en_archivo_faov's words: "12 Díaz Nora: no tiene cédula"
-    Decimal aportes;
-};
-// The question before paying the contributions of the workers the file
-// leaves out, No by default: each named with them ("12 Díaz Nora
-// 6.300,15: no está en el archivo, no tiene cédula"), the file's total and
-// the total with them.
-QString pregunta_fuera_del_archivo_faov(const std::vector<FueraDelArchivoFaov>& fuera, const Decimal& del_archivo,
-                                        const QDate& desde, const QDate& hasta);

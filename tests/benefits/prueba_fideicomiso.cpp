@@ -15,6 +15,7 @@
 #include "engine/apoyo_motor.h"
 #include "treasury/registro_egreso.h"
 #include "support/rechazo.h"
+#include "support/filas_guardadas.h"
 #include "support/resultados.h"
 
 namespace {
@@ -42,8 +43,9 @@ TEST(LineasFideicomiso, DisenoABanesco)
     ASSERT_TRUE(a) << mensaje_de(a);
     EXPECT_EQ(*a, esperada);
     EXPECT_EQ(a->size(), 124);
-    // Half a cent goes to the even cent; a sum too long for 19 digits is refused.
-    EXPECT_EQ(linea_fideicomiso_a("87654321", maria("0.125"))->mid(29, 19), QStringLiteral("0000000000000000012"));
+    // Half a cent goes away from zero, as the payment records it; a sum too
+    // long for 19 digits is refused.
+    EXPECT_EQ(linea_fideicomiso_a("87654321", maria("0.125"))->mid(29, 19), QStringLiteral("0000000000000000013"));
     EXPECT_TRUE(rechazo_de(linea_fideicomiso_b(maria("12345678901234"), false)).contains("no cabe"));
 
     struct Caso {
@@ -212,6 +214,21 @@ protected:
         e.hasta = QDate(2024, 6, 1);
         e.anticipo = anticipo;
         return e;
+    }
+
+    // The request recorded on `cx` as Ana's deposit of 30/06/2024 from the
+    // account BANCO1.
+    static auto registrar(Conexion& cx, const SolicitudMovimiento& s)
+    {
+        ModeloMovimiento m = nuevo_movimiento(cx, s);
+        m.banco = QStringLiteral("BANCO1");
+        m.forma_pago = QStringLiteral("DP");
+        m.numero = QStringLiteral("31");
+        m.fecha = QDate(2024, 6, 30);
+        m.concepto = QStringLiteral("FIDEICOMISO");
+        Contexto ana;
+        ana.usuario = QStringLiteral("ANA");
+        return registrar_egreso(cx, ana, m, s.al_registrar);
     }
 
     // "id sum" of the workers summed.
@@ -384,6 +401,113 @@ TEST_P(FideicomisoPrueba, RechazosDeLaListaYDelPago)
               QStringLiteral("Seleccione el periodo inicial y el periodo final"));
 }
 
+// The trust bank credits each worker's trust what its file declares: the
+// payment's preset lines and total are the file's, to the cent, and a
+// worker the file leaves out (no cédula; in layout A a cédula of 10
+// digits) is named with his sum before it; only a Yes pays him. No leaves
+// his months unpaid.
+TEST_P(FideicomisoPrueba, ElPagoEsElDelArchivo)
+{
+    empleado({1, "GONZALEZ", "MARIA"});
+    tres_meses(1);  // 2.350,80
+    empleado({2, "PEREZ", "ANA"});
+    mes(2, 5, 2024, "75.125");  // 75,13: the file's cents and the payment's
+    empleado({3, "ROJAS", "LUIS"});
+    sql("update trabajador set cedula='1234567890' where id_trabajador=3");
+    mes(3, 5, 2024, "10");
+    empleado({9, "DIAZ", "NORA"});
+    sql("update trabajador set cedula='' where id_trabajador=9");
+    mes(9, 5, 2024, "6300.145");
+    const QString gonzalez = "Fideicomiso GONZALEZ MARIA|2350.80", perez = "Fideicomiso PEREZ ANA|75.13",
+                  rojas = "Fideicomiso ROJAS LUIS|10.00", diaz = "Fideicomiso DIAZ NORA|6300.15";
+    const QString nora = "9 DIAZ NORA 6.300,15: no está en el archivo, no tiene cédula";
+    const QString luis =
+        "3 ROJAS LUIS 10,00: no está en el archivo, su cédula «1234567890» no es válida: el archivo le da 9 dígitos";
+    const auto provincial = BancoFideicomiso::Provincial;
+    const auto banesco = BancoFideicomiso::Banesco;
+    struct Caso {
+        const char* nombre;
+        std::optional<BancoFideicomiso> banco;
+        std::optional<bool> respuesta;  // none: no question can be asked
+        QStringList nombrados;
+        QStringList lineas;
+        Decimal total;
+    } casos[] = {
+        {"Provincial, sin pregunta", provincial, std::nullopt, {}, {gonzalez, perez, rojas}, 2435.93_d},
+        {"Provincial, Sí", provincial, true, {nora}, {diaz, gonzalez, perez, rojas}, 8736.08_d},
+        {"Banesco, No", banesco, false, {nora, luis}, {gonzalez, perez}, 2425.93_d},
+        {"sin banco, No", std::nullopt, false, {nora}, {gonzalez, perez, rojas}, 2435.93_d},
+        {"Provincial, No", provincial, false, {nora}, {gonzalez, perez, rojas}, 2435.93_d},  // recorded below
+    };
+    std::optional<SolicitudMovimiento> ultima;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        QStringList preguntas;
+        OpcionesPagoFideicomiso o;
+        o.banco = k.banco;
+        if (k.respuesta)
+            o.pagar_fuera = [&preguntas, &k](const QString& p) {
+                preguntas << p;
+                return *k.respuesta;
+            };
+        const auto s = solicitud_fideicomiso(c(), abril_junio(), o);
+        ASSERT_TRUE(s) << mensaje_de(s);
+        ASSERT_EQ(preguntas.size(), k.respuesta ? 1 : 0);
+        if (k.respuesta) {
+            EXPECT_EQ(preguntas[0].split('\n').mid(1, static_cast<int>(k.nombrados.size())), k.nombrados);
+        }
+        QStringList lineas;
+        Decimal total;
+        for (const LineaPago& l : s->lineas) {
+            lineas << l.descripcion + '|' + l.monto.texto_sql(2);
+            total += l.monto;
+        }
+        EXPECT_EQ(lineas, k.lineas);
+        EXPECT_EQ(total, k.total);
+        // Without those the file leaves out, its rows and total are the
+        // payment's, cent for cent.
+        if (k.banco && k.respuesta != true) {
+            OpcionesListaFideicomiso lista;
+            lista.banco = *k.banco;
+            lista.nro_empresa = QStringLiteral("12345678");
+            const auto l = listar_fideicomiso(c(), abril_junio(), lista);
+            ASSERT_TRUE(l) << mensaje_de(l);
+            QStringList filas;
+            for (const FilaFideicomiso& f : l->filas)
+                filas << "Fideicomiso " + f.registro.nombre + '|' + f.registro.monto.texto_sql(2);
+            EXPECT_EQ(filas, k.lineas);
+            EXPECT_EQ(l->total, k.total);
+            if (*k.banco == provincial) {
+                EXPECT_EQ(l->filas[1].linea.mid(12, 15), QStringLiteral("000000000007513"));
+            }
+        }
+        ultima = *s;
+    }
+    OpcionesPagoFideicomiso si;
+    si.banco = provincial;
+    si.pagar_fuera = [](const QString& p) {
+        EXPECT_EQ(p,
+                  "El archivo de fideicomiso de 04/2024 a 06/2024 no lleva los depósitos de estos trabajadores, y "
+                  "el banco abona en el fideicomiso de cada uno solo lo que el archivo declara:\n9 DIAZ NORA "
+                  "6.300,15: no está en el archivo, no tiene cédula\n\nLos depósitos del archivo suman 2.435,93; "
+                  "con los de ellos, 8.736,08.\n¿Desea pagar también sus depósitos, aunque el archivo no los "
+                  "lleve?");
+        return true;
+    };
+    // Paid on a Yes, she needs her benefits account; on a No, she does not.
+    sql("update trabajador set cc_pso=null where id_trabajador=9");
+    EXPECT_EQ(rechazo_de(solicitud_fideicomiso(c(), abril_junio(), si)),
+              QStringLiteral("El trabajador 9 DIAZ NORA (6.300,15) no tiene cuenta contable de prestaciones"));
+    // Recorded, the No pays the file's workers' months alone; hers stay
+    // unpaid.
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
+    EXPECT_EQ(nuevo_movimiento(c(), *ultima).texto_total(), "2.435,93");
+    const auto r = registrar(c(), *ultima);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(filas_texto(c(), "select id_trabajador from trab_pago_unico order by id_trabajador"),
+              QStringList({"1", "2", "3"}));
+}
+
 // Two clerks press "Liquidar" for the same months, each on his connection,
 // and record the expense: the second is refused, nothing of his written.
 TEST_P(FideicomisoPrueba, DosLiquidacionesDeLosMismosMesesPaganUnaVez)
@@ -393,17 +517,6 @@ TEST_P(FideicomisoPrueba, DosLiquidacionesDeLosMismosMesesPaganUnaVez)
     sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
     Conexion otra;
     ASSERT_TRUE(otra.abrir(base_->parametros())) << otra.fallo().mensaje().toStdString();
-    const auto registrar = [](Conexion& cx, const SolicitudMovimiento& s) {
-        ModeloMovimiento m = nuevo_movimiento(cx, s);
-        m.banco = QStringLiteral("BANCO1");
-        m.forma_pago = QStringLiteral("DP");
-        m.numero = QStringLiteral("31");
-        m.fecha = QDate(2024, 6, 30);
-        m.concepto = QStringLiteral("FIDEICOMISO");
-        Contexto ana;
-        ana.usuario = QStringLiteral("ANA");
-        return registrar_egreso(cx, ana, m, s.al_registrar);
-    };
     const auto suya = solicitud_fideicomiso(otra, abril_junio());
     ASSERT_TRUE(suya) << mensaje_de(suya);
     const auto nuestra = solicitud_fideicomiso(c(), abril_junio());

@@ -30,7 +30,7 @@ TEST(PiezasArchivoBanco, MontosEnCentimos)
         {0.07_d, 15, "000000000000007"},
         {1000000_d, 15, "000000100000000"},
         {9315.678_d, 15, "000000000931568"},
-        {0.125_d, 15, "000000000000012"},  // a half to the even cent
+        {0.125_d, 15, "000000000000013"},  // a half away from zero, as the payment records it
         {0_d, 21, "000000000000000000000"},
         {850.75_d, 21, "000000000000000085075"},
         {-0.01_d, 15, "fallo: El monto -0,01 es negativo y el archivo no admite signo"},

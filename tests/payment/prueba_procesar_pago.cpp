@@ -3,6 +3,7 @@
 // nothing left by a failure; on both kinds.
 #include <QSet>
 #include <algorithm>
+#include <map>
 #include <thread>
 
 #include "apoyo_pago_nomina.h"
@@ -326,6 +327,70 @@ TEST_P(ProcesarPago, LineasEnCentimos)
     EXPECT_EQ(montos, QStringList({"100.01000", "-10.00000", "200.00000"}));
     EXPECT_EQ(suma, total_marcado(p.filas));
     EXPECT_EQ(fila("select id_mov from trab_nomina where id_principal=?", {menudo}), QString::number(id));
+}
+
+// A run whose lines carry fractions of a cent, written to a bank file and
+// paid by transfer by line or by summary: the file credits each worker
+// what the payment records for his lines (each to the cent, a half away
+// from zero, added), and its total is the movement's.
+TEST_P(ProcesarPago, ElArchivoDelBancoAbonaLoQueElPagoRegistra)
+{
+    sql("update trabajador set nro_cb='01020000000000000001' where id_trabajador=1");
+    sql("update trabajador set nro_cb='01020000000000000002' where id_trabajador=2");
+    sql("update cuentas_bancarias set nro_cuenta='01020000000000000555' where codigo='BANCO1'");
+    linea(1, 9101, "200.005");  // 200,01
+    linea(1, 9105, "-0.004");   // 0,00
+    linea(2, 9101, "23.4567");  // 23,46
+    linea(2, 9101, "0.005");    // 0,01
+    DatosArchivoBanco d;
+    d.diseno = diseno_banesco;
+    d.cuenta_empresa = QStringLiteral("BANCO1");
+    d.corrida = opciones().corrida;
+    d.documento = QStringLiteral("LOTE 7");
+    d.fecha_envio = QDate(2024, 2, 29);
+    d.empresa_rif = QStringLiteral("J-12345678-9");
+    const auto s = seleccion_archivo_banco(c(), d);
+    ASSERT_TRUE(s) << mensaje_de(s);
+    const auto archivo = construir_archivo_banco(c(), d, *s);
+    ASSERT_TRUE(archivo && archivo->completo) << mensaje_de(archivo);
+    QStringList abonos;
+    for (const FilaNeto& f : archivo->abonos)
+        abonos << QString::number(f.id_trabajador) + '|' + f.total.texto_sql(2);
+    EXPECT_EQ(abonos, QStringList({"1|200.01", "2|23.47"}));
+    EXPECT_EQ(archivo->total, Decimal::literal("223.48"));
+    // Written so: each credit record, and the total in the header and the
+    // trailer.
+    const QStringList lineas = archivo->lineas.lista();
+    ASSERT_EQ(lineas.size(), 6);
+    EXPECT_EQ(lineas[3].mid(32, 15), QStringLiteral("000000000020001"));
+    EXPECT_EQ(lineas[4].mid(32, 15), QStringLiteral("000000000002347"));
+    EXPECT_TRUE(lineas[2].contains(QStringLiteral("000000000022348VES"))) << lineas[2].toStdString();
+    EXPECT_TRUE(lineas[5].endsWith(QStringLiteral("000000000022348"))) << lineas[5].toStdString();
+
+    for (const bool resumen : {false, true}) {
+        SCOPED_TRACE(resumen ? "resumen" : "por línea");
+        sql("update trab_nomina set id_mov=null, fecha_pago=null");
+        // The listing's total, its question's and the movement's.
+        EXPECT_EQ((resumen ? listar_pagos_cuenta(c(), opciones()) : listar_pagos_trabajador(c(), opciones())).total,
+                  archivo->total);
+        const PagoNomina p = pago(resumen);
+        EXPECT_EQ(total_marcado(p.filas), archivo->total);
+        const qint64 id = pagar(p);
+        // What the movement records, by the worker of each line row.
+        Consulta q(c(), QStringLiteral("select id_trab, monto from ren_cxp where id_mov=? order by id_registro"));
+        ASSERT_TRUE(q.ejecutar({id}));
+        std::map<qint64, Decimal> por_trabajador;
+        Decimal total;
+        while (q.siguiente()) {
+            por_trabajador[q.entero(0)] += *q.decimal(1, 5);
+            total += *q.decimal(1, 5);
+        }
+        EXPECT_EQ(total, archivo->total);
+        if (!resumen) {
+            EXPECT_EQ(por_trabajador,
+                      (std::map<qint64, Decimal>{{1, Decimal::literal("200.01")}, {2, Decimal::literal("23.47")}}));
+        }
+    }
 }
 
 // Another user holds the company longer than the payment waits (the

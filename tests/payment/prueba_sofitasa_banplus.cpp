@@ -152,11 +152,11 @@ TEST_P(ArchivoBancoFilas, BancaribeByteAByte)
     EXPECT_EQ(a.total, 3100.25_d);
     EXPECT_EQ(a.lineas.lista(), QStringList({"4/5512345678/1550.4/GONZALEZ MARIA", "4/0300040005/1549.85/PEREZ JOSE"}));
 
-    // The amount with only the decimals it has.
+    // The amount with only the decimals it has, as paid: to the cent.
     const struct {
         const char* monto;
         const char* texto;
-    } montos[] = {{"0.75", ".75"}, {"1500", "1500"}, {"2087.5", "2087.5"}, {"0", "0"}, {"1234567.891", "1234567.891"}};
+    } montos[] = {{"0.75", ".75"}, {"1500", "1500"}, {"2087.5", "2087.5"}, {"0", "0"}, {"1234567.895", "1234567.9"}};
     for (const auto& k : montos) {
         neto(1, k.monto);
         EXPECT_EQ(construido(d).lineas.value(0), QStringLiteral("4/5512345678/") + k.texto + "/GONZALEZ MARIA")
@@ -209,7 +209,7 @@ TEST_P(ArchivoBancoFilas, BanplusByteAByte)
     const struct {
         const char* monto;
         const char* texto;
-    } montos[] = {{"0.05", "05"}, {"12", "1200"}, {"2087.50", "208750"}, {"0", "00"}, {"0.125", "12"}};
+    } montos[] = {{"0.05", "05"}, {"12", "1200"}, {"2087.50", "208750"}, {"0", "00"}, {"0.125", "13"}};
     for (const auto& k : montos) {
         neto(2, k.monto);
         EXPECT_EQ(construido(d).lineas.value(2),

@@ -299,7 +299,15 @@ void FrmFideicomiso::liquidar()
 {
     if (!puede_escribir(this))
         return;
-    const auto s = solicitud_fideicomiso(conexion(), entrada());
+    // The payment goes with the chosen bank's file: the workers it leaves
+    // out are named first, and paid only on a Yes (No by default).
+    OpcionesPagoFideicomiso o;
+    if (cmbBanco->currentIndex() >= 0)
+        o.banco = static_cast<BancoFideicomiso>(cmbBanco->currentData().toInt());
+    o.pagar_fuera = [](const QString& pregunta) {
+        return preguntar_no(pregunta);
+    };
+    const auto s = solicitud_fideicomiso(conexion(), entrada(), o);
     if (!s) {
         mostrar_rechazo_pago(s.error(), this);
         return;

@@ -253,25 +253,11 @@ void FrmPagoNomina::ver()
         lblProcesando->hide();
         QApplication::processEvents();
     };
-    FiltroTotalPagado filtro_total;
-    filtro_total.trabajadores = o.filtro;
-    filtro_total.sin_pagar = true;
-    const auto total = total_pagado_periodo(conexion(), QStringLiteral("trab_nomina"), o.corrida, filtro_total);
-    if (!total) {
-        terminar();
-        mostrar_error(total.error());
-        return;
-    }
-    total_pago_ = *total;
     const bool resumen = ChkResumen->isChecked();
-    if (!resumen)
-        mostrar_total();
     const ListadoPagos l = resumen ? listar_pagos_cuenta(conexion(), o) : listar_pagos_trabajador(conexion(), o);
-    if (resumen && l.estado) {
-        // The summary's total is the sum of its rows.
-        total_pago_ = l.total;
-        mostrar_total();
-    }
+    // The total is the sum of the rows, as the payment records them.
+    total_pago_ = l.total;
+    mostrar_total();
     filas_ = l.filas;
     mostrar_filas(filas_);
     // Nothing left to pay: refused as paid, naming the movements.

@@ -26,6 +26,7 @@
 #include "support/avisos_guion.h"
 #include "support/herramientas.h"
 #include "support/ventanas_guion.h"
+#include "treasury/ui/apoyo_egreso.h"
 #include "treasury/ui/frm_ing_egr.h"
 
 namespace {
@@ -225,6 +226,40 @@ TEST_P(VentanaFideicomiso, LiquidarAbreElEgresoConLasLineas)
     v.DTPHasta->setDate(QDate(2023, 2, 1));
     v.cmdLiquidar->click();
     EXPECT_EQ(avisos_->textos().back(), QStringLiteral("No hay información que procesar"));
+}
+
+// A worker the chosen bank's file leaves out is named with his sum before
+// the payment, a question whose answer by default is No: the dialog opens
+// on the file's lines and total; Yes adds his line.
+TEST_P(VentanaFideicomiso, LiquidarNombraAQuienElArchivoDejaFuera)
+{
+    empleado(4, "DIAZ", "NORA", "01080123456789012346", "2.1.03");
+    sql("update trabajador set cedula='' where id_trabajador=4");
+    sql("insert into plan_cuentas (codigo, descripcion, movimiento, edo_resul, bal_gen, haber, banco_caja, aju_inf, "
+        "depreciable) values ('2.1.01.4','CUENTA',1,0,0,0,0,0,0)");
+    mes(4, 5, "6300.15");
+    FrmFideicomiso& v = abrir();
+    v.cmbBanco->setCurrentIndex(3);
+    const struct {
+        bool si;
+        int lineas;
+        const char* total;
+    } casos[] = {{false, 3, "2.526,30"}, {true, 4, "8.826,45"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.si);
+        avisos_->preguntas.clear();
+        avisos_->preguntas_no.clear();
+        avisos_->responder(k.si);
+        const EgresoMostrado e = egreso_al_pulsar(v.cmdLiquidar);
+        ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
+        EXPECT_EQ(avisos_->preguntas, avisos_->preguntas_no);
+        EXPECT_TRUE(avisos_->preguntas_no[0].contains(
+            QStringLiteral("\n4 DIAZ NORA 6.300,15: no está en el archivo, no tiene cédula\n")))
+            << avisos_->preguntas_no[0].toStdString();
+        EXPECT_EQ(e.lineas, k.lineas);
+        EXPECT_EQ(e.total, k.total);
+    }
+    EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 0);
 }
 
 TEST_P(VentanaFideicomiso, ContabilizarAbreElAsiento)

@@ -33,6 +33,7 @@
 #include "support/ventanas_guion.h"
 #include "treasury/apoyo_editor_beneficiarios.h"
 #include "treasury/consultas_treasury.h"
+#include "treasury/ui/apoyo_egreso.h"
 #include "treasury/ui/frm_ing_egr.h"
 
 class VentanaFaov : public PruebaFaov {
@@ -214,25 +215,16 @@ TEST_P(VentanaFaov, LiquidarNombraAQuienElArchivoDejaFuera)
         SCOPED_TRACE(k.si);
         avisos_->preguntas.clear();
         avisos_->preguntas_no.clear();
-        int lineas = -1;
-        QString total;
-        QString primera;
-        al_mostrarse<FrmIngEgr>([&](FrmIngEgr* d) {
-            lineas = d->Lista->topLevelItemCount();
-            total = d->txtMonto->text();
-            primera = textos_fila(d->Lista, 0).value(1);
-            d->reject();
-        });
         avisos_->responder(k.si);
-        v.cmdLiq->click();
+        const EgresoMostrado e = egreso_al_pulsar(v.cmdLiq);
         ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
         EXPECT_EQ(avisos_->preguntas, avisos_->preguntas_no);
         EXPECT_TRUE(avisos_->preguntas_no[0].contains(
             QStringLiteral("\n9 Díaz Nora 6.300,15: no está en el archivo, no tiene cédula\n")))
             << avisos_->preguntas_no[0].toStdString();
-        EXPECT_EQ(lineas, k.lineas);
-        EXPECT_EQ(total, k.total);
-        EXPECT_EQ(primera, k.si ? "Aporte (1%) / Nora Díaz" : "Aporte (1%) / José Luis Díaz");
+        EXPECT_EQ(e.lineas, k.lineas);
+        EXPECT_EQ(e.total, k.total);
+        EXPECT_EQ(e.primera, k.si ? "Aporte (1%) / Nora Díaz" : "Aporte (1%) / José Luis Díaz");
     }
 }
 
