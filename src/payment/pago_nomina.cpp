@@ -21,6 +21,7 @@
 #include "treasury/pagos_unicos.h"
 #include "treasury/edicion_movimiento.h"
 #include "treasury/verificaciones.h"
+#include "workers/cedula_archivos.h"
 
 namespace {
 
@@ -231,7 +232,8 @@ Resultado<std::vector<FilaNeto>> trabajadores_marcados(Conexion& c, const PagoNo
     }
     QVariantList valores;
     Consulta q(c, QStringLiteral("select b.id_trabajador, b.apellido, b.nombre, b.tipo_cb, b.nro_cb, b.id_banco, "
-                                 "k.descripcion from trabajador b left join bancos k on k.id_banco=b.id_banco "
+                                 "k.descripcion, b.cedula, b.venezolano from trabajador b left join bancos k on "
+                                 "k.id_banco=b.id_banco "
                                  "where b.id_trabajador in (select a.id_trabajador") +
                       lineas_por_pagar(pago.corrida, valores) + QStringLiteral(") order by b.id_trabajador"));
     if (!q.ejecutar(valores))
@@ -247,23 +249,27 @@ Resultado<std::vector<FilaNeto>> trabajadores_marcados(Conexion& c, const PagoNo
         f.nro_cb = q.texto(4);
         f.id_banco = q.es_nulo(5) ? 0 : q.entero(5);
         f.banco = q.texto(6).trimmed();
+        f.falta_cedula = cedula_archivo(q.texto(7), q.texto(8)).falta;
         r.push_back(std::move(f));
     }
     return r;
 }
 
 // Why the account does not pay the worker as he collects: from a bank
-// account, what keeps him out of a file of its bank (every account kind);
-// from a cash box, a cheque or an account of his. None for who collects
-// in the payment's own form.
+// account, what keeps him out of a file of its bank (every account kind,
+// and a cédula no file can carry: the transfer never reaches him); from a
+// cash box, a cheque or an account of his. None for who collects in the
+// payment's own form.
 std::optional<MotivoFuera> motivo_de_la_cuenta(const FilaNeto& f, const CuentaBancaria& cuenta,
                                                const QString& forma_pago)
 {
     const QString tipo = f.tipo_cb.trimmed().toUpper();
     std::optional<MotivoFuera> m;
-    if (!cuenta.caja)
+    if (!cuenta.caja) {
         m = motivo_sin_abono(f, CuentasFilas::Todas, cuenta.id_banco);
-    else if (tipo == QLatin1String("CH"))
+        if (!m && !f.falta_cedula.isEmpty())
+            m = MotivoFuera::SinCedula;
+    } else if (tipo == QLatin1String("CH"))
         m = MotivoFuera::Cheque;
     else if (tipo != QLatin1String("EF") && !f.nro_cb.trimmed().isEmpty())
         m = MotivoFuera::CobraEnCuenta;

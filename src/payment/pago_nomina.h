@@ -71,7 +71,8 @@ struct AntesDelPago {
     std::vector<PagoCorrida> pagada;  // not empty: the run was paid already, nothing is checked further
     // From a bank account, each worker whose lines are ticked and whom a
     // transfer from its bank does not reach (motivo_sin_abono: cash,
-    // cheque, no account number, another bank); from a cash box, each who
+    // cheque, no account number, another bank; or a cédula no bank file can
+    // carry, FilaNeto::falta_cedula); from a cash box, each who
     // collects in an account or by cheque. Who collects in the payment's
     // own form ("EF", "CH") is not named. By worker id.
     std::vector<FueraDelArchivo> fuera;

@@ -139,9 +139,7 @@ TEST_P(VerificacionPago, NombraQuienNoCobraComoPagaLaCuenta)
          {"1 ZAPATA Nombre1: cobra en su cuenta del banco BANESCO",
           "2 ARIAS Nombre2: cobra en su cuenta del banco MERCANTIL"}},
     };
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(std::string(k.cuenta) + " " + k.forma + (k.resumen ? " resumen" : "") +
-                     (k.solo_el_1 ? " solo 1" : ""));
+    const auto pago = [this](const Caso& k) {
         PagoNomina p;
         p.cuenta = QString::fromLatin1(k.cuenta);
         p.texto_cuenta =
@@ -156,6 +154,12 @@ TEST_P(VerificacionPago, NombraQuienNoCobraComoPagaLaCuenta)
         p.filas = (k.resumen ? listar_pagos_cuenta(c(), opciones()) : listar_pagos_trabajador(c(), opciones())).filas;
         for (FilaPago& f : p.filas)
             f.marcada = !k.solo_el_1 || f.codigo == QLatin1String("1");
+        return p;
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.cuenta) + " " + k.forma + (k.resumen ? " resumen" : "") +
+                     (k.solo_el_1 ? " solo 1" : ""));
+        const PagoNomina p = pago(k);
         const AntesDelPago antes = leido(verificar_pago_nomina(c(), contexto_de(sesion()), p));
         EXPECT_TRUE(antes.pagada.empty());
         const QString pregunta = pregunta_pago_nomina(p, antes);
@@ -166,4 +170,14 @@ TEST_P(VerificacionPago, NombraQuienNoCobraComoPagaLaCuenta)
         EXPECT_EQ(pregunta.split(QStringLiteral("\n\n")).front().split(QLatin1Char('\n')).mid(1), k.nombrados);
         EXPECT_TRUE(pregunta.endsWith(QStringLiteral("\n\n") + pregunta_pago_nomina(p))) << pregunta.toStdString();
     }
+    // A cédula no bank file carries: the bank's file leaves him out, so a
+    // transfer never reaches him; a cash box pays him all the same.
+    sql("update trabajador set cedula='ABC' where id_trabajador=1");
+    const PagoNomina banco = pago({"BAN1", "TR", false, true, {}});
+    const QString pregunta =
+        pregunta_pago_nomina(banco, leido(verificar_pago_nomina(c(), contexto_de(sesion()), banco)));
+    EXPECT_TRUE(pregunta.contains("\n1 ZAPATA Nombre1: su cédula «ABC» no es válida")) << pregunta.toStdString();
+    const PagoNomina caja = pago({"CAJA1", "EF", false, true, {}});
+    EXPECT_FALSE(pregunta_pago_nomina(caja, leido(verificar_pago_nomina(c(), contexto_de(sesion()), caja)))
+                     .contains(QStringLiteral("cédula")));
 }
