@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "benefits/sueldo_desconocido.h"
+#include "engine/antiguedad.h"
 #include "engine/vacaciones_prestamos.h"
 #include "common/sesion.h"
 #include "liquidation/datos_liquidacion.h"
@@ -784,6 +785,115 @@ TEST_P(CalculoLiquidacion, UnaCajaSinNumeroNoDibujaNada)
     e.codigo = QStringLiteral("7a");
     EXPECT_EQ(mensaje_de(verReporte(c(), contexto_de(sesion()), e, h, QColor())),
               QStringLiteral("El código del trabajador debe ser un número"));
+}
+
+// Every line of days times a salary is those days times the salary as the
+// sheet shows it, to the cent, on the sheet and as saved: the salary is kept
+// to the cent before it multiplies (Tomás: 150.005,00 a month, three years;
+// Marta: 297.750,00, ten years), the overdue blocks' too.
+TEST_P(CalculoLiquidacion, CadaLineaEsSusDiasPorElSalarioMostrado)
+{
+    const struct {
+        const char* nombre;
+        QDate ingreso;
+        const char *sueldo, *vacaciones, *utilidad;
+        std::vector<LineaHoja> esperadas;
+    } casos[] = {
+        {"Tomás",
+         {2022, 3, 1},
+         "150.005,00",
+         "9",
+         "30",
+         {{"Vacaciones Fraccionadas ART. 196 LOTTT ", "9,00", "5.000,17", "45.001,53", "E.VAC", 0, "Salario Diario"},
+          {"Bono Vacacional Fraccionados ", "9,00", "5.000,17", "45.001,53", "E.BVA", 0, "Salario Diario"},
+          {"Utilidades ART. 131 LOTTT", "30,00", "5.458,52", "163.755,60", "E.UTI", 0, "Diario con Alíc. Bono"}}},
+        {"Marta",
+         {2015, 3, 1},
+         "297.750,00",
+         "0",
+         "27,50",
+         {{"Utilidades ART. 131 LOTTT", "27,50", "11.027,78", "303.263,95", "E.UTI", 0, "Diario con Alíc. Bono"}}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        sql("delete from ren_liquidacion");
+        sql("delete from enc_liquidacion");
+        sql("update trabajador set fecha_ing=? where id_trabajador=7", {k.ingreso});
+        EntradaHojaLiquidacion e = entrada();
+        e.ingreso = k.ingreso;
+        e.sueldo = QString::fromUtf8(k.sueldo);
+        e.dias_vacaciones = e.dias_bono = QString::fromLatin1(k.vacaciones);
+        e.dias_utilidad = QString::fromLatin1(k.utilidad);
+        e.incluir_vencidas = true;
+        e.vacaciones_vencidas = QStringLiteral("1");
+        e.anios_servicio = antiguedad_anios(k.ingreso, e.egreso);
+        Hoja h;
+        const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
+        ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+        for (const LineaHoja& l : k.esperadas)
+            EXPECT_EQ(linea(h, fila_de(h, l.descripcion)), l);
+        // The clerk's multiplication on every such line: the block's, the
+        // Art. 80 indemnity, the food tickets, the other lines.
+        EXPECT_GE(lineas_multiplicadas(h), 12);
+        // Saved as shown: the salary and the amount of each line.
+        const int id = leido(
+            guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), e.egreso, e.nombre}, h));
+        for (const LineaHoja& l : k.esperadas) {
+            Consulta q(c(),
+                       QStringLiteral("select ren_sdo,ren_mon from ren_liquidacion where ren_liq=? and ren_des=?"));
+            ASSERT_TRUE(q.ejecutar({id, l.descripcion}) && q.siguiente());
+            EXPECT_EQ(q.decimal(0, 5), numero_escrito(l.salario)) << l;
+            EXPECT_EQ(q.decimal(1, 2), numero_escrito(l.total)) << l;
+        }
+    }
+}
+
+// A deduction never takes more than he holds: advances above those his
+// payroll gave him (500,00), or loans above his loan balance (lent 1.000,00,
+// repaid 400,00), refuse the sheet before anything is asked, naming it;
+// up to it, what was typed is deducted.
+TEST_P(CalculoLiquidacion, DeduccionPorEncimaDelSaldoSeRechaza)
+{
+    const struct {
+        const char *anticipos, *prestamos, *abonos;
+        QString dice;
+    } casos[] = {
+        {"500,01", "1.000,00", "-400,00",
+         QStringLiteral("«Anticipos:» es 500,01, más que los anticipos de prestaciones que Nombre7 Apellido7 V 7000 "
+                        "recibió: 500,00. Se le descontaría lo que no recibió: escriba en «Anticipos:» a lo sumo "
+                        "500,00 y vuelva a calcular.")},
+        {"500,00", "1.000,00", "0,00",
+         QStringLiteral("«Préstamos:» 1.000,00 más «Abonos a Préstamos:» 0,00 dan 1.000,00 que descontar, más que el "
+                        "saldo de préstamos de Nombre7 Apellido7 V 7000: 600,00 (prestado 1.000,00, abonado 400,00 en "
+                        "nómina). Se le descontaría lo que no debe: corrija esas cajas («Recalcular» las trae de la "
+                        "nómina) y vuelva a calcular.")},
+        {"250,00", "700,00", "-400,00", QString()},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.anticipos);
+        EntradaHojaLiquidacion e = entrada();
+        e.anticipos = QString::fromLatin1(k.anticipos);
+        e.prestamos = QString::fromLatin1(k.prestamos);
+        e.abonos = QString::fromLatin1(k.abonos);
+        e.vacaciones_vencidas = QStringLiteral("1");
+        bool preguntado = false;
+        e.preguntar_vencidas = [&](const QString&) {
+            preguntado = true;
+            return false;
+        };
+        Hoja h;
+        const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
+        if (!k.dice.isEmpty()) {
+            EXPECT_EQ(mensaje_de(r), k.dice);
+            EXPECT_EQ(h.filas(), 5);
+            EXPECT_FALSE(preguntado);
+            continue;
+        }
+        ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+        EXPECT_EQ(linea(h, fila_de(h, QStringLiteral("Préstamos"))),
+                  (LineaHoja{"Préstamos", "0,00", "", "-300,00", "C.PRE", 0}));
+        EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Anticipo de Prestaciones"))), QStringLiteral("-250,00"));
+    }
 }
 
 TEST(PeriodoYComprobacionesLiquidacion, PeriodoDeTresMeses)

@@ -211,6 +211,8 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
         EXPECT_EQ(viva.ver(5, f).tipo, TipoCelda::Numero) << f;
         EXPECT_EQ(viva.ver(7, f).tipo, TipoCelda::Numero) << f;
     }
+    // Every line of days times a salary is the days times the salary shown.
+    EXPECT_GE(lineas_multiplicadas(viva), 9);
 
     // The overdue vacations of his first year, before the comparison.
     const int b = fila_de(viva, QStringLiteral("VACACIONES VENCIDAS 30/11/2026 Al "), 1);
