@@ -107,6 +107,8 @@ inline QString liquidacion_ya_pagada(const QString& trabajador, qint64 id_mov, c
 
 class PruebaLiquidacion : public PruebaMotor {
 protected:
+    // Worker 7's loan and advance concepts.
+    static constexpr int prestamo_7 = 2190, anticipo_7 = 2191;
     void preparar() override
     {
         trabajador(7);
@@ -130,13 +132,14 @@ protected:
         // bonus that the vacation salary leaves out.
         linea_nomina(7, 20, 2000, {2025, 5, 1}, {2025, 5, 31}, 5, 2025, "3600");
         linea_nomina(7, 20, 2001, {2025, 5, 1}, {2025, 5, 31}, 5, 2025, "900");
-        // What the boxes deduct, as his payroll holds it: a loan of 1000
-        // repaid 400, and an advance of 500.
-        concepto(20, "P", 2002, prestamo);
-        concepto(20, "A", 2003, anticipo);
-        linea_nomina(7, 20, 2002, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, "1000");
-        linea_nomina(7, 20, 2002, {2024, 2, 1}, {2024, 2, 29}, 2, 2024, "-400");
-        linea_nomina(7, 20, 2003, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, "500");
+        // What the boxes deduct, as a process of its own holds it: a loan
+        // of 1000 repaid 400, and an advance of 500.
+        proceso(21);
+        concepto(21, "PRE", prestamo_7, prestamo);
+        concepto(21, "ANT", anticipo_7, anticipo);
+        linea_nomina(7, 21, prestamo_7, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, "1000");
+        linea_nomina(7, 21, prestamo_7, {2024, 2, 1}, {2024, 2, 29}, 2, 2024, "-400");
+        linea_nomina(7, 21, anticipo_7, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, "500");
         // The guarantee: 60 days, 3500, stored up to the egress month.
         ledger(7, 3, 2024, 30, "2000");
         ledger(7, 9, 2024, 30, "1500");

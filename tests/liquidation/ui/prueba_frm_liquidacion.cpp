@@ -933,8 +933,10 @@ TEST_P(VentanaPagoLiquidacion, PrestamoEscritoSobreElSaldoSeRechaza)
     v.txtAbonos->selectAll();
     QTest::keyClicks(v.txtAbonos, QStringLiteral("0"));
     EXPECT_EQ(v.txtTant->text(), QStringLiteral("1.000.000,00"));
-    avisos_->responder(false);
+    // Refused before the overdue vacations' question.
+    const size_t preguntas = avisos_->preguntas.size();
     v.verReporte();
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas);
     EXPECT_EQ(avisos_->textos().back(),
               QStringLiteral("«Préstamos:» 1.000.000,00 más «Abonos a Préstamos:» 0,00 dan 1.000.000,00 que "
                              "descontar, más que el saldo de préstamos de Nombre8 Apellido8 V 8000: 926.000,00 "
