@@ -153,6 +153,8 @@ struct Lecturas {
     int vacaciones_confirmadas = 0;
     UtilidadesPagadas utilidades;    // profit sharing paid in the fiscal year of the egress
     AnticiposLiquidacion anticipos;  // what the opening balance and the payroll advanced
+    Decimal prestado;                // his loans as «Préstamos:» reads them
+    Decimal abonado;                 // and his repayments as «Abonos a Préstamos:» (negative)
     Decimal sueldo_mes;              // J's month (H above 1)
     Decimal integral_periodo;        // S (H of 1 or less)
     Decimal sueldo_vacaciones;
@@ -191,6 +193,10 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
         return *fallo;
     if (!leer(anticipos_liquidacion(c, id, e.egreso), l.anticipos, fallo))
         return *fallo;
+    if (!leer(monto_prestamos(c, id, false), l.prestado, fallo))
+        return *fallo;
+    if (!leer(monto_descuentos_prestamos(c, id), l.abonado, fallo))
+        return *fallo;
     const QDate inicio_fiscal = inicio_anio_fiscal(e.mes_fiscal, e.egreso);
     if (!leer(utilidades_pagadas(c, id, inicio_fiscal, inicio_fiscal.addYears(1).addDays(-1)), l.utilidades, fallo))
         return *fallo;
@@ -214,6 +220,39 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
     if (cc.valor_intercambio)
         l.centro_costo = *cc.valor_intercambio;
     return l;
+}
+
+// No deduction takes more than he holds: advances above every advance he
+// received (his opening balance's and his payroll's), or loans (the
+// «Préstamos:» box plus «Abonos a Préstamos:») above his loan balance as
+// his payroll gives it (lent less repaid), each named with that balance.
+std::optional<Fallo> deduccion_sobre_saldo(const EntradaHojaLiquidacion& e, const Cajas& cajas, const Lecturas& l)
+{
+    const QString quien = e.nombre.trimmed();
+    const Decimal anticipos = redondo(cajas.anticipos);
+    const Decimal recibidos = centimos(l.anticipos.total());
+    if (anticipos > recibidos) {
+        const QString origen = origen_anticipos(l.anticipos);
+        return Fallo::regla(
+            QStringLiteral("«Anticipos:» es ") + formatear_monto(anticipos) +
+            QStringLiteral(", más que los anticipos de prestaciones que ") + quien + QStringLiteral(" recibió: ") +
+            formatear_monto(recibidos) +
+            (origen.isEmpty() ? QString() : QStringLiteral(" (") + origen + QLatin1Char(')')) +
+            QStringLiteral(". Se le descontaría lo que no recibió: escriba en «Anticipos:» a lo sumo ") +
+            formatear_monto(recibidos) + QStringLiteral(" y vuelva a calcular."));
+    }
+    const Decimal prestamos = redondo(cajas.prestamos + cajas.abonos);
+    const Decimal saldo = centimos(l.prestado + l.abonado);
+    if (prestamos > saldo)
+        return Fallo::regla(
+            QStringLiteral("«Préstamos:» ") + formatear_monto(cajas.prestamos) +
+            QStringLiteral(" más «Abonos a Préstamos:» ") + formatear_monto(cajas.abonos) + QStringLiteral(" dan ") +
+            formatear_monto(prestamos) + QStringLiteral(" que descontar, más que el saldo de préstamos de ") + quien +
+            QStringLiteral(": ") + formatear_monto(saldo) + QStringLiteral(" (prestado ") +
+            formatear_monto(l.prestado) + QStringLiteral(", abonado ") + formatear_monto(l.abonado.absoluto()) +
+            QStringLiteral(" en nómina). Se le descontaría lo que no debe: corrija esas cajas («Recalcular» "
+                           "las trae de la nómina) y vuelva a calcular."));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -339,8 +378,10 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
         e.salario_integral
             ? redondo(d + d * r.factor_bono + dividir(d * r.dias_utilidad_ley, 360, calculo, Redondeo::MitadPar))
             : redondo(d);
-    r.salario_fraccionadas = r.diario_vacaciones > 0 ? r.diario_vacaciones : d;
-    r.salario_utilidad = hh > 1 ? d : l.integral_periodo;
+    // The salaries the days multiply are kept to the cent, as the sheet
+    // shows them: a line is its days times the figure beside it.
+    r.salario_fraccionadas = centimos(r.diario_vacaciones > 0 ? r.diario_vacaciones : d);
+    r.salario_utilidad = centimos(hh > 1 ? d : l.integral_periodo);
     // Which salary each of them is, as the lines say.
     r.tipo_salario_fraccionadas = r.diario_vacaciones <= 0 ? tipos_salario::con_alicuota_bono()
                                   : r.diario_vacaciones > diario_mes
@@ -362,6 +403,8 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     // taking from it refuses the sheet before anything is asked.
     if (const auto negativa = deduccion_imposible(e, cajas, r.lunes))
         return refusar(*negativa);
+    if (const auto excedida = deduccion_sobre_saldo(e, cajas, l))
+        return refusar(*excedida);
 
     // The overdue vacations' question, once nothing read can refuse the
     // sheet any more.
@@ -459,10 +502,12 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     if (e.motivo == 1 && cajas.dias_art80 > 0)
         asignacion(QStringLiteral("Indemnización Antiguedad ART 80 LOTTT"), cajas.dias_art80, k,
                    r.tipo_salario_integral, cajas.dias_art80 * k, cc_pso);
-    if (cajas.dias_cesta > 0)
-        asignacion(QStringLiteral("Total Cesta Tickets"), cajas.dias_cesta, e.empresa_monto_cesta,
-                   tipos_salario::por_dia(), cajas.dias_cesta * e.empresa_monto_cesta, l.cuentas[cuenta_cesta],
-                   marca_calculada, QStringLiteral("«Hora Cesta Tickets:» de la empresa en 0"));
+    if (cajas.dias_cesta > 0) {
+        const Decimal cesta = centimos(e.empresa_monto_cesta);
+        asignacion(QStringLiteral("Total Cesta Tickets"), cajas.dias_cesta, cesta, tipos_salario::por_dia(),
+                   cajas.dias_cesta * cesta, l.cuentas[cuenta_cesta], marca_calculada,
+                   QStringLiteral("«Hora Cesta Tickets:» de la empresa en 0"));
+    }
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto > 0)
             asignacion(o.descripcion, o.dias, salario_otra_linea(o), tipos_salario::por_dia(), o.monto, o.cuenta,
@@ -500,7 +545,7 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
         // The twelfths of the year in progress not yet earned, at the salary
         // of the vacation confirmed for it.
         const int resto = 12 - antiguedad_meses(e.ingreso, e.egreso);
-        const Decimal diario_vac = dividir(l.sueldo_vacaciones, 30, calculo, Redondeo::MitadPar);
+        const Decimal diario_vac = centimos(dividir(l.sueldo_vacaciones, 30, calculo, Redondeo::MitadPar));
         const Decimal adicionales = redondear(e.dias_adicionales, 0, Redondeo::MitadPar);
         const Decimal dv = formateado(
             dividir((r.dias_vac_ley + e.dias_adicionales) * Decimal(resto), 12, calculo, Redondeo::MitadPar));
@@ -537,8 +582,7 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
                   dividir(std::max(n, Decimal()), 100, 2, Redondeo::MitadPar), l.cuentas[cuenta_faov],
                   QStringLiteral("FAOV"));
     deduccion(QStringLiteral("Inces (0.5%)"), Decimal(), Decimal(),
-              redondo(dividir(r.utilidades_pagadas > 0 ? utilidad - r.utilidades_pagadas : s * hh, 200, calculo,
-                              Redondeo::MitadPar)),
+              redondo(dividir(utilidad - r.utilidades_pagadas, 200, calculo, Redondeo::MitadPar)),
               l.cuentas[cuenta_inces], QStringLiteral("Aportes INCES"));
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto < 0)

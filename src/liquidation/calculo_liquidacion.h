@@ -55,7 +55,7 @@ struct EntradaHojaLiquidacion {
     // owed as the ledger gives it (interes_por_pagar), read at each sheet.
     std::optional<QString> interes;
     // Whether the overdue vacations are drawn and paid with the
-    // liquidation: the question (texto_pregunta_vencidas) is put to
+    // liquidation: the question (texto_pregunta_vencidas, No by default) is put to
     // `preguntar_vencidas` when pregunta_vacaciones_vencidas(), once
     // everything the sheet reads has been read, so that a refusal the sheet
     // can know comes before it; without it `incluir_vencidas` answers.
@@ -118,8 +118,8 @@ QString mensaje_falta(FaltaHojaLiquidacion falta);
 // liquidation when the overdue periods, taken to a whole number (halves to
 // even), are above 0. Their blocks add to the net, so the question says so:
 // "El trabajador tiene vacaciones vencidas (1 período). ¿Desea incluirlas
-// en la liquidación? Si responde No, no se le pagan en ella." The answer
-// Enter gives is Yes: they are owed.
+// en la liquidación? Si responde No, no se le pagan en ella." Its Yes adds
+// money to the liquidation, so Enter answers No.
 bool pregunta_vacaciones_vencidas(const EntradaHojaLiquidacion& e);
 QString texto_pregunta_vencidas(const EntradaHojaLiquidacion& e);
 
@@ -133,8 +133,8 @@ struct HojaCalculoLiquidacion {
     Decimal dias_utilidad;         // H
     Decimal diario_vacaciones;     // J
     Decimal diario_integral;       // K
-    Decimal salario_fraccionadas;  // V
-    Decimal salario_utilidad;      // S
+    Decimal salario_fraccionadas;  // V, to the cent
+    Decimal salario_utilidad;      // S, to the cent
     // The names the lines give V, S and K (tipos_salario): V is J, the
     // salary of the month before the period's end over 30 but never below
     // the header's "Salario Diario", when H is above 1, else D; S is D, or
@@ -198,7 +198,9 @@ struct HojaCalculoLiquidacion {
 // to its first 5 rows so that no earlier sheet stays to be saved or paid.
 // Nothing it does not know is paid as 0: an egress before the hire, a
 // monthly salary ("Sueldo Base:") of 0, the company's legal vacation, bonus
-// or profit-sharing days at 0 or unset (dias_ley_empresa), a benefit ledger
+// or profit-sharing days at 0 or unset (dias_ley_empresa), advances above
+// every advance he received or loans («Préstamos:» plus «Abonos a
+// Préstamos:») above his payroll's loan balance (each named), a benefit ledger
 // not stored up to the month of the egress or crediting days for nothing
 // (prestaciones_para_liquidar), and a Literal C whose month's salary or
 // rates nobody gave refuse it, naming what is missing.
@@ -212,7 +214,9 @@ struct HojaCalculoLiquidacion {
 // Literal D, a tie keeping A and B.
 //
 // Amounts and days are exact (Decimal); rounded where the sheet rounds:
-// f to 6 places and K, the advances, loans, social-security,
+// f to 6 places; every salary days multiply (V, S, K, the food ticket, the
+// vacation salary) to the cent as shown, so that each such line is its days
+// times the salary beside it; the advances, loans, social-security,
 // forced-unemployment, FAOV and INCES deductions to 2 (halves to even);
 // the interest and the fractional days of the deductions as "###,###.00"
 // writes them (halves away from zero); and every line's total in cents as

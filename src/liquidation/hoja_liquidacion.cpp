@@ -250,29 +250,39 @@ QString HojaLiquidacion::neto_a_pagar(const Decimal& neto, int tamano)
 
 QString adeudo_liquidacion(const Decimal& neto, const std::vector<LineaPago>& lineas)
 {
-    if (neto.signo() > 0)
+    // Judged and named in cents, as the net shows and the payment pays: a
+    // net that rounds to 0,00 is 0,00.
+    const Decimal neto_centimos = centimos(neto);
+    if (neto_centimos.signo() > 0)
         return QString();
     Decimal pagado;
+    Decimal deducido;
     Decimal prestamos;
     Decimal anticipos;
     for (const LineaPago& l : lineas) {
-        if (l.monto > 0)
-            pagado += l.monto;
-        else if (l.descripcion == QStringLiteral("Préstamos"))
-            prestamos -= l.monto;
+        const Decimal monto = centimos(l.monto);
+        if (monto > 0) {
+            pagado += monto;
+            continue;
+        }
+        deducido -= monto;
+        if (l.descripcion == QStringLiteral("Préstamos"))
+            prestamos -= monto;
         else if (l.descripcion.startsWith(QLatin1String("Anticipo de Prestaciones")))
-            anticipos -= l.monto;
+            anticipos -= monto;
     }
+    if (neto_centimos.es_cero() && pagado.es_cero() && deducido.es_cero())
+        return QStringLiteral("El neto de la liquidación es 0,00: no hay nada que pagarle ni que descontarle");
     const QString causa = !prestamos.es_cero() && prestamos >= pagado   ? QStringLiteral("los préstamos")
                           : !anticipos.es_cero() && anticipos >= pagado ? QStringLiteral("los anticipos")
                           : !prestamos.es_cero() && !anticipos.es_cero() && prestamos + anticipos >= pagado
                               ? QStringLiteral("los préstamos y anticipos")
                               : QStringLiteral("las deducciones");
-    if (neto.es_cero())
+    if (neto_centimos.es_cero())
         return QStringLiteral("El neto de la liquidación es 0,00: ") + causa +
                QStringLiteral(" igualan lo que se le paga");
-    return QStringLiteral("El trabajador adeuda ") + formatear_monto(neto.absoluto()) + QStringLiteral(": ") + causa +
-           QStringLiteral(" superan lo que se le paga");
+    return QStringLiteral("El trabajador adeuda ") + formatear_monto(neto_centimos.absoluto()) + QStringLiteral(": ") +
+           causa + QStringLiteral(" superan lo que se le paga");
 }
 
 void HojaLiquidacion::agregar_linea_pago(const QString& cuenta, const QString& descripcion, const Decimal& monto)

@@ -301,8 +301,11 @@ inline QString texto_linea_vencidas()
 // lo que se le paga". What makes it, from its payment lines (their sum is
 // the net): the loans ("Préstamos") when they alone reach what the positive
 // lines pay, else the advances ("Anticipo de Prestaciones ..."), else both
-// together ("los préstamos y anticipos"), else "las deducciones". Empty
-// when the net is above 0.
+// together ("los préstamos y anticipos"), else "las deducciones"; with
+// nothing paid nor deducted, "El neto de la liquidación es 0,00: no hay
+// nada que pagarle ni que descontarle". The net and the lines are judged
+// and named in cents: -0,004 is a net of 0,00. Empty when the net is above
+// 0,00.
 QString adeudo_liquidacion(const Decimal& neto, const std::vector<LineaPago>& lineas);
 
 // An amount over its days when these are above 0, else none (0).

@@ -67,8 +67,9 @@ Resultado<void> texto_recibo_liquidacion(HojaLiquidacion& hoja, const Decimal& n
                                          const DatosReciboLiquidacion& datos)
 {
     Hoja& h = hoja.hoja();
-    // Nothing to receive: what he owes and why, no declaration to sign.
-    if (neto.signo() <= 0) {
+    // Nothing to receive (a net of 0,00 or below in cents): what he owes and
+    // why, no declaration to sign.
+    if (centimos(neto).signo() <= 0) {
         ajustar_parrafo(h, parrafo(hoja, sin_recibo_liquidacion(adeudo_liquidacion(neto, hoja.lineas_pago()))));
         return {};
     }

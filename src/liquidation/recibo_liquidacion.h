@@ -24,7 +24,7 @@ struct DatosReciboLiquidacion {
 // drawn in any case; a net too large to be written in words leaves the
 // words out and comes back as the failure to show.
 //
-// A net of 0 or below receives nothing: no declaration, signatures nor
+// A net of 0,00 or below (in cents) receives nothing: no declaration, signatures nor
 // name, but the paragraph alone saying so and what he owes and why
 // (sin_recibo_liquidacion of adeudo_liquidacion, from the sheet's payment
 // lines); nothing comes back to show.

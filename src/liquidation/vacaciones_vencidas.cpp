@@ -38,7 +38,9 @@ Resultado<void> vacaciones_vencidas(Conexion& c, HojaLiquidacion& hoja, const En
     if (!feriados)
         return feriados.error();
 
-    const Decimal diario = dividir(e.sueldo, 30, Decimal::escala, Redondeo::MitadPar);
+    // The daily salary to the cent, as the lines show it: each line is its
+    // days times that figure.
+    const Decimal diario = centimos(dividir(e.sueldo, 30, Decimal::escala, Redondeo::MitadPar));
     const QString sin_cuenta;
     for (qint64 k = vencidos.primero; k <= vencidos.ultimo; ++k) {
         const Decimal adicionales(static_cast<int>(k - 1));

@@ -46,7 +46,8 @@ AniosVencidos anios_vencidos(int anios_servicio, const Decimal& periodos);
 // and bonus days, k - 1 additional vacation and bonus days, and the
 // Saturdays, Sundays and holidays of the enjoyment; then the block's own
 // "Total Asignaciones", its "FAOV" at 0.5 %, "Total Deducciones" and
-// "Total Vacaciones". Amounts and days are kept at full scale.
+// "Total Vacaciones". The daily salary is kept to the cent, as the lines
+// show it: each line is its days times that figure.
 //
 // The seven lines carry the computed mark (they are stored with the
 // liquidation, and pay); the four total rows are informative. The sheet's

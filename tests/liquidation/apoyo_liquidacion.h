@@ -1,7 +1,7 @@
 #pragma once
 // What the liquidation tests share: a sheet's lines read back, and a
 // company (legal days 15, 15 and 30, the rates of 2023 to 2025) with two
-// workers, a payroll process, a
+// workers, a payroll process (worker 7's loan and advance in it), a
 // benefit ledger stored up to the egress and the calculation sheet's inputs
 // for worker 7.
 #include <ostream>
@@ -41,6 +41,26 @@ inline int fila_de(const Hoja& h, const QString& inicio, int col = 2)
         if (h.texto(col, f).startsWith(inicio))
             return f;
     return 0;
+}
+
+inline const QString literal_d = QStringLiteral("Prestación de Antiguedad ART. 142 LOTTT  Literal D ");
+
+// The clerk's multiplication on every line with days and a salary but
+// Literal D (its salary is the ledger's average) and the comparison's: the
+// days shown times the salary shown, to the cent, is the total shown. How
+// many lines were multiplied.
+inline int lineas_multiplicadas(const Hoja& h)
+{
+    int n = 0;
+    for (int f = 1; f <= h.filas(); ++f) {
+        const auto dias = numero_escrito(h.texto(5, f));
+        const auto salario = numero_escrito(h.texto(6, f));
+        if (!dias || !salario || h.texto(2, f) == literal_d || h.valor(10, f).toInt() == -2)
+            continue;
+        ++n;
+        EXPECT_EQ(numero_escrito(h.texto(7, f)), centimos(*dias * *salario)) << linea(h, f);
+    }
+    return n;
 }
 
 inline Decimal suma_pagos(const HojaCalculoLiquidacion& r)
@@ -85,10 +105,10 @@ inline QString liquidacion_ya_pagada(const QString& trabajador, qint64 id_mov, c
            trabajador + QLatin1Char('.');
 }
 
-inline const QString literal_d = QStringLiteral("Prestación de Antiguedad ART. 142 LOTTT  Literal D ");
-
 class PruebaLiquidacion : public PruebaMotor {
 protected:
+    // Worker 7's loan and advance concepts.
+    static constexpr int prestamo_7 = 2190, anticipo_7 = 2191;
     void preparar() override
     {
         trabajador(7);
@@ -112,6 +132,14 @@ protected:
         // bonus that the vacation salary leaves out.
         linea_nomina(7, 20, 2000, {2025, 5, 1}, {2025, 5, 31}, 5, 2025, "3600");
         linea_nomina(7, 20, 2001, {2025, 5, 1}, {2025, 5, 31}, 5, 2025, "900");
+        // What the boxes deduct, as a process of its own holds it: a loan
+        // of 1000 repaid 400, and an advance of 500.
+        proceso(21);
+        concepto(21, "PRE", prestamo_7, prestamo);
+        concepto(21, "ANT", anticipo_7, anticipo);
+        linea_nomina(7, 21, prestamo_7, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, "1000");
+        linea_nomina(7, 21, prestamo_7, {2024, 2, 1}, {2024, 2, 29}, 2, 2024, "-400");
+        linea_nomina(7, 21, anticipo_7, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, "500");
         // The guarantee: 60 days, 3500, stored up to the egress month.
         ledger(7, 3, 2024, 30, "2000");
         ledger(7, 9, 2024, 30, "1500");

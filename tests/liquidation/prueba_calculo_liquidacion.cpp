@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "benefits/sueldo_desconocido.h"
+#include "engine/antiguedad.h"
 #include "engine/vacaciones_prestamos.h"
 #include "common/sesion.h"
 #include "liquidation/datos_liquidacion.h"
@@ -91,19 +92,19 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
         {"Vacaciones Fraccionadas ART. 196 LOTTT ", "5,67", "120,00", "680,40", "E.VAC", 0,
          "Salario Diario de 05/2025"},
         {"Bono Vacacional Fraccionados ", "5,67", "120,00", "680,40", "E.BVA", 0, "Salario Diario de 05/2025"},
-        {"Utilidades ART. 131 LOTTT", "10,00", "108,89", "1.088,89", "E.UTI", 0, "Diario con Alíc. Bono"},
+        {"Utilidades ART. 131 LOTTT", "10,00", "108,89", "1.088,90", "E.UTI", 0, "Diario con Alíc. Bono"},
         {"Indemnización Antiguedad ART 80 LOTTT", "30,00", "108,89", "3.266,70", "C.PSO", 0, "Diario con Alíc. Bono"},
         {"Total Cesta Tickets", "10,00", "20,00", "200,00", "E.TIC", 0, "Monto por Día"},
         {"Bono Especial", "2,00", "50,00", "100,00", "X1", -1, "Monto por Día"},
-        {"Total Asignaciones", "", "", "13.166,64", "", -2},
+        {"Total Asignaciones", "", "", "13.166,65", "", -2},
     };
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(linea(h, a + i), asignaciones[i]) << i;
     EXPECT_TRUE(h.ver(7, a + 9).negrita);
     EXPECT_FALSE(h.ver(7, a).negrita);
     // Each line in cents as it shows; the total is their sum.
-    EXPECT_EQ(r->total_asignaciones, 13166.64_d);
-    EXPECT_EQ(r->base_faov, 680.4_d + 680.4_d + 1088.89_d);
+    EXPECT_EQ(r->total_asignaciones, 13166.65_d);
+    EXPECT_EQ(r->base_faov, 680.4_d + 680.4_d + 1088.9_d);
 
     const int d = fila_de(h, QStringLiteral("Anticipo de Prestaciones"));
     EXPECT_EQ(h.texto(1, d - 3), QStringLiteral("DEDUCCIONES"));
@@ -122,8 +123,8 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(linea(h, d + i), deducciones[i]) << i;
     EXPECT_EQ(r->total_deducciones, -1306.5_d);
-    EXPECT_EQ(h.texto(1, d + 9), QStringLiteral("TOTAL NETO A PAGAR Bs. 11.860,14"));
-    EXPECT_TRUE(h.texto(1, d + 12).contains(QStringLiteral("(Bs. 11.860,14), por concepto")));
+    EXPECT_EQ(h.texto(1, d + 9), QStringLiteral("TOTAL NETO A PAGAR Bs. 11.860,15"));
+    EXPECT_TRUE(h.texto(1, d + 12).contains(QStringLiteral("(Bs. 11.860,15), por concepto")));
     EXPECT_TRUE(h.ver(3, 30).bloqueada);
 
     // One payment line for each line that enters the net, by the amount it
@@ -138,7 +139,7 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
         {"C.PSO", "Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", 150.25_d},
         {"E.VAC", "Vacaciones Fraccionadas ART. 196 LOTTT ", 680.4_d},
         {"E.BVA", "Bono Vacacional Fraccionados ", 680.4_d},
-        {"E.UTI", "Utilidades ART. 131 LOTTT", 1088.89_d},
+        {"E.UTI", "Utilidades ART. 131 LOTTT", 1088.9_d},
         {"C.PSO", "Indemnización Antiguedad ART 80 LOTTT", 3266.7_d},
         {"E.TIC", "Total Cesta Tickets", 200_d},
         {"X1", "Bono Especial", 100_d},
@@ -422,6 +423,7 @@ TEST_P(CalculoLiquidacion, ComparativoEnCeroDicePorQue)
     e.nombre = QStringLiteral("Nombre8 Apellido8 V 8000");
     e.ingreso = QDate(2025, 3, 1);
     e.anios_servicio = 0;
+    e.anticipos = e.prestamos = e.abonos = QStringLiteral("0");  // he has none
     Hoja h;
     const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
@@ -438,7 +440,7 @@ TEST_P(CalculoLiquidacion, UtilidadesYaPagadasDelAnioFiscal)
 {
     // Profit sharing paid by a profit-sharing payroll of the fiscal year of
     // the egress (2025, from January) comes off the fraction (10 days at
-    // 108,89: 1.088,89), naming the payroll; never below 0. The employer's
+    // 108,89: 1.088,90), naming the payroll; never below 0. The employer's
     // contributions, the payroll's deductions and other years do not count.
     proceso(40);
     sql("update trab_tipo_nomina set descripcion='UTILIDADES', utilidad=? where id_tipo_nomina=40",
@@ -455,9 +457,9 @@ TEST_P(CalculoLiquidacion, UtilidadesYaPagadasDelAnioFiscal)
     } casos[] = {
         {"de otro año fiscal", {2024, 12, 15}, "500", nullptr, "-24,50", "-5,44"},
         // The housing fund and the training institute take what is paid:
-        // 1 % of 680,40 x 2 + 588,89; 0,5 % of 588,89.
+        // 1 % of 680,40 x 2 + 588,90; 0,5 % of 588,90.
         {"parte del año", {2025, 5, 15}, "500", "-500,00", "-19,50", "-2,94"},
-        {"todo el año", {2025, 12, 15}, "4000", "-1.088,89", "-13,61", "0,00"},
+        {"todo el año", {2025, 12, 15}, "4000", "-1.088,90", "-13,61", "0,00"},
     };
     Hoja sin_pago;
     const auto base = verReporte(c(), contexto_de(sesion()), entrada(), sin_pago, QColor());
@@ -472,7 +474,7 @@ TEST_P(CalculoLiquidacion, UtilidadesYaPagadasDelAnioFiscal)
         const auto r = verReporte(c(), contexto_de(sesion()), entrada(), h, QColor());
         ASSERT_TRUE(r) << mensaje_de(r).toStdString();
         const int u = fila_de(h, QStringLiteral("Utilidades ART. 131 LOTTT"));
-        EXPECT_EQ(h.texto(7, u), QStringLiteral("1.088,89"));
+        EXPECT_EQ(h.texto(7, u), QStringLiteral("1.088,90"));
         EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Faov (1%)"))), QString::fromLatin1(k.faov));
         EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Inces (0.5%)"))), QString::fromLatin1(k.inces));
         const int pagadas = fila_de(h, QStringLiteral("Utilidades pagadas en nómina"));
@@ -525,7 +527,7 @@ TEST_P(CalculoLiquidacion, VacacionesDelAnioEnCursoYaTomadas)
                                         "E.VAC", 0, "Salario de Vacaciones"}));
     EXPECT_EQ(linea(h, vac + 1), (LineaHoja{"Bono Vacacional Fraccionados ", "11,33", "100,00", "-1.133,00", "E.BVA", 0,
                                             "Salario de Vacaciones"}));
-    EXPECT_EQ(r->base_faov, 1088.89_d - 1133_d - 1133_d);
+    EXPECT_EQ(r->base_faov, 1088.9_d - 1133_d - 1133_d);
     pagos_igual_neto(h, *r);
 }
 
@@ -616,21 +618,21 @@ TEST_P(CalculoLiquidacion, SinAnioCompletoYConVacacionConfirmada)
     EXPECT_GT(vac, d);
     EXPECT_EQ(fila_de(h, QStringLiteral("Sin monto")), 0);
     // ...for the deductions: 15 days over 12 for the 8 months not earned,
-    // at 2000 / 30.
-    EXPECT_EQ(linea(h, vac), (LineaHoja{"Vacaciones Fraccionadas ART. 196 LOTTT ", "10,00", "66,67", "-666,67", "E.VAC",
+    // at 2000 / 30 to the cent: the days times the salary shown.
+    EXPECT_EQ(linea(h, vac), (LineaHoja{"Vacaciones Fraccionadas ART. 196 LOTTT ", "10,00", "66,67", "-666,70", "E.VAC",
                                         0, "Salario de Vacaciones"}));
-    EXPECT_EQ(linea(h, vac + 1), (LineaHoja{"Bono Vacacional Fraccionados ", "10,00", "66,67", "-666,67", "E.BVA", 0,
+    EXPECT_EQ(linea(h, vac + 1), (LineaHoja{"Bono Vacacional Fraccionados ", "10,00", "66,67", "-666,70", "E.BVA", 0,
                                             "Salario de Vacaciones"}));
-    // They lower the FAOV base: 3000 - 2 x 666.67.
-    EXPECT_EQ(r->base_faov, 1666.66_d);
+    // They lower the FAOV base: 3000 - 2 x 666.70.
+    EXPECT_EQ(r->base_faov, 1666.6_d);
     EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Faov (1%)"))), QStringLiteral("-16,67"));
-    // 666.67 x 2 + 112 + 14 + 16.67 + 15, then 0.333 more to the cent.
-    EXPECT_EQ(r->total_deducciones, -1491.34_d);
+    // 666.70 x 2 + 112 + 14 + 16.67 + 15, then 0.333 more to the cent.
+    EXPECT_EQ(r->total_deducciones, -1491.4_d);
     bool vacaciones_pagadas = false;
     for (const LineaPago& p : r->lineas_pago)
         if (p.descripcion == QStringLiteral("Vacaciones Fraccionadas ART. 196 LOTTT ")) {
             vacaciones_pagadas = true;
-            EXPECT_EQ(p.monto, -666.67_d);
+            EXPECT_EQ(p.monto, -666.7_d);
             EXPECT_EQ(p.cuenta, QStringLiteral("E.VAC"));
         }
     EXPECT_TRUE(vacaciones_pagadas);
@@ -651,11 +653,11 @@ TEST_P(CalculoLiquidacion, LineasQueDependenDeLasOpciones)
         bool art80, linea_faov;
         const char *sso, *utilidades, *inces;
     } casos[] = {
-        {"como la hoja", 1, true, "7", "10", {2025, 6, 15}, true, true, "-112,00", "1.088,89", "-5,44"},
-        {"sin FAOV", 1, false, "7", "10", {2025, 6, 15}, true, false, "-112,00", "1.088,89", "-5,44"},
-        {"otro motivo", 2, true, "7", "10", {2025, 6, 15}, false, true, "-112,00", "1.088,89", "-5,44"},
+        {"como la hoja", 1, true, "7", "10", {2025, 6, 15}, true, true, "-112,00", "1.088,90", "-5,44"},
+        {"sin FAOV", 1, false, "7", "10", {2025, 6, 15}, true, false, "-112,00", "1.088,90", "-5,44"},
+        {"otro motivo", 2, true, "7", "10", {2025, 6, 15}, false, true, "-112,00", "1.088,90", "-5,44"},
         // No regular payroll: the count runs from the day after today.
-        {"sin nómina, egreso pasado", 1, true, "7", "10", QDate::currentDate(), true, true, "0,00", "1.088,89",
+        {"sin nómina, egreso pasado", 1, true, "7", "10", QDate::currentDate(), true, true, "0,00", "1.088,90",
          "-5,44"},
         {"sin días de utilidades", 1, true, "8", "0", {2025, 6, 15}, true, true, "-112,00", "0,00", "0,00"},
     };
@@ -667,6 +669,8 @@ TEST_P(CalculoLiquidacion, LineasQueDependenDeLasOpciones)
         e.dias_utilidad = QString::fromLatin1(k.utilidad);
         e.fecha_ultima_nomina = k.ultima_nomina;
         e.codigo = QString::fromLatin1(k.codigo);
+        if (e.codigo == QStringLiteral("8"))
+            e.anticipos = e.prestamos = e.abonos = QStringLiteral("0");  // he has none
         Hoja h;
         const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
         ASSERT_TRUE(r) << mensaje_de(r).toStdString();
@@ -687,6 +691,7 @@ TEST_P(CalculoLiquidacion, LineasQueDependenDeLasOpciones)
     // is the monthly salary's thirtieth.
     EntradaHojaLiquidacion e = entrada();
     e.codigo = QStringLiteral("8");
+    e.anticipos = e.prestamos = e.abonos = QStringLiteral("0");
     Hoja h;
     const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
@@ -757,7 +762,7 @@ TEST_P(CalculoLiquidacion, VacacionesVencidasAntesDeLasAsignaciones)
     // The block's lines count in the sheet's total and pay, its FAOV withheld:
     // the net the sheet prints is what the payment lines pay.
     const Decimal bloque = *h.decimal(7, fila_de(h, QStringLiteral("Total Vacaciones")));
-    EXPECT_EQ(r->total_asignaciones, 13166.64_d + bloque);
+    EXPECT_EQ(r->total_asignaciones, 13166.65_d + bloque);
     pagos_igual_neto(h, *r);
 }
 
@@ -784,6 +789,115 @@ TEST_P(CalculoLiquidacion, UnaCajaSinNumeroNoDibujaNada)
     e.codigo = QStringLiteral("7a");
     EXPECT_EQ(mensaje_de(verReporte(c(), contexto_de(sesion()), e, h, QColor())),
               QStringLiteral("El código del trabajador debe ser un número"));
+}
+
+// Every line of days times a salary is those days times the salary as the
+// sheet shows it, to the cent, on the sheet and as saved: the salary is kept
+// to the cent before it multiplies (Tomás: 150.005,00 a month, three years;
+// Marta: 297.750,00, ten years), the overdue blocks' too.
+TEST_P(CalculoLiquidacion, CadaLineaEsSusDiasPorElSalarioMostrado)
+{
+    const struct {
+        const char* nombre;
+        QDate ingreso;
+        const char *sueldo, *vacaciones, *utilidad;
+        std::vector<LineaHoja> esperadas;
+    } casos[] = {
+        {"Tomás",
+         {2022, 3, 1},
+         "150.005,00",
+         "9",
+         "30",
+         {{"Vacaciones Fraccionadas ART. 196 LOTTT ", "9,00", "5.000,17", "45.001,53", "E.VAC", 0, "Salario Diario"},
+          {"Bono Vacacional Fraccionados ", "9,00", "5.000,17", "45.001,53", "E.BVA", 0, "Salario Diario"},
+          {"Utilidades ART. 131 LOTTT", "30,00", "5.458,52", "163.755,60", "E.UTI", 0, "Diario con Alíc. Bono"}}},
+        {"Marta",
+         {2015, 3, 1},
+         "297.750,00",
+         "0",
+         "27,50",
+         {{"Utilidades ART. 131 LOTTT", "27,50", "11.027,78", "303.263,95", "E.UTI", 0, "Diario con Alíc. Bono"}}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        sql("delete from ren_liquidacion");
+        sql("delete from enc_liquidacion");
+        sql("update trabajador set fecha_ing=? where id_trabajador=7", {k.ingreso});
+        EntradaHojaLiquidacion e = entrada();
+        e.ingreso = k.ingreso;
+        e.sueldo = QString::fromUtf8(k.sueldo);
+        e.dias_vacaciones = e.dias_bono = QString::fromLatin1(k.vacaciones);
+        e.dias_utilidad = QString::fromLatin1(k.utilidad);
+        e.incluir_vencidas = true;
+        e.vacaciones_vencidas = QStringLiteral("1");
+        e.anios_servicio = antiguedad_anios(k.ingreso, e.egreso);
+        Hoja h;
+        const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
+        ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+        for (const LineaHoja& l : k.esperadas)
+            EXPECT_EQ(linea(h, fila_de(h, l.descripcion)), l);
+        // The clerk's multiplication on every such line: the block's, the
+        // Art. 80 indemnity, the food tickets, the other lines.
+        EXPECT_GE(lineas_multiplicadas(h), 12);
+        // Saved as shown: the salary and the amount of each line.
+        const int id = leido(
+            guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), e.egreso, e.nombre}, h));
+        for (const LineaHoja& l : k.esperadas) {
+            Consulta q(c(),
+                       QStringLiteral("select ren_sdo,ren_mon from ren_liquidacion where ren_liq=? and ren_des=?"));
+            ASSERT_TRUE(q.ejecutar({id, l.descripcion}) && q.siguiente());
+            EXPECT_EQ(q.decimal(0, 5), numero_escrito(l.salario)) << l;
+            EXPECT_EQ(q.decimal(1, 2), numero_escrito(l.total)) << l;
+        }
+    }
+}
+
+// A deduction never takes more than he holds: advances above those his
+// payroll gave him (500,00), or loans above his loan balance (lent 1.000,00,
+// repaid 400,00), refuse the sheet before anything is asked, naming it;
+// up to it, what was typed is deducted.
+TEST_P(CalculoLiquidacion, DeduccionPorEncimaDelSaldoSeRechaza)
+{
+    const struct {
+        const char *anticipos, *prestamos, *abonos;
+        QString dice;
+    } casos[] = {
+        {"500,01", "1.000,00", "-400,00",
+         QStringLiteral("«Anticipos:» es 500,01, más que los anticipos de prestaciones que Nombre7 Apellido7 V 7000 "
+                        "recibió: 500,00. Se le descontaría lo que no recibió: escriba en «Anticipos:» a lo sumo "
+                        "500,00 y vuelva a calcular.")},
+        {"500,00", "1.000,00", "0,00",
+         QStringLiteral("«Préstamos:» 1.000,00 más «Abonos a Préstamos:» 0,00 dan 1.000,00 que descontar, más que el "
+                        "saldo de préstamos de Nombre7 Apellido7 V 7000: 600,00 (prestado 1.000,00, abonado 400,00 en "
+                        "nómina). Se le descontaría lo que no debe: corrija esas cajas («Recalcular» las trae de la "
+                        "nómina) y vuelva a calcular.")},
+        {"250,00", "700,00", "-400,00", QString()},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.anticipos);
+        EntradaHojaLiquidacion e = entrada();
+        e.anticipos = QString::fromLatin1(k.anticipos);
+        e.prestamos = QString::fromLatin1(k.prestamos);
+        e.abonos = QString::fromLatin1(k.abonos);
+        e.vacaciones_vencidas = QStringLiteral("1");
+        bool preguntado = false;
+        e.preguntar_vencidas = [&](const QString&) {
+            preguntado = true;
+            return false;
+        };
+        Hoja h;
+        const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
+        if (!k.dice.isEmpty()) {
+            EXPECT_EQ(mensaje_de(r), k.dice);
+            EXPECT_EQ(h.filas(), 5);
+            EXPECT_FALSE(preguntado);
+            continue;
+        }
+        ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+        EXPECT_EQ(linea(h, fila_de(h, QStringLiteral("Préstamos"))),
+                  (LineaHoja{"Préstamos", "0,00", "", "-300,00", "C.PRE", 0}));
+        EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Anticipo de Prestaciones"))), QStringLiteral("-250,00"));
+    }
 }
 
 TEST(PeriodoYComprobacionesLiquidacion, PeriodoDeTresMeses)

@@ -96,6 +96,47 @@ TEST(HojaLiquidacion, EncabezadosYTitulos)
     EXPECT_FALSE(h.ver(9, 5).fondo.isValid());
 }
 
+// What a net of 0 or below says is judged and named in cents: a net that
+// rounds to 0,00 is 0,00, said plainly; nothing paid nor deducted is not
+// "the deductions".
+TEST(HojaLiquidacion, AdeudoEnCentimos)
+{
+    auto pago = [](const char* descripcion, Decimal monto) {
+        return LineaPago{QStringLiteral("C"), QString::fromUtf8(descripcion), monto, QString(), QVariant()};
+    };
+    const struct {
+        const char* nombre;
+        Decimal neto;
+        std::vector<LineaPago> lineas;
+        QString dice;
+    } casos[] = {
+        {"-0,004 de deducciones",
+         -0.004_d,
+         {pago("Sueldo", 100_d), pago("Descuento", -100.004_d)},
+         QStringLiteral("El neto de la liquidación es 0,00: las deducciones igualan lo que se le paga")},
+        {"0,00036 sin deducciones",
+         0.00036_d,
+         {pago("Sueldo", 0.00036_d)},
+         QStringLiteral("El neto de la liquidación es 0,00: no hay nada que pagarle ni que descontarle")},
+        {"-0,004 de un préstamo",
+         -0.004_d,
+         {pago("Préstamos", -0.004_d)},
+         QStringLiteral("El neto de la liquidación es 0,00: no hay nada que pagarle ni que descontarle")},
+        {"0 sin líneas",
+         0_d,
+         {},
+         QStringLiteral("El neto de la liquidación es 0,00: no hay nada que pagarle ni que "
+                        "descontarle")},
+        {"-7.139,864 de préstamos",
+         -7139.864_d,
+         {pago("Sueldo", 100_d), pago("Préstamos", -7239.864_d)},
+         QStringLiteral("El trabajador adeuda 7.139,86: los préstamos superan lo que se le paga")},
+        {"0,005 se paga", 0.005_d, {pago("Sueldo", 0.005_d)}, QString()},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(adeudo_liquidacion(k.neto, k.lineas), k.dice) << k.nombre;
+}
+
 class CuentasLiquidacion : public PruebaMotor {
 protected:
     bool necesita_base_propia() const override { return false; }

@@ -198,11 +198,11 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
         // A line that pays 0,00 says why.
         {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "0,00", "C.PSO", 0,
          "Sin intereses en el libro hasta 11/2026"},
-        {"Vacaciones Fraccionadas ART. 196 LOTTT ", "10,67", "4.333,33", "46.236,67", "", 0, "Salario Diario"},
-        {"Bono Vacacional Fraccionados ", "10,67", "4.333,33", "46.236,67", "", 0, "Salario Diario"},
+        {"Vacaciones Fraccionadas ART. 196 LOTTT ", "10,67", "4.333,33", "46.236,63", "", 0, "Salario Diario"},
+        {"Bono Vacacional Fraccionados ", "10,67", "4.333,33", "46.236,63", "", 0, "Salario Diario"},
         // 27,5 days at the daily salary with the bonus aliquot,
         // 4.333,33 x (1 + 31 / 360).
-        {"Utilidades ART. 131 LOTTT", "27,50", "4.706,48", "129.428,24", "", 0, "Diario con Alíc. Bono"},
+        {"Utilidades ART. 131 LOTTT", "27,50", "4.706,48", "129.428,20", "", 0, "Diario con Alíc. Bono"},
         {"Total Cesta Tickets", "30,00", "", "0,00", "", 0, "«Hora Cesta Tickets:» de la empresa en 0"},
     };
     for (int i = 0; i < static_cast<int>(std::size(asignaciones)); ++i)
@@ -211,13 +211,15 @@ TEST_P(LiquidacionCompleta, JoseDeLaHojaAlPago)
         EXPECT_EQ(viva.ver(5, f).tipo, TipoCelda::Numero) << f;
         EXPECT_EQ(viva.ver(7, f).tipo, TipoCelda::Numero) << f;
     }
+    // Every line of days times a salary is the days times the salary shown.
+    EXPECT_GE(lineas_multiplicadas(viva), 9);
 
     // The overdue vacations of his first year, before the comparison.
     const int b = fila_de(viva, QStringLiteral("VACACIONES VENCIDAS 30/11/2026 Al "), 1);
     ASSERT_GT(b, 0);
     EXPECT_LT(b, c142);
     EXPECT_EQ(linea(viva, b + 3),
-              (LineaHoja{"Días de Vacaciones", "15,00", "4.333,33", "65.000,00", "", 0, "Salario Diario"}));
+              (LineaHoja{"Días de Vacaciones", "15,00", "4.333,33", "64.999,95", "", 0, "Salario Diario"}));
     const int total_bloque = fila_de(viva, QStringLiteral("Total Asignaciones"));
     const Decimal bloque = *viva.decimal(7, total_bloque);
     // Its FAOV, 0,5 %, is withheld: the block adds its "Total Vacaciones".
@@ -344,7 +346,7 @@ TEST_P(LiquidacionCompleta, CadaLineaDiceElSalarioQueLaPaga)
     // take October's salary over 30, never below the header's, and the
     // profit sharing the daily salary with the bonus aliquot, 4.333,33 x
     // (360 + 30 + 1) / 360; with a rate per day (30 / 360) the fractions
-    // take that salary (10,67 x 4.706,48 = 50.218,16) and the rate the
+    // take that salary (10,67 x 4.706,48 = 50.218,14) and the rate the
     // three months' integral salary (October and November, 260.000).
     const QString diario = QStringLiteral("Salario Diario");
     const QString con_bono = QStringLiteral("Diario con Alíc. Bono");
@@ -355,19 +357,19 @@ TEST_P(LiquidacionCompleta, CadaLineaDiceElSalarioQueLaPaga)
     } casos[] = {
         {"27,5",
          false,
-         {"", "10,67", "4.333,33", "46.236,67", "", 0, diario},
-         {"", "27,50", "4.706,48", "129.428,24", "", 0, con_bono}},
+         {"", "10,67", "4.333,33", "46.236,63", "", 0, diario},
+         {"", "27,50", "4.706,48", "129.428,20", "", 0, con_bono}},
         {"27,5",
          true,
-         {"", "10,67", "4.333,33", "46.236,67", "", 0, diario},
-         {"", "27,50", "4.706,48", "129.428,24", "", 0, con_bono}},
+         {"", "10,67", "4.333,33", "46.236,63", "", 0, diario},
+         {"", "27,50", "4.706,48", "129.428,20", "", 0, con_bono}},
         {"0,08333",
          false,
-         {"", "10,67", "4.706,48", "50.218,16", "", 0, con_bono},
+         {"", "10,67", "4.706,48", "50.218,14", "", 0, con_bono},
          {"", "0,08333", "260.000,00", "21.665,80", "", 0, "Integral del Trimestre"}},
         {"0,08333",
          true,
-         {"", "10,67", "4.706,48", "50.218,16", "", 0, con_bono},
+         {"", "10,67", "4.706,48", "50.218,14", "", 0, con_bono},
          {"", "0,08333", "260.000,00", "21.665,80", "", 0, "Integral del Trimestre"}},
     };
     for (Caso& k : casos) {
@@ -426,12 +428,12 @@ TEST_P(LiquidacionCompleta, LasVacacionesVencidasSePaganSiSeIncluyen)
     const int total_bloque = fila_de(con, QStringLiteral("Total Asignaciones"));
     ASSERT_LT(total_bloque, fila_de(con, literal_d));
     const Decimal bloque = *con.decimal(7, total_bloque);
-    EXPECT_EQ(formatear_monto(bloque), QStringLiteral("147.333,34"));
+    EXPECT_EQ(formatear_monto(bloque), QStringLiteral("147.333,22"));
     // What the block shows as withheld is withheld: Yes adds its "Total
     // Vacaciones", the assignments less their FAOV of 736,67.
     EXPECT_EQ(con.texto(2, total_bloque + 3), QStringLiteral("Total Vacaciones"));
     const Decimal vacaciones = *con.decimal(7, total_bloque + 3);
-    EXPECT_EQ(formatear_monto(vacaciones), QStringLiteral("146.596,67"));
+    EXPECT_EQ(formatear_monto(vacaciones), QStringLiteral("146.596,55"));
     EXPECT_EQ(si->neto() - no->neto(), vacaciones);
     EXPECT_EQ(fila_de(sin, QStringLiteral("VACACIONES VENCIDAS "), 1), 0);
     EXPECT_EQ(suma_pagos(*si), si->neto());
@@ -452,10 +454,10 @@ TEST_P(LiquidacionCompleta, LasVacacionesVencidasSePaganSiSeIncluyen)
     const int b = desde(QStringLiteral("VACACIONES VENCIDAS 30/11/2026 Al "));
     ASSERT_GE(b, 0) << filas.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(filas.value(b + 1), QStringLiteral("Concepto Días Sueldo Total Tipo de Salario"));
-    EXPECT_EQ(filas.value(b + 2), QStringLiteral("Días de Vacaciones 15,00 4.333,33 65.000,00 Salario Diario"));
+    EXPECT_EQ(filas.value(b + 2), QStringLiteral("Días de Vacaciones 15,00 4.333,33 64.999,95 Salario Diario"));
     const int u = desde(QStringLiteral("Utilidades ART. 131 LOTTT"));
     ASSERT_GE(u, 0);
-    EXPECT_EQ(filas[u], QStringLiteral("Utilidades ART. 131 LOTTT 27,50 4.706,48 129.428,24 Diario con Alíc. Bono"));
+    EXPECT_EQ(filas[u], QStringLiteral("Utilidades ART. 131 LOTTT 27,50 4.706,48 129.428,20 Diario con Alíc. Bono"));
     EXPECT_GE(desde(QStringLiteral("Total Asignaciones ") + formatear_monto(si->total_asignaciones)), 0);
     EXPECT_GE(desde(QStringLiteral("Total Deducciones ") + formatear_monto(si->total_deducciones)), 0);
 }

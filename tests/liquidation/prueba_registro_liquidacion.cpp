@@ -436,11 +436,14 @@ TEST_P(RegistroLiquidacion, AnticiposDelSaldoInicialSeDescuentanUnaVez)
 
 TEST_P(RegistroLiquidacion, NetoDeCeroOMenosDiceLoQueAdeuda)
 {
-    // Worker 7's sheet pays 13.166,64 and withholds about 206,50 besides
-    // his advances and loans (less 400,00 repaid); the uniform's half cent
-    // goes with the deductions above it. A net of 0 or below prints no
-    // receipt of money received, only what he owes, and nothing is shown
-    // while either sheet is drawn.
+    // Worker 7's sheet, his interest typed at 150,24, pays 13.166,64 and
+    // withholds about 206,50 besides his advances and loans (less 400,00
+    // repaid); the uniform's half cent goes with the deductions above it. A
+    // net of 0 or below prints no receipt of money received, only what he
+    // owes, and nothing is shown while either sheet is drawn. His payroll
+    // lent him 20.000,00 and advanced him 14.000,00.
+    linea_nomina(7, 21, prestamo_7, {2024, 3, 1}, {2024, 3, 31}, 3, 2024, "19000");
+    linea_nomina(7, 21, anticipo_7, {2024, 3, 1}, {2024, 3, 31}, 3, 2024, "13500");
     const struct {
         const char* anticipos;
         const char* prestamos;
@@ -464,6 +467,7 @@ TEST_P(RegistroLiquidacion, NetoDeCeroOMenosDiceLoQueAdeuda)
         EntradaHojaLiquidacion e = entrada();
         e.anticipos = QString::fromLatin1(k.anticipos);
         e.prestamos = QString::fromLatin1(k.prestamos);
+        e.interes = QStringLiteral("150,24");
         Hoja h;
         const HojaCalculoLiquidacion r = leido(verReporte(c(), contexto_de(sesion()), e, h, QColor()));
         EXPECT_EQ(neto_impreso(h), QString::fromLatin1(k.neto));

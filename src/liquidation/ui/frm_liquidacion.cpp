@@ -98,6 +98,10 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre) : QWidget(padre)
     txtMPres = caja_monto(Frame1, "txtMPres");
     txtAbonos = caja_monto(Frame1, "txtAbonos");
     txtTant = caja_monto(Frame1, "txtTant");
+    // A sum of the three boxes above, which the sheet reads: nothing typed
+    // here would count.
+    txtTant->setReadOnly(true);
+    txtTant->setToolTip(QStringLiteral("Anticipos + Préstamos + Abonos a Préstamos"));
     txtTotAsig = caja_monto(Frame1, "txtTotAsig");
     ChkEnero = crear_combo(Frame1, "ChkEnero");
     ChkEnero->addItems({QStringLiteral("(Seleccione Mes)"), QStringLiteral("Enero"), QStringLiteral("Febrero"),
@@ -202,6 +206,23 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre) : QWidget(padre)
             calcular_datos_liquidacion();
     });
     connect(cmdVac, &QPushButton::clicked, this, [this] { calcular_datos_liquidacion(); });
+    cajas_calculadas_ = {{txtSueldo, QStringLiteral("Sueldo Base:")},
+                         {txtDV, QStringLiteral("Días de Vacaciones:")},
+                         {txtDBV, QStringLiteral("Días de Bono Vacacional:")},
+                         {txtUtil, QStringLiteral("Días de Utilidades:")},
+                         {txtCT, QStringLiteral("Días Cesta Tickets:")},
+                         {txtvVenc, QStringLiteral("Vacaciones Vencidas:")},
+                         {txtMant, QStringLiteral("Anticipos:")},
+                         {txtMPres, QStringLiteral("Préstamos:")},
+                         {txtAbonos, QStringLiteral("Abonos a Préstamos:")}};
+    // Typed by the clerk (an edit, not a value the window set): kept.
+    for (const CajaCalculada& k : cajas_calculadas_)
+        connect(k.caja, &QLineEdit::textEdited, this, [this, caja = k.caja] {
+            if (std::find(escritas_.begin(), escritas_.end(), caja) == escritas_.end())
+                escritas_.push_back(caja);
+        });
+    for (QLineEdit* caja : {txtMant, txtMPres, txtAbonos})
+        connect(caja, &QLineEdit::textChanged, this, [this] { poner_total_prestamo(); });
     // Typed by the clerk (not set by the window): kept for this worker and
     // egress; emptied, the ledger's figure again.
     connect(txtIntPres, &QLineEdit::textEdited, this, [this](const QString& texto) {
@@ -394,7 +415,7 @@ void FrmLiquidacion::verReporte()
     // Asked by the sheet once everything it reads was read: a refusal it
     // can know comes before the question.
     e.preguntar_vencidas = [](const QString& pregunta) {
-        return preguntar(pregunta);
+        return preguntar_no(pregunta);
     };
     auto r = ::verReporte(conexion(), contexto_sesion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
@@ -429,6 +450,9 @@ void FrmLiquidacion::buscar_datos()
         return;
     }
     if (const auto& t = *leido) {
+        // Another worker: nothing typed is his.
+        if (t->id_trabajador != trabajador_.id_trabajador)
+            escritas_.clear();
         trabajador_ = *t;
         // Another worker's saved liquidation is not his: a new one starts.
         if (id_liquidacion_ != 0 && t->id_trabajador != trabajador_liquidacion_) {
@@ -437,7 +461,7 @@ void FrmLiquidacion::buscar_datos()
         }
         txtcodigo->setText(QString::number(t->id_trabajador));
         txtNombre->setText(t->nombre);
-        txtSueldo->setText(formatear_monto(t->sueldo_base));
+        poner_calculados({{txtSueldo, formatear_monto(t->sueldo_base)}});
         poner_fecha(DTPIngreso, t->fecha_ingreso);
         if (chkVar->isChecked() != t->variable) {
             chkVar->setChecked(t->variable);
@@ -485,23 +509,22 @@ void FrmLiquidacion::calcular_datos_liquidacion()
     const DatosLiquidacion& d = *calculados;
     datos_.servicio = d.servicio;
     datos_.dias_adicionales = d.dias_adicionales;
-    txtDV->setText(formatear_monto(d.dias_vacaciones));
-    txtDBV->setText(formatear_monto(d.dias_bono));
-    txtvVenc->setText(QString::number(d.vacaciones_vencidas));
-    txtUtil->setText(d.dias_utilidad.texto());
-    txtMant->setText(formatear_monto(figuras_.anticipos));
+    std::vector<ValorCalculado> valores = {
+        {txtDV, formatear_monto(d.dias_vacaciones)},        {txtDBV, formatear_monto(d.dias_bono)},
+        {txtvVenc, QString::number(d.vacaciones_vencidas)}, {txtUtil, d.dias_utilidad.texto()},
+        {txtMant, formatear_monto(figuras_.anticipos)},     {txtMPres, formatear_monto(figuras_.prestamos)},
+        {txtAbonos, formatear_monto(figuras_.abonos)}};
+    if (hay_trabajador)
+        valores.push_back({txtCT, QString::number(d.dias_cesta)});
+    poner_calculados(valores);
     // His opening balance's advances are among them: where they come from.
     txtMant->setToolTip(origen_anticipos(figuras_.origen_anticipos));
-    txtMPres->setText(formatear_monto(figuras_.prestamos));
-    txtAbonos->setText(formatear_monto(figuras_.abonos));
-    txtTant->setText(formatear_monto(figuras_.total_prestamo()));
     if (!hay_trabajador) {
         mostrar_error(QStringLiteral("El código del trabajador debe ser un número"));
         return;
     }
     poner_fecha(DTPUtilI, d.utilidad_desde);
     poner_fecha(DtpUtilF, d.utilidad_hasta);
-    txtCT->setText(QString::number(d.dias_cesta));
     datos_ = d;
 }
 
@@ -520,7 +543,7 @@ void FrmLiquidacion::procesar()
     // "Total Asignaciones:" is the sheet's: the months' total is said with
     // the salary it gives.
     if (!PCC->isHidden()) {
-        txtSueldo->setText(formatear_monto(r->sueldo));
+        poner_calculados({{txtSueldo, formatear_monto(r->sueldo)}});
         txtSueldo->setToolTip(QStringLiteral("Promedio de ") + formatear_monto(r->total) + QStringLiteral(" en ") +
                               QString::number(r->meses) + QStringLiteral(" meses, del ") +
                               fecha_visible(DTPUtilI->date()) + QStringLiteral(" al ") +
@@ -539,7 +562,55 @@ void FrmLiquidacion::clic_mes_fiscal()
     guardar_ajuste(app_mes_fiscal, seccion_mes_fiscal, QStringLiteral("Ene"),
                    QString::number(ChkEnero->currentIndex()));
     const EntradaDatosLiquidacion e = entrada();
-    txtUtil->setText(dias_utilidad(e, tiempo_servicio(e.ingreso, e.egreso)).texto());
+    poner_calculados({{txtUtil, dias_utilidad(e, tiempo_servicio(e.ingreso, e.egreso)).texto()}});
+}
+
+void FrmLiquidacion::poner_calculados(const std::vector<ValorCalculado>& valores)
+{
+    QStringList cambios;
+    std::vector<const ValorCalculado*> escritos;
+    for (const ValorCalculado& v : valores) {
+        const auto escrita = std::find(escritas_.begin(), escritas_.end(), v.caja);
+        if (escrita == escritas_.end()) {
+            v.caja->setText(v.texto);
+            continue;
+        }
+        // The same figure written otherwise is no change.
+        const auto antes = numero_escrito(v.caja->text());
+        const auto despues = numero_escrito(v.texto);
+        if (v.caja->text() == v.texto || (antes && despues && *antes == *despues))
+            continue;
+        const auto k = std::find_if(cajas_calculadas_.begin(), cajas_calculadas_.end(),
+                                    [&v](const CajaCalculada& c) { return c.caja == v.caja; });
+        cambios << QStringLiteral("«") + (k != cajas_calculadas_.end() ? k->rotulo : v.caja->objectName()) +
+                       QStringLiteral("» ") + v.caja->text() + QStringLiteral(" por ") + v.texto;
+        escritos.push_back(&v);
+    }
+    if (escritos.empty())
+        return;
+    const QString pregunta = QStringLiteral("El cálculo reemplazaría lo que usted escribió: ") +
+                             cambios.join(QStringLiteral("; ")) +
+                             QStringLiteral(". ¿Desea reemplazarlo? Si responde No, se conserva lo que escribió.");
+    if (!preguntar_no(pregunta))
+        return;
+    for (const ValorCalculado* v : escritos) {
+        v->caja->setText(v->texto);
+        escritas_.erase(std::find(escritas_.begin(), escritas_.end(), v->caja));
+    }
+}
+
+void FrmLiquidacion::poner_total_prestamo()
+{
+    Decimal total;
+    for (const QLineEdit* caja : {txtMant, txtMPres, txtAbonos}) {
+        const auto n = numero_escrito(caja->text());
+        if (!n) {
+            txtTant->clear();
+            return;
+        }
+        total += *n;
+    }
+    txtTant->setText(formatear_monto(total));
 }
 
 void FrmLiquidacion::buscar_trabajador()
@@ -587,6 +658,7 @@ void FrmLiquidacion::tomar_seleccion(const SeleccionLiquidacion& s)
     }
     id_liquidacion_ = 0;
     trabajador_liquidacion_ = 0;
+    escritas_.clear();
     txtcodigo->setText(s.codigo);
     txtNombre->setText(s.nombre);
     cmbLiquidacion->setCurrentIndex(1);
@@ -700,8 +772,10 @@ void FrmLiquidacion::ver_liquidacion()
         return;
     }
     // The window in the liquidation's state: reason, egress date and its
-    // worker, loaded for that date.
+    // worker, loaded for that date; what was typed gives way to what was
+    // saved.
     if (const auto& e = *encabezado) {
+        escritas_.clear();
         cmbLiquidacion->setCurrentIndex(std::max(0, cmbLiquidacion->findText(e->motivo)));
         poner_fecha(DtpEgreso, e->egreso);
         trabajador_liquidacion_ = e->id_trabajador;

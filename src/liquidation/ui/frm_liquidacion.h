@@ -4,7 +4,8 @@
 // with its sheet in the grid "fpReporte". The user picks the worker, the
 // reason and the egress date and sets a few options; the window derives the
 // screen values (liquidation/datos_liquidacion.h), which the user may
-// correct by hand before the sheet reads them.
+// correct by hand before the sheet reads them; what the user typed is kept
+// (a recalculation asks before replacing it, No by default).
 //
 // Options kept in the settings: SistNPW/RegDsn "prAdic" (chk2doAdic),
 // "prFaov" (ChkFaov), "prSB" (chkSB), "prInte" (the interest method, only
@@ -199,4 +200,23 @@ private:
     int trabajador_liquidacion_ = 0;
     // Dates set by the window itself do not recompute.
     bool fijando_fechas_ = false;
+    // The boxes the window computes (the salary, the days, the overdue
+    // periods, the advances and loans) with their captions, and those the
+    // clerk typed in since his worker was loaded: a value computed again
+    // replaces a typed one only on a Yes (No by default) to the question
+    // naming each box, what was typed and what would replace it.
+    struct CajaCalculada {
+        QLineEdit* caja;
+        QString rotulo;
+    };
+    std::vector<CajaCalculada> cajas_calculadas_;
+    std::vector<QLineEdit*> escritas_;
+    struct ValorCalculado {
+        QLineEdit* caja;
+        QString texto;
+    };
+    void poner_calculados(const std::vector<ValorCalculado>& valores);
+    // "Total Préstamo:": «Anticipos:» + «Préstamos:» + «Abonos a Préstamos:»
+    // as they stand (shown only: empty when one holds no number).
+    void poner_total_prestamo();
 };

@@ -177,6 +177,10 @@ TEST_P(VentanaLiquidacion, EntregaDeLasVentanasDePrestaciones)
 
 TEST_P(VentanaLiquidacion, VerDibujaLaHojaYDejaElPeriodo)
 {
+    // An advance of 500,00 his payroll gave him.
+    proceso(20);
+    concepto(20, "A", 2003, anticipo);
+    linea_nomina(7, 20, 2003, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, "500");
     FrmLiquidacion& v = abrir();
     v.txtcodigo->setText(QStringLiteral("7"));
     v.DtpEgreso->setDate({2025, 8, 31});
@@ -229,7 +233,7 @@ TEST_P(VentanaLiquidacion, VerDibujaLaHojaYDejaElPeriodo)
     EXPECT_TRUE(anticipo);
 
     // Overdue periods: asked whether they are paid with it (Enter says
-    // Yes: they are owed); No leaves them out of the net, Yes pays them.
+    // No: Yes adds them to the net); No leaves them out, Yes pays them.
     v.txtvVenc->setText(QStringLiteral("2"));
     avisos_->responder(false);
     ver_reporte(&v);
@@ -241,7 +245,8 @@ TEST_P(VentanaLiquidacion, VerDibujaLaHojaYDejaElPeriodo)
     EXPECT_EQ(avisos_->preguntas[1], QStringLiteral("El trabajador tiene vacaciones vencidas (2 períodos). ¿Desea "
                                                     "incluirlas en la liquidación? Si responde No, no se le pagan en "
                                                     "ella."));
-    EXPECT_TRUE(avisos_->preguntas_no.empty());
+    ASSERT_EQ(avisos_->preguntas_no.size(), 2u);
+    EXPECT_EQ(avisos_->preguntas_no[1], avisos_->preguntas[1]);
     EXPECT_TRUE(h.texto(1, 17).startsWith(QStringLiteral("VACACIONES VENCIDAS 31/08/2025 Al ")));
     EXPECT_GT(v.calculo().neto(), sin_vencidas);
 
@@ -252,6 +257,50 @@ TEST_P(VentanaLiquidacion, VerDibujaLaHojaYDejaElPeriodo)
     EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Debe escribir un número en Sueldo Base"));
     EXPECT_EQ(h.filas(), 5);
     EXPECT_TRUE(v.calculo().lineas_pago.empty());
+}
+
+// What the clerk typed is kept: a recalculation that would replace it asks
+// first, naming the box, what was typed and what would replace it, No by
+// default; the boxes he did not type are computed again without a word.
+TEST_P(VentanaLiquidacion, RecalcularConservaLoEscrito)
+{
+    FrmLiquidacion& v = abrir();
+    hoja_del_8(v);
+    ASSERT_EQ(v.txtvVenc->text(), QStringLiteral("3"));
+    const auto escribir = [](QLineEdit* caja, const char* texto) {
+        caja->selectAll();
+        QTest::keyClicks(caja, QString::fromLatin1(texto));
+    };
+    escribir(v.txtvVenc, "0");
+    escribir(v.txtDV, "1,5");                   // the same figure as computed: no change
+    v.txtDBV->setText(QStringLiteral("9,00"));  // set, not typed
+    const size_t preguntas = avisos_->preguntas.size();
+    avisos_->responder(false);
+    v.cmdVac->click();
+    ASSERT_EQ(avisos_->preguntas.size(), preguntas + 1);
+    EXPECT_EQ(avisos_->preguntas_no.back(),
+              QStringLiteral("El cálculo reemplazaría lo que usted escribió: «Vacaciones Vencidas:» 0 por 3. ¿Desea "
+                             "reemplazarlo? Si responde No, se conserva lo que escribió."));
+    EXPECT_EQ(v.txtvVenc->text(), QStringLiteral("0"));
+    EXPECT_EQ(v.txtDV->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(v.txtDBV->text(), QStringLiteral("1,50"));
+    // Kept: the sheet asks nothing about overdue periods and draws none.
+    v.verReporte();
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas + 1);
+    EXPECT_EQ(fila_de(v.fpReporte->hoja(), QStringLiteral("VACACIONES VENCIDAS "), 1), 0);
+    // Changing the egress date asks again; Yes puts the computed figure back,
+    // and it is the window's from then on.
+    avisos_->responder(true);
+    v.DtpEgreso->setDate({2024, 3, 2});
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas + 2);
+    EXPECT_EQ(v.txtvVenc->text(), QStringLiteral("3"));
+    v.cmdVac->click();
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas + 2);
+    // Another worker starts anew: nothing typed for the first is his.
+    escribir(v.txtvVenc, "0");
+    cargar(v, 7);
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas + 2);
+    EXPECT_NE(v.txtvVenc->text(), QStringLiteral("0"));
 }
 
 TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
@@ -730,6 +779,14 @@ protected:
                    " del 01/03/2024 (CAJA PRINCIPAL); el trabajador queda Liquidado con fecha de egreso "
                    "01/03/2024.");
     }
+    // Worker 8's loan in a payroll of January 2024: lent and repaid.
+    void prestamo_del_8(const char* prestado, const char* abonado)
+    {
+        proceso(30);
+        concepto(30, "PR", 3001, prestamo);
+        linea_nomina(8, 30, 3001, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, prestado);
+        linea_nomina(8, 30, 3001, {2024, 1, 1}, {2024, 1, 31}, 1, 2024, abonado);
+    }
     // The treasury's movements under the session's user and the
     // annulment's release installed; worker 8's liquidation paid in cash
     // (document 1): its movement.
@@ -810,10 +867,10 @@ TEST_P(VentanaPagoLiquidacion, LiquidarAbreElMovimientoConLasLineas)
 TEST_P(VentanaPagoLiquidacion, UnNetoNegativoNoSePagaYGuardarloSePregunta)
 {
     fijar_derechos(c(), QStringLiteral("02.001"));
+    // His loans, as his payroll holds them, are more than what he is paid.
+    prestamo_del_8("20000", "0");
     FrmLiquidacion& v = abrir();
     hoja_del_8(v);
-    // His loans are more than what he is paid.
-    v.txtMPres->setText(QStringLiteral("20.000,00"));
     avisos_->responder(false);
     const size_t mostrados = avisos_->textos().size();
     v.verReporte();
@@ -857,6 +914,47 @@ TEST_P(VentanaPagoLiquidacion, UnNetoNegativoNoSePagaYGuardarloSePregunta)
     ASSERT_EQ(v.id_liquidacion(), 1);
     v.abrir_liquidacion(0);
     EXPECT_EQ(v.calculo().adeudo, adeudo);
+}
+
+// On the program's company: a loan total typed above his balance is
+// refused naming it, no sheet left; «Total Préstamo:» follows the boxes and
+// takes nothing typed.
+TEST_P(VentanaPagoLiquidacion, PrestamoEscritoSobreElSaldoSeRechaza)
+{
+    prestamo_del_8("1000000", "-74000");
+    FrmLiquidacion& v = abrir();
+    hoja_del_8(v);
+    EXPECT_EQ(v.txtMPres->text(), QStringLiteral("1.000.000,00"));
+    EXPECT_EQ(v.txtAbonos->text(), QStringLiteral("-74.000,00"));
+    EXPECT_EQ(v.txtTant->text(), QStringLiteral("926.000,00"));
+    EXPECT_TRUE(v.txtTant->isReadOnly());
+    ASSERT_GT(v.fpReporte->hoja().filas(), 20);
+
+    v.txtAbonos->selectAll();
+    QTest::keyClicks(v.txtAbonos, QStringLiteral("0"));
+    EXPECT_EQ(v.txtTant->text(), QStringLiteral("1.000.000,00"));
+    // Refused before the overdue vacations' question.
+    const size_t preguntas = avisos_->preguntas.size();
+    v.verReporte();
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas);
+    EXPECT_EQ(avisos_->textos().back(),
+              QStringLiteral("«Préstamos:» 1.000.000,00 más «Abonos a Préstamos:» 0,00 dan 1.000.000,00 que "
+                             "descontar, más que el saldo de préstamos de Nombre8 Apellido8 V 8000: 926.000,00 "
+                             "(prestado 1.000.000,00, abonado 74.000,00 en nómina). Se le descontaría lo que no debe: "
+                             "corrija esas cajas («Recalcular» las trae de la nómina) y vuelva a calcular."));
+    EXPECT_EQ(v.fpReporte->hoja().filas(), 5);
+    EXPECT_TRUE(v.calculo().lineas_pago.empty());
+
+    // «Recalcular» asks before putting his repayments back; Yes: the sheet.
+    avisos_->responder(true);
+    v.cmdVac->click();
+    EXPECT_EQ(avisos_->preguntas_no.back(),
+              QStringLiteral("El cálculo reemplazaría lo que usted escribió: «Abonos a Préstamos:» 0 por -74.000,00. "
+                             "¿Desea reemplazarlo? Si responde No, se conserva lo que escribió."));
+    EXPECT_EQ(v.txtTant->text(), QStringLiteral("926.000,00"));
+    avisos_->responder(false);
+    v.verReporte();
+    EXPECT_GT(v.fpReporte->hoja().filas(), 20);
 }
 
 TEST_P(VentanaPagoLiquidacion, LiquidarPagadoDiceElMovimiento)
