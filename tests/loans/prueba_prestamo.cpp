@@ -76,21 +76,31 @@ TEST(PlanPrestamo, CuotasEnCentimosLaUltimaTomaElResto)
 
 TEST(PlanPrestamo, LasCuatroVerificacionesEnOrden)
 {
-    EntradaPlan completa{QStringLiteral(" 3 "), PeriodoDescuento::Mensual, 4, QStringLiteral("PNQE_CRE")};
+    EntradaPlan completa{QStringLiteral(" 3 "), PeriodoDescuento::Mensual, 4, QStringLiteral("PNQE_CRE"), std::nullopt};
     EXPECT_FALSE(rechazo_plan(completa));
     struct Caso {
         EntradaPlan entrada;
         const char* mensaje;
         CampoPlan campo;
     } casos[] = {
-        {{"", std::nullopt, 0, ""}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
-        {{"2,5", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
-        {{"2.5", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
-        {{"tres", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
-        {{"32768", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
-        {{"3", std::nullopt, 0, ""}, "Debe especificar el período", CampoPlan::Periodo},
-        {{"3", PeriodoDescuento::Semanal, 0, ""}, "Debe especificar el proceso de nómina asociado", CampoPlan::Proceso},
-        {{"3", PeriodoDescuento::Semanal, 4, " "},
+        {{"", std::nullopt, 0, "", std::nullopt}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
+        {{"2,5", PeriodoDescuento::Mensual, 4, "X", std::nullopt},
+         "Debe especificar las cuotas a descontar",
+         CampoPlan::Cuotas},
+        {{"2.5", PeriodoDescuento::Mensual, 4, "X", std::nullopt},
+         "Debe especificar las cuotas a descontar",
+         CampoPlan::Cuotas},
+        {{"tres", PeriodoDescuento::Mensual, 4, "X", std::nullopt},
+         "Debe especificar las cuotas a descontar",
+         CampoPlan::Cuotas},
+        {{"32768", PeriodoDescuento::Mensual, 4, "X", std::nullopt},
+         "Debe especificar las cuotas a descontar",
+         CampoPlan::Cuotas},
+        {{"3", std::nullopt, 0, "", std::nullopt}, "Debe especificar el período", CampoPlan::Periodo},
+        {{"3", PeriodoDescuento::Semanal, 0, "", std::nullopt},
+         "Debe especificar el proceso de nómina asociado",
+         CampoPlan::Proceso},
+        {{"3", PeriodoDescuento::Semanal, 4, " ", std::nullopt},
          "Debe especificar el concepto asociado al descuento",
          CampoPlan::Concepto},
     };

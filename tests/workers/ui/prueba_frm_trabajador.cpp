@@ -513,12 +513,12 @@ TEST_P(VentanaTrabajador, CedulaQueNingunArchivoLlevaPreguntaAntesDeGuardar)
     bajo_menu(c(), &v, "11.001.006");
     v.boton_barra(1)->trigger();
     llenar_obligatorios(v);
-    avisos_->responder(false);
     std::vector<QString> preguntas;
     for (const auto& [tecleado, por_que] : {std::pair{"0", "su cédula «0» no es válida: es cero"},
                                             {"V-000", "su cédula «V-000» no es válida: es cero"}}) {
         SCOPED_TRACE(tecleado);
         v.txtCedula->setText(QString::fromLatin1(tecleado));
+        avisos_->responder(false);
         v.boton_barra(2)->trigger();
         preguntas.push_back(pregunta(por_que));
         EXPECT_EQ(avisos_->preguntas_no, preguntas);
