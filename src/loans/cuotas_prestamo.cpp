@@ -72,8 +72,8 @@ Resultado<void> actualizar_cuota(Conexion& c, const Contexto& contexto, const Cl
         return Fallo::regla(QStringLiteral("Debe especificar un monto"));
     if (const QString motivo = motivo_negativo(QStringLiteral("Monto"), monto); !motivo.isEmpty())
         return Fallo::regla(motivo);
-    if (auto v = verificar_monto(c, QStringLiteral("trab_dscto_prestamo"), QStringLiteral("monto"),
-                                 QStringLiteral("Monto"), monto);
+    if (auto v = verificar_montos(c, QStringLiteral("trab_dscto_prestamo"),
+                                  {{QStringLiteral("monto"), QStringLiteral("Monto"), monto, decimales_cuota_plan}});
         !v)
         return v.error();
     Transaccion t(c, ModoTransaccion::Escritura);
@@ -110,6 +110,8 @@ Resultado<void> procesar_plan_saldo(Conexion& c, const Contexto& contexto, const
 {
     if (auto r = rechazo_proceso_concepto(plan.id_proceso, plan.codigo_abono))
         return Fallo::regla(*r);
+    if (auto v = verificar_cuotas(c, plan.cuotas); !v)
+        return v;
     const SeleccionSaldo& s = plan.seleccion;
     QVariant id_prestamo;
     if (s.id_prestamo.trimmed().compare(sin_prestamo, Qt::CaseInsensitive) != 0) {
@@ -125,7 +127,7 @@ Resultado<void> procesar_plan_saldo(Conexion& c, const Contexto& contexto, const
         return fallo_sql(r.error());
     const Decimal cuota = plan.cuotas.empty() ? Decimal() : plan.cuotas.front().monto;
     return confirmar_cambio(t, c, contexto,
-                            QStringLiteral("Procesó el descuento a préstamo por ") + cuota.texto(decimales_cuota) +
+                            QStringLiteral("Procesó el descuento a préstamo por ") + cuota.texto(decimales_cuota_plan) +
                                 QStringLiteral(" al Trabajador ") + plan.trabajador);
 }
 
@@ -186,8 +188,10 @@ Resultado<void> verificar_abono(Conexion& c, const Abono& a)
         return Fallo::regla(*r);
     // Stored negative in the line's amount: the bound below 0 is the one
     // the clerk's positive amount meets.
-    auto v = verificar_monto(c, QStringLiteral("trab_nomina"), QStringLiteral("monto"),
-                             QStringLiteral("Monto a Abonar"), -*numero_escrito(a.monto));
+    // In cents, as the instalments it pays.
+    auto v = verificar_montos(
+        c, QStringLiteral("trab_nomina"),
+        {{QStringLiteral("monto"), QStringLiteral("Monto a Abonar"), -*numero_escrito(a.monto), decimales_cuota_plan}});
     if (!v && v.error().es_regla())
         return Fallo::regla(
             QString(v.error().mensaje()).replace(QStringLiteral(" admite desde -"), QStringLiteral(" admite hasta ")));

@@ -49,7 +49,8 @@ struct CuotaRegistrada {
 Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_trabajador, int id_prestamo);
 
 // Gives the instalment a new date and amount, with its audit row, in one
-// transaction. An amount below 0 is refused ("Debe especificar un monto");
+// transaction. An amount below 0 is refused ("Debe especificar un monto"),
+// and one beyond the cent ("El campo Monto admite 2 decimales");
 // an instalment no longer stored (deleted or changed meanwhile) is refused
 // as a conflict, naming its date, with nothing written.
 Resultado<void> actualizar_cuota(Conexion& c, const Contexto& contexto, const ClaveCuota& clave, const QDate& fecha,
@@ -112,9 +113,10 @@ struct Abono {
 };
 // The checks in order: process, concept, date, an amount above 0.
 std::optional<QString> rechazo_abono(const Abono& a);
-// Those checks, then the amount against the line's column ("El campo Monto
-// a Abonar admite hasta 9.999.999.999,99999", "... admite 5 decimales"),
-// before the window's question and again by abonar_prestamo.
+// Those checks, then the amount against the line's column, in cents as
+// the instalments it pays ("El campo Monto a Abonar admite hasta
+// 999.999.999,99", "... admite 2 decimales"), before the window's question
+// and again by abonar_prestamo.
 Resultado<void> verificar_abono(Conexion& c, const Abono& a);
 // Writes the repayment line (minus the amount, the loan id, the context's
 // type, department and branch, id_par 0, the latest dollar rate) in one

@@ -58,14 +58,20 @@ std::optional<QString> rechazo_lote(const Lote& l)
     return std::nullopt;
 }
 
+Resultado<void> verificar_filas_lote(Conexion& c, const std::vector<FilaLote>& filas)
+{
+    std::vector<MontoColumna> montos;
+    for (const FilaLote& f : filas)
+        montos.push_back({QStringLiteral("monto"), QStringLiteral("Monto de ") + f.trabajador.simplified(), f.monto,
+                          decimales_cuota_plan});
+    return verificar_montos(c, QStringLiteral("trab_dscto_prestamo"), montos);
+}
+
 Resultado<void> generar_lote(Conexion& c, const Contexto& contexto, const Lote& l)
 {
     if (auto r = rechazo_lote(l))
         return Fallo::regla(*r);
-    std::vector<MontoColumna> montos;
-    for (const FilaLote& f : l.filas)
-        montos.push_back({QStringLiteral("monto"), QStringLiteral("Monto de ") + f.trabajador.simplified(), f.monto});
-    if (auto v = verificar_montos(c, QStringLiteral("trab_dscto_prestamo"), montos); !v)
+    if (auto v = verificar_filas_lote(c, l.filas); !v)
         return v;
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())

@@ -42,8 +42,11 @@ struct Lote {
 // The checks in order: the date, a process, a repayment concept, a worker
 // to discount ("No hay trabajadores para procesar en la selección").
 std::optional<QString> rechazo_lote(const Lote& l);
+// A row's amount as its instalment takes it: in cents and what the column
+// holds ("El campo Monto de <trabajador> admite 2 decimales", "... admite
+// hasta ..."); the window asks it of an amount typed over a row.
+Resultado<void> verificar_filas_lote(Conexion& c, const std::vector<FilaLote>& filas);
 // Every row's instalment (and, when replacing, the deletions) with an audit
-// row each, all in one transaction; a row's amount its column cannot hold
-// as given refuses the whole batch first ("El campo Monto de <trabajador>
-// admite hasta ...").
+// row each, all in one transaction; a row verificar_filas_lote refuses
+// refuses the whole batch first.
 Resultado<void> generar_lote(Conexion& c, const Contexto& contexto, const Lote& l);

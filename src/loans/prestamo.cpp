@@ -4,6 +4,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/montos.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/empresa.h"
@@ -54,7 +55,11 @@ std::vector<CuotaPrestamo> generar_cuotas(const Decimal& monto, int cuotas, cons
     std::vector<CuotaPrestamo> plan;
     if (cuotas <= 0)
         return plan;
-    const Decimal cuota = dividir(monto, Decimal(cuotas), decimales_cuota, Redondeo::MitadPar);
+    // Whole cents each; what the cut leaves goes into the last one.
+    const qint64 centavos = (monto * Decimal(100)).parte_entera();
+    const Decimal cuota =
+        dividir(Decimal::de_entero(centavos / cuotas).value_or(Decimal()), Decimal(100), decimales_cuota_plan);
+    const Decimal ultima = monto - cuota * Decimal(cuotas - 1);
     plan.reserve(static_cast<std::size_t>(cuotas));
     QDate fecha = inicio;
     for (int i = 1; i <= cuotas; ++i) {
@@ -73,7 +78,7 @@ std::vector<CuotaPrestamo> generar_cuotas(const Decimal& monto, int cuotas, cons
         }
         if (periodo == PeriodoDescuento::Quincenal)
             fecha = mover_fin_de_mes(fecha);
-        plan.push_back({fecha, cuota});
+        plan.push_back({fecha, i == cuotas ? ultima : cuota});
     }
     return plan;
 }
@@ -96,7 +101,31 @@ std::optional<RechazoPlan> rechazo_plan(const EntradaPlan& e)
         return RechazoPlan{QStringLiteral("Debe especificar el proceso de nómina asociado"), CampoPlan::Proceso};
     if (e.codigo_abono.trimmed().isEmpty())
         return RechazoPlan{QStringLiteral("Debe especificar el concepto asociado al descuento"), CampoPlan::Concepto};
+    if (!e.monto)
+        return std::nullopt;
+    const Decimal& monto = *e.monto;
+    const QString total = QStringLiteral("El Total Préstamo ");
+    if (monto.redondeado(decimales_cuota_plan) != monto)
+        return RechazoPlan{total + monto.texto() + QStringLiteral(" admite %1 decimales").arg(decimales_cuota_plan),
+                           CampoPlan::Cuotas};
+    const int cuotas = *leer_cuotas(e.cuotas);
+    const qint64 centavos = (monto * Decimal(100)).parte_entera();
+    if (cuotas > 0 && centavos > 0 && centavos < cuotas)
+        return RechazoPlan{total + monto.texto(decimales_cuota_plan) +
+                               QStringLiteral(" no alcanza para %1 cuotas de al menos 0,01: escriba %2 cuotas o menos")
+                                   .arg(cuotas)
+                                   .arg(centavos),
+                           CampoPlan::Cuotas};
     return std::nullopt;
+}
+
+Resultado<void> verificar_cuotas(Conexion& c, const std::vector<CuotaPrestamo>& cuotas)
+{
+    std::vector<MontoColumna> montos;
+    for (const CuotaPrestamo& k : cuotas)
+        montos.push_back({QStringLiteral("monto"), QStringLiteral("Cuota del ") + fecha_visible(k.fecha), k.monto,
+                          decimales_cuota_plan});
+    return verificar_montos(c, QStringLiteral("trab_dscto_prestamo"), montos);
 }
 
 Resultado<std::vector<ConceptoAbono>> listar_conceptos_abono(Conexion& c, int id_proceso, bool otras_deducciones)
@@ -197,6 +226,8 @@ Resultado<void> procesar_prestamo(Conexion& c, const Contexto& contexto, const C
 {
     if (auto r = rechazo_concesion(con))
         return Fallo::regla(*r);
+    if (auto v = verificar_cuotas(c, con.cuotas); !v)
+        return v;
     const SeleccionPrestamo& s = con.seleccion;
     const auto leido = leer_id_prestamo(s.id_prestamo, s.concepto);
     if (!leido)
@@ -251,7 +282,7 @@ Resultado<void> procesar_prestamo(Conexion& c, const Contexto& contexto, const C
         return r;
     if (auto r = t.confirmar(); !r)
         return r;
-    const QString monto = con.cuotas.empty() ? Decimal().texto(decimales_cuota) : con.cuotas.front().monto.texto();
+    const QString monto = (con.cuotas.empty() ? Decimal() : con.cuotas.front().monto).texto(decimales_cuota_plan);
     registrar_auditoria(c, contexto,
                         QStringLiteral("Procesó el descuento a prestamo por ") + monto +
                             QStringLiteral(" al Trabajador ") + con.trabajador,

@@ -17,8 +17,11 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
-// Instalment amounts are double(15,5).
+// Instalment amounts are double(15,5): older plans may hold five decimals;
+// a plan made now holds cents.
 inline constexpr int decimales_cuota = 5;
+// The decimals of an instalment a plan makes or a clerk types.
+inline constexpr int decimales_cuota_plan = 2;
 
 class Conexion;
 struct Contexto;
@@ -34,15 +37,17 @@ QString donde_se_otorga_prestamo();
 
 struct CuotaPrestamo {
     QDate fecha;
-    Decimal monto;  // positive, 5 decimals
+    Decimal monto;  // positive, in cents
 };
 
 // The plan of `cuotas` instalments of `monto` from `inicio`: weekly every 7
 // days; fortnightly every 15 days, a date on day 30 or 31 moved to the 1st
 // of the next month (the first one too); monthly on the previous date's day
 // of the following month, a day past the month's end rolling on into the
-// next. Each amount is monto / cuotas rounded to 5 decimals, half to even;
-// none takes up the difference. No instalments (0 or fewer): an empty plan.
+// next. Each amount is monto / cuotas cut to the cent, the last one taking
+// what remains, so that the plan adds up to the amount (1.000.000,00 in 12:
+// eleven of 83.333,33 and one of 83.333,37) and the engine deducts each
+// as it is stored. No instalments (0 or fewer): an empty plan.
 std::vector<CuotaPrestamo> generar_cuotas(const Decimal& monto, int cuotas, const QDate& inicio,
                                           PeriodoDescuento periodo);
 
@@ -57,6 +62,7 @@ struct EntradaPlan {
     std::optional<PeriodoDescuento> periodo;  // none chosen: nullopt
     int id_proceso = 0;                       // 0: none chosen
     QString codigo_abono;                     // empty: none chosen
+    std::optional<Decimal> monto;             // "Total Préstamo:", when known
 };
 // Which control a refusal points at.
 enum class CampoPlan { Cuotas, Periodo, Proceso, Concepto };
@@ -64,8 +70,17 @@ struct RechazoPlan {
     QString mensaje;
     CampoPlan campo;
 };
-// The four checks of the plan, in order; nullopt when it can be built.
+// The four checks of the plan, in order, then the amount: one of more than
+// two decimals cannot be cut into instalments of cents ("El Total Préstamo
+// 1.000,005 admite 2 decimales"), and one below a cent per instalment
+// leaves instalments of 0,00 ("El Total Préstamo 1,00 no alcanza para 200
+// cuotas de al menos 0,01: escriba 100 cuotas o menos"); nullopt when it
+// can be built.
 std::optional<RechazoPlan> rechazo_plan(const EntradaPlan& e);
+// An instalment amount as a plan or the clerk gives it, before it is
+// written: above 0 is not asked here, in cents and what its column holds
+// ("El campo <campo> admite 2 decimales").
+Resultado<void> verificar_cuotas(Conexion& c, const std::vector<CuotaPrestamo>& cuotas);
 
 // The hand-over from the loans sheet to the grant: the worker, the amount
 // asked (not zero), the loan concept's description, its id (empty when the

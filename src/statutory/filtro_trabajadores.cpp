@@ -49,7 +49,7 @@ QString cedula_nueve_digitos(const QString& cedula)
     QString sin_ceros = t;
     while (sin_ceros.size() > 1 && sin_ceros.startsWith(QLatin1Char('0')))
         sin_ceros.remove(0, 1);
-    return sin_ceros.rightJustified(9, QLatin1Char('0'));
+    return sin_ceros.rightJustified(digitos_cedula_ivss, QLatin1Char('0'));
 }
 
 QString pregunta_sin_cedula(const QStringList& trabajadores)

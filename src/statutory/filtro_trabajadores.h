@@ -25,8 +25,11 @@ void agregar_filtro_trabajadores(const FiltroTrabajadores& f, QString& sql, QVar
 // " order by a.<column>,a.id_trabajador": rows of one key keep a stable order.
 QString orden_trabajadores(OrdenTrabajadores orden);
 
+// The IVSS file's cédula field: nine digits.
+constexpr int digitos_cedula_ivss = 9;
 // A cédula of digits padded with leading zeros to nine ("4567890"
-// "004567890"); any other text as it stands.
+// "004567890"); any other text as it stands (the listing leaves out a
+// longer one before it is written).
 QString cedula_nueve_digitos(const QString& cedula);
 // The IVSS and RNET papers list only a cédula above this number (the
 // minimum of the files' rule, workers/cedula_archivos.h).

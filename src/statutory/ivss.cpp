@@ -53,9 +53,9 @@ Resultado<std::vector<FilaCambioIvss>> listar_cambio_ivss(Conexion& c, const Opc
         FilaCambioIvss f;
         f.id_trabajador = static_cast<int>(q.entero(0));
         // The letter once, in its own field, whatever the row keeps before
-        // the cédula.
-        const auto identidad =
-            sin_cedula.admite(f.id_trabajador, q.texto(3), q.texto(4), q.texto(2), q.texto(1), {cedula_minima_listada});
+        // the cédula; a cédula longer than the field is left out, named.
+        const auto identidad = sin_cedula.admite(f.id_trabajador, q.texto(3), q.texto(4), q.texto(2), q.texto(1),
+                                                 {cedula_minima_listada, digitos_cedula_ivss});
         if (!identidad)
             continue;
         const auto sueldo = leer_decimal(q, 5, decimales_monto);

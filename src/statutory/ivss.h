@@ -54,8 +54,8 @@ std::pair<QDate, QDate> mes_anterior_ivss(const QDate& fecha);
 // change) and the new one the worker's sueldo; with it, the integral
 // salary of the month before that of "Desde:" and that of "Desde:" to
 // "Hasta:". A worker whose cédula the files' rule refuses (none, not a
-// number, or 100 or less: workers/cedula_archivos.h) is left out and kept
-// in `sin_cedula`.
+// number, 100 or less, or more digits than the file's nine:
+// workers/cedula_archivos.h) is left out and kept in `sin_cedula`.
 Resultado<std::vector<FilaCambioIvss>> listar_cambio_ivss(Conexion& c, const OpcionesCambioIvss& o,
                                                           SinCedula& sin_cedula);
 

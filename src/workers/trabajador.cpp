@@ -19,6 +19,7 @@
 #include "common/permisos.h"
 #include "masters/cargos.h"
 #include "masters/turnos.h"
+#include "workers/cedula_archivos.h"
 
 const QString menu_trabajadores = QStringLiteral("11.001.006");
 
@@ -261,19 +262,38 @@ const std::vector<CopiaMonto>& copias_sueldo_trabajador()
     return copias;
 }
 
-bool trabajador_sin_cedula(const Trabajador& t)
+namespace {
+bool cedula_sin_digitos(const Trabajador& t)
 {
     return std::none_of(t.cedula.begin(), t.cedula.end(), [](QChar ch) { return ch.isDigit(); });
+}
+}  // namespace
+
+QString cedula_fuera_de_archivos(const Trabajador& t)
+{
+    if (cedula_sin_digitos(t))
+        return QStringLiteral("no tiene cédula");
+    return cedula_archivo(t.cedula, t.venezolano ? QStringLiteral("V") : QStringLiteral("E")).falta;
+}
+
+bool trabajador_sin_cedula(const Trabajador& t)
+{
+    return !cedula_fuera_de_archivos(t).isEmpty();
 }
 
 QString pregunta_sin_cedula(const Trabajador& t)
 {
     const QString nombre = (t.nombre.trimmed() + QLatin1Char(' ') + t.apellido.trimmed()).trimmed();
+    const QString archivos = QStringLiteral(
+        "Los archivos del FAOV, el IVSS, el Ministerio del Trabajo, el RNET y el fondo de jubilación, y los "
+        "archivos de pago de los bancos, ");
+    if (cedula_sin_digitos(t))
+        return QStringLiteral("El trabajador ") + nombre + QStringLiteral(" no tiene cédula. ") + archivos +
+               QStringLiteral("la necesitan: lo dejarán fuera hasta que la tenga.\n¿Desea guardarlo sin cédula?");
     return QStringLiteral("El trabajador ") + nombre +
-           QStringLiteral(
-               " no tiene cédula. Los archivos del FAOV, el IVSS, el Ministerio del Trabajo, el RNET y el fondo de "
-               "jubilación, y los archivos de pago de los bancos, la necesitan: lo dejarán fuera hasta que la "
-               "tenga.\n¿Desea guardarlo sin cédula?");
+           QStringLiteral(" no tiene una cédula que los archivos lleven: ") + cedula_fuera_de_archivos(t) +
+           QStringLiteral(". ") + archivos +
+           QStringLiteral("lo dejarán fuera hasta que se corrija.\n¿Desea guardarlo con esa cédula?");
 }
 
 Resultado<QStringList> titulares_cedula(Conexion& c, const QString& cedula, int id_trabajador)

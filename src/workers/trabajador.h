@@ -140,11 +140,17 @@ Resultado<QStringList> titulares_cedula(Conexion& c, const QString& cedula, int 
 // cédula 12345678 ya pertenece a 1 Pérez María; ¿desea continuar?".
 QString pregunta_cedula_repetida(const QString& cedula, const QStringList& titulares);
 
-// A worker saved without a cédula (none typed, or nothing but letters and
-// separators) is left out of every file that needs one: the state's (FAOV,
-// IVSS, the labour ministry, RNET, the pension fund) and the banks' payment
-// files. The window asks before saving him so, No by default: "El
-// trabajador Marta Gil no tiene cédula. ... ¿Desea guardarlo sin cédula?".
+// A worker saved without a cédula the files can carry is left out of every
+// file that needs one: the state's (FAOV, IVSS, the labour ministry, RNET,
+// the pension fund) and the banks' payment files. Why, in the files' one
+// rule's words (cedula_archivos.h): none typed or no digit ("no tiene
+// cédula"), or one the rule refuses ("su cédula «0» no es válida: es
+// cero"); empty when they can carry it. The window asks before saving him
+// so, No by default, naming why: "El trabajador Marta Gil no tiene cédula.
+// ... ¿Desea guardarlo sin cédula?", "El trabajador Marta Gil no tiene una
+// cédula que los archivos lleven: su cédula «0» no es válida: es cero. ...
+// ¿Desea guardarlo con esa cédula?".
+QString cedula_fuera_de_archivos(const Trabajador& t);
 bool trabajador_sin_cedula(const Trabajador& t);
 QString pregunta_sin_cedula(const Trabajador& t);
 

@@ -54,8 +54,8 @@ TEST_P(Cuotas, GuardarYEliminarSoloTocanLaCuotaDeSuClave)
     EXPECT_EQ(auditorias(), antes);
     EXPECT_EQ(mensaje_de(actualizar_cuota(c(), contexto_de(sesion()), abo, {2025, 4, 20}, -1_d)),
               "El campo Monto «-1» no puede ser negativo");
-    EXPECT_TRUE(mensaje_de(actualizar_cuota(c(), contexto_de(sesion()), abo, {2025, 4, 20}, 1.000005_d))
-                    .startsWith("El campo Monto admite "));
+    EXPECT_EQ(mensaje_de(actualizar_cuota(c(), contexto_de(sesion()), abo, {2025, 4, 20}, 300.505_d)),
+              "El campo Monto admite 2 decimales");
     EXPECT_EQ(auditorias(), antes);
 
     ASSERT_TRUE(eliminar_cuotas(c(), {{7, "ABO", {2025, 4, 20}, 20}, {7, "ABO", {2025, 5, 1}, 20}}));
@@ -79,7 +79,7 @@ TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)
     p.cuotas = generar_cuotas(p.seleccion.monto, 2, {2025, 6, 1}, PeriodoDescuento::Mensual);
     p.trabajador = "7 Nombre7 Apellido7";
     ASSERT_TRUE(procesar_plan_saldo(c(), contexto_de(sesion()), p));
-    EXPECT_EQ(ultima_auditoria(), "Procesó el descuento a préstamo por 650,00000 al Trabajador 7 Nombre7 Apellido7");
+    EXPECT_EQ(ultima_auditoria(), "Procesó el descuento a préstamo por 650,00 al Trabajador 7 Nombre7 Apellido7");
     const auto sin = cuotas_trabajador(c(), 7, 0);
     ASSERT_EQ(sin->size(), 3u);  // the old one stays
     EXPECT_EQ(cuotas_de(7).mid(2),
@@ -172,20 +172,20 @@ TEST_P(Cuotas, LasVerificacionesDelAbonoEnOrden)
 
 TEST_P(Cuotas, MontosQueLasColumnasGuardan)
 {
-    // The repayment line's amount and the batch's instalments are
-    // double(15,5); the repayment, typed as a clerk types it, is stored
-    // negative: a whole digit less.
+    // The repayment line's amount and the batch's instalments are taken in
+    // cents (their columns are double(15,5)); the repayment, typed as a
+    // clerk types it, is stored negative: a whole digit less.
     const struct {
         const char* abono;
         const char* rechazo_abono;  // empty: stored
         Decimal cuota;
         const char* rechazo_cuota;
     } casos[] = {
-        {"999.999.999,99999", "", 9999999999.99999_d, ""},
-        {"1.000.000.000", "El campo Monto a Abonar admite hasta 999.999.999,99999", 10000000000_d,
-         "El campo Monto de Ana Pérez admite hasta 9.999.999.999,99999"},
-        {"1,000001", "El campo Monto a Abonar admite 5 decimales", 1.000001_d,
-         "El campo Monto de Ana Pérez admite 5 decimales"},
+        {"999.999.999,99", "", 9999999999.99_d, ""},
+        {"1.000.000.000", "El campo Monto a Abonar admite hasta 999.999.999,99", 10000000000_d,
+         "El campo Monto de Ana Pérez admite hasta 9.999.999.999,99"},
+        {"1,005", "El campo Monto a Abonar admite 2 decimales", 1.005_d,
+         "El campo Monto de Ana Pérez admite 2 decimales"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.abono);

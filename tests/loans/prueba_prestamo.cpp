@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -47,41 +48,59 @@ TEST(PlanPrestamo, FechasPorPeriodo)
     }
 }
 
-TEST(PlanPrestamo, MontoRedondeadoACincoDecimalesSinAjuste)
+// Every instalment in cents, the last one taking what the cut leaves: the
+// plan adds up to the amount to the cent.
+TEST(PlanPrestamo, CuotasEnCentimosLaUltimaTomaElResto)
 {
     struct Caso {
         Decimal monto;
         int cuotas;
         Decimal cuota;
+        Decimal ultima;
     } casos[] = {
-        {1000_d, 3, 333.33333_d},  {100_d, 3, 33.33333_d},
-        {2_d, 3, 0.66667_d},       {0.00005_d, 2, 0.00002_d},  // half to even
-        {0.00015_d, 2, 0.00008_d},
+        {1000000_d, 12, 83333.33_d, 83333.37_d}, {1000_d, 3, 333.33_d, 333.34_d}, {2_d, 3, 0.66_d, 0.68_d},
+        {50000_d, 5, 10000_d, 10000_d},          {0.05_d, 1, 0.05_d, 0.05_d},     {1234.57_d, 7, 176.36_d, 176.41_d},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.monto.texto().toStdString());
-        for (const CuotaPrestamo& c : generar_cuotas(k.monto, k.cuotas, {2025, 1, 1}, PeriodoDescuento::Semanal))
-            EXPECT_EQ(c.monto, k.cuota);
+        const auto plan = generar_cuotas(k.monto, k.cuotas, {2025, 1, 1}, PeriodoDescuento::Semanal);
+        ASSERT_EQ(plan.size(), static_cast<std::size_t>(k.cuotas));
+        Decimal suma;
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            EXPECT_EQ(plan[i].monto, i + 1 == plan.size() ? k.ultima : k.cuota) << i;
+            suma += plan[i].monto;
+        }
+        EXPECT_EQ(suma, k.monto);
     }
 }
 
 TEST(PlanPrestamo, LasCuatroVerificacionesEnOrden)
 {
-    EntradaPlan completa{QStringLiteral(" 3 "), PeriodoDescuento::Mensual, 4, QStringLiteral("PNQE_CRE")};
+    EntradaPlan completa{QStringLiteral(" 3 "), PeriodoDescuento::Mensual, 4, QStringLiteral("PNQE_CRE"), std::nullopt};
     EXPECT_FALSE(rechazo_plan(completa));
     struct Caso {
         EntradaPlan entrada;
         const char* mensaje;
         CampoPlan campo;
     } casos[] = {
-        {{"", std::nullopt, 0, ""}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
-        {{"2,5", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
-        {{"2.5", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
-        {{"tres", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
-        {{"32768", PeriodoDescuento::Mensual, 4, "X"}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
-        {{"3", std::nullopt, 0, ""}, "Debe especificar el período", CampoPlan::Periodo},
-        {{"3", PeriodoDescuento::Semanal, 0, ""}, "Debe especificar el proceso de nómina asociado", CampoPlan::Proceso},
-        {{"3", PeriodoDescuento::Semanal, 4, " "},
+        {{"", std::nullopt, 0, "", std::nullopt}, "Debe especificar las cuotas a descontar", CampoPlan::Cuotas},
+        {{"2,5", PeriodoDescuento::Mensual, 4, "X", std::nullopt},
+         "Debe especificar las cuotas a descontar",
+         CampoPlan::Cuotas},
+        {{"2.5", PeriodoDescuento::Mensual, 4, "X", std::nullopt},
+         "Debe especificar las cuotas a descontar",
+         CampoPlan::Cuotas},
+        {{"tres", PeriodoDescuento::Mensual, 4, "X", std::nullopt},
+         "Debe especificar las cuotas a descontar",
+         CampoPlan::Cuotas},
+        {{"32768", PeriodoDescuento::Mensual, 4, "X", std::nullopt},
+         "Debe especificar las cuotas a descontar",
+         CampoPlan::Cuotas},
+        {{"3", std::nullopt, 0, "", std::nullopt}, "Debe especificar el período", CampoPlan::Periodo},
+        {{"3", PeriodoDescuento::Semanal, 0, "", std::nullopt},
+         "Debe especificar el proceso de nómina asociado",
+         CampoPlan::Proceso},
+        {{"3", PeriodoDescuento::Semanal, 4, " ", std::nullopt},
          "Debe especificar el concepto asociado al descuento",
          CampoPlan::Concepto},
     };
@@ -94,6 +113,32 @@ TEST(PlanPrestamo, LasCuatroVerificacionesEnOrden)
     }
     EXPECT_EQ(*leer_cuotas(QStringLiteral("0")), 0);
     EXPECT_EQ(*leer_cuotas(QStringLiteral("-2")), -2);
+
+    // Then the amount: instalments of cents, at least one each.
+    const struct {
+        const char* cuotas;
+        Decimal monto;
+        const char* mensaje;  // nullptr: built
+    } montos[] = {
+        {"12", 1000000_d, nullptr},
+        {"100", 1_d, nullptr},
+        {"101", 1_d, "El Total Préstamo 1,00 no alcanza para 101 cuotas de al menos 0,01: escriba 100 cuotas o menos"},
+        {"3", 1000.005_d, "El Total Préstamo 1.000,005 admite 2 decimales"},
+    };
+    for (const auto& k : montos) {
+        SCOPED_TRACE(k.cuotas);
+        EntradaPlan e = completa;
+        e.cuotas = QString::fromLatin1(k.cuotas);
+        e.monto = k.monto;
+        const auto r = rechazo_plan(e);
+        if (!k.mensaje) {
+            EXPECT_FALSE(r);
+            continue;
+        }
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->mensaje, QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(r->campo, CampoPlan::Cuotas);
+    }
 }
 
 TEST(PlanPrestamo, CodigoDelConceptoDeAbono)
@@ -233,19 +278,61 @@ TEST_P(Prestamo, ProcesarEscribeLineaPlanListaYAuditoria)
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(lineas_nomina(),
               QStringList({"30|1|7|900|2025-03-10|2025-03-10|1|1000|3|2025|44|44|0||36.5|3|NULL|NULL|NULL"}));
-    EXPECT_EQ(cuotas(),
-              QStringList({"7|PNQE_CRE|2025-03-15|333.33333|0|20|900", "7|PNQE_CRE|2025-04-01|333.33333|0|20|900",
-                           "7|PNQE_CRE|2025-04-16|333.33333|0|20|900"}));
+    EXPECT_EQ(cuotas(), QStringList({"7|PNQE_CRE|2025-03-15|333.33|0|20|900", "7|PNQE_CRE|2025-04-01|333.33|0|20|900",
+                                     "7|PNQE_CRE|2025-04-16|333.34|0|20|900"}));
     EXPECT_EQ(en_lista(), 0);
-    EXPECT_EQ(ultima_auditoria(), "Procesó el descuento a prestamo por 333,33333 al Trabajador 7 Nombre7 Apellido7");
+    EXPECT_EQ(ultima_auditoria(), "Procesó el descuento a prestamo por 333,33 al Trabajador 7 Nombre7 Apellido7");
 
     // The deduction process's run whose period holds the first instalment
     // deducts it, with the loan.
     descontar_primera_quincena();
     const auto l = linea(7, 903);
     ASSERT_TRUE(l);
-    EXPECT_EQ(l->monto, -333.33_d);  // the run keeps amounts to the cent
+    EXPECT_EQ(l->monto, -333.33_d);  // the instalment as stored
     EXPECT_EQ(l->id_prestamo, QVariant(900));
+}
+
+// 1.000.000,00 in 12 fortnightly instalments: eleven of 83.333,33 and the
+// last of 83.333,37, stored so and deducted so by the runs whose period
+// holds them; what the runs deduct adds up to the loan. A plan handed over
+// with an instalment beyond the cent is refused, nothing written.
+TEST_P(Prestamo, UnMillonEnDoceCuotasDeCentimos)
+{
+    ConcesionPrestamo k = concesion("1000000", 12);
+    ConcesionPrestamo fraccion = k;
+    fraccion.cuotas.front().monto = 83333.33333_d;
+    EXPECT_EQ(mensaje_de(procesar_prestamo(c(), contexto_de(sesion()), fraccion)),
+              "El campo Cuota del 15/03/2025 admite 2 decimales");
+    EXPECT_TRUE(lineas_nomina().isEmpty());
+    EXPECT_TRUE(cuotas().isEmpty());
+    EXPECT_EQ(en_lista(), 1);
+
+    const auto r = procesar_prestamo(c(), contexto_de(sesion()), k);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    const QStringList plan = cuotas();
+    ASSERT_EQ(plan.size(), 12);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(plan[i].section(QLatin1Char('|'), 3, 3), "83333.33") << i;
+    EXPECT_EQ(plan[11], "7|PNQE_CRE|2025-09-01|83333.37|0|20|900");
+    EXPECT_EQ(ultima_auditoria(), "Procesó el descuento a prestamo por 83.333,33 al Trabajador 7 Nombre7 Apellido7");
+
+    // Each fortnight's run deducts the instalment due in it, as stored.
+    concepto_formula(20, "PNQE_CRE", 903, 8, QString(), deduccion | prestamo);
+    auto periodo = familia(OrdenFamilia::Periodo, {"qHabiles"});
+    periodo->poner(0, 10_d);
+    for (const auto& [desde, hasta, cuota] : {std::tuple{QDate(2025, 3, 1), QDate(2025, 3, 15), -83333.33_d},
+                                              std::tuple{QDate(2025, 9, 1), QDate(2025, 9, 15), -83333.37_d}}) {
+        SCOPED_TRACE(desde.toString().toStdString());
+        sql("delete from trab_pre_nomina");
+        ParametrosPrenomina p = corrida(20);
+        p.desde = desde;
+        p.hasta = hasta;
+        ASSERT_TRUE(correr(p, {periodo}).completada());
+        const auto l = linea(7, 903);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->monto, cuota);
+    }
+    EXPECT_EQ(*Decimal::de_valor_sql(valor_unico(c(), "select sum(monto) from trab_dscto_prestamo"), 5), 1000000_d);
 }
 
 // A repayment concept that takes manual values (the default set-up's "ABONO

@@ -819,10 +819,20 @@ TEST_P(ArchivoBancoEvidencia, ProvincialByteAByte)
         EXPECT_TRUE(v.lineas.isEmpty());
     }
 
-    // The mask of "Provincial 2" fills and never cuts.
+    // The mask of "Provincial 2" fills and never cuts: a cédula longer than
+    // its nine would move the account after it, so its worker is left out
+    // and named; "Provincial" (ten) and the separated "Provincial 3" write
+    // it whole.
     sql("update trabajador set cedula='1234567890' where id_trabajador=2");
-    EXPECT_EQ(construido(datos_de(diseno_provincial2, empresa)).lineas.at(1),
+    const ArchivoBanco nueve = construido(datos_de(diseno_provincial2, empresa));
+    EXPECT_TRUE(nueve.completo);
+    EXPECT_EQ(nueve.lineas.lista(), QStringList{casos[1].lineas.at(0)});
+    ASSERT_EQ(nueve.fuera.size(), 1u);
+    EXPECT_EQ(nueve.fuera.front().fila.falta_cedula, "su cédula «1234567890» no es válida: el archivo le da 9 dígitos");
+    EXPECT_EQ(construido(datos_de(diseno_provincial, empresa)).lineas.at(1),
               "E123456789001050002000300040005000000000154985PEREZ JOSE");
+    EXPECT_EQ(construido(datos_de(diseno_provincial3, empresa)).lineas.at(1),
+              "01050002000300040005 E1234567890 000000000154985 PEREZ JOSE");
 
     // An account of 19: the marker in the line, the worker in the warning.
     cuenta_1("0108012345678901234");
@@ -898,6 +908,16 @@ TEST_P(ArchivoBancoEvidencia, BodYExteriorByteAByte)
     }
     EXPECT_EQ(construido(sin_filas(b)).lineas.lista(),
               QStringList({cabecera + "000000" + ceros(17) + "VEB" + blancos(158)}));
+    // The identity's nine places are fixed: a longer cédula is left out and
+    // named, never written to move the fields after it.
+    sql("update trabajador set cedula='1234567890' where id_trabajador=2");
+    const ArchivoBanco largo = construido(b);
+    EXPECT_TRUE(largo.completo);
+    ASSERT_EQ(largo.lineas.size(), 2);
+    EXPECT_TRUE(largo.lineas.at(1).startsWith("02V014567890"));
+    ASSERT_EQ(largo.fuera.size(), 1u);
+    EXPECT_EQ(largo.fuera.front().fila.falta_cedula, "su cédula «1234567890» no es válida: el archivo le da 9 dígitos");
+    sql("update trabajador set cedula='81234567' where id_trabajador=2");
 
     const DatosArchivoBanco e = datos_bod(diseno_exterior, "01150000000000000099");
     cuenta_1("01150000000000000001");

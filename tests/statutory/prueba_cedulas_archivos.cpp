@@ -1,7 +1,8 @@
 // Every state file that writes a cédula asks one rule which cédula it can
-// carry: workers whose record holds none, letters, zeros or (in the IVSS
-// and RNET papers) one of 100 or less are left out and named with why,
-// the others written, no file refused as a whole, no line carrying such a
+// carry: workers whose record holds none, letters, zeros, (in the IVSS
+// and RNET papers) one of 100 or less or (in the IVSS file, whose field has
+// nine digits) one of more digits are left out and named with why, the
+// others written, no file refused as a whole, no line carrying such a
 // cédula (both kinds, on the company the program makes).
 #include <gtest/gtest.h>
 
@@ -23,14 +24,16 @@
 namespace {
 
 // The record's cédula and nationality of each worker, and why the files
-// leave him out: `siempre` in every file, `bajo_minimo` only in those that
-// list cédulas above 100.
+// leave him out: in every file, `bajo_minimo` only in those that list
+// cédulas above 100, `largo` only in the IVSS file of nine digits (an
+// 11-digit cédula only on the desktop file: the server's column holds 10).
 struct CedulaDeCaso {
     int id;
     QVariant cedula;
     const char* venezolano;
     const char* por_que;
     bool bajo_minimo = false;
+    bool largo = false;
 };
 
 const QString fuera_valida = QStringLiteral("no es válida: ");
@@ -47,6 +50,10 @@ const CedulaDeCaso casos[] = {
     {17, QStringLiteral("12"), "V", "su cédula «12» no es válida: el archivo lleva solo cédulas mayores de 100", true},
     {18, QStringLiteral("V-100"), "V", "su cédula «V-100» no es válida: el archivo lleva solo cédulas mayores de 100",
      true},
+    {19, QStringLiteral("1234567890"), "V", "su cédula «1234567890» no es válida: el archivo le da 9 dígitos", false,
+     true},
+    {20, QStringLiteral("E-12345678901"), "E", "su cédula «E-12345678901» no es válida: el archivo le da 9 dígitos",
+     false, true},
 };
 
 class CedulasArchivos : public PruebaIvssRnet {
@@ -59,6 +66,8 @@ protected:
                            "values (1,'C901','VIVIENDA','Asignación','Total',0,0,0,0,0,0,901,0,0,0,0,0,?)"),
             {c().dialecto().valor_verdadero});
         for (const CedulaDeCaso& k : casos) {
+            if (!guardada(k))
+                continue;
             trabajador(k.id, QString(), QStringLiteral("Apellido%1").arg(k.id), QStringLiteral("Nombre"));
             sql(QStringLiteral("update trabajador set cedula=?, venezolano=?, fecha_ing=?, nfaov=0, directivo=0 "
                                "where id_trabajador=?"),
@@ -66,13 +75,25 @@ protected:
             linea(k.id, 901, 2025, 6, "1000");
         }
     }
+    // Whether the kind's column holds the case's cédula.
+    bool guardada(const CedulaDeCaso& k) const { return !es_servidor() || k.cedula.toString().size() <= 10; }
     // The names a file leaves out, as SinCedula words them.
-    static QStringList esperados(bool con_minimo)
+    QStringList esperados(bool con_minimo, bool con_ancho) const
     {
         QStringList r;
         for (const CedulaDeCaso& k : casos)
-            if (k.por_que && (con_minimo || !k.bajo_minimo))
+            if (guardada(k) && k.por_que && (con_minimo || !k.bajo_minimo) && (con_ancho || !k.largo))
                 r << QStringLiteral("%1 Apellido%1 Nombre: ").arg(k.id) + QString::fromUtf8(k.por_que);
+        return r;
+    }
+    // The digits of the long cédulas stored: the files without a field of
+    // fixed width write them whole.
+    QSet<QString> largas() const
+    {
+        QSet<QString> r;
+        for (const CedulaDeCaso& k : casos)
+            if (k.largo && guardada(k))
+                r << k.cedula.toString().remove(QStringLiteral("E-"));
         return r;
     }
     // Each worker line's field `campo` (the cédula), the file's separator
@@ -98,7 +119,7 @@ TAZVEL_AMBOS_TIPOS(CedulasArchivos);
 // carry: those of the workers it writes alone, in its own form.
 TEST_P(CedulasArchivos, CadaArchivoDejaFueraYNombraSinDetenerse)
 {
-    const QSet<QString> sin_minimo{"12345678", "81234567", "12", "100"};
+    const QSet<QString> sin_minimo = QSet<QString>{"12345678", "81234567", "12", "100"} + largas();
     struct Archivo {
         const char* nombre;
         std::function<Resultado<QStringList>(Hoja&)> construir;
@@ -107,6 +128,7 @@ TEST_P(CedulasArchivos, CadaArchivoDejaFueraYNombraSinDetenerse)
         std::function<QString(const Hoja&, int)> linea;
         bool con_minimo;
         QSet<QString> escritas;
+        bool con_ancho = false;
     };
     OpcionesFaov faov;
     faov.desde = QDate(2025, 6, 1);
@@ -135,7 +157,8 @@ TEST_P(CedulasArchivos, CadaArchivoDejaFueraYNombraSinDetenerse)
          1,
          [](const Hoja& h, int f) { return linea_cambio_ivss(h, f); },
          true,
-         {"012345678", "081234567"}},
+         {"012345678", "081234567"},
+         true},
         {"Mintra",
          [&](Hoja& h) {
              return construir_mintra(c(), DatosEmpresa(), h, QDate(2025, 6, 1), QDate(2025, 6, 30), Qt::white);
@@ -145,27 +168,19 @@ TEST_P(CedulasArchivos, CadaArchivoDejaFueraYNombraSinDetenerse)
          QLatin1Char('|'), 0,
          [](const Hoja& h, int f) { return linea_fdj(h, f, QDate(2025, 6, 30), QStringLiteral("F1")); }, false,
          sin_minimo},
-        {"RNET fijos",
-         [&](Hoja& h) { return construir_rnet_fijos(c(), DatosEmpresa(), h, rnet, Qt::white); },
-         QLatin1Char(';'),
-         1,
-         [](const Hoja& h, int f) { return linea_rnet_fijos(h, f); },
-         true,
-         {"12345678", "81234567"}},
-        {"RNET variables",
-         [&](Hoja& h) { return construir_rnet_variables(c(), DatosEmpresa(), h, rnet, Qt::white); },
-         QLatin1Char(';'),
-         0,
-         [](const Hoja& h, int f) { return linea_rnet_variables(h, f); },
-         true,
-         {"12345678", "81234567"}},
+        {"RNET fijos", [&](Hoja& h) { return construir_rnet_fijos(c(), DatosEmpresa(), h, rnet, Qt::white); },
+         QLatin1Char(';'), 1, [](const Hoja& h, int f) { return linea_rnet_fijos(h, f); }, true,
+         QSet<QString>{"12345678", "81234567"} + largas()},
+        {"RNET variables", [&](Hoja& h) { return construir_rnet_variables(c(), DatosEmpresa(), h, rnet, Qt::white); },
+         QLatin1Char(';'), 0, [](const Hoja& h, int f) { return linea_rnet_variables(h, f); }, true,
+         QSet<QString>{"12345678", "81234567"} + largas()},
     };
     for (const Archivo& a : archivos) {
         SCOPED_TRACE(a.nombre);
         Hoja h;
         const auto nombrados = a.construir(h);
         ASSERT_TRUE(nombrados) << mensaje_de(nombrados).toStdString();
-        EXPECT_EQ(ordenada(*nombrados), ordenada(esperados(a.con_minimo)));
+        EXPECT_EQ(ordenada(*nombrados), ordenada(esperados(a.con_minimo, a.con_ancho)));
         // A worker row for each one written, then the totals row.
         EXPECT_EQ(h.filas() - primera_fila_trabajador_legal, a.escritas.size());
         EXPECT_EQ(cedulas(h, a.separador, a.campo, [&](int f) { return a.linea(h, f); }), a.escritas);
@@ -176,7 +191,7 @@ TEST_P(CedulasArchivos, CadaArchivoDejaFueraYNombraSinDetenerse)
     Hoja archivo;
     const auto listado = construir_faov(c(), DatosEmpresa(), reporte, archivo, faov, Qt::white);
     ASSERT_TRUE(listado) << mensaje_de(listado).toStdString();
-    EXPECT_EQ(listado->trabajadores.size(), std::size(casos));
+    EXPECT_EQ(listado->trabajadores.size(), std::size(casos) - (es_servidor() ? 1 : 0));
     std::vector<int> ids = listado->ids_sin_cedula;
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, std::vector<int>({11, 12, 13, 14, 15, 16}));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -13,6 +14,44 @@
 #include "workers/trabajador.h"
 
 namespace {
+
+// Why the files cannot carry the cédula of a worker about to be saved: the
+// files' one rule, what the window's question names; none for a cédula
+// every file without a field of fixed width carries.
+TEST(CedulaDelTrabajador, LoQueLosArchivosNoLlevan)
+{
+    const struct {
+        const char* cedula;
+        bool venezolano;
+        const char* por_que;
+    } casos[] = {
+        {"", true, "no tiene cédula"},
+        {"V-", true, "no tiene cédula"},
+        {"0", true, "su cédula «0» no es válida: es cero"},
+        {"E-0000", false, "su cédula «E-0000» no es válida: es cero"},
+        {"12A45", true, "su cédula «12A45» no es válida: admite solo dígitos, con una V o una E delante"},
+        {"12.345.678", true, ""},
+        {"1234567890", false, ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.cedula);
+        Trabajador t;
+        t.nombre = QStringLiteral("Marta");
+        t.apellido = QStringLiteral("Gil");
+        t.cedula = QString::fromLatin1(k.cedula);
+        t.venezolano = k.venezolano;
+        EXPECT_EQ(cedula_fuera_de_archivos(t), QString::fromUtf8(k.por_que));
+        EXPECT_EQ(trabajador_sin_cedula(t), *k.por_que != 0);
+        if (!*k.por_que)
+            continue;
+        const bool digitos = std::any_of(t.cedula.begin(), t.cedula.end(), [](QChar ch) { return ch.isDigit(); });
+        EXPECT_TRUE(pregunta_sin_cedula(t).startsWith(
+            digitos ? QStringLiteral("El trabajador Marta Gil no tiene una cédula que los archivos lleven: ") +
+                          QString::fromUtf8(k.por_que) + QStringLiteral(". ")
+                    : QStringLiteral("El trabajador Marta Gil no tiene cédula. ")))
+            << pregunta_sin_cedula(t).toStdString();
+    }
+}
 
 class RegistroTrabajador : public PruebaBD {
 protected:

@@ -152,7 +152,14 @@ void FrmDctoLote::corregir(QTreeWidgetItem* fila)
         mostrar_error(QStringLiteral("Debe especificar un monto"));
         return;
     }
-    filas_[static_cast<std::size_t>(fila->data(0, Qt::UserRole).toInt())].monto = *monto;
+    FilaLote& elegida = filas_[static_cast<std::size_t>(fila->data(0, Qt::UserRole).toInt())];
+    FilaLote corregida = elegida;
+    corregida.monto = *monto;
+    if (const auto v = verificar_filas_lote(conexion(), {corregida}); !v) {
+        mostrar_error(v.error());
+        return;
+    }
+    elegida = corregida;
     fila->setText(2, formatear_monto(*monto));
 }
 

@@ -110,6 +110,7 @@ void PlanCuotas::visualizar()
         e.periodo = static_cast<PeriodoDescuento>(cmbperiodo->currentData().toInt());
     e.id_proceso = proceso();
     e.codigo_abono = codigo_abono();
+    e.monto = monto_;
     if (const auto r = rechazo_plan(e)) {
         mostrar_error(r->mensaje);
         QWidget* foco[] = {txtPeriodos, cmbperiodo, cmbProcesos, cmbnomina};
@@ -119,6 +120,7 @@ void PlanCuotas::visualizar()
     lista->clear();
     plan_ = generar_cuotas(monto_, *leer_cuotas(e.cuotas), DTPInicio->date(), *e.periodo);
     for (const CuotaPrestamo& k : plan_)
-        lista->addTopLevelItem(new QTreeWidgetItem(
-            {cmbnomina->currentText(), k.fecha.toString(QStringLiteral("dd/MM/yyyy")), k.monto.texto()}));
+        lista->addTopLevelItem(
+            new QTreeWidgetItem({cmbnomina->currentText(), k.fecha.toString(QStringLiteral("dd/MM/yyyy")),
+                                 k.monto.texto(decimales_cuota_plan)}));
 }

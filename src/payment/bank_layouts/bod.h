@@ -4,7 +4,8 @@
 // first telephone: a header "01Nómina" (the company's tax id without "-",
 // the document as typed, the sending date, the count and the run's total),
 // begun empty before the rows and completed after them, then a record "02"
-// of 250 per row whatever its net pay (identity in at least 9, name in 60,
+// of 250 per row whatever its net pay (identity in 9, a worker whose
+// cédula is longer left out and named, name in 60,
 // the period's end, the account's digits in 20, the company account's bank, the
 // net pay, the telephone in 11: zeros when there is none).
 #include "payment/archivo_banco.h"

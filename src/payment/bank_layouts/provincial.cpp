@@ -33,7 +33,9 @@ Resultado<ArchivoBanco> ver_proceso_provincial(Conexion& c, const DatosArchivoBa
     const int digitos = separado ? 10 : static_cast<int>(relleno.size());
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
-        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, 0, a, l); !r)
+        // The joined form's fields have fixed places: a cédula longer than
+        // its mask would move the account; the separated form's is not fixed.
+        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, separado ? 0 : digitos, a, l); !r)
             return r;
         QStringList incompletas;
         FallosRegistros fallos;

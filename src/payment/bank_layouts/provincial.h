@@ -7,7 +7,8 @@
 // between them); any other text is the identity's mask of the joined form
 // ("0000000000" for "Provincial", "000000000" for "Provincial 2": letter,
 // identity, account as stored, net pay in 15, name as read). The mask fills
-// and never cuts. An account not of 20 characters once trimmed gets the
+// and never cuts: in the joined form a worker whose cédula is longer is
+// left out and named. An account not of 20 characters once trimmed gets the
 // marker " **Cuenta Bancaria Incompleta** " in its line (after the name,
 // or after the account in the blank-separated form), and the build's
 // warning names those workers.

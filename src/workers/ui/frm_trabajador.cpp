@@ -892,9 +892,9 @@ void FrmTrab::guardar()
         mostrar_error(QStringLiteral("Debe especificar la fecha de ingreso"));
         return;
     }
-    // A worker without a cédula, or with one another worker holds (a worker
-    // rehired may rightly have a second record), is asked about once no
-    // value the save refuses is left.
+    // A worker without a cédula the files carry (none, «0»), or with one
+    // another worker holds (a worker rehired may rightly have a second
+    // record), is asked about once no value the save refuses is left.
     const Trabajador tecleado = trabajador();
     const bool sin_cedula = trabajador_sin_cedula(tecleado);
     const auto titulares = sin_cedula ? Resultado<QStringList>(QStringList())

@@ -253,7 +253,7 @@ TEST_P(VentanaPrestamos, AgregarAUnaTrabajadoraDeLaListaDeVacacionesYConcederle)
     d.DTPInicio->setDate(QDate(2025, 3, 16));
     d.visualizar();
     ASSERT_EQ(d.lista->topLevelItemCount(), 5);
-    EXPECT_EQ(textos_fila(d.lista, 0), QStringList({"CONCEPTO ABO", "16/03/2025", "10.000"}));
+    EXPECT_EQ(textos_fila(d.lista, 0), QStringList({"CONCEPTO ABO", "16/03/2025", "10.000,00"}));
     avisos_->responder(true);
     d.procesar();
     EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -288,7 +288,8 @@ TEST_P(VentanaPrestamos, ElPrestamoVerificaMuestraElPlanYProcesa)
     d.DTPInicio->setDate(QDate(2025, 3, 15));
     d.visualizar();
     ASSERT_EQ(d.lista->topLevelItemCount(), 3);
-    EXPECT_EQ(textos_fila(d.lista, 1), QStringList({"CONCEPTO ABO", "01/04/2025", "333,33333"}));
+    EXPECT_EQ(textos_fila(d.lista, 1), QStringList({"CONCEPTO ABO", "01/04/2025", "333,33"}));
+    EXPECT_EQ(textos_fila(d.lista, 2), QStringList({"CONCEPTO ABO", "16/04/2025", "333,34"}));
 
     // A fortnightly plan from a 30th starts on the 1st: the question names
     // the first instalment shown, and the grant says it is done.

@@ -398,6 +398,12 @@ TEST_P(VentanasCuotas, LoteVerCorregirYGenerar)
     avisos_->escribir(QStringLiteral("1.234,50"));
     d->corregir(d->Lista->topLevelItem(0));
     EXPECT_EQ(d->Lista->topLevelItem(0)->text(2), "1.234,50");
+    // An instalment is in cents: an amount beyond the cent is refused,
+    // naming the worker, and the row keeps what it had.
+    avisos_->escribir(QStringLiteral("1.234,505"));
+    d->corregir(d->Lista->topLevelItem(0));
+    EXPECT_EQ(avisos_->textos().back(), "El campo Monto de Nombre7 Apellido7 admite 2 decimales");
+    EXPECT_EQ(d->Lista->topLevelItem(0)->text(2), "1.234,50");
     d->Lista->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
 
     d->cmdCrear->click();

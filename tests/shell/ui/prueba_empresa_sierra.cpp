@@ -409,6 +409,53 @@ TEST_P(EmpresaSierra, LaConcesionOfreceElAbonoDeLaConfiguracion)
     EXPECT_EQ(monto(ids.at(QStringLiteral("María")), abono_prestamo), 0_d);
 }
 
+// Pedro's loan of 1.000.000,00 in 12 fortnightly instalments, deducted by
+// the set-up's repayment concept: the plan is eleven of 83.333,33 and a
+// last one of 83.333,37, and each fortnight deducts its instalment as
+// stored, the first and the last.
+TEST_P(EmpresaSierra, UnPrestamoDeUnMillonSeDescuentaEnCentimos)
+{
+    ASSERT_TRUE(cargar_variables_defecto(c()).ok());
+    const int id = tres().at(QStringLiteral("Pedro"));
+    ASSERT_TRUE(ejecutar_sql(c(),
+                             "insert into trab_personalizado (id_trabajador,nombre,apellido,cond_laboral,vendedor,"
+                             "cobrador,instalador,vacacion,prestamo) values (?,'Pedro','Sierra','Activo',0,0,0,0,?)",
+                             {id, c().dialecto().valor_verdadero})
+                    .ok());
+    ConcesionPrestamo k;
+    k.seleccion = {
+        id, 1000000_d,          QStringLiteral("PRÉSTAMOS A TRABAJADORES"), QString::number(prestamo_trabajadores),
+        4,  QDate(2026, 11, 10)};
+    k.id_proceso_descuento = quincenal;
+    k.codigo_abono = QStringLiteral("PNE_TAP");
+    k.cuotas = generar_cuotas(k.seleccion.monto, 12, QDate(2026, 11, 16), PeriodoDescuento::Quincenal);
+    k.trabajador = QStringLiteral("Pedro Sierra");
+    const auto concedido = procesar_prestamo(c(), contexto_de(sesion()), k);
+    ASSERT_TRUE(concedido) << mensaje_de(concedido).toStdString();
+    EXPECT_EQ(valor_unico(c(),
+                          "select count(*) from trab_dscto_prestamo where id_trabajador=? and monto>83333.325 "
+                          "and monto<83333.335",
+                          {id})
+                  .toInt(),
+              11);
+
+    const struct {
+        QDate desde;
+        QDate hasta;
+        Decimal cuota;
+    } quincenas[] = {
+        {QDate(2026, 11, 16), QDate(2026, 11, 30), -83333.33_d},
+        {QDate(2027, 5, 1), QDate(2027, 5, 15), -83333.37_d},
+    };
+    for (const auto& q : quincenas) {
+        SCOPED_TRACE(q.desde.toString().toStdString());
+        ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_pre_nomina").ok());
+        const ResultadoPrenomina r = correr_quincena(q.desde, q.hasta);
+        ASSERT_TRUE(r.completada()) << mensaje_de(r.estado).toStdString();
+        EXPECT_EQ(monto(id, abono_prestamo), q.cuota);
+    }
+}
+
 TEST_P(EmpresaSierra, LasVacacionesDicenQuePagaCadaCifra)
 {
     ASSERT_TRUE(cargar_variables_defecto(c()).ok());

@@ -495,6 +495,58 @@ TEST_P(VentanaTrabajador, SinCedulaPreguntaAntesDeGuardar)
     EXPECT_EQ(valor_unico(c(), "select cedula from trabajador where nombre='Rosa'").toString(), "");
 }
 
+// A cédula no file carries («0», only zeros) is asked about as a missing
+// one is, naming why in the files' rule's words, No by default: nothing
+// saved, the window as it was. A worker saved with one after a Yes is
+// asked about again when his record is saved again.
+TEST_P(VentanaTrabajador, CedulaQueNingunArchivoLlevaPreguntaAntesDeGuardar)
+{
+    const auto pregunta = [](const char* por_que) {
+        return QStringLiteral("El trabajador Rosa Núñez no tiene una cédula que los archivos lleven: ") +
+               QString::fromUtf8(por_que) +
+               QStringLiteral(
+                   ". Los archivos del FAOV, el IVSS, el Ministerio del Trabajo, el RNET y el fondo de jubilación, y "
+                   "los archivos de pago de los bancos, lo dejarán fuera hasta que se corrija.\n¿Desea guardarlo con "
+                   "esa cédula?");
+    };
+    FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
+    v.boton_barra(1)->trigger();
+    llenar_obligatorios(v);
+    std::vector<QString> preguntas;
+    for (const auto& [tecleado, por_que] : {std::pair{"0", "su cédula «0» no es válida: es cero"},
+                                            {"V-000", "su cédula «V-000» no es válida: es cero"}}) {
+        SCOPED_TRACE(tecleado);
+        v.txtCedula->setText(QString::fromLatin1(tecleado));
+        avisos_->responder(false);
+        v.boton_barra(2)->trigger();
+        preguntas.push_back(pregunta(por_que));
+        EXPECT_EQ(avisos_->preguntas_no, preguntas);
+        EXPECT_TRUE(avisos_->textos().empty());
+        EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 0);
+        EXPECT_TRUE(v.Frame1->isEnabled());
+        EXPECT_EQ(v.txtCedula->text(), QString::fromLatin1(tecleado));
+        EXPECT_EQ(v.txtNombre->text(), "Rosa");
+    }
+
+    avisos_->responder(true);
+    v.boton_barra(2)->trigger();
+    const int id = valor_unico(c(), "select id_trabajador from trabajador where cedula='000'").toInt();
+    ASSERT_GT(id, 0);
+
+    // Opened and saved again: asked again; No leaves him as he was.
+    ASSERT_TRUE(ejecutar_sql(c(), "update trabajador set cedula='0' where id_trabajador=?", {id}));
+    sesion().id_trabajador_actual = id;
+    FrmTrab otra_vez;
+    bajo_menu(c(), &otra_vez, "11.001.006");
+    otra_vez.txtNombre->setText("Rosalía");
+    avisos_->responder(false);
+    otra_vez.boton_barra(2)->trigger();
+    EXPECT_EQ(avisos_->preguntas_no.back(),
+              QString(pregunta("su cédula «0» no es válida: es cero")).replace("Rosa Núñez", "Rosalía Núñez"));
+    EXPECT_EQ(valor_unico(c(), "select nombre from trabajador where id_trabajador=?", {id}).toString(), "Rosa");
+}
+
 // The account number boxes keep the digits as typed, separators dropped and
 // none cut; the save refuses, naming the field, a savings or current
 // account that is not of 20 digits and a number longer than its column.
