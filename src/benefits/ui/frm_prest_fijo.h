@@ -13,6 +13,9 @@
 // when they carry no interest; a table with months of unknown salary is
 // not stored.
 //
+// Choosing a worker keeps the months chosen; only a "Desde:" before his
+// hire month moves to it, the window saying so with both months.
+//
 // Hand-overs, each button disabled while its window is not registered and
 // the three of the selection while a year list is empty (their tip then
 // says where to register the years of the rate table): "Imprimir" (the
@@ -102,6 +105,9 @@ private:
     void cargar_anios_meses(const QDate& hoy);
     void buscar_trabajador(const QString& texto);
     void poner_dia_adicional(bool si);
+    // Moves "Desde:" to the hire month of the worker chosen when it starts
+    // before it, saying so with both months; otherwise leaves the range.
+    void desde_tras_ingreso(const QString& nombre, const QDate& ingreso);
     std::optional<int> codigo() const;
 
     // What the last build left, while the sheet shows it: what "Guardar"
