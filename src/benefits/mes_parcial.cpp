@@ -158,9 +158,10 @@ QStringList NominaTrasEgreso::corridas(int id_trabajador, const QDate& mes) cons
                                               : QStringLiteral(", pagada por los movimientos ")) +
                      movimientos.join(QStringLiteral(", "));
         }
-        r << texto + QStringLiteral(": cuenta %1 de sus %2 días, hasta el egreso del ")
-                         .arg(l.dias_hasta_egreso())
-                         .arg(l.dias()) +
+        r << texto +
+                 QStringLiteral(": cuenta %1 de sus %2 días, hasta el egreso del ")
+                     .arg(l.dias_hasta_egreso())
+                     .arg(l.dias()) +
                  fecha_visible(l.egreso);
     }
     return r;

@@ -17,16 +17,16 @@ TEST(MesParcial, DiasComoLosCuentaLaNomina)
         int dias;
     } casos[] = {
         {{2026, 12, 1}, {2020, 1, 1}, ninguna, 30},
-        {{2026, 12, 1}, {2026, 12, 16}, ninguna, 15},         // hired on the 16th
-        {{2026, 12, 1}, {2020, 1, 1}, {2026, 12, 10}, 10},    // leaving on the 10th
-        {{2026, 12, 1}, {2026, 12, 5}, {2026, 12, 10}, 6},    // both
-        {{2026, 12, 1}, {2020, 1, 1}, {2026, 12, 31}, 30},    // the 31st is the 30th
-        {{2026, 12, 1}, {2026, 12, 31}, ninguna, 1},          // hired on the 31st
-        {{2026, 2, 1}, {2020, 1, 1}, {2026, 2, 28}, 30},      // February's last day
-        {{2026, 2, 1}, {2026, 2, 16}, ninguna, 15},           // February from the 16th
+        {{2026, 12, 1}, {2026, 12, 16}, ninguna, 15},       // hired on the 16th
+        {{2026, 12, 1}, {2020, 1, 1}, {2026, 12, 10}, 10},  // leaving on the 10th
+        {{2026, 12, 1}, {2026, 12, 5}, {2026, 12, 10}, 6},  // both
+        {{2026, 12, 1}, {2020, 1, 1}, {2026, 12, 31}, 30},  // the 31st is the 30th
+        {{2026, 12, 1}, {2026, 12, 31}, ninguna, 1},        // hired on the 31st
+        {{2026, 2, 1}, {2020, 1, 1}, {2026, 2, 28}, 30},    // February's last day
+        {{2026, 2, 1}, {2026, 2, 16}, ninguna, 15},         // February from the 16th
         {{2026, 2, 1}, {2020, 1, 1}, {2026, 2, 27}, 27},
-        {{2026, 12, 1}, {2027, 1, 4}, ninguna, 0},            // hired later
-        {{2026, 12, 1}, {2020, 1, 1}, {2026, 11, 30}, 0},     // gone before
+        {{2026, 12, 1}, {2027, 1, 4}, ninguna, 0},         // hired later
+        {{2026, 12, 1}, {2020, 1, 1}, {2026, 11, 30}, 0},  // gone before
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.ingreso.toString(Qt::ISODate).toStdString() + " " +

@@ -23,7 +23,6 @@
 #include "common/ajustes.h"
 #include "common/avisos.h"
 #include "common/fechas.h"
-#include "common/formato.h"
 #include "common/sesion.h"
 #include "common/ui/busqueda_ventana.h"
 #include "common/ui/contexto_sesion.h"
@@ -404,31 +403,9 @@ void FrmPrestFijo::buscar_nombre()
         return;
     }
     txtNombre->setText(nombre->nombre);
-    desde_tras_ingreso(nombre->nombre, nombre->fecha_ingreso);
-}
-
-void FrmPrestFijo::desde_tras_ingreso(const QString& nombre, const QDate& ingreso)
-{
-    // The range the clerk set stays, unless it starts before the hire
-    // month: then "Desde:" moves to it, and the window says so.
-    const QDate mes_ingreso = primer_dia_mes(ingreso);
-    const QDate desde = mes_de_texto(mes_desde());
-    if (!mes_ingreso.isValid() || !desde.isValid() || desde >= mes_ingreso)
-        return;
-    const QString antes = mes_desde();
-    const QString porque = QStringLiteral("%1 es anterior al mes de ingreso de %2 (ingresó el %3)")
-                               .arg(antes, nombre, fecha_visible(ingreso));
-    if (CmbAnoD->findText(QString::number(mes_ingreso.year())) < 0) {
-        mostrar_informacion(QStringLiteral("«Desde:» quedó en %1: ").arg(antes) + porque +
-                            QStringLiteral(", pero el año %1 no está en la lista de años de la tabla de tasas.")
-                                .arg(mes_ingreso.year()));
-        return;
-    }
-    elegir_mes_anio(cmbMesD, CmbAnoD, mes_ingreso);
-    QString texto = QStringLiteral("«Desde:» pasó de %1 a %2: ").arg(antes, mes_desde()) + porque + QLatin1Char('.');
-    if (mes_de_texto(mes_hasta()) < mes_ingreso)
-        texto += QStringLiteral(" «Hasta:» (%1) queda antes de él: elija el mes final.").arg(mes_hasta());
-    mostrar_informacion(texto);
+    const QString aviso = desde_tras_ingreso(cmbMesD, CmbAnoD, CmbMesH, cmbAnoH, nombre->nombre, nombre->fecha_ingreso);
+    if (!aviso.isEmpty())
+        mostrar_informacion(aviso);
 }
 
 void FrmPrestFijo::keyReleaseEvent(QKeyEvent* evento)

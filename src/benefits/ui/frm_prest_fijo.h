@@ -105,9 +105,6 @@ private:
     void cargar_anios_meses(const QDate& hoy);
     void buscar_trabajador(const QString& texto);
     void poner_dia_adicional(bool si);
-    // Moves "Desde:" to the hire month of the worker chosen when it starts
-    // before it, saying so with both months; otherwise leaves the range.
-    void desde_tras_ingreso(const QString& nombre, const QDate& ingreso);
     std::optional<int> codigo() const;
 
     // What the last build left, while the sheet shows it: what "Guardar"

@@ -448,7 +448,10 @@ void FrmRepPrestacion::buscar_nombre()
     if (numero) {
         if (const auto nombre = nombre_completo_trabajador(conexion(), codigo)) {
             txtNombre->setText(nombre->nombre);
-            elegir_mes_anio(cmbMesD, CmbAnoD, nombre->fecha_ingreso);
+            const QString aviso =
+                desde_tras_ingreso(cmbMesD, CmbAnoD, CmbMesH, cmbAnoH, nombre->nombre, nombre->fecha_ingreso);
+            if (!aviso.isEmpty())
+                mostrar_informacion(aviso);
         }
     }
 }
