@@ -13,6 +13,7 @@
 #include "bd/datos.h"
 #include "benefits/cuadro_prestaciones.h"
 #include "benefits/guardar_intereses.h"
+#include "benefits/mes_parcial.h"
 #include "benefits/saldos_iniciales.h"
 #include "benefits/seleccion_prestaciones.h"
 #include "common/empresa.h"
@@ -191,6 +192,7 @@ public:
     std::optional<HistorialesSueldo> historiales;
     std::map<int, std::map<MesAnio, IntegralMes>> integral;
     std::optional<NominaConvertida> convertida;
+    std::optional<NominaTrasEgreso> tras_egreso;
 
     Decimal tasa_mes(const QDate& fecha, ValorTasa valor) const override
     {
@@ -251,10 +253,22 @@ public:
         }
         return primero ? QDate(primero->second, primero->first, 1) : hoy;
     }
+    // The month's parts, a run that paid him past his egress counted to
+    // the egress only.
     PartesSueldoMes sueldo_mes(int id_trabajador, const QDate& mes) const
     {
         const PartesSueldoMes* m = valor_del_mes(sueldos, id_trabajador, mes);
-        return m ? *m : PartesSueldoMes{};
+        PartesSueldoMes r = m ? *m : PartesSueldoMes{};
+        if (!m || !tras_egreso)
+            return r;
+        r.base -= tras_egreso->pasado(id_trabajador, mes, [](const LineaTrasEgreso& l) {
+            return l.hora_extra && l.si_adic && !*l.hora_extra && !*l.si_adic ? 1 : 0;
+        });
+        r.horas_extra -= tras_egreso->pasado(
+            id_trabajador, mes, [](const LineaTrasEgreso& l) { return l.hora_extra.value_or(false) ? 1 : 0; });
+        r.otras_asignaciones -= tras_egreso->pasado(
+            id_trabajador, mes, [](const LineaTrasEgreso& l) { return l.si_adic.value_or(false) ? 1 : 0; });
+        return r;
     }
 };
 
@@ -294,6 +308,10 @@ Resultado<void> leer_todo(Conexion& c, const QString& ids, const QVariantList& v
     if (!convertida)
         return convertida.error();
     l.convertida = std::move(*convertida);
+    auto tras_egreso = NominaTrasEgreso::leer(c, ids, valores, primera, ultima);
+    if (!tras_egreso)
+        return tras_egreso.error();
+    l.tras_egreso = std::move(*tras_egreso);
     // The salary for the extra days averages the twelve months to an
     // anniversary month from January 2016 to January 2017.
     if (ultima >= QDate(2016, 1, 1) && primera < QDate(2017, 2, 1)) {
@@ -349,6 +367,9 @@ void escribir_mes(Hoja& h, const FilaGarantia& f)
     // missing run over its empty salary cells.
     if (!f.sin_convertir.isEmpty())
         h.celda(3, r).tipo(TipoCelda::Texto).texto(f.sin_convertir).alinear(AlineacionH::Izquierda);
+    // A run that paid him past his egress, counted to it only.
+    if (!f.tras_egreso.isEmpty())
+        h.celda(3, r).nota(f.tras_egreso);
 }
 
 // The opening row "Acumulados" when the worker's ledger holds months before
@@ -374,6 +395,7 @@ struct Meses {
     std::optional<bool> dia_adicional;
     QList<QDate> sin_sueldo;                 // months of unknown salary
     std::map<QDate, QString> sin_convertir;  // those whose payroll is not converted to its end
+    QStringList tras_egreso;                 // the runs counted to his egress only
 };
 
 // ---- Months of unknown salary ----
@@ -554,7 +576,11 @@ Resultado<void> meses_trabajador(const EntradaGarantia& e, const FuenteGarantia&
         m.anticipos = l.pagos->anticipos_periodo(t.id, M);
         m.dias_adicionales = Decimal(extra);
         m.sin_convertir = texto_sin_convertir(l.convertida->sin_convertir(t.id, M, I, t.egreso));
+        m.dias_servidos = dias_servidos_mes(M, I, t.egreso);
+        const QStringList corridas = l.tras_egreso->corridas(t.id, M);
+        r.tras_egreso << corridas;
         r.filas.push_back(calcular_mes_fijo(m, r.filas, e.opciones, estado, l));
+        r.filas.back().tras_egreso = corridas.join(QLatin1Char('\n'));
         const FilaGarantia& fila = r.filas.back();
         if (const auto valido = decimal_valido(fila.saldo); !valido)
             return valido.error();
@@ -816,6 +842,7 @@ Resultado<CuadroGarantia> construir_garantia(Conexion& c, const EntradaGarantia&
     // 4. to 6. Each worker.
     CuadroGarantia r;
     r.entrada = e;
+    std::vector<std::pair<QString, QStringList>> corridas_egreso;
     const QDate& liquidacion = e.opciones.fecha_liquidacion;
     for (const TrabajadorGarantia& t : *trabajadores) {
         if (h) {
@@ -849,6 +876,8 @@ Resultado<CuadroGarantia> construir_garantia(Conexion& c, const EntradaGarantia&
             return calculados.error();
         if (!meses.sin_sueldo.isEmpty())
             r.sin_sueldo.push_back({t.id, t.nombre, false, meses.sin_sueldo, meses.sin_convertir});
+        if (!meses.tras_egreso.isEmpty())
+            corridas_egreso.emplace_back(QStringLiteral("%1 %2").arg(t.id).arg(t.nombre), meses.tras_egreso);
         if (h)
             fila_totales(*h, primera_fila);
         if (e.literal_c) {
@@ -867,6 +896,7 @@ Resultado<CuadroGarantia> construir_garantia(Conexion& c, const EntradaGarantia&
     }
     if (!r.sin_sueldo.empty())
         r.aviso_sin_sueldo = aviso_sin_sueldo_garantia(r.sin_sueldo);
+    r.aviso_tras_egreso = aviso_corridas_tras_egreso(corridas_egreso);
     r.sin_interes = !e.opciones.fecha_interes.isValid() && !r.filas.empty();
     if (r.sin_interes)
         r.aviso_sin_interes = QStringLiteral(
@@ -899,7 +929,7 @@ Resultado<CuadroGarantia> verReporte(Conexion& c, const DatosEmpresa& empresa, c
 QString CuadroGarantia::aviso() const
 {
     QStringList avisos;
-    for (const QString* a : {&aviso_sin_sueldo, &aviso_sin_interes, &aviso_sin_cargo}) {
+    for (const QString* a : {&aviso_sin_sueldo, &aviso_tras_egreso, &aviso_sin_interes, &aviso_sin_cargo}) {
         if (!a->isEmpty())
             avisos << *a;
     }

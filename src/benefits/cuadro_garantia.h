@@ -69,6 +69,10 @@ struct CuadroGarantia {
     // What the window says after such a table: each worker, his months and
     // where this window takes a month's salary from; empty when none.
     QString aviso_sin_sueldo;
+    // The runs that paid a worker past his egress, which his egress month
+    // counts to the egress only (mes_parcial.h), each worker named; what the
+    // window says after the table and after its save. Empty when none.
+    QString aviso_tras_egreso;
     // "Tasa de interés a partir de" empty, with month rows: no month counts
     // interest, and what the window says of it after the table (its save
     // asks pregunta_sin_interes_garantia first).

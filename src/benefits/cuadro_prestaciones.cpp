@@ -10,6 +10,7 @@
 #include "bd/consulta.h"
 #include "benefits/guardar_intereses.h"
 #include "benefits/literal_c.h"
+#include "benefits/mes_parcial.h"
 #include "benefits/saldos_iniciales.h"
 #include "benefits/seleccion_prestaciones.h"
 #include "common/empresa.h"
@@ -51,6 +52,9 @@ struct BloqueTrabajador {
     // converted to the month's end (with the spans missing).
     QList<QDate> sin_sueldo;
     std::map<QDate, QString> sin_convertir;
+    // The runs that paid him past his egress, counted to it only, by month
+    // row (its index in `filas`).
+    std::map<std::size_t, QStringList> tras_egreso;
 };
 
 // The worker condition and its values, shared by the worker query and the
@@ -148,6 +152,7 @@ struct Lecturas {
     PagosPrestaciones pagos;
     std::optional<SueldosHistoricos> historicos;
     std::optional<NominaConvertida> convertida;
+    std::optional<NominaTrasEgreso> tras_egreso;
 };
 
 Resultado<void> leer_todo(Conexion& c, const EntradaCuadroPrestaciones& e, const Filtro& f, const QDate& primera,
@@ -209,6 +214,10 @@ Resultado<void> leer_todo(Conexion& c, const EntradaCuadroPrestaciones& e, const
     if (!convertida)
         return convertida.error();
     l.convertida = std::move(*convertida);
+    auto tras_egreso = NominaTrasEgreso::leer(c, ids, f.valores, primera, ultima);
+    if (!tras_egreso)
+        return tras_egreso.error();
+    l.tras_egreso = std::move(*tras_egreso);
     return {};
 }
 
@@ -272,10 +281,11 @@ HuellaTrabajador huella_cuadro(const EntradaCuadroPrestaciones& e, const Lectura
         const Decimal anticipos = l.pagos.anticipos_periodo(t.id, d);
         const Decimal intereses = l.pagos.intereses_mes(t.id, d);
         const QString faltan = texto_sin_convertir(l.convertida->sin_convertir(t.id, d, t.ingreso, t.egreso));
+        const Decimal pasado = l.tras_egreso->pasado(t.id, d, [](const LineaTrasEgreso&) { return 1; });
         if (!m.sin_bonos.es_cero() || !m.bonos.es_cero() || !anticipos.es_cero() || !intereses.es_cero() ||
-            !faltan.isEmpty())
+            !faltan.isEmpty() || !pasado.es_cero())
             h[{FuenteCuadro::Nomina, d}] =
-                texto_huella({m.sin_bonos, m.bonos, anticipos, intereses}) + QLatin1Char(';') + faltan;
+                texto_huella({m.sin_bonos, m.bonos, anticipos, intereses, pasado}) + QLatin1Char(';') + faltan;
     }
     for (const QDate& d : meses) {
         h[{FuenteCuadro::Tasas, d}] =
@@ -371,6 +381,10 @@ Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lectu
         // 9. Salary and bonuses.
         Decimal sueldo;
         Decimal bonos;
+        // A month of part service read from its payroll is divided by the
+        // days he served in it; a monthly salary from the history by 30.
+        int dias_servidos = 30;
+        QStringList corridas;
         if (e.sueldo_fijo) {
             const QDate quince(M.year(), M.month(), 15);
             sueldo = l.historicos->en_fecha(t.id, quince, false, true);
@@ -379,8 +393,19 @@ Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lectu
             sueldo = l.historicos->en_fecha(t.id, primer_dia_mes(M).addMonths(1), true, true);
         } else {
             const IntegralMes m = l.servicios.del_mes(t.id, M);
-            sueldo = m.sin_bonos;
-            bonos = m.bonos;
+            // A run that paid him past his egress counts to the egress only.
+            const auto del_proceso = [&e](const LineaTrasEgreso& x) {
+                return e.id_proceso <= 0 || x.id_proceso == e.id_proceso;
+            };
+            sueldo = m.sin_bonos - l.tras_egreso->pasado(t.id, M, [&](const LineaTrasEgreso& x) {
+                return del_proceso(x) && x.bono && !*x.bono ? 1 : 0;
+            });
+            bonos = m.bonos - l.tras_egreso->pasado(t.id, M, [&](const LineaTrasEgreso& x) {
+                return del_proceso(x) && x.bono.value_or(false) ? 1 : 0;
+            });
+            corridas = l.tras_egreso->corridas(t.id, M);
+            if (t.variable == 0)
+                dias_servidos = dias_servidos_mes(M, I, t.egreso);
         }
         sueldo += l.libros.del_mes(t.id, M, ColumnaPrestaciones::PrestacionesManual);
         // A payroll the month's salary reads not converted to its end: the
@@ -411,6 +436,7 @@ Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lectu
         m.id_tipo_empleado = t.tipo;
         m.opciones = o;
         m.sin_convertir = sin_convertir;
+        m.dias_servidos = dias_servidos;
         auto fila = calcular_mes_prestacion(m, b.filas, b.a, l.servicios);
         if (!fila)
             return fila.error();
@@ -422,6 +448,8 @@ Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lectu
         } else if (fila->dias > 0 && fila->promedio_diario.es_cero()) {
             b.sin_sueldo << M;
         }
+        if (!corridas.isEmpty())
+            b.tras_egreso[b.filas.size()] = corridas;
         b.filas.push_back(*fila);
     }
     return {};
@@ -572,6 +600,9 @@ int escribir_bloque(Hoja& h, int fila, const BloqueTrabajador& b, const QDate& h
         h.celda(8, fila_mes).borde(LadoDerecho, color_luz_3d());
         h.celda(2, fila_mes).tipo(TipoCelda::Texto).texto(f.sin_convertir).alinear(AlineacionH::Izquierda);
     }
+    // A run that paid him past his egress, counted to it only.
+    for (const auto& [i, corridas] : b.tras_egreso)
+        h.celda(2, acumulados + static_cast<int>(i)).nota(corridas.join(QLatin1Char('\n')));
     // The totals row.
     crecer(h, ++r);
     h.celda(1, r).texto(QStringLiteral("Totales :"));
@@ -791,6 +822,7 @@ Resultado<CuadroPrestaciones> construir_cuadro(Conexion& c, const EntradaCuadroP
     const QString nota_utilidad = nota_alicuota_utilidad(*dias_utilidad);
     // 5. Each worker, laid out as he is done.
     const TrabajadorCuadro* ultimo = nullptr;
+    std::vector<std::pair<QString, QStringList>> corridas_egreso;
     for (const TrabajadorCuadro& t : *trabajadores) {
         ultimo = &t;
         BloqueTrabajador b;
@@ -813,9 +845,16 @@ Resultado<CuadroPrestaciones> construir_cuadro(Conexion& c, const EntradaCuadroP
         ++r.trabajadores;
         if (!b.sin_sueldo.isEmpty())
             r.sin_sueldo.push_back({t.id, t.nombre, t.variable != 0, b.sin_sueldo, b.sin_convertir});
+        if (!b.tras_egreso.empty()) {
+            QStringList todas;
+            for (const auto& [i, corridas] : b.tras_egreso)
+                todas << corridas;
+            corridas_egreso.emplace_back(QStringLiteral("%1 %2").arg(t.id).arg(t.nombre.trimmed()), todas);
+        }
     }
     if (!r.sin_sueldo.empty())
         r.aviso_sin_sueldo = aviso_sin_sueldo(r.sin_sueldo, e.sueldo_fijo || e.sdo_fijo_empresa);
+    r.aviso_tras_egreso = aviso_corridas_tras_egreso(corridas_egreso);
     if (!h)
         return r;
     // 6. The years-of-service comparison of the last worker.

@@ -87,6 +87,10 @@ struct CuadroPrestaciones {
     // What the window says after such a table: each worker, his months and
     // where his salary is recorded; empty when every month is known.
     QString aviso_sin_sueldo;
+    // The runs that paid a worker past his egress, which his egress month
+    // counts to the egress only (mes_parcial.h); what the window says after
+    // the table and its save. Empty when none.
+    QString aviso_tras_egreso;
     // The month rows of the table, worker by worker in its order, as
     // computed: what its save stores.
     std::vector<FilaPrestacion> filas;

@@ -21,6 +21,10 @@
 // by hand. The guarantee, the extra days' amount and the interest are
 // taken to the cent the same way.
 //
+// The daily salary is the month's salary over the days he served in it
+// (30 in a whole month), so that a month of part service gives his daily
+// salary.
+//
 // A month whose payroll is not converted to its end (or the egress) has no
 // known salary: the row names the spans missing (sin_convertir), its
 // salary columns (3 to 10) hold no number, nor do 11, 13 and 16 where they
@@ -65,6 +69,9 @@ struct FilaGarantia {
     // The spans of the month's payroll not converted ("16/12/2026 -
     // 31/12/2026 sin convertir"); empty when it is converted to its end.
     QString sin_convertir;
+    // The runs that paid him past his egress that the month counts to it
+    // only, one a line (a note on "Devengado"); empty when none.
+    QString tras_egreso;
     unsigned desconocidas = 0;  // bit c: column c holds no number (its value not known)
 
     // The number of column 2 to 21; nullopt for 17 and 18 where interest is
@@ -135,6 +142,9 @@ struct EntradaMesGarantia {
     // The spans of the month's payroll not converted; empty when it is
     // converted to its end (then `sueldo` and `extras` are the month's).
     QString sin_convertir;
+    // The days of the month he served, 30 to a whole month
+    // (dias_servidos_mes): what the month's salary is divided by.
+    int dias_servidos = 30;
 };
 
 // The manual days of the month, `defecto` when none (no row, or below 0);

@@ -208,10 +208,14 @@ Resultado<FilaPrestacion> calcular_mes_prestacion(const EntradaMesPrestacion& e,
 
     // Daily salary: the month's, or a sixth of the last six months'; like
     // the aliquots, to the cent, as the cells show it.
+    // A month of part service: the salary of the days he served over those
+    // days (the quarterly credit's liquidation month takes a whole month's).
+    const int dias_salario =
+        e.dias_servidos > 0 && !(mes_liquidacion && o.mes_abono_empresa > 0) ? e.dias_servidos : 30;
     if (!desconocido)
         f.promedio_diario = centimos(
             e.variable == 0
-                ? cociente(f.total_devengado + f.bonos, 30)
+                ? cociente(f.total_devengado + f.bonos, Decimal(dias_salario))
                 : cociente(servicios.sueldo_integral_mes(sumar_meses(e.mes, -5), e.mes, e.id_trabajador, o.id_proceso),
                            180));
     const Decimal& diario = f.promedio_diario;

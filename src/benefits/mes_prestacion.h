@@ -113,6 +113,10 @@ struct EntradaMesPrestacion {
     // converted; empty when it is converted (then `sueldo` and `bonos`, or
     // the six months of a variable salary, are the month's).
     QString sin_convertir;
+    // The days of the month he served (dias_servidos_mes), 30 to a whole
+    // month, when `sueldo` is what its payroll paid him for them: the daily
+    // salary divides by them. 30 for a monthly salary.
+    int dias_servidos = 30;
 };
 
 // A worker's running values, carried from one month row to the next. The

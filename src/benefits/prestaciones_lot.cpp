@@ -11,6 +11,7 @@
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "engine/lectura.h"
+#include "engine/nomina_convertida.h"
 #include "engine/sueldo_integral.h"
 #include "engine/tasas.h"
 #include "engine/vacaciones_prestamos.h"
@@ -59,6 +60,7 @@ struct TrabajadorLot {
     QString nombre;
     QString apellido;
     QDate ingreso;
+    QDate egreso;
     Decimal sueldo;
     bool banco = false;
 };
@@ -87,7 +89,8 @@ FiltroLot filtro_lot(const EntradaPrestacionLot& e)
 Resultado<std::vector<TrabajadorLot>> leer_trabajadores(Conexion& c, const EntradaPrestacionLot& e, const FiltroLot& f)
 {
     QString sql =
-        QStringLiteral("select id_trabajador,nombre,apellido,fecha_ing,sueldo,convenio from trabajador") + f.condicion;
+        QStringLiteral("select id_trabajador,nombre,apellido,fecha_ing,sueldo,convenio,fecha_egr from trabajador") +
+        f.condicion;
     if (e.orden >= 0 && e.orden < static_cast<int>(std::size(ordenes_lot)))
         sql += QLatin1String(ordenes_lot[e.orden]);
     Consulta q(c, sql);
@@ -105,6 +108,7 @@ Resultado<std::vector<TrabajadorLot>> leer_trabajadores(Conexion& c, const Entra
             return sueldo.error();
         t.sueldo = *sueldo;
         t.banco = q.entero(5) != 0;
+        t.egreso = q.es_nulo(6) ? QDate() : q.fecha(6);
         r.push_back(t);
     }
     return r;
@@ -129,6 +133,35 @@ void escribir_fila(Hoja& h, int fila, const TrabajadorLot& t, bool apellido_prim
     h.celda(12, fila).numero(c.garantia);
     h.celda(13, fila).numero(t.banco ? Decimal() : c.garantia);
     h.celda(14, fila).numero(t.banco ? c.garantia : Decimal());
+}
+
+// A worker whose payroll of the range is not converted to its months' end
+// (or his egress): the spans missing in place of his figures, which no
+// total counts.
+void escribir_sin_convertir(Hoja& h, int fila, const TrabajadorLot& t, bool apellido_primero, const QString& tramos)
+{
+    h.celda(1, fila).texto(QString::number(t.id));
+    h.celda(2, fila).texto(apellido_primero ? t.apellido + QLatin1Char(' ') + t.nombre
+                                            : t.nombre + QLatin1Char(' ') + t.apellido);
+    h.celda(3, fila).texto(fecha_visible(t.ingreso));
+    h.celda(4, fila).numero(t.sueldo);
+    h.celda(5, fila).tipo(TipoCelda::Texto).texto(tramos).alinear(AlineacionH::Izquierda);
+}
+
+// The spans of the worker's payroll not converted in the range: those of
+// each of its months, cut to the range.
+QString tramos_sin_convertir(const NominaConvertida& n, const TrabajadorLot& t, const RangoPrestacionLot& rango)
+{
+    std::vector<TramoSinConvertir> r;
+    for (QDate m = primer_dia_mes(rango.desde); m <= rango.hasta; m = m.addMonths(1)) {
+        for (TramoSinConvertir tramo : n.sin_convertir(t.id, m, t.ingreso, t.egreso)) {
+            tramo.desde = std::max(tramo.desde, rango.desde);
+            tramo.hasta = std::min(tramo.hasta, rango.hasta);
+            if (tramo.desde <= tramo.hasta)
+                r.push_back(tramo);
+        }
+    }
+    return texto_sin_convertir(r);
 }
 
 void escribir_totales(Hoja& h, int trabajadores)
@@ -252,10 +285,12 @@ Resultado<int> reporte_prestaciones_lot(Conexion& c, const DatosEmpresa& empresa
     if (!ley)
         return ley.error();
     const int dias_ley = static_cast<int>(ley->redondeado(0, Redondeo::MitadPar).parte_entera());
-    const auto totales =
-        suma_conceptos_integral(c, QStringLiteral("select id_trabajador from trabajador") + f.condicion, f.valores,
-                                ConceptosIntegral::SueldoIntegral, 0, rango->desde, rango->hasta,
-                                QStringLiteral("trab_nomina"), rango->por_periodo);
+    const QString ids = QStringLiteral("select id_trabajador from trabajador") + f.condicion;
+    const auto convertida = NominaConvertida::leer(c, ids, f.valores, rango->desde, rango->hasta);
+    if (!convertida)
+        return convertida.error();
+    const auto totales = suma_conceptos_integral(c, ids, f.valores, ConceptosIntegral::SueldoIntegral, 0, rango->desde,
+                                                 rango->hasta, QStringLiteral("trab_nomina"), rango->por_periodo);
     if (!totales)
         return totales.error();
     int listados = 0;
@@ -265,8 +300,11 @@ Resultado<int> reporte_prestaciones_lot(Conexion& c, const DatosEmpresa& empresa
         const auto i = totales->find(t.id);
         const Decimal total = i == totales->end() ? Decimal() : i->second;
         agregar_fila(h);
-        escribir_fila(h, h.filas(), t, e.orden == 0, total, dias,
-                      dias_bono_lot(dias_ley, t.ingreso, rango->hasta, e.bono_adicional), *factor);
+        if (const QString tramos = tramos_sin_convertir(*convertida, t, *rango); !tramos.isEmpty())
+            escribir_sin_convertir(h, h.filas(), t, e.orden == 0, tramos);
+        else
+            escribir_fila(h, h.filas(), t, e.orden == 0, total, dias,
+                          dias_bono_lot(dias_ley, t.ingreso, rango->hasta, e.bono_adicional), *factor);
         valores_impresion().fila_actual = h.filas() + 1;
         ++listados;
     }

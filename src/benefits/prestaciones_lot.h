@@ -9,7 +9,10 @@
 // in the books and the part held in a bank trust (the worker's `convenio`).
 // Everything comes from the processed payroll (trab_nomina), the worker
 // record, the company's legal bonus days and the month's profit-sharing
-// factor; nothing is stored.
+// factor; nothing is stored. A worker whose payroll of the range is not
+// converted to its months' end (or his egress; engine/nomina_convertida.h)
+// shows the spans missing ("16/12/2026 - 31/12/2026 sin convertir") in
+// "Total Devengado" in place of his figures, which the totals leave out.
 //
 // The sheet has 14 columns: the company heading in rows 2 to 4 (rows 1 to 5
 // frozen), three heading lines in rows 6 to 8, one row per worker from row

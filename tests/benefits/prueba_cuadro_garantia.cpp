@@ -9,6 +9,7 @@
 // after the build, and the fixed number of statements of a build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -1195,6 +1196,76 @@ TEST_P(CuadroAlGuardarPrueba, UnaQuincenaNoEsElSueldoDelMes)
     ASSERT_TRUE(cuadro) << mensaje_de(cuadro);
     EXPECT_EQ(libro.decimal(4, fila_libro(QStringLiteral("12/2026"))), Decimal(8000));
     EXPECT_EQ(leido(guardar_cuadro_prestaciones(c(), *cuadro)), 2);
+}
+
+// A month of part service is valued at the salary of the days served in
+// it, 30 to a month: a worker leaving on 10/12/2026 paid 100.000,00 to that
+// day, or a fortnight of 150.000,00 past it (counted 10 of its 15 days, and
+// named), or 100.000,00 by a run calculated to his egress; one hired on
+// 16/12 paid 150.000,00 for his 15 days. December's daily salary is
+// 10.000,00 in the guarantee, the ledger and the years-of-service
+// comparison built on it, and the table is stored.
+TEST_P(CuadroAlGuardarPrueba, UnMesDeServicioParcialValeSuSalarioDiario)
+{
+    sql("update empresa set emp_bono_vac_ley=15");
+    anios_de_tasa(c(), 2026, 2026, Decimal(12));
+    const QDate egreso(2026, 12, 10);
+    const QDate ninguna;
+    const QString pasada = QStringLiteral(
+        " del 01/12/2026 al 15/12/2026, pagada por el movimiento 7: cuenta 10 de sus 15 días, hasta el egreso del "
+        "10/12/2026");
+    struct Caso {
+        int id;
+        QDate ingreso;
+        QDate egreso;
+        QDate hasta;  // the run's end; it starts on the 1st, or on the hire
+        const char* monto;
+        QDate calculado;  // the egress the run was calculated to
+        Decimal devengado;
+        bool nombrada;
+    } casos[] = {
+        {41, {2024, 3, 1}, egreso, {2026, 12, 10}, "100000", ninguna, Decimal(100000), false},
+        {42, {2024, 3, 1}, egreso, {2026, 12, 15}, "150000", ninguna, Decimal(100000), true},
+        {43, {2024, 3, 1}, egreso, {2026, 12, 15}, "100000", egreso, Decimal(100000), false},
+        {44, {2026, 12, 16}, ninguna, {2026, 12, 31}, "150000", ninguna, Decimal(150000), false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.id);
+        empleado(k.id, k.ingreso, 90, QStringLiteral("Activo"), k.egreso);
+        linea_nomina(k.id, proceso_empleados, sueldo_quincenal, std::max(k.ingreso, QDate(2026, 12, 1)), k.hasta, 12,
+                     2026, k.monto);
+        sql("update trab_nomina set id_mov=7, fecha_egr_trab=? where id_trabajador=?",
+            {k.calculado.isValid() ? QVariant(k.calculado) : QVariant(QMetaType(QMetaType::QDate)), k.id});
+        EntradaGarantia g = entrada(12, 2026, 12, 2026);
+        g.id_trabajador = k.id;
+        g.literal_c = true;
+        g.opciones.fecha_liquidacion = k.egreso.isValid() ? k.egreso : QDate(2026, 12, 31);
+        construir(g);
+        const int diciembre = fila_con(1, QStringLiteral("12-2026"));
+        ASSERT_GT(diciembre, 0);
+        EXPECT_EQ(hoja_.decimal(3, diciembre), k.devengado);
+        EXPECT_EQ(hoja_.decimal(5, diciembre), Decimal(10000));
+        const Decimal integral = hoja_.decimal(10, diciembre).value_or(Decimal());
+        EXPECT_EQ(integral, Decimal(10000) + hoja_.decimal(7, diciembre).value_or(Decimal()) +
+                                hoja_.decimal(9, diciembre).value_or(Decimal()));
+        EXPECT_GT(integral, Decimal(10000));
+        EXPECT_EQ(hoja_.decimal(4, fila_con(1, QStringLiteral("Salario Integral:"), diciembre)), integral);
+        EXPECT_EQ(cuadro_.aviso_tras_egreso.contains(pasada), k.nombrada) << cuadro_.aviso_tras_egreso;
+        EXPECT_EQ(hoja_.ver(3, diciembre).nota().endsWith(pasada), k.nombrada);
+        EXPECT_EQ(cuadro_.aviso().contains(pasada), k.nombrada);
+        EXPECT_EQ(leido(guardar_garantia(c(), cuadro_)), 1);
+
+        Hoja libro;
+        const auto cuadro = verReporte(c(), sesion().empresa, libro_de(k.id, 12, 2026, 12, 2026), libro, Qt::white);
+        ASSERT_TRUE(cuadro) << mensaje_de(cuadro);
+        int fila = 0;
+        for (int f = 1; f <= libro.filas() && fila == 0; ++f)
+            fila = libro.texto(1, f) == QStringLiteral("12/2026") ? f : 0;
+        ASSERT_GT(fila, 0);
+        EXPECT_EQ(libro.decimal(2, fila), k.devengado);
+        EXPECT_EQ(libro.decimal(4, fila), Decimal(10000));
+        EXPECT_EQ(cuadro->aviso_tras_egreso.contains(pasada), k.nombrada) << cuadro->aviso_tras_egreso;
+    }
 }
 
 }  // namespace

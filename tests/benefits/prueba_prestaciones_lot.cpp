@@ -247,6 +247,35 @@ TEST_P(PrestacionesLot, TotalesConFormulas)
     EXPECT_EQ(h.texto(11, 11), QStringLiteral("30"));
 }
 
+// September with only its first fortnight converted for PEREZ (no period
+// of the second marked processed): his row names the fortnight missing in
+// place of his figures, and the totals count ALFA's alone. Cut to a range
+// inside that fortnight, nothing is missing.
+TEST_P(PrestacionesLot, UnaQuincenaSinConvertirNoSeValora)
+{
+    empleado(101, {2018, 6, 15}, QStringLiteral("PEREZ"));
+    empleado(102, {2020, 1, 10}, QStringLiteral("ALFA"));
+    linea(101, sueldo_c, {2024, 9, 1}, {2024, 9, 15}, 9, "2250");
+    linea(102, sueldo_c, {2024, 9, 1}, {2024, 9, 30}, 9, "3000");
+    construir(entrada());
+    const int perez = fila_de(101);
+    const int alfa = fila_de(102);
+    ASSERT_GT(perez, 0);
+    ASSERT_GT(alfa, 0);
+    EXPECT_EQ(fila(perez), (QStringList{"101", "PEREZ Nombre101", "15/06/2018", "3.000,00",
+                                        "16/09/2024 - 30/09/2024 sin convertir", "", "", "", "", "", "", "", "", ""}));
+    const int totales = h.filas();
+    EXPECT_EQ(h.texto(1, totales), QStringLiteral("Total Trabajadores (2)"));
+    for (int c = 5; c <= columnas_prestaciones_lot; ++c)
+        EXPECT_DOUBLE_EQ(h.numero(c, totales), h.numero(c, alfa)) << c;
+
+    EntradaPrestacionLot e = entrada();
+    e.desde = QDate(2024, 9, 1);
+    e.hasta = QDate(2024, 9, 15);
+    construir(e);
+    EXPECT_EQ(h.decimal(5, fila_de(101)), 2250_d);
+}
+
 TEST_P(PrestacionesLot, FiltrosYOrden)
 {
     empleado(101, {2018, 6, 15}, QStringLiteral("ZETA"));

@@ -1,7 +1,8 @@
 #pragma once
 // What the benefit report windows share of their selection: the month
-// lists, the years of the rate table, the start month put on a worker's
-// hire month, and Enter in the worker's code box opening the search.
+// lists, the years of the rate table, the start month kept on choosing a
+// worker unless it falls before his hire, and Enter in the worker's code
+// box opening the search.
 #include <QDate>
 #include <QString>
 #include <initializer_list>
@@ -24,5 +25,12 @@ bool segun_anios_tasa(QComboBox* desde, QComboBox* hasta, std::initializer_list<
 // Chooses the month and year of `fecha` in the two lists, each when it
 // holds it.
 void elegir_mes_anio(QComboBox* mes, QComboBox* anio, const QDate& fecha);
+// On choosing a worker hired on `ingreso`: the range the clerk set stays,
+// unless "Desde:" (`mes`, `anio`) starts before the hire month; then it
+// moves to that month. Answers what the window says of it, with both months
+// (and "Hasta:" when it falls before the hire; or why "Desde:" stayed when
+// the year list lacks the hire year); empty when nothing was to change.
+QString desde_tras_ingreso(QComboBox* mes, QComboBox* anio, const QComboBox* mes_hasta, const QComboBox* anio_hasta,
+                           const QString& nombre, const QDate& ingreso);
 // True when `evento` is Enter pressed in the code box while it holds text.
 bool enter_en_codigo(QObject* objeto, QEvent* evento, const QLineEdit* codigo);

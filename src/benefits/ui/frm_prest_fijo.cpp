@@ -17,6 +17,7 @@
 #include "bd/conexion.h"
 #include "benefits/cuadro_garantia.h"
 #include "benefits/cuadro_prestaciones.h"
+#include "benefits/mes_parcial.h"
 #include "benefits/recibo_garantia.h"
 #include "benefits/ui/entrada_trabajador.h"
 #include "common/ajustes.h"
@@ -323,7 +324,7 @@ void FrmPrestFijo::guardar()
         mostrar_error(r.error());
         return;
     }
-    mostrar_informacion(QStringLiteral("Proceso Completado"));
+    mostrar_informacion(texto_cuadro_guardado(cuadro_->aviso_tras_egreso));
 }
 
 void FrmPrestFijo::imprimir_recibos()
@@ -402,7 +403,9 @@ void FrmPrestFijo::buscar_nombre()
         return;
     }
     txtNombre->setText(nombre->nombre);
-    elegir_mes_anio(cmbMesD, CmbAnoD, nombre->fecha_ingreso);
+    const QString aviso = desde_tras_ingreso(cmbMesD, CmbAnoD, CmbMesH, cmbAnoH, nombre->nombre, nombre->fecha_ingreso);
+    if (!aviso.isEmpty())
+        mostrar_informacion(aviso);
 }
 
 void FrmPrestFijo::keyReleaseEvent(QKeyEvent* evento)

@@ -13,6 +13,9 @@
 // when they carry no interest; a table with months of unknown salary is
 // not stored.
 //
+// Choosing a worker keeps the months chosen; only a "Desde:" before his
+// hire month moves to it, the window saying so with both months.
+//
 // Hand-overs, each button disabled while its window is not registered and
 // the three of the selection while a year list is empty (their tip then
 // says where to register the years of the rate table): "Imprimir" (the

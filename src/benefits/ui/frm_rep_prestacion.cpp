@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "bd/conexion.h"
 #include "benefits/cuadro_prestaciones.h"
+#include "benefits/mes_parcial.h"
 #include "benefits/ui/entrada_trabajador.h"
 #include "common/ajustes.h"
 #include "common/avisos.h"
@@ -345,8 +347,13 @@ void FrmRepPrestacion::verReporte()
     hasta_texto = r->hasta_texto;
     seleccion_corrida = {std::nullopt, e.condicion, e.id_trabajador, e.id_sucursal, false};
     cuadro_ = *r;
-    if (!r->aviso_sin_sueldo.isEmpty())
-        mostrar_error(r->aviso_sin_sueldo);
+    QStringList avisos;
+    for (const QString& a : {r->aviso_sin_sueldo, r->aviso_tras_egreso}) {
+        if (!a.isEmpty())
+            avisos << a;
+    }
+    if (!avisos.isEmpty())
+        mostrar_error(avisos.join(QStringLiteral("\n\n")));
 }
 
 QString FrmRepPrestacion::mes_desde() const
@@ -420,7 +427,7 @@ void FrmRepPrestacion::guardar()
         mostrar_error(r.error());
         return;
     }
-    mostrar_informacion(QStringLiteral("Proceso Completado"));
+    mostrar_informacion(texto_cuadro_guardado(cuadro_->aviso_tras_egreso));
 }
 
 void FrmRepPrestacion::buscar_trabajador(const QString& texto)
@@ -441,7 +448,10 @@ void FrmRepPrestacion::buscar_nombre()
     if (numero) {
         if (const auto nombre = nombre_completo_trabajador(conexion(), codigo)) {
             txtNombre->setText(nombre->nombre);
-            elegir_mes_anio(cmbMesD, CmbAnoD, nombre->fecha_ingreso);
+            const QString aviso =
+                desde_tras_ingreso(cmbMesD, CmbAnoD, CmbMesH, cmbAnoH, nombre->nombre, nombre->fecha_ingreso);
+            if (!aviso.isEmpty())
+                mostrar_informacion(aviso);
         }
     }
 }

@@ -98,8 +98,8 @@ public:
     int periodo_saldo_inicial = 0;
     int anio_saldo_inicial = 0;
 
-    // The worker lookup on leaving the code box: his name, and his hire
-    // month and year as the start when listed.
+    // The worker lookup on leaving the code box: his name; the months
+    // chosen stay, a "Desde:" before his hire month moved to it and said.
     void buscar_nombre();
 
     // The condition, worker and branch of the last run (before the first:

@@ -283,6 +283,63 @@ TEST_P(VentanaGarantia, SinSueldoConocidoLoDiceNoGuardaNiImprime)
                   guardar.mid(guardar.indexOf(QLatin1Char('\n'))));
 }
 
+// Choosing a worker keeps the months the clerk chose; a "Desde:" before his
+// hire month moves to it, the window saying so with both months.
+TEST_P(VentanaGarantia, ElegirTrabajadorNoCambiaElRango)
+{
+    tasas({2023, 2024, 2025});
+    trabajador_101();
+    sql("update trabajador set fecha_ing=? where id_trabajador=101", {QDate(2024, 2, 10)});
+    FrmPrestFijo& v = abrir();
+    AvisosGuion avisos;
+    meses(v, 11, 12, QStringLiteral("2024"));
+    v.txtcodigo->setText(QStringLiteral("101"));
+    v.buscar_nombre();
+    EXPECT_FALSE(v.txtNombre->text().isEmpty());
+    EXPECT_EQ(v.mes_desde(), QStringLiteral("11/2024"));
+    EXPECT_EQ(v.mes_hasta(), QStringLiteral("12/2024"));
+    EXPECT_TRUE(avisos.mostrados.empty());
+
+    v.cmbMesD->setCurrentIndex(0);
+    v.CmbAnoD->setCurrentIndex(v.CmbAnoD->findText(QStringLiteral("2023")));
+    v.buscar_nombre();
+    EXPECT_EQ(v.mes_desde(), QStringLiteral("02/2024"));
+    EXPECT_EQ(v.mes_hasta(), QStringLiteral("12/2024"));
+    ASSERT_EQ(avisos.mostrados.size(), 1u);
+    EXPECT_EQ(avisos.mostrados[0].texto,
+              QStringLiteral("«Desde:» pasó de 01/2023 a 02/2024: 01/2023 es anterior al mes de ingreso de ") +
+                  v.txtNombre->text() + QStringLiteral(" (ingresó el 10/02/2024)."));
+}
+
+// A worker leaving on 10/12/2026 paid the fortnight to the 15th: the table
+// counts it to his egress, and both "Ver" and "Guardar" name that run.
+TEST_P(VentanaGarantia, GuardarNombraLaNominaPagadaTrasElEgreso)
+{
+    tasas({2026});
+    trabajador_101();
+    sql("update trabajador set fecha_egr=? where id_trabajador=101", {QDate(2026, 12, 10)});
+    // The program's fortnightly process and its salary concept.
+    linea_nomina(101, 1, 3, QDate(2026, 12, 1), QDate(2026, 12, 15), 12, 2026, "150000");
+    FrmPrestFijo& v = abrir();
+    meses(v, 12, 12, QStringLiteral("2026"));
+    poner_fecha_opcional(v.DTPFecha, QDate(2026, 12, 1));
+    v.txtcodigo->setText(QStringLiteral("101"));
+    AvisosGuion avisos;
+    v.verReporte();
+    const QString corrida =
+        QStringLiteral(" del 01/12/2026 al 15/12/2026: cuenta 10 de sus 15 días, hasta el egreso del 10/12/2026");
+    ASSERT_EQ(avisos.mostrados.size(), 1u);
+    EXPECT_TRUE(avisos.mostrados[0].texto.contains(corrida)) << avisos.mostrados[0].texto.toStdString();
+    const int diciembre = fila_con(v, 1, QStringLiteral("12-2026"));
+    ASSERT_GT(diciembre, 0);
+    EXPECT_EQ(v.fpReporte->hoja().decimal(5, diciembre), Decimal(10000));
+    v.guardar();
+    ASSERT_EQ(avisos.mostrados.size(), 2u);
+    EXPECT_TRUE(avisos.mostrados[1].texto.startsWith(QStringLiteral("Proceso Completado\n\n")));
+    EXPECT_TRUE(avisos.mostrados[1].texto.contains(corrida)) << avisos.mostrados[1].texto.toStdString();
+    EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_intereses")).toInt(), 1);
+}
+
 // Without "Tasa de interés a partir de" the table says it earns no
 // interest, and the save asks first (No on Enter). Only a complete build is
 // saved: none before the first, none after one that failed.

@@ -158,7 +158,11 @@ TEST_P(VentanaPrestaciones, UnMontoGrandeSeVeEntero)
     EXPECT_TRUE(v.fpReporte->isColumnHidden(15));
 }
 
-TEST_P(VentanaPrestaciones, AbreEnElSaldoInicialYBuscaAlTrabajador)
+// The lists open on the opening balance. Choosing a worker keeps the months
+// the clerk chose; a "Desde:" before his hire month moves to it, the window
+// saying so with both months (and of a "Hasta:" left before it), and one
+// whose hire year the list lacks stays, said why.
+TEST_P(VentanaPrestaciones, AbreEnElSaldoInicialYElegirTrabajadorNoCambiaElRango)
 {
     tasas({2015, 2016, 2017});
     sql("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, cond_laboral, tipotrabajador, "
@@ -170,13 +174,47 @@ TEST_P(VentanaPrestaciones, AbreEnElSaldoInicialYBuscaAlTrabajador)
     EXPECT_EQ(v.cmbMesD->currentText(), QStringLiteral("09"));
     EXPECT_EQ(v.CmbAnoD->currentText(), QStringLiteral("2016"));
     EXPECT_EQ(v.cmbAnoH->currentText(), QStringLiteral("2017"));
-    v.cmbMesD->setCurrentIndex(0);
-    v.CmbAnoD->setCurrentIndex(0);
-    v.txtcodigo->setText(QStringLiteral("101"));
-    v.buscar_nombre();
-    EXPECT_EQ(v.txtNombre->text(), QStringLiteral("ANA PEREZ"));
-    EXPECT_EQ(v.cmbMesD->currentText(), QStringLiteral("03"));
-    EXPECT_EQ(v.CmbAnoD->currentText(), QStringLiteral("2016"));
+    const QString porque = QStringLiteral(" es anterior al mes de ingreso de ANA PEREZ (ingresó el 15/03/2016)");
+    const struct {
+        const char* desde;  // "MM/YYYY" chosen before the worker
+        const char* hasta;
+        int ingreso_anio;
+        const char* queda;  // "Desde:" after the choice
+        QString aviso;      // empty: nothing said
+    } casos[] = {
+        {"11/2016", "12/2017", 2016, "11/2016", {}},
+        {"03/2016", "12/2017", 2016, "03/2016", {}},
+        {"01/2015", "12/2017", 2016, "03/2016",
+         QStringLiteral("«Desde:» pasó de 01/2015 a 03/2016: 01/2015") + porque + QLatin1Char('.')},
+        {"01/2015", "12/2015", 2016, "03/2016",
+         QStringLiteral("«Desde:» pasó de 01/2015 a 03/2016: 01/2015") + porque +
+             QStringLiteral(". «Hasta:» (12/2015) queda antes de él: elija el mes final.")},
+        {"01/2015", "12/2017", 2018, "01/2015",
+         QStringLiteral("«Desde:» quedó en 01/2015: 01/2015 es anterior al mes de ingreso de ANA PEREZ (ingresó el "
+                        "15/03/2018), pero el año 2018 no está en la lista de años de la tabla de tasas.")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.desde + std::string(" ") + k.hasta + " " + std::to_string(k.ingreso_anio));
+        sql("update trabajador set fecha_ing=? where id_trabajador=101", {QDate(k.ingreso_anio, 3, 15)});
+        const QString desde = QString::fromLatin1(k.desde);
+        const QString hasta = QString::fromLatin1(k.hasta);
+        v.cmbMesD->setCurrentIndex(v.cmbMesD->findText(desde.left(2)));
+        v.CmbAnoD->setCurrentIndex(v.CmbAnoD->findText(desde.mid(3)));
+        v.CmbMesH->setCurrentIndex(v.CmbMesH->findText(hasta.left(2)));
+        v.cmbAnoH->setCurrentIndex(v.cmbAnoH->findText(hasta.mid(3)));
+        AvisosGuion avisos;
+        v.txtcodigo->setText(QStringLiteral("101"));
+        v.buscar_nombre();
+        EXPECT_EQ(v.txtNombre->text(), QStringLiteral("ANA PEREZ"));
+        EXPECT_EQ(v.cmbMesD->currentText() + QLatin1Char('/') + v.CmbAnoD->currentText(), QString::fromLatin1(k.queda));
+        EXPECT_EQ(v.CmbMesH->currentText() + QLatin1Char('/') + v.cmbAnoH->currentText(), hasta);
+        if (k.aviso.isEmpty()) {
+            EXPECT_TRUE(avisos.mostrados.empty());
+        } else {
+            ASSERT_EQ(avisos.mostrados.size(), 1u);
+            EXPECT_EQ(avisos.mostrados[0].texto, k.aviso);
+        }
+    }
 }
 
 TEST_P(VentanaPrestaciones, VerYGuardar)
