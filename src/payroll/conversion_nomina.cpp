@@ -166,11 +166,11 @@ Resultado<void> guardas_conversion(Conexion& cx, const SeleccionPrenomina& corri
         return sin_egresados;
     if (corrida.proceso_entero)
         return {};
-    const auto negativos = trabajadores_en_negativo(cx, corrida);
+    const auto negativos = trabajadores_negativos(cx, corrida);
     if (!negativos)
         return negativos.error();
-    if (*negativos > 0)
-        return Fallo::regla(mensaje_negativos());
+    if (!negativos->empty())
+        return Fallo::regla(rechazo_negativos(*negativos));
     return {};
 }
 
@@ -643,7 +643,38 @@ QString mensaje_egresados()
 
 QString mensaje_negativos()
 {
-    return QStringLiteral("Hay trabajadores con total en negativo por favor verifique la pre-nómina");
+    return QStringLiteral(
+        "No se puede convertir la pre-nómina: hay trabajadores con total en negativo (sus "
+        "deducciones pasan lo que se les paga):");
+}
+
+QString rechazo_negativos(const std::vector<TrabajadorNegativo>& negativos)
+{
+    QString texto = mensaje_negativos();
+    bool cuotas = false;
+    bool otras = false;
+    for (const TrabajadorNegativo& t : negativos) {
+        QStringList lineas;
+        for (const DeduccionNegativa& d : t.deducciones) {
+            lineas << d.concepto + QLatin1Char(' ') + formatear_monto(d.monto) +
+                          (d.prestamo ? QStringLiteral(" (cuota de préstamo)") : QString());
+            (d.prestamo ? cuotas : otras) = true;
+        }
+        texto += QLatin1Char('\n') + t.nombre + QStringLiteral(" (") + QString::number(t.id) +
+                 QStringLiteral("): total ") + formatear_monto(t.neto);
+        if (!lineas.isEmpty())
+            texto += QStringLiteral("; ") + lineas.join(QStringLiteral(", "));
+    }
+    const QString en_prenomina = QStringLiteral(
+        "en la pre-nómina: doble clic sobre el trabajador, «Modificar "
+        "Conceptos»");
+    if (!cuotas)
+        return texto + QStringLiteral("\nRebaje esas deducciones ") + en_prenomina + QLatin1Char('.');
+    return texto +
+           QStringLiteral(
+               "\nRebaje esas deducciones: una cuota de préstamo en «Préstamos» de la ficha del "
+               "trabajador, y calcule de nuevo su pre-nómina") +
+           (otras ? QStringLiteral("; las demás, ") + en_prenomina : QString()) + QLatin1Char('.');
 }
 
 QString mensaje_conversion_ocupada()

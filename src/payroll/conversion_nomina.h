@@ -51,6 +51,7 @@
 // again.
 #include <QDate>
 #include <QString>
+#include <vector>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
@@ -113,7 +114,8 @@ QString mensaje_nomina_existente(const NominaExistente& existente);
 // their end that is not the egress his lines were calculated with
 // (fecha_egr_trab), so that no day after it is converted uncalculated; and,
 // but for a whole-process selection, no worker of it has a negative net
-// pay (mensaje_negativos()). The windows ask them before their questions.
+// pay (rechazo_negativos(), naming each). The windows ask them before
+// their questions.
 Resultado<void> verificar_conversion(Conexion& c, const SeleccionPrenomina& corrida);
 
 // Converts the run on the connection. `conservar_manuales`: the company is
@@ -121,7 +123,7 @@ Resultado<void> verificar_conversion(Conexion& c, const SeleccionPrenomina& corr
 // payroll the clerk accepted converting beside (0: none).
 // Nothing changes when it is refused (the run has no line:
 // mensaje_sin_lineas(); a worker of it left: mensaje_egresados(); some
-// worker's net pay is negative: mensaje_negativos()), when another clerk is converting the run (a
+// worker's net pay is negative: rechazo_negativos()), when another clerk is converting the run (a
 // conflict: mensaje_conversion_ocupada()) or when it fails (rolled back:
 // the failure's description after "Ha sucedido el siguiente Error ").
 Resultado<ResultadoConversion> convertir_en_nomina(Conexion& c, const SeleccionPrenomina& corrida,
@@ -151,5 +153,13 @@ Resultado<void> tomar_trabajador_conversion(Conexion& c, int id_trabajador);
 // The reasons shown.
 QString mensaje_sin_lineas();
 QString mensaje_egresados();
+// The first line of the refusal of negative totals.
 QString mensaje_negativos();
+// That refusal: mensaje_negativos(), then a line for each worker, "<nombre>
+// <apellido> (<código>): total <neto>; <concepto> <monto> (cuota de
+// préstamo), <concepto> <monto>", his deductions the largest first, then
+// where to lower them: a loan instalment in «Préstamos» of the worker's
+// record (then his run calculated again), any other line in the
+// pre-payroll's «Modificar Conceptos».
+QString rechazo_negativos(const std::vector<TrabajadorNegativo>& negativos);
 QString mensaje_conversion_ocupada();

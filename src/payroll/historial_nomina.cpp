@@ -171,12 +171,13 @@ Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trab
     pagar_a_trabajador(s, id_trabajador, nombre->nombre);
     s.concepto = concepto_pago_individual;
     // Its failures say what the clerk pays; lines that leave 0 or below (his
-    // loans over his pay) are no payment, said before the window's question.
+    // loans over his pay, or payrolls whose lines are all 0) are no payment,
+    // said before the window's question.
     s.operacion = {.accion = AccionSentencia::Pagar,
                    .tabla = QStringLiteral("trab_nomina"),
                    .clave = QStringLiteral("de ") + nombre->nombre,
                    .registro = QStringLiteral("la nómina")};
-    if (!lineas->claves.empty())
+    if (!nominas.empty())
         if (auto r = verificar_total_egreso(total_lineas_pago(s.lineas), s.operacion); !r)
             return r.error();
     // Under the recording's numbering lock: the lines listed are still

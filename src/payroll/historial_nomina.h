@@ -71,9 +71,9 @@ inline const QString concepto_pago_individual = QStringLiteral("Pago de nóminas
 // DD/MM/YYYY ya fue pagada por el movimiento N. Para pagarla de nuevo anule
 // ese egreso con «Anular» en la ventana del movimiento." (annulling it
 // frees the lines), carrying N (Fallo::id_movimiento); a payment date
-// stamped without a movement: "... ya fue pagada el DD/MM/YYYY". Lines
-// whose total as recorded is 0,00 or below (his deductions over his pay, or
-// amounts under half a cent) are refused too,
+// stamped without a movement: "... ya fue pagada el DD/MM/YYYY". Payrolls
+// ticked whose lines total 0,00 or below as recorded (his deductions over
+// his pay, amounts under half a cent, or no line but of 0) are refused too,
 // before the question (treasury's verificar_total_egreso: "No se pudo
 // pagar la nómina de <name>: el egreso suma ..."), in the words its
 // recording's failures take.

@@ -10,7 +10,9 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
+#include "bd/decimal.h"
 #include "bd/resultado.h"
 
 class Conexion;
@@ -30,12 +32,44 @@ struct CorridaProcesada {
 // remove, whatever worker is typed. Done: nothing stands in the way.
 Resultado<void> verificar_eliminacion_nomina(Conexion& c, const CorridaProcesada& corrida);
 
+// What the deletion of the run deletes: every line of it, of every worker
+// (and of every type for type 0), whatever worker, branch or type a sheet
+// shows. Each worker by name with his lines (day counters and employer
+// contributions too) and his net (the money lines, lineas_del_neto of
+// payroll/total_pagado.h, added exactly); read by two set statements.
+struct TrabajadorEliminado {
+    int id = 0;
+    QString nombre;  // "nombre apellido"
+    int lineas = 0;
+    Decimal neto;
+};
+struct ResumenEliminacion {
+    std::vector<TrabajadorEliminado> trabajadores;  // by name
+    int lineas = 0;
+    Decimal neto;
+};
+Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& c, const CorridaProcesada& corrida);
+
+// The window's question before the deletion: what it deletes, "Se
+// eliminarán las <n> líneas de la nómina <proceso> <tipo> del DD/MM/YYYY al
+// DD/MM/YYYY de sus <k> trabajadores, no solo de los que muestra la hoja
+// (neto <total>):", a line per worker ("<nombre> (<id>): <n> líneas, neto
+// <neto>"; past 30 workers, how many more), then "¿Desea Eliminar la Nomina
+// <proceso> <tipo>?". Its answer by default is No.
+QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const CorridaProcesada& corrida,
+                                    const QString& texto_proceso, const QString& texto_nomina);
+
 // Deletes every line of the run (of every type for type 0) with the audit
 // row "Eliminó la nómina del proceso <proceso> nómina <tipo> de Fecha
 // <desde> al <hasta>", in one transaction that checks the guards again
-// first. The calendar period keeps its processed mark.
+// first. The calendar period keeps its processed mark. `lineas_aceptadas`
+// (0 or above): the lines the clerk was told of (resumen_eliminacion_nomina);
+// found otherwise under the transaction (another clerk converted or deleted
+// lines of the run meanwhile), it is refused as a conflict and nothing is
+// deleted.
 Resultado<void> eliminar_nomina_procesada(Conexion& c, const Contexto& contexto, const CorridaProcesada& corrida,
-                                          const QString& texto_proceso, const QString& texto_nomina);
+                                          const QString& texto_proceso, const QString& texto_nomina,
+                                          int lineas_aceptadas = -1);
 
 // Lines of the run (of its type when above 0) that already carry a payment
 // date.

@@ -1,9 +1,15 @@
 #include "payroll/prenomina_corrida.h"
 
+#include <algorithm>
+#include <map>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/datos.h"
 #include "common/formato.h"
+#include "engine/lectura.h"
 #include "payroll/lista_personalizada.h"
+#include "payroll/total_pagado.h"
 
 CondicionSql condicion_corrida(const SeleccionPrenomina& corrida, const QString& alias, bool con_sucursal)
 {
@@ -45,19 +51,63 @@ Resultado<void> cargar_flags_proceso(Conexion& cx, int id_proceso, FlagsProceso&
     return {};
 }
 
+Resultado<std::vector<TrabajadorNegativo>> trabajadores_negativos(Conexion& cx, const SeleccionPrenomina& corrida)
+{
+    // The scale of the payroll tables' amounts (double(15,5)).
+    constexpr int escala_nomina = 5;
+    const CondicionSql c = condicion_corrida(corrida, QStringLiteral("a"), true);
+    const QString lineas = lineas_del_neto(QStringLiteral("trab_pre_nomina")) + QStringLiteral(" and ") + c.texto;
+    const auto netos =
+        sumar_por_trabajador(cx, QStringLiteral("select a.id_trabajador, a.monto") + lineas, c.valores, escala_nomina);
+    if (!netos)
+        return netos.error();
+    std::map<int, TrabajadorNegativo> negativos;
+    std::vector<int> ids;
+    for (const auto& [id, neto] : *netos) {
+        const Decimal centimos = neto.redondeado(2);
+        if (centimos.signo() >= 0)
+            continue;
+        negativos[id] = TrabajadorNegativo{id, QString(), centimos, {}};
+        ids.push_back(id);
+    }
+    if (ids.empty())
+        return std::vector<TrabajadorNegativo>();
+    // Their names and deductions, a block of workers at a time.
+    const auto leidos = por_bloques(ids, c.valores, [&](const QString& marcas, const QVariantList& valores) {
+        Consulta q(cx, QStringLiteral("select a.id_trabajador, b.nombre, b.apellido, d.descripcion, d.prestamo, "
+                                      "a.monto") +
+                           lineas + QStringLiteral(" and a.id_trabajador in (") + marcas +
+                           QStringLiteral(") order by a.id_trabajador, a.monto, d.descripcion"));
+        if (!q.ejecutar(valores))
+            return Resultado<void>(q.fallo());
+        while (q.siguiente()) {
+            TrabajadorNegativo& t = negativos[static_cast<int>(q.entero(0))];
+            t.nombre = q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed();
+            const auto monto = leer_decimal(q, 5, escala_nomina);
+            if (!monto)
+                return Resultado<void>(monto.error());
+            if (monto->signo() < 0)
+                t.deducciones.push_back({q.texto(3).trimmed(), *monto, q.entero(4) != 0});
+        }
+        return Resultado<void>();
+    });
+    if (!leidos)
+        return leidos.error();
+    std::vector<TrabajadorNegativo> r;
+    for (auto& [id, t] : negativos)
+        r.push_back(std::move(t));
+    std::sort(r.begin(), r.end(), [](const TrabajadorNegativo& x, const TrabajadorNegativo& y) {
+        return x.nombre != y.nombre ? x.nombre < y.nombre : x.id < y.id;
+    });
+    return r;
+}
+
 Resultado<int> trabajadores_en_negativo(Conexion& cx, const SeleccionPrenomina& corrida)
 {
-    const CondicionSql c = condicion_corrida(corrida, QStringLiteral("a"), true);
-    Consulta q(cx, QStringLiteral("select a.id_trabajador from trab_pre_nomina a inner join trab_conceptos b "
-                                  "on b.id_concepto_nomina=a.id_concepto "
-                                  "where coalesce(b.aportes,0)=0 and b.tipo_movimiento='Total' and ") +
-                       c.texto + QStringLiteral(" group by a.id_trabajador having sum(a.monto)<0"));
-    if (!q.ejecutar(c.valores))
-        return q.fallo();
-    int n = 0;
-    while (q.siguiente())
-        ++n;
-    return n;
+    const auto negativos = trabajadores_negativos(cx, corrida);
+    if (!negativos)
+        return negativos.error();
+    return static_cast<int>(negativos->size());
 }
 
 Resultado<QString> nominas_superpuestas(Conexion& cx, const QDate& desde, const QDate& hasta)

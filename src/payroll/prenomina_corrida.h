@@ -13,7 +13,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <vector>
 
+#include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "common/consulta_reporte.h"
 
@@ -46,9 +48,26 @@ struct FlagsProceso {
 // them as they were. The statement's failure when it fails.
 Resultado<void> cargar_flags_proceso(Conexion& c, int id_proceso, FlagsProceso& flags);
 
-// How many workers of the run have a negative net pay: the sum of their
-// "Total" lines of concepts that are not special (aportes) below 0. Runs on
-// the connection given (the conversion asks again inside its transaction).
+// A worker of the run whose net pay is negative: his net (his money lines,
+// lineas_del_neto of payroll/total_pagado.h, added exactly and judged to
+// the cent: one that rounds to 0,00 is no negative) and the deductions that
+// take it below 0, the largest first.
+struct DeduccionNegativa {
+    QString concepto;
+    Decimal monto;          // negative, as stored
+    bool prestamo = false;  // a loan instalment (a deduction of a loan concept)
+};
+struct TrabajadorNegativo {
+    int id = 0;
+    QString nombre;  // "nombre apellido"
+    Decimal neto;    // to the cent
+    std::vector<DeduccionNegativa> deducciones;
+};
+// By name; read by a set statement for the run and one per block of those
+// workers. Runs on the connection given (the conversion asks again inside
+// its transaction).
+Resultado<std::vector<TrabajadorNegativo>> trabajadores_negativos(Conexion& c, const SeleccionPrenomina& corrida);
+// How many they are.
 Resultado<int> trabajadores_en_negativo(Conexion& c, const SeleccionPrenomina& corrida);
 
 // The processed payrolls, of any process, that start or end inside the

@@ -196,8 +196,10 @@ TEST_P(ConversionNomina, GuardasQueNoCambianNada)
     r = convertir_en_nomina(c(), corrida_payroll(), false);
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().es_regla());
-    EXPECT_EQ(r.error().mensaje(),
-              QStringLiteral("Hay trabajadores con total en negativo por favor verifique la pre-nómina"));
+    EXPECT_EQ(r.error().mensaje(), mensaje_negativos() +
+                                       "\nNombre4 Apellido4 (4): total -30,00; CONCEPTO D -30,00\nRebaje esas "
+                                       "deducciones en la pre-nómina: doble clic sobre el trabajador, «Modificar "
+                                       "Conceptos».");
     EXPECT_EQ(estado_tablas(), con_negativo);
     // The guard is the run's: the type 2 run has no negative worker.
     EXPECT_EQ(trabajadores_en_negativo(c(), corrida_payroll(2)), 0);
@@ -536,6 +538,81 @@ TEST_P(ConversionNomina, LaNominaSabeHastaQueEgresoPaga)
     sql("update trab_pre_nomina set fecha_egr_trab=? where id_trabajador=1 and id_proceso=21", {diez});
     EXPECT_EQ(*prenomina_tras_egreso(c(), 1, diez),
               QStringList({"PROCESO 20 del 16/03/2024 al 31/03/2024, neto 100,00"}));
+}
+
+// On the company the program makes, with its own process and concepts: a
+// loan instalment of 83.333,33 over a fortnight's pay of 75.002,50 refuses
+// the conversion naming the worker, his total, the lines that make it and
+// where to lower them; a total under half a cent is 0,00, no negative. The
+// instalment lowered in the pre-payroll, the run converts.
+class ConversionEmpresaDelPrograma : public PruebaCorridaPrenomina {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+    // The set-up's fortnightly process and concepts.
+    static constexpr int empleados = 1;
+    static constexpr int dias_laborados = 2;  // "Cantidad"
+    static constexpr int sueldo_quincenal = 3;
+    static constexpr int seguro_social = 14;
+    static constexpr int abono_prestamo = 20;  // a loan's instalment
+    static constexpr int aporte_seguro_social = 22;
+    static SeleccionPrenomina quincena()
+    {
+        SeleccionPrenomina s;
+        s.id_proceso = empleados;
+        s.desde = QDate(2026, 12, 1);
+        s.hasta = QDate(2026, 12, 15);
+        return s;
+    }
+    void linea(int trabajador, int concepto, const char* monto)
+    {
+        linea_pre(trabajador, 1, concepto, monto, {}, empleados, quincena().desde, quincena().hasta);
+    }
+    void preparar() override
+    {
+        const char* nombres[][2] = {{"Marta", "Pérez"}, {"Julio", "Rojas"}, {"Tomás", "Díaz"}};
+        for (int t = 1; t <= 3; ++t) {
+            trabajador(t, 1);
+            sql("update trabajador set nombre=?, apellido=? where id_trabajador=?",
+                {QString::fromUtf8(nombres[t - 1][0]), QString::fromUtf8(nombres[t - 1][1]), t});
+        }
+        linea(1, dias_laborados, "15");
+        linea(1, sueldo_quincenal, "75002.5");
+        linea(1, abono_prestamo, "-83333.33");
+        linea(1, seguro_social, "-1384.66");
+        linea(1, aporte_seguro_social, "3115.49");
+        linea(2, sueldo_quincenal, "105001.25");
+        linea(2, seguro_social, "-1938.48");
+        // Tomás: -0,004.
+        linea(3, sueldo_quincenal, "60000");
+        linea(3, seguro_social, "-60000.004");
+    }
+};
+TAZVEL_AMBOS_TIPOS(ConversionEmpresaDelPrograma);
+
+TEST_P(ConversionEmpresaDelPrograma, TotalNegativoNombraTrabajadorTotalYCamino)
+{
+    const QString rechazo =
+        mensaje_negativos() +
+        "\nMarta Pérez (1): total -9.715,49; ABONO A PRESTAMO -83.333,33 (cuota de préstamo), SEGURO SOCIAL "
+        "OBLIGATORIO -1.384,66\nRebaje esas deducciones: una cuota de préstamo en «Préstamos» de la ficha del "
+        "trabajador, y calcule de nuevo su pre-nómina; las demás, en la pre-nómina: doble clic sobre el "
+        "trabajador, «Modificar Conceptos».";
+    const auto guardas = verificar_conversion(c(), quincena());
+    ASSERT_FALSE(guardas);
+    EXPECT_EQ(guardas.error().mensaje(), rechazo);
+    const auto r = convertir_en_nomina(c(), quincena(), false);
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().es_regla());
+    EXPECT_EQ(r.error().mensaje(), rechazo);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 0);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 9);
+
+    // The instalment lowered to what her pay holds.
+    sql("update trab_pre_nomina set monto=-70000 where id_concepto=?", {abono_prestamo});
+    const auto convertida = convertir_en_nomina(c(), quincena(), false);
+    ASSERT_TRUE(convertida) << mensaje_de(convertida);
+    EXPECT_EQ(convertida->trabajadores, 3);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 9);
 }
 
 // Two clerks on the server: while one holds the run (halfway through its

@@ -132,6 +132,37 @@ TEST_P(HistorialNomina, ElPagoRegistradoMarcaLasLineasSinPagoDeLasNominasMarcada
     EXPECT_EQ(marcas_pago(), despues);
 }
 
+// A payroll whose lines come to 0,00 is no payment: refused before the
+// window's question as 0,004 is, whether its lines are all 0 or add up to
+// 0; nothing recorded or marked.
+TEST_P(HistorialNomina, NominaDeCeroSeRechazaAntesDePreguntar)
+{
+    const QDate febrero(2024, 2, 1), fin_febrero(2024, 2, 15);
+    const struct {
+        const char* lineas;  // amounts of A01, D01 and AP1 (a contribution)
+        const char* monto[3];
+    } casos[] = {
+        {"todas 0", {"0", "0", "7"}},
+        {"suman 0", {"100", "-100", "7"}},
+        {"suman 0,004", {"0.004", "0", "7"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.lineas);
+        sql("delete from trab_nomina where fecha_inicio=?", {febrero});
+        int i = 0;
+        for (int concepto : {9101, 9105, 9106})
+            linea_procesada(1, 1, concepto, caso.monto[i++], "1", 10, febrero, fin_febrero);
+        const QStringList antes = marcas_pago();
+        const auto s = solicitud_pago_historial(c(), 1, {nomina_historial(10, febrero, fin_febrero)});
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.error().mensaje(),
+                  "No se pudo pagar la nómina de Nombre1 Apellido1: el egreso suma 0,00, y un "
+                  "egreso se registra solo por un total mayor que 0,00; no se registró nada");
+        EXPECT_EQ(marcas_pago(), antes);
+    }
+    EXPECT_EQ(texto_unico("select count(*) from enc_cxp"), "0");
+}
+
 TEST_P(HistorialNomina, SiLasMarcasFallanNoQuedaMovimiento)
 {
     const auto s = solicitud_pago_historial(c(), 1, {nomina_historial(10, quincena_1(), fin_quincena_1())});

@@ -151,6 +151,109 @@ TEST_P(CorreccionesNomina, TrabajadorPorCedulaOPorCodigo)
 
 TAZVEL_AMBOS_TIPOS(CorreccionesNomina);
 
+// What "Eliminar" deletes, said before its question, on the company the
+// program makes with its own process and concepts: every worker's lines of
+// the run (of every worker type for "(Todos)"), their count and net pay
+// (day counters and employer contributions counted as lines, not as pay);
+// the deletion then removes those lines, or nothing when the run changed
+// since the question.
+class EliminacionNominaDelPrograma : public PruebaNominaProcesada {
+protected:
+    // The set-up's fortnightly process and concepts.
+    static constexpr int empleados = 1;
+    static constexpr int dias_laborados = 2;  // "Cantidad"
+    static constexpr int sueldo_quincenal = 3;
+    static constexpr int seguro_social = 14;
+    static constexpr int abono_prestamo = 20;
+    static constexpr int aporte_seguro_social = 22;
+
+    void preparar() override
+    {
+        // Marta and Julio of type 1 (EMPLEADOS), Tomás of type 2.
+        const char* nombres[][2] = {{"Marta", "Pérez"}, {"Julio", "Rojas"}, {"Tomás", "Díaz"}};
+        for (int t = 1; t <= 3; ++t) {
+            trabajador(t, t == 3 ? 2 : 1);
+            sql("update trabajador set nombre=?, apellido=? where id_trabajador=?",
+                {QString::fromUtf8(nombres[t - 1][0]), QString::fromUtf8(nombres[t - 1][1]), t});
+        }
+        linea_procesada(1, 1, dias_laborados, "15", "15");
+        linea_procesada(1, 1, sueldo_quincenal, "150002.5");
+        linea_procesada(1, 1, seguro_social, "-2076.95");
+        linea_procesada(1, 1, aporte_seguro_social, "4673.14");
+        linea_procesada(2, 1, sueldo_quincenal, "105001.25");
+        linea_procesada(2, 1, seguro_social, "-1453.87");
+        linea_procesada(3, 2, sueldo_quincenal, "75002.5");
+        linea_procesada(3, 2, abono_prestamo, "-5000");
+        // The next fortnight is another run.
+        linea_procesada(1, 1, sueldo_quincenal, "150002.5", "1", empleados, QDate(2024, 1, 16), QDate(2024, 1, 31));
+    }
+    static CorridaProcesada corrida(int tipo)
+    {
+        return CorridaProcesada{empleados, tipo, desde_prueba(), hasta_prueba()};
+    }
+};
+TAZVEL_AMBOS_TIPOS(EliminacionNominaDelPrograma);
+
+TEST_P(EliminacionNominaDelPrograma, LaPreguntaDiceLoQueSeElimina)
+{
+    const struct {
+        int tipo;
+        const char* nomina;
+        const char* pregunta;
+    } casos[] = {
+        {0, "(Todos)",
+         "Se eliminará la nómina EMPLEADOS (Todos) del 01/01/2024 al 15/01/2024 entera, de todos sus trabajadores y "
+         "no solo de los que muestre la hoja: 3 trabajadores, 8 líneas, neto 321.475,43.\n"
+         "Julio Rojas (2): 2 líneas, neto 103.547,38\n"
+         "Marta Pérez (1): 4 líneas, neto 147.925,55\n"
+         "Tomás Díaz (3): 2 líneas, neto 70.002,50\n"
+         "¿Desea Eliminar la Nomina EMPLEADOS (Todos)?"},
+        {1, "EMPLEADOS",
+         "Se eliminará la nómina EMPLEADOS EMPLEADOS del 01/01/2024 al 15/01/2024 entera, de todos sus trabajadores "
+         "y no solo de los que muestre la hoja: 2 trabajadores, 6 líneas, neto 251.472,93.\n"
+         "Julio Rojas (2): 2 líneas, neto 103.547,38\n"
+         "Marta Pérez (1): 4 líneas, neto 147.925,55\n"
+         "¿Desea Eliminar la Nomina EMPLEADOS EMPLEADOS?"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tipo);
+        const auto resumen = resumen_eliminacion_nomina(c(), corrida(caso.tipo));
+        ASSERT_TRUE(resumen) << mensaje_de(resumen);
+        EXPECT_EQ(pregunta_eliminacion_nomina(*resumen, corrida(caso.tipo), QStringLiteral("EMPLEADOS"),
+                                              QString::fromUtf8(caso.nomina)),
+                  QString::fromUtf8(caso.pregunta));
+    }
+    // A period without lines: nothing.
+    const auto vacio =
+        resumen_eliminacion_nomina(c(), CorridaProcesada{empleados, 0, QDate(2024, 2, 1), QDate(2024, 2, 15)});
+    ASSERT_TRUE(vacio);
+    EXPECT_EQ(vacio->lineas, 0);
+    EXPECT_TRUE(vacio->trabajadores.empty());
+}
+
+TEST_P(EliminacionNominaDelPrograma, EliminaLoQueDijoONada)
+{
+    const auto resumen = resumen_eliminacion_nomina(c(), corrida(0));
+    ASSERT_TRUE(resumen) << mensaje_de(resumen);
+    // A line converted since the question: refused, nothing deleted.
+    linea_procesada(2, 1, abono_prestamo, "-100");
+    const auto r = eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(0), QStringLiteral("EMPLEADOS"),
+                                             QStringLiteral("(Todos)"), resumen->lineas);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().mensaje(), QStringLiteral("La nómina cambió desde la pregunta: tenía 8 líneas y ahora tiene "
+                                                  "9. No se eliminó nada; vea la hoja de nuevo y elimínela otra vez."));
+    EXPECT_EQ(contar_lineas(), 10);
+
+    const auto de_nuevo = resumen_eliminacion_nomina(c(), corrida(0));
+    ASSERT_TRUE(de_nuevo);
+    ASSERT_TRUE(eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(0), QStringLiteral("EMPLEADOS"),
+                                          QStringLiteral("(Todos)"), de_nuevo->lineas));
+    // Every worker's lines of the run went; the next fortnight stays.
+    EXPECT_EQ(contar_lineas(), 1);
+    EXPECT_EQ(contar_lineas(QStringLiteral("fecha_inicio=?"), {QDate(2024, 1, 16)}), 1);
+}
+
 TEST(MesAnioNomina, LeeMesBarraAnio)
 {
     const std::pair<const char*, std::optional<std::pair<int, int>>> casos[] = {

@@ -141,7 +141,11 @@ TEST_P(CorridaDeUnTrabajador, SuNetoNegativoNoSeConvierte)
     linea(12, 402, "-500");
     const auto r = convertir_en_nomina(c(), corrida_de(12), false);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().mensaje(), mensaje_negativos());
+    // Named with his total and the deductions that make it.
+    EXPECT_EQ(r.error().mensaje(), mensaje_negativos() +
+                                       "\nNombre12 Apellido12 (12): total -410,00; CONCEPTO D -500,00, CONCEPTO D "
+                                       "-10,00\nRebaje esas deducciones en la pre-nómina: doble clic sobre el "
+                                       "trabajador, «Modificar Conceptos».");
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 0);
     // Another worker's negative net does not hold him back.
     EXPECT_TRUE(convertir_en_nomina(c(), corrida_de(11), false));

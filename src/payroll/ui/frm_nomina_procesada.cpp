@@ -433,15 +433,29 @@ void FrmNominaProcesada::eliminar()
         mostrar_error(guarda.error());
         return;
     }
-    if (!avisos().pregunta_no(QStringLiteral("Decisión"), QStringLiteral("¿Desea Eliminar la Nomina \r") +
-                                                              cmbProcesos->currentText() + QLatin1Char('\r') +
-                                                              cmbNomina->currentText() + QLatin1Char('?')))
+    // What goes is every worker's lines of the run, whatever the sheet
+    // shows: said before the question.
+    const auto resumen = resumen_eliminacion_nomina(conexion(), c);
+    if (!resumen) {
+        mostrar_error(resumen.error());
+        return;
+    }
+    if (resumen->lineas == 0) {
+        mostrar_informacion(QStringLiteral("No hay líneas de la nómina ") + cmbProcesos->currentText().trimmed() +
+                            QLatin1Char(' ') + cmbNomina->currentText().trimmed() + QStringLiteral(" del ") +
+                            DTPDesde->date().toString(formato_fecha) + QStringLiteral(" al ") +
+                            DTPHasta->date().toString(formato_fecha) + QStringLiteral(": no hay nada que eliminar."));
+        return;
+    }
+    if (!avisos().pregunta_no(
+            QStringLiteral("Decisión"),
+            pregunta_eliminacion_nomina(*resumen, c, cmbProcesos->currentText(), cmbNomina->currentText())))
         return;
     if (!preguntar_no(QStringLiteral("Se dispone a eliminar una nómina oficializada: esto puede causar errores en las "
                                      "prestaciones y procesos contables. ¿Está seguro de continuar?")))
         return;
     const auto r = eliminar_nomina_procesada(conexion(), contexto_sesion(), c, cmbProcesos->currentText(),
-                                             cmbNomina->currentText());
+                                             cmbNomina->currentText(), resumen->lineas);
     if (!r) {
         mostrar_error(r.error());
         return;

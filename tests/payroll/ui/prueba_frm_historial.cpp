@@ -106,6 +106,22 @@ TEST_P(VentanaHistorial, NominaPagadaSeRechazaAntesDePreguntar)
     EXPECT_EQ(avisos_->preguntas, avisos_->preguntas_no);
 }
 
+// A payroll of 0 ticked: refused before the question, nothing opens.
+TEST_P(VentanaHistorial, NominaDeCeroSeRechazaAntesDePreguntar)
+{
+    linea_procesada(1, 1, 9101, "0", "1", 10, QDate(2024, 2, 1), QDate(2024, 2, 15));
+    ventana_->cargar_historial();
+    ASSERT_EQ(ventana_->Lista_enc->topLevelItemCount(), 4);
+    EXPECT_EQ(textos_fila(ventana_->Lista_enc, 0).value(1), "01/02/2024");
+    marcar_historial(0);
+    ventana_->cmdPagar->click();
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{"No se pudo pagar la nómina de Nombre1 Apellido1: el egreso suma 0,00, y un egreso "
+                                   "se registra solo por un total mayor que 0,00; no se registró nada"});
+    EXPECT_EQ(texto_unico("select count(*) from enc_cxp"), "0");
+}
+
 TEST_P(VentanaHistorial, SinNominaMarcadaElDialogoTraeAlTrabajadorYSalirNoMarcaNada)
 {
     const QStringList antes = marcas_pago();

@@ -253,6 +253,47 @@ TEST_P(VentanaNominaProcesada, EliminarPreguntaDosVeces)
     EXPECT_EQ(v.fpReporte->hoja().texto(1, 9), QStringLiteral("Total Trabajadores (0)"));
 }
 
+// With one worker shown the question still says that the whole run goes:
+// every worker of every type, their lines and net; No by default keeps
+// everything.
+TEST_P(VentanaNominaProcesada, EliminarConUnTrabajadorNombraATodos)
+{
+    trabajador(3, 2);
+    linea_procesada(3, 2, 9001, "300");
+    FrmNominaProcesada& v = con_corrida();
+    v.txtcodigo->setText(QStringLiteral("2"));
+    v.verReporte();
+    const Hoja& h = v.fpReporte->hoja();
+    bool uno = false;
+    for (int fila = 1; fila <= h.filas(); ++fila)
+        uno = uno || h.texto(1, fila) == QStringLiteral("Total Trabajadores (1)");
+    EXPECT_TRUE(uno);
+
+    avisos_->responder(false);
+    v.eliminar();
+    ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
+    const QString pregunta = avisos_->preguntas_no.front();
+    for (const char* parte :
+         {"de todos sus trabajadores y no solo de los que muestre la hoja: 3 trabajadores, 3 "
+          "líneas, neto 600,00.\n",
+          "Nombre1 Apellido1 (1): 1 línea, neto 100,00\n", "Nombre2 Apellido2 (2): 1 línea, neto 200,00\n",
+          "Nombre3 Apellido3 (3): 1 línea, neto 300,00\n", "¿Desea Eliminar la Nomina "})
+        EXPECT_TRUE(pregunta.contains(QString::fromUtf8(parte))) << parte << "\n" << pregunta.toStdString();
+    EXPECT_EQ(avisos_->preguntas, avisos_->preguntas_no);
+    EXPECT_EQ(contar_lineas(), 3);
+
+    // Yes to both: every worker's line goes.
+    avisos_->responder(true);
+    avisos_->responder(true);
+    v.eliminar();
+    EXPECT_EQ(contar_lineas(), 0);
+    // Nothing left: said, no question.
+    const size_t preguntas = avisos_->preguntas.size();
+    v.eliminar();
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas);
+    EXPECT_TRUE(avisos_->textos().back().endsWith(QStringLiteral(": no hay nada que eliminar.")));
+}
+
 TEST_P(VentanaNominaProcesada, FechaDePago)
 {
     FrmNominaProcesada& v = abrir();

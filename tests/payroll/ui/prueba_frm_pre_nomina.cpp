@@ -322,8 +322,10 @@ TEST_P(VentanaPrenomina, GuardasDeLaConversion)
     sql("delete from trab_pre_nomina");
     linea_pre(1, 1, 102, "-10");
     v.convertir();
-    EXPECT_EQ(avisos_->textos().back(),
-              QStringLiteral("Hay trabajadores con total en negativo por favor verifique la pre-nómina"));
+    EXPECT_EQ(avisos_->textos().back(), mensaje_negativos() +
+                                            "\nNombre1 Apellido1 (1): total -10,00; CONCEPTO D -10,00\nRebaje esas "
+                                            "deducciones en la pre-nómina: doble clic sobre el trabajador, "
+                                            "«Modificar Conceptos».");
     sql("update trab_tipo_nomina set vacacion=-1 where id_tipo_nomina=20");
     v.convertir();
     EXPECT_EQ(avisos_->textos().back(),

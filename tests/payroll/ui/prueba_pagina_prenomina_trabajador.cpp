@@ -228,7 +228,11 @@ TEST_P(PaginaPrenominaTrab, ConfirmarRechazaAntesDePreguntar)
     p->cmdNomina->click();
     linea_pagina(11, 402, "-10");
     p->cmdNomina->click();
-    EXPECT_EQ(avisos_->textos(), (std::vector<QString>{mensaje_sin_lineas(), mensaje_negativos()}));
+    EXPECT_EQ(avisos_->textos(),
+              (std::vector<QString>{mensaje_sin_lineas(), mensaje_negativos() +
+                                                              "\nNombre11 Apellido11 (11): total -10,00; Impuesto S/R "
+                                                              "-10,00\nRebaje esas deducciones en la pre-nómina: doble "
+                                                              "clic sobre el trabajador, «Modificar Conceptos»."}));
     EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 0);
 }
