@@ -63,8 +63,9 @@ Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(Conexion& c, const QStri
 // less the advances plus the interest (saldo_inicial_libro), the other
 // columns keep their defaults. The rows are checked again as the file's
 // lines are (refused naming their lines), their amounts and that balance
-// against the ledger's columns too ("El campo Total de Prestaciones admite
-// hasta 9.999.999.999,99999", "... admite 5 decimales"). The workers' ledger is read
+// against the ledger's columns too, to the cent ("El campo Total de
+// Prestaciones admite hasta 9.999.999.999,99", "El campo Anticipos admite 2
+// decimales": a running balance then stays in cents). The workers' ledger is read
 // again inside the transaction (locked on the server, so that a table
 // stored meanwhile waits or is seen). A month the ledger already holds for
 // the worker, or that the list repeats, refuses the whole load naming its
