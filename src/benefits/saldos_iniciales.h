@@ -11,8 +11,9 @@
 // as a box reads them (leer_numero_escrito). A line whose worker does not
 // exist, whose fields are no numbers, whose month is not 1 to 12 or falls
 // before the worker's hire or after the month in course, whose days or
-// amounts are below 0, whose advances exceed its total, or whose flag is
-// neither -1 nor 0 refuses the file, named with its field. So does an
+// amounts are below 0 (or these beyond the cent), whose advances exceed
+// its total, or whose flag is neither -1 nor 0 refuses the file, named
+// with its field. So does an
 // opening balance that does not go alone: a worker has one, and no month
 // of the ledger before or after it in the same file (every line of his
 // named). Every such line is named at once, whatever the rule that refuses
