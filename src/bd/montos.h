@@ -34,6 +34,13 @@ struct CopiaMonto {
     QString columna;
 };
 
+// A money amount is kept to the cent, whatever its column keeps: a field
+// of money that enters (typed, read from a file, imported) passes this as
+// its `decimales_vistos`, so that a third decimal is refused naming the
+// field ("El campo Anticipos admite 2 decimales"), never stored to be
+// shown, summed or paid rounded.
+inline constexpr int decimales_dinero = 2;
+
 // One amount and where it goes: the column of the table and the caption the
 // user knows the field by. `decimales_vistos`: the decimals its box or cell
 // shows, when fewer than its columns keep (a salary shown "###,###.00"):

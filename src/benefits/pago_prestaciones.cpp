@@ -13,6 +13,7 @@
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "masters/dolar.h"
+#include "treasury/movimientos.h"
 
 namespace {
 
@@ -226,10 +227,62 @@ Resultado<void> rechazo_ya_pagado(Conexion& cx, const ListadoPagoPrestaciones& l
     return {};
 }
 
+// One line of the payment, as it is recorded.
+struct LineaPagoPrestaciones {
+    const TrabajadorPagoPrestaciones* trabajador;
+    int id_concepto;
+    Decimal monto;
+};
+
+// The lines of the listed workers, each to the cent (monto_egreso); those
+// of 0,00 or below left out, each such worker named in `sin_linea`.
+std::vector<LineaPagoPrestaciones> lineas_pago(const ListadoPagoPrestaciones& l, const ConceptosPago& conceptos,
+                                               QStringList& sin_linea)
+{
+    std::vector<LineaPagoPrestaciones> r;
+    for (const TrabajadorPagoPrestaciones& t : l.trabajadores) {
+        struct Parte {
+            std::optional<int> concepto;
+            const char* nombre;
+            Decimal monto;
+        };
+        const Parte partes[] = {
+            {conceptos.interes, "intereses", conceptos.interes_aportes ? t.intereses : t.acumulado},
+            {conceptos.prestacion, "prestaciones", t.prestaciones},
+        };
+        QStringList fuera;
+        for (const Parte& p : partes) {
+            if (!p.concepto)
+                continue;
+            const Decimal monto = monto_egreso(p.monto);
+            if (monto > Decimal())
+                r.push_back({&t, *p.concepto, monto});
+            else
+                fuera << QString::fromLatin1(p.nombre) + QLatin1Char(' ') + formatear_monto(monto);
+        }
+        if (!fuera.isEmpty())
+            sin_linea << QStringLiteral("%1 %2: %3")
+                             .arg(t.id_trabajador)
+                             .arg(t.nombre.trimmed(), fuera.join(QStringLiteral("; ")));
+    }
+    return r;
+}
+
+QString texto_sin_linea(const QStringList& sin_linea)
+{
+    return QStringLiteral("Lo que suma 0,00 o menos no paga nada y no se registró en la nómina:\n") +
+           sin_linea.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
-Resultado<int> procesar_pago_prestaciones(Conexion& cx, const ListadoPagoPrestaciones& l, int id_proceso,
-                                          const QDate& fecha_pago)
+QString PagoPrestacionesProcesado::aviso() const
+{
+    return sin_linea.isEmpty() ? QString() : texto_sin_linea(sin_linea);
+}
+
+Resultado<PagoPrestacionesProcesado> procesar_pago_prestaciones(Conexion& cx, const ListadoPagoPrestaciones& l,
+                                                                int id_proceso, const QDate& fecha_pago)
 {
     if (id_proceso <= 0)
         return Fallo::regla(QStringLiteral("Seleccione un proceso para continuar"));
@@ -242,6 +295,10 @@ Resultado<int> procesar_pago_prestaciones(Conexion& cx, const ListadoPagoPrestac
         return Fallo::regla(
             QStringLiteral("El proceso seleccionado no tiene un concepto de prestaciones ni uno de "
                            "intereses: no se generó ninguna línea de nómina"));
+    PagoPrestacionesProcesado pago;
+    const std::vector<LineaPagoPrestaciones> lineas = lineas_pago(l, *conceptos, pago.sin_linea);
+    if (lineas.empty())
+        return Fallo::regla(QStringLiteral("No se generó ninguna línea de nómina. ") + texto_sin_linea(pago.sin_linea));
     const auto dolar = tasa_cambio(cx, QDate(1900, 1, 1));
     if (!dolar)
         return dolar.error();
@@ -256,27 +313,15 @@ Resultado<int> procesar_pago_prestaciones(Conexion& cx, const ListadoPagoPrestac
     Consulta insertar(cx, QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
                                          "fecha_inicio,fecha_fin,monto,cantidad,periodo,anio,dpto,id_par,porc_islr,"
                                          "dolar,id_obr) values (?,?,?,?,?,?,?,1,?,?,?,?,?,?,?)"));
-    int lineas = 0;
-    for (const TrabajadorPagoPrestaciones& t : l.trabajadores) {
-        auto linea = [&](int id_concepto, const Decimal& monto) -> Resultado<void> {
-            if (!insertar.ejecutar({id_proceso, t.tipo, t.id_trabajador, id_concepto, fecha_pago, fecha_pago,
-                                    redondear(monto, 2, Redondeo::MitadPar), l.hasta.month(), l.hasta.year(),
-                                    t.dpto ? QVariant(*t.dpto) : QVariant(),
-                                    t.id_par ? QVariant(*t.id_par) : QVariant(), t.islr, *dolar, t.id_obr}))
-                return insertar.fallo();
-            ++lineas;
-            return {};
-        };
-        if (conceptos->interes) {
-            if (auto r = linea(*conceptos->interes, conceptos->interes_aportes ? t.intereses : t.acumulado); !r)
-                return r.error();
-        }
-        if (conceptos->prestacion) {
-            if (auto r = linea(*conceptos->prestacion, t.prestaciones); !r)
-                return r.error();
-        }
+    for (const LineaPagoPrestaciones& linea : lineas) {
+        const TrabajadorPagoPrestaciones& t = *linea.trabajador;
+        if (!insertar.ejecutar({id_proceso, t.tipo, t.id_trabajador, linea.id_concepto, fecha_pago, fecha_pago,
+                                linea.monto, l.hasta.month(), l.hasta.year(), t.dpto ? QVariant(*t.dpto) : QVariant(),
+                                t.id_par ? QVariant(*t.id_par) : QVariant(), t.islr, *dolar, t.id_obr}))
+            return insertar.fallo();
+        ++pago.lineas;
     }
     if (auto r = tr.confirmar(); !r)
         return r.error();
-    return lineas;
+    return pago;
 }

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -65,14 +66,30 @@ Resultado<ListadoPagoPrestaciones> listar_pago_prestaciones(Conexion& c, const S
 void hoja_pago_prestaciones(Conexion& c, const DatosEmpresa& empresa, Hoja& h, const ListadoPagoPrestaciones& l,
                             const QColor& fondo_ventana);
 
+// What a payment wrote, and what it left out.
+struct PagoPrestacionesProcesado {
+    int lineas = 0;
+    // Each worker with a line left out, "101 PEREZ ANA: intereses 0,00;
+    // prestaciones 0,00", in the list's order.
+    QStringList sin_linea;
+
+    // What the window says after the payment: those workers under the
+    // reason, or empty when none.
+    QString aviso() const;
+};
+
 // Writes the lines of every listed worker dated `fecha_pago` (period and
 // year of the end month): the interest concept's line (the accumulated
 // amount when the concept is no contribution, the months' interest
-// otherwise), then the benefit concept's (the benefits). A process with
+// otherwise), then the benefit concept's (the benefits). Each amount to
+// the cent as the treasury's payments round (monto_egreso: 12,345 is
+// 12,35); one of 0,00 or below in cents (0,004, -0,004) pays nothing: its
+// line is left out and its worker named (sin_linea). A process with
 // several concepts of a kind uses the last one by id. Refused with nothing
 // written: no process ("Seleccione un proceso para continuar"), no date
 // ("Seleccione una fecha de pago"), a process with neither an interest nor
-// a benefit concept. Any failure leaves no line. Answers the lines written.
+// a benefit concept, no line above 0,00 (every worker named). Any failure
+// leaves no line.
 // Paid once: in its write transaction (on the server with the process's row
 // locked, so two payments into one process wait for each other) it re-reads
 // the process's lines of the end month written after the list was read;
@@ -83,5 +100,5 @@ void hoja_pago_prestaciones(Conexion& c, const DatosEmpresa& empresa, Hoja& h, c
 // month, of the kind this process writes: interest, or benefits) refuses
 // it by rule, naming him, the month, the process and the date of those
 // lines; deleting that payroll lets the months be paid again.
-Resultado<int> procesar_pago_prestaciones(Conexion& c, const ListadoPagoPrestaciones& l, int id_proceso,
-                                          const QDate& fecha_pago);
+Resultado<PagoPrestacionesProcesado> procesar_pago_prestaciones(Conexion& c, const ListadoPagoPrestaciones& l,
+                                                                int id_proceso, const QDate& fecha_pago);

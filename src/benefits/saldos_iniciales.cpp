@@ -137,17 +137,20 @@ QString motivo_valores(const SaldoInicialPrestaciones& s, const TrabajadorSaldo&
 
 // Why the row's amounts, and the balance the ledger stores with them, cannot
 // go into their columns as they stand (empty: they can), by the file's
-// field names; the failure when the columns cannot be read.
+// field names; the failure when the columns cannot be read. Money to the
+// cent: the running balance that starts on it stays in cents, and a table
+// shows what its save stores.
 Resultado<QString> motivo_columnas(Conexion& c, const SaldoInicialPrestaciones& s)
 {
     const QStringList nombre = campos_saldo_inicial();
-    const auto v = verificar_montos(c, QStringLiteral("trab_intereses"),
-                                    {{QStringLiteral("ti_prestaciones"), nombre[4], s.prestaciones},
-                                     {QStringLiteral("ti_prestamo"), nombre[5], s.anticipos},
-                                     {QStringLiteral("ti_int_mensual"), nombre[6], s.intereses},
-                                     {QStringLiteral("ti_acum_prestaciones"),
-                                      QStringLiteral("Saldo (%1 - %2 + %3)").arg(nombre[4], nombre[5], nombre[6]),
-                                      saldo_inicial_libro(s.prestaciones, s.anticipos, s.intereses)}});
+    const auto v =
+        verificar_montos(c, QStringLiteral("trab_intereses"),
+                         {{QStringLiteral("ti_prestaciones"), nombre[4], s.prestaciones, decimales_dinero},
+                          {QStringLiteral("ti_prestamo"), nombre[5], s.anticipos, decimales_dinero},
+                          {QStringLiteral("ti_int_mensual"), nombre[6], s.intereses, decimales_dinero},
+                          {QStringLiteral("ti_acum_prestaciones"),
+                           QStringLiteral("Saldo (%1 - %2 + %3)").arg(nombre[4], nombre[5], nombre[6]),
+                           saldo_inicial_libro(s.prestaciones, s.anticipos, s.intereses), decimales_dinero}});
     if (v)
         return QString();
     if (!v.error().es_regla())

@@ -11,8 +11,9 @@
 // as a box reads them (leer_numero_escrito). A line whose worker does not
 // exist, whose fields are no numbers, whose month is not 1 to 12 or falls
 // before the worker's hire or after the month in course, whose days or
-// amounts are below 0, whose advances exceed its total, or whose flag is
-// neither -1 nor 0 refuses the file, named with its field. So does an
+// amounts are below 0 (or these beyond the cent), whose advances exceed
+// its total, or whose flag is neither -1 nor 0 refuses the file, named
+// with its field. So does an
 // opening balance that does not go alone: a worker has one, and no month
 // of the ledger before or after it in the same file (every line of his
 // named). Every such line is named at once, whatever the rule that refuses
@@ -63,8 +64,9 @@ Resultado<LecturaSaldosIniciales> leer_saldos_iniciales(Conexion& c, const QStri
 // less the advances plus the interest (saldo_inicial_libro), the other
 // columns keep their defaults. The rows are checked again as the file's
 // lines are (refused naming their lines), their amounts and that balance
-// against the ledger's columns too ("El campo Total de Prestaciones admite
-// hasta 9.999.999.999,99999", "... admite 5 decimales"). The workers' ledger is read
+// against the ledger's columns too, to the cent ("El campo Total de
+// Prestaciones admite hasta 9.999.999.999,99", "El campo Anticipos admite 2
+// decimales": a running balance then stays in cents). The workers' ledger is read
 // again inside the transaction (locked on the server, so that a table
 // stored meanwhile waits or is seen). A month the ledger already holds for
 // the worker, or that the list repeats, refuses the whole load naming its

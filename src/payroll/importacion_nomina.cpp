@@ -56,7 +56,7 @@ QString motivo_linea(Conexion& c, const LineaImportacion& l)
         return linea.error().mensaje();
     if (auto v = verificar_montos(c, QStringLiteral("trab_nomina"),
                                   {{QStringLiteral("cantidad"), QStringLiteral("Cantidad"), linea->cantidad},
-                                   {QStringLiteral("monto"), QStringLiteral("Monto"), linea->monto}});
+                                   {QStringLiteral("monto"), QStringLiteral("Monto"), linea->monto, decimales_dinero}});
         !v)
         return v.error().mensaje();
     const struct {

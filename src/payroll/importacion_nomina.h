@@ -5,8 +5,9 @@
 // anything is written (the ids whole numbers of a process, worker and
 // concept on file; the dates as DD/MM/YYYY or YYYY-MM-DD; quantity and
 // amount with a decimal point, the amount stored with its own sign, each
-// refused beyond what its column holds, never rounded ("El campo Monto
-// admite hasta 9.999.999.999,99999", "... admite 5 decimales"); a month
+// refused beyond what its column holds, the amount beyond the cent, never
+// rounded ("El campo Monto admite hasta 9.999.999.999,99", "... admite 2
+// decimales"); a month
 // 1 to 12 and a year); the department is the worker's. When a period of
 // the file already has lines in the processed payroll the window asks
 // first (`confirmar`, with periodos_ocupados and pregunta_periodos_ocupados).

@@ -5,9 +5,14 @@
 #include "common/archivo_texto.h"
 #include "hoja/hoja.h"
 
+Decimal monto_declarado(const Decimal& monto)
+{
+    return monto.redondeado(2, Redondeo::MitadLejosDeCero);
+}
+
 QString centavos(const Decimal& monto)
 {
-    QString texto = monto.redondeado(2).texto_sql(2);
+    QString texto = monto_declarado(monto).texto_sql(2);
     // The pattern's integer part has no forced digit: "0.50" is ".50".
     if (texto.startsWith(QLatin1String("0.")))
         texto.remove(0, 1);

@@ -25,7 +25,11 @@ constexpr int filas_encabezado_legal = 6;
 constexpr int fila_titulos_legal = 6;
 constexpr int primera_fila_trabajador_legal = 7;
 
-// The amount in cents: rounded to cents (a half cent away from zero) and
+// An amount as a file declares it: to the cent, a half cent away from zero
+// (4.848,498 is 4.848,50). What is worked out of a declared amount (the
+// housing fund's contributions) is worked out of this.
+Decimal monto_declarado(const Decimal& monto);
+// The amount in cents: rounded to cents (monto_declarado) and
 // written without separators or leading zeros, so that an amount below 1
 // keeps its two decimal digits alone (12.5 "1250", 0.5 "50", 0 "00",
 // -0.5 "-50").

@@ -17,6 +17,7 @@
 #include "hoja/impresion.h"
 #include "statutory/archivo_legal.h"
 #include "statutory/filtro_trabajadores.h"
+#include "treasury/movimientos.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 #include "hoja/hoja_formula.h"
@@ -131,6 +132,9 @@ Decimal base_de(const std::map<int, Decimal>& bases, int id)
     return i == bases.end() ? Decimal() : i->second;
 }
 
+// The worker's row: his base as the file declares it, and the 1 % and 2 %
+// of it each to the cent as the payment records them (monto_egreso: 48,485
+// is 48,49), the total their sum: what is paid is what the file declares.
 void fila_reporte(Hoja& h, const FilaFaov& f)
 {
     agregar_fila(h);
@@ -139,13 +143,13 @@ void fila_reporte(Hoja& h, const FilaFaov& f)
                    false);
     h.celda(2, r).texto(f.nombre + QLatin1Char(' ') + f.apellido);
     const Decimal cien(100);
-    formato_celda_numero(h, 5, r, f.base, false, 8, false, false);
-    formato_celda_numero(h, 6, r, dividir(f.base, cien, Decimal::escala, Redondeo::MitadLejosDeCero), false, 8, false,
-                         false);
-    formato_celda_numero(h, 7, r, dividir(f.base * Decimal(2), cien, Decimal::escala, Redondeo::MitadLejosDeCero),
-                         false, 8, false, false);
-    formato_celda_numero(h, 8, r, dividir(f.base * Decimal(3), cien, Decimal::escala, Redondeo::MitadLejosDeCero),
-                         false, 8, false, false);
+    const Decimal base = monto_declarado(f.base);
+    const Decimal trabajador = monto_egreso(dividir(base, cien, Decimal::escala));
+    const Decimal empresa = monto_egreso(dividir(base * Decimal(2), cien, Decimal::escala));
+    formato_celda_numero(h, 5, r, base, false, 8, false, false);
+    formato_celda_numero(h, 6, r, trabajador, false, 8, false, false);
+    formato_celda_numero(h, 7, r, empresa, false, 8, false, false);
+    formato_celda_numero(h, 8, r, trabajador + empresa, false, 8, false, false);
 }
 
 void fila_archivo(Hoja& h, const FilaFaov& f)
@@ -160,7 +164,7 @@ void fila_archivo(Hoja& h, const FilaFaov& f)
     h.celda(4, r).texto(nombre2);
     h.celda(5, r).texto(apellido1);
     h.celda(6, r).texto(apellido2);
-    formato_celda_numero(h, 7, r, f.base, false, 8, false, false);
+    formato_celda_numero(h, 7, r, monto_declarado(f.base), false, 8, false, false);
     h.celda(8, r).texto(fecha_legal(f.fecha_ing));
     h.celda(9, r).texto(fecha_legal(f.fecha_egr));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The housing-fund (FAOV) file: the workers whose processed payroll of a
 // month (or of the runs lying within a date range) carries a housing-fund
-// base, with the base and the contributions of 1 % (worker), 2 % (employer)
-// and 3 % (together) on the report sheet and the nine fields of the file on
+// base, with the base as the file declares it (to the cent,
+// monto_declarado) and the contributions of 1 % (worker) and 2 % (employer)
+// of it, each to the cent (48,485 is 48,49), and their sum, on the report
+// sheet, and the nine fields of the file on
 // the file sheet; the file name; the company's affiliation number and the
 // two ledger accounts of the contributions; and the payment request of the
 // listed contributions.

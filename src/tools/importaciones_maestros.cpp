@@ -75,8 +75,10 @@ Importacion importacion_retenciones(const QString& tabla, const QString& pregunt
     i.campos = 8;
     i.campos_de_mas_ignorados = true;
     i.textos = {{1, QStringLiteral("ret_descripcion")}};
-    i.montos = {
-        {2, QStringLiteral("ret_porc")}, {6, QStringLiteral("ret_min_monto")}, {7, QStringLiteral("ret_stndo")}};
+    // The minimum and the subtrahend are money, in cents.
+    i.montos = {{2, QStringLiteral("ret_porc")},
+                {6, QStringLiteral("ret_min_monto"), QString(), decimales_dinero},
+                {7, QStringLiteral("ret_stndo"), QString(), decimales_dinero}};
     i.motivo_rechazo = [](const LineaImportacion& l) {
         QString motivo = primer_motivo(
             l, {{0, "ID", 'e'}, {2, "Porcentaje", 'n'}, {6, "Monto Mínimo", 'n'}, {7, "Sustraendo", 'n'}});
@@ -348,7 +350,7 @@ Importacion importacion_activos_fijos()
                 {2, QStringLiteral("af_des")},
                 {8, QStringLiteral("af_debe")},
                 {9, QStringLiteral("af_haber")}};
-    i.montos = {{3, QStringLiteral("af_monto")}};
+    i.montos = {{3, QStringLiteral("af_monto"), QString(), decimales_dinero}};
     i.motivo_rechazo = [](const LineaImportacion& l) {
         QString motivo = primer_motivo(l, {{0, "GRUPO ACTIVO", 'e'},
                                            {3, "MONTO", 'n'},

@@ -5,14 +5,16 @@
 // dates as DD/MM/YYYY; a field that does not read refuses the file before
 // anything is written.
 //  - retention concepts (ISLR and IVA, the same eight fields into ret_islr
-//    or ret_iva): an id that exists is passed over and counted;
+//    or ret_iva): an id that exists is passed over and counted; the
+//    minimum and the subtrahend are money, to the cent;
 //  - component headers and lines: the article a row names is created
 //    first when its code is not there (the code trimmed and without
 //    blanks, "A", "Inventario", group "00001", price 0, sellable, the next
 //    id), and the row names it by that code; a header's lot that is not a
 //    number is 0; a line the database refuses is passed over and counted,
 //    a header refused undoes the file;
-//  - fixed assets: each asset with its instalments, the amount divided by
+//  - fixed assets: each asset with its instalments, the amount (to the
+//    cent) divided by
 //    the months at full scale, one step ("m" month, "w" week, "y" year,
 //    "ww" fifteen days) apart from the depreciation date on; the emptying
 //    takes the instalments with the assets;

@@ -36,7 +36,8 @@ Importacion importacion_sueldos()
         const QString motivo = campos_importados::motivo_numero(l, 1, QStringLiteral("Sueldos"));
         return motivo.isEmpty() ? motivo_no_positivo(QStringLiteral("Sueldos"), numero(l, 1), l.campo(1)) : motivo;
     };
-    i.montos = {{1, QStringLiteral("sueldo")}};
+    // A salary in cents, as the worker record keeps it.
+    i.montos = {{1, QStringLiteral("sueldo"), QString(), decimales_dinero}};
     i.clases_omitidas = {ClaseError::SentenciaErronea};
     i.guardar_linea_clasificada = [](Conexion& c, const LineaImportacion& l, ClaseError& clase) -> Resultado<void> {
         Consulta q(c, QStringLiteral("update trabajador set sueldo=? where id_trabajador=?"));
@@ -87,7 +88,10 @@ Importacion importacion_nomina()
                                                     {9, "Año", 'e'},
                                                     {10, "Porc ISLR", 'n'}});
     };
-    i.montos = {{6, QStringLiteral("cantidad")}, {7, QStringLiteral("monto")}, {10, QStringLiteral("porc_islr")}};
+    // The amount in cents; the quantity and the percentage as their columns keep them.
+    i.montos = {{6, QStringLiteral("cantidad")},
+                {7, QStringLiteral("monto"), QString(), decimales_dinero},
+                {10, QStringLiteral("porc_islr")}};
     i.guardar_linea = [](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         // The worker's department comes with the line; no worker, no line.
         Consulta q(c, QStringLiteral("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, "

@@ -146,7 +146,7 @@ Importacion importacion_movimientos(const ClaseImportacion& k, const QString& us
     i.textos = {{CamposPago::Nombre, QStringLiteral("beneficiario")}, {CamposPago::Banco, QStringLiteral("banco")}};
     // The amount goes into the movement's line.
     i.montos = {{CamposPago::Monto, QStringLiteral("monto"),
-                 k.anticipos ? QStringLiteral("ren_cxp") : QStringLiteral("ren_cxc")}};
+                 k.anticipos ? QStringLiteral("ren_cxp") : QStringLiteral("ren_cxc"), decimales_dinero}};
     i.motivo_rechazo = [k](const LineaImportacion& l) {
         return motivo_linea(k, l);
     };

@@ -83,8 +83,9 @@ Resultado<MovimientoTesoreria> movimiento_de_fila(Conexion& c, const QString& cu
     if (!monto)
         return Fallo::regla(
             QStringLiteral("El monto %1 no es un número: %2").arg(citar(f.monto), monto.error().mensaje()));
-    if (auto v = verificar_monto(c, tabla_lineas_saldo(f.saldo_inicial), QStringLiteral("monto"),
-                                 QStringLiteral("Monto (fila %1)").arg(fila), *monto);
+    if (auto v = verificar_montos(
+            c, tabla_lineas_saldo(f.saldo_inicial),
+            {{QStringLiteral("monto"), QStringLiteral("Monto (fila %1)").arg(fila), *monto, decimales_dinero}});
         !v)
         return v.error();
     if (!f.fecha.isValid())
@@ -248,7 +249,7 @@ Resultado<int> importar_saldos_iniciales(Conexion& c, const Contexto& contexto, 
     importacion.tabla = tabla_lineas_saldo(true);
     importacion.columnas = {QStringLiteral("Tipo"), QStringLiteral("Rif"), QStringLiteral("Nombre"),
                             QStringLiteral("Valor"), QStringLiteral("Fecha")};
-    importacion.montos = {{3, QStringLiteral("monto")}};
+    importacion.montos = {{3, QStringLiteral("monto"), QString(), decimales_dinero}};
     importacion.guardar_linea = [&cuenta, &contexto](Conexion& con, const LineaImportacion& l) {
         return guardar_linea_saldo(con, cuenta, contexto.usuario, l);
     };

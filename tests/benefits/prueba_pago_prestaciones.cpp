@@ -218,13 +218,22 @@ TEST_P(PagoPrestacionesPrueba, ProcesarEscribeUnaLineaDeInteresYUnaDePrestacione
     const ListadoPagoPrestaciones l = listar(seleccion());
     const auto r = procesar_pago_prestaciones(c(), l, proceso_pp, QDate(2024, 3, 31));
     ASSERT_TRUE(r) << mensaje_de(r);
-    EXPECT_EQ(*r, 4);
+    EXPECT_EQ(r->lineas, 2);
     EXPECT_EQ(lineas(101), (QStringList{"3001 87.00 31/03/2024 31/03/2024 1 3 2024 40 44 700 3.50 40.25 7",
                                         "3002 3200.00 31/03/2024 31/03/2024 1 3 2024 40 44 700 3.50 40.25 7"}));
-    // Lines of 0 too; no cost centre from a department without one and a
-    // type whose centre is 0.
-    EXPECT_EQ(lineas(102), (QStringList{"3001 0.00 31/03/2024 31/03/2024 1 3 2024 41 45 - 3.50 40.25 7",
-                                        "3002 0.00 31/03/2024 31/03/2024 1 3 2024 41 45 - 3.50 40.25 7"}));
+    // No line of 0: its worker is named instead.
+    EXPECT_TRUE(lineas(102).isEmpty());
+    EXPECT_EQ(r->sin_linea, QStringList{"102 ALVAREZ ANA: intereses 0,00; prestaciones 0,00"});
+    // No cost centre from a department without one and a type whose centre
+    // is 0.
+    sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_prestaciones, ti_int_mensual) "
+        "values (102,5,2024,40,1)");
+    const auto mayo =
+        procesar_pago_prestaciones(c(), listar(seleccion("05/2024", "05/2024")), proceso_pp, QDate(2024, 5, 31));
+    ASSERT_TRUE(mayo) << mensaje_de(mayo);
+    EXPECT_EQ(lineas(102), (QStringList{"3001 1.00 31/05/2024 31/05/2024 1 5 2024 41 45 - 3.50 40.25 7",
+                                        "3002 40.00 31/05/2024 31/05/2024 1 5 2024 41 45 - 3.50 40.25 7"}));
+    sql("delete from trab_nomina where id_proceso=? and periodo=5", {proceso_pp});
     // With a contribution interest concept the line is the months' interest.
     sql("delete from trab_nomina where id_proceso=?", {proceso_pp});
     sql("update trab_conceptos set aportes=? where id_concepto_nomina=?", {c().dialecto().valor_verdadero, interes_c});
@@ -248,12 +257,12 @@ TEST_P(PagoPrestacionesPrueba, RechazosYFallosSinLineas)
     EXPECT_FALSE(sin);
     EXPECT_TRUE(rechazo_de(sin).contains(QStringLiteral("no tiene un concepto de prestaciones")));
     EXPECT_EQ(lineas_pago(), 0);
-    // With only one of the two, that one.
+    // With only one of the two, that one (ALVAREZ's of 0 left out).
     concepto(proceso_pp, "PRES", prestacion_c);
-    ASSERT_EQ(procesar_pago_prestaciones(c(), l, proceso_pp, pago), 2);
+    ASSERT_EQ(leido(procesar_pago_prestaciones(c(), l, proceso_pp, pago)).lineas, 1);
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select count(*) from trab_nomina where id_concepto=?"), {prestacion_c})
                   .toInt(),
-              2);
+              1);
     sql("delete from trab_nomina where id_proceso=?", {proceso_pp});
     // A failure at the second worker leaves no line.
     concepto(proceso_pp, "INTP", interes_c, interes);
@@ -271,6 +280,7 @@ TEST_P(PagoPrestacionesPrueba, DosPagosDeLaMismaListaEscribenUnaVez)
     empleado({101, "PEREZ"});
     empleado({102, "ALVAREZ"});
     con_libro(101);
+    ledger(101, 4, 2024, "1300", "20");
     concepto(proceso_pp, "INTP", interes_c, interes);
     concepto(proceso_pp, "PRES", prestacion_c);
     Conexion otra;
@@ -279,18 +289,18 @@ TEST_P(PagoPrestacionesPrueba, DosPagosDeLaMismaListaEscribenUnaVez)
     ASSERT_TRUE(suyo) << mensaje_de(suyo);
     const ListadoPagoPrestaciones nuestro = listar(seleccion());
     const QDate pago(2024, 3, 31);
-    ASSERT_EQ(procesar_pago_prestaciones(otra, *suyo, proceso_pp, pago), 4);
+    ASSERT_EQ(leido(procesar_pago_prestaciones(otra, *suyo, proceso_pp, pago)).lineas, 2);
 
     const auto r = procesar_pago_prestaciones(c(), nuestro, proceso_pp, pago);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
     EXPECT_EQ(r.error().mensaje(),
-              "Las prestaciones de ALVAREZ ANA del período 03/2024 ya fueron procesadas por otro usuario; "
+              "Las prestaciones de PEREZ ANA del período 03/2024 ya fueron procesadas por otro usuario; "
               "actualice la lista");
-    EXPECT_EQ(lineas_pago(), 4);
+    EXPECT_EQ(lineas_pago(), 2);
     // Another month of the same process is another payment.
     const ListadoPagoPrestaciones abril = listar(seleccion(QStringLiteral("04/2024"), QStringLiteral("04/2024")));
-    EXPECT_EQ(procesar_pago_prestaciones(c(), abril, proceso_pp, QDate(2024, 4, 30)), 4);
+    EXPECT_EQ(leido(procesar_pago_prestaciones(c(), abril, proceso_pp, QDate(2024, 4, 30))).lineas, 2);
     EXPECT_EQ(rechazo_de(procesar_pago_prestaciones(c(), listar(seleccion()), proceso_pp, pago)),
               "Los intereses de PEREZ ANA del período 03/2024 ya fueron procesados en la nómina PROCESO 30 del "
               "31/03/2024; para procesarlos de nuevo elimine esa nómina");
@@ -301,7 +311,66 @@ TEST_P(PagoPrestacionesPrueba, DosPagosDeLaMismaListaEscribenUnaVez)
     EXPECT_EQ(rechazo_de(procesar_pago_prestaciones(c(), listar(seleccion()), 32, pago)),
               "Las prestaciones de PEREZ ANA del período 03/2024 ya fueron procesadas en la nómina PROCESO 30 del "
               "31/03/2024; para procesarlas de nuevo elimine esa nómina");
-    EXPECT_EQ(lineas_pago(), 8);
+    EXPECT_EQ(lineas_pago(), 4);
+}
+
+// A month's benefits and interest paid as the treasury pays, to the cent
+// with halves away from zero; what comes to 0,00 or below in cents pays
+// nothing: no line, its worker named. With nothing to pay at all, nothing
+// is written and each worker is named.
+TEST_P(PagoPrestacionesPrueba, MontosEnCentimosYNadaNoSePaga)
+{
+    concepto(proceso_pp, "INTP", interes_c, interes);
+    concepto(proceso_pp, "PRES", prestacion_c);
+    const struct {
+        int id;
+        const char* apellido;
+        const char* prestaciones;
+        const char* interes;
+        QStringList lineas;    // concept and amount
+        const char* nombrado;  // empty: every line stored
+    } casos[] = {
+        {201, "ARIAS", "12.345", "0.005", {"3001 0.01", "3002 12.35"}, ""},
+        {202, "BRAVO", "0.00036", "-0.004", {}, "202 BRAVO ANA: intereses 0,00; prestaciones 0,00"},
+        {203, "CASAS", "0.004", "0", {}, "203 CASAS ANA: intereses 0,00; prestaciones 0,00"},
+        {204, "DUQUE", "100", "-5", {"3002 100.00"}, "204 DUQUE ANA: intereses -5,00"},
+    };
+    const auto pagar = [&] {
+        return procesar_pago_prestaciones(c(), listar(seleccion("01/2024", "01/2024")), proceso_pp, QDate(2024, 1, 31));
+    };
+    // Only the workers of 0,004 and 0.
+    for (const auto& k : casos) {
+        if (k.id != 201 && k.id != 204) {
+            empleado({k.id, k.apellido});
+            ledger(k.id, 1, 2024, k.prestaciones, k.interes);
+        }
+    }
+    EXPECT_EQ(rechazo_de(pagar()),
+              "No se generó ninguna línea de nómina. Lo que suma 0,00 o menos no paga nada y no se registró en la "
+              "nómina:\n202 BRAVO ANA: intereses 0,00; prestaciones 0,00\n203 CASAS ANA: intereses 0,00; "
+              "prestaciones 0,00");
+    EXPECT_EQ(lineas_pago(), 0);
+    // With the others.
+    for (const auto& k : casos) {
+        if (k.id == 201 || k.id == 204) {
+            empleado({k.id, k.apellido});
+            ledger(k.id, 1, 2024, k.prestaciones, k.interes);
+        }
+    }
+    const auto r = pagar();
+    ASSERT_TRUE(r) << mensaje_de(r);
+    QStringList nombrados;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.apellido);
+        QStringList guardadas;
+        for (const QString& l : lineas(k.id))
+            guardadas << l.section(QLatin1Char(' '), 0, 1);
+        EXPECT_EQ(guardadas, k.lineas);
+        if (*k.nombrado)
+            nombrados << QString::fromUtf8(k.nombrado);
+    }
+    EXPECT_EQ(r->lineas, 3);
+    EXPECT_EQ(r->sin_linea, nombrados);
 }
 
 TEST_P(PagoPrestacionesPrueba, LasMismasSentenciasParaTresYTreintaTrabajadores)

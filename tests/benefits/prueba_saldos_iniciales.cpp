@@ -7,9 +7,13 @@
 #include <QTemporaryDir>
 
 #include "bd/conexion.h"
+#include "benefits/cuadro_garantia.h"
 #include "benefits/cuadro_prestaciones.h"
 #include "benefits/saldos_iniciales.h"
 #include "common/formato.h"
+#include "common/sesion.h"
+#include "engine/apoyo_tasas.h"
+#include "hoja/hoja.h"
 #include "engine/apoyo_motor.h"
 #include "support/herramientas.h"
 #include "support/resultados.h"
@@ -305,17 +309,20 @@ TEST_P(SaldosIniciales, LineasRechazadasNoCarganNada)
 
 TEST_P(SaldosIniciales, MontosQueLasColumnasGuardan)
 {
-    // The ledger's amounts are double(15,5), the balance it stores too.
+    // The ledger's amounts are double(15,5), the balance it stores too;
+    // money goes in to the cent, so that the running balance stays in cents.
     const struct {
         const char* linea;
         const char* rechazo;  // empty: stored
     } casos[] = {
-        {"102;11;2019;90;9.999.999.999,99999;9.999.999.999,99999;9.999.999.999,99999;0", ""},
-        {"102;11;2019;90;10.000.000.000;0;0;0", "El campo Total de Prestaciones admite hasta 9.999.999.999,99999"},
-        {"102;11;2019;90;1,000001;0;0;0", "El campo Total de Prestaciones admite 5 decimales"},
+        {"102;11;2019;90;9.999.999.999,99;9.999.999.999,99;9.999.999.999,99;0", ""},
+        {"102;11;2019;90;10.000.000.000;0;0;0", "El campo Total de Prestaciones admite hasta 9.999.999.999,99"},
+        {"102;11;2019;90;41.907,735;0;0;0", "El campo Total de Prestaciones admite 2 decimales"},
+        {"102;11;2019;90;43.794,36;1.886,635;0;0", "El campo Anticipos admite 2 decimales"},
+        {"102;11;2019;90;43.794,36;0;0,004;0", "El campo Intereses Acumulados admite 2 decimales"},
         {"102;11;2019;90;9.999.999.999;0;1;0",
          "El campo Saldo (Total de Prestaciones - Anticipos + Intereses Acumulados) admite hasta "
-         "9.999.999.999,99999"},
+         "9.999.999.999,99"},
         {"102;11;2019;90;-1;0;0;0", "El campo Total de Prestaciones «-1» es negativo"},
     };
     for (const auto& k : casos) {
@@ -338,9 +345,90 @@ TEST_P(SaldosIniciales, MontosQueLasColumnasGuardan)
         Consulta q(c(), "select ti_prestaciones,ti_prestamo,ti_int_mensual,ti_acum_prestaciones from trab_intereses");
         ASSERT_TRUE(q.ejecutar() && q.siguiente());
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(q.decimal(i, 5), 9999999999.99999_d) << i;
+            EXPECT_EQ(q.decimal(i, 5), 9999999999.99_d) << i;
         sql("delete from trab_intereses");
     }
+}
+
+// A line beyond the cent is refused as any bad line is: named with its
+// number and field among the others, and nothing of the file stored.
+TEST_P(SaldosIniciales, UnaLineaMasAllaDelCentimoSeNombra)
+{
+    const QByteArray contenido =
+        "103;10;2026;0;1.000,00;0;0;-1\n"
+        "102;10;2026;0;43.794,36;1.886,635;0;-1\n";
+    const auto leida = leido(leer_saldos_iniciales(c(), archivo(contenido), QDate(2026, 12, 16)));
+    EXPECT_TRUE(leida.saldos.empty());
+    ASSERT_EQ(leida.rechazadas.size(), 1u);
+    ResultadoImportacion rechazo;
+    rechazo.rechazadas = leida.rechazadas;
+    EXPECT_TRUE(describir_fallo_importacion(rechazo).endsWith(
+        QStringLiteral("\nLínea 2 «102;10;2026;0;43.794,36;1.886,635;0;-1»: El campo Anticipos admite 2 decimales")))
+        << describir_fallo_importacion(rechazo).toStdString();
+    EXPECT_EQ(rechazo_de(guardar_saldos_iniciales(c(), filas(contenido), QDate(2026, 12, 16))),
+              describir_fallo_importacion(rechazo));
+    EXPECT_EQ(filas_libro(), 0);
+}
+
+// Balances loaded in cents carry on in the guarantee to the cent: what the
+// table shows of each month (benefits, interest, balance) is what its save
+// stores.
+TEST_P(SaldosIniciales, LaGarantiaSobreSaldosEnCentimosGuardaLoQueMuestra)
+{
+    constexpr int proceso_sueldo = 21;
+    constexpr int concepto_sueldo = 2101;
+    proceso(proceso_sueldo);
+    concepto(proceso_sueldo, "SUELDO", concepto_sueldo, sueldo_integral);
+    sql("insert into trab_cargos (id_cargo, descripcion) values (90,'ANALISTA')");
+    sql("update trabajador set tipocargo=90, sueldo=3000");
+    sql("update empresa set emp_bono_vac_ley=15");
+    anios_de_tasa(c(), 2011, 2026, Decimal::literal("12.37"));
+    const QDate hoy(2026, 12, 16);
+    const auto leida = leido(leer_saldos_iniciales(c(),
+                                                   archivo("102;2;2026;0;43.794,36;1.886,63;0;-1\n"
+                                                           "103;2;2026;0;41.907,73;0;1.469,25;-1\n"),
+                                                   hoy));
+    ASSERT_TRUE(leida.rechazadas.empty());
+    ASSERT_EQ(leido(guardar_saldos_iniciales(c(), leida.saldos, hoy)), 2);
+    for (int id : {102, 103}) {
+        for (int mes = 3; mes <= 11; ++mes) {
+            const QDate desde(2026, mes, 1);
+            linea_nomina(id, proceso_sueldo, concepto_sueldo, desde, desde.addMonths(1).addDays(-1), mes, 2026,
+                         id == 102 ? "3127.45" : "2988.91");
+        }
+    }
+    EntradaGarantia e;
+    e.mes_desde = 3;
+    e.anio_desde = 2026;
+    e.mes_hasta = 11;
+    e.anio_hasta = 2026;
+    e.condicion = QStringLiteral("Activo");
+    e.orden = OrdenGarantia::Codigo;
+    e.opciones.fecha_interes = QDate(2026, 3, 1);
+    e.hoy = hoy;
+    Hoja h;
+    const auto cuadro = verReporte(c(), sesion().empresa, e, h, Qt::white);
+    ASSERT_TRUE(cuadro) << mensaje_de(cuadro);
+    ASSERT_EQ(leido(guardar_garantia(c(), *cuadro)), 18);
+    Consulta q(c(), QStringLiteral("select ti_prestaciones,ti_int_mensual,ti_acum_prestaciones from trab_intereses "
+                                   "where ti_id_trabajador=? and ti_anio=2026 and ti_periodo=?"));
+    int meses = 0;
+    for (int f = 1; f <= h.filas(); ++f) {
+        if (h.texto(col_id_garantia, f).isEmpty())
+            continue;
+        const int id = static_cast<int>(h.numero(col_id_garantia, f));
+        const int mes = h.texto(1, f).left(2).toInt();
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(id).arg(h.texto(1, f)).toStdString());
+        ASSERT_TRUE(q.ejecutar({id, mes}) && q.siguiente());
+        QStringList guardado;
+        for (int i = 0; i < 3; ++i)
+            guardado << formatear_monto(q.decimal(i, 5).value_or(Decimal(-1)));
+        EXPECT_EQ((QStringList{h.texto(16, f), h.texto(18, f), h.texto(20, f)}), guardado);
+        // The balance is in cents.
+        EXPECT_EQ(q.decimal(2, 5), redondear(*q.decimal(2, 5), 2));
+        ++meses;
+    }
+    EXPECT_EQ(meses, 18);
 }
 
 }  // namespace

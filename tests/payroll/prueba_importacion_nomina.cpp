@@ -118,18 +118,18 @@ TEST_P(ImportacionNomina, UnaLineaMalaNoGuardaNadaYSeNombra)
 
 TEST_P(ImportacionNomina, MontosQueLasColumnasGuardan)
 {
-    // Quantity and amount are double(15,5); an amount keeps its sign, one
-    // whole digit less below 0.
+    // Quantity and amount are double(15,5), the amount money to the cent;
+    // an amount keeps its sign, one whole digit less below 0.
     const struct {
         const char* cantidad;
         const char* monto;
         const char* rechazo;  // empty: stored as written
     } casos[] = {
-        {"9999999999.99999", "-999999999.99999", ""},
-        {"1", "10000000000", "El campo Monto admite hasta 9.999.999.999,99999"},
-        {"1", "-1000000000", "El campo Monto admite desde -999.999.999,99999"},
+        {"9999999999.99999", "-999999999.99", ""},
+        {"1", "10000000000", "El campo Monto admite hasta 9.999.999.999,99"},
+        {"1", "-1000000000", "El campo Monto admite desde -999.999.999,99"},
         {"10000000000", "1", "El campo Cantidad admite hasta 9.999.999.999,99999"},
-        {"1", "1500.505001", "El campo Monto admite 5 decimales"},
+        {"1", "1500.505", "El campo Monto admite 2 decimales"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.monto);

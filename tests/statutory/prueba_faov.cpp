@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <QTemporaryDir>
 
 #include "apoyo_faov.h"
@@ -85,9 +86,10 @@ TEST_P(Faov, HojasLineaYNroDeAfiliacion)
     EXPECT_EQ(linea_faov(archivo, 7), "E,81234567,José,Luis,Díaz,,234567,01072019,");
     EXPECT_EQ(reporte.texto(1, 7), "E 81234567");
     EXPECT_EQ(reporte.texto(2, 7), "José Luis Díaz");
-    EXPECT_EQ(reporte.decimal(6, 7), 23.4567_d);
-    EXPECT_EQ(reporte.decimal(7, 7), 46.9134_d);
-    EXPECT_EQ(reporte.decimal(8, 7), 70.3701_d);
+    // Each contribution to the cent, as it is paid; the total their sum.
+    EXPECT_EQ(reporte.decimal(6, 7), 23.46_d);
+    EXPECT_EQ(reporte.decimal(7, 7), 46.91_d);
+    EXPECT_EQ(reporte.decimal(8, 7), 70.37_d);
     // Totals: the count and the sums of the worker rows.
     EXPECT_EQ(reporte.texto(1, 12), "Total trabajadores (5)");
     EXPECT_EQ(reporte.texto(4, 12), "Total General");
@@ -397,9 +399,9 @@ TEST_P(Faov, ElPagoEsElDelArchivo)
     EXPECT_EQ(uno("select count(*) from ren_cxp"), "6");
 }
 
-// Contributions that come to less than half a cent (0,00036: lines of
-// 0,00004 and 0,00008) pay nothing: judged as recorded, in cents, the
-// payment is refused before any question, and nothing is written.
+// Bases of 0,004 are declared 0,00 and their contributions (0,00036
+// unrounded) pay nothing: judged as recorded, in cents, the payment is
+// refused before any question, and nothing is written.
 TEST_P(Faov, AportesDeMenosDeMedioCentimoNoSePagan)
 {
     sql("delete from trab_nomina");
@@ -412,8 +414,9 @@ TEST_P(Faov, AportesDeMenosDeMedioCentimoNoSePagan)
     const auto listado = construir_faov(c(), DatosEmpresa(), reporte, archivo, junio(), Qt::white);
     ASSERT_TRUE(listado) << mensaje_de(listado).toStdString();
     ASSERT_EQ(reporte.filas(), 6 + 3 + 1);
-    EXPECT_EQ(reporte.decimal(7, 7), 0.00008_d);
-    EXPECT_EQ(reporte.decimal(8, 10), 0.00036_d);
+    EXPECT_EQ(reporte.decimal(5, 7), 0_d);
+    EXPECT_EQ(reporte.decimal(7, 7), 0_d);
+    EXPECT_EQ(reporte.decimal(8, 10), 0_d);
     bool preguntado = false;
     const auto pago = preparar_pago_faov(c(), reporte, *listado, [&preguntado](const QString&) {
         preguntado = true;
@@ -426,4 +429,56 @@ TEST_P(Faov, AportesDeMenosDeMedioCentimoNoSePagan)
     EXPECT_EQ(uno("select (select count(*) from enc_cxp)+(select count(*) from ren_cxp)+(select count(*) from "
                   "trab_pago_unico)"),
               "0");
+}
+
+// The fund reconciles the payment with the file: each base as the file
+// declares it (to the cent), its 1 % and 2 % each to the cent with halves
+// away from zero, as the treasury pays; the report shows what is paid.
+TEST_P(Faov, LosAportesSonLosDeLaBaseDeclarada)
+{
+    sql("delete from trab_nomina");
+    sql("delete from ren_liquidacion");
+    sql("delete from enc_liquidacion");
+    const struct {
+        int id;
+        const char* base;
+        const char* declarada;  // in the file, in cents
+        const char* uno;
+        const char* dos;
+        const char* total;
+    } casos[] = {
+        {1, "4848.498", "484850", "48.49", "96.97", "145.46"},  // 48,485 is 48,49
+        {5, "48.5", "4850", "0.49", "0.97", "1.46"},
+        {8, "1234.565", "123457", "12.35", "24.69", "37.04"},
+    };
+    for (const auto& k : casos)
+        linea(k.id, 901, k.base);
+    Hoja reporte;
+    Hoja archivo;
+    const auto listado = construir_faov(c(), DatosEmpresa(), reporte, archivo, junio(), Qt::white);
+    ASSERT_TRUE(listado) << mensaje_de(listado).toStdString();
+    const auto pago = preparar_pago_faov(c(), reporte, *listado);
+    ASSERT_TRUE(pago) << mensaje_de(pago).toStdString();
+    ASSERT_EQ(listado->trabajadores.size(), std::size(casos));
+    ASSERT_EQ(pago->solicitud.lineas.size(), 2 * std::size(casos));
+    Decimal total;
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        // The rows in the listing's order (by cédula).
+        const auto& k = *std::find_if(std::begin(casos), std::end(casos),
+                                      [&](const auto& caso) { return caso.id == listado->trabajadores[i]; });
+        SCOPED_TRACE(k.base);
+        const int fila = primera_fila_trabajador_legal + static_cast<int>(i);
+        EXPECT_EQ(linea_faov(archivo, fila).section(QLatin1Char(','), 6, 6), QString::fromLatin1(k.declarada));
+        QStringList reportado;
+        for (int col = 5; col <= 8; ++col)
+            reportado << reporte.decimal(col, fila).value_or(Decimal(-1)).texto_sql(2);
+        EXPECT_EQ(reportado,
+                  (QStringList{archivo.decimal(7, fila).value_or(Decimal(-1)).texto_sql(2), QString::fromLatin1(k.uno),
+                               QString::fromLatin1(k.dos), QString::fromLatin1(k.total)}));
+        EXPECT_EQ(pago->solicitud.lineas[2 * i].monto.texto_sql(2), QString::fromLatin1(k.uno));
+        EXPECT_EQ(pago->solicitud.lineas[2 * i + 1].monto.texto_sql(2), QString::fromLatin1(k.dos));
+        total += *Decimal::de_sql(QString::fromLatin1(k.total));
+    }
+    EXPECT_EQ(pago->total, total);
+    EXPECT_EQ(reporte.decimal(8, primera_fila_trabajador_legal + 3, 2), total);
 }

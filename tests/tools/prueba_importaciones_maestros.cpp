@@ -100,6 +100,34 @@ TEST_P(ImportacionMaestros, ClaveExistenteSePasaPorAltoYSeCuenta)
     EXPECT_EQ(importe("select ret_min_monto from ret_iva where ret_id=1"), Decimal::literal("1000.5"));
 }
 
+// A withholding's minimum and subtrahend are money: beyond the cent the
+// line is refused naming the field, nothing stored; its percentage keeps
+// the decimals of its column.
+TEST_P(ImportacionMaestros, RetencionesConMontosEnCentimos)
+{
+    const struct {
+        const char* linea;
+        const char* motivo;  // empty: stored
+    } casos[] = {
+        {"5;UNA;3,12345;a;b;01;1.000,50;10,25", ""},
+        {"6;DOS;3;a;b;01;1.000,505;10", "El campo Monto Minimo Retención admite 2 decimales"},
+        {"7;TRES;3;a;b;01;1.000,50;0,004", "El campo Sustraendo admite 2 decimales"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.linea);
+        const ResultadoImportacion r = importar(importacion_retenciones_islr(), QByteArray(k.linea) + "\r\n");
+        if (*k.motivo) {
+            ASSERT_EQ(r.rechazadas.size(), 1u);
+            EXPECT_EQ(r.rechazadas[0].numero, 1);
+            EXPECT_EQ(r.rechazadas[0].motivo, QString::fromUtf8(k.motivo));
+            continue;
+        }
+        ASSERT_TRUE(r.estado) << describir_fallo_importacion(r).toStdString();
+    }
+    EXPECT_EQ(filas("select ret_id from ret_islr where ret_id>=5"), QStringList({"5"}));
+    EXPECT_EQ(importe("select ret_stndo from ret_islr where ret_id=5"), Decimal::literal("10.25"));
+}
+
 TEST_P(ImportacionMaestros, ComponentesNombranElArticuloCreadoSinBlancos)
 {
     articulo("EXISTE", 7);
@@ -213,6 +241,7 @@ TEST_P(ImportacionMaestros, ActivosFijosConSusCuotas)
         {"1;AF9;X;900;m;01/08/2024;31/08/2024;0;6.1;6.2", "Los meses a depreciar deben ser más de 0"},
         {"1;AF9;X;900;q;01/08/2024;31/08/2024;3;6.1;6.2", "La depreciación «q» no es m, w, y ni ww"},
         {"9;AF9;X;900;m;01/08/2024;31/08/2024;3;6.1;6.2", "La línea 1: el grupo de activos «9» no existe"},
+        {"1;AF9;X;900,005;m;01/08/2024;31/08/2024;3;6.1;6.2", "El campo MONTO admite 2 decimales"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.linea);

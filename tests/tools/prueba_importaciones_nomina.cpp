@@ -73,9 +73,9 @@ TEST_P(ImportacionSueldos, SueldoDeCeroOMenosRechazaElArchivo)
 }
 
 // The salary in the file is the salary stored, the same on both kinds: the
-// largest the column holds goes in and reads back equal; one cent more, 16
-// digits or decimals the column does not keep refuse the file naming the
-// line and the field, nothing stored.
+// largest the column holds to the cent goes in and reads back equal; one
+// cent more, 16 digits or a third decimal refuse the file naming the line
+// and the field, nothing stored.
 TEST_P(ImportacionSueldos, LoQueDiceElArchivoEsLoGuardado)
 {
     const struct {
@@ -83,12 +83,12 @@ TEST_P(ImportacionSueldos, LoQueDiceElArchivoEsLoGuardado)
         const char* rechazo;  // empty: stored as `guardado`
         Decimal guardado;
     } casos[] = {
-        {"9.999.999.999,99999", "", 9999999999.99999_d},
-        {"10.000.000.000,00", "El campo Sueldos admite hasta 9.999.999.999,99999", 0_d},
-        {"12.345.678.901,00", "El campo Sueldos admite hasta 9.999.999.999,99999", 0_d},
+        {"9.999.999.999,99", "", 9999999999.99_d},
+        {"10.000.000.000,00", "El campo Sueldos admite hasta 9.999.999.999,99", 0_d},
+        {"12.345.678.901,00", "El campo Sueldos admite hasta 9.999.999.999,99", 0_d},
         {"1234567890123456", "El campo Sueldos «1234567890123456» no es un número", 0_d},
-        {"1.500,505", "", 1500.505_d},
-        {"1,123456", "El campo Sueldos admite 5 decimales", 0_d},
+        {"1.500,50", "", 1500.5_d},
+        {"1.500,505", "El campo Sueldos admite 2 decimales", 0_d},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.sueldo);
@@ -110,17 +110,17 @@ TEST_P(ImportacionSueldos, LoQueDiceElArchivoEsLoGuardado)
 
 TEST_P(ImportacionSueldos, NominaProcesadaConLoQueSusColumnasGuardan)
 {
-    // Quantity and amount are double(15,5), the income-tax rate
-    // double(10,5); named by the file's headings.
+    // Quantity and amount are double(15,5), the amount money to the cent,
+    // the income-tax rate double(10,5); named by the file's headings.
     const struct {
         const char* campos;   // quantity;amount;month;year;rate
         const char* rechazo;  // empty: stored
     } casos[] = {
-        {"9.999.999.999,99999;-999.999.999,99999;1;2024;99.999,99999", ""},
-        {"1;10.000.000.000;1;2024;0", "El campo Monto(100.00) admite hasta 9.999.999.999,99999"},
+        {"9.999.999.999,99999;-999.999.999,99;1;2024;99.999,99999", ""},
+        {"1;10.000.000.000;1;2024;0", "El campo Monto(100.00) admite hasta 9.999.999.999,99"},
         {"10.000.000.000;1;1;2024;0", "El campo Cantidad admite hasta 9.999.999.999,99999"},
         {"1;1;1;2024;100.000", "El campo Porc ISLR (3.00) admite hasta 99.999,99999"},
-        {"1;1,000001;1;2024;0", "El campo Monto(100.00) admite 5 decimales"},
+        {"1;1,004;1;2024;0", "El campo Monto(100.00) admite 2 decimales"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.campos);
@@ -139,7 +139,7 @@ TEST_P(ImportacionSueldos, NominaProcesadaConLoQueSusColumnasGuardan)
         ASSERT_TRUE(r.estado) << describir_fallo_importacion(r).toStdString();
         ASSERT_TRUE(q.siguiente());
         EXPECT_EQ(q.decimal(0, 5), 9999999999.99999_d);
-        EXPECT_EQ(q.decimal(1, 5), -999999999.99999_d);
+        EXPECT_EQ(q.decimal(1, 5), -999999999.99_d);
         EXPECT_EQ(q.decimal(2, 5), 99999.99999_d);
         ASSERT_TRUE(ejecutar_sql(c(), "delete from trab_nomina"));
     }

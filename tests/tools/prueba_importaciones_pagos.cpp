@@ -173,18 +173,18 @@ TEST_P(ImportacionPagos, UnCampoQueNoSeLeeNoGuardaNada)
 
 TEST_P(ImportacionPagos, MontosQueLasColumnasGuardan)
 {
-    // The movement's line keeps the amount in a double(15,5); an advance is
-    // negative, a whole digit less.
+    // The movement's line keeps the amount in a double(15,5), money to the
+    // cent; an advance is negative, a whole digit less.
     const struct {
         bool anticipo;
         const char* monto;
         const char* rechazo;  // empty: stored
     } casos[] = {
-        {false, "9.999.999.999,99999", ""},
-        {true, "-999.999.999,99999", ""},
-        {false, "10.000.000.000", "El campo monto admite hasta 9.999.999.999,99999"},
-        {true, "-1.000.000.000", "El campo monto admite desde -999.999.999,99999"},
-        {false, "1,000001", "El campo monto admite 5 decimales"},
+        {false, "9.999.999.999,99", ""},
+        {true, "-999.999.999,99", ""},
+        {false, "10.000.000.000", "El campo monto admite hasta 9.999.999.999,99"},
+        {true, "-1.000.000.000", "El campo monto admite desde -999.999.999,99"},
+        {false, "1,005", "El campo monto admite 2 decimales"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.monto);

@@ -179,16 +179,16 @@ TEST_P(SaldoInicial, UnaFilaQueFallaNoGuardaNinguna)
 
 TEST_P(SaldoInicial, MontosQueSuColumnaGuarda)
 {
-    // A typed row or a line of the file whose amount its column cannot hold
-    // refuses the whole save or file, naming the row or line; the largest
-    // is stored and reads back equal.
+    // A typed row or a line of the file whose amount its column cannot hold,
+    // or that goes beyond the cent, refuses the whole save or file, naming
+    // the row or line; the largest is stored and reads back equal.
     const struct {
         const char* monto;    // as typed; the file writes it the same
         const char* rechazo;  // empty: stored
     } casos[] = {
-        {"10.000.000.000", "admite hasta 9.999.999.999,99999"},
-        {"1,000001", "admite 5 decimales"},
-        {"9.999.999.999,99999", ""},
+        {"10.000.000.000", "admite hasta 9.999.999.999,99"},
+        {"0,004", "admite 2 decimales"},
+        {"9.999.999.999,99", ""},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.monto);
@@ -209,10 +209,8 @@ TEST_P(SaldoInicial, MontosQueSuColumnaGuarda)
         }
         ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
         EXPECT_EQ(importado, "OK 2");
-        EXPECT_EQ(importe("select monto from ren_cxp where id_mov=(select max(id_mov) from ren_cxp)"),
-                  9999999999.99999_d);
-        EXPECT_EQ(importe("select monto from ren_cxc where id_mov=(select max(id_mov) from ren_cxc)"),
-                  9999999999.99999_d);
+        EXPECT_EQ(importe("select monto from ren_cxp where id_mov=(select max(id_mov) from ren_cxp)"), 9999999999.99_d);
+        EXPECT_EQ(importe("select monto from ren_cxc where id_mov=(select max(id_mov) from ren_cxc)"), 9999999999.99_d);
     }
 }
 

@@ -141,7 +141,11 @@ void FrmPagPres::procesar()
         mostrar_error(r.error());
         return;
     }
-    mostrar_informacion(QStringLiteral("Proceso Realizado con Éxito!!, Consulte la Nómina para continuar"));
+    // The workers left out (what they come to pays nothing) are named with
+    // the success.
+    const QString aviso = r->aviso();
+    mostrar_informacion(QStringLiteral("Proceso Realizado con Éxito!!, Consulte la Nómina para continuar") +
+                        (aviso.isEmpty() ? QString() : QStringLiteral("\n\n") + aviso));
     accept();
 }
 

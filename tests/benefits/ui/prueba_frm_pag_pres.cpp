@@ -111,14 +111,22 @@ TEST_P(VentanaPagoPrestaciones, ProcesarPideProcesoYFechaYCierra)
     ASSERT_EQ(avisos.mostrados.size(), 3u);
     EXPECT_EQ(avisos.mostrados[0].texto, QStringLiteral("Seleccione un proceso para continuar"));
     EXPECT_EQ(avisos.mostrados[1].texto, QStringLiteral("Seleccione una fecha de pago"));
+    // ALVAREZ, whose months come to 0,00, is named and left out.
     EXPECT_EQ(avisos.mostrados[2].texto,
-              QStringLiteral("Proceso Realizado con Éxito!!, Consulte la Nómina para continuar"));
+              QStringLiteral("Proceso Realizado con Éxito!!, Consulte la Nómina para continuar\n\nLo que suma 0,00 o "
+                             "menos no paga nada y no se registró en la nómina:\n102 ALVAREZ ANA: intereses 0,00; "
+                             "prestaciones 0,00"));
     EXPECT_EQ(v.result(), QDialog::Accepted);
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(
+        valor_unico(c(), QStringLiteral("select count(*) from trab_nomina where id_proceso=? and id_trabajador=101"),
+                    {proceso_ventana_pago})
+            .toInt(),
+        2);
+    EXPECT_EQ(
         valor_unico(c(), QStringLiteral("select count(*) from trab_nomina where id_proceso=?"), {proceso_ventana_pago})
             .toInt(),
-        4);
+        2);
 }
 
 TEST_P(VentanaPagoPrestaciones, ImprimirYVolverDejaLaLista)
