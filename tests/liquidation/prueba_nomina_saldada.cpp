@@ -30,10 +30,10 @@
 
 namespace {
 
-constexpr int empleados = 1;  // the program's fortnightly process
-const QDate desde(2025, 7, 1);
-const QDate hasta(2025, 7, 15);
-const QDate egreso(2025, 7, 10);
+constexpr int proceso_empleados = 1;  // the program's fortnightly process
+const QDate quincena_desde(2025, 7, 1);
+const QDate quincena_hasta(2025, 7, 15);
+const QDate egreso_julio(2025, 7, 10);
 const QString linea_saldada =
     QStringLiteral("Días pagados después del egreso: EMPLEADOS del 01/07/2025 al 15/07/2025, 5 días");
 
@@ -47,9 +47,9 @@ protected:
         sql("update trabajador set sueldo=3000 where id_trabajador in (8,9)");
         // The fortnight of the three, calculated and converted.
         ParametrosPrenomina p;
-        p.desde = desde;
-        p.hasta = hasta;
-        p.id_proceso = empleados;
+        p.desde = quincena_desde;
+        p.hasta = quincena_hasta;
+        p.id_proceso = proceso_empleados;
         OpcionesPrenomina o;
         o.confirmar_recalculo = [](const QString&) {
             return true;
@@ -57,9 +57,9 @@ protected:
         const ResultadoPrenomina r = calcular_prenomina(c(), p, o);
         ASSERT_TRUE(r.completada()) << mensaje_de(r.estado).toStdString();
         SeleccionPrenomina s;
-        s.id_proceso = empleados;
-        s.desde = desde;
-        s.hasta = hasta;
+        s.id_proceso = proceso_empleados;
+        s.desde = quincena_desde;
+        s.hasta = quincena_hasta;
         const auto convertida = convertir_en_nomina(c(), s, false);
         ASSERT_TRUE(convertida) << mensaje_de(convertida).toStdString();
         ASSERT_EQ(cuenta("select count(distinct id_trabajador) from trab_nomina"), 3);
@@ -98,7 +98,7 @@ protected:
         m.banco = QStringLiteral("CAJA_PRINCIPAL");
         m.forma_pago = QStringLiteral("EF");
         m.numero = QString::fromLatin1(numero);
-        m.fecha = egreso;
+        m.fecha = egreso_julio;
         m.concepto = QStringLiteral("LIQUIDACION");
         return registrar_egreso(c(), contexto_de(sesion()), m, p.solicitud.al_registrar);
     }
@@ -111,19 +111,20 @@ protected:
         Hoja h;
         const HojaCalculoLiquidacion r = hoja(h);
         ASSERT_EQ(r.nominas_saldadas.size(), 1u);
-        const auto pago = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso,
-                                                          r.nominas_saldadas));
+        const auto pago =
+            leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas));
         cambio();
         const QString rechazo = QStringLiteral("La liquidación descuenta «") + linea_saldada +
-                                QStringLiteral("», pero esa nómina ya no le paga esos días después de su egreso (se "
-                                               "eliminó o se calculó de nuevo hasta su egreso después de hacer la "
-                                               "hoja): pulse Ver para calcular de nuevo la liquidación y guárdela. "
-                                               "No se registró nada.");
+                                QStringLiteral(
+                                    "», pero esa nómina ya no le paga esos días después de su egreso (se "
+                                    "eliminó o se calculó de nuevo hasta su egreso después de hacer la "
+                                    "hoja): pulse Ver para calcular de nuevo la liquidación y guárdela. "
+                                    "No se registró nada.");
         const auto registrado = registrar(pago, "1");
         ASSERT_FALSE(registrado);
         EXPECT_EQ(registrado.error().tipo(), TipoFallo::Conflicto);
         EXPECT_EQ(registrado.error().mensaje(), rechazo);
-        EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso,
+        EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio,
                                                        r.nominas_saldadas)),
                   rechazo);
         EXPECT_EQ(cuenta("select count(*) from enc_cxp where concepto='LIQUIDACION'"), 0);
@@ -138,11 +139,11 @@ protected:
         } else {
             ASSERT_GT(f, 0);
             EXPECT_EQ(linea(de_nuevo, f).dias, QString::number(dias_despues) + QStringLiteral(",00"));
-            EXPECT_EQ(linea(de_nuevo, f).total, QStringLiteral("-") + QString::number(dias_despues) +
-                                                    QStringLiteral("00,00"));
+            EXPECT_EQ(linea(de_nuevo, f).total,
+                      QStringLiteral("-") + QString::number(dias_despues) + QStringLiteral("00,00"));
         }
-        const auto nuevo = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), otra.lineas_pago, egreso,
-                                                           otra.nominas_saldadas));
+        const auto nuevo = leido(
+            preparar_pago_liquidacion(c(), QStringLiteral("7"), otra.lineas_pago, egreso_julio, otra.nominas_saldadas));
         const auto pagado = registrar(nuevo, "2");
         ASSERT_TRUE(pagado) << mensaje_de(pagado).toStdString();
     }
@@ -154,7 +155,7 @@ TEST_P(NominaSaldadaPrueba, DescuentaLosDiasPagadosTrasElEgresoSinTocarLaNomina)
     // The fortnight paid from cash in one expense for the three.
     MovimientoTesoreria m;
     m.encabezado = {{"banco", QStringLiteral("CAJA_PRINCIPAL")},
-                    {"fecha", hasta},
+                    {"fecha", quincena_hasta},
                     {"tipo_mov", "EF"},
                     {"concepto", QStringLiteral("NOMINA")},
                     {"beneficiario", "X"}};
@@ -165,7 +166,7 @@ TEST_P(NominaSaldadaPrueba, DescuentaLosDiasPagadosTrasElEgresoSinTocarLaNomina)
     ASSERT_TRUE(q.ejecutar());
     while (q.siguiente())
         lineas.push_back(q.entero(0));
-    ASSERT_TRUE(marcar_lineas_pagadas(c(), lineas, id_nomina, hasta));
+    ASSERT_TRUE(marcar_lineas_pagadas(c(), lineas, id_nomina, quincena_hasta));
     const QStringList antes = nomina();
 
     // His sheet: 5 days at his daily salary of 100,00 among the deductions.
@@ -177,9 +178,8 @@ TEST_P(NominaSaldadaPrueba, DescuentaLosDiasPagadosTrasElEgresoSinTocarLaNomina)
     EXPECT_EQ(linea(viva, f), (LineaHoja{linea_saldada, "5,00", "100,00", "-500,00", "", 0, "Salario Diario"}));
     ASSERT_EQ(r.nominas_saldadas.size(), 1u);
     EXPECT_EQ(r.nominas_saldadas[0].dias, 5);
-    EXPECT_TRUE(std::any_of(r.lineas_pago.begin(), r.lineas_pago.end(), [](const LineaPago& p) {
-        return p.descripcion == linea_saldada && p.monto == -500_d;
-    }));
+    EXPECT_TRUE(std::any_of(r.lineas_pago.begin(), r.lineas_pago.end(),
+                            [](const LineaPago& p) { return p.descripcion == linea_saldada && p.monto == -500_d; }));
     pagos_igual_neto(viva, r);
     EXPECT_TRUE(r.avisos.empty());
     // Printed with the other deductions.
@@ -190,16 +190,18 @@ TEST_P(NominaSaldadaPrueba, DescuentaLosDiasPagadosTrasElEgresoSinTocarLaNomina)
         ASSERT_TRUE(exportar_pdf(viva, ruta));
         const auto paginas = paginas_pdf(ruta);
         ASSERT_TRUE(paginas);
-        EXPECT_TRUE(paginas->join(QLatin1Char('\n')).simplified().contains(
-            QStringLiteral("Días pagados después del egreso: EMPLEADOS del 01/07/2025 al 15/07/2025, 5 días 5,00 "
-                           "100,00 -500,00 Salario Diario")))
+        EXPECT_TRUE(paginas->join(QLatin1Char('\n'))
+                        .simplified()
+                        .contains(QStringLiteral(
+                            "Días pagados después del egreso: EMPLEADOS del 01/07/2025 al 15/07/2025, 5 días 5,00 "
+                            "100,00 -500,00 Salario Diario")))
             << paginas->join(QLatin1Char('\n')).toStdString();
     }
 
     // Saved and reopened the same, settling the same run; "Guardar" names
     // none, but a sheet that settles nothing would name it.
     const int id =
-        leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), egreso, "N7"}, viva));
+        leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), egreso_julio, "N7"}, viva));
     EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_npr is not null"), 1);
     EntradaLiquidacionGuardada g;
     g.id_liquidacion = id;
@@ -216,30 +218,31 @@ TEST_P(NominaSaldadaPrueba, DescuentaLosDiasPagadosTrasElEgresoSinTocarLaNomina)
     EXPECT_EQ(gr->neto(), r.neto());
     ASSERT_EQ(gr->nominas_saldadas.size(), 1u);
     EXPECT_EQ(clave_nomina_saldada(gr->nominas_saldadas[0]), clave_nomina_saldada(r.nominas_saldadas[0]));
-    EXPECT_EQ(leido(aviso_nomina_tras_egreso(c(), QStringLiteral("7"), egreso, gr->nominas_saldadas)), QString());
-    const QString sin_saldar =
-        QStringLiteral("Tiene nómina procesada después de su egreso del 10/07/2025 que la liquidación no descuenta: "
-                       "EMPLEADOS del 01/07/2025 al 15/07/2025, neto ");
-    EXPECT_TRUE(leido(aviso_nomina_tras_egreso(c(), QStringLiteral("7"), egreso, {})).startsWith(sin_saldar));
+    EXPECT_EQ(leido(aviso_nomina_tras_egreso(c(), QStringLiteral("7"), egreso_julio, gr->nominas_saldadas)), QString());
+    const QString sin_saldar = QStringLiteral(
+        "Tiene nómina procesada después de su egreso del 10/07/2025 que la liquidación no descuenta: "
+        "EMPLEADOS del 01/07/2025 al 15/07/2025, neto ");
+    EXPECT_TRUE(leido(aviso_nomina_tras_egreso(c(), QStringLiteral("7"), egreso_julio, {})).startsWith(sin_saldar));
     // Saved again from the reopened sheet, it still settles the run.
-    ASSERT_TRUE(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {id, QStringLiteral("7"), egreso, "N7"}, reabierta));
+    ASSERT_TRUE(
+        guardar_hoja_liquidacion(c(), contexto_de(sesion()), {id, QStringLiteral("7"), egreso_julio, "N7"}, reabierta));
     EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_npr=1 and ren_dia=5"), 1);
 
     // Lines that settle nothing are refused naming the run; the reopened
     // liquidation is paid, once.
-    const auto sin_nomina = preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso);
+    const auto sin_nomina = preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso_julio);
     ASSERT_FALSE(sin_nomina);
     EXPECT_TRUE(sin_nomina.error().mensaje().startsWith(sin_saldar)) << mensaje_de(sin_nomina).toStdString();
-    const auto pago = leido(
-        preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso, gr->nominas_saldadas));
+    const auto pago =
+        leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso_julio, gr->nominas_saldadas));
     EXPECT_EQ(pago.total, r.neto());
     const auto registrado = registrar(pago, "1");
     ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();
     EXPECT_EQ(cuenta("select count(*) from trab_pago_unico"), 1);
     EXPECT_EQ(valor_unico(c(), "select cond_laboral from trabajador where id_trabajador=7").toString(),
               QStringLiteral("Liquidado"));
-    const auto otra_vez = preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso,
-                                                    gr->nominas_saldadas);
+    const auto otra_vez =
+        preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso_julio, gr->nominas_saldadas);
     ASSERT_FALSE(otra_vez);
     EXPECT_EQ(otra_vez.error().id_movimiento(), registrado->id_mov);
 
@@ -257,7 +260,8 @@ TEST_P(NominaSaldadaPrueba, ElPagoRevisaQueLaNominaSiguePagandoEsosDias)
     // Deleted.
     revisada_al_pagar(
         [this] {
-            ASSERT_TRUE(eliminar_nomina_procesada(c(), Contexto(), {empleados, 0, desde, hasta},
+            ASSERT_TRUE(eliminar_nomina_procesada(c(), Contexto(),
+                                                  {proceso_empleados, 0, quincena_desde, quincena_hasta},
                                                   QStringLiteral("EMPLEADOS"), QStringLiteral("Todos")));
         },
         0);
@@ -270,7 +274,7 @@ TEST_P(NominaSaldadaPrueba, ElPagoRevisaQueLaNominaNoSeCalculoDeNuevo)
     const struct {
         QDate calculada;
         int dias;
-    } casos[] = {{egreso, 0}, {QDate(2025, 7, 12), 2}};
+    } casos[] = {{egreso_julio, 0}, {QDate(2025, 7, 12), 2}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.calculada.toString().toStdString());
         sql("delete from ren_cxp");
@@ -278,8 +282,9 @@ TEST_P(NominaSaldadaPrueba, ElPagoRevisaQueLaNominaNoSeCalculoDeNuevo)
         sql("delete from trab_pago_unico");
         sql("update trab_nomina set fecha_egr_trab=null");
         sql("update trabajador set cond_laboral='Activo', fecha_egr=null where id_trabajador=7");
-        revisada_al_pagar([this, &k] { sql("update trab_nomina set fecha_egr_trab=? where id_trabajador=7", {k.calculada}); },
-                          k.dias);
+        revisada_al_pagar(
+            [this, &k] { sql("update trab_nomina set fecha_egr_trab=? where id_trabajador=7", {k.calculada}); },
+            k.dias);
     }
 }
 
