@@ -53,7 +53,8 @@ std::vector<CorridaTrasEgreso> nominas_sin_saldar(const std::vector<CorridaTrasE
 {
     std::vector<CorridaTrasEgreso> r;
     for (const CorridaTrasEgreso& k : corridas)
-        if (std::none_of(saldadas.begin(), saldadas.end(), [&k](const NominaSaldada& n) { return corrida_saldada_por(n, k); }))
+        if (std::none_of(saldadas.begin(), saldadas.end(),
+                         [&k](const NominaSaldada& n) { return corrida_saldada_por(n, k); }))
             r.push_back(k);
     return r;
 }
