@@ -1,5 +1,7 @@
 #include "common/fechas.h"
 
+#include <algorithm>
+
 namespace {
 // Quotient and remainder rounded towards minus infinity.
 int division_piso(int a, int b)
@@ -84,6 +86,19 @@ int contar_dia_semana(const QDate& desde, const QDate& hasta, int dia)
     if (hasta_primero >= dias)
         return 0;
     return static_cast<int>((dias - hasta_primero - 1) / 7 + 1);
+}
+
+int dias_de_nomina(const QDate& desde, const QDate& hasta)
+{
+    if (!desde.isValid() || !hasta.isValid() || desde > hasta)
+        return 0;
+    int dias = 0;
+    for (QDate d = desde; d <= hasta; d = primer_dia_mes(d).addMonths(1)) {
+        const QDate fin = std::min(ultimo_dia_mes(d), hasta);
+        const int hasta_dia = fin == ultimo_dia_mes(d) ? 30 : std::min(fin.day(), 30);
+        dias += std::max(0, hasta_dia - std::min(d.day(), 31) + 1);
+    }
+    return dias;
 }
 
 int horas_entre(int inicio, int fin)

@@ -46,6 +46,11 @@ QString nombre_mes(int mes);
 // How many dates from `desde` to `hasta`, both included, fall on that
 // weekday; 0 when `desde` is after `hasta` or either date is invalid.
 int contar_dia_semana(const QDate& desde, const QDate& hasta, int dia);
+// The days from `desde` to `hasta`, both included, as the payroll counts
+// them: every month of 30 days (a 31st counts none; the last day of a month
+// counts the days up to its 30th, so the end of February fills it); 0 when
+// `desde` is after `hasta` or either date is invalid. 16/12 to 31/12 are 15.
+int dias_de_nomina(const QDate& desde, const QDate& hasta);
 
 // ---- Shift hours ----
 

@@ -13,6 +13,7 @@
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "liquidation/datos_liquidacion.h"
+#include "liquidation/nomina_saldada.h"
 #include "liquidation/registro_liquidacion.h"
 #include "liquidation/recibo_liquidacion.h"
 #include "liquidation/vacaciones_vencidas.h"
@@ -160,7 +161,8 @@ struct Lecturas {
     Decimal sueldo_vacaciones;
     QString cuentas[cuenta_inces + 1];
     QVariant centro_costo;
-    QString nomina_tras_egreso;  // his processed payroll past the egress, said (aviso_nomina_tras_egreso)
+    std::vector<CorridaTrasEgreso> nomina_tras_egreso;  // his processed payroll past the egress, settled
+    QString cuenta_nomina;                              // the worker's own account, its lines'
 };
 
 template <typename T>
@@ -212,7 +214,9 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
     for (int tipo = cuenta_vacaciones; tipo <= cuenta_inces; ++tipo)
         if (!leer(CuentaCbleLiq(c, id, tipo), l.cuentas[tipo], fallo))
             return *fallo;
-    if (!leer(aviso_nomina_tras_egreso(c, e.codigo, e.egreso), l.nomina_tras_egreso, fallo))
+    if (!leer(nomina_tras_egreso(c, id, e.egreso), l.nomina_tras_egreso, fallo))
+        return *fallo;
+    if (!l.nomina_tras_egreso.empty() && !leer(CuentaCbleLiq(c, id, 0), l.cuenta_nomina, fallo))
         return *fallo;
     CentroCosto cc;
     if (!leer(centro_costo_trabajador(c, id), cc, fallo))
@@ -584,6 +588,17 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     deduccion(QStringLiteral("Inces (0.5%)"), Decimal(), Decimal(),
               redondo(dividir(utilidad - r.utilidades_pagadas, 200, calculo, Redondeo::MitadPar)),
               l.cuentas[cuenta_inces], QStringLiteral("Aportes INCES"));
+    // The days his converted payroll paid him after the egress, each run on
+    // a line of its own at the header's daily salary to the cent; the run
+    // stays as it was paid.
+    const Decimal diario = centimos(dividir(m, 30, calculo, Redondeo::MitadPar));
+    for (const CorridaTrasEgreso& k : l.nomina_tras_egreso) {
+        const NominaSaldada saldada = saldar_nomina(k);
+        deduccion(saldada.descripcion, Decimal(saldada.dias), diario, Decimal(saldada.dias) * diario, l.cuenta_nomina,
+                  saldada.descripcion, marca_calculada, tipos_salario::diario());
+        h.celda(col_nomina, hl.fila_actual()).texto(clave_nomina_saldada(saldada));
+        r.nominas_saldadas.push_back(saldada);
+    }
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto < 0)
             deduccion(o.descripcion, o.dias, salario_otra_linea(o), redondo(o.monto.absoluto() + t) - t, o.cuenta,
@@ -600,10 +615,6 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     if (const auto hecho = texto_recibo_liquidacion(hl, r.neto(), {e.empresa_razon_social, e.empresa_ciudad, e.nombre});
         !hecho)
         r.avisos.push_back(hecho.error());
-    // Payroll of his converted past the egress: said now, as "Liquidar"
-    // will refuse it.
-    if (!l.nomina_tras_egreso.isEmpty())
-        r.avisos.push_back(Fallo::regla(l.nomina_tras_egreso));
     bloquear_hoja(h);
     r.lineas_pago = hl.lineas_pago();
     return r;

@@ -23,6 +23,7 @@
 #include "bd/resultado.h"
 #include "liquidation/datos_liquidacion.h"
 #include "liquidation/hoja_liquidacion.h"
+#include "liquidation/nomina_saldada.h"
 
 class Conexion;
 class Hoja;
@@ -187,9 +188,11 @@ struct HojaCalculoLiquidacion {
     // One per line that enters the net, with the amount by which it enters
     // it: their sum is the net.
     std::vector<LineaPago> lineas_pago;
+    // His processed payroll past the egress (nomina_tras_egreso), each run
+    // settled by a deduction line (nomina_saldada.h), for the payment.
+    std::vector<NominaSaldada> nominas_saldadas;
     // Failures of the sheet's parts that did not stop it (the overdue
-    // vacations, the net in words) and his processed payroll past the
-    // egress (aviso_nomina_tras_egreso), for the window to show.
+    // vacations, the net in words), for the window to show.
     std::vector<Fallo> avisos;
 };
 
@@ -229,7 +232,10 @@ struct HojaCalculoLiquidacion {
 // or less. Every deduction pays the amount it takes off the net, under the
 // sheet's description and account (advances, loans, social security,
 // forced unemployment, FAOV and INCES under their payment descriptions):
-// the payment lines add up to the net the worker signs for. The advances
+// the payment lines add up to the net the worker signs for. The days his
+// processed payroll paid him after the egress (nomina_tras_egreso) come off
+// too, one line per run at the header's daily salary to the cent
+// (nomina_saldada.h): no run or payment is undone. The advances
 // are every one he received (anticipos_liquidacion, read at each sheet to
 // name them: descripcion_anticipos), deducted once below Literal D, which
 // compares the guarantee as deposited. A net of 0 or below is said under

@@ -16,7 +16,7 @@ namespace {
 
 using namespace hoja_liq;
 
-constexpr int columnas_hoja = 10;
+constexpr int columnas_hoja = 11;
 constexpr int col_ultima_cubierta = 8;
 
 const QColor azul_claro(141, 179, 226);
@@ -34,10 +34,11 @@ HojaLiquidacion::HojaLiquidacion(Hoja& hoja, QVariant centro_costo)
 {
     if (hoja_.columnas() < columnas_hoja)
         hoja_.poner_columnas(columnas_hoja);
-    // The account and the mark are the sheet's own: neither shows nor prints
-    // beside the days, salary and total.
+    // The account, the mark and the settled run are the sheet's own: neither
+    // shows nor prints beside the days, salary and total.
     hoja_.ocultar_columna(col_cuenta);
     hoja_.ocultar_columna(col_marca);
+    hoja_.ocultar_columna(col_nomina);
     // The salary's name whole, its widest ("Salario Diario de 12/2025")
     // and the column's title alike: a width in pixels.
     const QFont negrita = [this] {

@@ -12,7 +12,8 @@
 //   10  the line mark: 0 a computed line, -1 an other line (the user's
 //       assignments and deductions), -2 an informative line (stored only
 //       in the comparison of Article 142)
-//   (columns 9 and 10 are hidden: neither shown nor printed)
+//   11  the run of processed payroll a line settles (nomina_saldada.h)
+//   (columns 9 to 11 are hidden: neither shown nor printed)
 //
 // The line writer keeps the assignments total and the payment lines that
 // the treasury payment dialog receives (one per counted line other than 0).
@@ -41,6 +42,7 @@ inline constexpr int col_total = 7;
 inline constexpr int col_tipo_salario = 8;
 inline constexpr int col_cuenta = 9;
 inline constexpr int col_marca = 10;
+inline constexpr int col_nomina = 11;
 // The heading rows above the first block, and the points of a block title.
 inline constexpr int filas_encabezado = 5;
 inline constexpr int tamano_titulo = 12;
@@ -193,8 +195,8 @@ using DiasLinea = std::variant<std::monostate, Decimal, QString>;
 
 class HojaLiquidacion {
 public:
-    // Writes on `hoja` (at least 10 columns are given to it, the account's
-    // and the mark's hidden); the payment lines carry `centro_costo`, the
+    // Writes on `hoja` (at least 11 columns are given to it, the account's,
+    // the mark's and the settled run's hidden); the payment lines carry `centro_costo`, the
     // worker's cost centre (null: none).
     HojaLiquidacion(Hoja& hoja, QVariant centro_costo);
 

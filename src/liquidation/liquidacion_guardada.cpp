@@ -32,6 +32,8 @@ struct Renglon {
     QString bloque;
     // The name of the salary it showed; empty on lines stored before it.
     QString tipo_salario;
+    // The run of processed payroll it settles.
+    std::optional<NominaSaldada> nomina;
 
     bool es_deduccion() const { return deduccion ? *deduccion : monto < 0; }
     // A line of 0 shows only when its block was stored with it.
@@ -140,8 +142,8 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
     const EncabezadoLiquidacion& enc = **leido;
     std::vector<Renglon> renglones;
     {
-        Consulta q(c, QStringLiteral("select ren_cc,ren_des,ren_dia,ren_mon,ren_man,ren_sdo,ren_ded,ren_blq,ren_tsd "
-                                     "from ren_liquidacion where ren_liq=? order by ren_id"));
+        Consulta q(c, QStringLiteral("select ren_cc,ren_des,ren_dia,ren_mon,ren_man,ren_sdo,ren_ded,ren_blq,ren_tsd,"
+                                     "ren_npr,ren_nde,ren_nha from ren_liquidacion where ren_liq=? order by ren_id"));
         if (!q.ejecutar({e.id_liquidacion}))
             return refusar(q.fallo());
         while (q.siguiente()) {
@@ -150,7 +152,7 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             if (!dias || !monto)
                 return refusar(q.fallo());
             Renglon r{q.texto(0),   q.texto(1),   *dias, *monto, static_cast<int>(q.entero(4)),
-                      std::nullopt, std::nullopt, {},    {}};
+                      std::nullopt, std::nullopt, {},    {},     std::nullopt};
             if (!q.es_nulo(5)) {
                 const auto salario = q.decimal(5, decimales_dias_liquidacion);
                 if (!salario)
@@ -161,6 +163,9 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
                 r.deduccion = q.entero(6) != 0;
             r.bloque = q.texto(7);
             r.tipo_salario = q.texto(8);
+            if (!q.es_nulo(9))
+                r.nomina = NominaSaldada{static_cast<int>(q.entero(9)), q.fecha(10), q.fecha(11),
+                                         static_cast<int>(dias->parte_entera()), r.descripcion};
             renglones.push_back(std::move(r));
         }
     }
@@ -273,8 +278,13 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             hl.agregar_linea_pago(cuenta, descripcion, centimos(monto));
     };
     for (const Renglon& l : renglones)
-        if (!l.en_bloque_propio() && l.se_muestra() && l.es_deduccion())
+        if (!l.en_bloque_propio() && l.se_muestra() && l.es_deduccion()) {
             deduccion(l.cuenta, l.descripcion, l.dias, l.monto, l.salario.value_or(Decimal()), l.marca, l.tipo_salario);
+            if (l.nomina) {
+                h.celda(col_nomina, hl.fila_actual()).texto(clave_nomina_saldada(*l.nomina));
+                r.nominas_saldadas.push_back(*l.nomina);
+            }
+        }
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto < 0)
             deduccion(o.cuenta, o.descripcion, o.dias, o.monto, Decimal(), marca_otra_linea, QString());

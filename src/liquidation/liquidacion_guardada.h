@@ -16,6 +16,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "liquidation/hoja_liquidacion.h"
+#include "liquidation/nomina_saldada.h"
 
 class Conexion;
 class Hoja;
@@ -68,6 +69,8 @@ struct HojaLiquidacionGuardada {
     // One per stored line of either sign and per other line not yet
     // stored, with its account, description and amount.
     std::vector<LineaPago> lineas_pago;
+    // The runs of processed payroll its lines settle (nomina_saldada.h).
+    std::vector<NominaSaldada> nominas_saldadas;
     CajasLiquidacionGuardada cajas;
     // A net of 0 or below: what the worker owes (adeudo_liquidacion), said
     // under the net; empty otherwise.

@@ -57,19 +57,19 @@ CosaPagada liquidacion_pagada(int id_trabajador, const TrabajadorPagado& t, cons
 }
 
 // The refusal of his payment while processed payroll of his past the
-// egress stands, carrying the first movement that paid it; none: nothing
-// in the way.
-std::optional<Fallo> rechazo_nomina_tras_egreso(const std::vector<CorridaTrasEgreso>& corridas, const QDate& egreso,
+// egress (`corridas`) stands that the liquidation does not settle, or a
+// run it settles pays him those days no more; none: nothing in the way.
+std::optional<Fallo> rechazo_nomina_tras_egreso(const std::vector<CorridaTrasEgreso>& corridas,
+                                                const std::vector<NominaSaldada>& saldadas, const QDate& egreso,
                                                 bool conflicto)
 {
-    if (corridas.empty())
+    QString texto = texto_saldadas_sin_nomina(saldadas, corridas);
+    if (texto.isEmpty())
+        texto = texto_nomina_tras_egreso(nominas_sin_saldar(corridas, saldadas), egreso);
+    if (texto.isEmpty())
         return std::nullopt;
-    const QString texto = texto_nomina_tras_egreso(corridas, egreso) + QStringLiteral(" No se registró nada.");
-    Fallo f = conflicto ? Fallo::conflicto(texto) : Fallo::regla(texto);
-    for (const CorridaTrasEgreso& k : corridas)
-        if (!k.movimientos.empty())
-            return f.con_movimiento(k.movimientos.front());
-    return f;
+    texto += QStringLiteral(" No se registró nada.");
+    return conflicto ? Fallo::conflicto(texto) : Fallo::regla(texto);
 }
 
 }  // namespace
@@ -83,14 +83,11 @@ QString texto_nomina_tras_egreso(const std::vector<CorridaTrasEgreso>& corridas,
         nominas << texto_corrida_tras_egreso(k);
     const bool una = corridas.size() == 1;
     return QStringLiteral("Tiene nómina procesada después de su egreso del ") + fecha_visible(egreso) +
-           QStringLiteral(": ") + nominas.join(QStringLiteral("; ")) +
-           (una ? QStringLiteral(". Su liquidación no se paga mientras esa nómina le pague días después de su egreso: "
-                                 "anule su pago si fue pagada, elimínela en Nómina Procesada, ")
-                : QStringLiteral(". Su liquidación no se paga mientras esas nóminas le paguen días después de su "
-                                 "egreso: anule sus pagos si fueron pagadas, elimínelas en Nómina Procesada, ")) +
-           QStringLiteral("registre su fecha de egreso en su ficha, calcule de nuevo la pre-nómina de ") +
-           (una ? QStringLiteral("ese período") : QStringLiteral("esos períodos")) +
-           QStringLiteral(" (a él, hasta su egreso) y conviértala de nuevo.");
+           QStringLiteral(" que la liquidación no descuenta: ") + nominas.join(QStringLiteral("; ")) +
+           (una ? QStringLiteral(". Pulse Ver para calcular de nuevo la liquidación, que descuenta los días que esa "
+                                 "nómina le paga después de su egreso, y guárdela antes de liquidarla.")
+                : QStringLiteral(". Pulse Ver para calcular de nuevo la liquidación, que descuenta los días que esas "
+                                 "nóminas le pagan después de su egreso, y guárdela antes de liquidarla."));
 }
 
 Resultado<QString> monto_pagado(Conexion& c, int id_trabajador, const Decimal& monto)
@@ -109,7 +106,8 @@ Resultado<void> marcar_liquidado(Conexion& c, int id_trabajador, const QDate& eg
 }
 
 Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString& codigo,
-                                                     const std::vector<LineaPago>& lineas, const QDate& egreso)
+                                                     const std::vector<LineaPago>& lineas, const QDate& egreso,
+                                                     const std::vector<NominaSaldada>& saldadas)
 {
     bool numero = false;
     const int id_trabajador = codigo.trimmed().toInt(&numero);
@@ -139,11 +137,12 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
         return Fallo::regla(
             adeudo + QStringLiteral(". Una liquidación sin neto que pagar no se paga por tesorería: no se registró "
                                     "nada."));
-    // Processed payroll of his past the egress pays him days after it.
+    // Processed payroll of his past the egress pays him days after it: the
+    // liquidation settles each such run, as it still stands.
     const auto convertida = nomina_tras_egreso(c, id_trabajador, egreso);
     if (!convertida)
         return convertida.error();
-    if (const auto rechazo = rechazo_nomina_tras_egreso(*convertida, egreso, false))
+    if (const auto rechazo = rechazo_nomina_tras_egreso(*convertida, saldadas, egreso, false))
         return *rechazo;
     const auto vistos = egresos_vistos(c);
     if (!vistos)
@@ -157,19 +156,20 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
     if (!pagado)
         return pagado.error();
     pagar_a_trabajador(p.solicitud, id_trabajador, pagado->nombre);
-    p.solicitud.al_registrar = [sin_repetir = pago_sin_repetir(*vistos, id_trabajador), id_trabajador, egreso](
-                                   Conexion& cx, qint64 id_mov) -> Resultado<void> {
+    p.solicitud.al_registrar = [sin_repetir = pago_sin_repetir(*vistos, id_trabajador), id_trabajador, egreso,
+                                saldadas](Conexion& cx, qint64 id_mov) -> Resultado<void> {
         if (auto r = sin_repetir(cx, id_mov); !r)
             return r;
         // Under the conversion's lock on him: no payroll of his converted
-        // past the egress since it was prepared, and none converted until
-        // this commits.
+        // past the egress since it was prepared that the liquidation does
+        // not settle, each run it settles still paying those days, and none
+        // converted until this commits.
         if (auto r = tomar_trabajador_conversion(cx, id_trabajador); !r)
             return r;
         const auto convertida = nomina_tras_egreso(cx, id_trabajador, egreso, true);
         if (!convertida)
             return convertida.error();
-        if (const auto rechazo = rechazo_nomina_tras_egreso(*convertida, egreso, true))
+        if (const auto rechazo = rechazo_nomina_tras_egreso(*convertida, saldadas, egreso, true))
             return *rechazo;
         // Under the recording's lock: the worker as he is now, and his
         // liquidation not paid meanwhile by another clerk.

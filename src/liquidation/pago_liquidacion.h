@@ -11,6 +11,7 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "liquidation/nomina_saldada.h"
 #include "payroll/tras_egreso.h"
 #include "treasury/edicion_movimiento.h"
 #include "treasury/pagos_unicos.h"
@@ -25,14 +26,13 @@ class Conexion;
 Resultado<QString> monto_pagado(Conexion& c, int id_trabajador, const Decimal& monto);
 
 // What the liquidation says of the worker's processed payroll that pays
-// him days after the egress (nomina_tras_egreso, payroll/tras_egreso.h):
-// "Tiene nómina procesada después de su egreso del 10/03/2024: NÓMINA
-// QUINCENAL del 01/03/2024 al 15/03/2024, neto 1.500,00, pagada por el
-// movimiento 12. Su liquidación no se paga mientras esa nómina le pague
-// días después de su egreso: anule su pago si fue pagada, elimínela en
-// Nómina Procesada, ..."; empty when there is none. "Ver" and "Guardar"
-// say it (aviso_nomina_tras_egreso, liquidation/registro_liquidacion.h);
-// "Liquidar" is refused with it.
+// him days after the egress (nomina_tras_egreso, payroll/tras_egreso.h)
+// and that it does not settle (nominas_sin_saldar): "Tiene nómina procesada
+// después de su egreso del 10/03/2024 que la liquidación no descuenta:
+// NÓMINA QUINCENAL del 01/03/2024 al 15/03/2024, neto 1.500,00, pagada por
+// el movimiento 12. Pulse Ver para calcular de nuevo la liquidación, ..."; empty when
+// `corridas` is. "Guardar" says it (aviso_nomina_tras_egreso,
+// liquidation/registro_liquidacion.h); "Liquidar" is refused with it.
 QString texto_nomina_tras_egreso(const std::vector<CorridaTrasEgreso>& corridas, const QDate& egreso);
 
 // What "Liquidar" hands to the movement window: an expense with no account
@@ -44,8 +44,10 @@ QString texto_nomina_tras_egreso(const std::vector<CorridaTrasEgreso>& corridas,
 // made out to him and recorded since this was prepared is refused as a
 // conflict); then, under the conversion's lock on him
 // (tomar_trabajador_conversion), no processed payroll of his past the
-// egress (a conflict with texto_nomina_tras_egreso: a run converted since
-// this was prepared, or being converted as it records, is seen), the
+// egress that `saldadas` does not settle (a conflict with
+// texto_nomina_tras_egreso: a run converted since this was prepared, or
+// being converted as it records, is seen) and each run of `saldadas` still
+// paying those days (a conflict with texto_saldadas_sin_nomina), the
 // liquidation of his employment not paid meanwhile (a
 // conflict naming the movement that paid it), its payment kept with his
 // condition and leaving date before it, then the worker left as the
@@ -65,12 +67,15 @@ struct PagoLiquidacion {
 // and so are lines whose total as recorded, the net, is 0,00 or below,
 // naming what the
 // worker owes (adeudo_liquidacion): a payment of 0,00 or below is never
-// offered, and nothing is recorded; and so is a worker with processed
-// payroll past the egress (texto_nomina_tras_egreso, carrying the first
-// movement that paid it, which the window offers to open for «Anular»).
-// `egreso` is the egress date of the sheet the lines come from.
+// offered, and nothing is recorded; and so are a worker with processed
+// payroll past the egress that the sheet does not settle
+// (texto_nomina_tras_egreso) and a sheet settling a run that no longer pays
+// him those days (texto_saldadas_sin_nomina). `egreso` is the egress date
+// of the sheet the lines come from, `saldadas` the runs it settles (its
+// settlement lines, nomina_saldada.h).
 Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString& codigo,
-                                                     const std::vector<LineaPago>& lineas, const QDate& egreso);
+                                                     const std::vector<LineaPago>& lineas, const QDate& egreso,
+                                                     const std::vector<NominaSaldada>& saldadas = {});
 
 // The word after the movement window recorded the payment `id_mov`: "Se
 // pagó la liquidación de Rodríguez José con el movimiento 12 del

@@ -151,10 +151,13 @@ Resultado<void> guardar_renglon_liquidacion(Conexion& c, int id_liquidacion, int
             return q.fallo();
         return {};
     }
+    // The run a settlement line settles: its process and two days.
+    const NominaSaldada* nomina = puesto && puesto->nomina ? &*puesto->nomina : nullptr;
     Consulta q(c, QStringLiteral("insert into ren_liquidacion(ren_liq,ren_cc,ren_des,ren_dia,ren_mon,ren_man,ren_sdo,"
-                                 "ren_ded,ren_blq,ren_tsd) values(?,?,?,?,?,?,?,?,?,?)"));
-    if (!q.ejecutar(
-            {id_liquidacion, cuenta, descripcion, l.dias, l.monto, marca, salario, deduccion, bloque, tipo_salario}))
+                                 "ren_ded,ren_blq,ren_tsd,ren_npr,ren_nde,ren_nha) values(?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    if (!q.ejecutar({id_liquidacion, cuenta, descripcion, l.dias, l.monto, marca, salario, deduccion, bloque,
+                     tipo_salario, nomina ? QVariant(nomina->id_proceso) : QVariant(),
+                     nomina ? QVariant(nomina->desde) : QVariant(), nomina ? QVariant(nomina->hasta) : QVariant()}))
         return q.fallo();
     return {};
 }
@@ -223,7 +226,10 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
               numero_hoja(hoja, col_dias, f, decimales_dias_liquidacion), numero_hoja(hoja, col_total, f, 2)},
              *marca,
              {numero_hoja(hoja, col_salario, f, decimales_dias_liquidacion), deducciones, bloque,
-              hoja.texto(col_tipo_salario, f)}});
+              hoja.texto(col_tipo_salario, f),
+              hoja.columnas() < col_nomina
+                  ? std::nullopt
+                  : leer_clave_nomina_saldada(hoja.texto(col_nomina, f), hoja.texto(col_descripcion, f))}});
     }
 
     Transaccion t(c, ModoTransaccion::Escritura);
@@ -263,7 +269,8 @@ Resultado<QString> aviso_prenomina_pendiente(Conexion& c, const QString& codigo,
                "de su egreso.");
 }
 
-Resultado<QString> aviso_nomina_tras_egreso(Conexion& c, const QString& codigo, const QDate& egreso)
+Resultado<QString> aviso_nomina_tras_egreso(Conexion& c, const QString& codigo, const QDate& egreso,
+                                            const std::vector<NominaSaldada>& saldadas)
 {
     const auto id_trabajador = trabajador_avisado(codigo, egreso);
     if (!id_trabajador)
@@ -271,7 +278,7 @@ Resultado<QString> aviso_nomina_tras_egreso(Conexion& c, const QString& codigo, 
     const auto corridas = nomina_tras_egreso(c, *id_trabajador, egreso);
     if (!corridas)
         return corridas.error();
-    return texto_nomina_tras_egreso(*corridas, egreso);
+    return texto_nomina_tras_egreso(nominas_sin_saldar(*corridas, saldadas), egreso);
 }
 
 Resultado<std::vector<LiquidacionListada>> listar_liquidaciones(Conexion& c)

@@ -25,6 +25,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "liquidation/hoja_liquidacion.h"
+#include "liquidation/nomina_saldada.h"
 
 class Conexion;
 class Hoja;
@@ -56,6 +57,7 @@ struct PuestoRenglon {
     bool deduccion = false;
     QString bloque;  // the heading of a block other than the assignments and deductions
     QString tipo_salario;
+    std::optional<NominaSaldada> nomina;  // the run of processed payroll it settles
 };
 
 // Why a line cannot be written as it stands: its days (by their whole
@@ -90,7 +92,8 @@ Resultado<std::vector<RenglonLiquidacion>> otras_lineas_guardadas(Conexion& c, i
 // so does each line of the comparison of Article 142 (mark -2, stored with
 // it so that the liquidation reopens with the comparison it was paid by):
 // column 9 the account, 2 the description, 5 the days, 6 the salary, 8 its
-// name, 7 the amount (a cell without a number gives 0), and its block by the heading
+// name, 7 the amount (a cell without a number gives 0), 11 the run it
+// settles (clave_nomina_saldada), and its block by the heading
 // above it (the deductions below "DEDUCCIONES"; an overdue-vacation block
 // and the comparison by their headings). Totals rows are not stored.
 struct GuardadoLiquidacion {
@@ -114,11 +117,13 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
 // egreso."; empty when there is none (or the code is no whole number).
 Resultado<QString> aviso_prenomina_pendiente(Conexion& c, const QString& codigo, const QDate& egreso);
 
-// What "Ver" and "Guardar" say when the worker (the code as typed) has
-// processed payroll past the egress (texto_nomina_tras_egreso of
+// What "Guardar" says when the worker (the code as typed) has processed
+// payroll past the egress that the liquidation saved does not settle
+// (`saldadas`, its settlement lines: texto_nomina_tras_egreso of
 // liquidation/pago_liquidacion.h, which "Liquidar" is refused with); empty
 // when there is none (or the code is no whole number).
-Resultado<QString> aviso_nomina_tras_egreso(Conexion& c, const QString& codigo, const QDate& egreso);
+Resultado<QString> aviso_nomina_tras_egreso(Conexion& c, const QString& codigo, const QDate& egreso,
+                                            const std::vector<NominaSaldada>& saldadas);
 
 // The saved list, newest egress first.
 struct LiquidacionListada {

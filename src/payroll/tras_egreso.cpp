@@ -7,6 +7,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/lectura_masiva.h"
+#include "common/fechas.h"
 #include "common/formato.h"
 #include "engine/lectura.h"
 #include "payroll/total_pagado.h"
@@ -31,21 +32,32 @@ Resultado<std::vector<CorridaTrasEgreso>> corridas_tras_egreso(Conexion& cx, con
     const bool procesada = tabla == QLatin1String("trab_nomina");
     const QString bloqueo = bajo_bloqueo && cx.es_servidor() ? QStringLiteral(" lock in share mode") : QString();
     Consulta q(cx, QStringLiteral("select a.id_proceso,p.descripcion,a.fecha_inicio,a.fecha_fin,") +
-                       (procesada ? QStringLiteral("a.id_mov") : QStringLiteral("0")) + QStringLiteral(" from ") +
-                       tabla +
+                       (procesada ? QStringLiteral("a.id_mov") : QStringLiteral("0")) +
+                       QStringLiteral(",a.fecha_egr_trab from ") + tabla +
                        QStringLiteral(" a left join trab_tipo_nomina p on p.id_tipo_nomina=a.id_proceso where ") +
                        tras_egreso + bloqueo);
     if (!q.ejecutar(valores))
         return q.fallo();
     std::map<ClaveCorrida, CorridaTrasEgreso> corridas;
+    // The last day each run pays him: its end, or the egress his lines were
+    // calculated to when that comes first.
+    std::map<ClaveCorrida, QDate> pagada_hasta;
     while (q.siguiente()) {
-        CorridaTrasEgreso& k = corridas[ClaveCorrida{q.fecha(2), static_cast<int>(q.entero(0)), q.fecha(3)}];
+        const ClaveCorrida clave{q.fecha(2), static_cast<int>(q.entero(0)), q.fecha(3)};
+        CorridaTrasEgreso& k = corridas[clave];
+        k.id_proceso = static_cast<int>(q.entero(0));
         k.proceso = q.texto(1).trimmed();
         k.desde = q.fecha(2);
         k.hasta = q.fecha(3);
         if (!q.es_nulo(4) && q.entero(4) > 0)
             k.movimientos.push_back(q.entero(4));
+        const QDate calculada = q.es_nulo(5) ? QDate() : q.fecha(5);
+        QDate& hasta = pagada_hasta[clave];
+        hasta =
+            std::max(hasta, calculada.isValid() && calculada >= k.desde && calculada < k.hasta ? calculada : k.hasta);
     }
+    for (auto& [clave, k] : corridas)
+        k.dias = dias_de_nomina(std::max(despues, k.desde), pagada_hasta[clave]);
     if (corridas.empty())
         return std::vector<CorridaTrasEgreso>();
     constexpr int escala_nomina = 5;

@@ -4,9 +4,9 @@
 // A run pays days after the egress when it ends after it, unless its lines
 // were calculated to an egress on or before it (fecha_egr_trab, which the
 // conversion keeps on the processed lines) and start by it: such a run paid
-// him to that egress and no later. The liquidation names them (its sheet
-// and its save) and refuses its payment while processed payroll of his
-// past the egress stands.
+// him to that egress and no later. The liquidation takes back the days a
+// converted one paid him after the egress (a deduction line of its own) and
+// names the waiting ones.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -17,16 +17,21 @@
 
 class Conexion;
 
-// One run of the worker past the egress: its process's description, its
-// two days, his net of it (his money lines, lineas_del_neto of
-// payroll/total_pagado.h) and, for processed payroll, the movements that
-// paid his lines (none while unpaid), lowest first.
+// One run of the worker past the egress: its process (id and description),
+// its two days, his net of it (his money lines, lineas_del_neto of
+// payroll/total_pagado.h), for processed payroll the movements that paid
+// his lines (none while unpaid), lowest first, and the days it pays him
+// after the egress as the payroll counts them (dias_de_nomina of
+// common/fechas.h: from the day after the egress to its end, or to the
+// later egress its lines were calculated to when that comes first).
 struct CorridaTrasEgreso {
+    int id_proceso = 0;
     QString proceso;
     QDate desde;
     QDate hasta;
     Decimal neto;
     std::vector<qint64> movimientos;
+    int dias = 0;
 };
 
 // "<process> del DD/MM/YYYY al DD/MM/YYYY, neto 1.500,00", and for paid

@@ -48,6 +48,24 @@ TEST(Fechas, NombreYCuentaDeDias)
     EXPECT_EQ(contar_dia_semana(QDate(2020, 1, 1), QDate(2029, 12, 31), 1), 522);
 }
 
+// Days as the payroll counts them: each month of 30 days.
+TEST(Fechas, DiasDeNomina)
+{
+    const struct {
+        QDate desde, hasta;
+        int dias;
+    } casos[] = {
+        {{2026, 12, 11}, {2026, 12, 15}, 5},   // a fortnight's days after an egress on the 10th
+        {{2026, 12, 16}, {2026, 12, 31}, 15},  // the 31st counts none
+        {{2026, 12, 31}, {2026, 12, 31}, 0},  {{2025, 2, 21}, {2025, 2, 28}, 10},  // the end of February fills it to 30
+        {{2024, 2, 16}, {2024, 2, 28}, 13},  // the 28th of a leap February is no end
+        {{2026, 11, 20}, {2027, 1, 5}, 46},  // 11 + 30 + 5
+        {{2026, 3, 15}, {2026, 3, 14}, 0},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(dias_de_nomina(k.desde, k.hasta), k.dias) << k.desde.toString().toStdString();
+}
+
 TEST(Fechas, HorasDeTurno)
 {
     EXPECT_EQ(horas_entre(22, 6), 8);

@@ -47,9 +47,11 @@ TEST(HojaLiquidacion, DetalleTotalesYLineasDePago)
         EXPECT_EQ(l.num_lineas_pago(), k.lineas_pago);
     }
     EXPECT_EQ(h.filas(), 5);
-    // The account and the mark are neither shown nor printed.
+    // The account, the mark and the settled run are neither shown nor
+    // printed.
     EXPECT_FALSE(h.columna_visible(9));
     EXPECT_FALSE(h.columna_visible(10));
+    EXPECT_FALSE(h.columna_visible(11));
     EXPECT_TRUE(h.columna_visible(5));
     // One payment line for each counted line other than 0, signed, with the
     // worker's cost centre and no document.
@@ -66,7 +68,7 @@ TEST(HojaLiquidacion, EncabezadosYTitulos)
 {
     Hoja h;
     HojaLiquidacion l(h, QVariant());
-    EXPECT_EQ(h.columnas(), 10);
+    EXPECT_EQ(h.columnas(), 11);
     l.encabezado_reporte(QStringLiteral("ASIGNACIONES"), 12);
     EXPECT_EQ(h.filas(), 2);  // a blank row first
     EXPECT_EQ(h.texto(1, 2), QStringLiteral("ASIGNACIONES"));

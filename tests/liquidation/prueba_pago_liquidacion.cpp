@@ -298,12 +298,13 @@ TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
     EXPECT_TRUE(preparar_pago_liquidacion(c(), QStringLiteral("8"), lineas, salida));
 }
 
-// His fortnight of 01/03/2024 to 15/03/2024 converted, then his liquidation
-// at an egress inside it: it would pay him the days after the egress
-// besides the liquidation. "Liquidar" is refused naming the run, its net and
-// the road, nothing recorded; paid, the refusal names and carries the
-// movement. Deleted, calculated again to the egress and converted, the
-// fortnight pays him to it, and the liquidation is paid. His fortnight's
+// His fortnight of 01/03/2024 to 15/03/2024 converted, then lines of his
+// liquidation at an egress inside it that do not settle it: they would pay
+// him the days after the egress besides the liquidation. "Liquidar" is
+// refused naming the run, its net and the sheet to build again, nothing
+// recorded; paid, the refusal names the movement. Deleted, calculated
+// again to the egress and converted, the fortnight pays him to it, and the
+// liquidation is paid. His fortnight's
 // net: 15 days at 100,00 less 55,38 of social security, 6,92 of forced
 // unemployment (two Mondays) and 15,00 of FAOV.
 TEST_P(PagoLiquidacionPrueba, NominaConvertidaTrasElEgresoNoSeLiquida)
@@ -313,12 +314,13 @@ TEST_P(PagoLiquidacionPrueba, NominaConvertidaTrasElEgresoNoSeLiquida)
     const std::vector<LineaPago> lineas = {{"C1", "Asignación", 2500_d, {}, {}}};
     const auto texto = [](const char* egreso, const QString& pagada) {
         return QStringLiteral("Tiene nómina procesada después de su egreso del ") + QString::fromLatin1(egreso) +
-               QStringLiteral(": EMPLEADOS del 01/03/2024 al 15/03/2024, neto 1.422,70") + pagada +
                QStringLiteral(
-                   ". Su liquidación no se paga mientras esa nómina le pague días después de su egreso: "
-                   "anule su pago si fue pagada, elimínela en Nómina Procesada, registre su fecha de "
-                   "egreso en su ficha, calcule de nuevo la pre-nómina de ese período (a él, hasta su "
-                   "egreso) y conviértala de nuevo.");
+                   " que la liquidación no descuenta: EMPLEADOS del 01/03/2024 al 15/03/2024, neto "
+                   "1.422,70") +
+               pagada +
+               QStringLiteral(
+                   ". Pulse Ver para calcular de nuevo la liquidación, que descuenta los días que esa "
+                   "nómina le paga después de su egreso, y guárdela antes de liquidarla.");
     };
     const struct {
         const char* egreso;
@@ -332,7 +334,7 @@ TEST_P(PagoLiquidacionPrueba, NominaConvertidaTrasElEgresoNoSeLiquida)
         SCOPED_TRACE(k.egreso);
         const QDate egreso = QDate::fromString(QString::fromLatin1(k.egreso), QStringLiteral("dd/MM/yyyy"));
         const auto pago = preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, egreso);
-        EXPECT_EQ(leido(aviso_nomina_tras_egreso(c(), QStringLiteral(" 7 "), egreso)),
+        EXPECT_EQ(leido(aviso_nomina_tras_egreso(c(), QStringLiteral(" 7 "), egreso, {})),
                   k.pagable ? QString() : texto(k.egreso, QString()));
         if (k.pagable) {
             EXPECT_TRUE(pago) << mensaje_de(pago).toStdString();
@@ -347,13 +349,13 @@ TEST_P(PagoLiquidacionPrueba, NominaConvertidaTrasElEgresoNoSeLiquida)
     EXPECT_EQ(cuenta("select count(*) from trab_pago_unico"), 0);
     EXPECT_EQ(condicion(), QStringLiteral("Activo"));
 
-    // Paid: the refusal names the movement and carries it, for «Anular».
+    // Paid: the refusal names the movement; nothing is to be annulled.
     sql("update trab_nomina set id_mov=41, fecha_pago=? where id_trabajador=7", {QDate(2024, 3, 15)});
     const QDate salida(2024, 3, 10);
     const auto pagada = preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida);
     EXPECT_EQ(mensaje_de(pagada), texto("10/03/2024", QStringLiteral(", pagada por el movimiento 41")) +
                                       QStringLiteral(" No se registró nada."));
-    EXPECT_EQ(pagada.error().id_movimiento(), 41);
+    EXPECT_EQ(pagada.error().id_movimiento(), 0);
 
     // The road: its payment annulled, the run deleted, his egress on his
     // record, his fortnight calculated again (ten days) and converted.
@@ -365,7 +367,7 @@ TEST_P(PagoLiquidacionPrueba, NominaConvertidaTrasElEgresoNoSeLiquida)
     ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
     EXPECT_EQ(leido(sumar_decimales(c(), QStringLiteral("select monto from trab_nomina where id_concepto=3"), {}, 5)),
               1000_d);
-    EXPECT_EQ(leido(aviso_nomina_tras_egreso(c(), QStringLiteral("7"), salida)), QString());
+    EXPECT_EQ(leido(aviso_nomina_tras_egreso(c(), QStringLiteral("7"), salida, {})), QString());
     const auto pago = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida));
     const auto registrado = registrar(c(), pago, "1");
     ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();
@@ -387,8 +389,8 @@ TEST_P(PagoLiquidacionPrueba, NominaConvertidaMientrasSePreparaSeRechazaAlRegist
     ASSERT_FALSE(registrado);
     EXPECT_EQ(registrado.error().tipo(), TipoFallo::Conflicto);
     EXPECT_TRUE(registrado.error().mensaje().contains(
-        QStringLiteral("Tiene nómina procesada después de su egreso del 10/03/2024: EMPLEADOS del 01/03/2024 al "
-                       "15/03/2024, neto 1.422,70. Su liquidación no se paga")))
+        QStringLiteral("Tiene nómina procesada después de su egreso del 10/03/2024 que la liquidación no descuenta: "
+                       "EMPLEADOS del 01/03/2024 al 15/03/2024, neto 1.422,70. Pulse Ver")))
         << registrado.error().mensaje().toStdString();
     EXPECT_EQ(cuenta("select count(*) from enc_cxp"), 0);
     EXPECT_EQ(cuenta("select count(*) from ren_cxp"), 0);

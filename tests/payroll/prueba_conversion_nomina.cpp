@@ -492,8 +492,9 @@ TEST_P(ConversionNomina, EgresoRegistradoDespuesDeCalcular)
 // The processed lines keep the egress they were calculated with: a run
 // calculated to an egress inside it pays no day after that egress and is
 // not named; one calculated without it, or to a later one, is named with
-// his net and the movements that paid it. The pre-payroll waiting is read
-// by the same rule.
+// his net, the movements that paid it and the days it pays him after the
+// egress (to that later egress, 30-day months). The pre-payroll waiting is
+// read by the same rule.
 TEST_P(ConversionNomina, LaNominaSabeHastaQueEgresoPaga)
 {
     // Worker 1 (net 90,00) calculated to his egress of 10/03/2024; worker
@@ -517,18 +518,23 @@ TEST_P(ConversionNomina, LaNominaSabeHastaQueEgresoPaga)
         int trabajador;
         QDate egreso;
         QString nombrada;
+        int dias;
     } casos[] = {
-        {1, diez, QString()},     {1, {2024, 3, 14}, QString()}, {1, {2024, 3, 9}, de_1},
-        {1, {2024, 2, 20}, de_1}, {2, {2024, 3, 14}, de_2},      {2, {2024, 3, 15}, QString()},
+        {1, diez, QString(), 0},      {1, {2024, 3, 14}, QString(), 0}, {1, {2024, 3, 9}, de_1, 1},
+        {1, {2024, 2, 20}, de_1, 10}, {2, {2024, 3, 14}, de_2, 1},      {2, {2024, 3, 15}, QString(), 0},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(testing::Message() << k.trabajador << " " << k.egreso.toString(Qt::ISODate).toStdString());
         const auto nominas = nomina_tras_egreso(c(), k.trabajador, k.egreso);
         ASSERT_TRUE(nominas) << mensaje_de(nominas);
         QStringList textos;
-        for (const CorridaTrasEgreso& n : *nominas)
+        int dias = 0;
+        for (const CorridaTrasEgreso& n : *nominas) {
             textos << texto_corrida_tras_egreso(n);
+            dias += n.dias;
+        }
         EXPECT_EQ(textos.join(QLatin1Char(';')), k.nombrada);
+        EXPECT_EQ(dias, k.dias);
     }
     // His pre-payroll waiting: the second fortnight and process 21's first;
     // the latter calculated to his egress is not named.

@@ -704,9 +704,10 @@ void FrmLiquidacion::guardar()
     }
     // The other lines are stored now.
     lineas_liquidacion_.clear();
-    // His payroll past the egress, converted or still waiting, is said
-    // with the outcome.
-    const auto convertida = aviso_nomina_tras_egreso(conexion(), txtcodigo->text(), DtpEgreso->date());
+    // His payroll past the egress that it does not settle, converted or
+    // still waiting, is said with the outcome.
+    const auto convertida =
+        aviso_nomina_tras_egreso(conexion(), txtcodigo->text(), DtpEgreso->date(), calculo_.nominas_saldadas);
     const auto pendiente = aviso_prenomina_pendiente(conexion(), txtcodigo->text(), DtpEgreso->date());
     QString mensaje = QStringLiteral("Proceso Realizado con Éxito!!!");
     for (const auto* aviso : {&convertida, &pendiente})
@@ -824,6 +825,7 @@ void FrmLiquidacion::ver_liquidacion()
     calculo_.total_deducciones = r->total_deducciones;
     txtTotAsig->setText(formatear_monto(calculo_.total_asignaciones));
     calculo_.lineas_pago = std::move(r->lineas_pago);
+    calculo_.nominas_saldadas = std::move(r->nominas_saldadas);
     calculo_.adeudo = r->adeudo;
     calculo_.egreso = DtpEgreso->date();
     for (const Fallo& f : r->avisos)
@@ -850,7 +852,8 @@ void FrmLiquidacion::liquidar()
     // open is read again, as it stands, and paid without reopening it.
     if (calculo_.lineas_pago.empty() && id_liquidacion_ != 0)
         ver_liquidacion();
-    const auto pago = preparar_pago_liquidacion(conexion(), txtcodigo->text(), calculo_.lineas_pago, calculo_.egreso);
+    const auto pago = preparar_pago_liquidacion(conexion(), txtcodigo->text(), calculo_.lineas_pago, calculo_.egreso,
+                                                calculo_.nominas_saldadas);
     if (!pago) {
         mostrar_rechazo_pago(pago.error(), this);
         return;

@@ -1070,6 +1070,32 @@ TEST_P(VentanaPagoLiquidacion, LiquidarTrasAnularPagaLaGuardadaSinReabrirla)
     EXPECT_DOUBLE_EQ(valor_unico(c(), total, {segundo}).toDouble(), pagado);
 }
 
+// His fortnight past the egress converted, for him and worker 7: "Ver"
+// takes its days after the egress back on a line of their own, "Guardar"
+// names nothing more, and "Liquidar" pays it, the fortnight untouched.
+TEST_P(VentanaPagoLiquidacion, LaQuincenaTrasElEgresoSeDescuentaYSePaga)
+{
+    for (int t : {7, 8})
+        linea_nomina(t, 1, 3, {2024, 3, 1}, {2024, 3, 15}, 5, 2024, "600");
+    FrmLiquidacion& v = abrir();
+    fijar_derechos(c(), QStringLiteral("02.001"));
+    registrar_consultas_liquidation();
+    hoja_del_8(v);
+    const Hoja& h = v.fpReporte->hoja();
+    const int f = fila_de(h, QStringLiteral("Días pagados después del egreso: "));
+    ASSERT_GT(f, fila_de(h, titulo_deducciones(), 1));
+    // 2 to 15 March at 1.200,00 / 30.
+    EXPECT_EQ(linea(h, f),
+              (LineaHoja{"Días pagados después del egreso: EMPLEADOS del 01/03/2024 al 15/03/2024, 14 días", "14,00",
+                         "40,00", "-560,00", "", 0, "Salario Diario"}));
+    avisos_->responder(true);
+    guardar_ventana(&v);
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Realizado con Éxito!!!"));
+    const qint64 id_mov = liquidar_en_caja(v, "1");
+    EXPECT_EQ(avisos_->textos().back(), pagada_con(id_mov));
+    EXPECT_EQ(cuenta("select count(*) from trab_nomina where monto=600 and id_mov is null"), 2);
+}
+
 // «Anular» on the liquidation's payment, which also paid two of his payroll
 // lines, asks naming what it puts back, No by default: Enter (No) writes
 // nothing and leaves the movement open. Yes annuls it, and the clerk is told

@@ -1,0 +1,291 @@
+// A liquidation settles the processed payroll that paid its worker past his
+// egress: the program's fortnightly process (EMPLEADOS) over 01/07/2025 to
+// 15/07/2025 calculated by the engine, converted and paid for three
+// workers, then worker 7 leaving on 10/07/2025. His liquidation takes back
+// the 5 days after the egress at his daily salary, on a line of its own; it
+// is saved, reopened and paid once, and the run, its payment and the other
+// workers' lines stay as they were. The payment checks again that the run
+// it settles still pays those days.
+#include <QTemporaryDir>
+#include <functional>
+
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "common/contexto.h"
+#include "common/sesion.h"
+#include "engine/prenomina.h"
+#include "hoja/hoja_pintura.h"
+#include "hoja/impresion.h"
+#include "liquidation/apoyo_liquidacion.h"
+#include "liquidation/liquidacion_guardada.h"
+#include "liquidation/pago_liquidacion.h"
+#include "liquidation/registro_liquidacion.h"
+#include "payroll/conversion_nomina.h"
+#include "payroll/marcas_pago.h"
+#include "payroll/nomina_procesada.h"
+#include "support/herramientas.h"
+#include "treasury/edicion_movimiento.h"
+#include "treasury/movimientos.h"
+#include "treasury/registro_egreso.h"
+
+namespace {
+
+constexpr int proceso_empleados = 1;  // the program's fortnightly process
+const QDate quincena_desde(2025, 7, 1);
+const QDate quincena_hasta(2025, 7, 15);
+const QDate egreso_julio(2025, 7, 10);
+const QString linea_saldada =
+    QStringLiteral("Días pagados después del egreso: EMPLEADOS del 01/07/2025 al 15/07/2025, 5 días");
+
+class NominaSaldadaPrueba : public PruebaLiquidacion {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+    void preparar() override
+    {
+        PruebaLiquidacion::preparar();
+        trabajador(9);
+        sql("update trabajador set sueldo=3000 where id_trabajador in (8,9)");
+        // The fortnight of the three, calculated and converted.
+        ParametrosPrenomina p;
+        p.desde = quincena_desde;
+        p.hasta = quincena_hasta;
+        p.id_proceso = proceso_empleados;
+        OpcionesPrenomina o;
+        o.confirmar_recalculo = [](const QString&) {
+            return true;
+        };
+        const ResultadoPrenomina r = calcular_prenomina(c(), p, o);
+        ASSERT_TRUE(r.completada()) << mensaje_de(r.estado).toStdString();
+        SeleccionPrenomina s;
+        s.id_proceso = proceso_empleados;
+        s.desde = quincena_desde;
+        s.hasta = quincena_hasta;
+        const auto convertida = convertir_en_nomina(c(), s, false);
+        ASSERT_TRUE(convertida) << mensaje_de(convertida).toStdString();
+        ASSERT_EQ(cuenta("select count(distinct id_trabajador) from trab_nomina"), 3);
+    }
+    int cuenta(const char* sql) { return valor_unico(c(), QString::fromLatin1(sql)).toInt(); }
+    // Every processed line as it stands: key, worker, concept, amount and
+    // payment.
+    QStringList nomina()
+    {
+        Consulta q(c(), QStringLiteral("select id_principal,id_trabajador,id_concepto,monto,id_mov,fecha_pago "
+                                       "from trab_nomina order by id_principal"));
+        EXPECT_TRUE(q.ejecutar());
+        QStringList filas;
+        while (q.siguiente())
+            filas << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(q.entero(0))
+                         .arg(q.entero(1))
+                         .arg(q.entero(2))
+                         .arg(q.decimal(3, 2).value_or(Decimal()).texto())
+                         .arg(q.es_nulo(4) ? 0 : q.entero(4))
+                         .arg(q.fecha(5).toString(Qt::ISODate));
+        return filas;
+    }
+    // The sheet of worker 7 at the egress.
+    HojaCalculoLiquidacion hoja(Hoja& h)
+    {
+        EntradaHojaLiquidacion e = entrada();
+        const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
+        EXPECT_TRUE(r) << mensaje_de(r).toStdString();
+        return r ? *r : HojaCalculoLiquidacion();
+    }
+    // His liquidation recorded as the movement window records it, from cash.
+    Resultado<EgresoRegistrado> registrar(const PagoLiquidacion& p, const char* numero)
+    {
+        ModeloMovimiento m = nuevo_movimiento(c(), p.solicitud);
+        m.banco = QStringLiteral("CAJA_PRINCIPAL");
+        m.forma_pago = QStringLiteral("EF");
+        m.numero = QString::fromLatin1(numero);
+        m.fecha = egreso_julio;
+        m.concepto = QStringLiteral("LIQUIDACION");
+        return registrar_egreso(c(), contexto_de(sesion()), m, p.solicitud.al_registrar);
+    }
+    // After the sheet was built the run changes by `cambio`: the payment
+    // prepared before is refused as it records, and a new one from that
+    // sheet too, naming the line; the sheet built again takes back
+    // `dias_despues` (0: no line) and is paid.
+    void revisada_al_pagar(const std::function<void()>& cambio, int dias_despues)
+    {
+        Hoja h;
+        const HojaCalculoLiquidacion r = hoja(h);
+        ASSERT_EQ(r.nominas_saldadas.size(), 1u);
+        const auto pago =
+            leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas));
+        cambio();
+        const QString rechazo = QStringLiteral("La liquidación descuenta «") + linea_saldada +
+                                QStringLiteral(
+                                    "», pero esa nómina ya no le paga esos días después de su egreso (se "
+                                    "eliminó o se calculó de nuevo hasta su egreso después de hacer la "
+                                    "hoja): pulse Ver para calcular de nuevo la liquidación y guárdela. "
+                                    "No se registró nada.");
+        const auto registrado = registrar(pago, "1");
+        ASSERT_FALSE(registrado);
+        EXPECT_EQ(registrado.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(registrado.error().mensaje(), rechazo);
+        EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio,
+                                                       r.nominas_saldadas)),
+                  rechazo);
+        EXPECT_EQ(cuenta("select count(*) from enc_cxp where concepto='LIQUIDACION'"), 0);
+        EXPECT_EQ(cuenta("select count(*) from trab_pago_unico"), 0);
+
+        Hoja de_nuevo;
+        const HojaCalculoLiquidacion otra = hoja(de_nuevo);
+        const int f = fila_de(de_nuevo, QStringLiteral("Días pagados después del egreso: "));
+        if (dias_despues == 0) {
+            EXPECT_EQ(f, 0);
+            EXPECT_TRUE(otra.nominas_saldadas.empty());
+        } else {
+            ASSERT_GT(f, 0);
+            EXPECT_EQ(linea(de_nuevo, f).dias, QString::number(dias_despues) + QStringLiteral(",00"));
+            EXPECT_EQ(linea(de_nuevo, f).total,
+                      QStringLiteral("-") + QString::number(dias_despues) + QStringLiteral("00,00"));
+        }
+        const auto nuevo = leido(
+            preparar_pago_liquidacion(c(), QStringLiteral("7"), otra.lineas_pago, egreso_julio, otra.nominas_saldadas));
+        const auto pagado = registrar(nuevo, "2");
+        ASSERT_TRUE(pagado) << mensaje_de(pagado).toStdString();
+    }
+};
+TAZVEL_AMBOS_TIPOS(NominaSaldadaPrueba);
+
+TEST_P(NominaSaldadaPrueba, DescuentaLosDiasPagadosTrasElEgresoSinTocarLaNomina)
+{
+    // The fortnight paid from cash in one expense for the three.
+    MovimientoTesoreria m;
+    m.encabezado = {{"banco", QStringLiteral("CAJA_PRINCIPAL")},
+                    {"fecha", quincena_hasta},
+                    {"tipo_mov", "EF"},
+                    {"concepto", QStringLiteral("NOMINA")},
+                    {"beneficiario", "X"}};
+    m.lineas.push_back({{"descripcion", QStringLiteral("NOMINA")}, {"monto", 4000_d}});
+    const qint64 id_nomina = leido(escribir_movimiento(c(), m));
+    std::vector<qint64> lineas;
+    Consulta q(c(), QStringLiteral("select id_principal from trab_nomina"));
+    ASSERT_TRUE(q.ejecutar());
+    while (q.siguiente())
+        lineas.push_back(q.entero(0));
+    ASSERT_TRUE(marcar_lineas_pagadas(c(), lineas, id_nomina, quincena_hasta));
+    const QStringList antes = nomina();
+
+    // His sheet: 5 days at his daily salary of 100,00 among the deductions.
+    Hoja viva;
+    const HojaCalculoLiquidacion r = hoja(viva);
+    EXPECT_EQ(viva.texto(7, 13), QStringLiteral("100,00"));  // the header's "Salario Diario"
+    const int f = fila_de(viva, linea_saldada);
+    ASSERT_GT(f, fila_de(viva, titulo_deducciones(), 1));
+    EXPECT_EQ(linea(viva, f), (LineaHoja{linea_saldada, "5,00", "100,00", "-500,00", "", 0, "Salario Diario"}));
+    ASSERT_EQ(r.nominas_saldadas.size(), 1u);
+    EXPECT_EQ(r.nominas_saldadas[0].dias, 5);
+    EXPECT_TRUE(std::any_of(r.lineas_pago.begin(), r.lineas_pago.end(),
+                            [](const LineaPago& p) { return p.descripcion == linea_saldada && p.monto == -500_d; }));
+    pagos_igual_neto(viva, r);
+    EXPECT_TRUE(r.avisos.empty());
+    // Printed with the other deductions.
+    {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("liquidacion.pdf"));
+        configurar_impresion(viva);
+        ASSERT_TRUE(exportar_pdf(viva, ruta));
+        const auto paginas = paginas_pdf(ruta);
+        ASSERT_TRUE(paginas);
+        EXPECT_TRUE(paginas->join(QLatin1Char('\n'))
+                        .simplified()
+                        .contains(QStringLiteral(
+                            "Días pagados después del egreso: EMPLEADOS del 01/07/2025 al 15/07/2025, 5 días 5,00 "
+                            "100,00 -500,00 Salario Diario")))
+            << paginas->join(QLatin1Char('\n')).toStdString();
+    }
+
+    // Saved and reopened the same, settling the same run; "Guardar" names
+    // none, but a sheet that settles nothing would name it.
+    const int id =
+        leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), egreso_julio, "N7"}, viva));
+    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_npr is not null"), 1);
+    EntradaLiquidacionGuardada g;
+    g.id_liquidacion = id;
+    g.nombre = entrada().nombre;
+    g.ingreso = entrada().ingreso;
+    g.cargo = entrada().cargo;
+    g.cuenta_prestaciones = entrada().cuenta_prestaciones;
+    g.empresa_razon_social = entrada().empresa_razon_social;
+    g.empresa_ciudad = entrada().empresa_ciudad;
+    Hoja reabierta;
+    const auto gr = ver_liquidacion(c(), contexto_de(sesion()), g, reabierta, QColor());
+    ASSERT_TRUE(gr) << mensaje_de(gr).toStdString();
+    EXPECT_EQ(linea(reabierta, fila_de(reabierta, linea_saldada)), linea(viva, f));
+    EXPECT_EQ(gr->neto(), r.neto());
+    ASSERT_EQ(gr->nominas_saldadas.size(), 1u);
+    EXPECT_EQ(clave_nomina_saldada(gr->nominas_saldadas[0]), clave_nomina_saldada(r.nominas_saldadas[0]));
+    EXPECT_EQ(leido(aviso_nomina_tras_egreso(c(), QStringLiteral("7"), egreso_julio, gr->nominas_saldadas)), QString());
+    const QString sin_saldar = QStringLiteral(
+        "Tiene nómina procesada después de su egreso del 10/07/2025 que la liquidación no descuenta: "
+        "EMPLEADOS del 01/07/2025 al 15/07/2025, neto ");
+    EXPECT_TRUE(leido(aviso_nomina_tras_egreso(c(), QStringLiteral("7"), egreso_julio, {})).startsWith(sin_saldar));
+    // Saved again from the reopened sheet, it still settles the run.
+    ASSERT_TRUE(
+        guardar_hoja_liquidacion(c(), contexto_de(sesion()), {id, QStringLiteral("7"), egreso_julio, "N7"}, reabierta));
+    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_npr=1 and ren_dia=5"), 1);
+
+    // Lines that settle nothing are refused naming the run; the reopened
+    // liquidation is paid, once.
+    const auto sin_nomina = preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso_julio);
+    ASSERT_FALSE(sin_nomina);
+    EXPECT_TRUE(sin_nomina.error().mensaje().startsWith(sin_saldar)) << mensaje_de(sin_nomina).toStdString();
+    const auto pago =
+        leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso_julio, gr->nominas_saldadas));
+    EXPECT_EQ(pago.total, r.neto());
+    const auto registrado = registrar(pago, "1");
+    ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();
+    EXPECT_EQ(cuenta("select count(*) from trab_pago_unico"), 1);
+    EXPECT_EQ(valor_unico(c(), "select cond_laboral from trabajador where id_trabajador=7").toString(),
+              QStringLiteral("Liquidado"));
+    const auto otra_vez =
+        preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso_julio, gr->nominas_saldadas);
+    ASSERT_FALSE(otra_vez);
+    EXPECT_EQ(otra_vez.error().id_movimiento(), registrado->id_mov);
+
+    // The run, its payment and the other workers' lines as they were; the
+    // others still active.
+    EXPECT_EQ(nomina(), antes);
+    EXPECT_EQ(cuenta("select count(*) from enc_cxp"), 2);
+    EXPECT_EQ(leido(sumar_decimales(c(), QStringLiteral("select monto from ren_cxp where id_mov=?"), {id_nomina}, 2)),
+              4000_d);
+    EXPECT_EQ(cuenta("select count(*) from trabajador where id_trabajador in (8,9) and cond_laboral='Activo'"), 2);
+}
+
+TEST_P(NominaSaldadaPrueba, ElPagoRevisaQueLaNominaSiguePagandoEsosDias)
+{
+    // Deleted.
+    revisada_al_pagar(
+        [this] {
+            ASSERT_TRUE(eliminar_nomina_procesada(c(), Contexto(),
+                                                  {proceso_empleados, 0, quincena_desde, quincena_hasta},
+                                                  QStringLiteral("EMPLEADOS"), QStringLiteral("Todos")));
+        },
+        0);
+}
+
+TEST_P(NominaSaldadaPrueba, ElPagoRevisaQueLaNominaNoSeCalculoDeNuevo)
+{
+    // His lines calculated again to the egress, and to a later egress (the
+    // 12th: two days after the 10th).
+    const struct {
+        QDate calculada;
+        int dias;
+    } casos[] = {{egreso_julio, 0}, {QDate(2025, 7, 12), 2}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.calculada.toString().toStdString());
+        sql("delete from ren_cxp");
+        sql("delete from enc_cxp");
+        sql("delete from trab_pago_unico");
+        sql("update trab_nomina set fecha_egr_trab=null");
+        sql("update trabajador set cond_laboral='Activo', fecha_egr=null where id_trabajador=7");
+        revisada_al_pagar(
+            [this, &k] { sql("update trab_nomina set fecha_egr_trab=? where id_trabajador=7", {k.calculada}); },
+            k.dias);
+    }
+}
+
+}  // namespace
