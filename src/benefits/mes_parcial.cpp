@@ -12,12 +12,6 @@
 
 namespace {
 
-// The day of the month as the payroll counts it: the last day is the 30th.
-int dia_nomina(const QDate& d)
-{
-    return d.day() == d.daysInMonth() ? 30 : std::min(d.day(), 30);
-}
-
 std::optional<bool> marca(const Consulta& q, int i)
 {
     if (q.es_nulo(i))
@@ -27,15 +21,6 @@ std::optional<bool> marca(const Consulta& q, int i)
 
 }  // namespace
 
-int dias_nomina(const QDate& desde, const QDate& hasta)
-{
-    if (!desde.isValid() || !hasta.isValid() || hasta < desde)
-        return 0;
-    const int inicio = desde.year() * 360 + desde.month() * 30 + std::min(desde.day(), 30);
-    const int fin = hasta.year() * 360 + hasta.month() * 30 + dia_nomina(hasta);
-    return std::max(0, fin - inicio + 1);
-}
-
 int dias_servidos_mes(const QDate& mes, const QDate& ingreso, const QDate& egreso)
 {
     QDate desde = primer_dia_mes(mes);
@@ -44,17 +29,17 @@ int dias_servidos_mes(const QDate& mes, const QDate& ingreso, const QDate& egres
         desde = std::max(desde, ingreso);
     if (egreso.isValid())
         hasta = std::min(hasta, egreso);
-    return dias_nomina(desde, hasta);
+    return dias_de_nomina(desde, hasta);
 }
 
 int LineaTrasEgreso::dias() const
 {
-    return dias_nomina(inicio, fin);
+    return dias_de_nomina(inicio, fin);
 }
 
 int LineaTrasEgreso::dias_hasta_egreso() const
 {
-    return dias_nomina(inicio, std::min(fin, egreso));
+    return dias_de_nomina(inicio, std::min(fin, egreso));
 }
 
 Resultado<NominaTrasEgreso> NominaTrasEgreso::leer(Conexion& cx, const QString& sql_ids,

@@ -27,11 +27,6 @@
 
 class Conexion;
 
-// The days from `desde` to `hasta` (both counted) as the payroll counts
-// them, 30 to a month: a month's last day is its 30th, a 31st counts as the
-// 30th. 0 when `hasta` is before `desde`.
-int dias_nomina(const QDate& desde, const QDate& hasta);
-
 // The days of the month of `mes` the worker hired on `ingreso` served up to
 // `egreso` (null: none), counted so: 30 for a whole month, 0 when he served
 // none of it.
@@ -52,7 +47,7 @@ struct LineaTrasEgreso {
     std::optional<bool> si_adic;
     std::optional<bool> bono;  // trab_conceptos.prestaciones
     Decimal monto;
-    // The run's days and those up to the egress, as dias_nomina counts them.
+    // The run's days and those up to the egress, as dias_de_nomina (common/fechas.h) counts them.
     int dias() const;
     int dias_hasta_egreso() const;
 };

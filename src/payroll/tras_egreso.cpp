@@ -58,6 +58,9 @@ Resultado<std::vector<CorridaTrasEgreso>> corridas_tras_egreso(Conexion& cx, con
     }
     for (auto& [clave, k] : corridas)
         k.dias = dias_de_nomina(std::max(despues, k.desde), pagada_hasta[clave]);
+    // A run to the 31st of a worker leaving on the 30th pays him no day
+    // after it, as the payroll counts a month: nothing to name or take back.
+    std::erase_if(corridas, [](const auto& par) { return par.second.dias <= 0; });
     if (corridas.empty())
         return std::vector<CorridaTrasEgreso>();
     constexpr int escala_nomina = 5;

@@ -23,7 +23,8 @@ class Conexion;
 // his lines (none while unpaid), lowest first, and the days it pays him
 // after the egress as the payroll counts them (dias_de_nomina of
 // common/fechas.h: from the day after the egress to its end, or to the
-// later egress its lines were calculated to when that comes first).
+// later egress its lines were calculated to when that comes first). A run
+// that pays him no such day (to the 31st, leaving on the 30th) is none.
 struct CorridaTrasEgreso {
     int id_proceso = 0;
     QString proceso;
