@@ -82,8 +82,13 @@ TEST(FilaSaldoInicial, ChequeosDeMasEnSuOrden)
         completar[i](f);
     }
     EXPECT_EQ(verificar_fila_saldo_inicial(f), "");
-    f.monto = "abc";
-    EXPECT_EQ(verificar_fila_saldo_inicial(f), "Debe seleccionar un monto");
+    // An amount is read as typed and kept to the cent, the field named.
+    for (const auto& [monto, rechazo] : {std::pair{"abc", "El campo Monto «abc» no es un número válido"},
+                                         {"0.004", "El campo Monto admite 2 decimales"},
+                                         {"1,005", "El campo Monto admite 2 decimales"}}) {
+        f.monto = QString::fromLatin1(monto);
+        EXPECT_EQ(verificar_fila_saldo_inicial(f), QString::fromUtf8(rechazo)) << monto;
+    }
 }
 
 TEST(FilaSaldoInicial, NumeroDeMovimientoImportado)
@@ -179,16 +184,20 @@ TEST_P(SaldoInicial, UnaFilaQueFallaNoGuardaNinguna)
 
 TEST_P(SaldoInicial, MontosQueSuColumnaGuarda)
 {
-    // A typed row or a line of the file whose amount its column cannot hold
-    // refuses the whole save or file, naming the row or line; the largest
-    // is stored and reads back equal.
+    // A typed row or a line of the file whose amount is beyond the cent or
+    // its column refuses the whole save or file, naming the row or line and
+    // the limit, never in a driver's words ("0.004" is no «No coinciden los
+    // tipos»); the largest is stored and reads back equal.
     const struct {
         const char* monto;    // as typed; the file writes it the same
         const char* rechazo;  // empty: stored
     } casos[] = {
-        {"10.000.000.000", "admite hasta 9.999.999.999,99999"},
-        {"1,000001", "admite 5 decimales"},
-        {"9.999.999.999,99999", ""},
+        {"10.000.000.000", "admite hasta 9.999.999.999,99"},
+        {"1,000001", "admite 2 decimales"},
+        {"0.004", "admite 2 decimales"},
+        {"0,004", "admite 2 decimales"},
+        {"9.999.999.999,99999", "admite 2 decimales"},
+        {"9.999.999.999,99", ""},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.monto);
@@ -210,9 +219,9 @@ TEST_P(SaldoInicial, MontosQueSuColumnaGuarda)
         ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
         EXPECT_EQ(importado, "OK 2");
         EXPECT_EQ(importe("select monto from ren_cxp where id_mov=(select max(id_mov) from ren_cxp)"),
-                  9999999999.99999_d);
+                  9999999999.99_d);
         EXPECT_EQ(importe("select monto from ren_cxc where id_mov=(select max(id_mov) from ren_cxc)"),
-                  9999999999.99999_d);
+                  9999999999.99_d);
     }
 }
 
