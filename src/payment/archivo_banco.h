@@ -259,9 +259,10 @@ QString fuera_del_archivo(const ArchivoBanco& a);
 // Each file of whole accounts takes every worker with an account to credit
 // whatever his bank, unless the company's "Validar Cuenta Bancaria" keeps
 // the paying account's bank alone: a worker at another bank would be paid
-// again by his own bank's file. A file of ten digits never takes him. The question "Generar" asks before it writes such a
-// file, naming them, and those the file leaves out (No by default); empty
-// when the file credits none.
+// again by his own bank's file; a file of ten digits never takes him. The
+// question "Generar" asks before it writes such a file, naming them, and
+// those the file leaves out (No by default); empty when the file credits
+// none.
 QString pregunta_otro_banco(const ArchivoBanco& a);
 // What "Generar" says once the file is written at `ruta`, asking whether
 // to open it: with the workers left out unless its question named them.

@@ -111,7 +111,8 @@ Resultado<Decimal> leer_monto_tecleado(const QString& campo, const QString& text
 
 // An expense pays: one whose total is 0 or below is never recorded, on any
 // road. The total is judged as recorded, in cents (monto_egreso: 0,004 is
-// 0,00, refused); a movement's is the sum of its lines each to the cent. Refused in the words of what the clerk was doing
+// 0,00, refused); a movement's is the sum of its lines each to the cent.
+// Refused in the words of what the clerk was doing
 // (`operacion`, as a paying request declares it: "No se pudo pagar la
 // liquidación: el egreso a Rodríguez José suma -7.139,86 ..."), naming the
 // payee when given and the total. The writers below ask it of every

@@ -135,6 +135,7 @@ TEST_P(EdicionMovimiento, LineasPresetasYTotal)
 TEST_P(EdicionMovimiento, LineasAlCentimo)
 {
     egreso_cliente(5);
+    pagado(0, "J 30123", "ACME");
     const auto lineas = [](std::initializer_list<const char*> montos) {
         std::vector<LineaMovimiento> r;
         for (const char* monto : montos) {

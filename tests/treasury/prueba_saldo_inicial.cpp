@@ -218,10 +218,8 @@ TEST_P(SaldoInicial, MontosQueSuColumnaGuarda)
         }
         ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
         EXPECT_EQ(importado, "OK 2");
-        EXPECT_EQ(importe("select monto from ren_cxp where id_mov=(select max(id_mov) from ren_cxp)"),
-                  9999999999.99_d);
-        EXPECT_EQ(importe("select monto from ren_cxc where id_mov=(select max(id_mov) from ren_cxc)"),
-                  9999999999.99_d);
+        EXPECT_EQ(importe("select monto from ren_cxp where id_mov=(select max(id_mov) from ren_cxp)"), 9999999999.99_d);
+        EXPECT_EQ(importe("select monto from ren_cxc where id_mov=(select max(id_mov) from ren_cxc)"), 9999999999.99_d);
     }
 }
 

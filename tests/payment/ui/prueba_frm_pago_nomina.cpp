@@ -394,8 +394,7 @@ TEST_P(VentanaPagoNomina, ElTotalSigueLasMarcas)
                   QStringLiteral("¿Confirma pagar 110.000,00 de PROCESO 10 / (Todos) del %1 al %2 con UNO (TR)?")
                       .arg(fecha_visible(desde_prueba()), fecha_visible(hasta_prueba()))});
     EXPECT_EQ(valor_unico(c(), "select sum(monto) from ren_cxp where id_mov=1").toDouble(), 110000.0);
-    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina where id_trabajador=1 and fecha_pago is null")
-                  .toInt(),
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina where id_trabajador=1 and fecha_pago is null").toInt(),
               2);
 }
 
