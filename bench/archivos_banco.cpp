@@ -69,7 +69,9 @@ protected:
                            {QStringLiteral("vendedor"), 0},
                            {QStringLiteral("instalador"), 0},
                            {QStringLiteral("cobrador"), 0},
-                           {QStringLiteral("zurdo"), 0}});
+                           {QStringLiteral("zurdo"), 0},
+                           // The paying account's bank: every layout carries them.
+                           {QStringLiteral("id_banco"), banco}});
         for (int i = 1; i <= tope_trabajadores(mas_trabajadores); ++i) {
             w.entero(i);
             w.texto(QStringLiteral("V-%1").arg(10000000 + i));

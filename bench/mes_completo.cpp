@@ -238,7 +238,6 @@ Resultado<void> pago(const Quincena& q, const Decimal& neto, Fases& f)
         p.texto_proceso = QStringLiteral("EMPLEADOS");
         p.texto_nomina = QStringLiteral("(Todos)");
         p.filas = std::move(l.filas);
-        p.total = l.total;
         OpcionesPagoNomina opciones;
         opciones.usuario = QStringLiteral("BENCH");
         opciones.hoy = q.pago;

@@ -164,8 +164,6 @@ std::optional<PagoNomina> pago_listado(benchmark::State& state, const QString& f
     p.texto_proceso = QStringLiteral("PAGO");
     p.texto_nomina = QStringLiteral("(Todos)");
     p.filas = l.filas;
-    for (const FilaPago& f : p.filas)
-        p.total += f.monto;
     return p;
 }
 

@@ -140,15 +140,15 @@ const std::vector<DisenoBanco>& disenos_banco()
     const auto t = CuentasFilas::Transferencia;
     static const std::vector<DisenoBanco> d = {
         {QStringLiteral("Banesco"), N::BNom, CuentasFilas::Todas},
-        {QStringLiteral("Fondo Común"), N::BNom, CuentasFilas::Todas},
+        {QStringLiteral("Fondo Común"), N::BNom, CuentasFilas::Todas, true, true},
         {QStringLiteral("Bicentenario"), N::BNom, t},
         {QStringLiteral("Provincial"), N::BNom, t},
         {QStringLiteral("B.O.D."), N::BNom, t},
-        {QStringLiteral("Mercantil"), N::BNom, t},
+        {QStringLiteral("Mercantil"), N::BNom, t, true, true},
         {QStringLiteral("Venezuela"), N::BNom, t},
         {QStringLiteral("Exterior"), N::BNom, t},
         {QStringLiteral("Sofitasa"), N::BNom, t},
-        {QStringLiteral("Bancaribe"), N::BNom, t},
+        {QStringLiteral("Bancaribe"), N::BNom, t, true, true},
         {QStringLiteral("Provincial 2"), N::BNom, t},
         {QStringLiteral("Del Tesoro"), N::NM, t},
         {QStringLiteral("Banesco(Cesta Tickets)"), N::Abonos, t, false},
@@ -367,13 +367,19 @@ Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoB
     const Constructor f = constructor(d.diseno);
     if (!f)
         return Fallo::regla(QStringLiteral("El archivo de este banco aún no está disponible"));
-    auto r = f(c, d, s);
+    const DisenoBanco& diseno = disenos_banco()[static_cast<size_t>(d.diseno)];
+    // Ten digits name an account at the paying account's bank alone: a
+    // worker of another is never written there, whatever the flag.
+    SeleccionArchivoBanco seleccion = s;
+    if (diseno.diez_digitos)
+        seleccion.id_banco = s.banco_cuenta;
+    auto r = f(c, d, seleccion);
     if (r) {
         r->diseno = d.diseno;
         r->desde = s.corrida.desde;
         r->hasta = s.corrida.hasta;
         r->banco_cuenta = s.nombre_banco_cuenta;
-        if (disenos_banco()[static_cast<size_t>(d.diseno)].abona_cuenta) {
+        if (diseno.abona_cuenta) {
             for (const FilaNeto& a : r->abonos) {
                 if (a.id_banco != s.banco_cuenta)
                     r->otro_banco << trabajador_fila(a) + QStringLiteral(" (") + nombre_banco(a.banco) +
@@ -437,7 +443,17 @@ QString fuera_del_archivo(const ArchivoBanco& a)
     QString t = nombrar_fuera(QStringLiteral("Estos trabajadores de la nómina no van en el archivo:"), a.fuera);
     const bool otro_banco = std::any_of(a.fuera.begin(), a.fuera.end(),
                                         [](const FueraDelArchivo& x) { return x.motivo == MotivoFuera::OtroBanco; });
-    if (otro_banco)
+    const bool diez_digitos = a.diseno >= 0 && a.diseno < static_cast<int>(disenos_banco().size()) &&
+                              disenos_banco()[static_cast<size_t>(a.diseno)].diez_digitos;
+    if (otro_banco && diez_digitos)
+        t += QStringLiteral(
+                 "\n\nEste archivo escribe de cada cuenta solo sus diez últimos dígitos, que el banco de la "
+                 "cuenta que paga (") +
+             nombre_banco(a.banco_cuenta) +
+             QStringLiteral(
+                 ") lee como una cuenta suya: no lleva a los trabajadores de otro banco. A ellos se les paga con "
+                 "el archivo de su banco.");
+    else if (otro_banco)
         t += QStringLiteral(
                  "\n\nCon \"Validar Cuenta Bancaria\" marcado (Configuración → Empresa) el archivo abona solo a "
                  "los trabajadores del banco de la cuenta que paga (") +

@@ -52,6 +52,11 @@ struct DisenoBanco {
     // Whether it credits the worker's bank account; a card credit (food
     // tickets, "Abono Tarjetas") writes his identity alone.
     bool abona_cuenta = true;
+    // Whether it writes an account as its last ten digits alone (Mercantil,
+    // Fondo Común, Bancaribe), which its bank reads as an account of its
+    // own: such a file credits the paying account's bank's workers alone
+    // and leaves out and names the others, whatever the company's flag.
+    bool diez_digitos = false;
 };
 // The nineteen layouts in the list's order.
 const std::vector<DisenoBanco>& disenos_banco();
@@ -230,7 +235,7 @@ struct ArchivoBanco {
     // The workers credited whose account is at another bank than the paying
     // account's ("3 PEREZ CARMEN (MERCANTIL)"), in file order; none when
     // the company keeps the paying account's bank alone or the layout
-    // credits cards. The file pays them all the same: the window asks
+    // credits cards or writes ten digits. The file pays them all the same: the window asks
     // before it writes (pregunta_otro_banco).
     QStringList otro_banco;
     QString banco_cuenta;   // the paying account's bank name
@@ -241,7 +246,8 @@ struct ArchivoBanco {
 
 // The build of the chosen layout: its refusal before it starts (nothing to
 // show), or its lines, complete or not, with the workers it credits at
-// another bank than the paying account's and those it leaves out.
+// another bank than the paying account's (never in a layout of ten digits,
+// DisenoBanco::diez_digitos: they are left out) and those it leaves out.
 Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoBanco& d,
                                                 const SeleccionArchivoBanco& s);
 
@@ -250,12 +256,13 @@ Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoB
 // none.
 QString fuera_del_archivo(const ArchivoBanco& a);
 
-// Each file takes every worker with an account to credit whatever his
-// bank, unless the company's "Validar Cuenta Bancaria" keeps the paying
-// account's bank alone: a worker at another bank would be paid again by
-// his own bank's file. The question "Generar" asks before it writes such a
-// file, naming them, and those the file leaves out (No by default); empty
-// when the file credits none.
+// Each file of whole accounts takes every worker with an account to credit
+// whatever his bank, unless the company's "Validar Cuenta Bancaria" keeps
+// the paying account's bank alone: a worker at another bank would be paid
+// again by his own bank's file; a file of ten digits never takes him. The
+// question "Generar" asks before it writes such a file, naming them, and
+// those the file leaves out (No by default); empty when the file credits
+// none.
 QString pregunta_otro_banco(const ArchivoBanco& a);
 // What "Generar" says once the file is written at `ruta`, asking whether
 // to open it: with the workers left out unless its question named them.

@@ -362,7 +362,7 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
         cargo.beneficiario = pago.beneficiario;
         cargo.usuario = opciones.usuario;
         cargos_alto_valor(
-            c, cargo, *minimos, pago.total,
+            c, cargo, *minimos, total_marcado(pago.filas),
             pago.forma_pago + QLatin1Char(' ') + pago.numero + QStringLiteral(" Beneficiario ") + pago.beneficiario,
             opciones.al_fallar_cargo);
     }

@@ -39,8 +39,8 @@ struct PagoNomina {
     FiltroCuentasTrabajadores filtro;            // the workers it shows ("Modalidad:" and the bank)
     QString texto_proceso;                       // the process as shown ("(Todos)" for every one)
     QString texto_nomina;                        // the worker type as shown
-    std::vector<FilaPago> filas;                 // the rows of the last listing, with their ticks
-    Decimal total;                               // the total shown
+    std::vector<FilaPago> filas;                 // the rows of the last listing, with their ticks; the
+                                                 // total is theirs (total_marcado), never typed apart
 };
 
 // The first check that refuses the payment, in order: the user's rights on
@@ -82,8 +82,9 @@ struct AntesDelPago {
 Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& contexto, const PagoNomina& pago);
 
 // The sum of the ticked rows as the payment records them, each to the
-// cent (treasury's monto_egreso): what the payment writes, what its
-// question names and what is judged above 0.
+// cent (treasury's monto_egreso): the window's "Total:", what the payment
+// writes, what its question names, what is judged above 0 and what the
+// bank charges are worked on.
 Decimal total_marcado(const std::vector<FilaPago>& filas);
 // The question before paying, whose answer by default is No: "¿Confirma
 // pagar 376.206,96 de NÓMINA QUINCENAL / (Todos) del 01/12/2026 al
@@ -116,7 +117,7 @@ QString concepto_pago_nomina(const PagoNomina& pago);
 // with the rest), the payment marks on the payroll lines the ticked
 // rows pay (a line row its own line, a summary row the lines it sums), and,
 // for a transfer with the surcharge ticked, the account's high-value
-// surcharge and commission on the total shown. Each line is paid once:
+// surcharge and commission on the ticked rows' total (total_marcado). Each line is paid once:
 // right after the numbering lock the lines are re-read
 // (payroll/marcas_pago.h), and when one was paid meanwhile (another clerk,
 // or a list read before another payment) nothing is written and the

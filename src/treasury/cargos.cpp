@@ -90,7 +90,8 @@ Resultado<qint64> impuesto_en_punto(Conexion& c, const ImpuestoTransacciones& im
     if (caja.siguiente() && !caja.es_nulo(0) && caja.entero(0) != 0)
         return 0;
 
-    const Decimal monto = dividir(multiplicar(imp.tasa, imp.base, Decimal::escala), Decimal(100), 5);
+    // Rounded once, here: the line is kept to the cent as every movement's.
+    const Decimal monto = monto_egreso(dividir(multiplicar(imp.tasa, imp.base, Decimal::escala), Decimal(100), 5));
     const std::vector<ColumnasMovimiento> lineas{{{QStringLiteral("descripcion"), imp.concepto},
                                                   {QStringLiteral("monto"), monto},
                                                   {QStringLiteral("cc_mov"), *cuenta_linea},

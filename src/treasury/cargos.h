@@ -53,8 +53,8 @@ struct ImpuestoTransacciones {
 bool aplica_impuesto_transacciones(const Decimal& tasa, const QDate& desde, const QDate& fecha);
 
 // Posts, or posts again, the tax movement of a parent: its header is made
-// once, its one line (base × rate / 100 on the company's cc_igtf, cost
-// centre igtf_cc or Null) replaced each time. Nothing on a cash account
+// once, its one line (base × rate / 100 to the cent, a half away from zero,
+// on the company's cc_igtf, cost centre igtf_cc or Null) replaced each time. Nothing on a cash account
 // (answer 0). A failure undoes the tax movement alone.
 Resultado<qint64> registrar_igtf(Conexion& c, const ImpuestoTransacciones& impuesto);
 

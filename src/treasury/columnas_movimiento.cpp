@@ -54,6 +54,8 @@ AsignacionesMovimiento asignaciones_movimiento(const ColumnasMovimiento& columna
 
 Resultado<std::vector<ColumnasMovimiento>> lineas_modelo(Conexion& c, const ModeloMovimiento& m, bool guardadas)
 {
+    if (auto v = verificar_montos_lineas(m); !v)
+        return v.error();
     std::vector<ColumnasMovimiento> lineas;
     for (const LineaMovimiento& l : m.lineas) {
         QVariant centro = QVariant(QMetaType(QMetaType::LongLong));

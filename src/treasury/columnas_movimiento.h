@@ -38,5 +38,6 @@ AsignacionesMovimiento asignaciones_movimiento(const ColumnasMovimiento& columna
 // `guardadas` each line also writes its document type and number, its
 // worker (Null when empty) and, on an expense, its supplier: an income's
 // document number is a number (0 when it is none), an expense's the text.
-// A failing look-up fails.
+// A line's amount beyond the cent is refused naming it
+// (verificar_montos_lineas); a failing look-up fails.
 Resultado<std::vector<ColumnasMovimiento>> lineas_modelo(Conexion& c, const ModeloMovimiento& m, bool guardadas);

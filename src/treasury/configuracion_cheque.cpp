@@ -1,6 +1,7 @@
 #include "treasury/configuracion_cheque.h"
 
 #include "bd/conexion.h"
+#include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/contexto.h"
 #include "common/formato.h"
@@ -89,9 +90,13 @@ Resultado<FormatoCheque> formato_de_textos(const QHash<QString, QString>& textos
 {
     FormatoCheque f;
     for (const QString& nombre : columnas_formato_cheque()) {
-        const auto valor = leer_numero_escrito(textos.value(nombre));
+        const QString texto = textos.value(nombre);
+        const auto valor = leer_numero_escrito(texto);
+        // In the clerk's words: the window puts him on the box.
         if (!valor)
-            return valor.error();
+            return Fallo::regla(QStringLiteral("Cada posición del cheque es un número (por ejemplo 12,5): ") +
+                                (texto.trimmed().isEmpty() ? QStringLiteral("una caja está vacía")
+                                                           : citar(texto) + QStringLiteral(" no lo es")));
         poner_formato_cheque(f, nombre, valor->a_doble());
     }
     return f;

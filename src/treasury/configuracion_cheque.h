@@ -31,7 +31,8 @@ QString texto_posicion_cheque(std::optional<double> valor);
 
 // The layout from the editor's boxes: each column's text as typed (a
 // switch's "-1" or "0"), read as the office writes numbers. Refused with
-// the reason when a box is missing, empty or holds no number.
+// the reason when a box is missing, empty or holds no number ("Cada
+// posición del cheque es un número (por ejemplo 12,5): «abc» no lo es").
 Resultado<FormatoCheque> formato_de_textos(const QHash<QString, QString>& textos);
 
 // "Configuración de Cheques cuenta " + the account.

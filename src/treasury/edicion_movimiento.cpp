@@ -507,10 +507,19 @@ QString ModeloMovimiento::texto_id() const
 
 Decimal ModeloMovimiento::total() const
 {
+    // The lines as they are recorded, each to the cent.
     Decimal t;
     for (const LineaMovimiento& l : lineas)
-        t = t + l.importe;
+        t = t + monto_egreso(l.importe);
     return t;
+}
+
+Resultado<void> verificar_montos_lineas(const ModeloMovimiento& m)
+{
+    for (std::size_t i = 0; i < m.lineas.size(); ++i)
+        if (auto v = verificar_centimos(campo_monto_linea(static_cast<int>(i + 1)), m.lineas[i].importe); !v)
+            return v;
+    return {};
 }
 
 QString ModeloMovimiento::texto_total() const

@@ -147,6 +147,8 @@ struct ModeloMovimiento {
     // "Ingreso a cuenta X" / "Egreso de cuenta X".
     QString titulo() const;
     QString texto_id() const;
+    // The sum of the lines each to the cent (monto_egreso), as recorded:
+    // what is shown, asked, judged above 0 and paid.
     Decimal total() const;
     // The total with two decimals and grouping ("1.234,50", "0,00").
     QString texto_total() const;
@@ -154,6 +156,12 @@ struct ModeloMovimiento {
     // columns) or is appended; no line is being edited afterwards.
     void poner_linea(LineaMovimiento linea);
 };
+
+// Every line's amount to the cent (verificar_centimos), the first one with
+// more decimals refused naming it: "El campo Monto (línea 2) admite 2
+// decimales". Asked before the question and
+// again by the writers of the model's lines (lineas_modelo).
+Resultado<void> verificar_montos_lineas(const ModeloMovimiento& m);
 
 // What recording the movement does for the clerk, which names its
 // failures: the request's operation, else saving the expense or income.

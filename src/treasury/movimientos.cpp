@@ -1,5 +1,6 @@
 #include "treasury/movimientos.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "bd/conexion.h"
@@ -124,12 +125,13 @@ Resultado<void> verificar_lineas_egreso(Conexion& c, LadoMovimiento lado, const 
 {
     if (lado != LadoMovimiento::Egreso)
         return {};
+    // Each line as it is recorded, to the cent: 0,004 and 0,004 are 0,00.
     Decimal total;
     for (const ColumnasMovimiento& linea : lineas) {
         const auto monto = Decimal::leer_valor_sql(valor_de(linea, QLatin1String("monto")));
         if (!monto)
             return monto.error();
-        total += *monto;
+        total += monto_egreso(*monto);
     }
     const OperacionEscritura* operacion = c.operacion();
     return verificar_total_egreso(
@@ -142,6 +144,44 @@ Resultado<void> verificar_lineas_egreso(Conexion& c, LadoMovimiento lado, const 
 Decimal monto_egreso(const Decimal& monto)
 {
     return monto.redondeado(2, Redondeo::MitadLejosDeCero);
+}
+
+namespace {
+
+// In the words verificar_montos refuses the decimals of a column or box.
+QString mas_de_dos_decimales(const QString& campo)
+{
+    return QStringLiteral("El campo %1 admite 2 decimales").arg(campo);
+}
+
+}  // namespace
+
+Resultado<void> verificar_centimos(const QString& campo, const Decimal& monto)
+{
+    if (monto.valido() && monto.redondeado(decimales_dinero) != monto)
+        return Fallo::regla(mas_de_dos_decimales(campo));
+    return {};
+}
+
+QString campo_monto_linea(int linea)
+{
+    return QStringLiteral("Monto (línea %1)").arg(linea);
+}
+
+Resultado<Decimal> leer_monto_tecleado(const QString& campo, const QString& texto)
+{
+    // Decimals typed after a point or a comma, more than a cent's.
+    static const QRegularExpression decimales(QStringLiteral("^[-+]?[\\d.]*[.,]\\d{3,}$"));
+    const QString t = texto.trimmed();
+    const auto leido = numero_de_campo(campo, texto);
+    if (!leido) {
+        if (decimales.match(t).hasMatch())
+            return Fallo::regla(mas_de_dos_decimales(campo));
+        return leido;
+    }
+    if (leido->redondeado(decimales_dinero) != *leido)
+        return Fallo::regla(mas_de_dos_decimales(campo));
+    return leido;
 }
 
 namespace {

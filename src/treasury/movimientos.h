@@ -96,9 +96,23 @@ Resultado<void> verificar_columnas_movimiento(Conexion& c, LadoMovimiento lado, 
 // the same, cent for cent.
 Decimal monto_egreso(const Decimal& monto);
 
+// A movement keeps what the clerk types to the cent. `campo` names where it
+// is typed ("Monto (línea 2)", "Monto (fila 3)"). An amount of more
+// decimals is refused, never rounded, in verificar_montos' words: "El campo
+// Monto (línea 2) admite 2 decimales".
+Resultado<void> verificar_centimos(const QString& campo, const Decimal& monto);
+// The caption of a movement line's amount: "Monto (línea 3)".
+QString campo_monto_linea(int linea);
+// An amount as typed, read by the one amount rule (numero_de_campo), kept
+// to the cent: decimals after a point or a comma beyond two ("0.004",
+// "1,2345") are refused as above; what is no number, or too large, as
+// numero_de_campo refuses it, naming the field.
+Resultado<Decimal> leer_monto_tecleado(const QString& campo, const QString& texto);
+
 // An expense pays: one whose total is 0 or below is never recorded, on any
 // road. The total is judged as recorded, in cents (monto_egreso: 0,004 is
-// 0,00, refused). Refused in the words of what the clerk was doing
+// 0,00, refused); a movement's is the sum of its lines each to the cent.
+// Refused in the words of what the clerk was doing
 // (`operacion`, as a paying request declares it: "No se pudo pagar la
 // liquidación: el egreso a Rodríguez José suma -7.139,86 ..."), naming the
 // payee when given and the total. The writers below ask it of every

@@ -177,6 +177,9 @@ Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const Mode
         return mes;
     if (m.lineas.empty())
         return Fallo::regla(QStringLiteral("No hay registros que procesar"));
+    // Each line to the cent, the one that is not named.
+    if (auto v = verificar_montos_lineas(m); !v)
+        return v;
     // An expense of 0 or below is never recorded: said before the question.
     if (!m.es_ingreso())
         if (auto v = verificar_total_egreso(m.total(), operacion_registro(m), m.nombre_beneficiario); !v)

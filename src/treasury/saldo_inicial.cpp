@@ -79,13 +79,13 @@ QString tabla_lineas_saldo(bool ingreso)
 Resultado<MovimientoTesoreria> movimiento_de_fila(Conexion& c, const QString& cuenta, const FilaSaldoInicial& f,
                                                   int fila, const QString& usuario)
 {
-    const auto monto = leer_numero_escrito(f.monto);
+    // Kept to the cent, as every amount a movement keeps.
+    const QString campo = QStringLiteral("Monto (fila %1)").arg(fila);
+    const auto monto = leer_monto_tecleado(campo, f.monto);
     if (!monto)
-        return Fallo::regla(
-            QStringLiteral("El monto %1 no es un número: %2").arg(citar(f.monto), monto.error().mensaje()));
-    if (auto v = verificar_montos(
-            c, tabla_lineas_saldo(f.saldo_inicial),
-            {{QStringLiteral("monto"), QStringLiteral("Monto (fila %1)").arg(fila), *monto, decimales_dinero}});
+        return monto.error();
+    if (auto v = verificar_montos(c, tabla_lineas_saldo(f.saldo_inicial),
+                                  {{QStringLiteral("monto"), campo, *monto, decimales_dinero}});
         !v)
         return v.error();
     if (!f.fecha.isValid())
@@ -115,10 +115,9 @@ Resultado<void> guardar_linea_saldo(Conexion& c, const QString& cuenta, const QS
     const QString rif = l.campo(1);
     QString nombre = l.campo(2);
     nombre.replace(QLatin1Char('\''), QStringLiteral("´"));
-    const auto valor = leer_numero_escrito(l.campo(3));
+    const auto valor = leer_monto_tecleado(QStringLiteral("Valor"), l.campo(3));
     if (!valor)
-        return Fallo::regla(
-            QStringLiteral("El valor %1 no es un número: %2").arg(citar(l.campo(3)), valor.error().mensaje()));
+        return valor.error();
     const QDate fecha = leer_fecha_visible(l.campo(4).trimmed());
     if (!fecha.isValid())
         return Fallo::regla(QStringLiteral("La fecha %1 no es válida").arg(citar(l.campo(4))));
@@ -176,8 +175,10 @@ QString verificar_fila_saldo_inicial(const FilaSaldoInicial& f)
         return QStringLiteral("Debe seleccionar una clasificación");
     if (f.codigo.isEmpty())
         return QStringLiteral("Debe especificar un beneficiario");
-    if (!numero_escrito(f.monto))
+    if (f.monto.trimmed().isEmpty())
         return QStringLiteral("Debe seleccionar un monto");
+    if (const auto monto = leer_monto_tecleado(QStringLiteral("Monto"), f.monto); !monto)
+        return monto.error().mensaje();
     if (f.concepto.isEmpty())
         return QStringLiteral("Debe especificar un concepto");
     return QString();

@@ -37,7 +37,9 @@ const QStringList& formas_pago_saldo_inicial();
 QString titulo_saldo_inicial(const QString& cuenta);
 
 // The checks of "+" in their order: the first message that fails, empty
-// when the row may go into the list.
+// when the row may go into the list. An amount is read as typed and kept to
+// the cent (treasury's leer_monto_tecleado: "El campo Monto admite 2
+// decimales", "El campo Monto «abc» no es un número válido").
 QString verificar_fila_saldo_inicial(const FilaSaldoInicial& fila);
 
 // The context's user's rights of "+", "Guardar" and "Importar" (change)
@@ -58,9 +60,9 @@ Resultado<void> verificar_saldos_iniciales(Conexion& c, const Contexto& contexto
 // "Guardar" (refused as verificar_saldos_iniciales refuses): one
 // transaction with a movement per row in their order; answers how many
 // were stored, each in the context's user's name. A row that fails (an amount or code
-// that cannot be read, an amount its column cannot hold as typed or beyond
-// the cent: "El campo Monto (fila 2) admite hasta 9.999.999.999,99", "...
-// admite 2 decimales", a statement refused)
+// that cannot be read, an amount beyond the cent or its column as typed:
+// "El campo Monto (fila 2) admite 2 decimales", "... admite hasta
+// 9.999.999.999,99", a statement refused)
 // stores nothing of the save; every row is checked before the first is
 // written.
 Resultado<int> guardar_saldos_iniciales(Conexion& c, const Contexto& contexto, const QString& cuenta,
@@ -81,9 +83,9 @@ inline const QString aviso_campos_saldos =
 // line left out when `con_titulo`: a value above 0 an income, else an
 // expense of its absolute value, in the context's user's name; answers how many were
 // stored. A line that cannot be read or stored stores nothing of the file,
-// and the failure names the lines refused (a value its column cannot hold,
-// or beyond the cent: "El campo Valor admite hasta ...", "... admite 2
-// decimales", found before anything is written).
+// and the failure names the lines refused (a value beyond the cent or its
+// column: "El campo Valor admite 2 decimales", "... admite hasta ...",
+// found before anything is written).
 Resultado<int> importar_saldos_iniciales(Conexion& c, const Contexto& contexto, const QString& cuenta,
                                          const QString& ruta, bool con_titulo);
 // What the window says after a successful import.

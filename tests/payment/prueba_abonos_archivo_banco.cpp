@@ -61,6 +61,7 @@ protected:
         t.fecha_ing = QDate(2020, 1, 6);
         t.tipo_cb = QString::fromLatin1(tipo_cb);
         t.nro_cb = QString::fromLatin1(nro_cb);
+        t.id_banco = 191;  // BANCO1's bank: every layout paying from it carries him
         const auto r = guardar_trabajador(c(), contexto_de(sesion()), t, std::nullopt, {});
         EXPECT_TRUE(r.ok()) << (r ? std::string() : r.error().mensaje().toStdString());
         return r ? r->id : 0;

@@ -207,8 +207,15 @@ TEST_P(ArchivoBancoDatos, NombraALosDeOtroBancoYALosQueDejaFuera)
         const char* fuera;
     } casos[] = {
         {diseno_banesco, "BANCO1", false, "1 2 4", "2 PEREZ JOSE (MERCANTIL)|4 LARA LUIS (sin banco)", sin_abono},
-        {diseno_mercantil, "BANCO2", false, "1 2 4", "1 GONZALEZ MARIA (BANESCO)|4 LARA LUIS (sin banco)", sin_abono},
-        {diseno_fondo_comun, "BANCO2", false, "1 2 4", "1 GONZALEZ MARIA (BANESCO)|4 LARA LUIS (sin banco)", sin_abono},
+        {diseno_mercantil2, "BANCO2", false, "1 2 4", "1 GONZALEZ MARIA (BANESCO)|4 LARA LUIS (sin banco)", sin_abono},
+        // Ten digits name an account of the paying account's bank alone:
+        // the others are left out, named, with or without the flag.
+        {diseno_mercantil, "BANCO2", false, "2", "",
+         "1 GONZALEZ MARIA: su cuenta es del banco BANESCO|3 MORA ANA: cobra en efectivo|4 LARA LUIS: su cuenta "
+         "no tiene banco|5 RUIZ ROSA: no tiene número de cuenta"},
+        {diseno_fondo_comun, "BANCO2", false, "2", "",
+         "1 GONZALEZ MARIA: su cuenta es del banco BANESCO|3 MORA ANA: cobra en efectivo|4 LARA LUIS: su cuenta "
+         "no tiene banco|5 RUIZ ROSA: no tiene número de cuenta"},
         // "Validar Cuenta Bancaria": each file its bank's workers alone, the
         // others named.
         {diseno_banesco, "BANCO1", true, "1", "",
@@ -226,6 +233,9 @@ TEST_P(ArchivoBancoDatos, NombraALosDeOtroBancoYALosQueDejaFuera)
         d.cuenta_empresa = QString::fromLatin1(k.cuenta);
         d.mismo_banco = k.mismo_banco;
         d.hoy = QDate(2024, 9, 2);
+        d.sorteo = [](qint64 desde, qint64) {
+            return desde;
+        };
         const auto s = leido(seleccion_archivo_banco(c(), d));
         const auto a = leido(construir_archivo_banco(c(), d, s));
         ASSERT_TRUE(a.completo) << (a.fallo ? a.fallo->mensaje().toStdString() : std::string());
@@ -266,10 +276,13 @@ TEST_P(ArchivoBancoDatos, NombraALosDeOtroBancoYALosQueDejaFuera)
     EXPECT_EQ(pregunta_archivo_generado(a, QStringLiteral("/tmp/x.txt")),
               "Se generó el documento /tmp/x.txt\n\n" + fuera + "\n\n¿Desea abrir el archivo?");
 
-    // Without it, the question before writing names them all; the file
-    // written, they are not named again.
-    d = datos(diseno_mercantil);
+    // Without it, a file of whole accounts asks before writing, naming them
+    // all; the file written, they are not named again.
+    d = datos(diseno_mercantil2);
     d.cuenta_empresa = QStringLiteral("BANCO2");
+    d.sorteo = [](qint64 desde, qint64) {
+        return desde;
+    };
     sql("update trabajador set id_banco=105 where id_trabajador=4");
     a = leido(construir_archivo_banco(c(), d, leido(seleccion_archivo_banco(c(), d))));
     EXPECT_EQ(pregunta_otro_banco(a),
@@ -283,6 +296,65 @@ TEST_P(ArchivoBancoDatos, NombraALosDeOtroBancoYALosQueDejaFuera)
               "Se generó el documento /tmp/x.txt\n¿Desea abrir el archivo?");
 }
 
+// Every layout that credits accounts writes a worker's account only as his
+// bank reads it. Mercantil, Fondo Común and Bancaribe write its last ten
+// digits, which the paying account's bank reads as one of its own
+// accounts: a worker of another bank is never written there (his digits
+// would credit a stranger), he is left out and named, with the flag off,
+// and the question before writing has nobody to offer. Every other layout
+// writes his 20 digits whole and keeps crediting him, asking first.
+TEST_P(ArchivoBancoDatos, CadaCuentaComoSuBancoLaLee)
+{
+    dos_cobros();
+    const QString banesco = QStringLiteral("01910001239876543210");
+    sql("update trabajador set nro_cb=? where id_trabajador=1", {banesco});
+    QList<int> diez;
+    for (int diseno = 0; diseno < static_cast<int>(disenos_banco().size()); ++diseno) {
+        const DisenoBanco& x = disenos_banco()[static_cast<size_t>(diseno)];
+        if (!x.abona_cuenta)
+            continue;
+        SCOPED_TRACE(x.texto.toStdString());
+        DatosArchivoBanco d = datos(diseno, QStringLiteral("4711"));
+        d.cuenta_empresa = QStringLiteral("BANCO2");  // MERCANTIL's
+        d.hoy = QDate(2024, 9, 2);
+        d.sorteo = [](qint64 desde, qint64) {
+            return desde;
+        };
+        const ArchivoBanco a = leido(construir_archivo_banco(c(), d, leido(seleccion_archivo_banco(c(), d))));
+        ASSERT_TRUE(a.completo) << (a.fallo ? a.fallo->mensaje().toStdString() : std::string());
+        QStringList abonados;
+        for (const FilaNeto& f : a.abonos)
+            abonados << QString::number(f.id_trabajador);
+        const QString lineas = a.lineas.lista().join(QLatin1Char('\n'));
+        if (x.diez_digitos) {
+            diez << diseno;
+            EXPECT_EQ(abonados, QStringList({"2"}));
+            EXPECT_FALSE(lineas.contains(QStringLiteral("9876543210"))) << lineas.toStdString();
+            EXPECT_TRUE(a.otro_banco.isEmpty());
+            EXPECT_EQ(pregunta_otro_banco(a), QString());
+            EXPECT_EQ(a.aviso.section(QLatin1Char('\n'), 0, 1),
+                      "Estos trabajadores de la nómina no van en el archivo:\n1 GONZALEZ MARIA: su cuenta es del "
+                      "banco BANESCO");
+            EXPECT_TRUE(a.aviso.endsWith(
+                "Este archivo escribe de cada cuenta solo sus diez últimos dígitos, que el banco de la cuenta que "
+                "paga (MERCANTIL) lee como una cuenta suya: no lleva a los trabajadores de otro banco. A ellos se "
+                "les paga con el archivo de su banco."))
+                << a.aviso.toStdString();
+        } else {
+            EXPECT_EQ(abonados, QStringList({"1", "2"}));
+            EXPECT_TRUE(lineas.contains(banesco)) << lineas.toStdString();
+            // The name as the layout joins it (B.O.D. and Exterior first name first).
+            ASSERT_EQ(a.otro_banco.size(), 1);
+            EXPECT_TRUE(a.otro_banco.front().startsWith(QStringLiteral("1 ")) &&
+                        a.otro_banco.front().endsWith(QStringLiteral(" (BANESCO)")))
+                << a.otro_banco.front().toStdString();
+            EXPECT_TRUE(pregunta_otro_banco(a).startsWith(
+                QStringLiteral("Estos trabajadores tienen su cuenta en otro banco que el de la cuenta que paga")));
+        }
+    }
+    EXPECT_EQ(diez, QList<int>({diseno_fondo_comun, diseno_mercantil, diseno_bancaribe}));
+}
+
 // Every layout asks the files' one rule of each worker's cédula: one it
 // refuses (none, letters, zeros, more digits than the layout's field) is in
 // no file, named with why ("Ver" says it, and "Generar" again), never
@@ -290,6 +362,9 @@ TEST_P(ArchivoBancoDatos, NombraALosDeOtroBancoYALosQueDejaFuera)
 TEST_P(ArchivoBancoDatos, CedulaQueNingunArchivoLleva)
 {
     dos_cobros();
+    // The selection names no bank (seleccion), nor do the workers: every
+    // layout carries them, those of ten digits too.
+    sql("update trabajador set id_banco=0");
     const QString letras = "su cédula «ABC» no es válida: admite solo dígitos, con una V o una E delante";
     const struct {
         QVariant cedula;
@@ -543,6 +618,9 @@ protected:
     {
         ArchivoBancoDatos::preparar();
         sql("update trabajador set cedula='V-14567890' where id_trabajador=1");
+        // The selection names no bank (seleccion), nor do the workers: every
+        // layout carries them, those of ten digits too.
+        sql("update trabajador set id_banco=0");
         linea(1, 9101, "1550.40");
         linea(2, 9101, "1549.85");
     }

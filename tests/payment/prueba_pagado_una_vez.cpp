@@ -52,7 +52,6 @@ protected:
         p.texto_proceso = QStringLiteral("PROCESO %1").arg(proceso);
         p.texto_nomina = QStringLiteral("(Todos)");
         p.filas = l.filas;
-        p.total = l.total;
         return p;
     }
     // What the window says of the paid run, naming the movement.

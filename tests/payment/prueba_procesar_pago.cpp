@@ -49,8 +49,6 @@ protected:
         const ListadoPagos l = resumen ? listar_pagos_cuenta(cx, opciones()) : listar_pagos_trabajador(cx, opciones());
         EXPECT_TRUE(l.estado);
         p.filas = l.filas;
-        for (const FilaPago& f : p.filas)
-            p.total += f.monto;
         return p;
     }
     qint64 pagar(const PagoNomina& p, OpcionesPagoNomina o = {})
@@ -184,43 +182,40 @@ TEST_P(ProcesarPago, ComprobanteYNumero)
 
 TEST_P(ProcesarPago, CargosBancarios)
 {
-    // Each payment pays a line of its own: one of nothing is none.
-    const auto pago_nuevo = [this] {
-        linea(2, 9101, "10000");
+    // Each payment pays a line of its own, its total: one of nothing is none.
+    const auto pago_nuevo = [this](const char* monto = "10000") {
+        linea(2, 9101, monto);
         return pago();
     };
     struct Caso {
         const char* forma;
         const char* cuenta;
         bool recargo;
-        const char* total;
         QStringList esperados;
     };
     const QString recargo = "ND|RECARGO TX ALTO VALOR TR 4512 Beneficiario CAJA NOMINA monto 25,00|25,00|6.1.01";
     const QString comision =
         "ND| 2% COMISIÓN TRF OTROS BANCOS TR 4512 Beneficiario CAJA NOMINA monto 200,00|200,00|6.1.01";
     const Caso casos[] = {
-        {"TR", "BANCO1", true, "10000", {recargo, comision}},
-        {"TR", "BANCO1", true, "10000", {recargo, comision}},  // the same concepts: no second charge
-        {"TR", "BANCO1", false, "10000", {recargo, comision}},
-        {"DP", "BANCO1", true, "10000", {recargo, comision}},
-        {"TR", "CAJA1", true, "10000", {recargo, comision}},
+        {"TR", "BANCO1", true, {recargo, comision}},
+        {"TR", "BANCO1", true, {recargo, comision}},  // the same concepts: no second charge
+        {"TR", "BANCO1", false, {recargo, comision}},
+        {"DP", "BANCO1", true, {recargo, comision}},
+        {"TR", "CAJA1", true, {recargo, comision}},
     };
     for (const Caso& k : casos) {
         PagoNomina p = pago_nuevo();
         p.forma_pago = QString::fromLatin1(k.forma);
         p.cuenta = QString::fromLatin1(k.cuenta);
         p.recargo = k.recargo;
-        p.total = *Decimal::de_sql(QString::fromLatin1(k.total));
         pagar(p);
         EXPECT_EQ(cargos(), k.esperados) << k.forma << k.cuenta << k.recargo;
     }
     // Under the threshold: the commission alone.
     sql("delete from ren_cxp where id_mov in (select id_mov from enc_cxp where tipo_mov='ND')");
     sql("delete from enc_cxp where tipo_mov='ND'");
-    PagoNomina p = pago_nuevo();
+    PagoNomina p = pago_nuevo("9999.99");
     p.recargo = true;
-    p.total = Decimal::literal("9999.99");
     pagar(p);
     EXPECT_EQ(cargos(), QStringList({"ND| 2% COMISIÓN TRF OTROS BANCOS TR 4512 Beneficiario CAJA NOMINA monto 200,00|"
                                      "200,00|6.1.01"}));
@@ -228,9 +223,8 @@ TEST_P(ProcesarPago, CargosBancarios)
     sql("delete from ren_cxp where id_mov in (select id_mov from enc_cxp where tipo_mov='ND')");
     sql("delete from enc_cxp where tipo_mov='ND'");
     sql("update cuentas_bancarias set min_ob=0 where codigo='BANCO1'");
-    p = pago_nuevo();
+    p = pago_nuevo("20000");
     p.recargo = true;
-    p.total = Decimal::literal("20000");
     pagar(p);
     EXPECT_TRUE(cargos().isEmpty());
 }
@@ -299,6 +293,30 @@ TEST_P(ProcesarPago, LineasDeMontoCeroNoSeMarcanEnNingunaForma)
         EXPECT_EQ(marcas(), QStringList({m, m, m, "-"}));
         EXPECT_EQ(fila("select count(*) from trab_nomina where id_principal=? and fecha_pago is null", {cero}), "1");
     }
+}
+
+// Rows left unticked pay nothing and count for nothing: the ticked rows'
+// total is what the question names, what the movement records and what
+// the bank charges are worked on (the whole list, 10.990,05, would pass
+// the account's 10.000,00 threshold; the ticked 5.989,75 does not).
+TEST_P(ProcesarPago, ElTotalEsElDeLasFilasMarcadas)
+{
+    linea(2, 9101, "6000");
+    linea(2, 9105, "-10.25");
+    linea(1, 9101, "5000.30");
+    PagoNomina p = pago();
+    ASSERT_EQ(p.filas.size(), 3u);
+    for (FilaPago& f : p.filas)
+        f.marcada = f.codigo != QLatin1String("1");
+    p.recargo = true;
+    EXPECT_EQ(total_marcado(p.filas), Decimal::literal("5989.75"));
+    EXPECT_TRUE(pregunta_pago_nomina(p).startsWith(QStringLiteral("¿Confirma pagar 5.989,75 de ")))
+        << pregunta_pago_nomina(p).toStdString();
+    const qint64 id = pagar(p);
+    EXPECT_EQ(fila("select sum(monto) from ren_cxp where id_mov=?", {id}).toDouble(), 5989.75);
+    EXPECT_EQ(cargos(), QStringList({"ND| 2% COMISIÓN TRF OTROS BANCOS TR 4512 Beneficiario CAJA NOMINA monto "
+                                     "119,80|119,80|6.1.01"}));
+    EXPECT_EQ(fila("select count(*) from trab_nomina where id_trabajador=1 and fecha_pago is null"), "1");
 }
 
 // The payment records its lines to the cent, a half away from zero: the
@@ -548,9 +566,10 @@ TEST_P(ProcesarPago, UnFalloNoDejaNadaYUnCargoFallidoSolo)
                         "set message_text='comision rechazada'; end if; end"
                       : "create trigger falla_comision before insert on ren_cxp when new.descripcion like "
                         "'%COMISIÓN%' begin select raise(abort, 'comision rechazada'); end");
+    // The rows' 289,75 above the account's threshold: both charges are due.
+    sql("update cuentas_bancarias set min_ob=200 where codigo='BANCO1'");
     p = pago();
     p.recargo = true;
-    p.total = Decimal::literal("10000");
     std::vector<QString> avisados;
     OpcionesPagoNomina o;
     o.al_fallar_cargo = [&avisados](const Fallo& f) {
@@ -695,7 +714,6 @@ TEST_P(ProcesarPagoServidor, DosRunsALaVez)
             p.filas = l.filas;
             for (size_t j = 0; j < p.filas.size(); ++j)
                 p.filas[j].marcada = i == j;
-            p.total = p.filas[i].monto;
             r.push_back(p);
         }
         return r;

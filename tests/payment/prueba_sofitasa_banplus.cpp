@@ -14,6 +14,9 @@ protected:
     {
         archivo_de_prueba();
         sql("update trabajador set cedula='V-14567890', nro_cb='01370001230000004567' where id_trabajador=1");
+        // The selection names no bank (seleccion), nor do the workers: every
+        // layout carries them, Bancaribe's ten digits too.
+        sql("update trabajador set id_banco=0");
         linea(1, 9101, "1550.40");
         linea(2, 9101, "1549.85");
     }

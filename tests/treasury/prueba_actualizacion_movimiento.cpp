@@ -222,7 +222,7 @@ TEST_P(ActualizacionMovimiento, ElEnlazadoDeUnaLineaTomaElTotal)
     // is written, never clipped on the other side.
     sql("update enc_cxp set nro_asi=null where id_mov=5");
     m = abierto(LadoMovimiento::Egreso, 5);
-    m.lineas = {linea("UNO", "9999999999.99999"), linea("DOS", "1")};
+    m.lineas = {linea("UNO", "9999999999.99"), linea("DOS", "1")};
     EXPECT_EQ(aviso(actualizar(m)), "El campo Total admite hasta 9.999.999.999,99999");
     EXPECT_EQ(lineas("ren_cxp", 5), "UNO=120.00 DOS=0.50");
     EXPECT_EQ(lineas("ren_cxc", 6), "COBRO=80.00");

@@ -123,7 +123,8 @@ TEST_P(ConfiguracionCheque, RechazosNoGuardanNiAuditan)
         const char* columna_mala;  // the box to correct
     };
     const Caso casos[] = {
-        {"letras", "BANCO1", "pos_benef_ch_y", "abc", 0, -1, "No coinciden los tipos", "pos_benef_ch_y"},
+        {"letras", "BANCO1", "pos_benef_ch_y", "abc", 0, -1,
+         "Cada posición del cheque es un número (por ejemplo 12,5): «abc» no lo es", "pos_benef_ch_y"},
         {"vacía", "BANCO1", "pos_lineas", "", 0, -1, "", "pos_lineas"},
         {"cuenta inexistente", "NOHAY", "pos_lineas", "3", 0, -1, "No se encontró la cuenta bancaria NOHAY", ""},
         {"solo lectura", "BANCO1", "pos_lineas", "3", -1, -1, "No posee los suficientes permisos", ""},

@@ -13,6 +13,7 @@
 #include "treasury/actualizacion_movimiento.h"
 #include "treasury/edicion_movimiento.h"
 #include "treasury/registro_egreso.h"
+#include "treasury/registro_ingreso.h"
 
 namespace {
 
@@ -124,6 +125,77 @@ TEST_P(EdicionMovimiento, LineasPresetasYTotal)
     EXPECT_EQ(m.concepto, "Pago de nóminas Individual");
     EXPECT_EQ(m.titulo(), "Egreso de cuenta ");
     EXPECT_EQ(m.mov_actual, 0);
+}
+
+// A movement line is kept to the cent: typed with more decimals it is
+// refused naming the line, before the window's question and by the writers
+// of the window's lines (a new expense or income, the update of a recorded
+// one), nothing written. The total is the sum of the lines' cents, and 0 or
+// below is judged on it; so does the one writer every payment calls.
+TEST_P(EdicionMovimiento, LineasAlCentimo)
+{
+    egreso_cliente(5);
+    pagado(0, "J 30123", "ACME");
+    const auto lineas = [](std::initializer_list<const char*> montos) {
+        std::vector<LineaMovimiento> r;
+        for (const char* monto : montos) {
+            LineaMovimiento l;
+            l.cuenta = QStringLiteral("6.1");
+            l.descripcion = QStringLiteral("AJUSTE");
+            l.importe = *Decimal::de_sql(QString::fromLatin1(monto));
+            r.push_back(l);
+        }
+        return r;
+    };
+    const struct {
+        std::initializer_list<const char*> montos;
+        const char* rechazo;
+    } casos[] = {
+        {{"0.004", "0.004"}, "El campo Monto (línea 1) admite 2 decimales"},
+        {{"100", "-99.995"}, "El campo Monto (línea 2) admite 2 decimales"},
+        {{"5", "1.000001"}, "El campo Monto (línea 2) admite 2 decimales"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.rechazo);
+        for (const LadoMovimiento lado : {LadoMovimiento::Egreso, LadoMovimiento::Ingreso}) {
+            ModeloMovimiento m;
+            m.lado = lado;
+            m.banco = QStringLiteral("BANCO1");
+            m.forma_pago = QStringLiteral("DP");
+            m.numero = QStringLiteral("77");
+            m.fecha = QDate(2024, 5, 10);
+            m.tipo_beneficiario = 1;
+            m.codigo_beneficiario = QStringLiteral("P01");
+            m.concepto = QStringLiteral("AJUSTE");
+            m.lineas = lineas(k.montos);
+            EXPECT_EQ(mensaje_de(rechazo_grabar(c(), contexto(), m)), k.rechazo);
+            const QString escrito = lado == LadoMovimiento::Egreso
+                                        ? mensaje_de(registrar_egreso(c(), contexto(QStringLiteral("ANA")), m))
+                                        : mensaje_de(registrar_ingreso(c(), m, QStringLiteral("ANA")));
+            EXPECT_EQ(escrito, k.rechazo);
+        }
+        ModeloMovimiento r = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+        r.lineas = lineas(k.montos);
+        EXPECT_EQ(mensaje_de(actualizar_movimiento(c(), contexto(), r)), k.rechazo);
+    }
+    EXPECT_EQ(fila_texto("select (select count(*) from enc_cxp)+(select count(*) from enc_cxc)"), "1");
+    EXPECT_EQ(fila_texto("select count(*) from ren_cxp where id_mov=5 and monto in (1000.5, 0.25)"), "2");
+
+    // The total: each line to the cent, added (a line read with more
+    // decimals is recorded so).
+    ModeloMovimiento m;
+    m.lineas = lineas({"0.005", "0.005", "100", "-99.99"});
+    EXPECT_EQ(m.total(), Decimal::literal("0.03"));
+    EXPECT_EQ(m.texto_total(), "0,03");
+    // The writer: 0,004 and 0,004 are 0,00 and 0,00.
+    MovimientoTesoreria mov;
+    mov.encabezado = {{"banco", "BANCO1"}, {"fecha", QDate(2024, 5, 10)}, {"beneficiario", "PROVEEDOR"}};
+    mov.lineas = {{{"descripcion", "UNO"}, {"monto", Decimal::literal("0.004")}},
+                  {{"descripcion", "DOS"}, {"monto", Decimal::literal("0.004")}}};
+    EXPECT_EQ(mensaje_de(escribir_movimiento(c(), mov)),
+              "No se pudo guardar el egreso: el egreso a PROVEEDOR suma 0,00, y un egreso se registra solo por un "
+              "total mayor que 0,00; no se registró nada");
+    EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "1");
 }
 
 TEST_P(EdicionMovimiento, MovimientoRegistrado)

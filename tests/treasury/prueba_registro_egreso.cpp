@@ -212,14 +212,16 @@ TEST_P(RegistroEgreso, UnFalloNoDejaNada)
 TEST_P(RegistroEgreso, UnMontoQueSuColumnaNoGuardaNoEscribeNada)
 {
     // The lines' amounts are checked before the voucher is drawn and the
-    // cheque marked: a refused one leaves both as they were.
+    // cheque marked: a refused one leaves both as they were. A line is
+    // kept to the cent.
     const struct {
         Decimal monto;
         const char* rechazo;  // empty: stored
     } casos[] = {
         {10000000000_d, "El campo Monto (línea 3) admite hasta 9.999.999.999,99999"},
-        {0.000001_d, "El campo Monto (línea 3) admite 5 decimales"},
-        {9999999999.99999_d, ""},
+        {0.000001_d, "El campo Monto (línea 3) admite 2 decimales"},
+        {9999999999.99999_d, "El campo Monto (línea 3) admite 2 decimales"},
+        {9999999999.99_d, ""},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.monto.texto_sql().toStdString());
@@ -303,12 +305,14 @@ TEST_P(RegistroEgreso, UnEgresoDeCeroOMenosNoSeRegistra)
          false,
          Decimal::literal("-2100"),
          QStringLiteral("No se pudo pagar la nómina SEMANAL") + suma.arg("-50,00")},
-        // Judged as recorded, in cents: under half a cent is 0,00.
+        // A line beyond the cent is refused naming it before its total is
+        // judged.
         {"la ventana, 0,004",
          {},
          true,
          Decimal::literal("-2049.996"),
-         QStringLiteral("No se pudo guardar el egreso") + suma.arg("0,00")},
+         QStringLiteral("El campo Monto (línea 2) admite 2 decimales")},
+        // Judged as recorded, in cents: under half a cent is 0,00.
         {"el escritor, 0,00036",
          {.accion = AccionSentencia::Pagar, .tabla = "trab_nomina", .clave = "SEMANAL", .registro = "la nómina"},
          false,

@@ -82,8 +82,13 @@ TEST(FilaSaldoInicial, ChequeosDeMasEnSuOrden)
         completar[i](f);
     }
     EXPECT_EQ(verificar_fila_saldo_inicial(f), "");
-    f.monto = "abc";
-    EXPECT_EQ(verificar_fila_saldo_inicial(f), "Debe seleccionar un monto");
+    // An amount is read as typed and kept to the cent, the field named.
+    for (const auto& [monto, rechazo] : {std::pair{"abc", "El campo Monto «abc» no es un número válido"},
+                                         {"0.004", "El campo Monto admite 2 decimales"},
+                                         {"1,005", "El campo Monto admite 2 decimales"}}) {
+        f.monto = QString::fromLatin1(monto);
+        EXPECT_EQ(verificar_fila_saldo_inicial(f), QString::fromUtf8(rechazo)) << monto;
+    }
 }
 
 TEST(FilaSaldoInicial, NumeroDeMovimientoImportado)
@@ -179,15 +184,19 @@ TEST_P(SaldoInicial, UnaFilaQueFallaNoGuardaNinguna)
 
 TEST_P(SaldoInicial, MontosQueSuColumnaGuarda)
 {
-    // A typed row or a line of the file whose amount its column cannot hold,
-    // or that goes beyond the cent, refuses the whole save or file, naming
-    // the row or line; the largest is stored and reads back equal.
+    // A typed row or a line of the file whose amount is beyond the cent or
+    // its column refuses the whole save or file, naming the row or line and
+    // the limit, never in a driver's words ("0.004" is no «No coinciden los
+    // tipos»); the largest is stored and reads back equal.
     const struct {
         const char* monto;    // as typed; the file writes it the same
         const char* rechazo;  // empty: stored
     } casos[] = {
         {"10.000.000.000", "admite hasta 9.999.999.999,99"},
+        {"1,000001", "admite 2 decimales"},
+        {"0.004", "admite 2 decimales"},
         {"0,004", "admite 2 decimales"},
+        {"9.999.999.999,99999", "admite 2 decimales"},
         {"9.999.999.999,99", ""},
     };
     for (const auto& k : casos) {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -140,8 +141,18 @@ FrmPagoNomina::FrmPagoNomina(QWidget* padre)
     resize(720, 600);
 
     connect(ChkTodos, &QCheckBox::clicked, this, [this](bool marcado) {
-        for (int i = 0; i < Lista->topLevelItemCount(); ++i)
-            Lista->topLevelItem(i)->setCheckState(col_codigo, marcado ? Qt::Checked : Qt::Unchecked);
+        {
+            // One total for the whole list, not one per row.
+            const QSignalBlocker bloqueo(Lista);
+            for (int i = 0; i < Lista->topLevelItemCount(); ++i)
+                Lista->topLevelItem(i)->setCheckState(col_codigo, marcado ? Qt::Checked : Qt::Unchecked);
+        }
+        mostrar_total();
+    });
+    // "Total:" follows the ticks: it is what "Procesar" pays.
+    connect(Lista, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int columna) {
+        if (columna == col_codigo)
+            mostrar_total();
     });
     connect(cmdVer, &QPushButton::clicked, this, &FrmPagoNomina::ver);
     connect(cmdProcesar, &QPushButton::clicked, this, &FrmPagoNomina::procesar);
@@ -206,11 +217,12 @@ CorridaPago FrmPagoNomina::corrida() const
 
 void FrmPagoNomina::mostrar_total()
 {
-    txtTotal->setText(formatear_monto(total_pago_));
+    txtTotal->setText(formatear_monto(total_marcado(filas())));
 }
 
 void FrmPagoNomina::mostrar_filas(const std::vector<FilaPago>& filas)
 {
+    const QSignalBlocker bloqueo(Lista);
     for (const FilaPago& f : filas) {
         auto* item = new QTreeWidgetItem(Lista, {f.codigo, f.trabajador, f.concepto, formatear_monto(f.monto), f.cuenta,
                                                  f.id_cc, QString::number(f.id_row)});
@@ -231,7 +243,6 @@ void FrmPagoNomina::ver()
 {
     Lista->clear();
     filas_.clear();
-    total_pago_ = Decimal();
     mostrar_total();
     cmdVer->setEnabled(false);
     lblProcesando->show();
@@ -255,11 +266,10 @@ void FrmPagoNomina::ver()
     };
     const bool resumen = ChkResumen->isChecked();
     const ListadoPagos l = resumen ? listar_pagos_cuenta(conexion(), o) : listar_pagos_trabajador(conexion(), o);
-    // The total is the sum of the rows, as the payment records them.
-    total_pago_ = l.total;
-    mostrar_total();
     filas_ = l.filas;
     mostrar_filas(filas_);
+    // The total is the sum of the ticked rows, as the payment records them.
+    mostrar_total();
     // Nothing left to pay: refused as paid, naming the movements.
     std::vector<PagoCorrida> pagos;
     if (l.estado && filas_.empty()) {
@@ -319,7 +329,6 @@ PagoNomina FrmPagoNomina::pago() const
     p.texto_proceso = cmbProceso->currentText();
     p.texto_nomina = cmbNomina->currentText();
     p.filas = filas();
-    p.total = total_pago_;
     return p;
 }
 
@@ -411,7 +420,6 @@ void FrmPagoNomina::reiniciar()
     Lista->clear();
     filas_.clear();
     // The total goes with its list.
-    total_pago_ = Decimal();
     mostrar_total();
 }
 

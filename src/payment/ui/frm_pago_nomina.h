@@ -91,6 +91,7 @@ private:
     void refrescar_cuentas();
     // The run refused as paid, its movements offered for annulment.
     void rechazar_pagada(const std::vector<PagoCorrida>& pagos);
+    // "Total:", the ticked rows' sum as the payment records it (total_marcado).
     void mostrar_total();
     void mostrar_filas(const std::vector<FilaPago>& filas);
     // After a payment: the periods again, no date, form, number or rows.
@@ -100,7 +101,6 @@ private:
     void completado(const std::vector<qint64>& movimientos);
 
     std::vector<FilaPago> filas_;
-    Decimal total_pago_;
     // The payee's boxes (the "Beneficiario:" link searches).
     std::unique_ptr<CajasPagado> pagado_;
 };

@@ -696,7 +696,13 @@ void FrmIngEgr::agregar_linea()
         txtDescrip->setFocus();
         return;
     }
-    const auto monto = numero_de_campo(QStringLiteral("Monto"), txtDebe->text(), Decimal());
+    // Named by the line it becomes: the one being edited, or the next.
+    const int numero = modelo_.linea_editada > 0 && modelo_.linea_editada <= static_cast<int>(modelo_.lineas.size())
+                           ? modelo_.linea_editada
+                           : static_cast<int>(modelo_.lineas.size()) + 1;
+    const auto monto = txtDebe->text().trimmed().isEmpty()
+                           ? Resultado<Decimal>(Decimal())
+                           : leer_monto_tecleado(campo_monto_linea(numero), txtDebe->text());
     if (!monto) {
         mostrar_error(monto.error());
         txtDebe->setFocus();

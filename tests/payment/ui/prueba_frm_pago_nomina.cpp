@@ -354,6 +354,50 @@ TEST_P(VentanaPagoNomina, BeneficiarioQueNoExisteSeRechazaAntesDeLaPregunta)
     EXPECT_EQ(valor_unico(c(), "select beneficiario from enc_cxp where id_mov=1").toString(), "CAJA NOMINA");
 }
 
+// "Total:" follows the ticks: a worker's rows unticked by hand leave the
+// total shown, which is the one the question names and the movement
+// records; "Todos" takes every row out and puts it back.
+TEST_P(VentanaPagoNomina, ElTotalSigueLasMarcas)
+{
+    derechos(0);
+    fijar_derechos(c(), menu_movimientos);
+    sql("update trabajador set id_banco=1, nro_cb='01000000000000000001' where id_trabajador in (1,2)");
+    linea(2, 9101, "110000");
+    linea(1, 9101, "266206.96");
+    linea(1, 9105, "-6000.50");
+    FrmPagoNomina& v = abrir();
+    v.show();
+    elegir_corrida(v);
+    v.cmdVer->click();
+    ASSERT_EQ(v.Lista->topLevelItemCount(), 3);
+    EXPECT_EQ(v.txtTotal->text(), "370.206,46");
+    v.ChkTodos->click();
+    EXPECT_EQ(v.txtTotal->text(), "0,00");
+    v.ChkTodos->click();
+    EXPECT_EQ(v.txtTotal->text(), "370.206,46");
+    for (int i = 0; i < v.Lista->topLevelItemCount(); ++i)
+        if (v.Lista->topLevelItem(i)->text(0) == QLatin1String("1")) {
+            v.Lista->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+            EXPECT_NE(v.txtTotal->text(), "370.206,46");
+        }
+    EXPECT_EQ(v.txtTotal->text(), "110.000,00");
+    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BANCO1")));
+    v.cmbFp->setCurrentText("TR");
+    v.poner_fecha_pago(QDate(2024, 1, 31));
+    v.txtNroDepCh->setText("555");
+    v.txtcodBenef->setText("7");
+    salir(v.txtcodBenef);
+    avisos_->responder(true);
+    v.cmdProcesar->click();
+    EXPECT_EQ(avisos_->preguntas,
+              std::vector<QString>{
+                  QStringLiteral("¿Confirma pagar 110.000,00 de PROCESO 10 / (Todos) del %1 al %2 con UNO (TR)?")
+                      .arg(fecha_visible(desde_prueba()), fecha_visible(hasta_prueba()))});
+    EXPECT_EQ(valor_unico(c(), "select sum(monto) from ren_cxp where id_mov=1").toDouble(), 110000.0);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina where id_trabajador=1 and fecha_pago is null").toInt(),
+              2);
+}
+
 // A run paid from the window: the amounts shown whole, the question with
 // the total before paying (a No writes nothing), the list and its total
 // emptied after it, the confirmation naming the movement written, and a

@@ -203,6 +203,8 @@ TEST_P(VentanaTxt, NoGeneraUnaConstruccionInterrumpida)
 {
     linea(1, 9101, "850.75");
     linea(2, 9101, "-10");
+    // Both at the paying account's bank, which Mercantil's ten digits name.
+    sql("update trabajador set id_banco=191 where id_trabajador=2");
     FrmTxt& v = abrir();
     elegir(v, diseno_mercantil);
     v.cmdVer->click();
@@ -303,28 +305,30 @@ TEST_P(VentanaTxt, CestaTicketsBicentenarioSinCobroNoGenera)
                                                        "Visualize y luego genere el archivo"}));
 }
 
-// The Mercantil account's file pays the Banesco worker too: "Generar" names
-// him, and the cash worker it leaves out, and writes nothing unless the
-// clerk says Yes (Enter says No); with "Validar Cuenta Bancaria" the file
-// leaves him out, nothing is asked, and both are named by "Ver" and once
-// the file is written.
+// A file of whole accounts (Banesco's, paid from BANCO1) pays the Mercantil
+// worker too: "Generar" names him, and the cash worker it leaves out, and
+// writes nothing unless the clerk says Yes (Enter says No). A file of ten
+// digits (Mercantil's, from BANCO2) never carries the Banesco worker: "Ver"
+// names him and why, nothing is asked, no line holds his digits, and the
+// file written names him again. With "Validar Cuenta Bancaria" a file of
+// whole accounts leaves him out as well, asking nothing.
 TEST_P(VentanaTxt, PreguntaAntesDePagarAOtroBanco)
 {
     dos_cobros();
+    sql("update trabajador set nro_cb='01910001239876543210' where id_trabajador=1");
     linea(3, 9101, "700");  // paid in cash
     FrmTxt& v = abrir();
-    elegir(v, diseno_mercantil);
-    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BANCO2")));
+    elegir(v, diseno_banesco);
     v.cmdVer->click();
-    EXPECT_EQ(v.lwTxt->count(), 3);  // the header and both workers
+    EXPECT_TRUE(lineas(v).join(QLatin1Char('\n')).contains(QStringLiteral("01050002000300040005")));
     avisos_->responder(false);
     v.cmdGenerar->click();
     EXPECT_TRUE(archivos().isEmpty());
     ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
     const QString pregunta = avisos_->preguntas_no.at(0);
     EXPECT_TRUE(pregunta.startsWith(
-        QStringLiteral("Estos trabajadores tienen su cuenta en otro banco que el de la cuenta que paga (MERCANTIL) "
-                       "y van en este archivo:\n1 GONZALEZ MARIA (BANESCO)\n\n")))
+        QStringLiteral("Estos trabajadores tienen su cuenta en otro banco que el de la cuenta que paga (BANESCO) "
+                       "y van en este archivo:\n2 PEREZ JOSE (MERCANTIL)\n\n")))
         << pregunta.toStdString();
     EXPECT_TRUE(pregunta.contains(QStringLiteral("\"Validar Cuenta Bancaria\" marcado (Configuración → Empresa)")));
     EXPECT_TRUE(pregunta.contains(QStringLiteral("no van en el archivo:\n3 MORA ANA: cobra en efectivo\n")));
@@ -338,21 +342,44 @@ TEST_P(VentanaTxt, PreguntaAntesDePagarAOtroBanco)
     ASSERT_EQ(avisos_->preguntas.size(), 3u);  // the second time, then whether to open it
     EXPECT_FALSE(avisos_->preguntas.back().contains(QStringLiteral("MORA")));
 
-    sql("update empresa set vbanco=-1");
-    for (const QString& f : archivos())
-        QFile::remove(QDir(carpeta_.path()).filePath(f));
+    const auto sin_archivos = [this] {
+        for (const QString& f : archivos())
+            QFile::remove(QDir(carpeta_.path()).filePath(f));
+    };
+    sin_archivos();
+    v.cmbBanco->setCurrentIndex(diseno_mercantil);
+    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BANCO2")));
     v.cmdVer->click();
-    EXPECT_EQ(v.lwTxt->count(), 2);           // the header and worker 2
-    ASSERT_EQ(avisos_->textos().size(), 2u);  // the Ver of each flag
-    const QString fuera = QStringLiteral(
+    EXPECT_EQ(v.lwTxt->count(), 2);  // the header and worker 2
+    EXPECT_FALSE(lineas(v).join(QLatin1Char('\n')).contains(QStringLiteral("9876543210")));
+    const QString banesco = QStringLiteral(
         "no van en el archivo:\n1 GONZALEZ MARIA: su cuenta es del banco BANESCO\n3 MORA ANA: cobra en efectivo\n");
-    EXPECT_TRUE(avisos_->textos().back().contains(fuera)) << avisos_->textos().back().toStdString();
+    EXPECT_TRUE(avisos_->textos().back().contains(banesco)) << avisos_->textos().back().toStdString();
+    EXPECT_TRUE(avisos_->textos().back().contains(QStringLiteral("solo sus diez últimos dígitos")));
+    avisos_->responder(false);
+    v.cmdGenerar->click();
+    ASSERT_EQ(archivos().size(), 1);
+    EXPECT_EQ(avisos_->preguntas_no.size(), 2u);  // nothing asked before writing
+    ASSERT_EQ(avisos_->preguntas.size(), 4u);
+    EXPECT_TRUE(avisos_->preguntas.back().contains(banesco)) << avisos_->preguntas.back().toStdString();
+    QFile escrito(QDir(carpeta_.path()).filePath(archivos().at(0)));
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(escrito.readAll().contains("9876543210"));
+
+    sql("update empresa set vbanco=-1");
+    sin_archivos();
+    v.cmbBanco->setCurrentIndex(diseno_banesco);
+    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BANCO1")));
+    v.cmdVer->click();
+    const QString mercantil = QStringLiteral(
+        "no van en el archivo:\n2 PEREZ JOSE: su cuenta es del banco MERCANTIL\n3 MORA ANA: cobra en efectivo\n");
+    EXPECT_TRUE(avisos_->textos().back().contains(mercantil)) << avisos_->textos().back().toStdString();
     avisos_->responder(false);
     v.cmdGenerar->click();
     EXPECT_EQ(archivos().size(), 1);
     EXPECT_EQ(avisos_->preguntas_no.size(), 2u);  // nothing more asked before writing
-    ASSERT_EQ(avisos_->preguntas.size(), 4u);
-    EXPECT_TRUE(avisos_->preguntas.back().contains(fuera)) << avisos_->preguntas.back().toStdString();
+    ASSERT_EQ(avisos_->preguntas.size(), 5u);
+    EXPECT_TRUE(avisos_->preguntas.back().contains(mercantil)) << avisos_->preguntas.back().toStdString();
     EXPECT_TRUE(avisos_->preguntas.back().endsWith(QStringLiteral("¿Desea abrir el archivo?")));
 }
 
@@ -360,6 +387,8 @@ TEST_P(VentanaTxt, ImprimirAbreElListadoConLoDeLaVentana)
 {
     dos_cobros();
     linea(3, 9101, "700");  // paid in cash: not listed
+    // Both at the paying account's bank, which Mercantil's ten digits name.
+    sql("update trabajador set id_banco=191 where id_trabajador=2");
     std::vector<SeleccionPagoBanco> pedidos;
     instalar_abridor_pago_banco([&](const SeleccionPagoBanco& s, QWidget*) { pedidos.push_back(s); });
     FrmTxt& v = abrir();

@@ -86,7 +86,8 @@ TEST_P(VentanaCheque, CopiaOtraCuentaYLaGuardaEnLaSuya)
     // A box with letters keeps the window open with what was typed.
     v.caja("pos_benef_ch_y")->setText(QStringLiteral("abc"));
     v.cmdAceptar->click();
-    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"No coinciden los tipos"});
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{"Cada posición del cheque es un número (por ejemplo 12,5): «abc» no lo es"});
     EXPECT_NE(v.result(), QDialog::Accepted);
     EXPECT_EQ(texto_caja(v, "txtbeney"), "abc");
     EXPECT_EQ(fila_texto("select pos_monto_ch_x from cuentas_bancarias where codigo='BANCO1'"), "12.5");

@@ -531,8 +531,15 @@ TEST_P(VentanaMovimiento, MasAgregaOReemplazaLaLinea)
     v.salir_monto();
     EXPECT_EQ(v.txtDebe->text(), "12abc");
     v.cmdaddl->click();
-    EXPECT_EQ(avisos_->textos().back(), "El campo Monto «12abc» no es un número válido");
+    EXPECT_EQ(avisos_->textos().back(), "El campo Monto (línea 3) «12abc» no es un número válido");
     EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
+    // Kept to the cent: more decimals are refused naming the line it would be.
+    for (const char* menudo : {"0,004", "0.004", "99,995"}) {
+        v.txtDebe->setText(QString::fromLatin1(menudo));
+        v.cmdaddl->click();
+        EXPECT_EQ(avisos_->textos().back(), "El campo Monto (línea 3) admite 2 decimales") << menudo;
+        EXPECT_EQ(v.Lista->topLevelItemCount(), 2);
+    }
 
     v.txtDebe->setText(QStringLiteral("-50"));
     v.cmdaddl->click();
