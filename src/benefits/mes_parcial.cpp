@@ -23,13 +23,8 @@ std::optional<bool> marca(const Consulta& q, int i)
 
 int dias_servidos_mes(const QDate& mes, const QDate& ingreso, const QDate& egreso)
 {
-    QDate desde = primer_dia_mes(mes);
-    QDate hasta = ultimo_dia_mes(mes);
-    if (ingreso.isValid())
-        desde = std::max(desde, ingreso);
-    if (egreso.isValid())
-        hasta = std::min(hasta, egreso);
-    return dias_de_nomina(desde, hasta);
+    const TramoMes t = tramo_servido_mes(mes, ingreso, egreso);
+    return dias_de_nomina(t.desde, t.hasta);
 }
 
 int LineaTrasEgreso::dias() const

@@ -101,6 +101,16 @@ int dias_de_nomina(const QDate& desde, const QDate& hasta)
     return dias;
 }
 
+TramoMes tramo_servido_mes(const QDate& mes, const QDate& ingreso, const QDate& egreso)
+{
+    TramoMes t{primer_dia_mes(mes), ultimo_dia_mes(mes)};
+    if (ingreso.isValid())
+        t.desde = std::max(t.desde, ingreso);
+    if (egreso.isValid())
+        t.hasta = std::min(t.hasta, egreso);
+    return t;
+}
+
 int horas_entre(int inicio, int fin)
 {
     return fin >= inicio ? fin - inicio : fin + 24 - inicio;

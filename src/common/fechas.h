@@ -51,6 +51,14 @@ int contar_dia_semana(const QDate& desde, const QDate& hasta, int dia);
 // counts the days up to its 30th, so the end of February fills it); 0 when
 // `desde` is after `hasta` or either date is invalid. 16/12 to 31/12 are 15.
 int dias_de_nomina(const QDate& desde, const QDate& hasta);
+// The days of the month of `mes` from the hire `ingreso` to the egress
+// `egreso` (either null: no bound); `desde` after `hasta` when he served
+// none of it.
+struct TramoMes {
+    QDate desde;
+    QDate hasta;
+};
+TramoMes tramo_servido_mes(const QDate& mes, const QDate& ingreso, const QDate& egreso);
 
 // ---- Shift hours ----
 

@@ -73,12 +73,7 @@ std::vector<TramoSinConvertir> NominaConvertida::sin_convertir(int id_trabajador
                                                                const QDate& ingreso, const QDate& egreso) const
 {
     std::vector<TramoSinConvertir> r;
-    QDate desde = primer_dia_mes(mes);
-    QDate hasta = ultimo_dia_mes(mes);
-    if (ingreso.isValid())
-        desde = std::max(desde, ingreso);
-    if (egreso.isValid())
-        hasta = std::min(hasta, egreso);
+    const auto [desde, hasta] = tramo_servido_mes(mes, ingreso, egreso);
     const auto t = lineas_.find(id_trabajador);
     if (!desde.isValid() || desde > hasta || t == lineas_.end())
         return r;
