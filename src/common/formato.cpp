@@ -96,12 +96,18 @@ int contar_lugares(const std::vector<PiezaPatron>& piezas, QChar lugar = QChar()
 
 }  // namespace
 
+QString texto_no_es_numero(const QString& texto)
+{
+    return texto.trimmed().isEmpty() ? QStringLiteral("No se escribió ningún número")
+                                     : citar(texto.trimmed()) + QStringLiteral(" no es un número");
+}
+
 Resultado<Decimal> texto_a_numero(const QString& texto)
 {
     QString numero;
     if (texto.contains(QLatin1Char(','))) {
         if (!numero_con_coma(texto, &numero))
-            return Fallo::regla(QStringLiteral("No coinciden los tipos"));
+            return Fallo::regla(texto_no_es_numero(texto));
     } else {
         // Leading number with "." as decimal point; blanks, tabs and line
         // feeds inside it are skipped.
@@ -186,7 +192,7 @@ Resultado<Decimal> leer_numero_escrito(const QString& texto)
         case FormaEscrita::NoEsNumero:
             break;
     }
-    return Fallo::regla(QStringLiteral("No coinciden los tipos"));
+    return Fallo::regla(texto_no_es_numero(texto));
 }
 
 std::optional<Decimal> numero_escrito(const QString& texto)

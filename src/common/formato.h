@@ -13,11 +13,14 @@ class QDate;
 
 // The number written in a text. With a comma anywhere the text is read with
 // the office's rules ("1.234,56" is 1234.56; a text that is not such a number
-// is refused with "No coinciden los tipos"). Otherwise the leading number is
+// is refused with texto_no_es_numero). Otherwise the leading number is
 // read with "." as decimal point ("12abc" is 12, "abc" and "" are 0). A
 // number out of the range of amounts is refused with the reason. A window
 // shows the refusal and takes 0 (valor_o_aviso, common/ui/fallos.h).
 Resultado<Decimal> texto_a_numero(const QString& texto);
+// Why a text is no number, in the clerk's words: "«12,3,4» no es un
+// número", "No se escribió ningún número" (blank).
+QString texto_no_es_numero(const QString& texto);
 
 // The number typed in a box, checked and without a message, by the one
 // amount rule of every box: blanks around it and a leading sign allowed; a

@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 
 #include "bd/conexion.h"
+#include "bd/textos.h"
 #include "common/contexto.h"
 #include "common/empresa.h"
 #include "common/formato.h"
@@ -169,9 +170,12 @@ Resultado<int> leer_numero_pagina(const QString& texto)
     bool ok = false;
     const qlonglong n = texto.trimmed().toLongLong(&ok);
     if (!ok)
-        return Fallo::regla(QStringLiteral("No coinciden los tipos"));
+        return Fallo::regla(texto.trimmed().isEmpty()
+                                ? QStringLiteral("Escriba el número de la página")
+                                : citar(texto.trimmed()) + QStringLiteral(" no es un número de página"));
     if (n < -32768 || n > 32767)
-        return Fallo::regla(QStringLiteral("Desbordamiento"));
+        return Fallo::regla(QStringLiteral("La página ") + texto.trimmed() +
+                            QStringLiteral(" está fuera del rango de páginas (hasta 32767)"));
     return static_cast<int>(n);
 }
 

@@ -84,8 +84,10 @@ QColor color_texto_gris();
 QString pie_pagina();
 QString pie_con_fecha_usuario(const QString& usuario);
 
-// A page number typed by the user, as a 16-bit integer; refused with "No
-// coinciden los tipos" (no whole number) or "Desbordamiento".
+// A page number typed by the user, as a 16-bit integer; refused with "«x»
+// no es un número de página" (no whole number; blank: "Escriba el número
+// de la página") or "La página 40000 está
+// fuera del rango de páginas (hasta 32767)".
 Resultado<int> leer_numero_pagina(const QString& texto);
 
 // Sets the sheet to print what the print dialog's choice says: every page,

@@ -70,7 +70,7 @@ Resultado<QVariant> valor_de_caja(const RegistroEmpresa& r, const CajaNumero& ca
     const QString titulo = QString::fromUtf8(caja.titulo);
     const std::optional<Decimal>& v = r.*caja.campo;
     if (!v)
-        return Fallo::regla(QStringLiteral("No coinciden los tipos: «%1» no tiene un número").arg(titulo));
+        return Fallo::regla(QStringLiteral("«%1» no tiene un número").arg(titulo));
     if (const QString motivo = motivo_negativo(campo_de_caja(caja), *v); !motivo.isEmpty())
         return Fallo::regla(motivo);
     if (caja.entero) {

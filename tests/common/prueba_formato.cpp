@@ -31,7 +31,7 @@ TEST(TextoANumero, ComaSinNumeroSeRechaza)
     AvisosGuion avisos;
     const auto r = texto_a_numero(QStringLiteral("a,b"));
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().mensaje(), QStringLiteral("No coinciden los tipos"));
+    EXPECT_EQ(r.error().mensaje(), QStringLiteral("«a,b» no es un número"));
     EXPECT_EQ(r.valor_o(Decimal()), 0);
     EXPECT_TRUE(avisos.mostrados.empty());
 }

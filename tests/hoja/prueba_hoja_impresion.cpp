@@ -227,11 +227,11 @@ TEST_F(ImpresionPdf, PaginaQueNoEsNumero)
     QString motivo;
     const auto paginas = imprimir(false, false, false, "", "3", 1, &ok, &motivo);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(motivo, "No coinciden los tipos");
+    EXPECT_EQ(motivo, "Escriba el número de la página");
     EXPECT_TRUE(paginas.has_value() && paginas->isEmpty());  // nothing printed
     imprimir(false, false, false, "1", "99999", 1, &ok, &motivo);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(motivo, "Desbordamiento");
+    EXPECT_EQ(motivo, "La página 99999 está fuera del rango de páginas (hasta 32767)");
 }
 
 TEST_F(ImpresionPdf, PaginadorRespetaColumnasOcultasYAjuste)

@@ -35,7 +35,7 @@ void caja(const QString& texto)
 }
 
 // What a date typed in the input box that does not read as one shows.
-const QString fecha_no_valida = QStringLiteral("No coinciden los tipos");
+const QString fecha_no_valida = QStringLiteral("La fecha no es válida: escríbala como DD/MM/AAAA");
 
 // The closing box of the tax-id repair, with the codes it left as they were.
 QString cierre_rif(const ResultadoRif& r)

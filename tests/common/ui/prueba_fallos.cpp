@@ -19,7 +19,7 @@ TEST(FallosVentana, NumeroNoValidoAvisaYDaCero)
     ASSERT_EQ(avisos.mostrados.size(), 1u);
     EXPECT_EQ(avisos.mostrados[0].tipo, TipoAviso::Advertencia);
     EXPECT_EQ(avisos.mostrados[0].titulo, QStringLiteral("Tazvel Manager Advertencia"));
-    EXPECT_EQ(avisos.mostrados[0].texto, QStringLiteral("No coinciden los tipos"));
+    EXPECT_EQ(avisos.mostrados[0].texto, QStringLiteral("«a,b» no es un número"));
 }
 
 TEST(FallosVentana, AvisoSiFallo)

@@ -255,7 +255,7 @@ TEST_F(VistaPrevia, PaginasSinNumeroAvisaYNoImprime)
     d.show();
     d.imprimir();
     ASSERT_EQ(avisos.mostrados.size(), 1u);
-    EXPECT_EQ(avisos.mostrados[0].texto, "No coinciden los tipos");
+    EXPECT_EQ(avisos.mostrados[0].texto, "Escriba el número de la página");
     EXPECT_TRUE(d.isVisible());
     EXPECT_NE(d.result(), QDialog::Accepted);
     const auto paginas = impresora.paginas();

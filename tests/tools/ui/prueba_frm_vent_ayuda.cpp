@@ -73,9 +73,9 @@ TEST_P(VentanaVentAyuda, AduanaPreguntaLaFecha)
     };
     const std::vector<Caso> casos{
         {false, std::nullopt, {}},
-        {true, std::nullopt, {QStringLiteral("No coinciden los tipos")}},
-        {true, QStringLiteral(""), {QStringLiteral("No coinciden los tipos")}},
-        {true, QStringLiteral("31/02/2023"), {QStringLiteral("No coinciden los tipos")}},
+        {true, std::nullopt, {QStringLiteral("La fecha no es válida: escríbala como DD/MM/AAAA")}},
+        {true, QStringLiteral(""), {QStringLiteral("La fecha no es válida: escríbala como DD/MM/AAAA")}},
+        {true, QStringLiteral("31/02/2023"), {QStringLiteral("La fecha no es válida: escríbala como DD/MM/AAAA")}},
     };
     for (const Caso& k : casos) {
         avisos_->mostrados.clear();
