@@ -17,7 +17,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
-// Instalment amounts are double(15,5): older plans may hold five decimals;
+// The instalment column keeps five decimals: older plans may hold them;
 // a plan made now holds cents.
 inline constexpr int decimales_cuota = 5;
 // The decimals of an instalment a plan makes or a clerk types.

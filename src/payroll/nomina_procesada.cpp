@@ -30,9 +30,6 @@ QString condicion_corrida(const CorridaProcesada& c, QVariantList& valores, cons
     return sql;
 }
 
-// The scale of trab_nomina's amounts (double(15,5)).
-constexpr int escala_nomina = 5;
-
 // The workers the deletion's question names one by one; the others are
 // counted.
 constexpr size_t trabajadores_nombrados = 30;
@@ -122,7 +119,7 @@ Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& cx, const Cor
         sumar_por_trabajador(cx,
                              QStringLiteral("select a.id_trabajador, a.monto") +
                                  lineas_del_neto(QStringLiteral("trab_nomina")) + QStringLiteral(" and") + donde_neto,
-                             valores_neto, escala_nomina);
+                             valores_neto, decimales_monto);
     if (!netos)
         return netos.error();
     for (TrabajadorEliminado& t : r.trabajadores) {

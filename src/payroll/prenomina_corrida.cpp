@@ -53,12 +53,10 @@ Resultado<void> cargar_flags_proceso(Conexion& cx, int id_proceso, FlagsProceso&
 
 Resultado<std::vector<TrabajadorNegativo>> trabajadores_negativos(Conexion& cx, const SeleccionPrenomina& corrida)
 {
-    // The scale of the payroll tables' amounts (double(15,5)).
-    constexpr int escala_nomina = 5;
     const CondicionSql c = condicion_corrida(corrida, QStringLiteral("a"), true);
     const QString lineas = lineas_del_neto(QStringLiteral("trab_pre_nomina")) + QStringLiteral(" and ") + c.texto;
-    const auto netos =
-        sumar_por_trabajador(cx, QStringLiteral("select a.id_trabajador, a.monto") + lineas, c.valores, escala_nomina);
+    const auto netos = sumar_por_trabajador(cx, QStringLiteral("select a.id_trabajador, a.monto") + lineas, c.valores,
+                                            decimales_monto);
     if (!netos)
         return netos.error();
     std::map<int, TrabajadorNegativo> negativos;
@@ -83,7 +81,7 @@ Resultado<std::vector<TrabajadorNegativo>> trabajadores_negativos(Conexion& cx, 
         while (q.siguiente()) {
             TrabajadorNegativo& t = negativos[static_cast<int>(q.entero(0))];
             t.nombre = q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed();
-            const auto monto = leer_decimal(q, 5, escala_nomina);
+            const auto monto = leer_decimal(q, 5, decimales_monto);
             if (!monto)
                 return Resultado<void>(monto.error());
             if (monto->signo() < 0)
