@@ -4,10 +4,12 @@
 
 #include "common/archivo_texto.h"
 #include "hoja/hoja.h"
+#include "treasury/movimientos.h"
 
 Decimal monto_declarado(const Decimal& monto)
 {
-    return monto.redondeado(2, Redondeo::MitadLejosDeCero);
+    // The treasury's own rounding: what a file declares is what is paid.
+    return monto_egreso(monto);
 }
 
 QString centavos(const Decimal& monto)

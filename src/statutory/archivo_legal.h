@@ -25,8 +25,8 @@ constexpr int filas_encabezado_legal = 6;
 constexpr int fila_titulos_legal = 6;
 constexpr int primera_fila_trabajador_legal = 7;
 
-// An amount as a file declares it: to the cent, a half cent away from zero
-// (4.848,498 is 4.848,50). What is worked out of a declared amount (the
+// An amount as a file declares it: to the cent as the treasury pays it
+// (monto_egreso: a half cent away from zero; 4.848,498 is 4.848,50). What is worked out of a declared amount (the
 // housing fund's contributions) is worked out of this.
 Decimal monto_declarado(const Decimal& monto);
 // The amount in cents: rounded to cents (monto_declarado) and
