@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+#include <QCheckBox>
 
 #include "common/ui/argumentos_nomina.h"
 #include "common/ui/controles.h"

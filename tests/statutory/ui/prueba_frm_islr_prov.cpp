@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
+#include <QPushButton>
 
 #include "common/ajustes.h"
 #include "common/sesion.h"

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <functional>
 #include <memory>
+#include <QLabel>
 
 #include "../apoyo_tesoreria.h"
 #include "common/sesion.h"
