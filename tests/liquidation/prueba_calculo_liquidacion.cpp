@@ -903,33 +903,19 @@ TEST_P(CalculoLiquidacion, CajasDeDineroHastaElCentimo)
 {
     const struct {
         const char* caja;
-        std::function<void(EntradaHojaLiquidacion&)> escribir;
+        QString EntradaHojaLiquidacion::*campo;  // none: the interest typed
+        const char* texto;
     } casos[] = {
-        {"Anticipos",
-         [](auto& e) {
-             e.anticipos = QStringLiteral("500,005");
-         }},
-        {"Préstamos",
-         [](auto& e) {
-             e.prestamos = QStringLiteral("600,001");
-         }},
-        {"Abonos a Préstamos",
-         [](auto& e) {
-             e.abonos = QStringLiteral("-400,001");
-         }},
-        {"Sueldo Base",
-         [](auto& e) {
-             e.sueldo = QStringLiteral("3.000,005");
-         }},
-        {"Int. Prestaciones",
-         [](auto& e) {
-             e.interes = QStringLiteral("150,245");
-         }},
+        {"Anticipos", &EntradaHojaLiquidacion::anticipos, "500,005"},
+        {"Préstamos", &EntradaHojaLiquidacion::prestamos, "600,001"},
+        {"Abonos a Préstamos", &EntradaHojaLiquidacion::abonos, "-400,001"},
+        {"Sueldo Base", &EntradaHojaLiquidacion::sueldo, "3.000,005"},
+        {"Int. Prestaciones", nullptr, "150,245"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caja);
         EntradaHojaLiquidacion e = entrada();
-        k.escribir(e);
+        (k.campo ? e.*k.campo : *e.interes) = QString::fromLatin1(k.texto);
         e.vacaciones_vencidas = QStringLiteral("1");
         bool preguntado = false;
         e.preguntar_vencidas = [&](const QString&) {
