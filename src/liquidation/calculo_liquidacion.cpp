@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "bd/conexion.h"
+#include "bd/montos.h"
 #include "common/contexto.h"
 #include "common/fechas.h"
 #include "common/formato.h"
@@ -69,31 +71,39 @@ Resultado<Cajas> leer_cajas(const EntradaHojaLiquidacion& e)
     const QString sin_interes = QStringLiteral("0");
     // A box that pays (days, the salary, the interest) takes no negative: the
     // box shows a "-" typed, refused here naming it. The advances and the
-    // loans are checked as deductions (deduccion_imposible).
+    // loans are checked as deductions (deduccion_imposible). A box of money
+    // holds cents: a third decimal is refused, never rounded into a line.
     const struct {
         const QString& texto;
         const char* caja;
         Decimal& valor;
         bool paga;
+        bool dinero;
     } cajas[] = {
-        {e.sueldo, "Sueldo Base", c.sueldo, true},
-        {e.dias_vacaciones, "Días de Vacaciones", c.dias_vacaciones, true},
-        {e.dias_bono, "Días de Bono Vacacional", c.dias_bono, true},
-        {e.dias_utilidad, "Días de Utilidades", c.dias_utilidad, true},
-        {e.interes ? *e.interes : sin_interes, "Int. Prestaciones", c.interes, true},
-        {e.dias_art80, "ART. 80 LOTTT", c.dias_art80, true},
-        {e.dias_cesta, "Días Cesta Tickets", c.dias_cesta, true},
-        {e.vacaciones_vencidas, "Vacaciones Vencidas", c.vencidas, true},
-        {e.anticipos, "Anticipos", c.anticipos, false},
-        {e.prestamos, "Préstamos", c.prestamos, false},
-        {e.abonos, "Abonos a Préstamos", c.abonos, false},
+        {e.sueldo, "Sueldo Base", c.sueldo, true, true},
+        {e.dias_vacaciones, "Días de Vacaciones", c.dias_vacaciones, true, false},
+        {e.dias_bono, "Días de Bono Vacacional", c.dias_bono, true, false},
+        {e.dias_utilidad, "Días de Utilidades", c.dias_utilidad, true, false},
+        {e.interes ? *e.interes : sin_interes, "Int. Prestaciones", c.interes, true, true},
+        {e.dias_art80, "ART. 80 LOTTT", c.dias_art80, true, false},
+        {e.dias_cesta, "Días Cesta Tickets", c.dias_cesta, true, false},
+        {e.vacaciones_vencidas, "Vacaciones Vencidas", c.vencidas, true, false},
+        {e.anticipos, "Anticipos", c.anticipos, false, true},
+        {e.prestamos, "Préstamos", c.prestamos, false, true},
+        {e.abonos, "Abonos a Préstamos", c.abonos, false, true},
     };
     for (const auto& k : cajas) {
         const auto n = numero_caja(k.texto, k.caja);
         if (!n)
             return n.error();
+        const QString caja = QString::fromUtf8(k.caja);
         if (k.paga) {
-            if (const QString motivo = motivo_negativo(QString::fromUtf8(k.caja), *n, k.texto); !motivo.isEmpty())
+            if (const QString motivo = motivo_negativo(caja, *n, k.texto); !motivo.isEmpty())
+                return Fallo::regla(motivo);
+        }
+        if (k.dinero) {
+            if (const QString motivo = motivo_monto_columna(ColumnaNumero(), caja, *n, decimales_dinero);
+                !motivo.isEmpty())
                 return Fallo::regla(motivo);
         }
         k.valor = *n;
@@ -233,7 +243,7 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
 std::optional<Fallo> deduccion_sobre_saldo(const EntradaHojaLiquidacion& e, const Cajas& cajas, const Lecturas& l)
 {
     const QString quien = e.nombre.trimmed();
-    const Decimal anticipos = redondo(cajas.anticipos);
+    const Decimal& anticipos = cajas.anticipos;
     const Decimal recibidos = centimos(l.anticipos.total());
     if (anticipos > recibidos) {
         const QString origen = origen_anticipos(l.anticipos);
@@ -245,7 +255,7 @@ std::optional<Fallo> deduccion_sobre_saldo(const EntradaHojaLiquidacion& e, cons
             QStringLiteral(". Se le descontaría lo que no recibió: escriba en «Anticipos:» a lo sumo ") +
             formatear_monto(recibidos) + QStringLiteral(" y vuelva a calcular."));
     }
-    const Decimal prestamos = redondo(cajas.prestamos + cajas.abonos);
+    const Decimal prestamos = cajas.prestamos + cajas.abonos;
     const Decimal saldo = centimos(l.prestado + l.abonado);
     if (prestamos > saldo)
         return Fallo::regla(
@@ -436,6 +446,8 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
         vv.cuenta_faov = l.cuentas[cuenta_faov];
         if (const auto hecho = vacaciones_vencidas(c, hl, vv); !hecho)
             r.avisos.push_back(hecho.error());
+        else
+            r.vencidas_pagadas = anios_vencidos(vv.anios_servicio, vv.periodos).cuantos();
     }
 
     // Article 142: the guarantee against the years of service.
@@ -541,9 +553,9 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     // Every advance he received, his opening balance's too (named), comes
     // off here: Literal D above is the guarantee as deposited.
     const QString anticipos = descripcion_anticipos(l.anticipos, cajas.anticipos);
-    deduccion(anticipos, Decimal(), Decimal(), redondo(cajas.anticipos), e.cuenta_anticipos, anticipos);
+    deduccion(anticipos, Decimal(), Decimal(), cajas.anticipos, e.cuenta_anticipos, anticipos);
     const Decimal saldo_prestamos = cajas.prestamos + cajas.abonos;
-    deduccion(QStringLiteral("Préstamos"), Decimal(), Decimal(), redondo(saldo_prestamos), e.cuenta_prestamos,
+    deduccion(QStringLiteral("Préstamos"), Decimal(), Decimal(), saldo_prestamos, e.cuenta_prestamos,
               QStringLiteral("Préstamos"));
     if (r.vacaciones_adelantadas) {
         // The twelfths of the year in progress not yet earned, at the salary
@@ -599,10 +611,11 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
         h.celda(col_nomina, hl.fila_actual()).texto(clave_nomina_saldada(saldada));
         r.nominas_saldadas.push_back(saldada);
     }
+    // Each on its own amount, whatever the deductions above add up to.
     for (const LineaLiquidacion& o : e.otras_lineas)
         if (o.monto < 0)
-            deduccion(o.descripcion, o.dias, salario_otra_linea(o), redondo(o.monto.absoluto() + t) - t, o.cuenta,
-                      o.descripcion, marca_otra_linea, tipos_salario::por_dia());
+            deduccion(o.descripcion, o.dias, salario_otra_linea(o), o.monto.absoluto(), o.cuenta, o.descripcion,
+                      marca_otra_linea, tipos_salario::por_dia());
     if (!deduccion_negativa.isEmpty())
         return refusar(Fallo::regla(QStringLiteral("La deducción ") + deduccion_negativa + QStringLiteral(" de ") +
                                     e.nombre.trimmed() +

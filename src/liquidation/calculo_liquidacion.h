@@ -174,6 +174,10 @@ struct HojaCalculoLiquidacion {
     QString nominas_utilidades;
     // The interest line's figure: the one typed, else the ledger's.
     Decimal interes;
+    // The overdue vacation periods it pays: one per block drawn; 0 when
+    // none was drawn (the question answered No, or none overdue), whatever
+    // «Vacaciones Vencidas:» holds.
+    int vencidas_pagadas = 0;
     // The advances, loans and repayments as the boxes held them.
     Decimal anticipos;
     Decimal prestamos;
@@ -219,13 +223,18 @@ struct HojaCalculoLiquidacion {
 // Amounts and days are exact (Decimal); rounded where the sheet rounds:
 // f to 6 places; every salary days multiply (V, S, K, the food ticket, the
 // vacation salary) to the cent as shown, so that each such line is its days
-// times the salary beside it; the advances, loans, social-security,
-// forced-unemployment, FAOV and INCES deductions to 2 (halves to even);
-// the interest and the fractional days of the deductions as "###,###.00"
-// writes them (halves away from zero); and every line's total in cents as
-// it shows (centimos), so that the block totals, the FAOV base and the net
-// are sums of what the lines show and a saved liquidation reopens with the
-// same figures. The days are number cells read from the boxes.
+// times the salary beside it; the social-security, forced-unemployment,
+// FAOV and INCES deductions to 2 (halves to even); the interest and the
+// fractional days of the deductions as "###,###.00" writes them (halves
+// away from zero); and every line's total once, on its own amount, in cents
+// as it shows (centimos), never on what the lines before it add up to, so
+// that the block totals, the FAOV base and the net are sums of what the
+// lines show and a saved liquidation reopens with the same figures. The
+// boxes of money («Sueldo Base:», «Int. Prestaciones:» when typed,
+// «Anticipos:», «Préstamos:», «Abonos a Préstamos:») hold cents: a third
+// decimal refuses the sheet naming the box ("El campo Anticipos admite 2
+// decimales"), never rounded. The days are number cells read from the
+// boxes.
 //
 // K with the profit-sharing aliquot and H above 1 is D + D x f + D x the
 // company's legal profit-sharing days / 360 (rounded to 2), as with H of 1

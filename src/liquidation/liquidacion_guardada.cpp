@@ -211,6 +211,8 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
 
     // The blocks stored with their headings, as the sheet drew them: each
     // overdue-vacation block with its totals, the comparison.
+    if (con_puestos)
+        r.cajas.vencidas = 0;
     for (size_t i = 0; i < renglones.size();) {
         const QString& titulo = renglones[i].bloque;
         if (titulo.isEmpty()) {
@@ -218,6 +220,8 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             continue;
         }
         const bool vencidas = titulo != titulo_comparativo();
+        if (vencidas && r.cajas.vencidas)
+            ++*r.cajas.vencidas;
         hl.abrir_bloque(titulo, tamano_titulo);
         const int primera_linea = hl.fila_actual() + 1;
         Decimal asignaciones;

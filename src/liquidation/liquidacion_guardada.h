@@ -57,6 +57,9 @@ struct CajasLiquidacionGuardada {
     std::optional<Decimal> cesta;       // txtCT: "Cesta Tickets"
     std::optional<Decimal> art80;       // txt80Lott: "Indemnización"
     std::optional<Decimal> utilidad;    // txtUtil: "Utilidades ART."
+    // txtvVenc: the overdue-vacation blocks it stores, each a period paid;
+    // nullopt for a liquidation stored before its lines kept their blocks.
+    std::optional<int> vencidas;
     // The interest line says the clerk typed its figure
     // (interes_escrito_a_mano); otherwise it was the ledger's.
     bool interes_escrito = false;

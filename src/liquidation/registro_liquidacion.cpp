@@ -117,8 +117,9 @@ Resultado<void> verificar_renglon_liquidacion(Conexion& c, const LineaLiquidacio
     // the three decimals the column had before it kept five (a
     // profit-sharing rate per day), and holds them all.
     const Decimal dias_enteros = l.dias.valido() ? Decimal::de_entero(l.dias.parte_entera()).value_or(l.dias) : l.dias;
-    std::vector<MontoColumna> montos{{QStringLiteral("ren_dia"), QStringLiteral("Cantidad") + de, dias_enteros},
-                                     {QStringLiteral("ren_mon"), QStringLiteral("Monto") + de, l.monto}};
+    std::vector<MontoColumna> montos{
+        {QStringLiteral("ren_dia"), QStringLiteral("Cantidad") + de, dias_enteros},
+        {QStringLiteral("ren_mon"), QStringLiteral("Monto") + de, l.monto, decimales_dinero}};
     if (puesto)
         montos.push_back({QStringLiteral("ren_sdo"), QStringLiteral("Salario") + de, puesto->salario});
     return verificar_montos(c, QStringLiteral("ren_liquidacion"), montos);
@@ -302,6 +303,33 @@ Resultado<int> liquidacion_guardada_de(Conexion& c, int id_trabajador, const QDa
     if (!q.ejecutar({id_trabajador, egreso, egreso.addDays(1)}))
         return q.fallo();
     return q.siguiente() && !q.es_nulo(0) ? static_cast<int>(q.entero(0)) : 0;
+}
+
+Resultado<std::optional<EgresoEnFicha>> egreso_en_ficha(Conexion& c, int id_trabajador)
+{
+    using Registrado = std::optional<EgresoEnFicha>;
+    Consulta t(c, QStringLiteral("select fecha_ing,fecha_egr from trabajador where id_trabajador=?"));
+    if (!t.ejecutar({id_trabajador}))
+        return t.fallo();
+    if (!t.siguiente())
+        return Registrado();
+    const QDate ingreso = t.es_nulo(0) ? QDate(1900, 1, 1) : t.fecha(0);
+    const QDate egreso = t.es_nulo(1) ? QDate() : t.fecha(1);
+    if (egreso.isValid() && egreso >= ingreso) {
+        // A stored date may carry a time: the day's range.
+        Consulta q(c, QStringLiteral("select liq_mov from enc_liquidacion where liq_trab=? and liq_egr>=? and "
+                                     "liq_egr<? order by liq_id desc"));
+        if (!q.ejecutar({id_trabajador, egreso, egreso.addDays(1)}))
+            return q.fallo();
+        return Registrado(EgresoEnFicha{egreso, q.siguiente() ? q.texto(0) : QString()});
+    }
+    Consulta q(c, QStringLiteral("select liq_egr,liq_mov from enc_liquidacion where liq_trab=? and liq_egr>=? "
+                                 "order by liq_egr desc,liq_id desc"));
+    if (!q.ejecutar({id_trabajador, ingreso}))
+        return q.fallo();
+    if (!q.siguiente())
+        return Registrado();
+    return Registrado(EgresoEnFicha{q.fecha(0), q.texto(1)});
 }
 
 Resultado<void> eliminar_liquidacion(Conexion& c, const Contexto& contexto, int id_liquidacion,

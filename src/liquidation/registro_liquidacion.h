@@ -13,9 +13,9 @@
 // latin1) or broken text refuses the save, naming the field. Amounts are
 // read back at 2 decimals, days and salaries at 5; a value, typed or
 // computed, that its column cannot hold as it stands (the header's
-// 99.999.999,99, a line's amount of 99.999.999,999) refuses the save before
-// anything is written, naming the header's caption or the line, never
-// clipped by the database.
+// 99.999.999,99, a line's amount of 99.999.999,99; money beyond the cent)
+// refuses the save before anything is written, naming the header's caption
+// or the line, never clipped or rounded by the database.
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -62,10 +62,10 @@ struct PuestoRenglon {
 
 // Why a line cannot be written as it stands: its days (by their whole
 // part), amount or salary beyond its column ("El campo Monto de
-// <descripción> admite hasta 99.999.999,999", "... admite 3 decimales").
-// Asked by
-// guardar_renglon_liquidacion, and by the other lines' dialog as they are
-// typed.
+// <descripción> admite hasta 99.999.999,99"), or its amount beyond the
+// cent ("El campo Monto de Descuento Uniforme admite 2 decimales": money,
+// whatever the column keeps). Asked by guardar_renglon_liquidacion, and by
+// the other lines' dialog as they are typed.
 Resultado<void> verificar_renglon_liquidacion(Conexion& c, const LineaLiquidacion& l,
                                               const std::optional<PuestoRenglon>& puesto = std::nullopt);
 
@@ -136,6 +136,19 @@ Resultado<std::vector<LiquidacionListada>> listar_liquidaciones(Conexion& c);
 // The saved liquidation of the worker for that egress date (the latest
 // numbered when there are several); 0 when there is none.
 Resultado<int> liquidacion_guardada_de(Conexion& c, int id_trabajador, const QDate& egreso);
+
+// The egress on record for the worker, which the liquidation window loads
+// when he is chosen: his record's egress date (set when a liquidation of
+// his is paid) unless it comes before his hire (an earlier employment),
+// with the reason of his liquidation saved for that date (empty: none
+// saved); with none on his record, the egress and reason of his latest
+// liquidation saved for his employment. nullopt: neither (or no such
+// worker).
+struct EgresoEnFicha {
+    QDate egreso;
+    QString motivo;
+};
+Resultado<std::optional<EgresoEnFicha>> egreso_en_ficha(Conexion& c, int id_trabajador);
 
 // Deletes the liquidation (its lines with it) and writes the audit row
 // "Eliminó liquidación nro N del trabajador <trabajador>", in one

@@ -88,19 +88,20 @@ void totales_vacaciones_vencidas(HojaLiquidacion& hoja, int primera_linea, const
     hoja.contorno_lineas(primera_linea, hoja.fila_actual());
     hoja.detalle_reporte(rotulo_total_asignaciones(), DiasLinea(), asignaciones, false, true, Decimal(), sin_cuenta,
                          marca_informativa);
+    // Shown only, the FAOV is still its own amount in cents, and the block's
+    // totals are what its rows show.
+    const Decimal mostrado = cuenta_faov ? faov : faov_vacaciones_vencidas(asignaciones);
     if (cuenta_faov) {
         hoja.detalle_reporte(QStringLiteral("FAOV"), DiasLinea(), -faov, true, false, Decimal(), *cuenta_faov,
                              marca_calculada);
     } else {
-        hoja.detalle_reporte(QStringLiteral("FAOV"), DiasLinea(), asignaciones * tasa_faov, false, false, Decimal(),
-                             sin_cuenta, marca_informativa);
+        hoja.detalle_reporte(QStringLiteral("FAOV"), DiasLinea(), mostrado, false, false, Decimal(), sin_cuenta,
+                             marca_informativa);
     }
     hoja.contorno_lineas(hoja.fila_actual(), hoja.fila_actual());
-    const Decimal deducciones = cuenta_faov ? -faov : asignaciones * tasa_faov;
-    hoja.detalle_reporte(rotulo_total_deducciones(), DiasLinea(), deducciones, false, true, Decimal(), sin_cuenta,
-                         marca_informativa);
-    hoja.detalle_reporte(QStringLiteral("Total Vacaciones"), DiasLinea(),
-                         cuenta_faov ? asignaciones - faov : asignaciones - asignaciones * tasa_faov, false, true,
+    hoja.detalle_reporte(rotulo_total_deducciones(), DiasLinea(), cuenta_faov ? -faov : mostrado, false, true,
+                         Decimal(), sin_cuenta, marca_informativa);
+    hoja.detalle_reporte(QStringLiteral("Total Vacaciones"), DiasLinea(), asignaciones - mostrado, false, true,
                          Decimal(), sin_cuenta, marca_informativa);
     hoja.anotar_bloque_vencidas();
 }

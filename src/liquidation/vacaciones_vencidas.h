@@ -67,7 +67,8 @@ Decimal faov_vacaciones_vencidas(const Decimal& asignaciones);
 // is withheld: a computed line of -faov under that account that lowers the
 // assignments total and pays. Without it (a liquidation saved before the
 // block's FAOV was withheld) the FAOV row is informative, 0.5 % of the
-// total as it was shown then, and changes nothing. A saved liquidation
+// total as it was shown then, in cents (faov_vacaciones_vencidas), and
+// changes nothing; "Total Vacaciones" is the total less the FAOV shown. A saved liquidation
 // closes its stored blocks with it.
 void totales_vacaciones_vencidas(HojaLiquidacion& hoja, int primera_linea, const Decimal& asignaciones,
                                  const Decimal& faov, const std::optional<QString>& cuenta_faov);

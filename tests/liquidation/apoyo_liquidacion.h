@@ -174,7 +174,7 @@ protected:
         e.dias_vacaciones = QStringLiteral("5,67");
         e.dias_bono = QStringLiteral("5,67");
         e.dias_utilidad = QStringLiteral("10");
-        e.interes = QStringLiteral("150,245");
+        e.interes = QStringLiteral("150,25");
         e.dias_art80 = QStringLiteral("30");
         e.dias_cesta = QStringLiteral("10");
         e.vacaciones_vencidas = QStringLiteral("0");
@@ -193,7 +193,7 @@ protected:
         e.cuenta_anticipos = QStringLiteral("C.ANT");
         e.cuenta_prestamos = QStringLiteral("C.PRE");
         e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Bono Especial"), 2_d, 100_d},
-                          {QStringLiteral("X2"), QStringLiteral("Descuento Uniforme"), 0_d, -50.565_d}};
+                          {QStringLiteral("X2"), QStringLiteral("Descuento Uniforme"), 0_d, -50.57_d}};
         e.empresa_monto_cesta = 20_d;
         e.empresa_razon_social = QStringLiteral("Comercial Tazvel, C.A.");
         e.empresa_ciudad = QStringLiteral("Caracas");

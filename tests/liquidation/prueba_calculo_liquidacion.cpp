@@ -85,7 +85,6 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
         // The guarantee over its days, named.
         {literal_d, "60,00", "58,33", "3.500,00", "C.PSO", 0, "Promedio Integral del Libro"},
         {"Indemnización ART.92 LOTTT ", "0,00", "", "3.500,00", "C.PSO", 0},
-        // "###,###.00" takes 150,245 away from zero.
         // Typed by the clerk: said so, with what the ledger gives.
         {"Intereses Sobre Prestaciones Sociales ART. 143 LOTTT", "0,00", "", "150,25", "C.PSO", 0,
          "Escrito a mano; libro 0,00"},
@@ -115,16 +114,14 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
         {"Seguro Paro Forzoso", "4,00", "", "-14,00", "E.SPF", 0},
         {"Faov (1%)", "0,00", "", "-24,50", "E.FAO", 0},
         {"Inces (0.5%)", "0,00", "", "-5,44", "E.INC", 0},
-        // What it takes off the net: 1255.94 + 50.565 to the cent, the half
-        // to even.
-        {"Descuento Uniforme", "0,00", "", "-50,56", "X2", -1},
-        {"Total Deducciones", "", "", "-1.306,50", "", -2},
+        {"Descuento Uniforme", "0,00", "", "-50,57", "X2", -1},
+        {"Total Deducciones", "", "", "-1.306,51", "", -2},
     };
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(linea(h, d + i), deducciones[i]) << i;
-    EXPECT_EQ(r->total_deducciones, -1306.5_d);
-    EXPECT_EQ(h.texto(1, d + 9), QStringLiteral("TOTAL NETO A PAGAR Bs. 11.860,15"));
-    EXPECT_TRUE(h.texto(1, d + 12).contains(QStringLiteral("(Bs. 11.860,15), por concepto")));
+    EXPECT_EQ(r->total_deducciones, -1306.51_d);
+    EXPECT_EQ(h.texto(1, d + 9), QStringLiteral("TOTAL NETO A PAGAR Bs. 11.860,14"));
+    EXPECT_TRUE(h.texto(1, d + 12).contains(QStringLiteral("(Bs. 11.860,14), por concepto")));
     EXPECT_TRUE(h.ver(3, 30).bloqueada);
 
     // One payment line for each line that enters the net, by the amount it
@@ -149,7 +146,7 @@ TEST_P(CalculoLiquidacion, HojaLineaPorLinea)
         {"E.SPF", "SEGURO PARO FORZOSO", -14_d},
         {"E.FAO", "FAOV", -24.5_d},
         {"E.INC", "Aportes INCES", -5.44_d},
-        {"X2", "Descuento Uniforme", -50.56_d},
+        {"X2", "Descuento Uniforme", -50.57_d},
     };
     ASSERT_EQ(r->lineas_pago.size(), std::size(pagos));
     for (size_t i = 0; i < std::size(pagos); ++i) {
@@ -897,6 +894,60 @@ TEST_P(CalculoLiquidacion, DeduccionPorEncimaDelSaldoSeRechaza)
         EXPECT_EQ(linea(h, fila_de(h, QStringLiteral("Préstamos"))),
                   (LineaHoja{"Préstamos", "0,00", "", "-300,00", "C.PRE", 0}));
         EXPECT_EQ(h.texto(7, fila_de(h, QStringLiteral("Anticipo de Prestaciones"))), QStringLiteral("-250,00"));
+    }
+}
+
+// A box of money holds cents: a third decimal refuses the sheet naming the
+// box, before anything is asked, never rounded into a line.
+TEST_P(CalculoLiquidacion, CajasDeDineroHastaElCentimo)
+{
+    const struct {
+        const char* caja;
+        QString EntradaHojaLiquidacion::*campo;  // none: the interest typed
+        const char* texto;
+    } casos[] = {
+        {"Anticipos", &EntradaHojaLiquidacion::anticipos, "500,005"},
+        {"Préstamos", &EntradaHojaLiquidacion::prestamos, "600,001"},
+        {"Abonos a Préstamos", &EntradaHojaLiquidacion::abonos, "-400,001"},
+        {"Sueldo Base", &EntradaHojaLiquidacion::sueldo, "3.000,005"},
+        {"Int. Prestaciones", nullptr, "150,245"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caja);
+        EntradaHojaLiquidacion e = entrada();
+        (k.campo ? e.*k.campo : *e.interes) = QString::fromLatin1(k.texto);
+        e.vacaciones_vencidas = QStringLiteral("1");
+        bool preguntado = false;
+        e.preguntar_vencidas = [&](const QString&) {
+            preguntado = true;
+            return false;
+        };
+        Hoja h;
+        EXPECT_EQ(mensaje_de(verReporte(c(), contexto_de(sesion()), e, h, QColor())),
+                  QStringLiteral("El campo ") + QString::fromUtf8(k.caja) + QStringLiteral(" admite 2 decimales"));
+        EXPECT_EQ(h.filas(), 5);
+        EXPECT_FALSE(preguntado);
+    }
+}
+
+// Each line is rounded once, on its own amount: an other deduction of
+// 50,565 takes 50,57 off the net whatever the deductions above it add up
+// to (rounded on their running sum it took 50,56 after advances of 500,00
+// and 50,57 after 499,99).
+TEST_P(CalculoLiquidacion, CadaLineaSeRedondeaSola)
+{
+    for (const char* anticipos : {"500,00", "499,99"}) {
+        SCOPED_TRACE(anticipos);
+        EntradaHojaLiquidacion e = entrada();
+        e.anticipos = QString::fromLatin1(anticipos);
+        e.otras_lineas.back().monto = -50.565_d;
+        Hoja h;
+        const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
+        ASSERT_TRUE(r) << mensaje_de(r).toStdString();
+        EXPECT_EQ(linea(h, fila_de(h, QStringLiteral("Descuento Uniforme"))),
+                  (LineaHoja{"Descuento Uniforme", "0,00", "", "-50,57", "X2", -1}));
+        EXPECT_EQ(r->lineas_pago.back().monto, -50.57_d);
+        pagos_igual_neto(h, *r);
     }
 }
 

@@ -177,7 +177,7 @@ TEST_P(RegistroLiquidacion, CifrasGrandesAlCentimoYLasQueNoCabenNoEscribenNada)
     e.otras_lineas = {{QStringLiteral("X1"), QStringLiteral("Demasiado"), 0_d, 100000000_d}};
     ASSERT_TRUE(verReporte(c(), contexto_de(sesion()), e, h, QColor()));
     const auto refusado = guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h);
-    EXPECT_EQ(mensaje_de(refusado), QStringLiteral("El campo Monto de Demasiado admite hasta 99.999.999,999"));
+    EXPECT_EQ(mensaje_de(refusado), QStringLiteral("El campo Monto de Demasiado admite hasta 99.999.999,99"));
     EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 1);
     EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), 1);
     EXPECT_EQ(mensaje_de(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(0, "7a"), h)),
@@ -191,7 +191,8 @@ TEST_P(RegistroLiquidacion, CifrasGrandesAlCentimoYLasQueNoCabenNoEscribenNada)
 TEST_P(RegistroLiquidacion, MontosQueLasColumnasGuardan)
 {
     // The header's figures are double(10,2); a line's days double(15,5)
-    // (declared (11,3) on the desktop file), its amount double(11,3).
+    // (declared (11,3) on the desktop file), its amount double(11,3), money
+    // kept to the cent.
     enum Campo { sueldo, monto, dias };
     const struct {
         Campo campo;
@@ -199,13 +200,13 @@ TEST_P(RegistroLiquidacion, MontosQueLasColumnasGuardan)
         const char* rechazo;  // empty: stored
     } casos[] = {
         {sueldo, 99999999.99_d, ""},
-        {monto, -9999999.999_d, ""},
+        {monto, -9999999.99_d, ""},
         {dias, 99999999.99999_d, ""},
         {sueldo, 100000000_d, "El campo Sueldo Mensual admite hasta 99.999.999,99"},
         {sueldo, 1500.505_d, "El campo Sueldo Mensual admite 2 decimales"},
-        {monto, 100000000_d, "El campo Monto de Línea admite hasta 99.999.999,999"},
-        {monto, -10000000_d, "El campo Monto de Línea admite desde -9.999.999,999"},
-        {monto, 1500.0005_d, "El campo Monto de Línea admite 3 decimales"},
+        {monto, 100000000_d, "El campo Monto de Línea admite hasta 99.999.999,99"},
+        {monto, -10000000_d, "El campo Monto de Línea admite desde -9.999.999,99"},
+        {monto, -50.565_d, "El campo Monto de Línea admite 2 decimales"},
         {dias, 10000000000_d, "El campo Cantidad de Línea admite hasta %1"},
     };
     for (const auto& k : casos) {
@@ -437,9 +438,8 @@ TEST_P(RegistroLiquidacion, AnticiposDelSaldoInicialSeDescuentanUnaVez)
 TEST_P(RegistroLiquidacion, NetoDeCeroOMenosDiceLoQueAdeuda)
 {
     // Worker 7's sheet, his interest typed at 150,24, pays 13.166,64 and
-    // withholds about 206,50 besides his advances and loans (less 400,00
-    // repaid); the uniform's half cent goes with the deductions above it. A
-    // net of 0 or below prints no receipt of money received, only what he
+    // withholds about 206,51 besides his advances and loans (less 400,00
+    // repaid). A net of 0 or below prints no receipt of money received, only what he
     // owes, and nothing is shown while either sheet is drawn. His payroll
     // lent him 20.000,00 and advanced him 14.000,00.
     linea_nomina(7, 21, prestamo_7, {2024, 3, 1}, {2024, 3, 31}, 3, 2024, "19000");
@@ -450,17 +450,17 @@ TEST_P(RegistroLiquidacion, NetoDeCeroOMenosDiceLoQueAdeuda)
         const char* neto;
         QString adeudo;
     } casos[] = {
-        {"500,00", "20.000,00", "-7.139,86",
-         QStringLiteral("El trabajador adeuda 7.139,86: los préstamos superan lo que se le paga")},
-        {"14.000,00", "1.000,00", "-1.639,86",
-         QStringLiteral("El trabajador adeuda 1.639,86: los anticipos superan lo que se le paga")},
-        {"7.000,00", "7.000,00", "-639,86",
-         QStringLiteral("El trabajador adeuda 639,86: los préstamos y anticipos superan lo que se le paga")},
-        {"6.500,00", "6.900,00", "-39,86",
-         QStringLiteral("El trabajador adeuda 39,86: las deducciones superan lo que se le paga")},
-        {"12.360,14", "1.000,00", "0,00",
+        {"500,00", "20.000,00", "-7.139,87",
+         QStringLiteral("El trabajador adeuda 7.139,87: los préstamos superan lo que se le paga")},
+        {"14.000,00", "1.000,00", "-1.639,87",
+         QStringLiteral("El trabajador adeuda 1.639,87: los anticipos superan lo que se le paga")},
+        {"7.000,00", "7.000,00", "-639,87",
+         QStringLiteral("El trabajador adeuda 639,87: los préstamos y anticipos superan lo que se le paga")},
+        {"6.500,00", "6.900,00", "-39,87",
+         QStringLiteral("El trabajador adeuda 39,87: las deducciones superan lo que se le paga")},
+        {"12.360,13", "1.000,00", "0,00",
          QStringLiteral("El neto de la liquidación es 0,00: las deducciones igualan lo que se le paga")},
-        {"12.360,12", "1.000,00", "0,02", QString()},
+        {"12.360,11", "1.000,00", "0,02", QString()},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.anticipos);
@@ -626,10 +626,11 @@ TEST_P(RegistroLiquidacion, VacacionesVencidasGuardadasAntesDeRetenerSuFaov)
 {
     // A liquidation saved when an overdue-vacation block's FAOV was only
     // shown reopens as it was paid: its block whole in the net, the FAOV an
-    // informative row.
+    // informative row, 0,5 % of 3.001,00 in cents on its own (15,01), and
+    // the block's total what its rows show.
     encabezado(6);
     const QString bloque = QStringLiteral("VACACIONES VENCIDAS 10/07/2025 Al 31/07/2025");
-    for (const auto& [descripcion, monto] : {std::pair{"Días de Vacaciones", "1500"}, {"Bono de Vacaciones", "1500"}})
+    for (const auto& [descripcion, monto] : {std::pair{"Días de Vacaciones", "1500"}, {"Bono de Vacaciones", "1501"}})
         sql("insert into ren_liquidacion (ren_liq, ren_cc, ren_des, ren_dia, ren_mon, ren_man, ren_sdo, ren_ded, "
             "ren_blq, ren_tsd) values (6, '', ?, 15, ?, 0, 100, 0, ?, 'Salario Diario')",
             {QString::fromUtf8(descripcion), *Decimal::de_sql(QString::fromLatin1(monto)), bloque});
@@ -639,13 +640,48 @@ TEST_P(RegistroLiquidacion, VacacionesVencidasGuardadasAntesDeRetenerSuFaov)
     const auto r = ver_liquidacion(c(), contexto_de(sesion()), guardada(6), h, QColor());
     ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     const int t = fila_de(h, QStringLiteral("Total Asignaciones"));
-    EXPECT_EQ(linea(h, t + 1), (LineaHoja{"FAOV", "", "", "15,00", "", -2}));
-    EXPECT_EQ(h.texto(7, t + 3), QStringLiteral("2.985,00"));
-    EXPECT_EQ(r->neto(), 6500_d);
+    EXPECT_EQ(linea(h, t + 1), (LineaHoja{"FAOV", "", "", "15,01", "", -2}));
+    EXPECT_EQ(h.texto(7, t + 2), QStringLiteral("15,01"));
+    EXPECT_EQ(h.texto(7, t + 3), QStringLiteral("2.985,99"));
+    EXPECT_EQ(r->neto(), 6501_d);
     Decimal pagos;
     for (const LineaPago& p : r->lineas_pago)
         pagos += p.monto;
-    EXPECT_EQ(pagos, 6500_d);
+    EXPECT_EQ(pagos, 6501_d);
+    // It paid one overdue period: its one block.
+    EXPECT_EQ(r->cajas.vencidas, std::optional<int>(1));
+}
+
+// The egress the window loads for a worker chosen: his record's (with the
+// reason of his liquidation saved for it), else his latest liquidation
+// saved for his employment (hired 01/03/2023).
+TEST_P(RegistroLiquidacion, EgresoDeSuFicha)
+{
+    const auto registrado = [this] {
+        const auto r = leido(egreso_en_ficha(c(), 7));
+        return r ? fecha_visible(r->egreso) + QLatin1Char('|') + r->motivo : QStringLiteral("ninguno");
+    };
+    EXPECT_EQ(registrado(), QStringLiteral("ninguno"));
+    EXPECT_FALSE(leido(egreso_en_ficha(c(), 99)));
+    encabezado(1, {2022, 12, 31}, 7, "Por Renuncia Voluntaria");  // before his hire
+    encabezado(2, {2025, 7, 10});
+    encabezado(3, {2025, 8, 31}, 7, "Por Culminación de Contrato");
+    encabezado(4, {2025, 9, 30}, 8);
+    const struct {
+        const char* fecha_egr;
+        const char* egreso;
+    } casos[] = {
+        {nullptr, "31/08/2025|Por Culminación de Contrato"},
+        {"2025-07-10", "10/07/2025|Por Renuncia Trabajador"},
+        {"2025-09-15", "15/09/2025|"},
+        {"2022-12-31", "31/08/2025|Por Culminación de Contrato"},  // an earlier employment's
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.egreso);
+        sql("update trabajador set fecha_egr=? where id_trabajador=7",
+            {k.fecha_egr ? QVariant(QDate::fromString(QString::fromLatin1(k.fecha_egr), Qt::ISODate)) : QVariant()});
+        EXPECT_EQ(registrado(), QString::fromUtf8(k.egreso));
+    }
 }
 
 TEST_P(RegistroLiquidacion, SinLineasSinNumeroYBorrada)

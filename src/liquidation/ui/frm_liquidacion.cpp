@@ -202,8 +202,14 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre) : QWidget(padre)
     Label18->installEventFilter(this);
     txtcodigo->installEventFilter(this);
     connect(DtpEgreso, &QDateEdit::dateChanged, this, [this] {
+        if (fijando_fechas_)
+            return;
+        egreso_elegido_ = true;
+        calcular_datos_liquidacion();
+    });
+    connect(cmbLiquidacion, &QComboBox::currentIndexChanged, this, [this] {
         if (!fijando_fechas_)
-            calcular_datos_liquidacion();
+            egreso_elegido_ = true;
     });
     connect(cmdVac, &QPushButton::clicked, this, [this] { calcular_datos_liquidacion(); });
     cajas_calculadas_ = {{txtSueldo, QStringLiteral("Sueldo Base:")},
@@ -267,7 +273,7 @@ FrmLiquidacion::FrmLiquidacion(QWidget* padre) : QWidget(padre)
     metodo_interes_ = leer_ajuste(app_nomina, seccion_nomina, QStringLiteral("prInte"), QStringLiteral("2")).toInt();
     restaurar(chkSB, QStringLiteral("prSB"));
     restaurar(chk2doAdic, QStringLiteral("prAdic"));
-    cmbLiquidacion->setCurrentIndex(0);
+    poner_motivo(0);
     // Legal days that cannot be read are said now, and again whenever they
     // are needed: nothing is computed with 0 days.
     dias_ley_leidos();
@@ -324,6 +330,99 @@ void FrmLiquidacion::poner_fecha(QDateEdit* caja, const QDate& fecha)
     fijando_fechas_ = true;
     caja->setDate(fecha);
     fijando_fechas_ = false;
+}
+
+void FrmLiquidacion::poner_motivo(int indice)
+{
+    fijando_fechas_ = true;
+    cmbLiquidacion->setCurrentIndex(indice);
+    fijando_fechas_ = false;
+}
+
+void FrmLiquidacion::empezar_de_nuevo()
+{
+    trabajador_ = TrabajadorLiquidacion();
+    datos_ = DatosLiquidacion();
+    figuras_ = FigurasLiquidacion();
+    calculo_ = HojaCalculoLiquidacion();
+    hoja_dibujada_para_.reset();
+    lineas_liquidacion_.clear();
+    escritas_.clear();
+    interes_escrito_.reset();
+    poner_liquidacion(0, 0);
+    txtNombre->clear();
+    for (QLineEdit* caja : {txtSueldo, txtIntPres, txtDV, txtDBV, txtUtil, txtCT, txt80Lott, txtvVenc, txtMant,
+                            txtMPres, txtAbonos, txtTotAsig})
+        caja->setText(QStringLiteral("0,00"));
+    for (QLineEdit* caja : {txtSueldo, txtMant, txtvVenc})
+        caja->setToolTip(QString());
+    ChkInd->setChecked(false);
+    poner_motivo(0);
+    const QDate hoy = QDate::currentDate();
+    for (QDateEdit* d : {DTPIngreso, DtpEgreso, DTPUtilI, DtpUtilF})
+        poner_fecha(d, hoy);
+    fpReporte->hoja().poner_filas(0);
+    fpReporte->sincronizar();
+    egreso_elegido_ = false;
+}
+
+void FrmLiquidacion::poner_egreso_en_ficha(int id)
+{
+    const auto registrado = egreso_en_ficha(conexion(), id);
+    if (!registrado) {
+        mostrar_error(registrado.error());
+        return;
+    }
+    if (!*registrado)
+        return;
+    poner_fecha(DtpEgreso, (*registrado)->egreso);
+    poner_motivo(std::max(0, cmbLiquidacion->findText((*registrado)->motivo)));
+}
+
+FrmLiquidacion::EntradasHoja FrmLiquidacion::entradas_hoja() const
+{
+    // A number as its value, however it is written.
+    auto numero = [](const QLineEdit* caja) {
+        const auto n = numero_escrito(caja->text());
+        return n ? n->texto() : caja->text().trimmed();
+    };
+    EntradasHoja r = {
+        {QStringLiteral("Trabajador:"), txtcodigo->text().trimmed() + QLatin1Char('|') + txtNombre->text()},
+        {QStringLiteral("Liquidación:"), cmbLiquidacion->currentText()},
+        {QStringLiteral("Fecha Ingreso:"), fecha_visible(DTPIngreso->date())},
+        {QStringLiteral("Fecha Egreso:"), fecha_visible(DtpEgreso->date())},
+        {QStringLiteral("Int. Prestaciones:"), numero(txtIntPres)},
+        {QStringLiteral("ART. 80 LOTTT:"), numero(txt80Lott)},
+        {QStringLiteral("mes del año fiscal"), ChkEnero->currentText()},
+    };
+    for (const CajaCalculada& k : cajas_calculadas_)
+        r.push_back({k.rotulo, numero(k.caja)});
+    for (const QCheckBox* k : {chkSB, ChkInd, ChkFaov, chk2doAdic})
+        r.push_back({k->text(), estado(k)});
+    QStringList otras;
+    for (const LineaLiquidacion& l : lineas_liquidacion_)
+        otras << QStringList{l.cuenta, l.descripcion, l.dias.texto(), l.monto.texto()}.join(QLatin1Char('|'));
+    r.push_back({QStringLiteral("Otros Conceptos"), otras.join(QLatin1Char('\n'))});
+    return r;
+}
+
+bool FrmLiquidacion::hoja_al_dia(const QString& para)
+{
+    if (!hoja_dibujada_para_) {
+        mostrar_error(QStringLiteral("No hay una liquidación en la hoja: pulse Ver antes de ") + para);
+        return false;
+    }
+    const EntradasHoja ahora = entradas_hoja();
+    QStringList cambios;
+    for (size_t i = 0; i < ahora.size(); ++i)
+        if (ahora[i].second != (*hoja_dibujada_para_)[i].second)
+            cambios << QStringLiteral("«") + ahora[i].first + QStringLiteral("»");
+    if (cambios.isEmpty())
+        return true;
+    mostrar_error(QStringLiteral("La hoja en pantalla se calculó con otros datos: desde entonces ") +
+                  (cambios.size() == 1 ? QStringLiteral("cambió ") : QStringLiteral("cambiaron ")) + en_lista(cambios) +
+                  QStringLiteral(". Pulse Ver para calcularla de nuevo antes de ") + para + QLatin1Char('.'));
+    return false;
 }
 
 EntradaDatosLiquidacion FrmLiquidacion::entrada() const
@@ -421,6 +520,7 @@ void FrmLiquidacion::verReporte()
     fpReporte->sincronizar();
     if (!r) {
         calculo_ = HojaCalculoLiquidacion();
+        hoja_dibujada_para_.reset();
         txtTotAsig->setText(formatear_monto(Decimal()));
         mostrar_error(r.error());
         return;
@@ -429,6 +529,18 @@ void FrmLiquidacion::verReporte()
     txtTotAsig->setText(formatear_monto(calculo_.total_asignaciones));
     if (!e.interes)
         txtIntPres->setText(formatear_monto(calculo_.interes));
+    // «Vacaciones Vencidas:» shows the periods the sheet pays: none after a
+    // No, whatever was computed or typed there.
+    if (const auto vencidas = numero_escrito(txtvVenc->text());
+        !vencidas || *vencidas != Decimal(calculo_.vencidas_pagadas)) {
+        const bool no = calculo_.vencidas_pagadas == 0 && pregunta_vacaciones_vencidas(e);
+        txtvVenc->setToolTip(no ? QStringLiteral("Respondió No a pagar sus vacaciones vencidas (") + txtvVenc->text() +
+                                      QStringLiteral("): esta liquidación no las paga. «Recalcular» las trae de nuevo.")
+                                : QString());
+        txtvVenc->setText(QString::number(calculo_.vencidas_pagadas));
+        escritas_.erase(std::remove(escritas_.begin(), escritas_.end(), txtvVenc), escritas_.end());
+    }
+    hoja_dibujada_para_ = entradas_hoja();
     // A correction typed in the boxes is the figure from now on.
     figuras_.anticipos = calculo_.anticipos;
     figuras_.prestamos = calculo_.prestamos;
@@ -438,6 +550,22 @@ void FrmLiquidacion::verReporte()
 }
 
 void FrmLiquidacion::buscar_datos()
+{
+    // Another worker: nothing of the last stays. His egress on record
+    // replaces the window's, and for the first worker chosen the window's
+    // own (none set by the clerk).
+    int id = 0;
+    if (codigo_trabajador(&id) && id != trabajador_.id_trabajador) {
+        const bool otro = trabajador_.id_trabajador != 0;
+        if (otro)
+            empezar_de_nuevo();
+        if (otro || !egreso_elegido_)
+            poner_egreso_en_ficha(id);
+    }
+    cargar_trabajador();
+}
+
+void FrmLiquidacion::cargar_trabajador()
 {
     int id = 0;
     if (!codigo_trabajador(&id)) {
@@ -517,6 +645,7 @@ void FrmLiquidacion::calcular_datos_liquidacion()
     if (hay_trabajador)
         valores.push_back({txtCT, QString::number(d.dias_cesta)});
     poner_calculados(valores);
+    txtvVenc->setToolTip(QString());
     // His opening balance's advances are among them: where they come from.
     txtMant->setToolTip(origen_anticipos(figuras_.origen_anticipos));
     if (!hay_trabajador) {
@@ -656,14 +785,12 @@ void FrmLiquidacion::tomar_seleccion(const SeleccionLiquidacion& s)
             return;
         }
     }
-    id_liquidacion_ = 0;
-    trabajador_liquidacion_ = 0;
-    escritas_.clear();
+    empezar_de_nuevo();
     txtcodigo->setText(s.codigo);
     txtNombre->setText(s.nombre);
-    cmbLiquidacion->setCurrentIndex(1);
+    poner_motivo(1);
     poner_fecha(DtpEgreso, s.fecha);
-    buscar_datos();
+    cargar_trabajador();
     verReporte();
 }
 
@@ -682,6 +809,8 @@ void FrmLiquidacion::poner_liquidacion(int id_liquidacion, int id_trabajador)
 void FrmLiquidacion::guardar()
 {
     if (!puede_escribir(this))
+        return;
+    if (!hoja_al_dia(QStringLiteral("guardarla")))
         return;
     // A net of 0 or below is said first, and saving it is no default.
     const QString pregunta = QStringLiteral("¿Confirma guardar la liquidación?");
@@ -702,8 +831,10 @@ void FrmLiquidacion::guardar()
         codigo_trabajador(&trabajador);
         poner_liquidacion(*id, trabajador);
     }
-    // The other lines are stored now.
+    // The other lines are stored now: the sheet on screen is still the one
+    // saved.
     lineas_liquidacion_.clear();
+    hoja_dibujada_para_ = entradas_hoja();
     // His payroll past the egress that it does not settle, converted or
     // still waiting, is said with the outcome.
     const auto convertida =
@@ -764,6 +895,7 @@ void FrmLiquidacion::eliminar_liquidacion()
 void FrmLiquidacion::ver_liquidacion()
 {
     calculo_ = HojaCalculoLiquidacion();
+    hoja_dibujada_para_.reset();
     const int id = id_liquidacion_;
     if (id < 1)
         return;
@@ -776,12 +908,17 @@ void FrmLiquidacion::ver_liquidacion()
     // worker, loaded for that date; what was typed gives way to what was
     // saved.
     if (const auto& e = *encabezado) {
+        // Another worker's: nothing of the last stays.
+        if (e->id_trabajador != trabajador_.id_trabajador) {
+            empezar_de_nuevo();
+            id_liquidacion_ = id;
+        }
         escritas_.clear();
-        cmbLiquidacion->setCurrentIndex(std::max(0, cmbLiquidacion->findText(e->motivo)));
+        poner_motivo(std::max(0, cmbLiquidacion->findText(e->motivo)));
         poner_fecha(DtpEgreso, e->egreso);
         trabajador_liquidacion_ = e->id_trabajador;
         txtcodigo->setText(QString::number(e->id_trabajador));
-        buscar_datos();
+        cargar_trabajador();
         // The salary the sheet was drawn with, not the one the worker has
         // today.
         txtSueldo->setText(formatear_monto(e->sueldo));
@@ -815,6 +952,11 @@ void FrmLiquidacion::ver_liquidacion()
     };
     for (const auto& k : cajas)
         k.caja->setText(!k.valor ? QStringLiteral("0,00") : k.simple ? k.valor->texto() : formatear_monto(*k.valor));
+    // The overdue periods it pays: its blocks.
+    if (c.vencidas) {
+        txtvVenc->setText(QString::number(*c.vencidas));
+        txtvVenc->setToolTip(QString());
+    }
     // Its interest typed only when its stored line says so; else the next
     // "Ver" takes the ledger's.
     if (c.interes_escrito)
@@ -828,6 +970,7 @@ void FrmLiquidacion::ver_liquidacion()
     calculo_.nominas_saldadas = std::move(r->nominas_saldadas);
     calculo_.adeudo = r->adeudo;
     calculo_.egreso = DtpEgreso->date();
+    hoja_dibujada_para_ = entradas_hoja();
     for (const Fallo& f : r->avisos)
         mostrar_error(f);
 }
@@ -852,6 +995,8 @@ void FrmLiquidacion::liquidar()
     // open is read again, as it stands, and paid without reopening it.
     if (calculo_.lineas_pago.empty() && id_liquidacion_ != 0)
         ver_liquidacion();
+    else if (hoja_dibujada_para_ && !hoja_al_dia(QStringLiteral("liquidarla")))
+        return;
     const auto pago = preparar_pago_liquidacion(conexion(), txtcodigo->text(), calculo_.lineas_pago, calculo_.egreso,
                                                 calculo_.nominas_saldadas);
     if (!pago) {

@@ -20,6 +20,17 @@
 // says so. The company's legal days that cannot be read are said, and the
 // screen values and the sheet refused, until they read.
 //
+// The window shows one worker: choosing another (his code typed, or found
+// with the search) starts the window anew for him, nothing of the last left
+// (every box, the reason, the egress date, the other lines, the sheet, a
+// new liquidation: id_liquidacion() 0), then loads him, with his egress on
+// record and its reason when he has one (egreso_en_ficha). The first
+// worker chosen takes his egress on record only when the clerk set no
+// reason or egress date before choosing him. "Guardar" and "Liquidar" take
+// the sheet only as drawn for the inputs on screen: one changed since
+// (a box, the worker, the reason, a date, an option, the other lines) is
+// named and "Pulse Ver" asked. After the sheet, «Vacaciones Vencidas:»
+// shows the overdue periods it pays: 0 after a No to its question.
 // Loading a worker other than the one of the open saved liquidation starts a
 // new liquidation (id_liquidacion() 0), so that a save never rewrites
 // another worker's liquidation. Benefit windows hand a worker over with
@@ -40,6 +51,7 @@
 #include <QDate>
 #include <QWidget>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/ui/ventanas.h"
@@ -68,8 +80,9 @@ class FrmLiquidacion : public QWidget, public VentanaReporte, public TomaArgumen
 public:
     explicit FrmLiquidacion(QWidget* padre = nullptr);
 
-    // Loads the worker of txtcodigo, then recomputes the screen values and
-    // runs "Procesar".
+    // The clerk chose the worker of txtcodigo: one other than the loaded
+    // starts the window anew for him, his egress on record put; then he is
+    // loaded, the screen values recomputed and "Procesar" run.
     void buscar_datos();
     // The screen values from the window's dates and options.
     void calcular_datos_liquidacion();
@@ -167,6 +180,8 @@ private:
     void correccion_monto(int col, int fila);
     void mostrar_pcc(bool si);
     void poner_fecha(QDateEdit* caja, const QDate& fecha);
+    // The reason by its index, set by the window (not the clerk's choice).
+    void poner_motivo(int indice);
     // The company's legal days, read again while they could not be; false,
     // the reason said, when they still cannot.
     bool dias_ley_leidos();
@@ -186,6 +201,29 @@ private:
     // The saved sheet of id_liquidacion(), the window put back into that
     // liquidation's state.
     void ver_liquidacion();
+    // Loads the worker of txtcodigo for the reason and egress date on
+    // screen (the clerk's choice: buscar_datos), then the screen values and
+    // "Procesar".
+    void cargar_trabajador();
+    // The window as it opens, for another worker: every box "0,00", no
+    // name, reason, other lines, typed figures nor sheet, the dates today,
+    // a new liquidation.
+    void empezar_de_nuevo();
+    // The reason and the egress date the worker `id` has on record, when
+    // he has them.
+    void poner_egreso_en_ficha(int id);
+    // The inputs the sheet reads, each with its caption, as on screen now.
+    using EntradasHoja = std::vector<std::pair<QString, QString>>;
+    EntradasHoja entradas_hoja() const;
+    // Whether the sheet on the grid was drawn for the inputs on screen;
+    // otherwise says which changed and asks for "Ver" before `para`
+    // ("guardarla", "liquidarla").
+    bool hoja_al_dia(const QString& para);
+    // The inputs the sheet on the grid was drawn for; none: no sheet.
+    std::optional<EntradasHoja> hoja_dibujada_para_;
+    // The clerk set the reason or the egress date since the window last put
+    // them (its opening, another worker).
+    bool egreso_elegido_ = false;
 
     TrabajadorLiquidacion trabajador_;
     DatosLiquidacion datos_;
@@ -198,7 +236,8 @@ private:
     // The open saved liquidation (0: a new one) and its worker (0: none).
     int id_liquidacion_ = 0;
     int trabajador_liquidacion_ = 0;
-    // Dates set by the window itself do not recompute.
+    // Dates and the reason set by the window itself are not the clerk's:
+    // they neither recompute nor count as chosen.
     bool fijando_fechas_ = false;
     // The boxes the window computes (the salary, the days, the overdue
     // periods, the advances and loans) with their captions, and those the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -240,6 +241,9 @@ TEST_P(VentanaLiquidacion, VerDibujaLaHojaYDejaElPeriodo)
     ver_reporte(&v);
     const Decimal sin_vencidas = v.calculo().neto();
     EXPECT_EQ(fila_de(h, QStringLiteral("VACACIONES VENCIDAS "), 1), 0);
+    // The box then shows what the sheet pays: none.
+    EXPECT_EQ(v.txtvVenc->text(), QStringLiteral("0"));
+    v.txtvVenc->setText(QStringLiteral("2"));
     avisos_->responder(true);
     ver_reporte(&v);
     ASSERT_EQ(avisos_->preguntas.size(), 2u);
@@ -267,6 +271,8 @@ TEST_P(VentanaLiquidacion, RecalcularConservaLoEscrito)
 {
     FrmLiquidacion& v = abrir();
     hoja_del_8(v);
+    // Not typed: computed again without a word.
+    v.cmdVac->click();
     ASSERT_EQ(v.txtvVenc->text(), QStringLiteral("3"));
     const auto escribir = [](QLineEdit* caja, const char* texto) {
         caja->selectAll();
@@ -304,6 +310,120 @@ TEST_P(VentanaLiquidacion, RecalcularConservaLoEscrito)
     EXPECT_NE(v.txtvVenc->text(), QStringLiteral("0"));
 }
 
+// The window shows one worker: after José's (8) sheet, María's (7) code
+// typed leaves nothing of his (boxes, reason, egress, options, other lines,
+// sheet), and loads her with the egress she has on record and the reason
+// of her liquidation saved for it; José again, without one: today's date and
+// no reason.
+TEST_P(VentanaLiquidacion, OtroTrabajadorNoHeredaNadaDelAnterior)
+{
+    sql("update trabajador set fecha_egr=? where id_trabajador=7", {QDate(2024, 6, 30)});
+    sql("insert into enc_liquidacion (liq_id, liq_trab, liq_egr, liq_dia, liq_sdo, liq_sdi, liq_sin, liq_mov) "
+        "values (4,7,?,0,1200,40,0,'Por Culminación de Contrato')",
+        {QDate(2024, 6, 30)});
+    FrmLiquidacion& v = abrir();
+    v.txt80Lott->setText(QStringLiteral("10,00"));
+    v.ChkInd->setChecked(true);
+    v.lineas_liquidacion().push_back({QStringLiteral("X1"), QStringLiteral("Bono"), 0_d, 100_d});
+    hoja_del_8(v);
+    ASSERT_GT(v.fpReporte->hoja().filas(), 20);
+    ASSERT_NE(v.txtTotAsig->text(), QStringLiteral("0,00"));
+    ASSERT_FALSE(v.calculo().lineas_pago.empty());
+
+    v.txtcodigo->setText(QStringLiteral("7"));
+    QFocusEvent fuera(QEvent::FocusOut);
+    QApplication::sendEvent(v.txtcodigo, &fuera);
+    EXPECT_EQ(v.txtNombre->text(), QStringLiteral("Nombre7 Apellido7 V 7000"));
+    EXPECT_EQ(v.DtpEgreso->date(), QDate(2024, 6, 30));
+    EXPECT_EQ(v.cmbLiquidacion->currentText(), QStringLiteral("Por Culminación de Contrato"));
+    EXPECT_EQ(v.DTPIngreso->date(), QDate(2020, 1, 6));
+    EXPECT_EQ(v.txtCT->text(), QStringLiteral("30"));
+    for (const QLineEdit* caja : {v.txtTotAsig, v.txt80Lott})
+        EXPECT_EQ(caja->text(), QStringLiteral("0,00")) << caja->objectName().toStdString();
+    EXPECT_FALSE(v.ChkInd->isChecked());
+    EXPECT_TRUE(v.lineas_liquidacion().empty());
+    EXPECT_EQ(v.fpReporte->hoja().filas(), 0);
+    EXPECT_TRUE(v.calculo().lineas_pago.empty());
+    EXPECT_EQ(v.id_liquidacion(), 0);
+    // Nothing of José's to save or pay under her name.
+    v.guardar();
+    EXPECT_EQ(avisos_->textos().back(),
+              QStringLiteral("No hay una liquidación en la hoja: pulse Ver antes de guardarla"));
+    v.cmdRegistrar->click();
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("No hay una liquidación que pagar: pulse Ver para calcularla, o "
+                                                       "abra una liquidación guardada, antes de Liquidar"));
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 1);
+
+    cargar(v, 8);
+    EXPECT_EQ(v.txtNombre->text(), QStringLiteral("Nombre8 Apellido8 V 8000"));
+    EXPECT_EQ(v.DtpEgreso->date(), QDate::currentDate());
+    EXPECT_EQ(v.cmbLiquidacion->currentIndex(), 0);
+}
+
+// A sheet is saved and paid only for the inputs on screen: one changed
+// since it was drawn is named and "Ver" asked for, nothing written or
+// opened; drawn again, it is saved.
+TEST_P(VentanaLiquidacion, GuardarYLiquidarPidenVerTrasUnCambio)
+{
+    FrmLiquidacion& v = abrir();
+    hoja_del_8(v);
+    bool abierto = false;
+    al_mostrarse<FrmIngEgr>([&abierto](FrmIngEgr* d) {
+        abierto = true;
+        d->reject();
+    });
+    const QString cambio = QStringLiteral("La hoja en pantalla se calculó con otros datos: desde entonces ");
+    const QString ver = QStringLiteral(". Pulse Ver para calcularla de nuevo antes de ");
+    v.txt80Lott->selectAll();
+    QTest::keyClicks(v.txt80Lott, QStringLiteral("10"));
+    v.guardar();
+    EXPECT_EQ(avisos_->textos().back(),
+              cambio + QStringLiteral("cambió «ART. 80 LOTTT:»") + ver + QStringLiteral("guardarla."));
+    v.ChkInd->setChecked(true);
+    v.lineas_liquidacion().push_back({QStringLiteral("X1"), QStringLiteral("Bono"), 0_d, 100_d});
+    v.cmdRegistrar->click();
+    EXPECT_EQ(avisos_->textos().back(), cambio +
+                                            QStringLiteral("cambiaron «ART. 80 LOTTT:», «Indemnización Art. 92» y "
+                                                           "«Otros Conceptos»") +
+                                            ver + QStringLiteral("liquidarla."));
+    EXPECT_FALSE(abierto);
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
+
+    v.verReporte();
+    EXPECT_GT(fila_de(v.fpReporte->hoja(), QStringLiteral("Indemnización Antiguedad ART 80 LOTTT")), 0);
+    avisos_->responder(true);
+    v.guardar();
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Realizado con Éxito!!!"));
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 1);
+}
+
+// «Vacaciones Vencidas:» shows the overdue periods the sheet pays: after a
+// No, none (said in its tip), and so does his liquidation saved so;
+// «Recalcular» brings them back, and a Yes pays and keeps them.
+TEST_P(VentanaLiquidacion, LasVencidasQueNoSePaganSeMuestranEnCero)
+{
+    FrmLiquidacion& v = abrir();
+    hoja_del_8(v);
+    EXPECT_EQ(fila_de(v.fpReporte->hoja(), inicio_titulo_vencidas(), 1), 0);
+    EXPECT_EQ(v.txtvVenc->text(), QStringLiteral("0"));
+    EXPECT_EQ(v.txtvVenc->toolTip(), QStringLiteral("Respondió No a pagar sus vacaciones vencidas (3): esta "
+                                                    "liquidación no las paga. «Recalcular» las trae de nuevo."));
+    avisos_->responder(true);
+    v.guardar();
+    ASSERT_EQ(v.id_liquidacion(), 1);
+    v.abrir_liquidacion(0);
+    EXPECT_EQ(v.txtvVenc->text(), QStringLiteral("0"));
+
+    v.cmdVac->click();
+    EXPECT_EQ(v.txtvVenc->text(), QStringLiteral("3"));
+    EXPECT_EQ(v.txtvVenc->toolTip(), QString());
+    avisos_->responder(true);
+    v.verReporte();
+    EXPECT_GT(fila_de(v.fpReporte->hoja(), inicio_titulo_vencidas(), 1), 0);
+    EXPECT_EQ(v.txtvVenc->text(), QStringLiteral("3"));
+    EXPECT_EQ(v.calculo().vencidas_pagadas, 3);
+}
+
 TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
 {
     FrmLiquidacion& v = abrir();
@@ -312,7 +432,6 @@ TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
     EXPECT_EQ(v.txtIntPres->text(), QStringLiteral("0,00"));
     v.txtIntPres->selectAll();
     QTest::keyClicks(v.txtIntPres, QStringLiteral("12,34"));
-    avisos_->responder(false);
     v.verReporte();
     const size_t pagos = v.calculo().lineas_pago.size();
     // What the clerk saves: the boxes the sheet took and every cell.
@@ -331,11 +450,12 @@ TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
     v.guardar();
     EXPECT_EQ(avisos_->preguntas.back(), QStringLiteral("¿Confirma guardar la liquidación?"));
     EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
-    // A failed first save takes no number: a retry inserts the header.
+    // A refused first save takes no number: a retry inserts the header.
     v.txtcodigo->setText(QStringLiteral("8a"));
-    avisos_->responder(true);
     v.guardar();
-    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("El código del trabajador debe ser un número"));
+    EXPECT_EQ(avisos_->textos().back(),
+              QStringLiteral("La hoja en pantalla se calculó con otros datos: desde entonces cambió «Trabajador:». "
+                             "Pulse Ver para calcularla de nuevo antes de guardarla."));
     EXPECT_EQ(v.id_liquidacion(), 0);
     v.txtcodigo->setText(QStringLiteral("8"));
     avisos_->responder(true);
@@ -419,7 +539,11 @@ TEST_P(VentanaLiquidacion, OtrasAsignacionesYDeducciones)
 
     poner("X1", "Sin monto", "0,00", "0");
     poner("X2", "Préstamo d'Ana", "2,5", "-80");
-    poner("X3", "Bono", "1,125", "10,005");
+    // Money beyond the cent: refused naming the line, nothing added.
+    poner("X3", "Descuento Uniforme", "0,00", "-50,565");
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("El campo Monto de Descuento Uniforme admite 2 decimales"));
+    EXPECT_EQ(lineas.size(), 2u);
+    poner("X3", "Bono", "1,125", "10,05");
     ASSERT_EQ(lineas.size(), 3u);
     EXPECT_EQ(lineas[0].monto, 0_d);
     EXPECT_EQ(textos_fila(d.Lista, 1), QStringList({"X2", "Préstamo d'Ana", "2,5", "-80", "0"}));
@@ -439,7 +563,7 @@ TEST_P(VentanaLiquidacion, OtrasAsignacionesYDeducciones)
     EXPECT_EQ(lineas[0].descripcion, QStringLiteral("Préstamo d'Ana"));
     EXPECT_EQ(lineas[0].dias, 2.5_d);
     EXPECT_EQ(lineas[1].dias, 1.125_d);
-    EXPECT_EQ(lineas[1].monto, 10.005_d);
+    EXPECT_EQ(lineas[1].monto, 10.05_d);
 
     // The account: Enter asks the search, a cancelled one leaves it empty;
     // one not in the chart describes itself "NO ESPECIFICADA".
@@ -532,7 +656,6 @@ TEST_P(VentanaLiquidacion, DiasDeLeyQueNadieDioNoCalculanNada)
     v.verReporte();
     EXPECT_EQ(avisos_->textos().back(), motivo);
     EXPECT_EQ(v.fpReporte->hoja().filas(), 5);
-    avisos_->responder(true);
     v.guardar();
     EXPECT_EQ(avisos_->textos().back(),
               QStringLiteral("No hay una liquidación en la hoja: pulse Ver antes de guardarla"));
@@ -640,6 +763,8 @@ TEST_P(VentanaLiquidacion, ElInteresEsDelTrabajadorYLaFechaDeLaHoja)
         guardar_ventana(&v);
         ASSERT_EQ(v.id_liquidacion(), 1);
     }
+    // (After José, choosing María starts the window anew: her reason and
+    // egress are given after her code.)
     struct Caso {
         const char* nombre;
         bool jose_antes;      // José's liquidation reopened in the window first
@@ -648,10 +773,8 @@ TEST_P(VentanaLiquidacion, ElInteresEsDelTrabajadorYLaFechaDeLaHoja)
     } casos[] = {
         {"código y fecha", false, false, true},
         {"fecha y código", false, true, true},
+        {"fecha, código y Ver sin dejar la caja", false, true, false},
         {"tras José: código y fecha", true, false, true},
-        {"tras José: fecha y código", true, true, true},
-        {"tras José: fecha, código y Ver sin dejar la caja", true, true, false},
-        {"tras José: código sin dejar la caja, fecha y Ver", true, false, false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -660,17 +783,18 @@ TEST_P(VentanaLiquidacion, ElInteresEsDelTrabajadorYLaFechaDeLaHoja)
             v.abrir_liquidacion(0);
             ASSERT_EQ(v.txtcodigo->text(), QStringLiteral("8"));
         }
-        v.cmbLiquidacion->setCurrentIndex(1);
         auto codigo = [&] {
             v.txtcodigo->setText(QStringLiteral("9"));
             if (k.deja_el_codigo)
                 v.buscar_datos();
         };
         if (k.fecha_primero) {
+            v.cmbLiquidacion->setCurrentIndex(1);
             v.DtpEgreso->setDate(egreso);
             codigo();
         } else {
             codigo();
+            v.cmbLiquidacion->setCurrentIndex(1);
             v.DtpEgreso->setDate(egreso);
         }
         avisos_->responder(false);
@@ -856,7 +980,6 @@ TEST_P(VentanaPagoLiquidacion, LiquidarAbreElMovimientoConLasLineas)
     m.lineas = {{{"descripcion", "LIQUIDACION"}, {"monto", total}}};
     sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
     ASSERT_TRUE(escribir_movimiento(c(), m));
-    avisos_->responder(false);
     v.verReporte();
     avisos_->responder(false);
     v.cmdRegistrar->click();
@@ -872,7 +995,6 @@ TEST_P(VentanaPagoLiquidacion, UnNetoNegativoNoSePagaYGuardarloSePregunta)
     prestamo_del_8("20000", "0");
     FrmLiquidacion& v = abrir();
     hoja_del_8(v);
-    avisos_->responder(false);
     const size_t mostrados = avisos_->textos().size();
     v.verReporte();
     ASSERT_LT(v.calculo().neto(), 0_d);
