@@ -20,6 +20,7 @@
 #include "common/fechas.h"
 #include "benefits/dias_adicionales.h"
 #include "benefits/literal_c.h"
+#include "benefits/prestaciones_lot.h"
 #include "benefits/saldos_iniciales.h"
 #include "common/formato.h"
 #include "common/sesion.h"
@@ -1276,7 +1277,9 @@ TEST_P(CuadroAlGuardarPrueba, UnMesDeServicioParcialValeSuSalarioDiario)
 // even number of days up to 14), one of 19.991,55 is 666,38 (its thirtieth
 // is a half cent), and a fortnight of 3.000,08 from a hire on the 16th is
 // 200,01 again (not its pay over 30): whatever his day, in the guarantee,
-// the ledger and the years-of-service comparison on that month.
+// the ledger, the years-of-service comparison on that month and the LOTTT
+// report, which counts a month by its calendar (the 31st is all of its
+// days there: 31, or 16 from the 16th).
 TEST_P(CuadroAlGuardarPrueba, ElDiarioDelMesDeEgresoSeRedondeaUnaVez)
 {
     sql("update empresa set emp_bono_vac_ley=15");
@@ -1286,10 +1289,11 @@ TEST_P(CuadroAlGuardarPrueba, ElDiarioDelMesDeEgresoSeRedondeaUnaVez)
         QDate ingreso;
         const char* pago;  // of the run from his first day of December to its end
         Decimal diario;
+        Decimal diario_31_lot;
     } casos[] = {
-        {100, {2024, 3, 1}, "6000.16", 200.01_d},
-        {200, {2024, 3, 1}, "19991.55", 666.38_d},
-        {300, {2026, 12, 16}, "3000.08", 200.01_d},
+        {100, {2024, 3, 1}, "6000.16", 200.01_d, 193.55_d},
+        {200, {2024, 3, 1}, "19991.55", 666.38_d, 644.89_d},
+        {300, {2026, 12, 16}, "3000.08", 200.01_d, 187.5_d},
     };
     const auto primer_dia = [](const Caso& k) {
         return std::max(k.ingreso, QDate(2026, 12, 1));
@@ -1310,6 +1314,14 @@ TEST_P(CuadroAlGuardarPrueba, ElDiarioDelMesDeEgresoSeRedondeaUnaVez)
     std::map<int, Decimal> libro;
     for (const FilaPrestacion& f : libro_construido(l).filas)
         libro[f.id_trabajador] = f.promedio_diario;
+    EntradaPrestacionLot e;
+    e.mes = 12;
+    e.anio = QStringLiteral("2026");
+    Hoja lot;
+    ASSERT_TRUE(reporte_prestaciones_lot(c(), sesion().empresa, e, lot, Qt::white));
+    std::map<int, Decimal> diario_lot;
+    for (int f = primera_fila_prestaciones_lot; f < lot.filas(); ++f)
+        diario_lot[lot.texto(1, f).toInt()] = lot.decimal(6, f).value_or(Decimal(-1));
 
     for (const Caso& k : casos) {
         for (int dia = primer_dia(k).day(); dia <= 31; ++dia) {
@@ -1320,6 +1332,7 @@ TEST_P(CuadroAlGuardarPrueba, ElDiarioDelMesDeEgresoSeRedondeaUnaVez)
             const auto literal = calcular_literal_c(c(), k.ingreso, id, QDate(2027, 1, 15), true, false);
             ASSERT_TRUE(literal) << mensaje_de(literal);
             EXPECT_EQ(literal->diario, k.diario);
+            EXPECT_EQ(diario_lot[id], dia == 31 ? k.diario_31_lot : k.diario);
         }
     }
 }
