@@ -254,21 +254,23 @@ public:
         return primero ? QDate(primero->second, primero->first, 1) : hoy;
     }
     // The month's parts, a run that paid him past his egress counted to
-    // the egress only.
-    PartesSueldoMes sueldo_mes(int id_trabajador, const QDate& mes) const
+    // the egress only: each part as the sheet shows it, and their sum exact.
+    std::pair<PartesSueldoMes, PagoServido> sueldo_mes(int id_trabajador, const QDate& mes) const
     {
         const PartesSueldoMes* m = valor_del_mes(sueldos, id_trabajador, mes);
         PartesSueldoMes r = m ? *m : PartesSueldoMes{};
         if (!m || !tras_egreso)
-            return r;
-        r.base -= tras_egreso->pasado(id_trabajador, mes, [](const LineaTrasEgreso& l) {
+            return {r, PagoServido(r.base + r.horas_extra + r.otras_asignaciones)};
+        const PagoServido base = tras_egreso->contado(id_trabajador, mes, r.base, [](const LineaTrasEgreso& l) {
             return l.hora_extra && l.si_adic && !*l.hora_extra && !*l.si_adic ? 1 : 0;
         });
-        r.horas_extra -= tras_egreso->pasado(
-            id_trabajador, mes, [](const LineaTrasEgreso& l) { return l.hora_extra.value_or(false) ? 1 : 0; });
-        r.otras_asignaciones -= tras_egreso->pasado(
-            id_trabajador, mes, [](const LineaTrasEgreso& l) { return l.si_adic.value_or(false) ? 1 : 0; });
-        return r;
+        const PagoServido horas_extra =
+            tras_egreso->contado(id_trabajador, mes, r.horas_extra,
+                                 [](const LineaTrasEgreso& l) { return l.hora_extra.value_or(false) ? 1 : 0; });
+        const PagoServido otras =
+            tras_egreso->contado(id_trabajador, mes, r.otras_asignaciones,
+                                 [](const LineaTrasEgreso& l) { return l.si_adic.value_or(false) ? 1 : 0; });
+        return {{base.monto(), horas_extra.monto(), otras.monto()}, base + horas_extra + otras};
     }
 };
 
@@ -565,7 +567,7 @@ Resultado<void> meses_trabajador(const EntradaGarantia& e, const FuenteGarantia&
         if (liq.isValid() && liq.year() == M.year() && liq.month() == M.month() && dias == 0)
             dias = 15;
         // g. and h.
-        const PartesSueldoMes p = l.sueldo_mes(t.id, M);
+        const auto [p, pagado] = l.sueldo_mes(t.id, M);
         EntradaMesGarantia m;
         m.id_trabajador = t.id;
         m.ingreso = I;
@@ -577,6 +579,7 @@ Resultado<void> meses_trabajador(const EntradaGarantia& e, const FuenteGarantia&
         m.dias_adicionales = Decimal(extra);
         m.sin_convertir = texto_sin_convertir(l.convertida->sin_convertir(t.id, M, I, t.egreso));
         m.dias_servidos = dias_servidos_mes(M, I, t.egreso);
+        m.pagado = pagado;
         const QStringList corridas = l.tras_egreso->corridas(t.id, M);
         r.tras_egreso << corridas;
         r.filas.push_back(calcular_mes_fijo(m, r.filas, e.opciones, estado, l));
@@ -630,7 +633,7 @@ HuellaTrabajador huella_garantia(const FuenteGarantia& l, const TrabajadorGarant
         }
     }
     for (const QDate& d : meses) {
-        const PartesSueldoMes p = l.sueldo_mes(id, d);
+        const PartesSueldoMes p = l.sueldo_mes(id, d).first;
         const Decimal anticipos = l.pagos->anticipos_periodo(id, d);
         const auto faltan = l.convertida->sin_convertir(id, d, t.ingreso, t.egreso);
         if (!p.base.es_cero() || !p.horas_extra.es_cero() || !p.otras_asignaciones.es_cero() || !anticipos.es_cero() ||

@@ -384,6 +384,7 @@ Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lectu
         // A month of part service read from its payroll is divided by the
         // days he served in it; a monthly salary from the history by 30.
         int dias_servidos = 30;
+        std::optional<PagoServido> pagado;
         QStringList corridas;
         if (e.sueldo_fijo) {
             const QDate quince(M.year(), M.month(), 15);
@@ -397,17 +398,23 @@ Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lectu
             const auto del_proceso = [&e](const LineaTrasEgreso& x) {
                 return e.id_proceso <= 0 || x.id_proceso == e.id_proceso;
             };
-            sueldo = m.sin_bonos - l.tras_egreso->pasado(t.id, M, [&](const LineaTrasEgreso& x) {
+            const PagoServido sin_bonos = l.tras_egreso->contado(t.id, M, m.sin_bonos, [&](const LineaTrasEgreso& x) {
                 return del_proceso(x) && x.bono && !*x.bono ? 1 : 0;
             });
-            bonos = m.bonos - l.tras_egreso->pasado(t.id, M, [&](const LineaTrasEgreso& x) {
+            const PagoServido con_bonos = l.tras_egreso->contado(t.id, M, m.bonos, [&](const LineaTrasEgreso& x) {
                 return del_proceso(x) && x.bono.value_or(false) ? 1 : 0;
             });
+            sueldo = sin_bonos.monto();
+            bonos = con_bonos.monto();
+            pagado = sin_bonos + con_bonos;
             corridas = l.tras_egreso->corridas(t.id, M);
             if (t.variable == 0)
                 dias_servidos = dias_servidos_mes(M, I, t.egreso);
         }
-        sueldo += l.libros.del_mes(t.id, M, ColumnaPrestaciones::PrestacionesManual);
+        const Decimal manual = l.libros.del_mes(t.id, M, ColumnaPrestaciones::PrestacionesManual);
+        sueldo += manual;
+        if (pagado)
+            *pagado += PagoServido(manual);
         // A payroll the month's salary reads not converted to its end: the
         // month's salary is not known, whether or not it credits days.
         const QString sin_convertir = nomina_sin_convertir(e, l, t, M);
@@ -437,6 +444,7 @@ Resultado<void> meses_trabajador(const EntradaCuadroPrestaciones& e, const Lectu
         m.opciones = o;
         m.sin_convertir = sin_convertir;
         m.dias_servidos = dias_servidos;
+        m.pagado = pagado;
         auto fila = calcular_mes_prestacion(m, b.filas, b.a, l.servicios);
         if (!fila)
             return fila.error();

@@ -185,7 +185,9 @@ FilaGarantia calcular_mes_fijo(const EntradaMesGarantia& e, std::span<const Fila
     r.dias_mes = dias_del_mes(M, e.ingreso, liquidacion);
     r.devengado = desconocido ? Decimal() : e.sueldo + e.extras;
     r.bono = desconocido ? Decimal() : e.bono;
-    const Decimal w = centimos(cociente(r.devengado + r.bono, e.dias_servidos > 0 ? e.dias_servidos : 30));
+    // The pay of the days served taken exact: the daily salary is rounded once.
+    const PagoServido pagado = (e.pagado ? *e.pagado : PagoServido(e.sueldo + e.extras)) + PagoServido(e.bono);
+    const Decimal w = desconocido ? Decimal() : pagado.diario(e.dias_servidos > 0 ? e.dias_servidos : 30);
     r.salario_diario = w;
     // 4. to 6.: the aliquots, each taken to the cent as the cell shows it.
     r.dias_utilidad =

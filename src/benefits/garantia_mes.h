@@ -36,6 +36,7 @@
 #include <span>
 
 #include "bd/decimal.h"
+#include "benefits/mes_parcial.h"
 #include "engine/tasas.h"
 
 constexpr int columnas_garantia = 21;
@@ -145,6 +146,11 @@ struct EntradaMesGarantia {
     // The days of the month he served, 30 to a whole month
     // (dias_servidos_mes): what the month's salary is divided by.
     int dias_servidos = 30;
+    // What its payroll paid him for those days, exact (benefits/mes_parcial.h),
+    // when `sueldo` and `extras` are that pay each to the cent: the daily
+    // salary is drawn from it (with `bono`), rounded once. None: `sueldo` +
+    // `extras`.
+    std::optional<PagoServido> pagado;
 };
 
 // The manual days of the month, `defecto` when none (no row, or below 0);

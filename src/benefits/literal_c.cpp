@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "bd/consulta.h"
 #include "bd/datos.h"
+#include "benefits/mes_parcial.h"
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "engine/antiguedad.h"
@@ -14,6 +16,19 @@
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "workers/nombres_trabajador.h"
+
+namespace {
+
+// The worker's recorded egress; null when he has none.
+Resultado<QDate> egreso_literal_c(Conexion& c, int id_trabajador)
+{
+    Consulta q(c, QStringLiteral("select fecha_egr from trabajador where id_trabajador=?"));
+    if (!q.ejecutar({id_trabajador}))
+        return q.fallo();
+    return q.siguiente() && !q.es_nulo(0) ? q.fecha(0) : QDate();
+}
+
+}  // namespace
 
 void dias_literal_c(const QDate& ingreso, const QDate& fecha, LiteralC& l)
 {
@@ -28,6 +43,7 @@ Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id
     if (!ingreso.isValid() || !fecha.isValid())
         return Fallo::regla(QStringLiteral("El trabajador %1 no tiene fecha de ingreso").arg(id_trabajador));
     LiteralC l;
+    PagoServido pagado;
     // The month before the date's, and the last day of the date's month.
     const QDate anterior = primer_dia_mes(fecha).addMonths(-1);
     const QDate fin_mes(fecha.year(), fecha.month(), fecha.daysInMonth());
@@ -54,6 +70,24 @@ Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id
                 return parte.error();
             l.sueldo += *parte;
         }
+        // A month he served in part (hired or leaving inside it): what its
+        // payroll paid him for the days served, a run past his egress
+        // counted to it.
+        const auto egreso = egreso_literal_c(c, id_trabajador);
+        if (!egreso)
+            return egreso.error();
+        l.egreso = *egreso;
+        l.dias_servidos = dias_servidos_mes(anterior, ingreso, l.egreso);
+        if (l.egreso.isValid()) {
+            const auto tras_egreso =
+                NominaTrasEgreso::leer(c, QStringLiteral("?"), {id_trabajador}, anterior, anterior);
+            if (!tras_egreso)
+                return tras_egreso.error();
+            pagado = tras_egreso->contado(id_trabajador, anterior, l.sueldo, [](const LineaTrasEgreso&) { return 1; });
+            l.sueldo = pagado.monto();
+        } else {
+            pagado = PagoServido(l.sueldo);
+        }
     }
     // Nothing posted (or recorded): the salary he is known to earn then, by
     // his history, else by his record.
@@ -78,7 +112,7 @@ Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id
         const auto convertida = NominaConvertida::leer(c, QStringLiteral("?"), {id_trabajador}, anterior, anterior);
         if (!convertida)
             return convertida.error();
-        faltan = convertida->sin_convertir(id_trabajador, anterior, ingreso, QDate());
+        faltan = convertida->sin_convertir(id_trabajador, anterior, ingreso, l.egreso);
     }
     if (l.sueldo <= 0 || !faltan.empty()) {
         const auto nombre = nombre_trabajador_id(c, id_trabajador);
@@ -101,7 +135,11 @@ Resultado<LiteralC> calcular_literal_c(Conexion& c, const QDate& ingreso, int id
                            "rige, y vuelva a calcular.")
                 .arg(quien, mes));
     }
-    l.diario = dividir(l.sueldo, 30, 2, Redondeo::MitadPar);
+    // The payroll's month over the days he served in it (30 when whole),
+    // from the exact pay, rounded once; a monthly salary over 30.
+    l.diario = l.fuente == FuenteSueldoLiteralC::Nomina && l.dias_servidos > 0
+                   ? pagado.diario(l.dias_servidos)
+                   : dividir(l.sueldo, 30, 2, Redondeo::MitadPar);
     // The bonus factor (W + first year + B) / 12 / 30 is applied as one
     // quotient, so that the daily salary keeps its exact aliquot.
     const Decimal dias_bono = Decimal(l.anios_completos + (bono_primer_anio ? 1 : 0)) + l.bono_ley;

@@ -34,8 +34,14 @@ struct LiteralC {
     Decimal bono_ley;         // B: the company's statutory bonus days
     Decimal sueldo;           // M: the monthly salary
     FuenteSueldoLiteralC fuente = FuenteSueldoLiteralC::Nomina;
-    QDate mes_sueldo;          // the month before the date's, whose salary M is
-    Decimal diario;            // d = M / 30, to the cent, halves to the even cent
+    QDate mes_sueldo;  // the month before the date's, whose salary M is
+    QDate egreso;      // his recorded egress (read with a payroll's salary); null when none
+    // The days of that month he served (dias_servidos_mes), 30 when whole:
+    // a payroll's salary is his pay for them. Read with a payroll's salary.
+    int dias_servidos = 30;
+    // d = M / 30, to the cent, halves to the even cent; a payroll's salary
+    // over the days served, from the exact pay (benefits/mes_parcial.h).
+    Decimal diario;
     Decimal salario_integral;  // S = d + d × U + d × (W + first-year bonus + B) / 360, to the cent (halves even)
     Decimal dias;              // N = 30 n + n (n − 1); 0 when n is 0 or below
     Decimal monto;             // A = N × S
@@ -48,12 +54,15 @@ void dias_literal_c(const QDate& ingreso, const QDate& fecha, LiteralC& l);
 // The comparison of the worker hired on `ingreso` at `fecha`. With
 // `con_sueldo_trabajador` ("Literal C Sueldo Trabajador") the salary is the
 // worker's recorded salary; without it, the integral salary posted for the
-// month before the date's, both benefit flags. When that gives nothing, the
+// month before the date's, both benefit flags; in a month he served in
+// part (a hire or his recorded egress inside it) what it paid him for the
+// days served (a run past the egress counted to it, mes_parcial.h), over
+// those days. When that gives nothing, the
 // salary his history says he earned at the end of that month, else his
 // recorded salary; when that is nothing too, the comparison is refused
 // naming the worker and the month: it is never valued at 0. A salary
-// posted for a month whose payroll is not converted to its end is not
-// known yet either: refused naming the spans missing. The month's
+// posted for a month whose payroll is not converted to its end (or his
+// egress) is not known yet either: refused naming the spans missing. The month's
 // profit-sharing factor is the rate table's plus his agreement's
 // (factor_utilidad_mes: a month the table lacks, a figure below 0, or a
 // factor of 0 while the company grants profit-sharing days is refused).

@@ -210,14 +210,17 @@ Resultado<FilaPrestacion> calcular_mes_prestacion(const EntradaMesPrestacion& e,
     // the aliquots, to the cent, as the cells show it.
     // A month of part service: the salary of the days he served over those
     // days (the quarterly credit's liquidation month takes a whole month's).
-    const int dias_salario =
-        e.dias_servidos > 0 && !(mes_liquidacion && o.mes_abono_empresa > 0) ? e.dias_servidos : 30;
+    // The pay of the days served is taken exact, so that the daily salary
+    // is rounded once.
+    const bool mes_de_arriba = mes_liquidacion && o.mes_abono_empresa > 0;
+    const int dias_salario = e.dias_servidos > 0 && !mes_de_arriba ? e.dias_servidos : 30;
+    const PagoServido pagado = e.pagado && !mes_de_arriba ? *e.pagado : PagoServido(f.total_devengado + f.bonos);
     if (!desconocido)
-        f.promedio_diario = centimos(
-            e.variable == 0
-                ? cociente(f.total_devengado + f.bonos, Decimal(dias_salario))
-                : cociente(servicios.sueldo_integral_mes(sumar_meses(e.mes, -5), e.mes, e.id_trabajador, o.id_proceso),
-                           180));
+        f.promedio_diario = e.variable == 0
+                                ? pagado.diario(dias_salario)
+                                : centimos(cociente(servicios.sueldo_integral_mes(sumar_meses(e.mes, -5), e.mes,
+                                                                                  e.id_trabajador, o.id_proceso),
+                                                    180));
     const Decimal& diario = f.promedio_diario;
 
     // Vacation-bonus days B: the statutory days plus the years of service

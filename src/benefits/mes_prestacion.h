@@ -29,6 +29,7 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "benefits/mes_parcial.h"
 #include "engine/tasas.h"
 
 // The interest method of the ledger window (its list index; no entry
@@ -117,6 +118,10 @@ struct EntradaMesPrestacion {
     // month, when `sueldo` is what its payroll paid him for them: the daily
     // salary divides by them. 30 for a monthly salary.
     int dias_servidos = 30;
+    // What its payroll paid him for those days, exact (benefits/mes_parcial.h),
+    // when `sueldo` and `bonos` are that pay each to the cent: the daily
+    // salary is drawn from it, rounded once. None: `sueldo` + `bonos`.
+    std::optional<PagoServido> pagado;
 };
 
 // A worker's running values, carried from one month row to the next. The

@@ -114,17 +114,32 @@ Resultado<std::vector<TrabajadorLot>> leer_trabajadores(Conexion& c, const Entra
     return r;
 }
 
-void escribir_fila(Hoja& h, int fila, const TrabajadorLot& t, bool apellido_primero, const Decimal& total, int dias,
-                   int dias_bono, const Decimal& factor)
+// The worker's row. `corridas`: the runs counted to his egress only (a note
+// on T); `dias` the days of the range he served when they are not all of
+// them (a note on S).
+void escribir_fila(Hoja& h, int fila, const TrabajadorLot& t, bool apellido_primero, const CifrasPrestacionLot& c,
+                   int dias_bono, const QStringList& corridas, int dias, const RangoPrestacionLot& rango)
 {
-    const CifrasPrestacionLot c = cifras_prestacion_lot(total, dias, dias_bono, factor);
     h.celda(1, fila).texto(QString::number(t.id));
     h.celda(2, fila).texto(apellido_primero ? t.apellido + QLatin1Char(' ') + t.nombre
                                             : t.nombre + QLatin1Char(' ') + t.apellido);
     h.celda(3, fila).texto(fecha_visible(t.ingreso));
     h.celda(4, fila).numero(t.sueldo);
-    h.celda(5, fila).numero(total);
+    h.celda(5, fila).numero(c.devengado);
+    if (!corridas.isEmpty())
+        h.celda(5, fila).nota(QStringLiteral("Cuenta hasta el egreso (su monto x esos días / sus días): ") +
+                              corridas.join(QStringLiteral("; ")));
     h.celda(6, fila).numero(c.diario);
+    if (dias != rango.dias()) {
+        QStringList bordes;
+        if (t.ingreso > rango.desde)
+            bordes << QStringLiteral("ingreso ") + fecha_visible(t.ingreso);
+        if (t.egreso.isValid() && t.egreso < rango.hasta)
+            bordes << QStringLiteral("egreso ") + fecha_visible(t.egreso);
+        h.celda(6, fila).nota(QStringLiteral("Total Devengado / %1 días: los del rango en que prestó servicio (%2)")
+                                  .arg(dias)
+                                  .arg(bordes.join(QStringLiteral(", "))));
+    }
     h.celda(7, fila).numero(Decimal(dias_bono)).formato(QStringLiteral("0"));
     h.celda(8, fila).numero(c.alicuota_bono);
     h.celda(9, fila).numero(c.alicuota_utilidad);
@@ -213,18 +228,22 @@ int dias_bono_lot(int dias_ley, const QDate& ingreso, const QDate& hasta, bool b
     return std::min(dias, 30);
 }
 
-CifrasPrestacionLot cifras_prestacion_lot(const Decimal& total, int dias, int dias_bono, const Decimal& factor)
+int dias_servidos_lot(const RangoPrestacionLot& rango, const QDate& ingreso, const QDate& egreso)
 {
-    // W = S (360 + B + 360 F) / 360: each figure one quotient of T.
-    const Decimal d(dias);
-    const Decimal d360 = d * 360;
-    const Decimal partes = Decimal(360 + dias_bono) + factor * 360;
+    const QDate desde = ingreso.isValid() ? std::max(rango.desde, ingreso) : rango.desde;
+    const QDate hasta = egreso.isValid() ? std::min(rango.hasta, egreso) : rango.hasta;
+    return desde <= hasta ? static_cast<int>(desde.daysTo(hasta)) + 1 : 0;
+}
+
+CifrasPrestacionLot cifras_prestacion_lot(const PagoServido& total, int dias, int dias_bono, const Decimal& factor)
+{
     CifrasPrestacionLot c;
-    c.diario = dividir(total, d, Decimal::escala);
-    c.alicuota_bono = dividir(total * dias_bono, d360, Decimal::escala);
-    c.alicuota_utilidad = dividir(total * factor, d, Decimal::escala);
-    c.salario_base = dividir(total * partes, d360, Decimal::escala);
-    c.garantia = dividir(total * partes * dias_garantia_lot, d360, Decimal::escala);
+    c.devengado = total.monto();
+    c.diario = total.diario(dias);
+    c.alicuota_bono = dividir(c.diario * dias_bono, Decimal(360), 2, Redondeo::MitadPar);
+    c.alicuota_utilidad = multiplicar(c.diario, factor, 2, Redondeo::MitadPar);
+    c.salario_base = c.diario + c.alicuota_bono + c.alicuota_utilidad;
+    c.garantia = c.salario_base * dias_garantia_lot;
     return c;
 }
 
@@ -293,6 +312,14 @@ Resultado<int> reporte_prestaciones_lot(Conexion& c, const DatosEmpresa& empresa
                                                  rango->hasta, QStringLiteral("trab_nomina"), rango->por_periodo);
     if (!totales)
         return totales.error();
+    // The lines of those that paid a worker past his egress, taken as the
+    // totals take them: by the start's month, or by their runs' dates.
+    const auto tras_egreso = rango->por_periodo
+                                 ? NominaTrasEgreso::leer(c, ids, f.valores, rango->desde, rango->desde)
+                                 : NominaTrasEgreso::leer_por_fechas(c, ids, f.valores, rango->desde, rango->hasta);
+    if (!tras_egreso)
+        return tras_egreso.error();
+    const QDate mes_lineas = rango->por_periodo ? rango->desde : QDate();
     int listados = 0;
     for (const TrabajadorLot& t : *trabajadores) {
         if (!t.ingreso.isValid())
@@ -300,11 +327,19 @@ Resultado<int> reporte_prestaciones_lot(Conexion& c, const DatosEmpresa& empresa
         const auto i = totales->find(t.id);
         const Decimal total = i == totales->end() ? Decimal() : i->second;
         agregar_fila(h);
-        if (const QString tramos = tramos_sin_convertir(*convertida, t, *rango); !tramos.isEmpty())
+        if (const QString tramos = tramos_sin_convertir(*convertida, t, *rango); !tramos.isEmpty()) {
             escribir_sin_convertir(h, h.filas(), t, e.orden == 0, tramos);
-        else
-            escribir_fila(h, h.filas(), t, e.orden == 0, total, dias,
-                          dias_bono_lot(dias_ley, t.ingreso, rango->hasta, e.bono_adicional), *factor);
+        } else {
+            // Valued on the days of the range he served; on all of them when
+            // he served none.
+            const int servidos = dias_servidos_lot(*rango, t.ingreso, t.egreso);
+            const int dias_t = servidos > 0 ? servidos : dias;
+            const PagoServido pagado =
+                tras_egreso->contado(t.id, mes_lineas, total, [](const LineaTrasEgreso&) { return 1; });
+            const int dias_bono = dias_bono_lot(dias_ley, t.ingreso, rango->hasta, e.bono_adicional);
+            escribir_fila(h, h.filas(), t, e.orden == 0, cifras_prestacion_lot(pagado, dias_t, dias_bono, *factor),
+                          dias_bono, tras_egreso->corridas(t.id, mes_lineas), dias_t, *rango);
+        }
         valores_impresion().fila_actual = h.filas() + 1;
         ++listados;
     }

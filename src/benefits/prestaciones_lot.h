@@ -7,6 +7,15 @@
 // service, 30 at most), the bonus and profit-sharing aliquots, the base
 // salary W and the guarantee G of 15 days of it, split into the part kept
 // in the books and the part held in a bank trust (the worker's `convenio`).
+// Each figure is shown to the cent as it is used: S, the aliquots of S,
+// W their sum and G = 15 x W, what a clerk multiplies.
+//
+// A worker hired or leaving inside the range is valued as the benefit
+// ledger values a month of part service (benefits/mes_parcial.h): T is what
+// the payroll paid him for the days he served (a run that paid him past his
+// egress counts to the egress only, its pay x those days / its days, named
+// in a note on T) and S is T over the days of the range he served, counted
+// as D is (a note on S says so), from the exact pay, rounded once.
 // Everything comes from the processed payroll (trab_nomina), the worker
 // record, the company's legal bonus days and the month's profit-sharing
 // factor; nothing is stored. A worker whose payroll of the range is not
@@ -26,6 +35,7 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "benefits/mes_parcial.h"
 
 class Conexion;
 struct DatosEmpresa;
@@ -67,16 +77,25 @@ Resultado<RangoPrestacionLot> rango_prestacion_lot(const EntradaPrestacionLot& e
 // is any year, 30 at most.
 int dias_bono_lot(int dias_ley, const QDate& ingreso, const QDate& hasta, bool bono_adicional);
 
+// The days of the range the worker hired on `ingreso` served up to
+// `egreso` (null: none), counted as the range's days are (the last less the
+// first plus one); 0 when he served none of it.
+int dias_servidos_lot(const RangoPrestacionLot& rango, const QDate& ingreso, const QDate& egreso);
+
 // The figures of a worker's row from what he earned in the range.
 struct CifrasPrestacionLot {
+    Decimal devengado;          // T
     Decimal diario;             // S = T / D
     Decimal alicuota_bono;      // B / 360 x S
     Decimal alicuota_utilidad;  // S x F
-    Decimal salario_base;       // W
+    Decimal salario_base;       // W = S + both aliquots
     Decimal garantia;           // G = 15 W
 };
-// Each figure is the exact quotient of T rounded once to six places.
-CifrasPrestacionLot cifras_prestacion_lot(const Decimal& total, int dias, int dias_bono, const Decimal& factor);
+// From T kept exact (mes_parcial.h) over `dias` days: T as it is shown
+// (PagoServido::monto), S the exact quotient rounded once to the cent, each
+// aliquot of S rounded once to the cent, W their sum and G 15 times W
+// (halves to the even cent).
+CifrasPrestacionLot cifras_prestacion_lot(const PagoServido& total, int dias, int dias_bono, const Decimal& factor);
 
 // The sheet as the window opens: 14 columns cut to 8 rows, the widths and
 // the fixed heading texts.

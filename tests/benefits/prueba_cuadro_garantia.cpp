@@ -19,6 +19,8 @@
 #include "benefits/cuadro_prestaciones.h"
 #include "common/fechas.h"
 #include "benefits/dias_adicionales.h"
+#include "benefits/literal_c.h"
+#include "benefits/prestaciones_lot.h"
 #include "benefits/saldos_iniciales.h"
 #include "common/formato.h"
 #include "common/sesion.h"
@@ -1265,6 +1267,73 @@ TEST_P(CuadroAlGuardarPrueba, UnMesDeServicioParcialValeSuSalarioDiario)
         EXPECT_EQ(libro.decimal(2, fila), k.devengado);
         EXPECT_EQ(libro.decimal(4, fila), Decimal(10000));
         EXPECT_EQ(cuadro->aviso_tras_egreso.contains(pasada), k.nombrada) << cuadro->aviso_tras_egreso;
+    }
+}
+
+// A run to the end of December 2026 paid to a worker leaving on each of
+// its days: the month's daily salary is the run's pay x the days he served
+// / its days / those days, rounded once. A month of 6.000,16 is 200,01 a
+// day (its share past the egress rounded first, 200,00 when he served an
+// even number of days up to 14), one of 19.991,55 is 666,38 (its thirtieth
+// is a half cent), and a fortnight of 3.000,08 from a hire on the 16th is
+// 200,01 again (not its pay over 30): whatever his day, in the guarantee,
+// the ledger, the years-of-service comparison on that month and the LOTTT
+// report, which counts a month by its calendar (the 31st is all of its
+// days there: 31, or 16 from the 16th).
+TEST_P(CuadroAlGuardarPrueba, ElDiarioDelMesDeEgresoSeRedondeaUnaVez)
+{
+    sql("update empresa set emp_bono_vac_ley=15");
+    anios_de_tasa(c(), 2026, 2026, Decimal(12), 0.08333_d);
+    struct Caso {
+        int primero;  // the id of the worker leaving on the 1st
+        QDate ingreso;
+        const char* pago;  // of the run from his first day of December to its end
+        Decimal diario;
+        Decimal diario_31_lot;
+    } casos[] = {
+        {100, {2024, 3, 1}, "6000.16", 200.01_d, 193.55_d},
+        {200, {2024, 3, 1}, "19991.55", 666.38_d, 644.89_d},
+        {300, {2026, 12, 16}, "3000.08", 200.01_d, 187.5_d},
+    };
+    const auto primer_dia = [](const Caso& k) {
+        return std::max(k.ingreso, QDate(2026, 12, 1));
+    };
+    for (const Caso& k : casos) {
+        for (int dia = primer_dia(k).day(); dia <= 31; ++dia) {
+            empleado(k.primero + dia, k.ingreso, 90, QStringLiteral("Activo"), QDate(2026, 12, dia));
+            linea_nomina(k.primero + dia, proceso_empleados, sueldo_quincenal, primer_dia(k), {2026, 12, 31}, 12, 2026,
+                         k.pago);
+        }
+    }
+    construir(entrada(12, 2026, 12, 2026));
+    std::map<int, Decimal> garantia;
+    for (const FilaGarantia& f : cuadro_.filas)
+        garantia[f.id_trabajador] = f.salario_diario;
+    EntradaCuadroPrestaciones l = libro_de(0, 12, 2026, 12, 2026);
+    l.id_trabajador.reset();
+    std::map<int, Decimal> libro;
+    for (const FilaPrestacion& f : libro_construido(l).filas)
+        libro[f.id_trabajador] = f.promedio_diario;
+    EntradaPrestacionLot e;
+    e.mes = 12;
+    e.anio = QStringLiteral("2026");
+    Hoja lot;
+    ASSERT_TRUE(reporte_prestaciones_lot(c(), sesion().empresa, e, lot, Qt::white));
+    std::map<int, Decimal> diario_lot;
+    for (int f = primera_fila_prestaciones_lot; f < lot.filas(); ++f)
+        diario_lot[lot.texto(1, f).toInt()] = lot.decimal(6, f).value_or(Decimal(-1));
+
+    for (const Caso& k : casos) {
+        for (int dia = primer_dia(k).day(); dia <= 31; ++dia) {
+            const int id = k.primero + dia;
+            SCOPED_TRACE(QStringLiteral("%1 egreso el %2").arg(QLatin1String(k.pago)).arg(dia).toStdString());
+            EXPECT_EQ(garantia[id], k.diario);
+            EXPECT_EQ(libro[id], k.diario);
+            const auto literal = calcular_literal_c(c(), k.ingreso, id, QDate(2027, 1, 15), true, false);
+            ASSERT_TRUE(literal) << mensaje_de(literal);
+            EXPECT_EQ(literal->diario, k.diario);
+            EXPECT_EQ(diario_lot[id], dia == 31 ? k.diario_31_lot : k.diario);
+        }
     }
 }
 

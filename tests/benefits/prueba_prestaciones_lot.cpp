@@ -34,12 +34,16 @@ protected:
     }
 
     void empleado(int id, const QDate& ingreso, const QString& apellido, int convenio = 0, int tipo = 1,
-                  const QString& condicion = QStringLiteral("Activo"))
+                  const QString& condicion = QStringLiteral("Activo"), const QDate& egreso = QDate())
     {
-        sql("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, cond_laboral, tipotrabajador, "
-            "sueldo, convenio, vendedor, instalador, cobrador, zurdo) values (?,?,?,?,?,?,?,3000,?,0,0,0,0)",
-            {id, QString::number(id * 1000), QStringLiteral("Nombre%1").arg(id), apellido,
-             ingreso.isValid() ? QVariant(ingreso) : QVariant(QMetaType(QMetaType::QDate)), condicion, tipo, convenio});
+        const auto fecha = [](const QDate& d) {
+            return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+        };
+        sql("insert into trabajador (id_trabajador, cedula, nombre, apellido, fecha_ing, fecha_egr, cond_laboral, "
+            "tipotrabajador, sueldo, convenio, vendedor, instalador, cobrador, zurdo) "
+            "values (?,?,?,?,?,?,?,?,3000,?,0,0,0,0)",
+            {id, QString::number(id * 1000), QStringLiteral("Nombre%1").arg(id), apellido, fecha(ingreso),
+             fecha(egreso), condicion, tipo, convenio});
     }
 
     // A line of the run from `desde` to `hasta`, booked to that month.
@@ -187,11 +191,88 @@ TEST_P(PrestacionesLot, BonoAdicionalYFideicomisoEnBancos)
     construir(e);
     const int f = fila_de(101);
     EXPECT_EQ(h.texto(7, f), QStringLiteral("20"));
-    EXPECT_EQ(h.decimal(8, f), 8.333333_d);
-    // G is the exact quotient of T, not 15 times W rounded.
-    EXPECT_EQ(h.decimal(12, f), 2600_d);
+    EXPECT_EQ(h.decimal(8, f), 8.33_d);
+    EXPECT_EQ(h.decimal(10, f), 173.33_d);
+    EXPECT_EQ(h.decimal(12, f), 2599.95_d);
     EXPECT_EQ(h.decimal(13, f), 0_d);
-    EXPECT_EQ(h.decimal(14, f), 2600_d);
+    EXPECT_EQ(h.decimal(14, f), 2599.95_d);
+}
+
+// 251.617,00 earned in September by a worker of under a year (15 bonus
+// days): a daily salary of 8.387,23, aliquots of 349,47 and 838,72 and a
+// base salary of 9.575,42, each to the cent as shown; the guarantee is
+// 15 x 9.575,42 = 143.631,30, not 15 times the unrounded 9.575,4247.
+TEST_P(PrestacionesLot, LaGarantiaEsQuinceVecesElSalarioQueMuestra)
+{
+    empleado(101, {2024, 2, 1}, QStringLiteral("PEREZ"));
+    linea(101, sueldo_c, {2024, 9, 1}, {2024, 9, 30}, 9, "251617");
+    construir(entrada());
+    const int f = fila_de(101);
+    EXPECT_EQ(fila(f).mid(4), (QStringList{"251.617,00", "8.387,23", "15", "349,47", "838,72", "9.575,42", "15",
+                                           "143.631,30", "143.631,30", "0,00"}));
+    EXPECT_EQ(h.decimal(12, f), Decimal(dias_garantia_lot) * *h.decimal(10, f));
+    EXPECT_EQ(h.decimal(10, f), *h.decimal(6, f) + *h.decimal(8, f) + *h.decimal(9, f));
+}
+
+// September 2024, 4.500,00 a month (150,00 a day) in fortnights of
+// 2.250,00. A worker leaving on 10/09 after a fortnight to 15/09 counts 10
+// of its 15 days (1.500,00, the run named on it) over the 10 days he
+// served; one hired on 16/09 his fortnight over his 15 days; one leaving on
+// 10/09 whose fortnight was calculated to his egress is paid 1.500,00 for
+// them. By month or by the dates of the month, each is valued at 150,00 a
+// day, as the whole month's worker.
+TEST_P(PrestacionesLot, UnMesDeServicioParcialCuentaHastaElEgreso)
+{
+    const QDate egreso(2024, 9, 10);
+    empleado(101, {2018, 6, 15}, QStringLiteral("ENTERO"));
+    septiembre(101);
+    empleado(102, {2018, 6, 15}, QStringLiteral("PASADA"), 0, 1, QStringLiteral("Activo"), egreso);
+    linea(102, sueldo_c, {2024, 9, 1}, {2024, 9, 15}, 9, "2250");
+    empleado(103, {2024, 9, 16}, QStringLiteral("NUEVO"));
+    linea(103, sueldo_c, {2024, 9, 16}, {2024, 9, 30}, 9, "2250");
+    empleado(104, {2018, 6, 15}, QStringLiteral("HASTAEGRESO"), 0, 1, QStringLiteral("Activo"), egreso);
+    linea(104, sueldo_c, {2024, 9, 1}, {2024, 9, 15}, 9, "1500");
+    sql("update trab_nomina set fecha_egr_trab=? where id_trabajador=104", {egreso});
+    const QString pasada = QStringLiteral(
+        " del 01/09/2024 al 15/09/2024: cuenta 10 de sus 15 días, hasta el egreso "
+        "del 10/09/2024");
+    struct Caso {
+        int id;
+        Decimal devengado;
+        QString nota_devengado;  // the end of the note; empty: none
+        QString nota_diario;
+    } casos[] = {
+        {101, 4500_d, {}, {}},
+        {102, 1500_d, pasada,
+         QStringLiteral("Total Devengado / 10 días: los del rango en que prestó servicio "
+                        "(egreso 10/09/2024)")},
+        {103,
+         2250_d,
+         {},
+         QStringLiteral("Total Devengado / 15 días: los del rango en que prestó servicio "
+                        "(ingreso 16/09/2024)")},
+        {104,
+         1500_d,
+         {},
+         QStringLiteral("Total Devengado / 10 días: los del rango en que prestó servicio "
+                        "(egreso 10/09/2024)")},
+    };
+    EntradaPrestacionLot por_fechas = entrada();
+    por_fechas.desde = QDate(2024, 9, 1);
+    por_fechas.hasta = QDate(2024, 9, 30);
+    for (const EntradaPrestacionLot& e : {entrada(), por_fechas}) {
+        construir(e);
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.id);
+            const int f = fila_de(k.id);
+            ASSERT_GT(f, 0);
+            EXPECT_EQ(h.decimal(5, f), k.devengado);
+            EXPECT_EQ(h.decimal(6, f), 150_d);
+            EXPECT_EQ(h.ver(5, f).nota().isEmpty(), k.nota_devengado.isEmpty()) << h.ver(5, f).nota();
+            EXPECT_TRUE(h.ver(5, f).nota().endsWith(k.nota_devengado)) << h.ver(5, f).nota();
+            EXPECT_EQ(h.ver(6, f).nota(), k.nota_diario);
+        }
+    }
 }
 
 TEST_P(PrestacionesLot, SinLineasDeSueldoIntegralYSinAnios)
