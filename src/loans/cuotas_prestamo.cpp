@@ -6,6 +6,7 @@
 #include "common/empresa.h"
 #include "common/formato.h"
 #include "definitions/rechazos.h"
+#include "loans/cobertura_prestamo.h"
 #include "masters/dolar.h"
 
 namespace {
@@ -17,6 +18,41 @@ const QString donde_cuota =
 QVariantList valores_clave(const ClaveCuota& k)
 {
     return {k.id_trabajador, k.id_concepto.trimmed(), k.id_proceso, k.fecha, k.fecha.addDays(1)};
+}
+
+// The loan of the instalment of that key (invalid: none), or false when it
+// is no longer stored.
+Resultado<std::optional<QVariant>> prestamo_de_cuota(Conexion& c, const ClaveCuota& k)
+{
+    Consulta q(c, QStringLiteral("select id_prestamo from trab_dscto_prestamo") + donde_cuota);
+    if (!q.ejecutar(valores_clave(k)))
+        return q.fallo();
+    if (!q.siguiente())
+        return std::optional<QVariant>();
+    return std::optional<QVariant>(q.es_nulo(0) ? QVariant() : QVariant(q.valor(0).toInt()));
+}
+
+// A pending instalment moved into a run already converted would never be
+// deducted: the refusal names the run and what would stay uncovered.
+Resultado<std::optional<QString>> rechazo_fecha_convertida(Conexion& c, const CoberturasPrestamo& coberturas,
+                                                           const ClaveCuota& k, const QDate& fecha,
+                                                           const Decimal& monto)
+{
+    if (fecha == k.fecha || monto <= Decimal() || coberturas.convertida(k.id_trabajador, k.id_proceso, k.fecha))
+        return std::optional<QString>();
+    const auto nomina = coberturas.convertida(k.id_trabajador, k.id_proceso, fecha);
+    if (!nomina)
+        return std::optional<QString>();
+    Consulta q(c, QStringLiteral("select descripcion from trab_tipo_nomina where id_tipo_nomina=?"));
+    if (!q.ejecutar({k.id_proceso}))
+        return q.fallo();
+    const QString proceso = q.siguiente() ? q.texto(0).trimmed() : QString::number(k.id_proceso);
+    return std::optional<QString>(QStringLiteral("La cuota no puede pasar al ") + fecha_visible(fecha) +
+                                  QStringLiteral(": ese día es de la nómina ") + proceso + QStringLiteral(" del ") +
+                                  fecha_visible(nomina->desde) + QStringLiteral(" al ") + fecha_visible(nomina->hasta) +
+                                  QStringLiteral(", ya convertida, y no se descontaría: ") + formatear_monto(monto) +
+                                  QStringLiteral(" quedarían sin cuota. Elija un día después del ") +
+                                  fecha_visible(nomina->hasta) + QStringLiteral("; no se cambió nada."));
 }
 }  // namespace
 
@@ -65,8 +101,8 @@ Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_tr
     return r;
 }
 
-Resultado<void> actualizar_cuota(Conexion& c, const Contexto& contexto, const ClaveCuota& clave, const QDate& fecha,
-                                 const Decimal& monto)
+Resultado<std::vector<CuotaReplaneada>> actualizar_cuota(Conexion& c, const Contexto& contexto, const ClaveCuota& clave,
+                                                         const QDate& fecha, const Decimal& monto)
 {
     if (!fecha.isValid() || !monto.valido())
         return Fallo::regla(QStringLiteral("Debe especificar un monto"));
@@ -79,31 +115,73 @@ Resultado<void> actualizar_cuota(Conexion& c, const Contexto& contexto, const Cl
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
+    const QString ya_no_esta = QStringLiteral("La cuota del ") + fecha_visible(clave.fecha) +
+                               QStringLiteral(
+                                   " ya no está guardada (otro usuario la cambió o la eliminó): no se "
+                                   "cambió nada. Vea de nuevo las cuotas del préstamo.");
+    const auto antes = CoberturasPrestamo::leer(c, clave.id_trabajador);
+    if (!antes)
+        return fallo_sql(antes.error());
+    const auto prestamo = prestamo_de_cuota(c, clave);
+    if (!prestamo)
+        return fallo_sql(prestamo.error());
+    if (!*prestamo)
+        return Fallo::conflicto(ya_no_esta);
+    const auto convertida = rechazo_fecha_convertida(c, *antes, clave, fecha, monto);
+    if (!convertida)
+        return fallo_sql(convertida.error());
+    if (*convertida)
+        return Fallo::regla(**convertida);
     Consulta q(c, QStringLiteral("update trab_dscto_prestamo set fecha_dscto=?,monto=?") + donde_cuota);
     QVariantList valores{fecha, monto};
     valores << valores_clave(clave);
     if (!q.ejecutar(valores))
         return fallo_sql(q.fallo());
     if (q.filas_afectadas() < 1)
-        return Fallo::conflicto(QStringLiteral("La cuota del ") + fecha_visible(clave.fecha) +
-                                QStringLiteral(" ya no está guardada (otro usuario la cambió o la eliminó): no se "
-                                               "cambió nada. Vea de nuevo las cuotas del préstamo."));
-    return confirmar_cambio(t, c, contexto,
-                            QStringLiteral("Actualizó el descuento de préstamos del trabajador ") +
-                                QString::number(clave.id_trabajador) + QStringLiteral(" de fecha ") +
-                                fecha_visible(fecha) + QStringLiteral(" monto ") + monto.texto());
+        return Fallo::conflicto(ya_no_esta);
+    const auto replaneo = replanear_sin_cuota(
+        c, clave.id_trabajador, *antes,
+        {{clave.id_trabajador, **prestamo, clave.id_concepto, clave.id_proceso, {clave.fecha, fecha}}});
+    if (!replaneo)
+        return fallo_sql(replaneo.error());
+    if (auto r = confirmar_cambio(t, c, contexto,
+                                  QStringLiteral("Actualizó el descuento de préstamos del trabajador ") +
+                                      QString::number(clave.id_trabajador) + QStringLiteral(" de fecha ") +
+                                      fecha_visible(fecha) + QStringLiteral(" monto ") + monto.texto());
+        !r)
+        return r.error();
+    return *replaneo;
 }
 
-Resultado<void> eliminar_cuotas(Conexion& c, const std::vector<ClaveCuota>& claves)
+Resultado<std::vector<CuotaReplaneada>> eliminar_cuotas(Conexion& c, const std::vector<ClaveCuota>& claves)
 {
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
-    Consulta q(c, QStringLiteral("delete from trab_dscto_prestamo") + donde_cuota);
+    int trabajador = claves.empty() ? 0 : claves.front().id_trabajador;
     for (const ClaveCuota& k : claves)
+        if (k.id_trabajador != trabajador)
+            trabajador = 0;
+    const auto antes = CoberturasPrestamo::leer(c, trabajador);
+    if (!antes)
+        return fallo_sql(antes.error());
+    Consulta q(c, QStringLiteral("delete from trab_dscto_prestamo") + donde_cuota);
+    std::vector<PlanTocado> planes;
+    for (const ClaveCuota& k : claves) {
+        const auto prestamo = prestamo_de_cuota(c, k);
+        if (!prestamo)
+            return fallo_sql(prestamo.error());
         if (!q.ejecutar(valores_clave(k)))
             return fallo_sql(q.fallo());
-    return confirmar_cambio(t);
+        if (*prestamo)
+            planes.push_back({k.id_trabajador, **prestamo, k.id_concepto, k.id_proceso, {k.fecha}});
+    }
+    const auto replaneo = replanear_sin_cuota(c, trabajador, *antes, planes);
+    if (!replaneo)
+        return fallo_sql(replaneo.error());
+    if (auto r = confirmar_cambio(t); !r)
+        return r.error();
+    return *replaneo;
 }
 
 Resultado<void> procesar_plan_saldo(Conexion& c, const Contexto& contexto, const PlanSaldo& plan)
@@ -113,6 +191,8 @@ Resultado<void> procesar_plan_saldo(Conexion& c, const Contexto& contexto, const
     if (auto v = verificar_cuotas(c, plan.cuotas); !v)
         return v;
     const SeleccionSaldo& s = plan.seleccion;
+    if (auto r = rechazo_plan_incompleto(plan.cuotas, s.monto, QStringLiteral("Ver")))
+        return Fallo::regla(*r);
     QVariant id_prestamo;
     if (s.id_prestamo.trimmed().compare(sin_prestamo, Qt::CaseInsensitive) != 0) {
         const auto leido = leer_id_prestamo(s.id_prestamo, s.concepto);

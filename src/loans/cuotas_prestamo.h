@@ -16,6 +16,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "common/contexto.h"
+#include "loans/cobertura_prestamo.h"
 #include "loans/prestamo.h"
 
 // ---- The plan editor ----
@@ -52,11 +53,16 @@ Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_tr
 // transaction. An amount below 0 is refused ("Debe especificar un monto"),
 // and one beyond the cent ("El campo Monto admite 2 decimales");
 // an instalment no longer stored (deleted or changed meanwhile) is refused
-// as a conflict, naming its date, with nothing written.
-Resultado<void> actualizar_cuota(Conexion& c, const Contexto& contexto, const ClaveCuota& clave, const QDate& fecha,
-                                 const Decimal& monto);
-// Deletes the instalments, all or none.
-Resultado<void> eliminar_cuotas(Conexion& c, const std::vector<ClaveCuota>& claves);
+// as a conflict, naming its date, with nothing written. An instalment still
+// to come is not moved into a run already converted, which would never
+// deduct it: refused, naming the run and the amount. What a lower amount
+// leaves of the loan without instalment goes into a new one after the
+// plan's last (replanear_sin_cuota), answered.
+Resultado<std::vector<CuotaReplaneada>> actualizar_cuota(Conexion& c, const Contexto& contexto, const ClaveCuota& clave,
+                                                         const QDate& fecha, const Decimal& monto);
+// Deletes the instalments, all or none; what that leaves of a loan without
+// instalment goes into a new one after its plan's last, answered.
+Resultado<std::vector<CuotaReplaneada>> eliminar_cuotas(Conexion& c, const std::vector<ClaveCuota>& claves);
 
 // ---- The plan for a balance ----
 
@@ -79,7 +85,8 @@ struct PlanSaldo {
     QString trabajador;  // the window's label, for the audit row
 };
 // Writes the plan's instalments and the audit row in one transaction; no
-// loan line, the worker's other instalments stay.
+// loan line, the worker's other instalments stay. A plan that does not add
+// up to the amount handed over is refused (rechazo_plan_incompleto).
 Resultado<void> procesar_plan_saldo(Conexion& c, const Contexto& contexto, const PlanSaldo& plan);
 
 // ---- The extra repayment ----

@@ -67,28 +67,51 @@ Resultado<void> verificar_filas_lote(Conexion& c, const std::vector<FilaLote>& f
     return verificar_montos(c, QStringLiteral("trab_dscto_prestamo"), montos);
 }
 
-Resultado<void> generar_lote(Conexion& c, const Contexto& contexto, const Lote& l)
+Resultado<std::vector<CuotaReplaneada>> generar_lote(Conexion& c, const Contexto& contexto, const Lote& l)
 {
     if (auto r = rechazo_lote(l))
         return Fallo::regla(*r);
     if (auto v = verificar_filas_lote(c, l.filas); !v)
-        return v;
+        return v.error();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
+    const auto antes = CoberturasPrestamo::leer(c);
+    if (!antes)
+        return fallo_sql(antes.error());
+    Consulta reemplazadas(c, QStringLiteral("select fecha_dscto,id_proceso,id_prestamo from trab_dscto_prestamo "
+                                            "where id_trabajador=? and id_concepto=?"));
     Consulta borrar(c, QStringLiteral("delete from trab_dscto_prestamo where id_trabajador=? and id_concepto=?"));
     const QString codigo = l.codigo_abono.trimmed();
+    std::vector<PlanTocado> planes;
     for (const FilaLote& f : l.filas) {
-        if (l.reemplazar && !borrar.ejecutar({f.id_trabajador, codigo}))
-            return fallo_sql(borrar.fallo());
+        if (l.reemplazar) {
+            // The plans it replaces, loans' plans among them.
+            if (!reemplazadas.ejecutar({f.id_trabajador, codigo}))
+                return fallo_sql(reemplazadas.fallo());
+            while (reemplazadas.siguiente())
+                planes.push_back({f.id_trabajador,
+                                  reemplazadas.es_nulo(2) ? QVariant() : QVariant(reemplazadas.valor(2).toInt()),
+                                  codigo,
+                                  reemplazadas.valor(1).toInt(),
+                                  {reemplazadas.fecha(0)}});
+            if (!borrar.ejecutar({f.id_trabajador, codigo}))
+                return fallo_sql(borrar.fallo());
+        }
         if (auto r =
                 escribir_cuotas(c, f.id_trabajador, codigo, l.id_proceso, l.id_concepto_fuente, {{l.fecha, f.monto}});
             !r)
             return fallo_sql(r.error());
+        planes.push_back({f.id_trabajador, l.id_concepto_fuente, codigo, l.id_proceso, {l.fecha}});
         registrar_auditoria(c, contexto,
                             QStringLiteral("Procesó el descuento a préstamo por ") + formatear_monto(f.monto) +
                                 QStringLiteral(" al Trabajador ") + f.trabajador,
                             QString());
     }
-    return confirmar_cambio(t);
+    const auto replaneo = replanear_sin_cuota(c, 0, *antes, planes);
+    if (!replaneo)
+        return fallo_sql(replaneo.error());
+    if (auto r = confirmar_cambio(t); !r)
+        return r.error();
+    return *replaneo;
 }

@@ -48,5 +48,7 @@ std::optional<QString> rechazo_lote(const Lote& l);
 Resultado<void> verificar_filas_lote(Conexion& c, const std::vector<FilaLote>& filas);
 // Every row's instalment (and, when replacing, the deletions) with an audit
 // row each, all in one transaction; a row verificar_filas_lote refuses
-// refuses the whole batch first.
-Resultado<void> generar_lote(Conexion& c, const Contexto& contexto, const Lote& l);
+// refuses the whole batch first. What the batch leaves of a loan without
+// instalment (a loan's plan replaced by a lower one) goes into a new
+// instalment after that plan's last (replanear_sin_cuota), answered.
+Resultado<std::vector<CuotaReplaneada>> generar_lote(Conexion& c, const Contexto& contexto, const Lote& l);

@@ -126,9 +126,26 @@ Resultado<std::optional<SeleccionPrestamo>> seleccion_prestamo(Conexion& c, int 
     if (s.monto.es_cero())
         return Fallo::regla(QStringLiteral("Debe especificar un monto"));
     s.concepto = col.titulo;
-    const auto id = buscar_concepto_prestamo(c, id_proceso, col.titulo);
+    auto id = buscar_concepto_prestamo(c, id_proceso, col.titulo);
     if (!id)
         return id.error();
+    // The heading is in capitals: where the description is not (compared
+    // by letter case on the desktop file), the column's own concept.
+    if (id->isEmpty()) {
+        Consulta propio(c, QStringLiteral("select prestamo from trab_conceptos where id_concepto_nomina=?"));
+        if (!propio.ejecutar({col.id_concepto_nomina}))
+            return propio.fallo();
+        if (propio.siguiente() && propio.entero(0) != 0)
+            *id = QString::number(col.id_concepto_nomina);
+    }
+    // A column that is no loan (an advance of benefits, say) grants
+    // nothing: said now, with the road an advance takes.
+    if (!leer_id_prestamo(*id, col.titulo)) {
+        const auto rechazo = rechazo_no_prestamo(c, id_proceso, col.titulo);
+        if (!rechazo)
+            return rechazo.error();
+        return Fallo::regla(*rechazo);
+    }
     s.id_prestamo = *id;
     s.fecha = fecha;
     return std::optional<SeleccionPrestamo>(s);

@@ -56,6 +56,8 @@ Resultado<void> guardar_hoja_prestamos(Conexion& c, const Contexto& contexto, in
 // The hand-over of a double-click on the cell of row `fila` and column
 // `columna` (both from 0, concept columns only) on the sheet of the process
 // at the date: nullopt outside a concept cell; refused with "Debe
-// especificar un monto" when the amount is 0.
+// especificar un monto" when the amount is 0, and, naming the road of an
+// advance of benefits, when the column's concept is no loan concept
+// (rechazo_no_prestamo).
 Resultado<std::optional<SeleccionPrestamo>> seleccion_prestamo(Conexion& c, int id_proceso, const QDate& fecha,
                                                                const HojaPrestamos& hoja, int fila, int columna);

@@ -1,6 +1,7 @@
 #include "loans/prestamo.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -13,6 +14,7 @@
 #include "definitions/conceptos.h"
 #include "masters/dolar.h"
 #include "payroll/lista_personalizada.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 // The most instalments one plan takes (a 16-bit count).
@@ -21,6 +23,11 @@ constexpr int maximo_cuotas = 32767;
 QDate mover_fin_de_mes(const QDate& d)
 {
     return d.day() >= 30 ? fecha_serial(d.year(), d.month() + 1, 1) : d;
+}
+
+QString no_es_prestamo(const QString& concepto)
+{
+    return QStringLiteral("El concepto ") + concepto + QStringLiteral(" no es un concepto de préstamo del proceso");
 }
 
 QStringList palabras(const QString& descripcion)
@@ -49,6 +56,42 @@ QString texto_periodo(PeriodoDescuento p)
     return QStringLiteral("Mensual");
 }
 
+PeriodoDescuento periodo_de_texto(const QString& periodicidad)
+{
+    const QString p = periodicidad.trimmed();
+    if (p.compare(QLatin1String("Semanal"), Qt::CaseInsensitive) == 0)
+        return PeriodoDescuento::Semanal;
+    if (p.compare(QLatin1String("Quincenal"), Qt::CaseInsensitive) == 0)
+        return PeriodoDescuento::Quincenal;
+    return PeriodoDescuento::Mensual;
+}
+
+int dias_periodo(PeriodoDescuento p)
+{
+    switch (p) {
+        case PeriodoDescuento::Semanal:
+            return 7;
+        case PeriodoDescuento::Quincenal:
+            return 15;
+        case PeriodoDescuento::Mensual:
+            break;
+    }
+    return 30;
+}
+
+QDate siguiente_fecha_cuota(const QDate& fecha, PeriodoDescuento periodo)
+{
+    switch (periodo) {
+        case PeriodoDescuento::Semanal:
+            return fecha.addDays(7);
+        case PeriodoDescuento::Quincenal:
+            return mover_fin_de_mes(fecha.addDays(15));
+        case PeriodoDescuento::Mensual:
+            break;
+    }
+    return fecha_serial(fecha.year(), fecha.month() + 1, fecha.day());
+}
+
 std::vector<CuotaPrestamo> generar_cuotas(const Decimal& monto, int cuotas, const QDate& inicio,
                                           PeriodoDescuento periodo)
 {
@@ -61,26 +104,68 @@ std::vector<CuotaPrestamo> generar_cuotas(const Decimal& monto, int cuotas, cons
         dividir(Decimal::de_entero(centavos / cuotas).value_or(Decimal()), Decimal(100), decimales_cuota_plan);
     const Decimal ultima = monto - cuota * Decimal(cuotas - 1);
     plan.reserve(static_cast<std::size_t>(cuotas));
-    QDate fecha = inicio;
+    QDate fecha = periodo == PeriodoDescuento::Quincenal ? mover_fin_de_mes(inicio) : inicio;
     for (int i = 1; i <= cuotas; ++i) {
-        if (i > 1) {
-            switch (periodo) {
-                case PeriodoDescuento::Semanal:
-                    fecha = fecha.addDays(7);
-                    break;
-                case PeriodoDescuento::Quincenal:
-                    fecha = fecha.addDays(15);
-                    break;
-                case PeriodoDescuento::Mensual:
-                    fecha = fecha_serial(fecha.year(), fecha.month() + 1, fecha.day());
-                    break;
-            }
-        }
-        if (periodo == PeriodoDescuento::Quincenal)
-            fecha = mover_fin_de_mes(fecha);
+        if (i > 1)
+            fecha = siguiente_fecha_cuota(fecha, periodo);
         plan.push_back({fecha, i == cuotas ? ultima : cuota});
     }
     return plan;
+}
+
+std::optional<QString> rechazo_plan_incompleto(const std::vector<CuotaPrestamo>& cuotas, const Decimal& monto,
+                                               const QString& boton)
+{
+    Decimal suma;
+    for (const CuotaPrestamo& k : cuotas)
+        suma += k.monto;
+    if (suma == monto)
+        return std::nullopt;
+    const QString pulse = QStringLiteral(" Pulse «") + boton + QStringLiteral("» para repartirlo en cuotas.");
+    if (cuotas.empty())
+        return QStringLiteral("El préstamo de ") + formatear_monto(monto) +
+               QStringLiteral(" no tiene plan de cuotas: todo quedaría sin cuota.") + pulse;
+    const Decimal diferencia = monto - suma;
+    return QStringLiteral("El plan de cuotas suma ") + formatear_monto(suma) + QStringLiteral(" y el préstamo es de ") +
+           formatear_monto(monto) + QStringLiteral(": ") +
+           (diferencia > Decimal() ? formatear_monto(diferencia) + QStringLiteral(" quedarían sin cuota.")
+                                   : formatear_monto(-diferencia) + QStringLiteral(" se descontarían de más.")) +
+           pulse;
+}
+
+Resultado<Decimal> sueldo_del_periodo(Conexion& c, int id_trabajador, PeriodoDescuento periodo)
+{
+    const auto sueldo = sueldo_trabajador(c, id_trabajador);
+    if (!sueldo)
+        return sueldo.error();
+    if (*sueldo <= Decimal())
+        return Decimal();
+    return dividir(*sueldo * Decimal(dias_periodo(periodo)), Decimal(30), decimales_cuota_plan);
+}
+
+Resultado<std::optional<QString>> aviso_cuota_sobre_sueldo(Conexion& c, int id_trabajador,
+                                                           const std::vector<CuotaPrestamo>& cuotas,
+                                                           PeriodoDescuento periodo)
+{
+    const auto paga = sueldo_del_periodo(c, id_trabajador, periodo);
+    if (!paga)
+        return paga.error();
+    const auto sobre =
+        std::find_if(cuotas.begin(), cuotas.end(), [&](const CuotaPrestamo& k) { return k.monto > *paga; });
+    if (paga->es_cero() || sobre == cuotas.end())
+        return std::optional<QString>();
+    const auto sueldo = sueldo_trabajador(c, id_trabajador);
+    if (!sueldo)
+        return sueldo.error();
+    static const char* const en[] = {"una semana", "una quincena", "un mes"};
+    const QString texto =
+        QStringLiteral("La cuota de ") + formatear_monto(sobre->monto) + QStringLiteral(" del ") +
+        fecha_visible(sobre->fecha) + QStringLiteral(" pasa lo que el trabajador gana en ") +
+        QString::fromUtf8(en[static_cast<int>(periodo)]) + QStringLiteral(": ") + formatear_monto(*paga) +
+        QStringLiteral(" (sueldo mensual ") + formatear_monto(*sueldo) +
+        QStringLiteral(" x %1 / 30). La nómina no podrá descontarla entera y su pre-nómina quedará en negativo.")
+            .arg(dias_periodo(periodo));
+    return std::optional<QString>(texto);
 }
 
 Resultado<int> leer_cuotas(const QString& texto)
@@ -192,9 +277,51 @@ Resultado<int> leer_id_prestamo(const QString& id_prestamo, const QString& conce
     bool numero = false;
     const int id = id_prestamo.trimmed().toInt(&numero);
     if (!numero)
-        return Fallo::regla(QStringLiteral("El concepto ") + concepto +
-                            QStringLiteral(" no es un concepto de préstamo del proceso"));
+        return Fallo::regla(no_es_prestamo(concepto));
     return id;
+}
+
+Resultado<QString> ruta_anticipo_prestaciones(Conexion& c, int id_proceso, const QString& concepto, bool cualquiera)
+{
+    // The advance concept the clerk named; else, when asked, the company's
+    // first one, those taking manual values first.
+    Consulta q(c, QStringLiteral("select a.descripcion,b.descripcion,a.id_tipo_nomina "
+                                 "from trab_conceptos a inner join trab_tipo_nomina b "
+                                 "on a.id_tipo_nomina=b.id_tipo_nomina where a.anticipo<>0 "
+                                 "and a.tipo_concepto='Asignación' and a.tipo_movimiento='Total' "
+                                 "order by a.valor_manual,a.id_concepto_nomina"));
+    if (!q.ejecutar())
+        return q.fallo();
+    QString anticipo;
+    QString proceso;
+    while (q.siguiente()) {
+        const bool nombrado = q.valor(2).toInt() == id_proceso && q.texto(0).trimmed() == concepto.trimmed();
+        if (nombrado || (cualquiera && anticipo.isEmpty())) {
+            anticipo = q.texto(0).trimmed();
+            proceso = q.texto(1).trimmed();
+        }
+        if (nombrado)
+            break;
+    }
+    if (anticipo.isEmpty())
+        return QString();
+    return QStringLiteral("Un anticipo de prestaciones sociales («") + anticipo +
+           QStringLiteral(
+               "») no es un préstamo: no lleva cuotas. Se da en la pre-nómina del trabajador: "
+               "Maestros → Trabajadores, su ficha, página «PreNómina»; elija el proceso ") +
+           proceso + QStringLiteral(" y las fechas del anticipo, escriba el monto con «Valor Manual» en ") + anticipo +
+           QStringLiteral(
+               " (si lo guardó en Procesos → Préstamos con «Guardar», ya está allí), pulse «Pre-Nómina» y "
+               "luego «Confirmar». Las prestaciones lo descuentan como anticipo de ese mes.");
+}
+
+Resultado<QString> rechazo_no_prestamo(Conexion& c, int id_proceso, const QString& concepto)
+{
+    const QString base = no_es_prestamo(concepto);
+    const auto ruta = ruta_anticipo_prestaciones(c, id_proceso, concepto);
+    if (!ruta)
+        return ruta.error();
+    return ruta->isEmpty() ? base : base + QStringLiteral(". ") + *ruta;
 }
 
 std::optional<QString> rechazo_proceso_concepto(int id_proceso, const QString& codigo_abono)
@@ -209,6 +336,47 @@ std::optional<QString> rechazo_proceso_concepto(int id_proceso, const QString& c
 std::optional<QString> rechazo_concesion(const ConcesionPrestamo& c)
 {
     return rechazo_proceso_concepto(c.id_proceso_descuento, c.codigo_abono);
+}
+
+Resultado<std::optional<QString>> verificar_concesion(Conexion& c, const ConcesionPrestamo& con)
+{
+    const SeleccionPrestamo& s = con.seleccion;
+    if (auto r = rechazo_concesion(con)) {
+        if (con.id_proceso_descuento <= 0)
+            return r;
+        // No repayment concept: in a social-benefits process, or for an
+        // advance, none will be: say where an advance is given.
+        Consulta proceso(c, QStringLiteral("select descripcion,prestacion from trab_tipo_nomina "
+                                           "where id_tipo_nomina=?"));
+        if (!proceso.ejecutar({con.id_proceso_descuento}))
+            return proceso.fallo();
+        const bool hay = proceso.siguiente();
+        const bool prestacion = hay && proceso.entero(1) != 0;
+        const auto propia = ruta_anticipo_prestaciones(c, s.id_proceso, s.concepto);
+        if (!propia)
+            return propia.error();
+        QString ruta = *propia;
+        if (ruta.isEmpty() && prestacion) {
+            const auto otra = ruta_anticipo_prestaciones(c, s.id_proceso, s.concepto, true);
+            if (!otra)
+                return otra.error();
+            ruta = *otra;
+        }
+        if (ruta.isEmpty())
+            return r;
+        return std::optional<QString>(*r +
+                                      (prestacion ? QStringLiteral(": el proceso ") + proceso.texto(0).trimmed() +
+                                                        QStringLiteral(" no descuenta cuotas de préstamo. ")
+                                                  : QStringLiteral(". ")) +
+                                      ruta);
+    }
+    if (!leer_id_prestamo(s.id_prestamo, s.concepto)) {
+        const auto r = rechazo_no_prestamo(c, s.id_proceso, s.concepto);
+        if (!r)
+            return r.error();
+        return std::optional<QString>(*r);
+    }
+    return rechazo_plan_incompleto(con.cuotas, s.monto, QStringLiteral("Visualizar"));
 }
 
 Resultado<void> escribir_cuotas(Conexion& c, int id_trabajador, const QString& codigo_abono, int id_proceso,
@@ -228,11 +396,13 @@ Resultado<void> procesar_prestamo(Conexion& c, const Contexto& contexto, const C
         return Fallo::regla(*r);
     if (auto v = verificar_cuotas(c, con.cuotas); !v)
         return v;
+    const auto rechazo = verificar_concesion(c, con);
+    if (!rechazo)
+        return rechazo.error();
+    if (*rechazo)
+        return Fallo::regla(**rechazo);
     const SeleccionPrestamo& s = con.seleccion;
-    const auto leido = leer_id_prestamo(s.id_prestamo, s.concepto);
-    if (!leido)
-        return leido.error();
-    const int id_prestamo = *leido;
+    const int id_prestamo = *leer_id_prestamo(s.id_prestamo, s.concepto);
     const auto dolar = tasa_cambio(c, QDate(1900, 1, 1));
     if (!dolar)
         return dolar.error();

@@ -30,6 +30,11 @@ enum class PeriodoDescuento { Semanal, Quincenal, Mensual };
 
 // "Semanal", "Quincenal", "Mensual" (as the window lists them).
 QString texto_periodo(PeriodoDescuento p);
+// A process's periodicity as a plan's period: "Semanal" and "Quincenal"
+// (letter case aside) are theirs, anything else is monthly.
+PeriodoDescuento periodo_de_texto(const QString& periodicidad);
+// The days of pay a period holds: 7, 15, 30.
+int dias_periodo(PeriodoDescuento p);
 
 // Where a loan is granted, by the program's menus, for the windows that
 // work on loans already granted to say when the clerk looks for it there.
@@ -50,6 +55,28 @@ struct CuotaPrestamo {
 // as it is stored. No instalments (0 or fewer): an empty plan.
 std::vector<CuotaPrestamo> generar_cuotas(const Decimal& monto, int cuotas, const QDate& inicio,
                                           PeriodoDescuento periodo);
+// The date of the instalment after one dated `fecha`, as the plan dates it.
+QDate siguiente_fecha_cuota(const QDate& fecha, PeriodoDescuento periodo);
+
+// A plan covers its amount: its instalments add up to it. Refused naming
+// the difference ("El plan de cuotas suma 1.900.000,00 y el préstamo es de
+// 2.000.000,00: 100.000,00 quedarían sin cuota. Pulse «Visualizar» ..."),
+// an empty plan too; `boton` is the caption of the window's plan button.
+std::optional<QString> rechazo_plan_incompleto(const std::vector<CuotaPrestamo>& cuotas, const Decimal& monto,
+                                               const QString& boton);
+
+// The worker's pay for a plan's period: his monthly salary
+// (trabajador.sueldo) times the period's days over 30, to the cent; 0 when
+// his salary is unknown (0, or no record).
+Resultado<Decimal> sueldo_del_periodo(Conexion& c, int id_trabajador, PeriodoDescuento periodo);
+// What a plan with an instalment above that pay says before it is written,
+// naming the first ("La cuota de 83.333,33 del 15/03/2025 pasa lo que el
+// trabajador gana en una quincena: 80.002,50 (sueldo mensual 160.005,00 x
+// 15 / 30). ..."), for the window's question, No by default; nullopt when
+// none is above it or the salary is unknown.
+Resultado<std::optional<QString>> aviso_cuota_sobre_sueldo(Conexion& c, int id_trabajador,
+                                                           const std::vector<CuotaPrestamo>& cuotas,
+                                                           PeriodoDescuento periodo);
 
 // The number of instalments as typed: a whole number (blanks around it
 // allowed) up to 32767; anything else (empty, a fraction, text, more) is
@@ -120,7 +147,8 @@ Resultado<QString> crear_concepto_abono(Conexion& c, int id_proceso, const QStri
 
 // What "Procesar" stores: the loan line of the selection, the plan under
 // the repayment concept `codigo_abono` of `id_proceso_descuento`, and the
-// worker off the loans list; all or nothing. Then the audit row, which
+// worker off the loans list; all or nothing. The plan must add up to the
+// loan (verificar_concesion's checks, asked again). Then the audit row, which
 // names the worker as `trabajador` (the window's label).
 struct ConcesionPrestamo {
     SeleccionPrestamo seleccion;
@@ -135,11 +163,30 @@ struct ConcesionPrestamo {
 // préstamo del proceso".
 Resultado<int> leer_id_prestamo(const QString& id_prestamo, const QString& concepto);
 
+// Where the program gives an advance of social benefits, when `concepto`
+// (a description of the process's concepts) is one (its anticipo flag set),
+// or, with `cualquiera`, naming the company's first such concept
+// otherwise; empty when there is none. An advance is a processed payroll
+// line of that concept, which the benefit ledger subtracts as the month's
+// advance: the worker's own pre-payroll of the concept's process, converted
+// into payroll from the worker window.
+Resultado<QString> ruta_anticipo_prestaciones(Conexion& c, int id_proceso, const QString& concepto,
+                                              bool cualquiera = false);
+// leer_id_prestamo's refusal, followed for an advance of benefits by its
+// road (ruta_anticipo_prestaciones).
+Resultado<QString> rechazo_no_prestamo(Conexion& c, int id_proceso, const QString& concepto);
+
 // The checks before a plan is written, the grant's and the balance plan's:
 // "Debe seleccionar un proceso para continuar", "Debe seleccionar un
 // concepto para continuar".
 std::optional<QString> rechazo_proceso_concepto(int id_proceso, const QString& codigo_abono);
 std::optional<QString> rechazo_concesion(const ConcesionPrestamo& c);
+// The grant's checks as its window asks them, before its questions: those
+// of rechazo_concesion, a loan concept that is none (rechazo_no_prestamo),
+// the plan against the loan (rechazo_plan_incompleto). No concept chosen
+// in a social-benefits process, or for an advance of benefits, says too
+// that no instalment is deducted there and where an advance is given.
+Resultado<std::optional<QString>> verificar_concesion(Conexion& c, const ConcesionPrestamo& concesion);
 Resultado<void> procesar_prestamo(Conexion& c, const Contexto& contexto, const ConcesionPrestamo& concesion);
 
 // Writes a plan's instalments inside the caller's transaction: the worker,

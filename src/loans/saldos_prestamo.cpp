@@ -12,11 +12,13 @@
 #include "hoja/hoja.h"
 #include "hoja/hoja_formula.h"
 #include "hoja/impresion.h"
+#include "loans/cobertura_prestamo.h"
 #include "loans/reportes_anticipo.h"
 
 namespace {
 
 constexpr int columnas_reporte = 6;
+constexpr int col_sin_cuota = 7;  // the loans report's seventh column
 constexpr int filas_encabezado = 6;
 constexpr int escala_monto = 5;  // trab_nomina.monto double(15,5)
 constexpr int col_prestamo = 4;
@@ -111,8 +113,14 @@ void texto(Hoja& h, int col, int fila, const QString& t)
     h.celda(col, fila).tipo(TipoCelda::Texto).texto(t);
 }
 
+// The sheet's columns: the loans report's seventh is "Sin Cuota".
+int columnas(TipoSaldos tipo)
+{
+    return tipo == TipoSaldos::Prestamos ? col_sin_cuota : columnas_reporte;
+}
+
 // The column titles; the third is "Fecha", or "Cédula" in the summary.
-void titulos_columnas(Hoja& h, bool resumido)
+void titulos_columnas(Hoja& h, bool resumido, TipoSaldos tipo)
 {
     agregar_fila(h);
     const int n = h.filas();
@@ -122,17 +130,19 @@ void titulos_columnas(Hoja& h, bool resumido)
     texto(h, 4, n, QStringLiteral("Prestamo"));
     texto(h, 5, n, QStringLiteral("Abono"));
     texto(h, 6, n, QStringLiteral("Saldo"));
-    h.bloque(col_prestamo, n, columnas_reporte, n).alinear(AlineacionH::Derecha);
+    if (tipo == TipoSaldos::Prestamos)
+        texto(h, col_sin_cuota, n, QStringLiteral("Sin Cuota"));
+    h.bloque(col_prestamo, n, columnas(tipo), n).alinear(AlineacionH::Derecha);
     h.fila(n).negrita().fondo(color_luz_3d());
 }
 
 // The worker's heading and the column titles.
-void encabezado_reporte(Hoja& h, const QString& titulo)
+void encabezado_reporte(Hoja& h, const QString& titulo, TipoSaldos tipo)
 {
     agregar_fila(h);
     texto(h, 1, h.filas(), titulo);
     h.celda(1, h.filas()).negrita().tamano(10);
-    titulos_columnas(h, false);
+    titulos_columnas(h, false, tipo);
 }
 
 // A code in column 1, a whole number cell.
@@ -171,31 +181,35 @@ int fila_total(Hoja& h, const QString& etiqueta)
     return n;
 }
 
-void resumen_reporte(Hoja& h, const QString& etiqueta, const Decimal& prestado, const Decimal& abonado)
+// A totals row; the loans report's with its part without instalment.
+void resumen_reporte(Hoja& h, const QString& etiqueta, const Decimal& prestado, const Decimal& abonado, TipoSaldos tipo,
+                     const Decimal& sin_cuota)
 {
     const int n = fila_total(h, etiqueta);
     texto(h, 4, n, formatear_monto(prestado));
     texto(h, 5, n, formatear_monto(abonado));
     texto(h, 6, n, formatear_monto(prestado + abonado));
+    if (tipo == TipoSaldos::Prestamos)
+        texto(h, col_sin_cuota, n, formatear_monto(sin_cuota));
 }
 
-void detallado(Hoja& h, const ReporteSaldos& r)
+void detallado(Hoja& h, const ReporteSaldos& r, TipoSaldos tipo)
 {
     for (const TrabajadorSaldo& t : r.trabajadores) {
         encabezado_reporte(
-            h, QString::number(t.id_trabajador) + QLatin1Char(' ') + t.apellido + QLatin1Char(' ') + t.nombre);
+            h, QString::number(t.id_trabajador) + QLatin1Char(' ') + t.apellido + QLatin1Char(' ') + t.nombre, tipo);
         for (const LineaSaldo& l : t.lineas)
             detalle_reporte(h, l);
-        resumen_reporte(h, QStringLiteral("Total Trabajador:"), t.prestado, t.abonado);
+        resumen_reporte(h, QStringLiteral("Total Trabajador:"), t.prestado, t.abonado, tipo, t.sin_cuota);
         agregar_fila(h);
     }
-    resumen_reporte(h, QStringLiteral("Total General:"), r.prestado, r.abonado);
+    resumen_reporte(h, QStringLiteral("Total General:"), r.prestado, r.abonado, tipo, r.sin_cuota);
 }
 
 // One row per worker; the general totals add up those rows in the sheet.
-void resumido(Hoja& h, const ReporteSaldos& r)
+void resumido(Hoja& h, const ReporteSaldos& r, TipoSaldos tipo)
 {
-    titulos_columnas(h, true);
+    titulos_columnas(h, true, tipo);
     const int primera = h.filas() + 1;
     for (const TrabajadorSaldo& t : r.trabajadores) {
         agregar_fila(h);
@@ -204,10 +218,12 @@ void resumido(Hoja& h, const ReporteSaldos& r)
         texto(h, 2, n, t.apellido + QLatin1Char(' ') + t.nombre);
         texto(h, 3, n, t.cedula);
         montos(h, n, t.prestado, t.abonado, t.saldo());
+        if (tipo == TipoSaldos::Prestamos)
+            h.celda(col_sin_cuota, n).numero(t.sin_cuota);
     }
     const int ultima = h.filas();
     const int n = fila_total(h, QStringLiteral("Total General:"));
-    for (int col = col_prestamo; col <= columnas_reporte; ++col) {
+    for (int col = col_prestamo; col <= columnas(tipo); ++col) {
         if (ultima >= primera) {
             const QString letra = letra_columna(col);
             h.celda(col, n).formula(QStringLiteral("SUM(%1%2:%1%3)").arg(letra).arg(primera).arg(ultima));
@@ -219,14 +235,15 @@ void resumido(Hoja& h, const ReporteSaldos& r)
 
 // The heading rows, and columns wide enough for a code, a concept or a
 // worker's name, a date or cédula and three amounts.
-void encabezado_saldos(Conexion& c, const Contexto& contexto, Hoja& h, const QString& titulo,
+void encabezado_saldos(Conexion& c, const Contexto& contexto, Hoja& h, const QString& titulo, TipoSaldos tipo,
                        const QColor& fondo_ventana)
 {
-    preparar_hoja(h, filas_encabezado, columnas_reporte);
-    const double anchos[columnas_reporte] = {8, 34, 12, 14, 14, 14};
-    for (int col = 1; col <= columnas_reporte; ++col)
+    const int n = columnas(tipo);
+    preparar_hoja(h, filas_encabezado, n);
+    const double anchos[col_sin_cuota] = {8, 34, 12, 14, 14, 14, 14};
+    for (int col = 1; col <= n; ++col)
         h.poner_ancho_columna(col, ancho_digitos(h, anchos[col - 1]));
-    encabezado_empresa(c, contexto.empresa, h, titulo, columnas_reporte, fondo_ventana, false);
+    encabezado_empresa(c, contexto.empresa, h, titulo, n, fondo_ventana, false);
 }
 
 }  // namespace
@@ -300,7 +317,7 @@ Resultado<ReporteSaldos> leer_saldos(Conexion& c, const FiltrosSaldos& f)
         if (!t || t->id_trabajador != id) {
             if (t)
                 cerrar_trabajador(*t, f, r);
-            t = TrabajadorSaldo{id, q.texto(1), q.texto(2), q.texto(3), {}, {}, {}};
+            t = TrabajadorSaldo{id, q.texto(1), q.texto(2), q.texto(3), {}, {}, {}, {}};
         }
         const auto monto = q.decimal(7, escala_monto);
         if (!monto)
@@ -312,26 +329,37 @@ Resultado<ReporteSaldos> leer_saldos(Conexion& c, const FiltrosSaldos& f)
         cerrar_trabajador(*t, f, r);
     if (const auto v = decimal_valido(r.prestado + r.abonado); !v)
         return v.error();
+    if (f.tipo == TipoSaldos::Prestamos && !r.trabajadores.empty()) {
+        // Each worker's balance of the loan chosen (of all his loans with
+        // "(Todos)") that no instalment still to come covers, today.
+        const auto coberturas = CoberturasPrestamo::leer(c, f.id_trabajador.value_or(0));
+        if (!coberturas)
+            return coberturas.error();
+        for (TrabajadorSaldo& x : r.trabajadores) {
+            x.sin_cuota = coberturas->de(x.id_trabajador, f.id_prestamo).sin_cuota();
+            r.sin_cuota += x.sin_cuota;
+        }
+    }
     return r;
 }
 
 void preparar_saldos(Conexion& c, const Contexto& contexto, Hoja& h, TipoSaldos tipo, const QColor& fondo_ventana)
 {
-    encabezado_saldos(c, contexto, h, titulo_inicial_saldos(tipo), fondo_ventana);
+    encabezado_saldos(c, contexto, h, titulo_inicial_saldos(tipo), tipo, fondo_ventana);
 }
 
 Resultado<void> construir_saldos(Conexion& c, const Contexto& contexto, Hoja& h, const FiltrosSaldos& f,
                                  const QColor& fondo_ventana)
 {
-    preparar_hoja(h, 0, columnas_reporte);
-    encabezado_saldos(c, contexto, h, titulo_saldos(f), fondo_ventana);
+    preparar_hoja(h, 0, columnas(f.tipo));
+    encabezado_saldos(c, contexto, h, titulo_saldos(f), f.tipo, fondo_ventana);
     const auto r = leer_saldos(c, f);
     if (!r)
         return r.error();
     if (f.resumido)
-        resumido(h, *r);
+        resumido(h, *r, f.tipo);
     else
-        detallado(h, *r);
+        detallado(h, *r, f.tipo);
     agregar_fila(h);
     bloquear_hoja(h);
     return {};

@@ -74,12 +74,16 @@ struct TrabajadorSaldo {
     Decimal prestado;  // the positive amounts
     Decimal abonado;   // the negative amounts (a negative number)
     Decimal saldo() const { return prestado + abonado; }
+    // Loans: his balance of the loan chosen (of all his loans) that no
+    // instalment still to come covers, today, whatever the period.
+    Decimal sin_cuota;
 };
 
 struct ReporteSaldos {
     std::vector<TrabajadorSaldo> trabajadores;
     Decimal prestado;
     Decimal abonado;
+    Decimal sin_cuota;
 };
 
 // The "Préstamo:" list of the loans report: "(Todos)" (chosen), then every
@@ -103,8 +107,8 @@ QString titulo_saldos(const FiltrosSaldos& f);
 // The workers and their lines as the filters choose them.
 Resultado<ReporteSaldos> leer_saldos(Conexion& c, const FiltrosSaldos& f);
 
-// The sheet at opening: six columns, the company heading with the opening
-// title.
+// The sheet at opening: six columns (the loans report seven), the company
+// heading with the opening title.
 void preparar_saldos(Conexion& c, const Contexto& contexto, Hoja& h, TipoSaldos tipo, const QColor& fondo_ventana);
 
 // The whole report on the sheet, from row 7, every cell locked at the end.
@@ -120,6 +124,10 @@ void preparar_saldos(Conexion& c, const Contexto& contexto, Hoja& h, TipoSaldos 
 // three amounts as number cells), then "Total General:" whose three cells
 // are SUM formulas over the worker rows (0 without workers) and an empty
 // row.
+//
+// The loans report has a seventh column, "Sin Cuota": the worker's
+// sin_cuota in his totals row (his row in the summary) and their sum in
+// "Total General:".
 //
 // A failed read leaves the heading rows, unlocked.
 Resultado<void> construir_saldos(Conexion& c, const Contexto& contexto, Hoja& h, const FiltrosSaldos& f,

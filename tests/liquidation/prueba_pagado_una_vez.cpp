@@ -220,6 +220,7 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
                             QDate(2024, 3, 10)};
              k.id_proceso_descuento = proceso_prestamo;
              k.codigo_abono = QStringLiteral("ABONO");
+             k.cuotas = generar_cuotas(k.seleccion.monto, 1, QDate(2024, 4, 15), PeriodoDescuento::Mensual);
              k.trabajador = QStringLiteral("11 Nombre11 Apellido11");
              if (auto r = procesar_prestamo(c(), contexto_de(sesion()), k); !r)
                  return r.error();
@@ -231,9 +232,11 @@ TEST_P(PagadoUnaVez, CadaCaminoPagaUnaVez)
                  "trabajador no está en la lista de préstamos; actualice la hoja");
          },
          [this] { return lineas(); },
-         // The loan line deleted, and the worker put back on the loans list.
+         // The loan line and its plan deleted, and the worker put back on
+         // the loans list.
          [this](qint64) {
              eliminar_nomina(proceso_prestamo, QDate(2024, 3, 10), QDate(2024, 3, 10));
+             sql("delete from trab_dscto_prestamo where id_trabajador=11");
              sql("insert into trab_personalizado (id_trabajador,nombre,apellido,cond_laboral,vendedor,cobrador,"
                  "instalador,vacacion,prestamo) values (11,'Nombre11','Apellido11','Activo',0,0,0,0,?)",
                  {c().dialecto().valor_verdadero});

@@ -10,6 +10,7 @@
 #include "common/sesion.h"
 #include "engine/vacaciones_prestamos.h"
 #include "loans/apoyo_cuotas_prestamo.h"
+#include "loans/cobertura_prestamo.h"
 #include "loans/descuento_lote.h"
 
 namespace {
@@ -58,16 +59,117 @@ TEST_P(Cuotas, GuardarYEliminarSoloTocanLaCuotaDeSuClave)
               "El campo Monto admite 2 decimales");
     EXPECT_EQ(auditorias(), antes);
 
-    ASSERT_TRUE(eliminar_cuotas(c(), {{7, "ABO", {2025, 4, 20}, 20}, {7, "ABO", {2025, 5, 1}, 20}}));
-    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904"}));
+    // What the two covered of loan 900 and of all his loans goes a
+    // fortnight (process 20's period) after each plan's last date.
+    const auto eliminadas = eliminar_cuotas(c(), {{7, "ABO", {2025, 4, 20}, 20}, {7, "ABO", {2025, 5, 1}, 20}});
+    ASSERT_TRUE(eliminadas) << mensaje_de(eliminadas);
+    const QStringList quedan{"ABP|2025-04-15|20|250|904", "ABO|2025-05-05|20|300.5|900", "ABO|2025-05-16|20|75|NULL"};
+    EXPECT_EQ(cuotas_guardadas(), quedan);
+    EXPECT_EQ(texto_replaneos(*eliminadas),
+              "Los 300,50 que quedaron sin cuota pasan a una cuota nueva del 05/05/2025: plan quincenal, después de "
+              "su última cuota (20/04/2025).\nLos 75,00 que quedaron sin cuota pasan a una cuota nueva del "
+              "16/05/2025: plan quincenal, después de su última cuota (01/05/2025).");
 
     // One deleted meanwhile is not changed in silence: said, nothing written.
     const auto ida = actualizar_cuota(c(), contexto_de(sesion()), abo, {2025, 4, 25}, 10_d);
     ASSERT_FALSE(ida);
     EXPECT_EQ(ida.error().tipo(), TipoFallo::Conflicto);
     EXPECT_TRUE(mensaje_de(ida).startsWith("La cuota del 15/04/2025 ya no está guardada"));
-    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904"}));
+    EXPECT_EQ(cuotas_guardadas(), quedan);
     EXPECT_EQ(auditorias(), antes);
+}
+
+// Fabiola's loan of 2.000.000,00 in two instalments of 1.000.000,00, the
+// first lowered to 50.000,00 (as the conversion's refusal advises) or
+// deleted: the plan still adds up to the loan, what the change left going
+// into a new instalment one period after the last, the plan's period read
+// from its dates; and the change says so.
+TEST_P(Cuotas, UnaCuotaRebajadaOEliminadaPasaLoQueDejaAUnaCuotaNueva)
+{
+    linea_nomina(8, 30, 900, {2026, 12, 10}, {2026, 12, 10}, 12, 2026, "2000000");
+    const struct {
+        PeriodoDescuento periodo;
+        QDate inicio;
+        const char* nueva;
+        const char* despues;
+    } casos[] = {
+        {PeriodoDescuento::Semanal, {2027, 1, 4}, "18/01/2027", "semanal, después de su última cuota (11/01/2027)"},
+        {PeriodoDescuento::Quincenal,
+         {2027, 1, 15},
+         "16/02/2027",
+         "quincenal, después de su última cuota (01/02/2027)"},
+        {PeriodoDescuento::Mensual, {2027, 1, 31}, "03/04/2027", "mensual, después de su última cuota (03/03/2027)"},
+    };
+    const auto suma = [this] {
+        return *Decimal::de_valor_sql(
+            valor_unico(c(), "select sum(monto) from trab_dscto_prestamo where id_trabajador=8"), 2);
+    };
+    for (const auto& k : casos) {
+        for (const bool eliminar : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(texto_periodo(k.periodo)).arg(eliminar ? 1 : 0).toStdString());
+            sql("delete from trab_dscto_prestamo where id_trabajador=8");
+            const auto plan = generar_cuotas(2000000_d, 2, k.inicio, k.periodo);
+            for (const CuotaPrestamo& q : plan)
+                cuota(8, "ABO", 20, q.fecha, "1000000", 900);
+            const ClaveCuota primera{8, "ABO", plan[0].fecha, 20};
+            const auto r = eliminar ? eliminar_cuotas(c(), {primera})
+                                    : actualizar_cuota(c(), contexto_de(sesion()), primera, plan[0].fecha, 50000_d);
+            ASSERT_TRUE(r) << mensaje_de(r);
+            ASSERT_EQ(r->size(), 1u);
+            EXPECT_EQ(texto_replaneo(r->front()),
+                      QStringLiteral("Los %1 que quedaron sin cuota pasan a una cuota nueva del %2: plan %3.")
+                          .arg(eliminar ? "1.000.000,00" : "950.000,00", k.nueva, k.despues));
+            EXPECT_EQ(suma(), 2000000_d);
+            EXPECT_EQ(CoberturasPrestamo::leer(c(), 8)->de(8, 900).sin_cuota(), Decimal());
+        }
+    }
+
+    // Moved into a fortnight already converted, where nothing deducts it:
+    // refused, naming the run and the amount; nothing changes.
+    linea_nomina(8, 20, 901, {2027, 1, 1}, {2027, 1, 15}, 1, 2027, "-10");
+    sql("delete from trab_dscto_prestamo where id_trabajador=8");
+    cuota(8, "ABO", 20, {2027, 2, 15}, "1000000", 900);
+    cuota(8, "ABO", 20, {2027, 3, 15}, "1000000", 900);
+    const QStringList antes = cuotas_de(8);
+    EXPECT_EQ(mensaje_de(actualizar_cuota(c(), contexto_de(sesion()), {8, "ABO", {2027, 2, 15}, 20}, {2027, 1, 10},
+                                          1000000_d)),
+              "La cuota no puede pasar al 10/01/2027: ese día es de la nómina PROCESO 20 del 01/01/2027 al "
+              "15/01/2027, ya convertida, y no se descontaría: 1.000.000,00 quedarían sin cuota. Elija un día "
+              "después del 15/01/2027; no se cambió nada.");
+    EXPECT_EQ(cuotas_de(8), antes);
+}
+
+// The batch that replaces the loan's plan by one lower instalment: what it
+// left goes after the plan's last; a grant whose plan was lowered is
+// refused, naming what would stay without instalment.
+TEST_P(Cuotas, ElLoteYLaConcesionNoDejanSaldoSinCuota)
+{
+    linea_nomina(8, 30, 900, {2026, 12, 10}, {2026, 12, 10}, 12, 2026, "2000000");
+    cuota(8, "ABO", 20, {2027, 1, 15}, "1000000", 900);
+    cuota(8, "ABO", 20, {2027, 2, 15}, "1000000", 900);
+    const auto r = generar_lote(c(), contexto_de(sesion()),
+                                {900, 20, "ABO", {2027, 1, 15}, {{8, "Fabiola  Rangel", 50000_d}}, true});
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(cuotas_de(8), QStringList({"ABO|2027-01-15|20|50000|900", "ABO|2027-03-15|20|1950000|900"}));
+    EXPECT_EQ(texto_replaneos(*r, {{8, "Fabiola Rangel"}}),
+              "Fabiola Rangel: Los 1.950.000,00 que quedaron sin cuota pasan a una cuota nueva del 15/03/2027: plan "
+              "mensual, después de su última cuota (15/02/2027).");
+
+    ConcesionPrestamo k;
+    k.seleccion = {8, 2000000_d, "CREDITO VEHICULO", "900", 30, {2026, 12, 10}};
+    k.id_proceso_descuento = 20;
+    k.codigo_abono = "ABP";
+    k.cuotas = generar_cuotas(2000000_d, 2, {2027, 1, 15}, PeriodoDescuento::Mensual);
+    k.cuotas.front().monto = 50000_d;
+    k.trabajador = "8 Fabiola Rangel";
+    EXPECT_EQ(mensaje_de(procesar_prestamo(c(), contexto_de(sesion()), k)),
+              "El plan de cuotas suma 1.050.000,00 y el préstamo es de 2.000.000,00: 950.000,00 quedarían sin cuota. "
+              "Pulse «Visualizar» para repartirlo en cuotas.");
+    k.cuotas.clear();
+    EXPECT_EQ(mensaje_de(procesar_prestamo(c(), contexto_de(sesion()), k)),
+              "El préstamo de 2.000.000,00 no tiene plan de cuotas: todo quedaría sin cuota. Pulse «Visualizar» para "
+              "repartirlo en cuotas.");
+    EXPECT_EQ(cuotas_de(8).size(), 2);
 }
 
 TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)
@@ -91,6 +193,7 @@ TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)
     const QStringList antes = cuotas_guardadas();
     const int auditadas = auditorias();
     p.seleccion.id_prestamo = "900";
+    p.seleccion.monto = 800_d;
     p.cuotas = generar_cuotas(800_d, 2, {2025, 3, 15}, PeriodoDescuento::Mensual);
     p.cuotas.front().fecha = {2025, 4, 15};
     EXPECT_FALSE(procesar_plan_saldo(c(), contexto_de(sesion()), p));
@@ -252,10 +355,15 @@ TEST_P(Cuotas, LoteListaGeneraYReemplaza)
     EXPECT_EQ(auditorias(), antes);
 
     // Replacing: that code's earlier instalments go first, loan plans
-    // included; the other code's stay.
+    // included; the other code's stay. The one of no loan, still to come,
+    // goes a fortnight after its date; loan 900's had its fortnight
+    // converted already.
     l.reemplazar = true;
-    ASSERT_TRUE(generar_lote(c(), contexto_de(sesion()), l));
-    EXPECT_EQ(cuotas_de(7), QStringList({"ABO|2025-04-15|20|1234.5|902", "ABP|2025-04-15|20|250|904"}));
+    const auto r = generar_lote(c(), contexto_de(sesion()), l);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(cuotas_de(7),
+              QStringList({"ABO|2025-04-15|20|1234.5|902", "ABP|2025-04-15|20|250|904", "ABO|2025-05-16|20|75|NULL"}));
+    EXPECT_EQ(r->size(), 1u);
     EXPECT_EQ(cuotas_de(8), QStringList({"ABO|2025-04-15|20|-40|902"}));
     EXPECT_EQ(auditorias(), antes + 2);
     EXPECT_EQ(ultima_auditoria(), "Procesó el descuento a préstamo por -40,00 al Trabajador Nombre8  Apellido8");

@@ -9,8 +9,10 @@
 #include "bd/consulta.h"
 #include "common/sesion.h"
 #include "engine/apoyo_prenomina.h"
+#include "engine/prestaciones.h"
 #include "loans/hoja_prestamos.h"
 #include "loans/prestamo.h"
+#include "payroll/conversion_nomina.h"
 #include "payroll/lista_personalizada.h"
 
 namespace {
@@ -438,11 +440,11 @@ TEST_P(Prestamo, SinDepartamentoLaLineaVaSinCentroDeCosto)
     llaves(false);
     sql("update trabajador set dpto=99 where id_trabajador=7");
     llaves(true);
-    const auto r = procesar_prestamo(c(), contexto_de(sesion()), concesion("500", 0));
+    const auto r = procesar_prestamo(c(), contexto_de(sesion()), concesion("500", 1));
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(lineas_nomina(),
               QStringList({"30|1|7|900|2025-03-10|2025-03-10|1|500|3|2025|99|NULL|0||36.5|3|NULL|NULL|NULL"}));
-    EXPECT_TRUE(cuotas().isEmpty());
+    EXPECT_EQ(cuotas(), QStringList({"7|PNQE_CRE|2025-03-15|500|0|20|900"}));
     EXPECT_EQ(en_lista(), 0);
 }
 
@@ -477,6 +479,102 @@ TEST_P(Prestamo, UnFalloNoDejaNadaEscrito)
         EXPECT_EQ(en_lista(), 1);
         EXPECT_EQ(ultima_auditoria(), "antes");
     }
+}
+
+// Granting 83.333,33 a fortnight to a worker paid 80.002,50 a fortnight
+// says so before anything is written (the window asks, No by default); an
+// instalment within his pay for the plan's period, or an unknown salary,
+// says nothing.
+TEST_P(Prestamo, UnaCuotaSobreElSueldoDelPeriodoLoDice)
+{
+    const struct {
+        const char* sueldo;
+        PeriodoDescuento periodo;
+        const char* aviso;  // empty: none
+    } casos[] = {
+        {"160005", PeriodoDescuento::Quincenal,
+         "La cuota de 83.333,33 del 15/03/2025 pasa lo que el trabajador gana en una quincena: 80.002,50 (sueldo "
+         "mensual 160.005,00 x 15 / 30). La nómina no podrá descontarla entera y su pre-nómina quedará en negativo."},
+        {"160005", PeriodoDescuento::Semanal,
+         "La cuota de 83.333,33 del 15/03/2025 pasa lo que el trabajador gana en una semana: 37.334,50 (sueldo "
+         "mensual 160.005,00 x 7 / 30). La nómina no podrá descontarla entera y su pre-nómina quedará en negativo."},
+        {"160005", PeriodoDescuento::Mensual, ""},
+        {"166666.74", PeriodoDescuento::Quincenal, ""},
+        {"0", PeriodoDescuento::Quincenal, ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.sueldo);
+        sql("update trabajador set sueldo=? where id_trabajador=7", {*Decimal::de_sql(QString::fromLatin1(k.sueldo))});
+        const auto plan = generar_cuotas(1000000_d, 12, QDate(2025, 3, 15), k.periodo);
+        const auto aviso = aviso_cuota_sobre_sueldo(c(), 7, plan, k.periodo);
+        ASSERT_TRUE(aviso) << mensaje_de(aviso);
+        EXPECT_EQ(aviso->value_or(QString()), QString::fromUtf8(k.aviso));
+    }
+}
+
+// An advance of social benefits asked on the loans sheet is no loan: the
+// double-click, and a grant in a social-benefits process, are refused
+// naming the road the program gives it, and that road gives it: the
+// worker's pre-payroll of the concept's process, converted, is the
+// month's advance the benefit ledger subtracts.
+TEST_P(Prestamo, UnAnticipoDePrestacionesNombraSuCamino)
+{
+    const int v = c().dialecto().valor_verdadero;
+    concepto(30, "ANT", 950, anticipo);
+    sql("update trab_conceptos set descripcion='ANTICIPO DE PRESTACIONES SOCIALES',valor_manual=? "
+        "where id_concepto_nomina=950",
+        {v});
+    proceso(40);
+    sql("update trab_tipo_nomina set descripcion='PRESTACIONES SOCIALES',prestacion=? where id_tipo_nomina=40", {v});
+    const QString camino = QStringLiteral(
+        "Un anticipo de prestaciones sociales («ANTICIPO DE PRESTACIONES SOCIALES») no es un préstamo: no lleva "
+        "cuotas. Se da en la pre-nómina del trabajador: Maestros → Trabajadores, su ficha, página «PreNómina»; "
+        "elija el proceso PROCESO 30 y las fechas del anticipo, escriba el monto con «Valor Manual» en ANTICIPO DE "
+        "PRESTACIONES SOCIALES (si lo guardó en Procesos → Préstamos con «Guardar», ya está allí), pulse "
+        "«Pre-Nómina» y luego «Confirmar». Las prestaciones lo descuentan como anticipo de ese mes.");
+
+    auto hoja = leer_hoja_prestamos(c(), 30);
+    ASSERT_TRUE(hoja) << mensaje_de(hoja);
+    ASSERT_EQ(hoja->columnas.size(), 1u);
+    ASSERT_EQ(hoja->filas.size(), 1u);
+    hoja->filas[0].montos[0] = 5000000_d;
+    const QDate fecha(2024, 3, 8);
+    EXPECT_EQ(mensaje_de(seleccion_prestamo(c(), 30, fecha, *hoja, 0, 0)),
+              "El concepto ANTICIPO DE PRESTACIONES SOCIALES no es un concepto de préstamo del proceso. " + camino);
+
+    ConcesionPrestamo k = concesion("5000000", 1);
+    k.seleccion.concepto = QStringLiteral("ANTICIPO DE PRESTACIONES SOCIALES");
+    k.seleccion.id_prestamo.clear();
+    k.id_proceso_descuento = 40;
+    k.codigo_abono.clear();
+    const QString sin_concepto = QStringLiteral(
+        "Debe seleccionar un concepto para continuar: el proceso PRESTACIONES SOCIALES no descuenta cuotas de "
+        "préstamo. ");
+    EXPECT_EQ(**verificar_concesion(c(), k), sin_concepto + camino);
+    // A loan whose repayments were looked for there hears of it too; an
+    // advance in an ordinary process, of its road alone.
+    k.seleccion.concepto = QStringLiteral("CREDITO VEHICULO");
+    EXPECT_EQ(**verificar_concesion(c(), k), sin_concepto + camino);
+    k.seleccion.concepto = QStringLiteral("ANTICIPO DE PRESTACIONES SOCIALES");
+    k.id_proceso_descuento = 20;
+    EXPECT_EQ(**verificar_concesion(c(), k), "Debe seleccionar un concepto para continuar. " + camino);
+    EXPECT_TRUE(lineas_nomina().isEmpty());
+
+    // The road: his manual value stored by the sheet, his pre-payroll of
+    // process 30, converted.
+    ASSERT_TRUE(guardar_hoja_prestamos(c(), contexto_de(sesion()), 30, *hoja));
+    ParametrosPrenomina p = corrida(30);
+    p.id_trabajador = 7;
+    const ResultadoPrenomina corrida_anticipo = correr(p);
+    ASSERT_TRUE(corrida_anticipo.completada()) << mensaje_fallo(corrida_anticipo).toStdString();
+    SeleccionPrenomina s;
+    s.id_proceso = 30;
+    s.desde = p.desde;
+    s.hasta = p.hasta;
+    s.id_trabajador = 7;
+    const auto convertida = convertir_en_nomina(c(), s, false);
+    ASSERT_TRUE(convertida) << mensaje_de(convertida);
+    EXPECT_EQ(*anticipos_periodo(c(), 7, fecha), 5000000_d);
 }
 
 }  // namespace

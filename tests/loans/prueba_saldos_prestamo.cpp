@@ -19,13 +19,13 @@
 
 namespace {
 
-// The rows from 7 down, their six cells as shown, joined by "|".
-QStringList filas_reporte(const Hoja& h)
+// The rows from 7 down, their first cells (six) as shown, joined by "|".
+QStringList filas_reporte(const Hoja& h, int columnas = 6)
 {
     QStringList r;
     for (int f = 7; f <= h.filas(); ++f) {
         QStringList celdas;
-        for (int c = 1; c <= 6; ++c)
+        for (int c = 1; c <= columnas; ++c)
             celdas << h.texto(c, f);
         r << celdas.join(QLatin1Char('|'));
     }
@@ -254,6 +254,37 @@ TEST_P(SaldosPrestamo, ResumidoUnaFilaPorTrabajador)
     ASSERT_EQ(mensaje_de(construir_saldos(c(), contexto_de(sesion()), h, f, Qt::white)), "");
     EXPECT_EQ(filas_reporte(h),
               QStringList({"Id|Trabajador|Cédula|Prestamo|Abono|Saldo", "|Total General:||0,00|0,00|0,00", "|||||"}));
+}
+
+// The loans report's seventh column, "Sin Cuota": the part of the
+// worker's balance no instalment still to come covers, today, in his totals
+// row (his row in the summary) and in "Total General:". Worker 7 owes 630:
+// an instalment of 600 is to come; one of 100 lies in the fortnight
+// converted on 15/03/2025 and covers nothing.
+TEST_P(SaldosPrestamo, SinCuotaMuestraElSaldoQueNingunaCuotaCubre)
+{
+    sql("insert into trab_dscto_prestamo (id_trabajador,id_concepto,fecha_dscto,id_proceso,monto,procesado,"
+        "id_prestamo) values (7,'ABO','2025-07-15',20,600,0,900)");
+    sql("insert into trab_dscto_prestamo (id_trabajador,id_concepto,fecha_dscto,id_proceso,monto,procesado,"
+        "id_prestamo) values (7,'ABO','2025-03-10',20,100,0,900)");
+    Hoja h;
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), contexto_de(sesion()), h, filtros(), Qt::white)), "");
+    const QStringList filas = filas_reporte(h, 7);
+    EXPECT_EQ(filas.at(1), "Id|Concepto|Fecha|Prestamo|Abono|Saldo|Sin Cuota");
+    EXPECT_EQ(filas.at(6), "|Total Trabajador:||950,00|-320,00|630,00|30,00");
+    EXPECT_EQ(filas.at(8), "|Total General:||950,00|-320,00|630,00|30,00");
+
+    // Loan 900 alone: 600 lent less 300 repaid, covered by the 600 to come.
+    FiltrosSaldos f = filtros();
+    f.id_prestamo = 900;
+    f.resumido = true;
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), contexto_de(sesion()), h, f, Qt::white)), "");
+    EXPECT_EQ(filas_reporte(h, 7).mid(0, 2), QStringList({"Id|Trabajador|Cédula|Prestamo|Abono|Saldo|Sin Cuota",
+                                                          "7|Apellido7 Nombre7|7000|900,00|-300,00|600,00|0,00"}));
+    EXPECT_EQ(h.ver(7, 9).formula(), "SUM(G8:G8)");
+    f.id_prestamo = 0;
+    ASSERT_EQ(mensaje_de(construir_saldos(c(), contexto_de(sesion()), h, f, Qt::white)), "");
+    EXPECT_EQ(*h.decimal(7, 8, 2), 30_d);
 }
 
 TEST(SaldosPrestamoTitulos, PeriodoDelTitulo)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <map>
 
 #include "bd/conexion.h"
 #include "common/avisos.h"
@@ -178,9 +179,16 @@ void FrmDctoLote::generar()
         return;
     }
     l.reemplazar = preguntar_no(QStringLiteral("¿Confirma Eliminar los préstamos ya generados?"));
-    if (const auto r = generar_lote(conexion(), contexto_sesion(), l); !r) {
+    const auto r = generar_lote(conexion(), contexto_sesion(), l);
+    if (!r) {
         mostrar_error(r.error());
         return;
     }
-    mostrar_informacion(QStringLiteral("Proceso realizado con Éxito!!!"));
+    // A loan's plan it replaced by a lower one: where the rest went.
+    std::map<int, QString> nombres;
+    for (const FilaLote& f : filas_)
+        nombres[f.id_trabajador] = f.trabajador.simplified();
+    const QString replaneo = texto_replaneos(*r, nombres);
+    mostrar_informacion(QStringLiteral("Proceso realizado con Éxito!!!") +
+                        (replaneo.isEmpty() ? QString() : QLatin1Char('\n') + replaneo));
 }

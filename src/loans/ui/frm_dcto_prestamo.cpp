@@ -47,6 +47,12 @@ void FrmDctoPrestamo::procesar()
         mostrar_error(*r);
         return;
     }
+    if (const auto r = rechazo_plan_incompleto(p.cuotas, p.seleccion.monto, cmdver->text())) {
+        mostrar_error(*r);
+        return;
+    }
+    if (!confirmar_cuota_sobre_sueldo(QStringLiteral("¿Desea generar las cuotas de todos modos?")))
+        return;
     if (!preguntar(QStringLiteral("¿Confirma generar los abonos a prestamo automáticos?")))
         return;
     if (const auto r = procesar_plan_saldo(conexion(), contexto_sesion(), p); !r) {

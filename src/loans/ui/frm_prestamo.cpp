@@ -64,10 +64,17 @@ void FrmPrestamo::procesar()
     c.codigo_abono = codigo_abono();
     c.cuotas = plan_;
     c.trabajador = lblTrabajador->text();
-    if (const auto r = rechazo_concesion(c)) {
-        mostrar_error(*r);
+    const auto rechazo = verificar_concesion(conexion(), c);
+    if (!rechazo) {
+        mostrar_error(rechazo.error());
         return;
     }
+    if (*rechazo) {
+        mostrar_error(**rechazo);
+        return;
+    }
+    if (!confirmar_cuota_sobre_sueldo(QStringLiteral("¿Desea otorgar el préstamo de todos modos?")))
+        return;
     // The repayments start where the plan shown starts (a fortnightly plan
     // moves a 30th or 31st to the 1st), not where the box says.
     const QDate primer_abono = plan_.empty() ? DTPInicio->date() : plan_.front().fecha;

@@ -47,6 +47,10 @@ FrmVerPrestamo::FrmVerPrestamo(int id_trabajador, const QString& contexto, QWidg
     cmbPrestamos = crear_combo(this, "cmbPrestamos");
     txtSaldo = crear_caja_numero(this, "txtSaldo", QString(), true);
     txtSaldo->setStyleSheet(amarillo);
+    txtSinCuota = crear_caja_numero(this, "txtSinCuota", QString(), true);
+    txtSinCuota->setToolTip(
+        QStringLiteral("Parte del «Saldo Actual:» que ninguna cuota por descontar cubre: ninguna nómina la "
+                       "descontará."));
     ChkTodos = crear_casilla(this, "ChkTodos", QStringLiteral("Todos"));
     DTPFecha = crear_fecha(this, "DTPFecha");
     txtMonto = crear_caja_numero(this, "txtMonto", QString());
@@ -73,6 +77,8 @@ FrmVerPrestamo::FrmVerPrestamo(int id_trabajador, const QString& contexto, QWidg
     arriba->addWidget(cmbPrestamos, 0, 0, 1, 2);
     arriba->addWidget(new QLabel(QStringLiteral("Saldo Actual:"), this), 1, 0);
     arriba->addWidget(txtSaldo, 1, 1);
+    arriba->addWidget(new QLabel(QStringLiteral("Sin Cuota:"), this), 2, 0);
+    arriba->addWidget(txtSinCuota, 2, 1);
     auto* edicion = new QHBoxLayout;
     edicion->addWidget(ChkTodos);
     edicion->addWidget(DTPFecha);
@@ -117,12 +123,30 @@ void FrmVerPrestamo::mostrar_saldo(int id_prestamo)
     // A balance that cannot be read is no balance: the box stays empty
     // rather than showing 0,00, and the window says why.
     const auto saldo = totales_prestamo(conexion(), id_trabajador_, id_prestamo);
+    txtSinCuota->clear();
     if (!saldo) {
         txtSaldo->clear();
         mostrar_error(saldo.error().con_prefijo(QStringLiteral("No se pudo leer el saldo del préstamo: ")));
         return;
     }
     txtSaldo->setText(formatear_monto(*saldo));
+    const auto coberturas = CoberturasPrestamo::leer(conexion(), id_trabajador_);
+    if (!coberturas) {
+        mostrar_error(coberturas.error().con_prefijo(QStringLiteral("No se pudieron leer las cuotas del préstamo: ")));
+        return;
+    }
+    const Decimal sin_cuota = coberturas->de(id_trabajador_, id_prestamo).sin_cuota();
+    txtSinCuota->setText(formatear_monto(sin_cuota));
+    txtSinCuota->setStyleSheet(sin_cuota > Decimal() ? QStringLiteral("color: #c00000; font-weight: bold;")
+                                                     : QString());
+}
+
+void FrmVerPrestamo::informar(const QString& hecho, const std::vector<CuotaReplaneada>& replaneo)
+{
+    mostrar_saldo(prestamo());
+    const QString nuevas = texto_replaneos(replaneo);
+    if (!hecho.isEmpty() || !nuevas.isEmpty())
+        mostrar_informacion(hecho + (hecho.isEmpty() || nuevas.isEmpty() ? QString() : QStringLiteral(" ")) + nuevas);
 }
 
 void FrmVerPrestamo::elegir_prestamo()
@@ -181,12 +205,14 @@ void FrmVerPrestamo::guardar()
         mostrar_error(QStringLiteral("Debe especificar un monto"));
         return;
     }
-    if (const auto r = actualizar_cuota(conexion(), contexto_sesion(), *cuota_sel_, DTPFecha->date(), *monto); !r) {
+    const auto r = actualizar_cuota(conexion(), contexto_sesion(), *cuota_sel_, DTPFecha->date(), *monto);
+    if (!r) {
         mostrar_error(r.error());
         return;
     }
     cuota_sel_.reset();
     listar_cuotas();
+    informar(QString(), *r);
 }
 
 void FrmVerPrestamo::eliminar()
@@ -215,10 +241,10 @@ void FrmVerPrestamo::eliminar()
         mostrar_error(r.error());
         return;
     }
-    mostrar_informacion(claves.size() == 1
-                            ? QStringLiteral("Se eliminó la cuota del ") + fechas.front() + QLatin1Char('.')
-                            : QStringLiteral("Se eliminaron %1 cuotas: ").arg(claves.size()) +
-                                  fechas.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    informar(claves.size() == 1 ? QStringLiteral("Se eliminó la cuota del ") + fechas.front() + QLatin1Char('.')
+                                : QStringLiteral("Se eliminaron %1 cuotas: ").arg(claves.size()) +
+                                      fechas.join(QStringLiteral(", ")) + QLatin1Char('.'),
+             *r);
 }
 
 void FrmVerPrestamo::eliminar_seleccionada()
@@ -232,9 +258,13 @@ void FrmVerPrestamo::eliminar_seleccionada()
                               QStringLiteral("¿Desea Eliminar el Descuento correspondiente al ") + fila->text(1) +
                                   QStringLiteral("\rpor el monto de ") + fila->text(2) + QLatin1Char('?')))
         return;
-    if (const auto r = eliminar_cuotas(conexion(), {cuotas_[static_cast<std::size_t>(indice_fila(fila))].clave}); !r)
-        mostrar_error(r.error());
+    const auto r = eliminar_cuotas(conexion(), {cuotas_[static_cast<std::size_t>(indice_fila(fila))].clave});
     listar_cuotas();
+    if (!r) {
+        mostrar_error(r.error());
+        return;
+    }
+    informar(QString(), *r);
 }
 
 void FrmVerPrestamo::abonar()

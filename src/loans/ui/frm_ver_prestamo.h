@@ -10,6 +10,10 @@
 // ("FrmDctoPrestamo"), only for a balance above 0. No loan is granted
 // here: "Guardar" with no instalment picked, and "Generar" with nothing to
 // repay, say why and where a loan is granted (donde_se_otorga_prestamo).
+// "Sin Cuota:" shows the part of the balance shown that no instalment still
+// to come covers (loans/cobertura_prestamo.h), red when above 0; a change
+// or deletion that leaves part of a loan without instalment puts it in a
+// new one after the plan's last and says so.
 // Opened by the worker window with the worker and the context
 // "tipo;dpto;sucursal;".
 #include <QDialog>
@@ -43,6 +47,7 @@ public:
 
     QComboBox* cmbPrestamos;
     QLineEdit* txtSaldo;
+    QLineEdit* txtSinCuota;
     QCheckBox* ChkTodos;
     QDateEdit* DTPFecha;
     QLineEdit* txtMonto;
@@ -60,6 +65,8 @@ private:
     void elegir_cuota(QTreeWidgetItem* fila);
     int prestamo() const;
     void mostrar_saldo(int id_prestamo);
+    // What was done, and where what a change left uncovered went.
+    void informar(const QString& hecho, const std::vector<CuotaReplaneada>& replaneo);
     // Why "Guardar" has no instalment to change.
     QString sin_cuota_elegida() const;
     // Why "Eliminar" has no instalment to delete: none ticked, or none listed.

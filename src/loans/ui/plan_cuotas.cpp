@@ -118,9 +118,20 @@ void PlanCuotas::visualizar()
         return;
     }
     lista->clear();
+    periodo_plan_ = *e.periodo;
     plan_ = generar_cuotas(monto_, *leer_cuotas(e.cuotas), DTPInicio->date(), *e.periodo);
     for (const CuotaPrestamo& k : plan_)
         lista->addTopLevelItem(
             new QTreeWidgetItem({cmbnomina->currentText(), k.fecha.toString(QStringLiteral("dd/MM/yyyy")),
                                  k.monto.texto(decimales_cuota_plan)}));
+}
+
+bool PlanCuotas::confirmar_cuota_sobre_sueldo(const QString& pregunta)
+{
+    const auto aviso = aviso_cuota_sobre_sueldo(conexion(), id_trabajador_, plan_, periodo_plan_);
+    if (!aviso) {
+        mostrar_error(aviso.error());
+        return false;
+    }
+    return !*aviso || preguntar_no(**aviso + QLatin1Char(' ') + pregunta);
 }

@@ -45,6 +45,11 @@ protected:
     void llenar_conceptos_abono(const QString& codigo = {}, bool otras_deducciones = false);
     int proceso() const;
     QString codigo_abono() const;
+    // Before the plan is written: an instalment above the worker's pay for
+    // the plan's period asks first (aviso_cuota_sobre_sueldo), No by
+    // default, ending with `pregunta`; false when the clerk says No or the
+    // pay cannot be read (said).
+    bool confirmar_cuota_sobre_sueldo(const QString& pregunta);
 
     // Where a window adds its controls: the concept's row and the buttons.
     QHBoxLayout* fila_concepto_;
@@ -53,4 +58,5 @@ protected:
     int id_trabajador_;
     Decimal monto_;
     std::vector<CuotaPrestamo> plan_;
+    PeriodoDescuento periodo_plan_ = PeriodoDescuento::Mensual;  // of plan_
 };

@@ -93,6 +93,7 @@ TEST_P(VentanaPrestamos, DobleClicEnCeroNoGuardaYEnMontoEntregaElPrestamo)
         k.seleccion = *argumento_ventana<SeleccionPrestamo>(abridor.pedidos.back().argumento);
         k.id_proceso_descuento = 20;
         k.codigo_abono = QStringLiteral("ABO");
+        k.cuotas = generar_cuotas(k.seleccion.monto, 1, QDate(2025, 3, 15), PeriodoDescuento::Mensual);
         ASSERT_TRUE(procesar_prestamo(c(), contexto_de(sesion()), k));
     };
     w.doble_clic(3, 2);
@@ -310,6 +311,40 @@ TEST_P(VentanaPrestamos, ElPrestamoVerificaMuestraElPlanYProcesa)
 }
 
 }  // namespace
+
+// Granting 83.333,33 a fortnight to a worker paid 80.002,50 a fortnight:
+// said before anything is written, No by default; No writes nothing.
+TEST_P(VentanaPrestamos, UnaCuotaSobreElSueldoPreguntaAntes)
+{
+    sql("update trabajador set sueldo=160005 where id_trabajador=8");
+    const SeleccionPrestamo s{8,  1000000_d,         QStringLiteral("CREDITO VEHICULO"), QStringLiteral("900"),
+                              30, QDate(2025, 3, 10)};
+    FrmPrestamo d(s);
+    bajo_menu(c(), &d, QStringLiteral("11.002.005"));
+    d.txtPeriodos->setText(QStringLiteral("12"));
+    d.cmbperiodo->setCurrentIndex(d.cmbperiodo->findText(QStringLiteral("Quincenal")));
+    d.cmbProcesos->setCurrentIndex(d.cmbProcesos->findData(20));
+    d.cmbnomina->setCurrentIndex(d.cmbnomina->findData(QStringLiteral("ABO")));
+    d.DTPInicio->setDate(QDate(2025, 3, 15));
+    d.visualizar();
+    ASSERT_EQ(d.lista->topLevelItemCount(), 12);
+    avisos_->responder(false);
+    d.procesar();
+    EXPECT_EQ(avisos_->preguntas_no,
+              std::vector<QString>{"La cuota de 83.333,33 del 15/03/2025 pasa lo que el trabajador gana en una "
+                                   "quincena: 80.002,50 (sueldo mensual 160.005,00 x 15 / 30). La nómina no podrá "
+                                   "descontarla entera y su pre-nómina quedará en negativo. ¿Desea otorgar el "
+                                   "préstamo de todos modos?"});
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina").toInt(), 0);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_dscto_prestamo").toInt(), 0);
+
+    avisos_->responder(true);
+    avisos_->responder(true);
+    d.procesar();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_dscto_prestamo where id_trabajador=8").toInt(), 12);
+}
 
 TEST_P(VentanaPrestamos, ProcesarAbreLaHojaDeRevision)
 {

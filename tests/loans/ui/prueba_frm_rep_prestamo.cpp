@@ -60,7 +60,7 @@ TEST_P(VentanaSaldos, PrestamosAbreConSusFiltrosYVe)
     EXPECT_FALSE(v->chkResumen->isChecked());
     EXPECT_FALSE(v->chkTodos->isChecked());
     Hoja& h = v->fpReporte->hoja();
-    EXPECT_EQ(h.columnas(), 6);
+    EXPECT_EQ(h.columnas(), 7);  // the seventh, "Sin Cuota"
     EXPECT_EQ(h.filas(), 6);
     EXPECT_EQ(h.texto(1, 4), "Prestamo a Trabajadores");
     EXPECT_EQ(grid_reporte(v.get()), v->fpReporte);

@@ -73,12 +73,15 @@ TEST_P(VentanasCuotas, EditorListaMarcaGuardaYElimina)
     EXPECT_EQ(w.cmbPrestamos->count(), 3);
     EXPECT_EQ(w.cmbPrestamos->currentText(), "(Todos)");
     // The balance covers every loan; the list, the instalments of none.
+    // What no instalment to come covers: 1.300,00 less 591,67.
     EXPECT_EQ(w.txtSaldo->text(), "1.300,00");
+    EXPECT_EQ(w.txtSinCuota->text(), "708,33");
     ASSERT_EQ(w.lista->topLevelItemCount(), 1);
     EXPECT_EQ(textos_fila(w.lista, 0), QStringList({"", "01/05/2025", "75"}));
 
     elegir(w, 900);
     EXPECT_EQ(w.txtSaldo->text(), "800,00");
+    EXPECT_EQ(w.txtSinCuota->text(), "533,33");
     ASSERT_EQ(w.lista->topLevelItemCount(), 1);
     // A ticked row loads nothing; an unticked one its date and amount.
     w.lista->topLevelItem(0)->setCheckState(0, Qt::Checked);
@@ -99,7 +102,9 @@ TEST_P(VentanasCuotas, EditorListaMarcaGuardaYElimina)
               QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-30|20|1000.5|900", "ABO|2025-05-01|20|75|NULL"}));
     EXPECT_EQ(textos_fila(w.lista, 0), QStringList({"", "30/04/2025", "1.000,5"}));
 
-    // "Todos" ticks every row; Eliminar asks, then deletes the ticked ones.
+    // "Todos" ticks every row; Eliminar asks, then deletes the ticked ones;
+    // what the one deleted covered of the balance (49,50, the instalments
+    // to come covering 1.325,50 of 1.300,00) goes a fortnight after it.
     elegir(w, 0);
     w.ChkTodos->click();
     EXPECT_EQ(w.lista->topLevelItem(0)->checkState(0), Qt::Checked);
@@ -109,8 +114,10 @@ TEST_P(VentanasCuotas, EditorListaMarcaGuardaYElimina)
     avisos_->responder(true);
     w.cmdEli->click();
     EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma Eliminar las cuotas de abono a prestamo seleccionadas?");
-    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-30|20|1000.5|900"}));
-    EXPECT_EQ(w.lista->topLevelItemCount(), 0);
+    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-30|20|1000.5|900",
+                                               "ABO|2025-05-16|20|49.5|NULL"}));
+    EXPECT_EQ(textos_fila(w.lista, 0), QStringList({"", "16/05/2025", "49,5"}));
+    EXPECT_EQ(w.txtSinCuota->text(), "0,00");
 
     // The Delete key deletes the selected row, after its question.
     elegir(w, 904);
@@ -120,8 +127,37 @@ TEST_P(VentanasCuotas, EditorListaMarcaGuardaYElimina)
     QCoreApplication::sendEvent(w.lista, &suprimir);
     EXPECT_EQ(avisos_->preguntas.back(),
               "¿Desea Eliminar el Descuento correspondiente al 15/04/2025\rpor el monto de 250?");
-    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABO|2025-04-30|20|1000.5|900"}));
-    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Se eliminó la cuota del 01/05/2025."});
+    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABO|2025-04-30|20|1000.5|900", "ABP|2025-05-01|20|250|904",
+                                               "ABO|2025-05-16|20|49.5|NULL"}));
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>({"Se eliminó la cuota del 01/05/2025. Los 49,50 que quedaron sin cuota pasan a "
+                                    "una cuota nueva del 16/05/2025: plan quincenal, después de su última cuota "
+                                    "(01/05/2025).",
+                                    "Los 250,00 que quedaron sin cuota pasan a una cuota nueva del 01/05/2025: plan "
+                                    "quincenal, después de su última cuota (15/04/2025)."}));
+}
+
+// Fabiola's two instalments of 1.000.000,00, the first lowered to
+// 50.000,00 in the editor: the window says where the 950.000,00 went, and
+// "Sin Cuota:" stays at 0,00.
+TEST_P(VentanasCuotas, UnaCuotaRebajadaDiceDondeQuedaElResto)
+{
+    linea_nomina(8, 30, 900, {2026, 12, 10}, {2026, 12, 10}, 12, 2026, "2000000");
+    cuota(8, "ABO", 20, {2027, 1, 15}, "1000000", 900);
+    cuota(8, "ABO", 20, {2027, 2, 15}, "1000000", 900);
+    FrmVerPrestamo& w = editor(8);
+    elegir(w, 900);
+    EXPECT_EQ(w.txtSinCuota->text(), "0,00");
+    clic_lista(w.lista, w.lista->topLevelItem(0));
+    w.txtMonto->clear();
+    QTest::keyClicks(w.txtMonto, QStringLiteral("50.000"));
+    w.cmdAct->click();
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Los 950.000,00 que quedaron sin cuota pasan a una cuota nueva "
+                                                      "del 15/03/2027: plan mensual, después de su última cuota "
+                                                      "(15/02/2027)."});
+    ASSERT_EQ(w.lista->topLevelItemCount(), 3);
+    EXPECT_EQ(textos_fila(w.lista, 2), QStringList({"", "15/03/2027", "950.000"}));
+    EXPECT_EQ(w.txtSinCuota->text(), "0,00");
 }
 
 // "Eliminar" with nothing ticked says so, and what to tick, before any
@@ -155,6 +191,8 @@ TEST_P(VentanasCuotas, EliminarSinCuotasMarcadasLoDiceAntesDePreguntar)
 // typed, or refused, never read as another number.
 TEST_P(VentanasCuotas, MontoDeLaCuotaPorLaReglaDeLosMontos)
 {
+    // A later instalment covers loan 900's balance whatever the first holds.
+    cuota(7, "ABO", 20, {2025, 6, 15}, "800", 900);
     FrmVerPrestamo& w = editor();
     elegir(w, 900);
     const auto monto_900 = [this] {
