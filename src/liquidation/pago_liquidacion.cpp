@@ -7,6 +7,7 @@
 #include "common/formato.h"
 #include "liquidation/hoja_liquidacion.h"
 #include "payroll/conversion_nomina.h"
+#include "treasury/cargos.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 #include "workers/nombres_trabajador.h"
@@ -188,7 +189,10 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
     return p;
 }
 
-Resultado<QString> aviso_liquidacion_pagada(Conexion& c, qint64 id_mov)
+namespace {
+
+// What the payment paid, before its bank charges.
+Resultado<QString> aviso_liquidacion_sin_cargos(Conexion& c, qint64 id_mov)
 {
     const QString movimiento = QStringLiteral("el movimiento ") + QString::number(id_mov);
     const auto pagadas = cosas_pagadas(c, id_mov, pago_liquidacion);
@@ -208,6 +212,16 @@ Resultado<QString> aviso_liquidacion_pagada(Conexion& c, qint64 id_mov)
     return QStringLiteral("Se pagó ") + k.descripcion + QStringLiteral(" con ") + del_movimiento +
            QStringLiteral("; el trabajador queda ") + liquidado + QStringLiteral(" con fecha de egreso ") +
            fecha_visible(k.hasta) + QLatin1Char('.');
+}
+
+}  // namespace
+
+Resultado<QString> aviso_liquidacion_pagada(Conexion& c, qint64 id_mov)
+{
+    const auto aviso = aviso_liquidacion_sin_cargos(c, id_mov);
+    if (!aviso)
+        return aviso;
+    return con_cargos_registrados(c, *aviso, {id_mov});
 }
 
 Resultado<QStringList> devolver_liquidados(Conexion& c, qint64 id_mov, ModoLiberacion modo)

@@ -81,7 +81,8 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
 // pagó la liquidación de Rodríguez José con el movimiento 12 del
 // 30/11/2026 (CAJA PRINCIPAL); el trabajador queda Liquidado con fecha de
 // egreso 30/11/2026." (the movement named alone when it paid no
-// liquidation).
+// liquidation), then the bank charges recorded with it (treasury's
+// aviso_cargos_registrados).
 Resultado<QString> aviso_liquidacion_pagada(Conexion& c, qint64 id_mov);
 
 // The worker paid his liquidation: condition "Liquidado" and leaving date

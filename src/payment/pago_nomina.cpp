@@ -55,6 +55,27 @@ QString corrida_mostrada(const PagoNomina& pago)
            fecha_visible(pago.corrida.hasta);
 }
 
+// The bank charges of the payment: with "Recargo Comisión" on a transfer,
+// the account's high-value surcharge and commission on the ticked rows'
+// total; never the transfer's own fee.
+PagoConCargos cargos_pago_nomina(const PagoNomina& pago, const QString& usuario)
+{
+    PagoConCargos p;
+    p.cargo.cuenta = pago.cuenta;
+    p.cargo.fecha = pago.fecha;
+    p.cargo.numero = pago.numero;
+    p.cargo.pagado = Pagado{pago.tipo_beneficiario, pago.codigo_beneficiario};
+    p.cargo.beneficiario = pago.beneficiario;
+    p.cargo.usuario = usuario;
+    p.forma_pago = pago.forma_pago;
+    p.total = total_marcado(pago.filas);
+    p.recargo = pago.recargo;
+    p.con_comision = false;
+    p.identidad =
+        pago.forma_pago + QLatin1Char(' ') + pago.numero + QStringLiteral(" Beneficiario ") + pago.beneficiario;
+    return p;
+}
+
 }  // namespace
 
 OperacionEscritura operacion_pago_nomina(const PagoNomina& pago)
@@ -117,13 +138,14 @@ QString pregunta_pago_nomina(const PagoNomina& pago, const AntesDelPago& antes)
         nombrar_fuera(QStringLiteral("Estos trabajadores de la selección no cobran por la cuenta que paga, ") + cuenta +
                           QLatin1Char(':'),
                       antes.fuera);
+    const QString cargos = antes.cargos.isEmpty() ? QString() : QStringLiteral("\n\n") + antes.cargos;
     if (fuera.isEmpty())
-        return pregunta_pago_nomina(pago);
+        return pregunta_pago_nomina(pago) + cargos;
     return fuera +
            QStringLiteral(
                "\n\nPara pagarlos aparte, quite la marca de sus filas, o elija su modalidad o su banco junto a "
                "«Modalidad:» y pulse «Ver».\n\n") +
-           pregunta_pago_nomina(pago);
+           pregunta_pago_nomina(pago) + cargos;
 }
 
 QString concepto_pago_nomina(const PagoNomina& pago)
@@ -303,6 +325,10 @@ Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& conte
     if (!*cuenta)
         return antes;
     antes.caja = (*cuenta)->caja;
+    const auto cargos = anuncio_cargos(c, cargos_pago_nomina(pago, QString()));
+    if (!cargos)
+        return cargos.error();
+    antes.cargos = *cargos;
     Consulta banco(c, QStringLiteral("select descripcion from bancos where id_banco=?"));
     if (!banco.ejecutar({(*cuenta)->id_banco}))
         return banco.fallo();
@@ -320,9 +346,6 @@ Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& conte
 Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const OpcionesPagoNomina& opciones)
 {
     const OperacionEnCurso operacion(c, operacion_pago_nomina(pago));
-    const auto minimos = minimos_cuenta_bancaria(c, pago.cuenta);
-    if (!minimos)
-        return minimos.error();
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
@@ -353,19 +376,9 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
     if (auto m = marcar_lineas_pagadas(c, pagadas, *id, pago.fecha); !m)
         return m.error();
 
-    if (pago.forma_pago == QLatin1String("TR") && pago.recargo) {
-        CargoBancario cargo;
-        cargo.cuenta = pago.cuenta;
-        cargo.fecha = pago.fecha;
-        cargo.numero = pago.numero;
-        cargo.pagado = Pagado{pago.tipo_beneficiario, pago.codigo_beneficiario};
-        cargo.beneficiario = pago.beneficiario;
-        cargo.usuario = opciones.usuario;
-        cargos_alto_valor(
-            c, cargo, *minimos, total_marcado(pago.filas),
-            pago.forma_pago + QLatin1Char(' ') + pago.numero + QStringLiteral(" Beneficiario ") + pago.beneficiario,
-            opciones.al_fallar_cargo);
-    }
+    if (auto cargos = registrar_cargos(c, cargos_pago_nomina(pago, opciones.usuario), *id, opciones.al_fallar_cargo);
+        !cargos)
+        return cargos.error();
     if (auto confirmada = t.confirmar(); !confirmada)
         return confirmada.error();
     return *id;

@@ -78,6 +78,9 @@ struct AntesDelPago {
     std::vector<FueraDelArchivo> fuera;
     bool caja = false;     // the account is a cash box
     QString banco_cuenta;  // its bank
+    // The bank charges the payment will record (treasury's anuncio_cargos);
+    // empty when none.
+    QString cargos;
 };
 Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& contexto, const PagoNomina& pago);
 
@@ -92,7 +95,7 @@ Decimal total_marcado(const std::vector<FilaPago>& filas);
 QString pregunta_pago_nomina(const PagoNomina& pago);
 // The same question, after the workers the account does not pay as they
 // collect (AntesDelPago::fuera) when there are any, with how to leave
-// them out.
+// them out, and before the bank charges it records (AntesDelPago::cargos).
 QString pregunta_pago_nomina(const PagoNomina& pago, const AntesDelPago& antes);
 
 // What the payment needs besides the window's values.
@@ -117,7 +120,8 @@ QString concepto_pago_nomina(const PagoNomina& pago);
 // with the rest), the payment marks on the payroll lines the ticked
 // rows pay (a line row its own line, a summary row the lines it sums), and,
 // for a transfer with the surcharge ticked, the account's high-value
-// surcharge and commission on the ticked rows' total (total_marcado). Each line is paid once:
+// surcharge and commission on the ticked rows' total (total_marcado),
+// linked to the movement (treasury's registrar_cargos). Each line is paid once:
 // right after the numbering lock the lines are re-read
 // (payroll/marcas_pago.h), and when one was paid meanwhile (another clerk,
 // or a list read before another payment) nothing is written and the

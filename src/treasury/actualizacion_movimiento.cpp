@@ -1,5 +1,7 @@
 #include "treasury/actualizacion_movimiento.h"
 
+#include <tuple>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/montos.h"
@@ -9,6 +11,7 @@
 #include "treasury/cargos.h"
 #include "treasury/columnas_movimiento.h"
 #include "treasury/correlativos.h"
+#include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 
 namespace {
@@ -130,7 +133,68 @@ void impuesto_transacciones(Conexion& c, const ModeloMovimiento& m, const QStrin
         preguntas.avisar(r.error());
 }
 
+// What the model changes of the money the stored movement moved, as the
+// refusal says it; empty when nothing.
+QString cambio_de_dinero(const ModeloMovimiento& guardado, const ModeloMovimiento& m)
+{
+    if (m.banco.trimmed() != guardado.banco.trimmed())
+        return QStringLiteral("su cuenta pasaría de %1 a %2").arg(guardado.banco.trimmed(), m.banco.trimmed());
+    if (m.fecha != guardado.fecha)
+        return QStringLiteral("su fecha pasaría del %1 al %2")
+            .arg(fecha_visible(guardado.fecha), fecha_visible(m.fecha));
+    if (m.lineas.size() != guardado.lineas.size())
+        return QStringLiteral("tendría %1 líneas en vez de %2 (total %3 en vez de %4)")
+            .arg(m.lineas.size())
+            .arg(guardado.lineas.size())
+            .arg(formatear_monto(m.total()), formatear_monto(guardado.total()));
+    for (std::size_t i = 0; i < m.lineas.size(); ++i) {
+        const LineaMovimiento& antes = guardado.lineas[i];
+        const LineaMovimiento& ahora = m.lineas[i];
+        const QString linea = QStringLiteral("la línea %1").arg(i + 1);
+        if (ahora.importe != antes.importe)
+            return QStringLiteral("el monto de ") + linea +
+                   QStringLiteral(" pasaría de %1 a %2")
+                       .arg(formatear_monto(antes.importe), formatear_monto(ahora.importe));
+        if (ahora.cuenta.trimmed() != antes.cuenta.trimmed())
+            return QStringLiteral("la cuenta contable de ") + linea +
+                   QStringLiteral(" pasaría de «%1» a «%2»").arg(antes.cuenta.trimmed(), ahora.cuenta.trimmed());
+        const auto clave = [](const LineaMovimiento& l) {
+            return std::tuple(l.id_trab.trimmed(), l.tipo_doc.trimmed(), l.numero.trimmed(), l.codprov.trimmed());
+        };
+        if (clave(ahora) != clave(antes))
+            return linea + QStringLiteral(" dejaría de nombrar el trabajador o el documento que pagó");
+    }
+    return QString();
+}
+
 }  // namespace
+
+Resultado<void> verificar_cambio_pagado(Conexion& c, const ModeloMovimiento& m)
+{
+    if (m.es_ingreso() || m.mov_actual <= 0)
+        return {};
+    const auto pagado = lo_pagado_por_egreso(c, m.mov_actual);
+    if (!pagado)
+        return pagado.error();
+    if (pagado->isEmpty())
+        return {};
+    // Compared with the movement as stored now, not as this model read it.
+    ModeloMovimiento guardado;
+    guardado.lado = m.lado;
+    guardado.mov_actual = m.mov_actual;
+    if (auto r = cargar_movimiento(c, guardado); !r)
+        return r;
+    if (!guardado.encontrado)
+        return {};
+    const QString cambio = cambio_de_dinero(guardado, m);
+    if (cambio.isEmpty())
+        return {};
+    return Fallo::regla(QStringLiteral("No se puede actualizar el egreso ") + m.texto_id() + QStringLiteral(": pagó ") +
+                        *pagado + QStringLiteral(", y un pago guarda lo que pagó; con este cambio ") + cambio +
+                        QStringLiteral(". Para cambiarlo, anúlelo con «Anular» y pague de nuevo; el concepto, el "
+                                       "comprobante, el beneficiario y las descripciones de las líneas sí pueden "
+                                       "cambiarse sin anularlo. No se guardó nada."));
+}
 
 Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
                                       const TasaTransaccionesMovimiento& impuesto,
@@ -139,6 +203,9 @@ Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, Mod
     const auto revisado = rechazo_actualizacion(c, m);
     if (!revisado)
         return revisado.error();
+    // A payment keeps what it paid: said before any question or write.
+    if (auto v = verificar_cambio_pagado(c, m); !v)
+        return v;
     // Nothing changed since it was read, and no tax to offer: nothing to
     // write, no audit row.
     const bool ofrece_impuesto = !m.es_ingreso() && impuesto.tasa.signo() > 0 && m.forma_pago != QLatin1String("TF");
@@ -160,6 +227,14 @@ Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, Mod
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
+    // Asked again under the lock every payer takes, on what the expense
+    // paid and holds now (another clerk may have changed it meanwhile).
+    if (!m.es_ingreso()) {
+        if (auto b = bloquear_numeracion(c); !b)
+            return b.error();
+        if (auto v = verificar_cambio_pagado(c, m); !v)
+            return v;
+    }
     const bool ingreso = m.es_ingreso();
     const bool cheque = m.forma_pago == QLatin1String("CH");
     QString comprobante = m.comprobante;

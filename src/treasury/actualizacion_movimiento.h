@@ -41,10 +41,25 @@ inline const QString aviso_proceso_completado = QStringLiteral("Proceso Completa
 inline const QString aviso_sin_cambios =
     QStringLiteral("El movimiento no tiene cambios que guardar: no se escribió nada");
 
+// A recorded expense that paid something (payroll lines, a liquidation,
+// trust deposits, FAOV, a report sheet's concepts: lo_pagado_por_egreso)
+// keeps what it paid: refused by rule, nothing written, when the model
+// would change the money it moved as stored now: its lines (how many,
+// their amounts, ledger accounts, workers or documents), its account or
+// its date. The refusal names the movement, what it paid and the change,
+// and the road: annul it with «Anular», then pay again. What moves no
+// money (concept, voucher, payee, notes, the lines' descriptions and cost
+// centres) may change. An income, or an expense that paid none of those,
+// passes.
+Resultado<void> verificar_cambio_pagado(Conexion& c, const ModeloMovimiento& m);
+
 // Updates the movement `m.mov_actual` of its kind; a refusal or failure
 // for the warning box (a movement that could not be read is refused with
 // its read's failure, its lines untouched; a payee's code not in its
-// kind's form, verificar_pagado, too). A movement that holds what was read
+// kind's form, verificar_pagado, too; an expense that paid something
+// changed in the money it moved, verificar_cambio_pagado, before anything
+// and again under the treasury's numbering lock, in case it was paid
+// meanwhile). A movement that holds what was read
 // of it (movimiento_sin_cambios, which the window asks first to say so) is
 // left as it is, nothing written and no audit row, unless a tax rate gives
 // the tax to offer. On success the model's

@@ -192,45 +192,15 @@ Resultado<QStringList> documentos_pendientes(Conexion& c, qint64 id_mov, ModoLib
     return QStringList{nombrar(nombrados, clausula.uno, clausula.varios)};
 }
 
-// How many workers the release of payroll lines names; the rest are
-// named together.
-constexpr std::size_t trabajadores_nombrados = 20;
-
-// The payroll lines the expense paid, by worker in the order of their names,
-// one clause each as each thing paid once is named: "deja sin pagar la
-// nómina de ARIAS Nombre2 por 110.000,00"; past the first few, one for the
-// rest: "deja sin pagar la nómina de otros 5 trabajadores por 1.250,00".
-// A worker's amount is what was paid to him: his "Total" lines that are no
-// employer's contribution (a payment from his payroll history marks every
-// line of the period, assignments and deductions too). Liberar then
+// The payroll lines the expense paid, one clause each as each thing paid
+// once is named: "deja sin pagar la nómina de ARIAS Nombre2 por
+// 110.000,00" (nominas_pagadas, treasury/pagos_unicos.h). Liberar then
 // releases the lines.
 Resultado<QStringList> nominas_sin_pagar(Conexion& c, qint64 id, ModoLiberacion modo)
 {
-    Consulta q(c, QStringLiteral("select n.id_trabajador, t.apellido, t.nombre, case when k.tipo_movimiento='Total' "
-                                 "and k.aportes=0 then n.monto else 0 end from trab_nomina n "
-                                 "left join trabajador t on t.id_trabajador=n.id_trabajador "
-                                 "left join trab_conceptos k on k.id_concepto_nomina=n.id_concepto where n.id_mov=? "
-                                 "order by t.apellido, t.nombre, n.id_trabajador"));
-    if (!q.ejecutar({id}))
-        return q.fallo();
-    struct Nomina {
-        qint64 id_trabajador = 0;
-        QString nombre;
-        Decimal monto;
-    };
-    std::vector<Nomina> nominas;
-    while (q.siguiente()) {
-        // trab_nomina's amounts keep five decimals.
-        const auto monto = q.decimal(3, 5);
-        if (!monto)
-            return q.fallo();
-        const qint64 trabajador = q.entero(0);
-        if (nominas.empty() || nominas.back().id_trabajador != trabajador) {
-            const QString nombre = (q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed()).trimmed();
-            nominas.push_back({trabajador, nombre.isEmpty() ? QString::number(trabajador) : nombre, Decimal()});
-        }
-        nominas.back().monto += *monto;
-    }
+    const auto nominas = nominas_pagadas(c, id);
+    if (!nominas)
+        return nominas.error();
     if (modo == ModoLiberacion::Liberar) {
         if (auto r = en_orden(
                 c, {{QStringLiteral("update trab_nomina set id_mov=Null, fecha_pago=Null where id_mov=?"), {id}}});
@@ -238,18 +208,8 @@ Resultado<QStringList> nominas_sin_pagar(Conexion& c, qint64 id, ModoLiberacion 
             return r.error();
     }
     QStringList r;
-    Decimal resto;
-    for (size_t i = 0; i < nominas.size(); ++i) {
-        if (i < trabajadores_nombrados)
-            r << QStringLiteral("deja sin pagar la nómina de ") + nominas[i].nombre + QStringLiteral(" por ") +
-                     formatear_monto(nominas[i].monto);
-        else
-            resto += nominas[i].monto;
-    }
-    if (nominas.size() > trabajadores_nombrados)
-        r << QStringLiteral("deja sin pagar la nómina de otros %1 trabajadores por ")
-                     .arg(nominas.size() - trabajadores_nombrados) +
-                 formatear_monto(resto);
+    for (const QString& nomina : *nominas)
+        r << QStringLiteral("deja sin pagar ") + nomina;
     return r;
 }
 

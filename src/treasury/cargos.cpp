@@ -1,9 +1,23 @@
 #include "treasury/cargos.h"
 
+#include <QStringList>
+#include <algorithm>
+#include <map>
+#include <optional>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "common/formato.h"
+#include "treasury/pagos_unicos.h"
+#include "treasury/registro_egreso.h"
 
 namespace {
+
+// How the concepts of the charges begin, or what they hold: the fee's, the
+// surcharge's and the commission's (after its rate).
+const QString concepto_transferencia = QStringLiteral("Pago a Terceros Movimiento ");
+const QString concepto_alto_valor = QStringLiteral("RECARGO TX ALTO VALOR ");
+const QString concepto_otros_bancos = QStringLiteral("% COMISIÓN TRF OTROS BANCOS ");
 
 QVariant nulo()
 {
@@ -32,18 +46,18 @@ Fallo deshacer_punto(Transaccion& punto, const Fallo& fallo)
     return fallo;
 }
 
-Resultado<qint64> cargo_en_punto(Conexion& c, const CargoBancario& cargo)
+// The charge as the service would record it, its amount worked out (0
+// takes the account's transfer fee); nullopt when none is due: the other
+// bank is the account's own, the amount is not above 0, or an expense of
+// that concept is there already.
+Resultado<std::optional<CargoBancario>> cargo_debido(Conexion& c, CargoBancario cargo)
 {
-    Decimal monto = cargo.monto;
-    if (monto.es_cero()) {
+    if (cargo.monto.es_cero()) {
         const auto propio = tasas_cuenta_bancaria(c, cargo.cuenta);
         if (!propio)
             return propio.error();
-        monto = *propio;
+        cargo.monto = *propio;
     }
-    const auto cuenta_linea = cuenta_contable_tipo(c, 6);
-    if (!cuenta_linea)
-        return cuenta_linea.error();
     Consulta banco(c, QStringLiteral("Select id_banco from cuentas_bancarias where codigo=?"));
     if (!banco.ejecutar({cargo.cuenta}))
         return banco.fallo();
@@ -51,23 +65,39 @@ Resultado<qint64> cargo_en_punto(Conexion& c, const CargoBancario& cargo)
     bool es_numero = false;
     const qint64 otro = cargo.otro_banco.trimmed().toLongLong(&es_numero);
     if (!cargo.otro_banco.isEmpty() && es_numero && otro == id_banco)
-        return 0;
-    if (!(monto > Decimal(0)))
-        return 0;
+        return std::optional<CargoBancario>();
+    if (!(cargo.monto > Decimal(0)))
+        return std::optional<CargoBancario>();
     Consulta repetido(c, QStringLiteral("Select id_mov from enc_cxp where concepto=?"));
     if (!repetido.ejecutar({cargo.concepto}))
         return repetido.fallo();
     if (repetido.siguiente())
+        return std::optional<CargoBancario>();
+    return std::optional<CargoBancario>(std::move(cargo));
+}
+
+Resultado<qint64> cargo_en_punto(Conexion& c, const CargoBancario& pedido)
+{
+    const auto debido = cargo_debido(c, pedido);
+    if (!debido)
+        return debido.error();
+    if (!*debido)
         return 0;
+    const CargoBancario& cargo = **debido;
+    const auto cuenta_linea = cuenta_contable_tipo(c, 6);
+    if (!cuenta_linea)
+        return cuenta_linea.error();
 
     MovimientoTesoreria m;
     m.encabezado = encabezado_automatico(cargo.cuenta, cargo.fecha, cargo.beneficiario, QStringLiteral("ND"),
                                          cargo.numero, cargo.concepto, cargo.usuario);
     m.encabezado.push_back(
         {QStringLiteral("banco_mov"), cargo.otro_banco.isEmpty() ? nulo() : QVariant(cargo.otro_banco)});
+    if (cargo.id_origen > 0)
+        m.encabezado.push_back({QStringLiteral("id_origen"), cargo.id_origen});
     m.pagado = cargo.pagado;
     m.lineas.push_back({{QStringLiteral("descripcion"), cargo.concepto},
-                        {QStringLiteral("monto"), monto},
+                        {QStringLiteral("monto"), cargo.monto},
                         {QStringLiteral("cc_mov"), *cuenta_linea},
                         {QStringLiteral("fecha"), cargo.fecha}});
     return escribir_movimiento(c, m);
@@ -203,4 +233,241 @@ Resultado<MinimosCuenta> minimos_cuenta_bancaria(Conexion& c, const QString& cue
     m.porc_ob = dividir(*porc_ob, Decimal(100), Decimal::escala);
     m.id_banco = q.entero(3);
     return m;
+}
+
+namespace {
+
+// The charges a payment would ask of the service, before the service's own
+// rules (amount, concept recorded, own bank).
+std::vector<CargoBancario> cargos_pedidos(const PagoConCargos& pago, const MinimosCuenta& minimos)
+{
+    std::vector<CargoBancario> r;
+    const auto pedir = [&](ClaseCargo clase, const QString& concepto, const Decimal& monto) {
+        CargoBancario k = pago.cargo;
+        k.clase = clase;
+        k.concepto = concepto;
+        k.monto = monto;
+        r.push_back(std::move(k));
+    };
+    const QString monto = QStringLiteral(" monto ");
+    if (pago.con_comision)
+        pedir(ClaseCargo::Transferencia, concepto_transferencia + pago.identidad + monto + formatear_monto(pago.total),
+              Decimal());
+    if (!pago.recargo || minimos.min_ob.signo() <= 0)
+        return r;
+    if (pago.total >= minimos.min_ob)
+        pedir(ClaseCargo::AltoValor, concepto_alto_valor + pago.identidad + monto + formatear_monto(minimos.min_bs),
+              minimos.min_bs);
+    if (minimos.porc_ob.signo() > 0) {
+        const Decimal comision = (pago.total * minimos.porc_ob).redondeado(2);
+        pedir(ClaseCargo::OtrosBancos,
+              numero_llano(minimos.porc_ob * Decimal(100)) + concepto_otros_bancos + pago.identidad + monto +
+                  formatear_monto(comision),
+              comision);
+    }
+    return r;
+}
+
+// A charge as the clerk reads it, by the setting of the account it comes
+// from: "la comisión por transferencia («Monto Transferencia» de la
+// cuenta) de 1,50".
+QString nombre_cargo(ClaseCargo clase, const Decimal& monto)
+{
+    QString nombre;
+    switch (clase) {
+        case ClaseCargo::Transferencia:
+            nombre = QStringLiteral("la comisión por transferencia («Monto Transferencia» de la cuenta)");
+            break;
+        case ClaseCargo::AltoValor:
+            nombre = QStringLiteral("el recargo por transferencia de alto valor («Monto. del Recargo» de la cuenta)");
+            break;
+        case ClaseCargo::OtrosBancos:
+            nombre = QStringLiteral("la comisión por transferencia a otros bancos («% del Recargo Fijo» de la cuenta)");
+            break;
+    }
+    return nombre + QStringLiteral(" de ") + formatear_monto(monto);
+}
+
+// The kind of a recorded charge, by its concept.
+ClaseCargo clase_de_concepto(const QString& concepto)
+{
+    if (concepto.startsWith(concepto_alto_valor))
+        return ClaseCargo::AltoValor;
+    if (concepto.contains(concepto_otros_bancos))
+        return ClaseCargo::OtrosBancos;
+    return ClaseCargo::Transferencia;
+}
+
+// "BANCO1 - UNO": the account's code and description (one of them when
+// the other is empty or the same).
+QString cuenta_nombrada(const QString& codigo, const QString& descripcion)
+{
+    const QString k = codigo.trimmed();
+    const QString d = descripcion.trimmed();
+    if (d.isEmpty() || d == k)
+        return k;
+    if (k.isEmpty())
+        return d;
+    return k + QStringLiteral(" - ") + d;
+}
+
+// "<Verbo> además en la cuenta X, como nota(s) de débito aparte, a, b y c."
+QString frase_cargos(const QString& verbo, const QString& cuenta, const QStringList& cargos)
+{
+    return verbo + QStringLiteral(" además en la cuenta ") + cuenta +
+           (cargos.size() == 1 ? QStringLiteral(", como nota de débito aparte, ")
+                               : QStringLiteral(", como notas de débito aparte, ")) +
+           en_lista(cargos) + QLatin1Char('.');
+}
+
+// The charges a transfer asks of the service, with the account's
+// surcharge settings; none for any other form of payment.
+Resultado<std::vector<CargoBancario>> cargos_pedidos(Conexion& c, const PagoConCargos& pago)
+{
+    if (pago.forma_pago != QLatin1String("TR"))
+        return std::vector<CargoBancario>();
+    const auto minimos = minimos_cuenta_bancaria(c, pago.cargo.cuenta);
+    if (!minimos)
+        return minimos.error();
+    return cargos_pedidos(pago, *minimos);
+}
+
+}  // namespace
+
+Resultado<std::vector<CargoBancario>> cargos_del_pago(Conexion& c, const PagoConCargos& pago)
+{
+    const auto pedidos = cargos_pedidos(c, pago);
+    if (!pedidos)
+        return pedidos.error();
+    std::vector<CargoBancario> r;
+    for (const CargoBancario& pedido : *pedidos) {
+        auto debido = cargo_debido(c, pedido);
+        if (!debido)
+            return debido.error();
+        if (*debido)
+            r.push_back(std::move(**debido));
+    }
+    return r;
+}
+
+Resultado<QString> anuncio_cargos(Conexion& c, const PagoConCargos& pago)
+{
+    const auto cargos = cargos_del_pago(c, pago);
+    if (!cargos)
+        return cargos.error();
+    if (cargos->empty())
+        return QString();
+    Consulta q(c, QStringLiteral("select descripcion from cuentas_bancarias where codigo=?"));
+    if (!q.ejecutar({pago.cargo.cuenta}))
+        return q.fallo();
+    const QString cuenta = cuenta_nombrada(pago.cargo.cuenta, q.siguiente() ? q.texto(0) : QString());
+    QStringList nombrados;
+    for (const CargoBancario& k : *cargos)
+        nombrados << nombre_cargo(k.clase, k.monto);
+    return frase_cargos(QStringLiteral("Registrará"), cuenta, nombrados);
+}
+
+Resultado<std::vector<qint64>> registrar_cargos(Conexion& c, const PagoConCargos& pago, qint64 id_origen,
+                                                const AvisoCargo& al_fallar)
+{
+    const auto pedidos = cargos_pedidos(c, pago);
+    if (!pedidos)
+        return pedidos.error();
+    std::vector<qint64> ids;
+    for (CargoBancario k : *pedidos) {
+        k.id_origen = id_origen;
+        const auto id = registrar_cargo_bancario(c, k);
+        if (!id) {
+            if (al_fallar)
+                al_fallar(id.error());
+        } else if (*id > 0) {
+            ids.push_back(*id);
+        }
+    }
+    return ids;
+}
+
+namespace {
+
+struct CargoLeido {
+    qint64 id_mov = 0;
+    ClaseCargo clase = ClaseCargo::Transferencia;
+    Decimal monto;
+    QString cuenta;  // as cuenta_nombrada names it
+};
+
+// The charges recorded on those expenses, by their ids: two statements.
+Resultado<std::vector<CargoLeido>> leer_cargos(Conexion& c, const std::vector<qint64>& ids)
+{
+    std::vector<CargoLeido> r;
+    if (ids.empty())
+        return r;
+    QStringList marcas;
+    QVariantList valores;
+    for (const qint64 id : ids) {
+        marcas << QStringLiteral("?");
+        valores << id;
+    }
+    Consulta q(c, QStringLiteral("select id_mov, concepto from enc_cxp where id_origen in (") +
+                      marcas.join(QLatin1Char(',')) + QStringLiteral(") order by id_mov"));
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    std::vector<qint64> cargos;
+    std::map<qint64, ClaseCargo> clases;
+    while (q.siguiente()) {
+        cargos.push_back(q.entero(0));
+        clases[q.entero(0)] = clase_de_concepto(q.texto(1));
+    }
+    const auto leidos = leer_egresos(c, cargos);
+    if (!leidos)
+        return leidos.error();
+    for (const EgresoLeido& e : *leidos)
+        r.push_back(
+            {e.pago.id_mov, clases[e.pago.id_mov], e.monto, cuenta_nombrada(e.pago.codigo_cuenta, e.pago.cuenta)});
+    return r;
+}
+
+}  // namespace
+
+Resultado<QString> aviso_cargos_registrados(Conexion& c, const std::vector<qint64>& ids)
+{
+    const auto cargos = leer_cargos(c, ids);
+    if (!cargos)
+        return cargos.error();
+    // By account, in the order first met.
+    std::vector<std::pair<QString, QStringList>> por_cuenta;
+    for (const CargoLeido& k : *cargos) {
+        auto i = std::find_if(por_cuenta.begin(), por_cuenta.end(), [&](const auto& p) { return p.first == k.cuenta; });
+        if (i == por_cuenta.end())
+            i = por_cuenta.insert(por_cuenta.end(), {k.cuenta, {}});
+        i->second << nombre_cargo(k.clase, k.monto) + QStringLiteral(" (Id Movimiento ") + QString::number(k.id_mov) +
+                         QLatin1Char(')');
+    }
+    QStringList frases;
+    for (const auto& [cuenta, nombrados] : por_cuenta)
+        frases << frase_cargos(QStringLiteral("Registró"), cuenta, nombrados);
+    return frases.join(QLatin1Char(' '));
+}
+
+Resultado<QStringList> lineas_cargos_registrados(Conexion& c, qint64 id_mov)
+{
+    const auto cargos = leer_cargos(c, {id_mov});
+    if (!cargos)
+        return cargos.error();
+    QStringList r;
+    for (const CargoLeido& k : *cargos) {
+        QString linea = nombre_cargo(k.clase, k.monto);
+        linea[0] = linea[0].toUpper();
+        r << linea + QStringLiteral(", nota de débito Id Movimiento ") + QString::number(k.id_mov) +
+                 QStringLiteral(" de la cuenta ") + k.cuenta;
+    }
+    return r;
+}
+
+Resultado<QString> con_cargos_registrados(Conexion& c, const QString& texto, const std::vector<qint64>& ids)
+{
+    const auto cargos = aviso_cargos_registrados(c, ids);
+    if (!cargos)
+        return cargos.error();
+    return cargos->isEmpty() ? texto : texto + QLatin1Char(' ') + *cargos;
 }

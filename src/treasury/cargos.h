@@ -8,14 +8,30 @@
 // its own: one that fails leaves nothing of itself and answers its failure,
 // which the caller has shown while its movement goes on and commits
 // without it.
+//
+// A payment that brings charges says so before it is written, naming each
+// with its amount and account (anuncio_cargos, from the same rules the
+// recording follows), and once written names those recorded, read back by
+// the expense they were charged on (aviso_cargos_registrados).
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "treasury/movimientos.h"
 
 class Conexion;
+
+// The charges a transfer brings, as the account's window names their
+// settings.
+enum class ClaseCargo {
+    Transferencia,  // the fee of every transfer, "Monto Transferencia"
+    AltoValor,      // the high-value surcharge, "Monto. del Recargo"
+    OtrosBancos,    // the commission on transfers to other banks, "% del Recargo Fijo"
+};
 
 struct CargoBancario {
     QString cuenta;      // the paying account's code
@@ -27,12 +43,69 @@ struct CargoBancario {
     QString beneficiario;  // the payee's name
     Decimal monto;         // 0: the account's transfer charge (monto_tr)
     QString usuario;       // who records it
+    ClaseCargo clase = ClaseCargo::Transferencia;
+    qint64 id_origen = 0;  // the expense it is charged on (id_origen); 0: none
 };
 
 // Posts the charge: its movement id, or 0 when none is due (the other bank
 // is the account's own bank, the amount is not above 0, or a movement with
 // that concept is already there). A failure undoes the charge alone.
 Resultado<qint64> registrar_cargo_bancario(Conexion& c, const CargoBancario& cargo);
+
+// Told of a charge that failed and was left out, at the moment it fails
+// (the window shows it); the payment goes on without it.
+using AvisoCargo = std::function<void(const Fallo&)>;
+
+// A payment that may bring charges, as its payer records it.
+struct PagoConCargos {
+    // The account, date, number, payee and user every charge takes.
+    CargoBancario cargo;
+    QString forma_pago;    // only a transfer ("TR") brings charges
+    Decimal total;         // the payment's total as recorded
+    bool recargo = false;  // "Recargo Comisión" ticked: the high-value charges
+    // The account's fee on the transfer (the movement window charges it;
+    // the payroll payment does not).
+    bool con_comision = true;
+    // The payment as the concepts name it ("TR 900 Ana Díaz").
+    QString identidad;
+};
+
+// The charges the payment brings, in the order they are recorded, each
+// with its amount as it would be recorded (a surcharge of 0 takes the
+// account's fee) and those the charge service passes over left out (not
+// above 0, a concept already recorded, the account's own bank): a transfer's
+// fee ("Pago a Terceros Movimiento " + identity + " monto " + total), then,
+// with "Recargo Comisión" and a threshold above 0 (min_ob), the surcharge
+// once the total reaches it ("RECARGO TX ALTO VALOR ...") and the
+// commission on other banks whenever its rate is set (total × porc_ob to
+// the cent, " 1.5% COMISIÓN TRF OTROS BANCOS ...").
+Resultado<std::vector<CargoBancario>> cargos_del_pago(Conexion& c, const PagoConCargos& pago);
+
+// What the payment's question says of them, before anything is written:
+// "Registrará además en la cuenta BANCO1 - UNO, como nota de débito
+// aparte, la comisión por transferencia («Monto Transferencia» de la
+// cuenta) de 1,50." Empty when the payment brings none.
+Resultado<QString> anuncio_cargos(Conexion& c, const PagoConCargos& pago);
+
+// Records the payment's charges, inside the caller's transaction and
+// after its expense `id_origen`, each in a savepoint of its own (one that
+// fails is told and left out) and linked to that expense. Answers the
+// charges' ids; fails only when the account's settings cannot be read.
+Resultado<std::vector<qint64>> registrar_cargos(Conexion& c, const PagoConCargos& pago, qint64 id_origen,
+                                                const AvisoCargo& al_fallar = {});
+
+// What a payment says once written of the charges recorded on those
+// expenses, read back: "Registró además en la cuenta BANCO1 - UNO, como
+// nota de débito aparte, la comisión por transferencia («Monto
+// Transferencia» de la cuenta) de 1,50 (Id Movimiento 2)." Empty when none.
+Resultado<QString> aviso_cargos_registrados(Conexion& c, const std::vector<qint64>& ids);
+// The charges recorded on the expense, one line each as its voucher lists
+// them: "La comisión por transferencia («Monto Transferencia» de la
+// cuenta) de 1,50, nota de débito Id Movimiento 2 de la cuenta BANCO1 -
+// UNO".
+Resultado<QStringList> lineas_cargos_registrados(Conexion& c, qint64 id_mov);
+// A payment's closing text, then that of its charges when it has any.
+Resultado<QString> con_cargos_registrados(Conexion& c, const QString& texto, const std::vector<qint64>& ids);
 
 struct ImpuestoTransacciones {
     QString cuenta;

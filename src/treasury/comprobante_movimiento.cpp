@@ -5,6 +5,7 @@
 #include "common/formato.h"
 #include "hoja/impresion.h"
 #include "treasury/busquedas_tesoreria.h"
+#include "treasury/cargos.h"
 #include "treasury/saldo_cliente.h"
 
 namespace {
@@ -81,6 +82,12 @@ Resultado<DatosComprobante> leer_comprobante(Conexion& c, TipoComprobante tipo, 
             return q.fallo();
         datos.lineas.push_back({texto_o_vacio(q, 2), texto_o_vacio(q, 0), *monto});
     }
+    if (!ingreso) {
+        auto cargos = lineas_cargos_registrados(c, id_mov);
+        if (!cargos)
+            return cargos.error();
+        datos.cargos = std::move(*cargos);
+    }
     return datos;
 }
 
@@ -156,7 +163,8 @@ void HojaComprobante::agregar_linea(const QString& cuenta, const QString& descri
     h_.celda(col_monto, f).numero(monto);
 }
 
-void HojaComprobante::escribir_totales(const std::optional<ClienteComprobante>& cliente, bool recibo)
+void HojaComprobante::escribir_totales(const std::optional<ClienteComprobante>& cliente, bool recibo,
+                                       const QStringList& cargos)
 {
     const int f = siguiente_fila();
     h_.celda(6, f).texto(QStringLiteral("Total a pagar:")).negrita();
@@ -166,6 +174,17 @@ void HojaComprobante::escribir_totales(const std::optional<ClienteComprobante>& 
     else
         h_.celda(col_monto, f).numero(Decimal()).negrita();
     h_.recalcular();
+    // Below the total, which they are no part of: each its own movement.
+    if (!cargos.isEmpty()) {
+        const int titulo = siguiente_fila();
+        h_.bloque(1, titulo, columnas_comprobante, titulo).unir();
+        h_.celda(1, titulo).texto(QStringLiteral("Cargos bancarios registrados aparte con este pago:")).negrita();
+        for (const QString& cargo : cargos) {
+            const int fila = siguiente_fila();
+            h_.bloque(1, fila, columnas_comprobante, fila).unir();
+            h_.celda(1, fila).texto(cargo);
+        }
+    }
 
     if (cliente) {
         const int fv = h_.filas() - 5;
@@ -225,7 +244,7 @@ void armar_comprobante(Conexion& c, const DatosEmpresa& empresa, Hoja& h, TipoCo
     }
     for (const LineaComprobante& l : datos.lineas)
         hoja.agregar_linea(l.cuenta, l.descripcion, l.monto);
-    hoja.escribir_totales(opciones.detalles_cliente ? cliente : std::nullopt, opciones.incluir_detalles);
+    hoja.escribir_totales(opciones.detalles_cliente ? cliente : std::nullopt, opciones.incluir_detalles, datos.cargos);
 }
 
 Resultado<ClienteComprobante> datos_cliente_comprobante(Conexion& c, const ClienteMovimiento& cliente)

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -48,9 +49,12 @@ struct LineaComprobante {
 struct DatosComprobante {
     std::optional<CabeceraComprobante> cabecera;  // nullopt: no such movement
     std::vector<LineaComprobante> lineas;         // in the database's order
+    // An expense's bank charges, recorded apart with it
+    // (lineas_cargos_registrados, treasury/cargos.h), listed after its total.
+    QStringList cargos;
 };
 
-// The movement's header and lines.
+// The movement's header and lines, and an expense's bank charges.
 Resultado<DatosComprobante> leer_comprobante(Conexion& c, TipoComprobante tipo, qint64 id_mov);
 
 struct OpcionesComprobante {
@@ -85,9 +89,11 @@ public:
                              const QString& movimiento, const QString& cuenta, const QString& concepto);
     // The next line: account, description (columns 2 to 6), amount (column 8).
     void agregar_linea(const QString& cuenta, const QString& descripcion, const Decimal& monto);
-    // The total row, the client rows when given, the receipt block when
-    // asked; the sheet locked.
-    void escribir_totales(const std::optional<ClienteComprobante>& cliente, bool recibo);
+    // The total row, the bank charges recorded apart with the movement
+    // under a heading of their own, the client rows when given, the
+    // receipt block when asked; the sheet locked.
+    void escribir_totales(const std::optional<ClienteComprobante>& cliente, bool recibo,
+                          const QStringList& cargos = {});
 
     int ultima_fila() const { return ultima_fila_; }
 

@@ -18,6 +18,7 @@
 #include "treasury/columnas_movimiento.h"
 #include "treasury/correlativos.h"
 #include "treasury/cuentas_bancarias.h"
+#include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 
 namespace {
@@ -238,6 +239,9 @@ struct PlanCorreccion {
     QString nuevo;
     QString auditoria;
     std::function<void(ModeloMovimiento& destino, const ModeloMovimiento& escrito)> tomar;
+    // Refuses the change of the movement as it stands (unset: none), asked
+    // before the question and again under the lock.
+    std::function<Resultado<void>(Conexion&, const ModeloMovimiento&)> rechazo;
 };
 using Planificador = std::function<Resultado<PlanCorreccion>()>;
 
@@ -321,6 +325,9 @@ Resultado<CambioCorreccion> prever_correccion(Conexion& c, const Contexto& conte
     if (!antes)
         return antes.error();
     const bool sin_cambio = plan->ya_esta(guardado);
+    if (!sin_cambio && plan->rechazo)
+        if (auto r = plan->rechazo(c, guardado); !r)
+            return r.error();
     return CambioCorreccion{que, *antes, sin_cambio ? *antes : plan->nuevo, sin_cambio};
 }
 
@@ -348,6 +355,9 @@ Resultado<CambioCorreccion> corregir_encabezado(Conexion& c, const Contexto& con
         return antes.error();
     if (plan->ya_esta(*actual))
         return CambioCorreccion{que, *antes, *antes, true};
+    if (plan->rechazo)
+        if (auto r = plan->rechazo(c, *actual); !r)
+            return r.error();
     const AsignacionesMovimiento a = asignaciones_movimiento(plan->columnas, m.mov_actual);
     Consulta q(c, QStringLiteral("update %1 set %2 where id_mov=?").arg(tabla_encabezado(m.lado), a.texto));
     if (!q.ejecutar(a.valores))
@@ -395,6 +405,21 @@ Resultado<PlanCorreccion> plan_cuenta(Conexion& c, const ModeloMovimiento& m, co
     p.auditoria = QStringLiteral("Cambió la cuenta bancaria del movimiento %1 a %2").arg(m.mov_actual).arg(codigo);
     p.tomar = [](ModeloMovimiento& d, const ModeloMovimiento& e) {
         d.banco = e.banco;
+    };
+    // A payment keeps the account its money left from.
+    p.rechazo = [](Conexion& k, const ModeloMovimiento& a) -> Resultado<void> {
+        if (a.es_ingreso())
+            return {};
+        const auto pagado = lo_pagado_por_egreso(k, a.mov_actual);
+        if (!pagado)
+            return pagado.error();
+        if (pagado->isEmpty())
+            return {};
+        return Fallo::regla(QStringLiteral("No se puede corregir la cuenta bancaria del egreso ") + a.texto_id() +
+                            QStringLiteral(": pagó ") + *pagado +
+                            QStringLiteral(", y un pago guarda la cuenta de la que salió (") + a.banco.trimmed() +
+                            QStringLiteral("). Para pagarlo desde otra cuenta, anúlelo con «Anular» y pague de "
+                                           "nuevo. No se corrigió nada."));
     };
     return p;
 }

@@ -251,7 +251,11 @@ struct CambioCorreccion {
 // rechazo_correccion refuses, then a value its column cannot hold (named by
 // the window's caption), an account there is not, a payee's code that
 // names nobody of his kind (verificar_pagado) or a payee without a name,
-// and a voucher on an income (only an expense carries one). Answers the
+// a voucher on an income (only an expense carries one), and another
+// account for an expense that paid something (lo_pagado_por_egreso,
+// treasury/pagos_unicos.h: a payment keeps the account its money left
+// from; annulled and paid again instead), asked again under the
+// correction's lock. Answers the
 // change from the movement as stored when read or last written (the
 // model's `leido`, not what its boxes hold now); `sin_cambio` when it
 // holds the value already. Failures name the correction.

@@ -323,8 +323,18 @@ Resultado<void> verificar_columnas_movimiento(Conexion& c, LadoMovimiento lado, 
         if (auto r = verificar_textos(c, tabla_lineas, textos); !r)
             return r;
         std::vector<MontoColumna> montos = montos_de_fila(lineas[i], campos_linea());
-        for (MontoColumna& m : montos)
+        // The line's amount as a writer hands it over, a number or text
+        // not excepted.
+        const QVariant monto = valor_de(lineas[i], QLatin1String("monto"));
+        if (monto.isValid() && !monto.isNull() && monto.typeId() != qMetaTypeId<Decimal>())
+            if (const auto leido = Decimal::de_valor_sql(monto))
+                montos.push_back({QStringLiteral("monto"), campos_linea().value(QStringLiteral("monto")), *leido});
+        for (MontoColumna& m : montos) {
             m.campo += linea;
+            // A line is money: kept to the cent, whoever hands it over.
+            if (m.columna.compare(QLatin1String("monto"), Qt::CaseInsensitive) == 0)
+                m.decimales_vistos = decimales_dinero;
+        }
         if (auto r = verificar_montos(c, tabla_lineas, montos); !r)
             return r;
     }

@@ -82,8 +82,10 @@ struct MovimientoTesoreria {
 // number ("El campo Concepto (línea 2) admite 150 caracteres", "El campo
 // Monto (línea 3) admite hasta 9.999.999.999,99999"): a line's amount,
 // typed or worked out (a charge, a payment), is stored as given or
-// refused, never clipped or rounded by the database. The writers below
-// call it; a writer of its own statement on these tables calls it first.
+// refused, never clipped or rounded by the database, and is money: beyond
+// the cent it is refused whoever hands it over ("El campo Monto (línea 2)
+// admite 2 decimales", decimales_dinero). The writers below call it; a
+// writer of its own statement on these tables calls it first.
 Resultado<void> verificar_columnas_movimiento(Conexion& c, LadoMovimiento lado, const ColumnasMovimiento& encabezado,
                                               const std::vector<ColumnasMovimiento>& lineas = {});
 

@@ -9,6 +9,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/formato.h"
+#include "treasury/cargos.h"
 
 namespace {
 
@@ -173,7 +174,11 @@ Resultado<std::vector<EgresoLeido>> leer_egresos(Conexion& c, const std::vector<
     return r;
 }
 
-Resultado<QString> aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids)
+namespace {
+
+// "Proceso Completado: " and the expenses, as aviso_pago_completado names
+// them, without their charges.
+Resultado<QString> aviso_egresos(Conexion& c, const std::vector<qint64>& ids)
 {
     constexpr std::size_t tope = 20;
     const std::vector<qint64> nombrados(ids.begin(),
@@ -191,9 +196,19 @@ Resultado<QString> aviso_pago_completado(Conexion& c, const std::vector<qint64>&
     return QStringLiteral("Proceso Completado: ") + partes.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
+}  // namespace
+
+Resultado<QString> aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids)
+{
+    const auto aviso = aviso_egresos(c, ids);
+    if (!aviso)
+        return aviso;
+    return con_cargos_registrados(c, *aviso, ids);
+}
+
 Resultado<QString> aviso_pago_registrado(Conexion& c, qint64 id_mov)
 {
-    auto aviso = aviso_pago_completado(c, {id_mov});
+    auto aviso = aviso_egresos(c, {id_mov});
     if (!aviso)
         return aviso;
     const auto pagadas = cosas_pagadas(c, id_mov);
@@ -202,9 +217,67 @@ Resultado<QString> aviso_pago_registrado(Conexion& c, qint64 id_mov)
     QStringList que;
     for (const CosaPagada& k : *pagadas)
         que << k.descripcion;
-    if (que.isEmpty())
-        return aviso;
-    return *aviso + QStringLiteral(" Pagó ") + enumerar(que) + QLatin1Char('.');
+    if (!que.isEmpty())
+        *aviso += QStringLiteral(" Pagó ") + enumerar(que) + QLatin1Char('.');
+    return con_cargos_registrados(c, *aviso, {id_mov});
+}
+
+Resultado<QStringList> nominas_pagadas(Conexion& c, qint64 id_mov)
+{
+    Consulta q(c, QStringLiteral("select n.id_trabajador, t.apellido, t.nombre, case when k.tipo_movimiento='Total' "
+                                 "and k.aportes=0 then n.monto else 0 end from trab_nomina n "
+                                 "left join trabajador t on t.id_trabajador=n.id_trabajador "
+                                 "left join trab_conceptos k on k.id_concepto_nomina=n.id_concepto where n.id_mov=? "
+                                 "order by t.apellido, t.nombre, n.id_trabajador"));
+    if (!q.ejecutar({id_mov}))
+        return q.fallo();
+    struct Nomina {
+        qint64 id_trabajador = 0;
+        QString nombre;
+        Decimal monto;
+    };
+    std::vector<Nomina> nominas;
+    while (q.siguiente()) {
+        // trab_nomina's amounts keep five decimals.
+        const auto monto = q.decimal(3, 5);
+        if (!monto)
+            return q.fallo();
+        const qint64 trabajador = q.entero(0);
+        if (nominas.empty() || nominas.back().id_trabajador != trabajador) {
+            const QString nombre = (q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed()).trimmed();
+            nominas.push_back({trabajador, nombre.isEmpty() ? QString::number(trabajador) : nombre, Decimal()});
+        }
+        nominas.back().monto += *monto;
+    }
+    // How many workers are named; the rest together.
+    constexpr std::size_t nombrados = 20;
+    QStringList r;
+    Decimal resto;
+    for (size_t i = 0; i < nominas.size(); ++i) {
+        if (i < nombrados)
+            r << QStringLiteral("la nómina de ") + nominas[i].nombre + QStringLiteral(" por ") +
+                     formatear_monto(nominas[i].monto);
+        else
+            resto += nominas[i].monto;
+    }
+    if (nominas.size() > nombrados)
+        r << QStringLiteral("la nómina de otros %1 trabajadores por ").arg(nominas.size() - nombrados) +
+                 formatear_monto(resto);
+    return r;
+}
+
+Resultado<QString> lo_pagado_por_egreso(Conexion& c, qint64 id_mov)
+{
+    const auto cosas = cosas_pagadas(c, id_mov);
+    if (!cosas)
+        return cosas.error();
+    QStringList r;
+    for (const CosaPagada& k : *cosas)
+        r << k.descripcion;
+    const auto nominas = nominas_pagadas(c, id_mov);
+    if (!nominas)
+        return nominas.error();
+    return enumerar(r + *nominas);
 }
 
 Resultado<std::vector<PagoVigente>> pagos_vigentes(Conexion& c, const std::vector<CosaPagada>& cosas)

@@ -111,12 +111,14 @@ QString nombre_egreso(const EgresoLeido& e);
 // movement it wrote as recorded (read back; the first twenty, then "… y 5
 // movimientos más"): "Proceso Completado: el egreso Id Movimiento 1 del
 // 31/01/2024 (Nro. Movimiento 31012024) de la cuenta BANCO1 - UNO por
-// 376.206,96." ("Proceso Completado" alone when none is found).
+// 376.206,96." ("Proceso Completado" alone when none is found), then the
+// bank charges recorded with them (treasury/cargos.h,
+// aviso_cargos_registrados: "Registró además en la cuenta ...").
 Resultado<QString> aviso_pago_completado(Conexion& c, const std::vector<qint64>& ids);
 // The same for the one expense a payment prepared in another room
 // recorded, then what it paid once, when anything (cosas_pagadas): "...
 // por 131,87. Pagó los aportes FAOV de José Díaz del ..., ... y los aportes
-// FAOV de Ana Ruiz del ....".
+// FAOV de Ana Ruiz del ....", then its bank charges.
 Resultado<QString> aviso_pago_registrado(Conexion& c, qint64 id_mov);
 
 // A list as a sentence names it: "A", "A y B", "A, B y C"; past `tope`
@@ -146,6 +148,21 @@ Resultado<void> registrar_pagos_unicos(Conexion& c, qint64 id_mov, const std::ve
 // The rows an expense wrote of a kind (every kind when `clase` is empty),
 // for the releases of the rooms above.
 Resultado<std::vector<CosaPagada>> cosas_pagadas(Conexion& c, qint64 id_mov, const QString& clase = QString());
+
+// The payroll lines the expense paid (trab_nomina.id_mov), by worker in
+// the order of their names, as what was paid to each: his "Total" lines
+// that are no employer's contribution (a payment from his payroll history
+// marks every line of the period, assignments and deductions too). "la
+// nómina de ARIAS Nombre2 por 110.000,00", one each for the first twenty;
+// past them one for the rest: "la nómina de otros 5 trabajadores por
+// 1.250,00". One statement.
+Resultado<QStringList> nominas_pagadas(Conexion& c, qint64 id_mov);
+
+// Everything the expense paid, as a sentence names it (enumerar): each
+// thing it paid once (cosas_pagadas: "la liquidación de Rodríguez José",
+// "los aportes FAOV de ..."), then its payroll lines (nominas_pagadas).
+// Empty when it paid none of them.
+Resultado<QString> lo_pagado_por_egreso(Conexion& c, qint64 id_mov);
 
 // Whether a release only reads what it would put back (the annulment's
 // question, asked before anything is written) or puts it back.

@@ -14,27 +14,6 @@
 
 namespace {
 
-// The charges of a transfer; each one that fails is told and left out.
-void cargos_transferencia(Conexion& c, const ModeloMovimiento& m, const MinimosCuenta& minimos, const QString& usuario,
-                          const AvisoCargo& al_fallar)
-{
-    const Decimal total = m.total();
-    CargoBancario cargo;
-    cargo.cuenta = m.banco;
-    cargo.fecha = m.fecha;
-    cargo.numero = m.numero;
-    cargo.pagado = Pagado{m.tipo_beneficiario, m.codigo_beneficiario};
-    cargo.beneficiario = m.nombre_beneficiario;
-    cargo.usuario = usuario;
-    cargo.concepto = QStringLiteral("Pago a Terceros Movimiento TR ") + m.numero + QLatin1Char(' ') +
-                     m.nombre_beneficiario + QStringLiteral(" monto ") + formatear_monto(total);
-    if (const auto r = registrar_cargo_bancario(c, cargo); !r && al_fallar)
-        al_fallar(r.error());
-    if (m.recargo)
-        cargos_alto_valor(c, cargo, minimos, total,
-                          QStringLiteral("TR ") + m.numero + QLatin1Char(' ') + m.nombre_beneficiario, al_fallar);
-}
-
 Resultado<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento& m, const QString& usuario,
                                             const std::function<Resultado<void>(Conexion&, qint64)>& al_registrar,
                                             const AvisoCargo& al_fallar_cargo)
@@ -44,9 +23,6 @@ Resultado<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento&
         return t.fallo();
     if (auto b = bloquear_numeracion(c); !b)
         return b.error();
-    const auto minimos = minimos_cuenta_bancaria(c, m.banco);
-    if (!minimos)
-        return minimos.error();
     // The lines' texts and amounts are checked before the first write.
     const auto lineas = lineas_modelo(c, m, false);
     if (!lineas)
@@ -77,8 +53,11 @@ Resultado<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento&
     if (!id)
         return id.error();
     r.id_mov = *id;
-    if (m.forma_pago == QLatin1String("TR"))
-        cargos_transferencia(c, m, *minimos, usuario, al_fallar_cargo);
+    // The charges of a transfer; each one that fails is told and left out.
+    auto cargos = registrar_cargos(c, cargos_movimiento(m, usuario), r.id_mov, al_fallar_cargo);
+    if (!cargos)
+        return cargos.error();
+    r.cargos = std::move(*cargos);
     if (al_registrar) {
         if (auto a = al_registrar(c, r.id_mov); !a) {
             if (a.error().mensaje().isEmpty())
@@ -93,28 +72,20 @@ Resultado<EgresoRegistrado> escribir_egreso(Conexion& c, const ModeloMovimiento&
 
 }  // namespace
 
-void cargos_alto_valor(Conexion& c, CargoBancario cargo, const MinimosCuenta& minimos, const Decimal& total,
-                       const QString& identidad, const AvisoCargo& al_fallar)
+PagoConCargos cargos_movimiento(const ModeloMovimiento& m, const QString& usuario)
 {
-    if (minimos.min_ob.signo() <= 0)
-        return;
-    const auto cargar = [&](const QString& concepto, const Decimal& monto) {
-        cargo.concepto = concepto;
-        cargo.monto = monto;
-        const auto r = registrar_cargo_bancario(c, cargo);
-        if (!r && al_fallar)
-            al_fallar(r.error());
-    };
-    if (total >= minimos.min_ob)
-        cargar(QStringLiteral("RECARGO TX ALTO VALOR ") + identidad + QStringLiteral(" monto ") +
-                   formatear_monto(minimos.min_bs),
-               minimos.min_bs);
-    if (minimos.porc_ob.signo() > 0) {
-        const Decimal comision = (total * minimos.porc_ob).redondeado(2);
-        cargar(numero_llano(minimos.porc_ob * Decimal(100)) + QStringLiteral("% COMISIÓN TRF OTROS BANCOS ") +
-                   identidad + QStringLiteral(" monto ") + formatear_monto(comision),
-               comision);
-    }
+    PagoConCargos p;
+    p.cargo.cuenta = m.banco;
+    p.cargo.fecha = m.fecha;
+    p.cargo.numero = m.numero;
+    p.cargo.pagado = Pagado{m.tipo_beneficiario, m.codigo_beneficiario};
+    p.cargo.beneficiario = m.nombre_beneficiario;
+    p.cargo.usuario = usuario;
+    p.forma_pago = m.forma_pago;
+    p.total = m.total();
+    p.recargo = m.recargo;
+    p.identidad = QStringLiteral("TR ") + m.numero + QLatin1Char(' ') + m.nombre_beneficiario;
+    return p;
 }
 
 QString numero_llano(const Decimal& valor)
@@ -237,6 +208,17 @@ QString resumen_movimiento(const ModeloMovimiento& m, const QString& nombre_cuen
     partes[3] = QStringLiteral("Por un total de ") + formatear_monto(m.total());
     lineas << partes;
     return lineas.join(QLatin1Char('\r'));
+}
+
+Resultado<QString> pregunta_egreso(Conexion& c, const ModeloMovimiento& m, const QString& nombre_cuenta, bool caja)
+{
+    const QString resumen = resumen_movimiento(m, nombre_cuenta, caja);
+    if (m.es_ingreso())
+        return resumen;
+    const auto cargos = anuncio_cargos(c, cargos_movimiento(m, QString()));
+    if (!cargos)
+        return cargos.error();
+    return cargos->isEmpty() ? resumen : resumen + QStringLiteral("\r\r") + *cargos;
 }
 
 QString auditoria_confirmacion(const ModeloMovimiento& m)

@@ -1,15 +1,17 @@
 #pragma once
 // Recording a new expense from the movement window's model: in one write
-// transaction the account's surcharge settings, the "compegr" voucher and
+// transaction the "compegr" voucher and
 // the cheque-book mark of a cheque, the header with its lines (its id drawn
 // under the treasury lock; a total of 0 or below refused, in the words of
 // the request's operation), the currency hook, the charges of a transfer
-// (the fee, the high-value surcharge and the other-bank commission, each in
-// a savepoint of its own), and then the request's action with the new id.
+// (registrar_cargos: the fee, the high-value surcharge and the other-bank
+// commission, each in a savepoint of its own and linked to the expense),
+// and then the request's action with the new id.
 // Any failure but a charge's rolls everything back. After the commit the
 // audit row "Registró ..." is written.
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "bd/resultado.h"
 #include "treasury/cargos.h"
@@ -20,23 +22,14 @@ struct Contexto;
 
 struct EgresoRegistrado {
     qint64 id_mov = 0;
-    QString comprobante;  // the cheque's voucher; empty for other forms
+    QString comprobante;         // the cheque's voucher; empty for other forms
+    std::vector<qint64> cargos;  // the charges recorded with it
 };
 
-// Told of a charge of a transfer that failed and was left out, at the
-// moment it fails (the window shows it); the expense goes on without it.
-using AvisoCargo = std::function<void(const Fallo&)>;
-
-// The high-value charges of a transfer of `total` from the account of
-// `cargo` (its payee, date, number and user as given): when the threshold
-// min_ob is above 0, the surcharge min_bs once the total reaches it, and
-// the other-bank commission (total × porc_ob, to the cent) whenever a rate
-// is set; their concepts name "RECARGO TX ALTO VALOR " or the rate and
-// "% COMISIÓN TRF OTROS BANCOS ", then `identidad` and " monto " with the
-// amount. Each is a charge of its own (registrar_cargo_bancario): one that
-// fails is told and left out.
-void cargos_alto_valor(Conexion& c, CargoBancario cargo, const MinimosCuenta& minimos, const Decimal& total,
-                       const QString& identidad, const AvisoCargo& al_fallar = {});
+// The charges the expense of the model brings, as its recording asks them
+// (a transfer's fee, and with "Recargo Comisión" the high-value charges on
+// its total; the concepts name "TR", its number and payee).
+PagoConCargos cargos_movimiento(const ModeloMovimiento& m, const QString& usuario);
 
 // The new expense, or why nothing was recorded (the action's refusal
 // included; an action that fails without a message reads "El pago no pudo
@@ -56,6 +49,9 @@ Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const Contexto& contex
 Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m);
 // The first required header field left empty: its message; empty when none.
 QString falta_campo_obligatorio(const ModeloMovimiento& m);
+// The confirmation's question of a new expense: resumen_movimiento, then
+// the charges it will record (anuncio_cargos) when it brings any.
+Resultado<QString> pregunta_egreso(Conexion& c, const ModeloMovimiento& m, const QString& nombre_cuenta, bool caja);
 // The confirmation's question, six lines, and its audit sentence. The
 // question names the account chosen by its kind ("del banco UNO", "de la
 // caja CAJA PRINCIPAL" when `caja`) and the name the window shows

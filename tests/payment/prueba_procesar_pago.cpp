@@ -146,11 +146,14 @@ TEST_P(ProcesarPago, EncabezadoLineasYMarcasPorLinea)
                       QLatin1Char('|') + q.texto(3) + QLatin1Char('|') + q.texto(4);
     EXPECT_EQ(lineas, QStringList({"ARIAS Nombre2/CONCEPTO A01|100.00|2.1.01|0|2",
                                    "ARIAS Nombre2/CONCEPTO D01|-10.25|2.1.05|0|2"}));
-    // The confirmation names it as recorded.
+    // The confirmation names it as recorded, and its commission.
     EXPECT_EQ(aviso_nomina_pagada(c(), {id}),
               QStringLiteral("Proceso Completado: el egreso Id Movimiento %1 del 29/02/2024 (Nro. Movimiento "
-                             "4512) de la cuenta BANCO1 - UNO por 89,75.")
-                  .arg(id));
+                             "4512) de la cuenta BANCO1 - UNO por 89,75. Registró además en la cuenta BANCO1 - UNO, "
+                             "como nota de débito aparte, la comisión por transferencia a otros bancos («% del "
+                             "Recargo Fijo» de la cuenta) de 1,80 (Id Movimiento %2).")
+                  .arg(id)
+                  .arg(id + 1));
     // Each ticked row marks its own line; the unticked one stays unpaid.
     EXPECT_EQ(marcas(), QStringList({QString::number(id), QString::number(id), "-"}));
     EXPECT_EQ(fila("select fecha_pago from trab_nomina where id_principal=?", {a2_}).left(10), "2024-02-29");
@@ -196,8 +199,28 @@ TEST_P(ProcesarPago, CargosBancarios)
     const QString recargo = "ND|RECARGO TX ALTO VALOR TR 4512 Beneficiario CAJA NOMINA monto 25,00|25,00|6.1.01";
     const QString comision =
         "ND| 2% COMISIÓN TRF OTROS BANCOS TR 4512 Beneficiario CAJA NOMINA monto 200,00|200,00|6.1.01";
+    // Said with their amounts and account before the question, and once
+    // written.
+    derechos(0);
+    PagoNomina primero = pago_nuevo();
+    primero.recargo = true;
+    const AntesDelPago antes = leido(verificar_pago_nomina(c(), contexto_de(sesion()), primero));
+    EXPECT_EQ(antes.cargos,
+              "Registrará además en la cuenta BANCO1 - UNO, como notas de débito aparte, el recargo por transferencia "
+              "de alto valor («Monto. del Recargo» de la cuenta) de 25,00 y la comisión por transferencia a otros "
+              "bancos («% del Recargo Fijo» de la cuenta) de 200,00.");
+    EXPECT_TRUE(pregunta_pago_nomina(primero, antes).endsWith(pregunta_pago_nomina(primero) + "\n\n" + antes.cargos));
+    const qint64 id = pagar(primero);
+    const QString aviso = aviso_nomina_pagada(c(), {id});
+    EXPECT_TRUE(aviso.endsWith(
+        QStringLiteral(" por 10.000,00. Registró además en la cuenta BANCO1 - UNO, como notas de débito aparte, el "
+                       "recargo por transferencia de alto valor («Monto. del Recargo» de la cuenta) de 25,00 (Id "
+                       "Movimiento %1) y la comisión por transferencia a otros bancos («% del Recargo Fijo» de la "
+                       "cuenta) de 200,00 (Id Movimiento %2).")
+            .arg(id + 1)
+            .arg(id + 2)))
+        << aviso.toStdString();
     const Caso casos[] = {
-        {"TR", "BANCO1", true, {recargo, comision}},
         {"TR", "BANCO1", true, {recargo, comision}},  // the same concepts: no second charge
         {"TR", "BANCO1", false, {recargo, comision}},
         {"DP", "BANCO1", true, {recargo, comision}},

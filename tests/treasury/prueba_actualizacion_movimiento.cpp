@@ -2,6 +2,8 @@
 // header guarded by its journal entry, the cheque expense's voucher, the
 // lines replaced, the linked movement's total, the tax step, and the
 // roll-back of a failure; on both kinds.
+#include <functional>
+
 #include "apoyo_tesoreria.h"
 #include "bd/conexion.h"
 #include "common/avisos.h"
@@ -284,4 +286,71 @@ TEST_P(ActualizacionMovimiento, UnTextoQueSuColumnaNoGuardaNoCambiaNada)
 
     EXPECT_EQ(fila_texto("select beneficiario, comp_egr from enc_cxp where id_mov=5"), "ANA|NULL");
     EXPECT_EQ(lineas("ren_cxp", 5), "PAGO=100.00 PAGO=50.00");
+}
+
+// An expense that paid two payroll lines keeps what it paid: the money it
+// moved (a line added, an amount, a line's ledger account, its date) is
+// refused as it stands when "Actualizar" is pressed, naming what it paid,
+// the change and the road, before any question and with nothing written;
+// what moves no money (its concept, a line's description) is stored.
+TEST_P(ActualizacionMovimiento, UnPagoGuardaLoQuePago)
+{
+    sql("update enc_cxp set tipo_mov='TR', nro_mov='TRF-Q2', comp_egr='' where id_mov=5");
+    sql("update ren_cxp set cc_mov='6.1' where id_mov=5");
+    const auto abrir = [this] {
+        ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+        // Stamped by a payment after the window read it.
+        sql("update trab_nomina set id_mov=5 where id_trabajador=15");
+        return m;
+    };
+    sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, monto, "
+        "fecha_pago) values (1,1,15,4,'2024-05-01','2024-05-15',100,'2024-05-10'),"
+        "(1,1,15,10,'2024-05-01','2024-05-15',50,'2024-05-10')");
+    const struct {
+        const char* cambio;
+        std::function<void(ModeloMovimiento&)> cambiar;
+    } casos[] = {
+        {"tendría 3 líneas en vez de 2 (total 250,00 en vez de 150,00)",
+         [](ModeloMovimiento& m) {
+             m.lineas.push_back(linea("AJUSTE", "100"));
+         }},
+        {"el monto de la línea 2 pasaría de 50,00 a 50,01",
+         [](ModeloMovimiento& m) {
+             m.lineas[1].importe = Decimal::literal("50.01");
+         }},
+        {"la cuenta contable de la línea 1 pasaría de «6.1» a «6.2»",
+         [](ModeloMovimiento& m) {
+             m.lineas[0].cuenta = QStringLiteral("6.2");
+         }},
+        {"su fecha pasaría del 10/05/2024 al 11/05/2024",
+         [](ModeloMovimiento& m) {
+             m.fecha = QDate(2024, 5, 11);
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.cambio);
+        sql("update trab_nomina set id_mov=null");
+        ModeloMovimiento m = abrir();
+        m.concepto = QStringLiteral("OTRO");
+        caso.cambiar(m);
+        const auto r = actualizar(m, {Decimal::literal("2"), QDate()});
+        EXPECT_EQ(aviso(r),
+                  QStringLiteral("No se puede actualizar el egreso Id Movimiento 5: pagó la nómina de Ana por "
+                                 "150,00, y un pago guarda lo que pagó; con este cambio ") +
+                      QString::fromUtf8(caso.cambio) +
+                      ". Para cambiarlo, anúlelo con «Anular» y pague de nuevo; el concepto, el "
+                      "comprobante, el beneficiario y las descripciones de las líneas sí pueden cambiarse "
+                      "sin anularlo. No se guardó nada.");
+        EXPECT_TRUE(avisos_->preguntas.empty());
+        EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "PAGO");
+        EXPECT_EQ(lineas("ren_cxp", 5), "PAGO=100.00 PAGO=50.00");
+    }
+    ModeloMovimiento m = abrir();
+    m.concepto = QStringLiteral("QUINCENA 2");
+    m.lineas[0].descripcion = QStringLiteral("SUELDO ANA");
+    const auto r = actualizar(m);
+    ASSERT_TRUE(r.ok()) << aviso(r).toStdString();
+    EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "QUINCENA 2");
+    EXPECT_EQ(lineas("ren_cxp", 5), "SUELDO ANA=100.00 PAGO=50.00");
+    EXPECT_EQ(fila_texto("select count(*) from trab_nomina where id_mov=5"), "2");
 }

@@ -187,14 +187,12 @@ TEST_P(EdicionMovimiento, LineasAlCentimo)
     m.lineas = lineas({"0.005", "0.005", "100", "-99.99"});
     EXPECT_EQ(m.total(), Decimal::literal("0.03"));
     EXPECT_EQ(m.texto_total(), "0,03");
-    // The writer: 0,004 and 0,004 are 0,00 and 0,00.
+    // The writer: a line beyond the cent is refused whoever hands it over.
     MovimientoTesoreria mov;
     mov.encabezado = {{"banco", "BANCO1"}, {"fecha", QDate(2024, 5, 10)}, {"beneficiario", "PROVEEDOR"}};
     mov.lineas = {{{"descripcion", "UNO"}, {"monto", Decimal::literal("0.004")}},
                   {{"descripcion", "DOS"}, {"monto", Decimal::literal("0.004")}}};
-    EXPECT_EQ(mensaje_de(escribir_movimiento(c(), mov)),
-              "No se pudo guardar el egreso: el egreso a PROVEEDOR suma 0,00, y un egreso se registra solo por un "
-              "total mayor que 0,00; no se registró nada");
+    EXPECT_EQ(mensaje_de(escribir_movimiento(c(), mov)), "El campo Monto (línea 1) admite 2 decimales");
     EXPECT_EQ(fila_texto("select count(*) from enc_cxp"), "1");
 }
 
@@ -458,6 +456,31 @@ TEST_P(EdicionMovimiento, ElAvisoNombraLoEscrito)
     EXPECT_EQ(fila_texto("select comp_egr from enc_cxp where id_mov=5"), "A-12");
     // The movement as written is the one read: correcting it again goes on.
     EXPECT_EQ(leido(corregir_cuenta(c(), contexto(), m, "BANCO2")).despues, "DOS");
+}
+
+// An expense that paid something keeps the account its money left from:
+// the account's correction is refused before the question and under the
+// correction's lock (paid after the window read it), naming what it paid;
+// its voucher is still corrected.
+TEST_P(EdicionMovimiento, UnPagoGuardaSuCuenta)
+{
+    egreso_cliente(5);
+    ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+    EXPECT_TRUE(verificar_correccion_cuenta(c(), contexto(), m, "BANCO2").ok());
+    sql("insert into trab_pago_unico (id_mov, tpu_clase, id_trabajador, tpu_desde, tpu_hasta, tpu_des) values "
+        "(5,'FAOV',0,'2024-04-01','2024-04-30','los aportes FAOV de Ana del 01/04/2024 al 30/04/2024')");
+    const QString rechazo = QStringLiteral(
+        "No se puede corregir la cuenta bancaria del egreso Id Movimiento 5: pagó los aportes FAOV de Ana del "
+        "01/04/2024 al 30/04/2024, y un pago guarda la cuenta de la que salió (BANCO1). Para pagarlo desde otra "
+        "cuenta, anúlelo con «Anular» y pague de nuevo. No se corrigió nada.");
+    const auto previsto = verificar_correccion_cuenta(c(), contexto(), m, "BANCO2");
+    ASSERT_FALSE(previsto.ok());
+    EXPECT_EQ(previsto.error().mensaje(), rechazo);
+    const auto corregido = corregir_cuenta(c(), contexto(), m, "BANCO2");
+    ASSERT_FALSE(corregido.ok());
+    EXPECT_EQ(corregido.error().mensaje(), rechazo);
+    EXPECT_EQ(encabezado(), "BANCO1|0000000031|0|30123|NULL| ACME ");
+    EXPECT_EQ(leido(corregir_comprobante(c(), contexto(), m, "0000000099")).despues, "0000000099");
 }
 
 // A payee stored without his name (as the payroll payment leaves one of

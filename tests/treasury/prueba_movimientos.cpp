@@ -156,16 +156,20 @@ TEST_P(EscrituraMovimientos, CadaMontoSeRevisaContraSuColumnaAntesDeEscribir)
 {
     // A line's amount (typed or worked out) is stored as given and reads
     // back equal, or the movement is refused naming the line and the
-    // largest amount its column takes; lines take negatives.
+    // largest amount its column takes; lines take negatives. It is money:
+    // beyond the cent it is refused, whoever hands it over, never stored
+    // to be summed and paid rounded.
     const struct {
         Decimal monto;
         const char* rechazo;  // empty: stored
     } casos[] = {
-        {9999999999.99999_d, ""},
-        {-999999999.99999_d, ""},
-        {10000000000_d, "El campo Monto (línea 2) admite hasta 9.999.999.999,99999"},
-        {-1000000000_d, "El campo Monto (línea 2) admite desde -999.999.999,99999"},
-        {1500.000001_d, "El campo Monto (línea 2) admite 5 decimales"},
+        {9999999999.99_d, ""},
+        {-999999999.99_d, ""},
+        {10000000000_d, "El campo Monto (línea 2) admite hasta 9.999.999.999,99"},
+        {-1000000000_d, "El campo Monto (línea 2) admite desde -999.999.999,99"},
+        {0.005_d, "El campo Monto (línea 2) admite 2 decimales"},
+        {-99.995_d, "El campo Monto (línea 2) admite 2 decimales"},
+        {9999999999.99999_d, "El campo Monto (línea 2) admite 2 decimales"},
     };
     const auto escritas = [this] {
         return valor_unico(c(),
@@ -181,7 +185,7 @@ TEST_P(EscrituraMovimientos, CadaMontoSeRevisaContraSuColumnaAntesDeEscribir)
             m.lineas[1][1].second = k.monto;
             // An expense pays more than 0 whatever its second line takes off.
             if (k.monto < 0)
-                m.lineas[0][1].second = 9999999999.99999_d;
+                m.lineas[0][1].second = 9999999999.99_d;
             const qint64 antes = escritas();
             const auto id = escribir_movimiento(c(), m);
             if (*k.rechazo) {
@@ -195,4 +199,13 @@ TEST_P(EscrituraMovimientos, CadaMontoSeRevisaContraSuColumnaAntesDeEscribir)
                       k.monto);
         }
     }
+    // The lines of a movement there is (an update's), an amount handed over
+    // as text as well.
+    const auto id = escribir_movimiento(c(), movimiento_simple(LadoMovimiento::Egreso, {3, "7"}, "PAGO"));
+    ASSERT_TRUE(id) << id.error().mensaje().toStdString();
+    const auto r = escribir_lineas(c(), LadoMovimiento::Egreso, *id,
+                                   {{{"descripcion", "TERCERA"}, {"monto", QStringLiteral("100.005")}}});
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(), "El campo Monto (línea 1) admite 2 decimales");
+    EXPECT_EQ(fila_texto("select count(*) from ren_cxp where descripcion='TERCERA'"), "0");
 }

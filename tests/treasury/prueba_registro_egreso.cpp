@@ -4,6 +4,8 @@
 #include "apoyo_tesoreria.h"
 #include "bd/conexion.h"
 #include "support/herramientas.h"
+#include "treasury/comprobante_movimiento.h"
+#include "treasury/pagos_unicos.h"
 #include "treasury/registro_egreso.h"
 
 class RegistroEgreso : public PruebaTesoreria {
@@ -113,15 +115,48 @@ TEST_P(RegistroEgreso, ChequeTomaComprobanteYMarcaLaChequera)
     EXPECT_EQ(fila_texto("select count(*) from cb_nro_cheques where usado<>0"), "1");
 }
 
+// A transfer's charges are said with their amounts and account in its
+// question before anything is written, recorded linked to it, and named
+// once written: in what the paying windows say and on its voucher.
 TEST_P(RegistroEgreso, TransferenciaConSusCargos)
 {
     ModeloMovimiento m = modelo("TR");
     m.recargo = true;
-    registrar(m);
+    const QString cargos_dichos = QStringLiteral(
+        "la comisión por transferencia («Monto Transferencia» de la cuenta) de 5,00, el recargo por transferencia "
+        "de alto valor («Monto. del Recargo» de la cuenta) de 10,00 y la comisión por transferencia a otros bancos "
+        "(«% del Recargo Fijo» de la cuenta) de 30,00");
+    const auto pregunta = pregunta_egreso(c(), m, QStringLiteral("UNO"), false);
+    ASSERT_TRUE(pregunta.ok()) << pregunta.error().mensaje().toStdString();
+    EXPECT_EQ(*pregunta, resumen_movimiento(m, QStringLiteral("UNO"), false) +
+                             "\r\rRegistrará además en la cuenta BANCO1 - UNO, como notas de débito aparte, " +
+                             cargos_dichos + ".");
+    EXPECT_TRUE(cargos().isEmpty());
+    const auto r = registrar_egreso(c(), contexto(QStringLiteral("ANA")), m);
+    ASSERT_TRUE(r.ok()) << r.error().mensaje().toStdString();
+    EXPECT_EQ(r->cargos, std::vector<qint64>({2, 3, 4}));
     EXPECT_EQ(cargos(), QStringList({"5,00 Pago a Terceros Movimiento TR 900 Ana Díaz monto 2.000,00",
                                      "10,00 RECARGO TX ALTO VALOR TR 900 Ana Díaz monto 10,00",
                                      "30,00  1.5% COMISIÓN TRF OTROS BANCOS TR 900 Ana Díaz monto 30,00"}));
-    // The same transfer again: no second charge of any concept.
+    const auto aviso = aviso_pago_registrado(c(), r->id_mov);
+    ASSERT_TRUE(aviso.ok()) << aviso.error().mensaje().toStdString();
+    EXPECT_EQ(
+        *aviso,
+        "Proceso Completado: el egreso Id Movimiento 1 del 03/06/2024 (Nro. Movimiento 900) de la cuenta BANCO1 - "
+        "UNO por 2.000,00. Registró además en la cuenta BANCO1 - UNO, como notas de débito aparte, la comisión "
+        "por transferencia («Monto Transferencia» de la cuenta) de 5,00 (Id Movimiento 2), el recargo por "
+        "transferencia de alto valor («Monto. del Recargo» de la cuenta) de 10,00 (Id Movimiento 3) y la "
+        "comisión por transferencia a otros bancos («% del Recargo Fijo» de la cuenta) de 30,00 (Id "
+        "Movimiento 4).");
+    const auto comprobante = leer_comprobante(c(), TipoComprobante::Egreso, r->id_mov);
+    ASSERT_TRUE(comprobante.ok());
+    EXPECT_EQ(comprobante->cargos.value(0),
+              "La comisión por transferencia («Monto Transferencia» de la cuenta) de 5,00, nota de débito Id "
+              "Movimiento 2 de la cuenta BANCO1 - UNO");
+    EXPECT_EQ(comprobante->cargos.size(), 3);
+    // The same transfer again: no second charge of any concept, none said.
+    EXPECT_EQ(*pregunta_egreso(c(), m, QStringLiteral("UNO"), false),
+              resumen_movimiento(m, QStringLiteral("UNO"), false));
     registrar(m);
     EXPECT_EQ(cargos().size(), 3);
 
@@ -218,7 +253,7 @@ TEST_P(RegistroEgreso, UnMontoQueSuColumnaNoGuardaNoEscribeNada)
         Decimal monto;
         const char* rechazo;  // empty: stored
     } casos[] = {
-        {10000000000_d, "El campo Monto (línea 3) admite hasta 9.999.999.999,99999"},
+        {10000000000_d, "El campo Monto (línea 3) admite hasta 9.999.999.999,99"},
         {0.000001_d, "El campo Monto (línea 3) admite 2 decimales"},
         {9999999999.99999_d, "El campo Monto (línea 3) admite 2 decimales"},
         {9999999999.99_d, ""},
@@ -306,23 +341,22 @@ TEST_P(RegistroEgreso, UnEgresoDeCeroOMenosNoSeRegistra)
          Decimal::literal("-2100"),
          QStringLiteral("No se pudo pagar la nómina SEMANAL") + suma.arg("-50,00")},
         // A line beyond the cent is refused naming it before its total is
-        // judged.
+        // judged, by the window and by the writer alike.
         {"la ventana, 0,004",
          {},
          true,
          Decimal::literal("-2049.996"),
          QStringLiteral("El campo Monto (línea 2) admite 2 decimales")},
-        // Judged as recorded, in cents: under half a cent is 0,00.
         {"el escritor, 0,00036",
          {.accion = AccionSentencia::Pagar, .tabla = "trab_nomina", .clave = "SEMANAL", .registro = "la nómina"},
          false,
          Decimal::literal("-2049.99964"),
-         QStringLiteral("No se pudo pagar la nómina SEMANAL") + suma.arg("0,00")},
+         QStringLiteral("El campo Monto (línea 2) admite 2 decimales")},
         {"el escritor, -0,004",
          {.accion = AccionSentencia::Pagar, .tabla = "trab_nomina", .clave = "SEMANAL", .registro = "la nómina"},
          false,
          Decimal::literal("-2050.004"),
-         QStringLiteral("No se pudo pagar la nómina SEMANAL") + suma.arg("0,00")},
+         QStringLiteral("El campo Monto (línea 2) admite 2 decimales")},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);

@@ -312,7 +312,8 @@ void FrmFideicomiso::liquidar()
         mostrar_rechazo_pago(s.error(), this);
         return;
     }
-    abrir_movimiento_tesoreria(*s, this);
+    if (const auto id_mov = abrir_movimiento_tesoreria(*s, this))
+        mostrar_pago_registrado(*id_mov);
 }
 
 void FrmFideicomiso::contabilizar()

@@ -136,5 +136,6 @@ void FrmHistorial::pagar()
     if (!preguntar_no(QStringLiteral("¿Confirma procesar el pago?")))
         return;
     // The recording marks the lines paid; the lists stay as they are.
-    abrir_movimiento_tesoreria(*solicitud, this);
+    if (const auto id_mov = abrir_movimiento_tesoreria(*solicitud, this))
+        mostrar_pago_registrado(*id_mov);
 }

@@ -223,5 +223,6 @@ void FrmRNP::liquidar(Liquidacion modo)
     s.lineas = pago->lineas;
     s.al_registrar = pago->al_registrar;
     s.operacion = pago->operacion;
-    abrir_movimiento_tesoreria(s, this);
+    if (const auto id_mov = abrir_movimiento_tesoreria(s, this))
+        mostrar_pago_registrado(*id_mov);
 }

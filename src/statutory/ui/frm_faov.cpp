@@ -242,16 +242,10 @@ void FrmFaov::liquidar()
     if (!pago->aviso.isEmpty() &&
         !avisos().pregunta_no(QApplication::applicationName(), pago->aviso + QStringLiteral("¿Desea Continuar?")))
         return;
-    const auto id_mov = abrir_movimiento_tesoreria(pago->solicitud, this);
-    if (!id_mov)
-        return;
-    // The clerk reads which movement paid whose contributions.
-    const auto aviso = aviso_pago_registrado(conexion(), *id_mov);
-    if (!aviso) {
-        mostrar_error(aviso.error());
-        return;
-    }
-    mostrar_informacion(*aviso);
+    // The clerk reads which movement paid whose contributions, and its
+    // bank charges.
+    if (const auto id_mov = abrir_movimiento_tesoreria(pago->solicitud, this))
+        mostrar_pago_registrado(*id_mov);
 }
 
 void FrmFaov::doble_clic(int col, int fila)

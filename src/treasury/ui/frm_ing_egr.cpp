@@ -303,6 +303,7 @@ FrmIngEgr::FrmIngEgr(QWidget* padre)
 FrmIngEgr::FrmIngEgr(const SolicitudMovimiento& solicitud, QWidget* padre) : FrmIngEgr(padre)
 {
     al_registrar_ = solicitud.al_registrar;
+    solicitado_ = true;
     abrir(nuevo_movimiento(conexion(), solicitud));
 }
 
@@ -792,7 +793,14 @@ void FrmIngEgr::confirmar_movimiento()
         return;
     }
     const bool caja = *cuenta && (*cuenta)->caja;
-    if (!preguntar_no(resumen_movimiento(modelo_, (modelo_.es_ingreso() ? cmbBancoI : cmbBancoE)->currentText(), caja)))
+    // An expense's question names the bank charges it will record too.
+    const auto pregunta =
+        pregunta_egreso(conexion(), modelo_, (modelo_.es_ingreso() ? cmbBancoI : cmbBancoE)->currentText(), caja);
+    if (!pregunta) {
+        mostrar_error(pregunta.error());
+        return;
+    }
+    if (!preguntar_no(*pregunta))
         return;
     // An income prints nothing.
     if (modelo_.es_ingreso()) {
@@ -818,6 +826,15 @@ void FrmIngEgr::confirmar_movimiento()
     }
     modelo_.mov_actual = registrado->id_mov;
     id_registrado_ = registrado->id_mov;
+    // Its bank charges, said here unless the paying window that asked for
+    // it says them with the rest.
+    if (!solicitado_ && !registrado->cargos.empty()) {
+        const auto cargos = aviso_cargos_registrados(conexion(), {registrado->id_mov});
+        if (cargos)
+            mostrar_informacion(*cargos);
+        else
+            mostrar_error(cargos.error());
+    }
     // A cheque prints with its own voucher; other forms offer the voucher sheet.
     if (modelo_.forma_pago == QLatin1String("CH")) {
         if (preguntar(QStringLiteral("¿Desea imprimir comprobante de egreso?"))) {

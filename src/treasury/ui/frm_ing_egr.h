@@ -176,5 +176,8 @@ private:
     std::optional<Fallo> fallo_apertura_;
     std::optional<qint64> id_registrado_;
     std::function<Resultado<void>(Conexion&, qint64)> al_registrar_;
+    // Opened by a paying window with its request: that window says what
+    // the recording wrote, its bank charges included.
+    bool solicitado_ = false;
     std::unique_ptr<CajasPagado> pagado_;
 };

@@ -14,6 +14,15 @@ std::optional<qint64> abrir_movimiento_tesoreria(const SolicitudMovimiento& soli
     return ventana.id_registrado();
 }
 
+void mostrar_pago_registrado(qint64 id_mov)
+{
+    const auto aviso = aviso_pago_registrado(conexion(), id_mov);
+    if (aviso)
+        mostrar_informacion(*aviso);
+    else
+        mostrar_error(aviso.error());
+}
+
 void mostrar_movimiento_tesoreria(LadoMovimiento lado, qint64 id_mov, QWidget* padre)
 {
     FrmIngEgr ventana(lado, id_mov, padre);

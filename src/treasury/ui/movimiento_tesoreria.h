@@ -22,6 +22,12 @@ class QWidget;
 // Shows the window modally on a new movement of the request.
 std::optional<qint64> abrir_movimiento_tesoreria(const SolicitudMovimiento& solicitud, QWidget* padre = nullptr);
 
+// What a paying window says once the window above recorded its payment:
+// "Proceso Completado: " and the expense, what it paid once and the bank
+// charges recorded with it (aviso_pago_registrado, treasury/pagos_unicos.h),
+// or why that cannot be read (the payment stands all the same).
+void mostrar_pago_registrado(qint64 id_mov);
+
 // Shows a recorded movement of that kind and id modally.
 void mostrar_movimiento_tesoreria(LadoMovimiento lado, qint64 id_mov, QWidget* padre = nullptr);
 

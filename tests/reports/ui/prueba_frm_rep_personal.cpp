@@ -14,6 +14,7 @@
 #include "common/ajustes.h"
 #include "common/ui/ventanas.h"
 #include "hoja/ui/hoja_grid.h"
+#include "payroll/ui/filtros_reporte.h"
 #include "reports/apoyo_personal.h"
 #include "reports/ui/frm_rep_cum.h"
 #include "reports/ui/frm_rep_he.h"

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "benefits/fideicomiso.h"
+#include "common/sesion.h"
 #include "benefits/ui/frm_fideicomiso.h"
 #include "benefits/ui/ventanas_benefits.h"
 #include "engine/ui/enlace_documentos.h"

@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>

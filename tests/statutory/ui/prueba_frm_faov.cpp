@@ -54,6 +54,25 @@ protected:
             return true;
         });
     }
+    // "Liquidar" through the payment dialog, from the account shown so and
+    // by that form, to BANAVIH (payee 4) on 05/07/2025; the summary
+    // answered Yes, the voucher No.
+    void liquidar_con(const char* cuenta, const char* forma)
+    {
+        al_mostrarse<FrmIngEgr>([cuenta, forma](FrmIngEgr* d) {
+            d->cmbBancoE->setCurrentText(QString::fromUtf8(cuenta));
+            d->cmbFp->setCurrentText(QString::fromUtf8(forma));
+            d->txtNroDepCh->setText(QStringLiteral("77"));
+            d->DtpFecha->setDate(QDate(2025, 7, 5));
+            d->txtcodBenef->setText(QStringLiteral("4"));
+            d->txtDescBenef->setText(QStringLiteral("BANAVIH"));
+            d->txtConcepto->setText(QStringLiteral("FAOV JUNIO"));
+            d->Toolbar1->actions().first()->trigger();
+        });
+        avisos_->responder(true);
+        avisos_->responder(false);
+        ventana_->cmdLiq->click();
+    }
     void TearDown() override
     {
         instalar_abridor_escritorio({});
@@ -238,19 +257,7 @@ TEST_P(VentanaFaov, ElPagoNombraSuMovimientoYATodosSusTrabajadores)
     fijar_derechos(c(), menu_movimientos);
     FrmFaov& v = *ventana_;
     v.verReporte();
-    al_mostrarse<FrmIngEgr>([](FrmIngEgr* d) {
-        d->cmbBancoE->setCurrentText("UNO");
-        d->cmbFp->setCurrentText("DP");
-        d->txtNroDepCh->setText(QStringLiteral("77"));
-        d->DtpFecha->setDate(QDate(2025, 7, 5));
-        d->txtcodBenef->setText(QStringLiteral("4"));
-        d->txtDescBenef->setText(QStringLiteral("BANAVIH"));
-        d->txtConcepto->setText(QStringLiteral("FAOV JUNIO"));
-        d->Toolbar1->actions().first()->trigger();
-    });
-    avisos_->responder(true);   // the summary
-    avisos_->responder(false);  // no voucher printed
-    v.cmdLiq->click();
+    liquidar_con("UNO", "DP");
     const QString trabajadores = QStringLiteral(
         "los aportes FAOV de José Luis Díaz del 01/06/2025 al 30/06/2025, los aportes FAOV de Ocho Mixto del "
         "01/06/2025 al 30/06/2025 y los aportes FAOV de Seis Sin Nomina del 01/06/2025 al 30/06/2025");
@@ -266,6 +273,30 @@ TEST_P(VentanaFaov, ElPagoNombraSuMovimientoYATodosSusTrabajadores)
               "Ya existe el pago de " + trabajadores + ": " + egreso +
                   ". Para pagarlo de nuevo anule ese egreso con «Anular» en la ventana del movimiento.");
     EXPECT_EQ(uno("select count(*) from enc_cxp"), "1");
+}
+
+// Paid by transfer from an account with a fee per transfer: the movement
+// window's question names the fee with its amount and account before
+// anything is written, and "Proceso Completado" names the charge recorded.
+TEST_P(VentanaFaov, LaTransferenciaNombraSuComision)
+{
+    sesion().usuario_actual = QStringLiteral("ANA");
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco, monto_tr) values "
+        "('MERCANTIL','BANCO MERCANTIL',0,1,1.5)");
+    sql("insert into beneficiarios (benef_id, benef_descrip) values (4,'BANAVIH')");
+    fijar_derechos(c(), menu_movimientos);
+    ventana_->verReporte();
+    liquidar_con("BANCO MERCANTIL", "TR");
+    const QString comision = QStringLiteral(
+        "en la cuenta MERCANTIL - BANCO MERCANTIL, como nota de débito aparte, la comisión por transferencia "
+        "(«Monto Transferencia» de la cuenta) de 1,50");
+    ASSERT_FALSE(avisos_->preguntas.empty());
+    EXPECT_TRUE(avisos_->preguntas.front().endsWith("\r\rRegistrará además " + comision + "."))
+        << avisos_->preguntas.front().toStdString();
+    EXPECT_TRUE(avisos_->textos().back().startsWith("Proceso Completado: el egreso Id Movimiento 1 "));
+    EXPECT_TRUE(avisos_->textos().back().endsWith(". Registró además " + comision + " (Id Movimiento 2)."))
+        << avisos_->textos().back().toStdString();
+    EXPECT_EQ(uno("select tipo_mov, id_origen from enc_cxp where id_mov=2"), "ND|1");
 }
 
 TEST_P(VentanaFaov, UnPagoRepetidoPreguntaYNoNoAbreNada)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
 #include <functional>

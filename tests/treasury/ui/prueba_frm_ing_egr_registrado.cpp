@@ -136,6 +136,39 @@ TEST_P(VentanaMovimientoRegistrado, ActualizarSinCambiosNoEscribe)
     EXPECT_TRUE(v.isVisible());
 }
 
+// A recorded payroll payment, opened as "Ver Pago" opens it: a line added
+// is refused naming what it paid and the road, nothing written and the
+// window open; its concept changed is stored.
+TEST_P(VentanaMovimientoRegistrado, UnPagoDeNominaGuardaLoQuePago)
+{
+    egreso_trabajador(5, "TR");
+    linea_egreso(5, "50");
+    sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, monto, "
+        "id_mov, fecha_pago) values (1,1,15,4,'2024-05-01','2024-05-15',100,5,'2024-05-10'),"
+        "(1,1,15,10,'2024-05-01','2024-05-15',50,5,'2024-05-10')");
+    FrmIngEgr v(LadoMovimiento::Egreso, 5);
+    v.show();
+    v.txtCodigo->setText(QStringLiteral("6.1"));
+    v.txtDescrip->setText(QStringLiteral("AJUSTE"));
+    v.txtDebe->setText(QStringLiteral("100,00"));
+    v.cmdaddl->click();
+    accion_registrado(v, "act")->trigger();
+    EXPECT_EQ(avisos_->textos().back(),
+              "No se puede actualizar el egreso Id Movimiento 5: pagó la nómina de Ana por 150,00, y un pago guarda lo "
+              "que pagó; con este cambio tendría 3 líneas en vez de 2 (total 250,00 en vez de 150,00). Para cambiarlo, "
+              "anúlelo con «Anular» y pague de nuevo; el concepto, el comprobante, el beneficiario y las descripciones "
+              "de las líneas sí pueden cambiarse sin anularlo. No se guardó nada.");
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(fila_texto("select count(*), sum(monto) from ren_cxp where id_mov=5").left(4), "2|15");
+
+    FrmIngEgr otra(LadoMovimiento::Egreso, 5);
+    otra.txtConcepto->setText(QStringLiteral("SEGUNDA QUINCENA"));
+    accion_registrado(otra, "act")->trigger();
+    EXPECT_EQ(avisos_->textos().back(), "Proceso Completado");
+    EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "SEGUNDA QUINCENA");
+}
+
 TEST_P(VentanaMovimientoRegistrado, UnMovimientoQueNoSeLeeAbreSinNadaQueGrabar)
 {
     egreso_trabajador(5, "CH");
