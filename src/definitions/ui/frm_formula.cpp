@@ -16,7 +16,6 @@
 #include "common/ui/sesion_ventanas.h"
 #include "definitions/editor_formula.h"
 #include "definitions/traspaso.h"
-#include "common/ui/controles.h"
 
 FrmFormula::FrmFormula(const EntregaFormula& entrega, QWidget* padre)
     : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

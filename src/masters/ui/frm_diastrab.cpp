@@ -23,7 +23,6 @@
 #include "common/ui/sesion_ventanas.h"
 #include "masters/catalogos.h"
 #include "masters/dias_trabajados.h"
-#include "common/ui/controles.h"
 #include "masters/feriados.h"
 #include "masters/turnos.h"
 #include "common/formato.h"

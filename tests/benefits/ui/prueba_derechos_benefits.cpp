@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
-#include <QCheckBox>
 
 #include "benefits/ui/frm_cont_pres.h"
 #include "benefits/ui/frm_dist_si.h"

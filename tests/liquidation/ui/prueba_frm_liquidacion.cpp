@@ -16,7 +16,6 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <memory>
-#include <QLabel>
 
 #include "common/sesion.h"
 #include "benefits/ui/seleccion_liquidacion.h"

@@ -16,7 +16,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
-#include <QCheckBox>
 
 #include "common/ui/argumentos_nomina.h"
 #include "common/ui/controles.h"

@@ -23,7 +23,6 @@
 #include "support/ventanas_guion.h"
 #include "workers/notas_movimientos.h"
 #include "workers/ui/listas_trabajador.h"
-#include "payroll/ui/filtros_reporte.h"
 
 class VentanasCumpleanerosHorasNotas : public PruebaPersonal {
 protected:

@@ -15,7 +15,6 @@
 #include "office/ui/frm_lst_doc.h"
 #include "office/ui/ventanas_office.h"
 #include "support/ventanas_guion.h"
-#include "common/sesion.h"
 
 namespace {
 

@@ -18,9 +18,6 @@
 #include <QVBoxLayout>
 #include <map>
 #include <stdexcept>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTreeWidget>
 
 #include "apoyo_ventanas.h"
 #include "bd/consulta.h"

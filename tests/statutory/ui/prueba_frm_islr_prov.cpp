@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
-#include <QPushButton>
 
 #include "common/ajustes.h"
 #include "common/sesion.h"

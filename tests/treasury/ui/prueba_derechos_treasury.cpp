@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <functional>
 #include <vector>
-#include <QCheckBox>
 
 #include "../apoyo_ventanas_cuenta.h"
 #include "common/permisos.h"

@@ -11,7 +11,6 @@
 #include <QToolBar>
 #include <functional>
 #include <memory>
-#include <QLabel>
 
 #include "../apoyo_tesoreria.h"
 #include "common/sesion.h"
