@@ -2,10 +2,12 @@
 
 #include <QHash>
 #include <algorithm>
+#include <map>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/lectura_masiva.h"
+#include "common/formato.h"
 #include "common/identidad.h"
 #include "engine/lectura.h"
 #include "payment/bank_layouts/bancaribe.h"
@@ -100,6 +102,22 @@ QString del_banco(const QString& banco)
            banco;
 }
 
+// The movements of another account that paid the worker, as the clerk
+// finds them: "el egreso Id Movimiento 4 del 15/12/2026 de la cuenta
+// CAJA_PAGOS - CAJA DE PAGOS por 1.250,00 y el egreso ...".
+QString pagos_aparte(const FilaNeto& f)
+{
+    QStringList r;
+    for (const PagoDeOtraCuenta& p : f.pagado_aparte) {
+        const QString movimiento =
+            p.egreso.fecha.isValid()
+                ? nombre_egreso(p.egreso)
+                : QStringLiteral("el movimiento %1, que ya no está registrado,").arg(p.egreso.id_mov);
+        r << movimiento + QStringLiteral(" por ") + formatear_monto(p.monto);
+    }
+    return enumerar(r);
+}
+
 // Why the worker is not in the file, in the clerk's words.
 QString motivo_fuera(const FueraDelArchivo& x)
 {
@@ -128,6 +146,12 @@ QString motivo_fuera(const FueraDelArchivo& x)
                                      : QStringLiteral("cobra en su cuenta del ") + del_banco(f.banco);
         case MotivoFuera::SinCedula:
             return f.falta_cedula.isEmpty() ? QStringLiteral("no tiene cédula") : f.falta_cedula;
+        case MotivoFuera::PagadoAparte:
+            return QStringLiteral("pagado por ") + pagos_aparte(f) +
+                   (f.total.es_cero() ? QString()
+                                      : QStringLiteral("; lo que le queda por cobrar de esta cuenta suma %1 y no hay "
+                                                       "nada que abonar")
+                                            .arg(formatear_monto(f.total)));
     }
     return QString();
 }
@@ -240,20 +264,48 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
     lineas += condicion_total_pagado(filtro_archivo_banco(s, filas), valores);
 
     // Each worker's net is what the payment records for his lines: each
-    // line to the cent (monto_egreso), added. Thousands of lines: read as a
-    // Consulta reads them, without a QVariant per value.
-    QHash<qint64, Decimal> netos;
+    // line to the cent (monto_egreso), added; summed by the movement that
+    // paid them (0: none, or a payment date marked without one). Thousands
+    // of lines: read as a Consulta reads them, without a QVariant per value.
+    QHash<qint64, std::map<qint64, Decimal>> netos;
+    bool con_movimiento = false;
     {
-        LecturaMasiva q(c, QStringLiteral("select a.id_trabajador,a.monto") + lineas);
+        LecturaMasiva q(c, QStringLiteral("select a.id_trabajador,a.monto,a.id_mov") + lineas);
         if (auto e = q.ejecutar(valores); !e)
             return e.error();
         while (q.siguiente()) {
             const auto monto = leer_decimal(q, 1, escala_nomina);
             if (!monto)
                 return monto.error();
-            netos[q.entero(0)] += monto_egreso(*monto);
+            const qint64 movimiento = q.es_nulo(2) ? 0 : std::max<qint64>(q.entero(2), 0);
+            con_movimiento = con_movimiento || movimiento > 0;
+            netos[q.entero(0)][movimiento] += monto_egreso(*monto);
         }
     }
+    // The movements that paid some of those lines: the paying account's
+    // are what the file sends, another's were paid apart.
+    std::map<qint64, PagoVigente> movimientos;
+    if (con_movimiento) {
+        auto leidos = egresos_seleccionados(
+            c, QStringLiteral("select a.id_mov") + lineas + QStringLiteral(" and a.id_mov is not null"), valores);
+        if (!leidos)
+            return leidos.error();
+        movimientos = std::move(*leidos);
+    }
+    const QString cuenta_que_paga = s.cuenta_empresa.trimmed().toUpper();
+    const auto repartir = [&](FilaNeto& f) {
+        for (const auto& [id, monto] : netos.value(f.id_trabajador)) {
+            const auto m = movimientos.find(id);
+            if (id == 0 || (m != movimientos.end() && m->second.codigo_cuenta.toUpper() == cuenta_que_paga)) {
+                f.total += monto;
+                continue;
+            }
+            // A movement no longer recorded is named by its id alone.
+            PagoVigente egreso;
+            egreso.id_mov = id;
+            f.pagado_aparte.push_back({m == movimientos.end() ? egreso : m->second, monto});
+        }
+    };
 
     QString primero = v.nombre_primero ? QStringLiteral("b.nombre") : QStringLiteral("b.apellido");
     const QString segundo = v.nombre_primero ? QStringLiteral("b.apellido") : QStringLiteral("b.nombre");
@@ -284,7 +336,7 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
         f.cedula = identidad.identidad.cedula;
         f.venezolano = identidad.admitida() ? identidad.identidad.nacionalidad : letra_nacionalidad(q.texto(5));
         f.falta_cedula = identidad.falta;
-        f.total = netos.value(f.id_trabajador);
+        repartir(f);
         if (!f.total.valido())
             return Fallo::base_datos(f.total.motivo());
         f.email = q.texto(6);
@@ -423,7 +475,8 @@ QString nombrar_fuera(const QString& encabezado, const std::vector<FueraDelArchi
     for (const FueraDelArchivo& x : fuera) {
         r << trabajador_fila(x.fila) + QStringLiteral(": ") + motivo_fuera(x);
         sin_cedula = sin_cedula || x.motivo == MotivoFuera::SinCedula;
-        en_la_ficha = en_la_ficha || (x.motivo != MotivoFuera::SinCobro && x.motivo != MotivoFuera::SinCedula);
+        en_la_ficha = en_la_ficha || (x.motivo != MotivoFuera::SinCobro && x.motivo != MotivoFuera::SinCedula &&
+                                      x.motivo != MotivoFuera::PagadoAparte);
     }
     QString t = r.join(QLatin1Char('\n'));
     if (sin_cedula)
@@ -441,6 +494,24 @@ QString nombrar_fuera(const QString& encabezado, const std::vector<FueraDelArchi
 QString fuera_del_archivo(const ArchivoBanco& a)
 {
     QString t = nombrar_fuera(QStringLiteral("Estos trabajadores de la nómina no van en el archivo:"), a.fuera);
+    // Those credited in part: what another account paid them is not sent.
+    QStringList en_parte;
+    for (const FilaNeto& f : a.abonos)
+        if (!f.pagado_aparte.empty())
+            en_parte << trabajador_fila(f) + QStringLiteral(": le abona ") + formatear_monto(f.total) +
+                            QStringLiteral("; lo demás fue pagado por ") + pagos_aparte(f);
+    if (!en_parte.isEmpty())
+        t += (t.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+             QStringLiteral("A estos trabajadores el archivo abona solo lo que no se les pagó desde otra cuenta:\n") +
+             en_parte.join(QLatin1Char('\n'));
+    const bool aparte = !en_parte.isEmpty() ||
+                        std::any_of(a.fuera.begin(), a.fuera.end(),
+                                    [](const FueraDelArchivo& x) { return x.motivo == MotivoFuera::PagadoAparte; });
+    if (aparte)
+        t += QStringLiteral(
+            "\n\nLo pagado desde otra cuenta no se abona de nuevo. Si ese pago no se hizo, anule su egreso con "
+            "«Anular» en la ventana del movimiento, que abre Procesos → Nómina → Ver Pago → Anular Pago, y pulse "
+            "«Ver» otra vez.");
     const bool otro_banco = std::any_of(a.fuera.begin(), a.fuera.end(),
                                         [](const FueraDelArchivo& x) { return x.motivo == MotivoFuera::OtroBanco; });
     const bool diez_digitos = a.diseno >= 0 && a.diseno < static_cast<int>(disenos_banco().size()) &&
@@ -553,5 +624,24 @@ Resultado<SeleccionPagoBanco> seleccion_pago_banco(Conexion& c, const DatosArchi
     for (const FilaNeto& f : archivo->abonos)
         p.registros.push_back({f.nombre_trabajador.trimmed(), cedula_con_letra({f.venezolano, f.cedula}),
                                f.nro_cb.trimmed(), f.total, true});
+    // What another account paid, credited in part or left out, in the
+    // rows' order.
+    std::vector<FilaNeto> aparte;
+    for (const FilaNeto& f : archivo->abonos)
+        if (!f.pagado_aparte.empty())
+            aparte.push_back(f);
+    for (const FueraDelArchivo& x : archivo->fuera)
+        if (x.motivo == MotivoFuera::PagadoAparte)
+            aparte.push_back(x.fila);
+    std::stable_sort(aparte.begin(), aparte.end(),
+                     [](const FilaNeto& x, const FilaNeto& y) { return x.id_trabajador < y.id_trabajador; });
+    for (const FilaNeto& f : aparte)
+        for (const PagoDeOtraCuenta& pago : f.pagado_aparte)
+            p.pagados_aparte.push_back(
+                {f.nombre_trabajador.trimmed(), cedula_con_letra({f.venezolano, f.cedula}),
+                 QStringLiteral("Id Movimiento %1").arg(pago.egreso.id_mov) +
+                     (pago.egreso.codigo_cuenta.isEmpty() ? QString()
+                                                          : QStringLiteral(", ") + pago.egreso.codigo_cuenta),
+                 pago.monto, false});
     return p;
 }

@@ -4,7 +4,7 @@
 // (amounts in cents, cleaned identities, fixed-width fields, dates), the
 // nineteen layouts of the bank-file window and the names of their files.
 //
-// A layout's builder reads the run's total and its rows with two set
+// A layout's builder reads the run's total and its rows with a few set
 // statements whatever the number of workers, and answers the lines of the
 // file (ArchivoBanco): the layout that built them and whether the build
 // completed. Amounts are Decimal throughout and are written digit by digit.
@@ -13,7 +13,10 @@
 // A worker without an account to credit (paid in cash, "EF", or by cheque,
 // "CH", or whose account number is blank) is never written into a file: he
 // is left out of its rows and its total and named in the build's warning,
-// as is every other worker of the run a file leaves out, with why.
+// as is every other worker of the run a file leaves out, with why. A file
+// sends what its paying account owes or paid: what a movement of another
+// account paid a worker (the cash box) is not credited again, and named
+// with that movement.
 // The rows carry the identity as the files' one rule reads it
 // (cedula_archivo, workers/cedula_archivos.h): the cédula's digits and the
 // nationality letter, which each layout writes once; a worker whose cédula
@@ -31,6 +34,7 @@
 #include "bd/resultado.h"
 #include "common/archivo_texto.h"
 #include "treasury/pago_banco.h"
+#include "treasury/pagos_unicos.h"
 #include "payroll/total_pagado.h"
 #include "workers/cedula_archivos.h"
 
@@ -130,15 +134,27 @@ Resultado<SeleccionArchivoBanco> seleccion_archivo_banco(Conexion& c, const Dato
 // without one stops the build naming it.
 Resultado<QString> numero_cuenta_empresa(const SeleccionArchivoBanco& s);
 
+// A movement of another account than the paying one (the cash box, another
+// bank account) that paid lines of a worker of the run: the movement as the
+// clerk finds it in the movement window, and what it paid him there (those
+// lines, each to the cent, added).
+struct PagoDeOtraCuenta {
+    PagoVigente egreso;
+    Decimal monto;
+};
+
 // One worker's net pay in the run.
 struct FilaNeto {
     qint64 id_trabajador = 0;
     QString cedula;             // its digits (cedula_archivo); empty when the rule refuses it
     QString nombre_trabajador;  // "APELLIDO NOMBRE" unless the layout joins it otherwise
     QString tipo_cb;
-    QString nro_cb;       // as stored
-    QString venezolano;   // "V" or "E" (cedula_archivo)
-    Decimal total;        // his "Total" lines without contributions, each to the cent
+    QString nro_cb;      // as stored
+    QString venezolano;  // "V" or "E" (cedula_archivo)
+    // His "Total" lines without contributions, each to the cent, that the
+    // paying account still owes him or paid him: those another account paid
+    // are in `pagado_aparte`.
+    Decimal total;
     QString email;        // as stored
     QString telefono_1;   // read when the layout asks for it
     qint64 id_banco = 0;  // the bank of his account (trabajador.id_banco); 0 none
@@ -146,6 +162,9 @@ struct FilaNeto {
     // Why no file can carry his cédula ("no tiene cédula", "su cédula «0»
     // no es válida: es cero"); empty when one can.
     QString falta_cedula;
+    // The movements of another account that paid lines of his in the run,
+    // by movement id; none when the paying account paid or owes them all.
+    std::vector<PagoDeOtraCuenta> pagado_aparte;
 };
 // "12 GONZALEZ MARIA": the worker in a message.
 QString trabajador_fila(const FilaNeto& f);
@@ -163,8 +182,14 @@ struct VarianteFilas {
 // id. His net is what the payment records for those lines: each to the
 // cent, a half away from zero (treasury's monto_egreso), added; so a file
 // credits each worker, and totals, what a payment of his lines records,
-// by line or by summary (lineas_pago.h). Two set statements (the lines,
-// then their workers). Each cédula goes through the files'
+// by line or by summary (lineas_pago.h). A file is what the paying account
+// (`s.cuenta_empresa`) sends: his net takes the lines still unpaid (or
+// marked paid without a movement) and those a movement of that account
+// paid; a line a movement of another account paid (a cash box, another
+// bank account) is left out of it and kept, by movement, in
+// `pagado_aparte`, so that the bank does not pay it again. Set statements
+// (the lines, the movements that paid some when there are any, then their
+// workers). Each cédula goes through the files'
 // rule with `cedula` (the layout's field): one it refuses leaves the row's
 // `cedula` empty and says why in `falta_cedula`.
 Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas,
@@ -198,9 +223,22 @@ Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QStr
 // the company keeps each file to its bank, or a net pay of 0 or less where
 // the layout writes no such row; a worker whose cédula the files' rule
 // refuses for the layout (FilaNeto::falta_cedula: the bank refuses a
-// record without a true one, and none is written empty). A payment from a cash box names besides those who
+// record without a true one, and none is written empty); a worker whose
+// lines of the run movements of another account paid (FilaNeto::
+// pagado_aparte), leaving nothing above 0 for the paying account to credit
+// (PagadoAparte). A payment from a cash box names besides those who
 // collect in an account (CobraEnCuenta).
-enum class MotivoFuera { Efectivo, Cheque, SinNumero, TipoCuenta, OtroBanco, SinCobro, CobraEnCuenta, SinCedula };
+enum class MotivoFuera {
+    Efectivo,
+    Cheque,
+    SinNumero,
+    TipoCuenta,
+    OtroBanco,
+    SinCobro,
+    CobraEnCuenta,
+    SinCedula,
+    PagadoAparte
+};
 struct FueraDelArchivo {
     FilaNeto fila;
     MotivoFuera motivo;
@@ -252,8 +290,11 @@ Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoB
                                                 const SeleccionArchivoBanco& s);
 
 // The workers of the run a file leaves out, one a line with why ("7 LEON
-// EVA: cobra en efectivo"), and where the clerk sees to it; empty for
-// none.
+// EVA: cobra en efectivo"; "4 DIAZ KARLA: pagado por el egreso Id
+// Movimiento 4 del 15/12/2026 de la cuenta CAJA_PAGOS - CAJA DE PAGOS por
+// 1.250,00"), then those it credits only in part since another account
+// paid the rest, naming those movements, and where the clerk sees to it;
+// empty for none.
 QString fuera_del_archivo(const ArchivoBanco& a);
 
 // Each file of whole accounts takes every worker with an account to credit

@@ -434,6 +434,35 @@ Resultado<std::vector<PagoCorrida>> corrida_pagada(Conexion& c, const OpcionesLi
     return pagos_de_corrida(c, o);
 }
 
+Resultado<std::vector<CobroCorrida>> por_pagar_fuera_del_filtro(Conexion& c, const OpcionesListadoPago& o)
+{
+    std::vector<CobroCorrida> r;
+    if (o.filtro.tipos_cuenta.isEmpty() && o.filtro.id_banco == 0)
+        return r;
+    OpcionesListadoPago todos = o;
+    todos.filtro = {};
+    QVariantList valores;
+    QString sql = QStringLiteral("select a.id_trabajador,b.apellido,b.nombre,a.monto") +
+                  lineas_de_la_paga(todos, valores) +
+                  QStringLiteral(
+                      " and a.fecha_pago is null and a.id_trabajador not in (select b.id_trabajador from "
+                      "trabajador b where b.id_trabajador is not null");
+    sql += condicion_trabajadores(o.filtro, valores) + QStringLiteral(") order by a.id_trabajador");
+    LecturaMasiva q(c, sql);
+    if (auto e = q.ejecutar(valores); !e)
+        return e.error();
+    while (q.siguiente()) {
+        const auto monto = leer_decimal(q, 3, escala_nomina);
+        if (!monto)
+            return monto.error();
+        const qint64 trabajador = q.entero(0);
+        if (r.empty() || r.back().id_trabajador != trabajador)
+            r.push_back({trabajador, q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed(), {}});
+        r.back().monto += monto_egreso(*monto);
+    }
+    return r;
+}
+
 QString nombre_pago_corrida(const PagoCorrida& p)
 {
     constexpr std::size_t tope = 20;
@@ -451,21 +480,42 @@ QString nombre_pago_corrida(const PagoCorrida& p)
            cobros.join(QStringLiteral(", "));
 }
 
-QString aviso_corrida_pagada(const std::vector<PagoCorrida>& pagos)
+QString aviso_corrida_pagada(const std::vector<PagoCorrida>& pagos, const std::vector<CobroCorrida>& por_pagar_fuera)
 {
     if (pagos.empty())
         return QString();
     constexpr std::size_t tope = 20;
-    QStringList partes{QStringLiteral("Esta nómina ya fue pagada:")};
+    const bool filtrada = !por_pagar_fuera.empty();
+    QStringList partes{filtrada ? QStringLiteral("Los trabajadores que muestra el filtro ya cobraron esta nómina:")
+                                : QStringLiteral("Esta nómina ya fue pagada:")};
     for (std::size_t i = 0; i < pagos.size() && i < tope; ++i)
         partes << nombre_pago_corrida(pagos[i]);
     if (pagos.size() > tope)
         partes << QStringLiteral("… y %1 movimientos más").arg(pagos.size() - tope);
+    QString texto = partes.join(QLatin1Char('\n'));
+    if (filtrada) {
+        // The run is not paid: another filter shows the rest.
+        QStringList quienes;
+        Decimal resto;
+        for (const CobroCorrida& t : por_pagar_fuera) {
+            quienes << QStringLiteral("%1 %2 (%3)").arg(t.id_trabajador).arg(t.nombre, formatear_monto(t.monto));
+            resto += t.monto;
+        }
+        texto += QStringLiteral("\nA ellos no les queda nada por pagar. Fuera del filtro ") +
+                 (quienes.size() == 1 ? QStringLiteral("queda 1 trabajador por pagar")
+                                      : QStringLiteral("quedan %1 trabajadores por pagar").arg(quienes.size())) +
+                 QStringLiteral(", por ") + formatear_monto(resto) + QStringLiteral(": ") + enumerar(quienes) +
+                 QStringLiteral(
+                     ". Para pagarlos elija su modalidad o su banco junto a «Modalidad:», o «(Todos)», y pulse "
+                     "«Ver».");
+    } else {
+        texto += QStringLiteral("\nNo le queda nada por pagar.");
+    }
     const auto movimientos = movimientos_de_pagos(pagos);
-    QString texto = partes.join(QLatin1Char('\n')) + QStringLiteral("\nNo le queda nada por pagar.");
     if (!movimientos.empty())
-        texto += (movimientos.size() == 1 ? QStringLiteral(" Para pagarla de nuevo anule ese egreso")
-                                          : QStringLiteral(" Para pagarla de nuevo anule esos egresos")) +
+        texto += (filtrada ? QStringLiteral(" Para pagar de nuevo a los del filtro anule ")
+                           : QStringLiteral(" Para pagarla de nuevo anule ")) +
+                 (movimientos.size() == 1 ? QStringLiteral("ese egreso") : QStringLiteral("esos egresos")) +
                  QStringLiteral(
                      " con «Anular» en la ventana del movimiento, que abre Procesos → Nómina → Ver Pago → Anular "
                      "Pago.");

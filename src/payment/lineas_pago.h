@@ -122,6 +122,11 @@ Resultado<std::vector<PagoCorrida>> pagos_de_corrida(Conexion& c, const Opciones
 // (pagos_de_corrida); empty while something is left to pay, or when
 // nothing was paid. Two statements.
 Resultado<std::vector<PagoCorrida>> corrida_pagada(Conexion& c, const OpcionesListadoPago& opciones);
+// The workers of the run the listing's filter leaves out ("Modalidad:" and
+// the bank beside it) whose lines are still unpaid, by id, each with their
+// sum as a payment records it (each line to the cent); none when the
+// filter takes every worker. One statement.
+Resultado<std::vector<CobroCorrida>> por_pagar_fuera_del_filtro(Conexion& c, const OpcionesListadoPago& opciones);
 // A movement as the window names it, with the workers it paid (twenty at
 // most, then "y otros 5"): "el egreso Id Movimiento 1 del 15/12/2026
 // (Nro. Movimiento 123) de la cuenta BANCO1 - UNO por 376.206,96 a 1
@@ -134,8 +139,13 @@ QString nombre_pago_corrida(const PagoCorrida& p);
 // then "… y 3 movimientos más"), "No le queda nada por pagar." and, when
 // movements paid it, how to annul them to pay it again: «Anular» in the
 // movement's window, which Procesos → Nómina → Ver Pago → Anular Pago
-// opens. Empty when none paid it.
-QString aviso_corrida_pagada(const std::vector<PagoCorrida>& pagos);
+// opens. Empty when none paid it. With workers outside the filter still
+// unpaid (por_pagar_fuera_del_filtro) the run is not said to be paid: it
+// is the workers the filter shows that were, and it says how many remain
+// outside it, for how much, naming them (twenty at most), and that
+// another filter shows them.
+QString aviso_corrida_pagada(const std::vector<PagoCorrida>& pagos,
+                             const std::vector<CobroCorrida>& por_pagar_fuera = {});
 // The movements of those payments, which the window offers for annulment.
 std::vector<qint64> movimientos_de_pagos(const std::vector<PagoCorrida>& pagos);
 

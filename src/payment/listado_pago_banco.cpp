@@ -62,15 +62,21 @@ void ListadoPagoBanco::total(const Decimal& monto)
     h_.celda(6, 5).formato(formato_monto).numero(monto);
 }
 
+void ListadoPagoBanco::escribir_fila(int fila, const QString& nombre, const QString& cedula, const QString& cuenta,
+                                     const Decimal& monto)
+{
+    h_.bloque(1, fila, 2, fila).unir().texto(nombre);
+    h_.celda(3, fila).texto(cedula);
+    h_.bloque(4, fila, 5, fila).unir().texto(cuenta);
+    h_.celda(6, fila).formato(formato_monto).numero(monto);
+}
+
 void ListadoPagoBanco::detalle_reporte(const QString& nombre, const QString& cedula, const QString& cuenta,
                                        const Decimal& monto)
 {
     h_.poner_filas(fila_actual_);
     h_.activar(h_.col_activa(), fila_actual_);
-    h_.bloque(1, fila_actual_, 2, fila_actual_).unir().texto(nombre);
-    h_.celda(3, fila_actual_).texto(cedula);
-    h_.bloque(4, fila_actual_, 5, fila_actual_).unir().texto(cuenta);
-    h_.celda(6, fila_actual_).formato(formato_monto).numero(monto);
+    escribir_fila(fila_actual_, nombre, cedula, cuenta, monto);
     ++trabajadores_;
     ++fila_actual_;
 }
@@ -79,6 +85,22 @@ void ListadoPagoBanco::pie_pagina()
 {
     agregar_fila(h_);
     h_.celda(1, h_.filas()).texto(QStringLiteral("Total Trabajadores ") + QString::number(trabajadores_)).negrita();
+}
+
+void ListadoPagoBanco::pagados_aparte(const std::vector<RegistroPagoBanco>& registros)
+{
+    if (registros.empty())
+        return;
+    agregar_fila(h_);
+    agregar_fila(h_);
+    h_.bloque(1, h_.filas(), columnas, h_.filas())
+        .unir()
+        .texto(QStringLiteral("Pagado desde otra cuenta (no va en el archivo)"))
+        .negrita();
+    for (const RegistroPagoBanco& r : registros) {
+        agregar_fila(h_);
+        escribir_fila(h_.filas(), r.nombre, r.cedula, r.cuenta, r.monto);
+    }
 }
 
 void reporte_nomina(Hoja& h, const SeleccionPagoBanco& s, const QString& razon_social, const QString& rif)
@@ -92,6 +114,7 @@ void reporte_nomina(Hoja& h, const SeleccionPagoBanco& s, const QString& razon_s
     for (const RegistroPagoBanco& r : s.registros)
         l.detalle_reporte(r.nombre, r.cedula, r.cuenta, r.monto);
     l.pie_pagina();
+    l.pagados_aparte(s.pagados_aparte);
 }
 
 void reporte_fideicomiso(Hoja& h, const SeleccionPagoBanco& s, const QString& razon_social, const QString& rif)

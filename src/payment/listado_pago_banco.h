@@ -34,10 +34,19 @@ public:
     // The footer row after the last worker: "Total Trabajadores " and the
     // count, bold.
     void pie_pagina();
+    // After the footer, a blank row, then "Pagado desde otra cuenta (no va
+    // en el archivo)" bold and a row for each line, as a worker's, counted
+    // in no total; nothing when there is none.
+    void pagados_aparte(const std::vector<RegistroPagoBanco>& registros);
 
     int trabajadores() const { return trabajadores_; }
 
 private:
+    // A worker's columns on that row: name (1 and 2 joined), identity,
+    // account (4 and 5 joined), amount.
+    void escribir_fila(int fila, const QString& nombre, const QString& cedula, const QString& cuenta,
+                       const Decimal& monto);
+
     Hoja& h_;
     int fila_actual_ = primera_fila_detalle;
     int trabajadores_ = 0;
@@ -45,7 +54,8 @@ private:
 
 // The payroll variant: the workers and amounts of the bank file the
 // hand-over carries (seleccion_pago_banco), in the file's order, and the
-// file's total; then the footer.
+// file's total; then the footer, and what another account paid those of
+// the run, which the file does not credit.
 void reporte_nomina(Hoja& h, const SeleccionPagoBanco& s, const QString& razon_social, const QString& rif);
 // The trust variant: the ticked deposits, their total, "N/A" as document;
 // no footer.

@@ -314,7 +314,11 @@ Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& conte
     if (!pagada)
         return pagada.error();
     if (!pagada->empty()) {
+        auto fuera = por_pagar_fuera_del_filtro(c, listado);
+        if (!fuera)
+            return fuera.error();
         antes.pagada = std::move(*pagada);
+        antes.por_pagar_fuera = std::move(*fuera);
         return antes;
     }
     if (auto r = rechazo_pago_nomina(c, contexto, pago); !r)

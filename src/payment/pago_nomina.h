@@ -63,12 +63,17 @@ OperacionEscritura operacion_pago_nomina(const PagoNomina& pago);
 // What "Procesar" learns before its question, in that order: a run with
 // nothing left to pay that was paid (corrida_pagada, for the run and the
 // workers shown) is refused before any other check, naming the movements
-// that paid it, which the window offers for annulment; then the checks of
+// that paid it, which the window offers for annulment, and what remains
+// unpaid outside the filter; then the checks of
 // rechazo_pago_nomina, whose first refusal is the failure; then the workers
 // of the ticked rows the account does not pay as they collect. Read with a
 // few set statements, as the payment (operacion_pago_nomina).
 struct AntesDelPago {
     std::vector<PagoCorrida> pagada;  // not empty: the run was paid already, nothing is checked further
+    // With `pagada`, the workers outside the filter the run still owes
+    // (por_pagar_fuera_del_filtro): then the run is not paid, the
+    // workers shown are (aviso_corrida_pagada names both).
+    std::vector<CobroCorrida> por_pagar_fuera;
     // From a bank account, each worker whose lines are ticked and whom a
     // transfer from its bank does not reach (motivo_sin_abono: cash,
     // cheque, no account number, another bank; or a cédula no bank file can

@@ -174,6 +174,29 @@ Resultado<std::vector<EgresoLeido>> leer_egresos(Conexion& c, const std::vector<
     return r;
 }
 
+Resultado<std::map<qint64, PagoVigente>> egresos_seleccionados(Conexion& c, const QString& ids,
+                                                               const QVariantList& valores)
+{
+    Consulta q(c, QStringLiteral("select e.id_mov, e.fecha, e.banco, b.descripcion, e.comp_egr, e.nro_mov from enc_cxp "
+                                 "e left join cuentas_bancarias b on b.codigo=e.banco where e.id_mov in (") +
+                      ids + QLatin1Char(')'));
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    std::map<qint64, PagoVigente> r;
+    while (q.siguiente()) {
+        PagoVigente p;
+        p.id_mov = q.entero(0);
+        p.fecha = q.fecha(1);
+        p.codigo_cuenta = q.texto(2).trimmed();
+        const QString descripcion = q.texto(3).trimmed();
+        p.cuenta = descripcion.isEmpty() ? p.codigo_cuenta : descripcion;
+        p.comprobante = q.texto(4).trimmed();
+        p.numero = q.texto(5).trimmed();
+        r[p.id_mov] = std::move(p);
+    }
+    return r;
+}
+
 namespace {
 
 // "Proceso Completado: " and the expenses, as aviso_pago_completado names

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "apoyo_archivo_banco.h"
+#include "hoja/hoja.h"
+#include "payment/listado_pago_banco.h"
+#include "payment/pago_nomina.h"
 #include "support/resultados.h"
 
 namespace {
@@ -294,6 +297,119 @@ TEST_P(ArchivoBancoDatos, NombraALosDeOtroBancoYALosQueDejaFuera)
                   ficha + "\n\n¿Desea generar el archivo de todos modos?");
     EXPECT_EQ(pregunta_archivo_generado(a, QStringLiteral("/tmp/x.txt")),
               "Se generó el documento /tmp/x.txt\n¿Desea abrir el archivo?");
+}
+
+// A file is what the paying account sends: of a run at its bank it credits
+// what is unpaid and what that account paid, never what a movement of
+// another account (the cash box) paid, which it names with that movement
+// ("Ver", the question, the listing); its total is what it carries. A
+// worker paid in part from the cash box is credited the rest.
+TEST_P(ArchivoBancoDatos, LoPagadoDesdeOtraCuentaNoVaEnElArchivo)
+{
+    concepto(10, QStringLiteral("A02"), 9104);
+    dos_cobros();  // worker 1: 1800 net, worker 2: 1300.25
+    linea(3, 9101, "700");
+    linea(3, 9104, "300");
+    // All three at the paying account's bank.
+    sql("update trabajador set id_banco=191 where id_trabajador in (1,2,3)");
+    sql("update trabajador set tipo_cb='CA', nro_cb='01910000000000000003' where id_trabajador=3");
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values "
+        "('CAJA_PAGOS','CAJA DE PAGOS',-1,191)");
+    sql("insert into beneficiarios (benef_id, benef_descrip) values (7,'NOMINA')");
+    sql("delete from cierre_adm");
+    // Paid as "Procesar Pago" pays: worker 1 whole and worker 3's A02 from
+    // the cash box, worker 2 by the paying account.
+    const auto pagar = [&](const QString& cuenta, const QString& forma,
+                           const std::function<bool(const FilaPago&)>& si) {
+        OpcionesListadoPago o;
+        o.corrida = {10, 0, desde_prueba(), hasta_prueba()};
+        PagoNomina p;
+        p.cuenta = cuenta;
+        p.forma_pago = forma;
+        p.fecha = QDate(2024, 1, 15);
+        p.numero = QStringLiteral("77");
+        p.codigo_beneficiario = QStringLiteral("7");
+        p.beneficiario = QStringLiteral("NOMINA");
+        p.corrida = o.corrida;
+        p.filas = listar_pagos_trabajador(c(), o).filas;
+        for (FilaPago& f : p.filas)
+            f.marcada = si(f);
+        return leido(procesar_pago(c(), p));
+    };
+    const qint64 caja = pagar(QStringLiteral("CAJA_PAGOS"), QStringLiteral("EF"), [](const FilaPago& f) {
+        return f.codigo == QLatin1String("1") || (f.codigo == QLatin1String("3") && f.monto == 300_d);
+    });
+    pagar(QStringLiteral("BANCO1"), QStringLiteral("TR"),
+          [](const FilaPago& f) { return f.codigo == QLatin1String("2"); });
+
+    DatosArchivoBanco d = datos(diseno_banesco);
+    d.cuenta_empresa = QStringLiteral("BANCO1");
+    const ArchivoBanco a = leido(construir_archivo_banco(c(), d, leido(seleccion_archivo_banco(c(), d))));
+    ASSERT_TRUE(a.completo) << (a.fallo ? a.fallo->mensaje().toStdString() : std::string());
+    QStringList abonos;
+    for (const FilaNeto& f : a.abonos)
+        abonos << QStringLiteral("%1:%2").arg(f.id_trabajador).arg(f.total.texto_sql());
+    EXPECT_EQ(abonos, QStringList({"2:1300.25", "3:700"}));
+    EXPECT_EQ(a.total, 2000.25_d);
+    EXPECT_TRUE(a.lineas.at(2).contains(QStringLiteral("000000000200025"))) << a.lineas.at(2).toStdString();
+    for (const QString& l : a.lineas.lista())
+        EXPECT_FALSE(l.contains(QStringLiteral("GONZALEZ"))) << l.toStdString();
+    ASSERT_EQ(a.fuera.size(), 1u);
+    EXPECT_EQ(a.fuera.front().motivo, MotivoFuera::PagadoAparte);
+    const QString movimiento = QStringLiteral(
+                                   "el egreso Id Movimiento %1 del 15/01/2024 (Nro. Movimiento 77) de la "
+                                   "cuenta CAJA_PAGOS - CAJA DE PAGOS")
+                                   .arg(caja);
+    const QString dicho = "Estos trabajadores de la nómina no van en el archivo:\n1 GONZALEZ MARIA: pagado por " +
+                          movimiento +
+                          " por 1.800,00\n\nA estos trabajadores el archivo abona solo lo que no se les pagó desde "
+                          "otra cuenta:\n3 MORA ANA: le abona 700,00; lo demás fue pagado por " +
+                          movimiento +
+                          " por 300,00\n\nLo pagado desde otra cuenta no se abona de nuevo. Si ese pago no se hizo, "
+                          "anule su egreso con «Anular» en la ventana del movimiento, que abre Procesos → Nómina → "
+                          "Ver Pago → Anular Pago, y pulse «Ver» otra vez.";
+    EXPECT_EQ(a.aviso, dicho);
+    // Nobody at another bank: no question; said once the file is written.
+    EXPECT_TRUE(pregunta_otro_banco(a).isEmpty());
+    EXPECT_EQ(pregunta_archivo_generado(a, QStringLiteral("/tmp/x.txt")),
+              "Se generó el documento /tmp/x.txt\n\n" + dicho + "\n\n¿Desea abrir el archivo?");
+    // A worker of another bank in the file: its question names them too.
+    sql("update trabajador set id_banco=105 where id_trabajador=2");
+    const ArchivoBanco otro = leido(construir_archivo_banco(c(), d, leido(seleccion_archivo_banco(c(), d))));
+    EXPECT_TRUE(pregunta_otro_banco(otro).contains(dicho)) << pregunta_otro_banco(otro).toStdString();
+    sql("update trabajador set id_banco=191 where id_trabajador=2");
+
+    // The listing: the file's workers and total, then what the cash box
+    // paid, apart.
+    const SeleccionPagoBanco p = leido(seleccion_pago_banco(c(), d));
+    EXPECT_EQ(p.total, 2000.25_d);
+    ASSERT_EQ(p.registros.size(), 2u);
+    QStringList aparte;
+    for (const RegistroPagoBanco& r : p.pagados_aparte)
+        aparte << QStringList{r.nombre, r.cedula, r.cuenta, r.monto.texto_sql()}.join(QLatin1Char('|'));
+    const QString id = QString::number(caja);
+    EXPECT_EQ(aparte, QStringList({"GONZALEZ MARIA|V20481357|Id Movimiento " + id + ", CAJA_PAGOS|1800",
+                                   "MORA ANA|V12345678|Id Movimiento " + id + ", CAJA_PAGOS|300"}));
+    Hoja h;
+    reporte_nomina(h, p, QStringLiteral("EMPRESA"), QStringLiteral("J-1"));
+    const int pie = ListadoPagoBanco::primera_fila_detalle + 2;
+    EXPECT_EQ(h.texto(1, pie), "Total Trabajadores 2");
+    EXPECT_EQ(h.texto(1, pie + 2), "Pagado desde otra cuenta (no va en el archivo)");
+    EXPECT_EQ(h.texto(1, pie + 3), "GONZALEZ MARIA");
+    EXPECT_EQ(h.texto(4, pie + 3), "Id Movimiento " + id + ", CAJA_PAGOS");
+    EXPECT_EQ(h.decimal(6, pie + 4, 2), 300_d);
+    EXPECT_EQ(h.filas(), pie + 4);
+
+    // A payment date chosen: the file of that day's lines leaves the cash
+    // box's out as well.
+    d.fecha_pago = QDate(2024, 1, 15);
+    const ArchivoBanco del_dia = leido(construir_archivo_banco(c(), d, leido(seleccion_archivo_banco(c(), d))));
+    ASSERT_EQ(del_dia.abonos.size(), 1u);
+    EXPECT_EQ(del_dia.abonos.front().id_trabajador, 2);
+    EXPECT_EQ(del_dia.total, 1300.25_d);
+    ASSERT_EQ(del_dia.fuera.size(), 2u);
+    EXPECT_EQ(del_dia.fuera.back().fila.id_trabajador, 3);
+    EXPECT_EQ(del_dia.fuera.back().motivo, MotivoFuera::PagadoAparte);
 }
 
 // Every layout that credits accounts writes a worker's account only as his

@@ -103,6 +103,54 @@ TEST_P(VerificacionPago, NominaPagadaSeRechazaAntesDeTodo)
     EXPECT_TRUE(nombrado.endsWith(", 20 X (1,00), y otros 3")) << nombrado.toStdString();
 }
 
+// With a filter ("Modalidad:" or the bank) the run is not said to be paid
+// while workers outside it are still owed: the workers shown are, and what
+// remains outside is named with its sum, so that the clerk changes the
+// filter. Paid whole, the run is paid whatever the filter.
+TEST_P(VerificacionPago, PagadaConFiltroNombraLoQueQuedaFuera)
+{
+    linea(1, 9101, "266206.96");
+    linea(2, 9101, "110000");
+    linea(2, 9105, "-0.65");
+    linea(3, 9101, "300");
+    sql("insert into enc_cxp (id_mov, banco, fecha, nro_mov, tipo_mov, beneficiario, anticipo) "
+        "values (1,'BANCO1',?,'555','TR','CAJA NOMINA',0),(2,'BANCO1',?,'556','EF','CAJA NOMINA',0)",
+        {QDate(2024, 1, 31), QDate(2024, 1, 31)});
+    sql("update trab_nomina set id_mov=1, fecha_pago=? where id_trabajador=1", {QDate(2024, 1, 31)});
+    derechos(-1, -1);
+    PagoNomina p;
+    p.corrida = opciones().corrida;
+    const auto aviso = [&] {
+        const AntesDelPago antes = leido(verificar_pago_nomina(c(), contexto_de(sesion()), p));
+        return aviso_corrida_pagada(antes.pagada, antes.por_pagar_fuera);
+    };
+    const QString pagado = QStringLiteral(
+        "el egreso Id Movimiento 1 del 31/01/2024 (Nro. Movimiento 555) de la cuenta BANCO1 - UNO por 266.206,96 a 1 "
+        "ZAPATA Nombre1 (266.206,96)");
+    // Worker 1 has the one current account.
+    p.filtro = filtro_trabajador(QStringLiteral("CC"), 0);
+    EXPECT_EQ(aviso(), "Los trabajadores que muestra el filtro ya cobraron esta nómina:\n" + pagado +
+                           "\nA ellos no les queda nada por pagar. Fuera del filtro quedan 2 trabajadores por pagar, "
+                           "por 110.299,35: 2 ARIAS Nombre2 (109.999,35) y 3 MORA Nombre3 (300,00). Para pagarlos "
+                           "elija su modalidad o su banco junto a «Modalidad:», o «(Todos)», y pulse «Ver». Para "
+                           "pagar de nuevo a los del filtro anule ese egreso con «Anular» en la ventana del "
+                           "movimiento, que abre Procesos → Nómina → Ver Pago → Anular Pago.");
+    // Worker 3 paid in cash too: bank 3's workers are both paid.
+    sql("update trab_nomina set id_mov=2, fecha_pago=? where id_trabajador=3", {QDate(2024, 1, 31)});
+    p.filtro = filtro_trabajador(QStringLiteral("(Todos)"), 3);
+    EXPECT_EQ(aviso(), "Los trabajadores que muestra el filtro ya cobraron esta nómina:\n" + pagado +
+                           "\nel egreso Id Movimiento 2 del 31/01/2024 (Nro. Movimiento 556) de la cuenta BANCO1 - "
+                           "UNO por 300,00 a 3 MORA Nombre3 (300,00)\nA ellos no les queda nada por pagar. Fuera del "
+                           "filtro queda 1 trabajador por pagar, por 109.999,35: 2 ARIAS Nombre2 (109.999,35). Para "
+                           "pagarlos elija su modalidad o su banco junto a «Modalidad:», o «(Todos)», y pulse «Ver». "
+                           "Para pagar de nuevo a los del filtro anule esos egresos con «Anular» en la ventana del "
+                           "movimiento, que abre Procesos → Nómina → Ver Pago → Anular Pago.");
+    // The rest paid: the run is paid, with a filter or without.
+    sql("update trab_nomina set id_mov=2, fecha_pago=? where id_trabajador=2", {QDate(2024, 1, 31)});
+    EXPECT_TRUE(aviso().startsWith("Esta nómina ya fue pagada:\n" + pagado + "\n")) << aviso().toStdString();
+    EXPECT_TRUE(leido(por_pagar_fuera_del_filtro(c(), opciones())).empty());
+}
+
 // Before its question the payment names the workers of the selection the
 // account does not pay as they collect: from a bank account, cash and
 // another bank (whoever collects in the payment's own form aside); from a

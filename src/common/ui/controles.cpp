@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "bd/conexion.h"
@@ -156,6 +157,21 @@ private:
 };
 
 }  // namespace
+
+void rellenar_combo(QComboBox* c, const std::function<void(ControlLista&)>& llenar)
+{
+    const QString texto = c->currentIndex() >= 0 ? c->currentText() : QString();
+    const QVariant dato = c->currentIndex() >= 0 ? c->currentData() : QVariant();
+    const QSignalBlocker silencio(c);
+    ListaCombo lista(c);
+    llenar(lista);
+    int elegido = -1;
+    if (!texto.isNull())
+        for (int i = 0; i < c->count() && elegido < 0; ++i)
+            if (c->itemText(i) == texto && c->itemData(i) == dato)
+                elegido = i;
+    c->setCurrentIndex(elegido);
+}
 
 void mostrar_empresa(QWidget* ventana)
 {

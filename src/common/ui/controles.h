@@ -5,6 +5,7 @@
 #include "common/listas.h"
 #include "common/ui/caja_monto.h"
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -76,6 +77,12 @@ public:
 private:
     QLineEdit* e_;
 };
+
+// Fills the combo again (`llenar` fills the list it is handed) and chooses
+// the entry chosen before (same text and data) when it is still there,
+// else none, without announcing either: the boxes that follow the combo's
+// choice keep what they show. For a list a window reads again.
+void rellenar_combo(QComboBox* c, const std::function<void(ControlLista&)>& llenar);
 
 // Adds the label "lblDinamic" with the company's tax id and name to the top
 // right of the window, where it stays as the window changes its size (the

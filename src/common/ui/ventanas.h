@@ -9,7 +9,9 @@
 // The main window installs the opener while it is open: it checks the
 // user's right on the menu code that its menus give the window, counts the
 // use when the way of opening says so, keeps one instance of each child
-// window and shows the window modally over itself or inside its area. Tests
+// window (one open already comes to the front and, when it lists stored
+// data, reads it again: LeeAlVolver) and shows the window modally over
+// itself or inside its area. Tests
 // install an opener of their own.
 //
 // Each window works under the menu it was opened under, given to it when it
@@ -63,6 +65,18 @@ class TomaArgumento {
 public:
     virtual ~TomaArgumento() = default;
     virtual void tomar_argumento(const ArgumentoVentana& argumento) = 0;
+};
+
+// A child window that shows what is stored (a list, a read-only view) and
+// reads it again when the opener brings it to the front once more (the menu
+// chosen while it is open), before handing it any argument: it shows what
+// is stored now, not what was when it last read (a balance before the last
+// payment, the periods before the last conversion). It reads again only
+// what it lists: what the clerk typed and has not saved stays as typed.
+class LeeAlVolver {
+public:
+    virtual ~LeeAlVolver() = default;
+    virtual void leer_de_nuevo() = 0;
 };
 
 // A window that pops up a hidden menu of the main window over one of its

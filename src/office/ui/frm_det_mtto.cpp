@@ -94,14 +94,26 @@ FrmDetMtto::FrmDetMtto(QWidget* padre) : QWidget(padre)
 
 void FrmDetMtto::verReporte()
 {
-    Lista->clear();
-    new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
     FiltroSolicitudes f;
     f.desde = DTPDesde->date();
     f.hasta = DTPHasta->date();
     if (cmbStatus->currentIndex() > 0)
         f.status = cmbStatus->currentText().trimmed();
     f.solicitante = txtCodTrab->text();
+    listar(f);
+}
+
+void FrmDetMtto::leer_de_nuevo()
+{
+    if (listado_)
+        listar(*listado_);
+}
+
+void FrmDetMtto::listar(const FiltroSolicitudes& f)
+{
+    listado_ = f;
+    Lista->clear();
+    new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
     const auto filas = listar_solicitudes(conexion(), f);
     if (!filas) {
         mostrar_error(filas.error());

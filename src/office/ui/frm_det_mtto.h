@@ -4,10 +4,15 @@
 // approval status or of one requester. The toolbar's "Ver" (verReporte)
 // builds the list; "<", "H" and ">" move the period. A double-click on
 // "(Nuevo)" opens a new request, on another row that request
-// ("FrmSolMtto"); the list stays as it was until the next "Ver".
+// ("FrmSolMtto"); the list stays as it was until the next "Ver", or until
+// the menu brings the window back: it lists again under the filters of its
+// last "Ver" (the boxes keep what the clerk typed since).
 #include <QWidget>
+#include <optional>
 
+#include "common/ui/ventanas.h"
 #include "hoja/ui/ventana_reporte.h"
+#include "office/solicitudes_mantenimiento.h"
 
 class QComboBox;
 class QDateEdit;
@@ -17,13 +22,14 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class FrmDetMtto : public QWidget, public VentanaReporte {
+class FrmDetMtto : public QWidget, public VentanaReporte, public LeeAlVolver {
     Q_OBJECT
 public:
     explicit FrmDetMtto(QWidget* padre = nullptr);
 
     OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
+    void leer_de_nuevo() override;
     // Enter in the requester box: the worker of that code or name, else the
     // search window.
     void buscar_solicitante();
@@ -43,4 +49,10 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyReleaseEvent(QKeyEvent* evento) override;
+
+private:
+    // The list afresh under those filters.
+    void listar(const FiltroSolicitudes& filtro);
+
+    std::optional<FiltroSolicitudes> listado_;  // the filters of the last "Ver"; none yet
 };

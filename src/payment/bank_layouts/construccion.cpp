@@ -46,6 +46,13 @@ Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, Cuenta
     l.filas.clear();
     l.total = Decimal();
     for (FilaNeto& f : *filas) {
+        // What another account paid him is not sent again: with nothing
+        // above 0 left for the paying account, he is out, named with the
+        // movements that paid him, whatever his account.
+        if (!f.pagado_aparte.empty() && !(f.total > Decimal())) {
+            dejar_fuera(a, f, MotivoFuera::PagadoAparte);
+            continue;
+        }
         if (const auto motivo = motivo_sin_abono(f, cuentas, s.id_banco)) {
             dejar_fuera(a, f, *motivo);
             continue;

@@ -204,9 +204,10 @@ void FrmPagoNomina::refrescar_cuentas()
     llenar_cuentas_pago(conexion(), cuentas, filtro().id_banco);
 }
 
-void FrmPagoNomina::rechazar_pagada(const std::vector<PagoCorrida>& pagos)
+void FrmPagoNomina::rechazar_pagada(const std::vector<PagoCorrida>& pagos,
+                                    const std::vector<CobroCorrida>& por_pagar_fuera)
 {
-    mostrar_error(aviso_corrida_pagada(pagos));
+    mostrar_error(aviso_corrida_pagada(pagos, por_pagar_fuera));
     ofrecer_anular_egresos(movimientos_de_pagos(pagos), this);
 }
 
@@ -271,21 +272,34 @@ void FrmPagoNomina::ver()
     // The total is the sum of the ticked rows, as the payment records them.
     mostrar_total();
     // Nothing left to pay: refused as paid, naming the movements.
+    // With a filter, what remains unpaid outside it too.
     std::vector<PagoCorrida> pagos;
-    if (l.estado && filas_.empty()) {
+    std::vector<CobroCorrida> fuera;
+    const auto leer_pagada = [&]() -> Resultado<void> {
         auto leidos = pagos_de_corrida(conexion(), o);
-        if (!leidos) {
+        if (!leidos)
+            return leidos.error();
+        if (leidos->empty())
+            return {};
+        auto por_pagar = por_pagar_fuera_del_filtro(conexion(), o);
+        if (!por_pagar)
+            return por_pagar.error();
+        pagos = std::move(*leidos);
+        fuera = std::move(*por_pagar);
+        return {};
+    };
+    if (l.estado && filas_.empty()) {
+        if (auto r = leer_pagada(); !r) {
             terminar();
-            mostrar_error(leidos.error());
+            mostrar_error(r.error());
             return;
         }
-        pagos = std::move(*leidos);
     }
     terminar();
     if (!l.estado)
         mostrar_error(l.estado.error());
     else if (!pagos.empty())
-        rechazar_pagada(pagos);
+        rechazar_pagada(pagos, fuera);
 }
 
 std::vector<FilaPago> FrmPagoNomina::filas() const
@@ -341,7 +355,7 @@ void FrmPagoNomina::procesar()
         return;
     }
     if (!antes->pagada.empty()) {
-        rechazar_pagada(antes->pagada);
+        rechazar_pagada(antes->pagada, antes->por_pagar_fuera);
         return;
     }
     if (!preguntar_no(pregunta_pago_nomina(p, *antes)))

@@ -26,8 +26,9 @@ public:
     explicit FrmPagoNomina(QWidget* padre = nullptr);
 
     // "Ver": lists the run's unpaid lines; with none left, refuses the run
-    // as paid, naming its movements and their workers, and offers them for
-    // annulment (ofrecer_anular_egresos: a pick list when several).
+    // as paid, naming its movements and their workers (with a filter, the
+    // workers it shows, and what remains unpaid outside it), and offers
+    // them for annulment (ofrecer_anular_egresos: a pick list when several).
     void ver();
     // "Procesar": the checks before its question (verificar_pago_nomina):
     // a paid run is refused first, as "Ver" refuses it, before any other
@@ -89,8 +90,9 @@ private:
     FiltroCuentasTrabajadores filtro() const;
     // The accounts again, the one of the filter's bank chosen.
     void refrescar_cuentas();
-    // The run refused as paid, its movements offered for annulment.
-    void rechazar_pagada(const std::vector<PagoCorrida>& pagos);
+    // The run refused as paid (the workers the filter shows, with what
+    // remains unpaid outside it), its movements offered for annulment.
+    void rechazar_pagada(const std::vector<PagoCorrida>& pagos, const std::vector<CobroCorrida>& por_pagar_fuera);
     // "Total:", the ticked rows' sum as the payment records it (total_marcado).
     void mostrar_total();
     void mostrar_filas(const std::vector<FilaPago>& filas);

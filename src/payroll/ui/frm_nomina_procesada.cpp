@@ -278,6 +278,15 @@ void FrmNominaProcesada::cargar_periodos_proceso()
     aviso_si_fallo(cargar_periodos(conexion(), proceso(), periodos, periodos_procesados, fuente_ninguna));
 }
 
+void FrmNominaProcesada::leer_de_nuevo()
+{
+    rellenar_combo(cmbProcesos, [](ControlLista& l) { llenar_combo_procesos(conexion(), l, procesos_todos, false); });
+    rellenar_combo(cmbNomina, [](ControlLista& l) { llenar_combo_tipo_empleado(conexion(), l, true); });
+    rellenar_combo(cmbProCan, [this](ControlLista& l) {
+        aviso_si_fallo(cargar_periodos(conexion(), proceso(), l, periodos_procesados, fuente_ninguna));
+    });
+}
+
 int FrmNominaProcesada::trabajador_escrito()
 {
     const QString texto = txtcodigo->text().trimmed();

@@ -22,13 +22,16 @@
 // opens a window that is not registered yet stays disabled. "Listado"
 // builds the run's totals listing for signing in place of the sheets
 // (payroll/listado_nomina.h); "Importar" loads processed lines from a text
-// file (payroll/importacion_nomina.h).
+// file (payroll/importacion_nomina.h). Brought back by the menu while open,
+// it reads its processes, worker types and periods again (a run converted
+// or deleted meanwhile), keeping the choices, the dates and the sheet.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include "hoja/ui/ventana_reporte.h"
 #include "common/ui/sesion_ventanas.h"
+#include "common/ui/ventanas.h"
 #include "payroll/nomina_procesada.h"
 
 class GridHoja;
@@ -40,7 +43,7 @@ class QLineEdit;
 class QPushButton;
 struct FiltroNominaProcesada;
 
-class FrmNominaProcesada : public QWidget, public VentanaReporte {
+class FrmNominaProcesada : public QWidget, public VentanaReporte, public LeeAlVolver {
     Q_OBJECT
 public:
     explicit FrmNominaProcesada(QWidget* padre = nullptr);
@@ -65,6 +68,7 @@ public:
     void imprimir_recibo_del_menu() { imprimir_documentos(trabajador_menu_); }
     void verReporte() override;
     void guardar() override;
+    void leer_de_nuevo() override;
 
     // "Observación", a click on "Calendario:", the worker box losing the
     // focus, a click on "Trabajador:", "Ver Pago", "Recibos vía web".

@@ -562,6 +562,9 @@ bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& perm
             QWidget* w = s->widget();
             if (w && w->objectName().compare(registrada, Qt::CaseInsensitive) == 0) {
                 mostrar_formulario(w, contar);
+                // What it lists may have changed since it read it.
+                if (auto* lee = dynamic_cast<LeeAlVolver*>(w))
+                    lee->leer_de_nuevo();
                 if (auto* toma = dynamic_cast<TomaArgumento*>(w); toma && argumento.has_value())
                     toma->tomar_argumento(argumento);
                 return true;

@@ -49,6 +49,7 @@ FrmCtaDetalles::FrmCtaDetalles(QWidget* padre) : QWidget(padre)
 
 void FrmCtaDetalles::listar()
 {
+    const QString elegida = Lista->currentItem() ? Lista->currentItem()->text(0) : QString();
     Lista->clear();
     new QTreeWidgetItem(Lista, {QStringLiteral("(Nuevo)")});
     const auto cuentas = listar_cuentas_bancarias(conexion());
@@ -69,6 +70,8 @@ void FrmCtaDetalles::listar()
         auto* item = new QTreeWidgetItem(Lista, {c.codigo.toUpper(), c.descripcion.toUpper(), saldo});
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         item->setIcon(0, imagenes_lista().value((c.caja ? imagen_caja : imagen_banco) - 1));
+        if (!elegida.isEmpty() && item->text(0) == elegida)
+            Lista->setCurrentItem(item);
     }
 }
 

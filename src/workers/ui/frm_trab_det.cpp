@@ -138,6 +138,18 @@ void FrmTrabDet::verReporte()
     f.dpto = cmbDpto->currentIndex() > 0 ? id_combo(cmbDpto) : 0;
     f.orden = cmbOrdenar->currentIndex() < 0 ? OrdenListaTrabajadores::Ninguno
                                              : static_cast<OrdenListaTrabajadores>(cmbOrdenar->currentIndex());
+    listar(f);
+}
+
+void FrmTrabDet::leer_de_nuevo()
+{
+    if (listado_)
+        listar(*listado_);
+}
+
+void FrmTrabDet::listar(const FiltroListaTrabajadores& f)
+{
+    listado_ = f;
     Lista->clear();
     agregar_nuevo();
     const auto filas = listar_trabajadores(conexion(), f);

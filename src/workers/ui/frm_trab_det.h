@@ -13,10 +13,15 @@
 // worker), "Horas Extras" the overtime window "FrmHoraExtra" and "Permisos"
 // the leave window "FrmPermisos" (these two want a worker, not "(Nuevo)").
 // A way whose window is not registered stays disabled. The list reads its
-// rows again each time the worker window saves or deletes a worker.
+// rows again each time the worker window saves or deletes a worker, and
+// when the menu brings the window back, under the filters of its last
+// listing (the boxes keep what the clerk typed since).
 #include <QWidget>
+#include <optional>
 
+#include "common/ui/ventanas.h"
 #include "hoja/ui/ventana_reporte.h"
+#include "workers/lista_trabajadores.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,7 +31,7 @@ class QPushButton;
 class QTreeWidget;
 struct FilaTrabajador;
 
-class FrmTrabDet : public QWidget, public VentanaReporte {
+class FrmTrabDet : public QWidget, public VentanaReporte, public LeeAlVolver {
     Q_OBJECT
 public:
     explicit FrmTrabDet(QWidget* padre = nullptr);
@@ -34,6 +39,7 @@ public:
     // Enter in the search box and the toolbar's "Ver": the list afresh.
     OrdenesVentana acciones() const override { return OrdenVentana::Ver; }
     void verReporte() override;
+    void leer_de_nuevo() override;
     // Appends one worker's row: the code as its text, then identity card,
     // surname, name, hire date, condition, department, position and e-mail;
     // the small icon by sex (picture 1 "Femenino", picture 5 any other, none
@@ -57,7 +63,11 @@ public:
     QTreeWidget* Lista;
 
 private:
+    // The list afresh under those filters.
+    void listar(const FiltroListaTrabajadores& filtro);
     void agregar_nuevo();
+
+    std::optional<FiltroListaTrabajadores> listado_;  // the filters of the last listing; none yet
     // The current row's worker code: 0 for "(Nuevo)" (or no row).
     int trabajador_elegido() const;
     // Opens a window of the chosen worker; `con_trabajador`: "(Nuevo)" is
