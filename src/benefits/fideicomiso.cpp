@@ -44,9 +44,9 @@ QString apellido_y_nombre(const TrabajadorFideicomiso& t)
 ReglaCedula regla_cedula_fideicomiso(std::optional<BancoFideicomiso> banco)
 {
     if (banco == BancoFideicomiso::Banesco)
-        return {0, 9};
+        return {0, digitos_cedula_fideicomiso_banesco};
     if (banco == BancoFideicomiso::Provincial)
-        return {0, 10};
+        return {0, digitos_cedula_fideicomiso_provincial};
     return {};
 }
 
@@ -114,8 +114,8 @@ Resultado<QString> linea_fideicomiso_a(const QString& nro_empresa, const Trabaja
     const auto monto = monto_en_centavos(t.suma, 19);
     if (!monto)
         return monto.error();
-    return nro_empresa.trimmed() + t.venezolano.toUpper() + ceros(t.cedula, 9) + QStringLiteral("001APO002AO") +
-           *monto + QString(76, QLatin1Char('0'));
+    return nro_empresa.trimmed() + t.venezolano.toUpper() + ceros(t.cedula, digitos_cedula_fideicomiso_banesco) +
+           QStringLiteral("001APO002AO") + *monto + QString(76, QLatin1Char('0'));
 }
 
 Resultado<QString> linea_fideicomiso_b(const TrabajadorFideicomiso& t, bool anticipo)
@@ -124,7 +124,7 @@ Resultado<QString> linea_fideicomiso_b(const TrabajadorFideicomiso& t, bool anti
     if (!monto)
         return monto.error();
     const QChar blanco(QLatin1Char(' '));
-    return t.venezolano.toUpper() + ceros(t.cedula, 10) + blanco + *monto + blanco +
+    return t.venezolano.toUpper() + ceros(t.cedula, digitos_cedula_fideicomiso_provincial) + blanco + *monto + blanco +
            (anticipo ? QStringLiteral("PA 004") : QStringLiteral("C  000")) + blanco + t.nro_cf + blanco +
            con_blancos(t.nombre, 20) + QLatin1Char(',') + con_blancos(t.apellido, 20) +
            (cuenta_completa(t.nro_cf) ? QString() : marca_incompleta);

@@ -7,6 +7,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/lectura_masiva.h"
+#include "bd/textos.h"
 #include "common/formato.h"
 #include "common/identidad.h"
 #include "engine/lectura.h"
@@ -160,35 +161,116 @@ QString motivo_fuera(const FueraDelArchivo& x)
 
 const std::vector<DisenoBanco>& disenos_banco()
 {
-    using N = NombreArchivo;
-    const auto t = CuentasFilas::Transferencia;
-    static const std::vector<DisenoBanco> d = {
-        {QStringLiteral("Banesco"), N::BNom, CuentasFilas::Todas},
-        {QStringLiteral("Fondo Común"), N::BNom, CuentasFilas::Todas, true, true},
-        {QStringLiteral("Bicentenario"), N::BNom, t},
-        {QStringLiteral("Provincial"), N::BNom, t},
-        {QStringLiteral("B.O.D."), N::BNom, t},
-        {QStringLiteral("Mercantil"), N::BNom, t, true, true},
-        {QStringLiteral("Venezuela"), N::BNom, t},
-        {QStringLiteral("Exterior"), N::BNom, t},
-        {QStringLiteral("Sofitasa"), N::BNom, t},
-        {QStringLiteral("Bancaribe"), N::BNom, t, true, true},
-        {QStringLiteral("Provincial 2"), N::BNom, t},
-        {QStringLiteral("Del Tesoro"), N::NM, t},
-        {QStringLiteral("Banesco(Cesta Tickets)"), N::Abonos, t, false},
-        {QStringLiteral("Bicentenario(Cesta Tickets)"), N::BNom, t, false},
-        {QStringLiteral("Provincial 3"), N::BNom, t},
-        {QStringLiteral("Mercantil 2"), N::Lote, t},
-        {QStringLiteral("Abono Tarjetas"), N::BNom, t, false},
-        {QStringLiteral("Banplus"), N::BNom, t},
-        {QStringLiteral("Bicentenario(Nuevo Formato)"), N::BNom, t},
-    };
+    static const std::vector<DisenoBanco> d = [] {
+        using N = NombreArchivo;
+        const auto t = CuentasFilas::Transferencia;
+        const auto todas = CuentasFilas::Todas;
+        const QStringList banesco{QStringLiteral("BANESCO")};
+        const QStringList bicentenario{QStringLiteral("BICENTENARIO")};
+        const QStringList provincial{QStringLiteral("PROVINCIAL"), QStringLiteral("BBVA")};
+        const QStringList mercantil{QStringLiteral("MERCANTIL")};
+        const QStringList bod{QStringLiteral("BOD"), QStringLiteral("OCCIDENTAL DE DESCUENTO")};
+        // In the list's order; the text and the cédula field of each are
+        // the files' rule's (campos_cedula_pago), set below.
+        std::vector<DisenoBanco> r = {
+            {{}, N::BNom, todas, true, false, banesco},                                                // Banesco
+            {{}, N::BNom, todas, true, true, {QStringLiteral("FONDO COMUN"), QStringLiteral("BFC")}},  // Fondo Común
+            {{}, N::BNom, t, true, false, bicentenario},                                               // Bicentenario
+            {{}, N::BNom, t, true, false, provincial},                                                 // Provincial
+            {{}, N::BNom, t, true, false, bod},                                                        // B.O.D.
+            {{}, N::BNom, t, true, true, mercantil},                                                   // Mercantil
+            {{}, N::BNom, t, true, false, {QStringLiteral("VENEZUELA"), QStringLiteral("BDV")}},       // Venezuela
+            {{}, N::BNom, t, true, false, {QStringLiteral("EXTERIOR")}},                               // Exterior
+            {{}, N::BNom, t, true, false, {QStringLiteral("SOFITASA")}},                               // Sofitasa
+            {{}, N::BNom, t, true, true, {QStringLiteral("BANCARIBE"), QStringLiteral("CARIBE")}},     // Bancaribe
+            {{}, N::BNom, t, true, false, provincial},                                                 // Provincial 2
+            {{}, N::NM, t, true, false, {QStringLiteral("TESORO")}},                                   // Del Tesoro
+            {{}, N::Abonos, t, false, false, banesco},                   // Banesco(Cesta Tickets)
+            {{}, N::BNom, t, false, false, bicentenario},                // Bicentenario(Cesta Tickets)
+            {{}, N::BNom, t, true, false, provincial},                   // Provincial 3
+            {{}, N::Lote, t, true, false, mercantil},                    // Mercantil 2
+            {{}, N::BNom, t, false, false, {}},                          // Abono Tarjetas
+            {{}, N::BNom, t, true, false, {QStringLiteral("BANPLUS")}},  // Banplus
+            {{}, N::BNom, t, true, false, bicentenario},                 // Bicentenario(Nuevo Formato)
+        };
+        const std::vector<CampoCedula>& campos = campos_cedula_pago();
+        for (size_t i = 0; i < r.size(); ++i) {
+            r[i].texto = campos.at(i).archivo;
+            r[i].digitos_cedula = campos.at(i).digitos;
+        }
+        return r;
+    }();
     return d;
 }
 
 bool diseno_disponible(int diseno)
 {
     return constructor(diseno) != nullptr;
+}
+
+namespace {
+
+// A bank's name as its layouts name it: capitals without accents, points
+// dropped, every other sign a blank, between blanks (" BANCO MERCANTIL ").
+QString nombre_comparable(const QString& banco)
+{
+    QString r;
+    for (const QChar ch : banco.normalized(QString::NormalizationForm_D).toUpper()) {
+        if (ch == QLatin1Char('.') || ch.category() == QChar::Mark_NonSpacing)
+            continue;
+        r += ch.unicode() < 128 && ch.isLetterOrNumber() ? ch : QChar(QLatin1Char(' '));
+    }
+    return r.simplified().prepend(QLatin1Char(' ')).append(QLatin1Char(' '));
+}
+
+}  // namespace
+
+std::vector<int> disenos_del_banco(const QString& banco)
+{
+    const QString nombre = nombre_comparable(banco);
+    const std::vector<DisenoBanco>& d = disenos_banco();
+    // The bank named first: "Banco Exterior de Venezuela" is Exterior's.
+    const DisenoBanco* suyo = nullptr;
+    qsizetype donde = -1;
+    for (const DisenoBanco& x : d)
+        for (const QString& b : x.bancos) {
+            const qsizetype i = nombre.indexOf(QLatin1Char(' ') + b + QLatin1Char(' '));
+            if (i >= 0 && (donde < 0 || i < donde)) {
+                suyo = &x;
+                donde = i;
+            }
+        }
+    std::vector<int> r;
+    if (suyo)
+        for (size_t i = 0; i < d.size(); ++i)
+            if (d[i].bancos == suyo->bancos)
+                r.push_back(static_cast<int>(i));
+    return r;
+}
+
+QString cedula_fuera_de_disenos(const QString& cedula, const QString& venezolano, const std::vector<int>& disenos)
+{
+    const CedulaArchivo sin_campo = cedula_archivo(cedula, venezolano);
+    if (!sin_campo.admitida())
+        return sin_campo.falta;
+    QStringList no_cabe;
+    QStringList cabe;
+    for (int i : disenos) {
+        const DisenoBanco& x = disenos_banco().at(static_cast<size_t>(i));
+        if (!x.abona_cuenta)
+            continue;
+        if (cedula_archivo(cedula, venezolano, {0, x.digitos_cedula}).admitida())
+            cabe << citar(x.texto);
+        else
+            no_cabe << citar(x.texto) + QStringLiteral(" (%1 dígitos)").arg(x.digitos_cedula);
+    }
+    if (no_cabe.isEmpty())
+        return QString();
+    return QStringLiteral("su cédula ") + citar(cedula.trimmed()) +
+           QStringLiteral(" tiene %1 dígitos: no cabe en ").arg(sin_campo.digitos) +
+           (no_cabe.size() == 1 ? QStringLiteral("el archivo ") : QStringLiteral("los archivos ")) +
+           no_cabe.join(QStringLiteral(", ")) +
+           (cabe.isEmpty() ? QString() : QStringLiteral("; sí en ") + cabe.join(QStringLiteral(", ")));
 }
 
 namespace {

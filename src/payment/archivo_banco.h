@@ -61,6 +61,14 @@ struct DisenoBanco {
     // own: such a file credits the paying account's bank's workers alone
     // and leaves out and names the others, whatever the company's flag.
     bool diez_digitos = false;
+    // How its bank may be named in the banks' list ("MERCANTIL"; "BOD",
+    // "OCCIDENTAL DE DESCUENTO"): whole words, in capitals without accents
+    // or points; none for a card credit, which no bank account pays.
+    QStringList bancos;
+    // The width of its cédula field (0: any), as the files' one rule
+    // gives it (campos_cedula_pago, workers/cedula_archivos.h, whence its
+    // text too).
+    int digitos_cedula = 0;
 };
 // The nineteen layouts in the list's order.
 const std::vector<DisenoBanco>& disenos_banco();
@@ -87,6 +95,20 @@ constexpr int diseno_bicentenario_nvo = 18;
 constexpr int diseno_afiliacion = diseno_bicentenario_nvo;
 // Whether the layout can be built yet.
 bool diseno_disponible(int diseno);
+// The layouts of the bank named `banco` (its description in the banks'
+// list): those of the bank whose name comes first in it, as whole words,
+// case, accents and points aside ("Banco Mercantil": Mercantil and
+// Mercantil 2; "B.O.D.": B.O.D.; "Banco Exterior de Venezuela": Exterior);
+// none for a bank no layout names.
+std::vector<int> disenos_del_banco(const QString& banco);
+// Why the files of those layouts that credit accounts leave out a worker
+// for his cédula (the record's cédula and nationality): the rule's why
+// when none can carry it whatever the width ("su cédula «0» no es válida:
+// es cero"); else the files whose field is narrower, with those that
+// carry it ("su cédula «1234567890» tiene 10 dígitos: no cabe en el
+// archivo «Mercantil» (8 dígitos); sí en «Mercantil 2»"). Empty when each
+// of them carries it (with none, when the rule carries it at any width).
+QString cedula_fuera_de_disenos(const QString& cedula, const QString& venezolano, const std::vector<int>& disenos);
 
 // A whole number drawn at random from `desde` to `hasta`, both included: the
 // window's one generator, seeded from the clock (a test gives its own).

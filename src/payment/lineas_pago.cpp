@@ -1,6 +1,7 @@
 #include "payment/lineas_pago.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -53,7 +54,7 @@ ParteClave parte_clave(const LecturaMasiva& q, int i)
 
 // A block of the summary: the lines of one or two branches, each branch
 // ordered by its groups; `signo` 1 keeps the groups summing above 0, -1
-// those below.
+// those below, 0 both.
 struct Bloque {
     QString sql;
     QVariantList valores;
@@ -72,7 +73,14 @@ struct Grupo {
     Decimal pagado;  // the same, each as the payment records it (to the cent)
 };
 
-Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoPago& o, ListadoPagos& l)
+// What "Código" shows on a summary row of no ledger account.
+const QString sin_cuenta_contable = QStringLiteral("Sin cuenta contable");
+
+// The block's groups as rows; a line a row of a block before sums
+// (`tomadas`) is summed by no other, and those of the rows listed join
+// them.
+Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoPago& o, ListadoPagos& l,
+                            QSet<qint64>& tomadas)
 {
     // Thousands of lines a run: read as a Consulta reads them, without a
     // QVariant per value.
@@ -88,6 +96,8 @@ Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoP
     std::array<ParteClave, std::size(columnas_clave)> clave_anterior;
     size_t grupo_anterior = 0;
     while (q.siguiente()) {
+        if (tomadas.contains(q.entero(id_principal)))
+            continue;
         const auto monto_linea = leer_decimal(q, monto, escala_nomina);
         if (!monto_linea)
             return monto_linea.error();
@@ -104,7 +114,7 @@ Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoP
                 QString cta = q.texto(cuenta);
                 if (b.cuenta_pasivo && !q.texto(pasivo).trimmed().isEmpty())
                     cta = q.texto(pasivo);
-                g.fila.codigo = cta;
+                g.fila.codigo = cta.trimmed().isEmpty() ? sin_cuenta_contable : cta;
                 g.fila.trabajador = q.texto(descripcion);
                 g.fila.cuenta = b.cuenta_pasivo ? cta : cta.trimmed();
                 g.fila.id_cc = texto_o_vacio(q, id_par);
@@ -129,8 +139,10 @@ Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoP
     if (b.por_monto)
         std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo& x, const Grupo& y) { return x.suma > y.suma; });
     for (Grupo& g : grupos) {
-        if (b.signo > 0 ? !(g.suma > Decimal()) : !(g.suma < Decimal()))
+        if (b.signo > 0 ? !(g.suma > Decimal()) : b.signo < 0 ? !(g.suma < Decimal()) : g.suma.es_cero())
             continue;
+        for (qint64 linea : g.fila.lineas)
+            tomadas.insert(linea);
         g.fila.monto = g.pagado;
         l.total += g.pagado;
         agregar_linea_pago(l.filas, std::move(g.fila), o);
@@ -218,6 +230,26 @@ Bloque bloque_prestamos_negativos(const OpcionesListadoPago& o, int valor_verdad
             columnas_por_cuenta.arg(QStringLiteral("b.cc_pre"), QStringLiteral("b.id_trabajador")),
         uniones_trabajador + QStringLiteral("where d.tipo_movimiento='Total' and d.prestamo=? and d.cta_adic=0 "
                                             "and d.cc_pasivo is not null"),
+        o, b.valores);
+    return b;
+}
+
+// The lines no row of the blocks before sums (tomadas): those of concepts
+// without a ledger account, of an additional-account kind the worker has
+// no account of, of a social-benefits process, or of a group whose sum
+// has the other sign than its block's; the same lines as the listing by
+// line takes, summed by concept and cost centre on no account, whatever
+// their sign, so that the summary's total is the run's net.
+Bloque bloque_sin_cuenta(const OpcionesListadoPago& o)
+{
+    Bloque b;
+    b.signo = 0;
+    b.sql = rama_bloque(
+        QStringLiteral("1 as g_rama, ") + columnas_por_cuenta.arg(QStringLiteral("''"), QStringLiteral("0")),
+        QStringLiteral("join trabajador b on b.id_trabajador=a.id_trabajador "
+                       "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
+                       "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
+                       "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0"),
         o, b.valores);
     return b;
 }
@@ -338,9 +370,11 @@ ListadoPagos listar_pagos_cuenta(Conexion& c, const OpcionesListadoPago& opcione
 {
     ListadoPagos l;
     const int v = c.dialecto().valor_verdadero;
-    for (const Bloque& b : {bloque_pasivo(opciones, 1), bloque_prestamos_positivos(opciones, v),
-                            bloque_pasivo(opciones, -1), bloque_prestamos_negativos(opciones, v)}) {
-        l.estado = leer_bloque(c, b, opciones, l);
+    QSet<qint64> tomadas;
+    for (const Bloque& b :
+         {bloque_pasivo(opciones, 1), bloque_prestamos_positivos(opciones, v), bloque_pasivo(opciones, -1),
+          bloque_prestamos_negativos(opciones, v), bloque_sin_cuenta(opciones)}) {
+        l.estado = leer_bloque(c, b, opciones, l, tomadas);
         if (!l.estado)
             return l;
     }

@@ -2,9 +2,10 @@
 // The unpaid lines of a processed payroll run as the payment window lists
 // them before it pays them: one row per line (listar_pagos_trabajador), or
 // the amounts summed by ledger account, concept and cost centre, per
-// worker as well for interest, loan and advance concepts
-// (listar_pagos_cuenta). Only lines without a payment date are listed.
-// Nothing is written.
+// worker as well for interest, loan and advance concepts, and those of no
+// account by concept and cost centre (listar_pagos_cuenta): both list the
+// same lines, and total the same. Only lines without a payment date are
+// listed. Nothing is written.
 //
 // The rows are a model of the list's seven columns with typed values:
 // amounts are Decimal and keep the payroll's sign (deductions negative);
@@ -30,7 +31,8 @@ class ControlLista;
 
 // One row of the list.
 struct FilaPago {
-    QString codigo;      // "Código": the worker's id; a summary row's ledger account
+    QString codigo;      // "Código": the worker's id; a summary row's ledger account, or
+                         // "Sin cuenta contable" when it has none
     QString trabajador;  // "Trabajador": the worker's name; a summary row's concept
     QString concepto;    // "Concepto": the concept; the run's text on a summary row
     Decimal monto;       // "Monto"
@@ -86,15 +88,21 @@ void agregar_linea_pago(std::vector<FilaPago>& filas, FilaPago fila, const Opcio
 // none), else empty.
 ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opciones);
 
-// The summed rows, in four blocks: positive sums by liability account or
+// The summed rows, in five blocks: positive sums by liability account or
 // the worker's additional account; positive sums of interest, loan and
 // advance concepts per worker; negative sums by liability or additional
 // account; negative sums of loan concepts per worker on his loan account
-// (largest first). Within a block, accounts descending. A group whose sum
-// is 0 is not listed. A row's amount sums its lines each as the payment
-// records it (to the cent, treasury's monto_egreso), so that a run paid by
-// summary pays what it pays by line and what the bank files credit
-// (archivo_banco.h); `total` is the sum of the rows.
+// (largest first); then every line the listing by line takes that none of
+// those sums (concepts without a ledger account, as the program's own
+// set-up lays them, an additional-account kind the worker has no account
+// of, a social-benefits process), by concept and cost centre, whatever
+// their sign, with an empty account ("Código" "Sin cuenta contable").
+// Within a block, accounts descending. A line is summed by one row alone;
+// a group whose sum is 0 is not listed. A row's amount sums its lines each
+// as the payment records it (to the cent, treasury's monto_egreso), so
+// that a run paid by summary pays what it pays by line and what the bank
+// files credit (archivo_banco.h); `total` is the sum of the rows: the
+// run's net, as by line.
 ListadoPagos listar_pagos_cuenta(Conexion& c, const OpcionesListadoPago& opciones);
 
 // A worker a movement paid in a run, and what it paid him there.

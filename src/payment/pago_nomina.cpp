@@ -21,7 +21,6 @@
 #include "treasury/pagos_unicos.h"
 #include "treasury/edicion_movimiento.h"
 #include "treasury/verificaciones.h"
-#include "workers/cedula_archivos.h"
 
 namespace {
 
@@ -235,9 +234,11 @@ QString lineas_por_pagar(const CorridaPago& corrida, QVariantList& valores)
 }
 
 // The workers of the lines the ticked rows pay, with their payment form,
-// account and bank, by worker id: two set statements (the run's lines,
-// then its workers), whatever the number of workers.
-Resultado<std::vector<FilaNeto>> trabajadores_marcados(Conexion& c, const PagoNomina& pago)
+// account and bank, by worker id, and why the files of those layouts leave
+// them out for their cédula (cedula_fuera_de_disenos): two set statements
+// (the run's lines, then its workers), whatever the number of workers.
+Resultado<std::vector<FilaNeto>> trabajadores_marcados(Conexion& c, const PagoNomina& pago,
+                                                       const std::vector<int>& disenos)
 {
     const std::vector<qint64> pagadas = lineas_pagadas(pago.filas, marcada);
     const QSet<qint64> claves(pagadas.begin(), pagadas.end());
@@ -271,7 +272,7 @@ Resultado<std::vector<FilaNeto>> trabajadores_marcados(Conexion& c, const PagoNo
         f.nro_cb = q.texto(4);
         f.id_banco = q.es_nulo(5) ? 0 : q.entero(5);
         f.banco = q.texto(6).trimmed();
-        f.falta_cedula = cedula_archivo(q.texto(7), q.texto(8)).falta;
+        f.falta_cedula = cedula_fuera_de_disenos(q.texto(7), q.texto(8), disenos);
         r.push_back(std::move(f));
     }
     return r;
@@ -279,7 +280,8 @@ Resultado<std::vector<FilaNeto>> trabajadores_marcados(Conexion& c, const PagoNo
 
 // Why the account does not pay the worker as he collects: from a bank
 // account, what keeps him out of a file of its bank (every account kind,
-// and a cédula no file can carry: the transfer never reaches him); from a
+// and a cédula no file can carry, or one longer than the field of a file
+// of its bank: the transfer never reaches him); from a
 // cash box, a cheque or an account of his. None for who collects in the
 // payment's own form.
 std::optional<MotivoFuera> motivo_de_la_cuenta(const FilaNeto& f, const CuentaBancaria& cuenta,
@@ -338,7 +340,10 @@ Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& conte
         return banco.fallo();
     if (banco.siguiente())
         antes.banco_cuenta = banco.texto(0).trimmed();
-    const auto trabajadores = trabajadores_marcados(c, pago);
+    // A transfer reaches the workers through the files of the account's
+    // bank: a cédula one of them cannot carry is named.
+    const auto trabajadores =
+        trabajadores_marcados(c, pago, antes.caja ? std::vector<int>() : disenos_del_banco(antes.banco_cuenta));
     if (!trabajadores)
         return trabajadores.error();
     for (const FilaNeto& f : *trabajadores)

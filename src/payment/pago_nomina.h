@@ -77,7 +77,9 @@ struct AntesDelPago {
     // From a bank account, each worker whose lines are ticked and whom a
     // transfer from its bank does not reach (motivo_sin_abono: cash,
     // cheque, no account number, another bank; or a cédula no bank file can
-    // carry, FilaNeto::falta_cedula); from a cash box, each who
+    // carry, or one longer than the field of a file of that bank,
+    // disenos_del_banco and cedula_fuera_de_disenos: FilaNeto::falta_cedula
+    // says which files); from a cash box, each who
     // collects in an account or by cheque. Who collects in the payment's
     // own form ("EF", "CH") is not named. By worker id.
     std::vector<FueraDelArchivo> fuera;

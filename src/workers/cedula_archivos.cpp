@@ -34,6 +34,7 @@ CedulaArchivo cedula_archivo(const QString& cedula, const QString& venezolano, c
         r.falta = no_valida + QStringLiteral("es cero");
         return r;
     }
+    r.digitos = static_cast<int>(numero.size());
     if (regla.minima > 0 && numero.size() <= digitos_comparables && numero.toLongLong() <= regla.minima) {
         r.falta = no_valida + QStringLiteral("el archivo lleva solo cédulas mayores de %1").arg(regla.minima);
         return r;
@@ -43,6 +44,60 @@ CedulaArchivo cedula_archivo(const QString& cedula, const QString& venezolano, c
         return r;
     }
     r.identidad = *identidad;
+    return r;
+}
+
+const std::vector<CampoCedula>& campos_cedula_pago()
+{
+    static const std::vector<CampoCedula> c = {
+        {QStringLiteral("Banesco"), 16},
+        {QStringLiteral("Fondo Común"), 10},
+        {QStringLiteral("Bicentenario"), 10},
+        {QStringLiteral("Provincial"), 10},
+        {QStringLiteral("B.O.D."), 9},
+        {QStringLiteral("Mercantil"), 8},
+        {QStringLiteral("Venezuela"), 10},
+        {QStringLiteral("Exterior"), 59},
+        {QStringLiteral("Sofitasa"), 15},
+        {QStringLiteral("Bancaribe"), 0},
+        {QStringLiteral("Provincial 2"), 9},
+        {QStringLiteral("Del Tesoro"), 9},
+        {QStringLiteral("Banesco(Cesta Tickets)"), 9},
+        {QStringLiteral("Bicentenario(Cesta Tickets)"), 10},
+        {QStringLiteral("Provincial 3"), 0},
+        {QStringLiteral("Mercantil 2"), 15},
+        {QStringLiteral("Abono Tarjetas"), 9},
+        {QStringLiteral("Banplus"), 0},
+        {QStringLiteral("Bicentenario(Nuevo Formato)"), 9},
+    };
+    return c;
+}
+
+const std::vector<CampoCedula>& campos_cedula_fideicomiso()
+{
+    static const std::vector<CampoCedula> c = {
+        {QStringLiteral("Banesco"), digitos_cedula_fideicomiso_banesco},
+        {QStringLiteral("Provincial"), digitos_cedula_fideicomiso_provincial},
+    };
+    return c;
+}
+
+CedulaLarga cedula_larga(const QString& cedula, const QString& venezolano)
+{
+    CedulaLarga r;
+    if (!cedula_archivo(cedula, venezolano).admitida())
+        return r;
+    const auto fuera = [&cedula, &venezolano](const std::vector<CampoCedula>& campos) {
+        std::vector<CampoCedula> f;
+        for (const CampoCedula& x : campos)
+            if (x.digitos > 0 && !cedula_archivo(cedula, venezolano, {0, x.digitos}).admitida())
+                f.push_back(x);
+        return f;
+    };
+    r.pago = fuera(campos_cedula_pago());
+    r.fideicomiso = fuera(campos_cedula_fideicomiso());
+    if (!r.vacia())
+        r.digitos = cedula_archivo(cedula, venezolano).digitos;
     return r;
 }
 

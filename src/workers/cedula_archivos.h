@@ -37,10 +37,42 @@ struct CedulaArchivo {
     // Empty when it goes; else why not, in the clerk's words ("no tiene
     // cédula", "su cédula «ABC» no es válida: ...").
     QString falta;
+    // Its digits, leading zeros aside, whenever they read (a cédula refused
+    // for the field's width too); 0 otherwise.
+    int digitos = 0;
     bool admitida() const { return falta.isEmpty(); }
 };
 // The one rule: the record's cédula and nationality, as stored.
 CedulaArchivo cedula_archivo(const QString& cedula, const QString& venezolano, const ReglaCedula& regla = {});
+
+// A file that gives the cédula a field of its own width: the file as the
+// clerk names it, and the digits of that field (0: any width).
+struct CampoCedula {
+    QString archivo;
+    int digitos = 0;
+};
+// The banks' payment files in the order the bank-file window lists them
+// ("Banco:"), each with its cédula field. The layouts take their name and
+// their field from here, so that the worker's save knows which files a
+// cédula does not fit.
+const std::vector<CampoCedula>& campos_cedula_pago();
+// The trust deposit files whose layout gives the cédula a field of fixed
+// width (Banesco 9, Provincial 10); the others take any.
+constexpr int digitos_cedula_fideicomiso_banesco = 9;
+constexpr int digitos_cedula_fideicomiso_provincial = 10;
+const std::vector<CampoCedula>& campos_cedula_fideicomiso();
+
+// A cédula the rule carries where the field is wide enough, and the files
+// whose field is not: its digits, and those files by kind; none when every
+// file carries it or when the rule refuses it whatever the width (none,
+// letters, zero).
+struct CedulaLarga {
+    int digitos = 0;
+    std::vector<CampoCedula> pago;
+    std::vector<CampoCedula> fideicomiso;
+    bool vacia() const { return pago.empty() && fideicomiso.empty(); }
+};
+CedulaLarga cedula_larga(const QString& cedula, const QString& venezolano);
 
 // The workers a file leaves out for want of a cédula, as a listing meets
 // them.

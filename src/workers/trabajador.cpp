@@ -281,9 +281,41 @@ bool trabajador_sin_cedula(const Trabajador& t)
     return !cedula_fuera_de_archivos(t).isEmpty();
 }
 
+namespace {
+// "Marta Gil": the worker as a question names him.
+QString nombre_pregunta(const Trabajador& t)
+{
+    return (t.nombre.trimmed() + QLatin1Char(' ') + t.apellido.trimmed()).trimmed();
+}
+
+// "Mercantil (8), B.O.D. (9)": files and the digits each gives the cédula.
+QString campos_nombrados(const std::vector<CampoCedula>& campos)
+{
+    QStringList r;
+    for (const CampoCedula& x : campos)
+        r << x.archivo + QStringLiteral(" (%1)").arg(x.digitos);
+    return r.join(QStringLiteral(", "));
+}
+}  // namespace
+
+QString pregunta_cedula_larga(const Trabajador& t)
+{
+    const CedulaLarga larga = cedula_larga(t.cedula, t.venezolano ? QStringLiteral("V") : QStringLiteral("E"));
+    if (larga.vacia())
+        return QString();
+    QString r = QStringLiteral("El trabajador ") + nombre_pregunta(t) +
+                QStringLiteral(" tiene una cédula de %1 dígitos (").arg(larga.digitos) + citar(t.cedula.trimmed()) +
+                QStringLiteral("), más de los que le dan estos archivos, que lo dejarán fuera hasta que se corrija:");
+    if (!larga.pago.empty())
+        r += QStringLiteral("\nde pago de los bancos: ") + campos_nombrados(larga.pago);
+    if (!larga.fideicomiso.empty())
+        r += QStringLiteral("\nde fideicomiso: ") + campos_nombrados(larga.fideicomiso);
+    return r + QStringLiteral("\n¿Desea guardarlo con esa cédula?");
+}
+
 QString pregunta_sin_cedula(const Trabajador& t)
 {
-    const QString nombre = (t.nombre.trimmed() + QLatin1Char(' ') + t.apellido.trimmed()).trimmed();
+    const QString nombre = nombre_pregunta(t);
     const QString archivos = QStringLiteral(
         "Los archivos del FAOV, el IVSS, el Ministerio del Trabajo, el RNET y el fondo de jubilación, y los "
         "archivos de pago de los bancos, ");

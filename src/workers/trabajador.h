@@ -153,6 +153,15 @@ QString pregunta_cedula_repetida(const QString& cedula, const QStringList& titul
 QString cedula_fuera_de_archivos(const Trabajador& t);
 bool trabajador_sin_cedula(const Trabajador& t);
 QString pregunta_sin_cedula(const Trabajador& t);
+// A cédula some files carry and others do not, their field being
+// narrower (more than 8 digits: cedula_larga, cedula_archivos.h): the
+// window asks before saving it, No by default, naming those files with the
+// digits each gives: "El trabajador Nora Díaz tiene una cédula de 10
+// dígitos («1234567890»), más de los que le dan estos archivos, que lo
+// dejarán fuera hasta que se corrija:\nde pago de los bancos: Mercantil
+// (8), ...\n¿Desea guardarlo con esa cédula?". Empty when every file
+// carries it, or when none does (pregunta_sin_cedula asks then).
+QString pregunta_cedula_larga(const Trabajador& t);
 
 // The record shows its amounts again with two decimals (the salary, the
 // daily wage and "% ISLR" as "###,###.00"; the commission, height and

@@ -101,6 +101,43 @@ TEST(PiezasArchivoBanco, NombresDeArchivo)
     EXPECT_EQ(fecha_ddmmmyy(QDate(2009, 12, 5)), "05dic09");
 }
 
+// The layouts of a bank as the banks' list names it, and why they leave a
+// worker out for his cédula: a field narrower than it in some of them
+// names those, and those that carry it.
+TEST(PiezasArchivoBanco, DisenosDelBancoYSuCedula)
+{
+    const struct {
+        const char* banco;
+        std::vector<int> disenos;
+    } bancos[] = {
+        {"Banco Mercantil", {diseno_mercantil, diseno_mercantil2}},
+        {"B.O.D.", {diseno_bod}},
+        {"Banco Occidental de Descuento", {diseno_bod}},
+        {"BBVA Provincial", {diseno_provincial, diseno_provincial2, diseno_provincial3}},
+        {"Banco Exterior de Venezuela", {diseno_exterior}},
+        {"Banco de Venezuela", {diseno_venezuela}},
+        {"Banco Fondo Común", {diseno_fondo_comun}},
+        {"banesco", {diseno_banesco, diseno_banesco_ct}},
+        {"Banco Caroní", {}},
+        {"CAJA", {}},
+    };
+    for (const auto& k : bancos)
+        EXPECT_EQ(disenos_del_banco(QString::fromUtf8(k.banco)), k.disenos) << k.banco;
+
+    const std::vector<int> mercantil = disenos_del_banco(QStringLiteral("MERCANTIL"));
+    EXPECT_EQ(cedula_fuera_de_disenos(QStringLiteral("1234567890"), QStringLiteral("V"), mercantil),
+              "su cédula «1234567890» tiene 10 dígitos: no cabe en el archivo «Mercantil» (8 dígitos); sí en "
+              "«Mercantil 2»");
+    EXPECT_EQ(cedula_fuera_de_disenos(QStringLiteral("1234567890"), QStringLiteral("V"), {diseno_bod}),
+              "su cédula «1234567890» tiene 10 dígitos: no cabe en el archivo «B.O.D.» (9 dígitos)");
+    EXPECT_EQ(cedula_fuera_de_disenos(QStringLiteral("V-12.345.678"), QStringLiteral("V"), mercantil), QString());
+    EXPECT_EQ(cedula_fuera_de_disenos(QStringLiteral("0"), QStringLiteral("V"), {}),
+              "su cédula «0» no es válida: es cero");
+    // A card credit is no transfer's file.
+    EXPECT_EQ(cedula_fuera_de_disenos(QStringLiteral("1234567890"), QStringLiteral("V"), {diseno_banesco_ct}),
+              QString());
+}
+
 class ArchivoBancoDatos : public PruebaArchivoBanco {
 protected:
     void preparar() override { archivo_de_prueba(); }
@@ -496,17 +533,21 @@ TEST_P(ArchivoBancoDatos, CedulaQueNingunArchivoLleva)
         {QStringLiteral("V 0"), "su cédula «V 0» no es válida: es cero"},
         {QStringLiteral("12"), QString()},
     };
+    // Every layout's file, its document and batch numbers given.
+    const auto de_cada_diseno = [this](int diseno) {
+        DatosArchivoBanco d = datos(diseno, QStringLiteral("7"));
+        d.hoy = QDate(2024, 9, 2);
+        d.sorteo = [](qint64 desde, qint64) {
+            return desde;
+        };
+        return construido(d);
+    };
     for (const auto& k : casos) {
         sql("update trabajador set cedula=? where id_trabajador=2", {k.cedula});
         for (int diseno = 0; diseno < static_cast<int>(disenos_banco().size()); ++diseno) {
             SCOPED_TRACE(
                 (k.cedula.toString() + " " + disenos_banco()[static_cast<size_t>(diseno)].texto).toStdString());
-            DatosArchivoBanco d = datos(diseno, QStringLiteral("7"));
-            d.hoy = QDate(2024, 9, 2);
-            d.sorteo = [](qint64 desde, qint64) {
-                return desde;
-            };
-            const ArchivoBanco a = construido(d);
+            const ArchivoBanco a = de_cada_diseno(diseno);
             ASSERT_TRUE(a.completo) << (a.fallo ? a.fallo->mensaje().toStdString() : std::string());
             if (k.por_que.isEmpty()) {
                 EXPECT_EQ(a.abonos.size(), 2u);
@@ -542,6 +583,22 @@ TEST_P(ArchivoBancoDatos, CedulaQueNingunArchivoLleva)
     ASSERT_TRUE(venezuela.completo);
     EXPECT_EQ(venezuela.abonos.size(), 2u);
     EXPECT_TRUE(venezuela.lineas.at(2).contains(QStringLiteral("0123456789003291")));
+
+    // Each layout's field is the files' one rule's (the worker's save asks
+    // by it): a cédula of its width goes, one digit more does not (a record
+    // keeps ten at most).
+    for (int diseno = 0; diseno < static_cast<int>(disenos_banco().size()); ++diseno) {
+        const int campo = disenos_banco()[static_cast<size_t>(diseno)].digitos_cedula;
+        if (campo == 0 || campo >= 10)
+            continue;
+        SCOPED_TRACE(disenos_banco()[static_cast<size_t>(diseno)].texto.toStdString());
+        for (const int digitos : {campo, campo + 1}) {
+            sql("update trabajador set cedula=? where id_trabajador=2", {QStringLiteral("1234567890").left(digitos)});
+            const ArchivoBanco a = de_cada_diseno(diseno);
+            ASSERT_TRUE(a.completo) << (a.fallo ? a.fallo->mensaje().toStdString() : std::string());
+            EXPECT_EQ(a.abonos.size(), digitos == campo ? 2u : 1u);
+        }
+    }
 }
 
 // A layout that cannot write several workers' records names every one.

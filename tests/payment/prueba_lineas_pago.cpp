@@ -138,7 +138,7 @@ TEST_P(LineasPago, ResumenPorCuenta)
     const int paga = linea(1, 9101, "999");
     sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), paga});
     linea(1, 9103, "30");
-    linea(2, 9103, "20");  // no account of the kind: not in the summary
+    linea(2, 9103, "20");  // no account of the kind: on a row of no account
     linea(1, 9104, "12");
     linea(2, 9104, "8");
     const int d = linea(1, 9105, "-10.25");
@@ -158,10 +158,22 @@ TEST_P(LineasPago, ResumenPorCuenta)
                              "2.1.05|CONCEPTO D01|PROCESO 10|-10,25|2.1.05|7|0",
                              "PRE1|CONCEPTO P02|PROCESO 10|-15,00|PRE1||0",
                              "PRE2|CONCEPTO P02|PROCESO 10|-40,00|PRE2||0",
+                             "Sin cuenta contable|CONCEPTO A05|PROCESO 10|20,00|||0",
                          }));
-    EXPECT_EQ(l.total, Decimal::literal("284.75"));
+    // The run's net, as by line.
+    EXPECT_EQ(l.total, Decimal::literal("304.75"));
+    EXPECT_EQ(l.total, listar_pagos_trabajador(c(), opciones()).total);
     // Each row keeps the lines it sums, the paid one left out.
     EXPECT_EQ(QSet<qint64>(l.filas[0].lineas.begin(), l.filas[0].lineas.end()), QSet<qint64>({a1, a2}));
+
+    // An interest concept given a liability account falls in two blocks'
+    // conditions: one row alone sums each of its lines.
+    sql("update trab_conceptos set cc_pasivo='2.1.04' where id_concepto_nomina=9104");
+    const ListadoPagos otra = listar_pagos_cuenta(c(), opciones());
+    ASSERT_TRUE(otra.estado) << mensaje_de(otra.estado);
+    EXPECT_EQ(otra.total, Decimal::literal("304.75"));
+    EXPECT_TRUE(textos(otra).contains("2.1.04|CONCEPTO I01|PROCESO 10|20,00|2.1.04||0"))
+        << textos(otra).join('\n').toStdString();
 }
 
 TEST_P(LineasPago, LeeEnConjuntosSinImportarLosTrabajadores)

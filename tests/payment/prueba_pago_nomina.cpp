@@ -228,4 +228,30 @@ TEST_P(VerificacionPago, NombraQuienNoCobraComoPagaLaCuenta)
     const PagoNomina caja = pago({"CAJA1", "EF", false, true, {}});
     EXPECT_FALSE(pregunta_pago_nomina(caja, leido(verificar_pago_nomina(c(), contexto_de(sesion()), caja)))
                      .contains(QStringLiteral("cédula")));
+
+    // A cédula of ten digits: Mercantil's file gives it 8, so a transfer
+    // from a Mercantil account names its worker, and which file would carry
+    // him; Banesco's file carries it.
+    sql("update trabajador set cedula='12345678' where id_trabajador=1");
+    sql("update trabajador set cedula='1234567890' where id_trabajador=2");
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('MER1','MERCANTIL NOMINA',0,4)");
+    PagoNomina desde_mercantil = pago({"BAN1", "TR", false, false, {}});
+    desde_mercantil.cuenta = QStringLiteral("MER1");
+    desde_mercantil.texto_cuenta = QStringLiteral("MERCANTIL NOMINA");
+    for (FilaPago& f : desde_mercantil.filas)
+        f.marcada = f.codigo == QLatin1String("2");
+    const AntesDelPago antes = leido(verificar_pago_nomina(c(), contexto_de(sesion()), desde_mercantil));
+    ASSERT_EQ(antes.fuera.size(), 1u);
+    EXPECT_EQ(antes.fuera.front().motivo, MotivoFuera::SinCedula);
+    const QString nombrado = pregunta_pago_nomina(desde_mercantil, antes);
+    EXPECT_TRUE(nombrado.startsWith(
+        "Estos trabajadores de la selección no cobran por la cuenta que paga, MERCANTIL NOMINA (MERCANTIL):\n2 "
+        "ARIAS Nombre2: su cédula «1234567890» tiene 10 dígitos: no cabe en el archivo «Mercantil» (8 dígitos); sí "
+        "en «Mercantil 2»\n\nLa cédula de cada trabajador está en «Cédula:»"))
+        << nombrado.toStdString();
+    EXPECT_TRUE(nombrado.endsWith(pregunta_pago_nomina(desde_mercantil)));
+    sql("update trabajador set id_banco=3 where id_trabajador=2");
+    const PagoNomina banesco = pago({"BAN1", "TR", false, false, {}});
+    EXPECT_FALSE(pregunta_pago_nomina(banesco, leido(verificar_pago_nomina(c(), contexto_de(sesion()), banesco)))
+                     .contains(QStringLiteral("ARIAS")));
 }

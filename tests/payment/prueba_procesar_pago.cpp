@@ -297,6 +297,42 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
     EXPECT_EQ(listar_pagos_cuenta(c(), opciones()).filas.size(), 2u);
 }
 
+// The program's own set-up gives its pay concepts no ledger account: the
+// summary lists their lines on rows of no account, so that its total is
+// the run's net as by line, and a payment by summary pays and marks every
+// line of the run (the contribution aside).
+TEST_P(ProcesarPago, ResumenSinCuentaContablePagaLaCorridaEntera)
+{
+    // The set-up's fortnightly process 1: SUELDO QUINCENAL (3), SEGURO
+    // SOCIAL OBLIGATORIO (14), ABONO A PRESTAMO (20, on the worker's loan
+    // account), APORTE SEGURO SOCIAL OBLIGATORIO (22, a contribution).
+    linea(1, 3, "75002.5", 1);
+    linea(1, 14, "-1384.66", 1);
+    linea(1, 20, "-10331.14", 1);
+    linea(1, 22, "3115.49", 1);
+    linea(2, 3, "105001.25", 1);
+    linea(2, 14, "-1938.48", 1);
+    const ListadoPagos resumen = listar_pagos_cuenta(c(), opciones(1));
+    ASSERT_TRUE(resumen.estado) << mensaje_de(resumen.estado);
+    EXPECT_EQ(textos(resumen), QStringList({
+                                   "PRE1|ABONO A PRESTAMO|PROCESO 1|-10.331,14|PRE1||0",
+                                   "Sin cuenta contable|SEGURO SOCIAL OBLIGATORIO|PROCESO 1|-3.323,14|||0",
+                                   "Sin cuenta contable|SUELDO QUINCENAL|PROCESO 1|180.003,75|||0",
+                               }));
+    EXPECT_EQ(resumen.total, Decimal::literal("166349.47"));
+    EXPECT_EQ(resumen.total, listar_pagos_trabajador(c(), opciones(1)).total);
+
+    PagoNomina p = pago(true);
+    p.corrida = opciones(1).corrida;
+    p.filas = resumen.filas;
+    const qint64 id = pagar(p);
+    Consulta pagado(c(), QStringLiteral("select sum(monto) from ren_cxp where id_mov=?"));
+    ASSERT_TRUE(pagado.ejecutar({id}) && pagado.siguiente());
+    EXPECT_EQ(*pagado.decimal(0, 2), Decimal::literal("166349.47"));
+    EXPECT_EQ(marcas(), QStringList({QString::number(id), QString::number(id), QString::number(id), "-",
+                                     QString::number(id), QString::number(id)}));
+}
+
 // A line whose amount is 0 is paid by no row: neither form lists it on its
 // own, sums it into a row's marks, or marks it paid; the lines with an
 // amount are paid once.

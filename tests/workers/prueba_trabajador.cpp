@@ -53,6 +53,32 @@ TEST(CedulaDelTrabajador, LoQueLosArchivosNoLlevan)
     }
 }
 
+// A cédula longer than some files' field (Mercantil's 8, the 9 of others)
+// is asked about at the save, naming those files with the digits each
+// gives; one every file carries, or one none does (asked as «0» is), asks
+// nothing of the kind.
+TEST(CedulaDelTrabajador, LaQueAlgunosArchivosNoLlevan)
+{
+    Trabajador t;
+    t.nombre = QStringLiteral("Nora");
+    t.apellido = QStringLiteral("Díaz");
+    t.cedula = QStringLiteral("1234567890");
+    EXPECT_EQ(pregunta_cedula_larga(t),
+              "El trabajador Nora Díaz tiene una cédula de 10 dígitos («1234567890»), más de los que le dan estos "
+              "archivos, que lo dejarán fuera hasta que se corrija:\nde pago de los bancos: B.O.D. (9), Mercantil "
+              "(8), Provincial 2 (9), Del Tesoro (9), Banesco(Cesta Tickets) (9), Abono Tarjetas (9), "
+              "Bicentenario(Nuevo Formato) (9)\nde fideicomiso: Banesco (9)\n¿Desea guardarlo con esa cédula?");
+    t.cedula = QStringLiteral("V-123.456.789");
+    EXPECT_TRUE(pregunta_cedula_larga(t).contains(
+        "cédula de 9 dígitos («V-123.456.789»), más de los que le dan estos archivos, que lo dejarán fuera hasta que "
+        "se corrija:\nde pago de los bancos: Mercantil (8)\n¿"))
+        << pregunta_cedula_larga(t).toStdString();
+    for (const char* cabe : {"12.345.678", "0012345678", "0", ""}) {
+        t.cedula = QString::fromLatin1(cabe);
+        EXPECT_EQ(pregunta_cedula_larga(t), QString()) << cabe;
+    }
+}
+
 class RegistroTrabajador : public PruebaBD {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }

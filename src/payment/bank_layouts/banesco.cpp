@@ -18,7 +18,7 @@ Resultado<QString> registro_credito(int secuencia, const FilaNeto& f)
     const auto cuenta = cuenta_en_20(f.nro_cb);
     if (!cuenta)
         return cuenta.error();
-    const auto cedula = campo_con_blancos(f.cedula, 16, QStringLiteral("La cédula"));
+    const auto cedula = campo_con_blancos(f.cedula, campo_cedula(diseno_banesco), QStringLiteral("La cédula"));
     if (!cedula)
         return cedula.error();
     QString r;
@@ -53,7 +53,7 @@ Resultado<ArchivoBanco> ver_proceso_banesco(Conexion& c, const DatosArchivoBanco
         return Fallo::regla(QStringLiteral("Debe colocar el número de documento"));
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
-        if (auto r = leer_archivo(c, s, CuentasFilas::Todas, 16, a, l); !r)
+        if (auto r = leer_archivo(c, s, CuentasFilas::Todas, campo_cedula(diseno_banesco), a, l); !r)
             return r;
         const QString envio = d.fecha_envio.toString(QStringLiteral("yyyyMMdd"));
         a.lineas << QStringLiteral("HDRBANESCO        ED  95BPAYMULP");
@@ -108,9 +108,9 @@ Resultado<ArchivoBanco> ver_proceso_banesco(Conexion& c, const DatosArchivoBanco
 Resultado<ArchivoBanco> ver_proceso_banesco_ct(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s)
 {
     DisenoCobrados x;
-    x.digitos_cedula = digitos_cedula_abono;
-    x.registro = [&](const FilaNeto& f) {
-        return registro_abono(f, d.fecha_envio);
+    x.digitos_cedula = campo_cedula(diseno_banesco_ct);
+    x.registro = [&d, digitos = x.digitos_cedula](const FilaNeto& f) {
+        return registro_abono(f, d.fecha_envio, digitos);
     };
     return archivo_cobrados(c, s, x);
 }

@@ -43,15 +43,15 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario(Conexion& c, const DatosArchivo
     x.cierre = [](int registros, const Decimal&) -> Resultado<QString> {
         return cuenta_registros(registros, 4);
     };
-    x.digitos_cedula = 10;
-    x.registro = [&](const FilaNeto& f) -> Resultado<QString> {
+    x.digitos_cedula = campo_cedula(diseno_bicentenario);
+    x.registro = [&, digitos = x.digitos_cedula](const FilaNeto& f) -> Resultado<QString> {
         const auto monto = monto_en_centavos(f.total, 12);
         if (!monto)
             return monto.error();
         const auto cuenta = digitos_con_ceros(f.nro_cb, 20, la_cuenta);
         if (!cuenta)
             return cuenta.error();
-        const auto cedula = digitos_con_ceros(f.cedula, 10, la_cedula);
+        const auto cedula = digitos_con_ceros(f.cedula, digitos, la_cedula);
         if (!cedula)
             return cedula.error();
         return codigo + *monto + *cuenta + *cedula + QStringLiteral("00000000");
@@ -78,9 +78,9 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario_nvo(Conexion& c, const DatosArc
             return t.error();
         return cuenta_registros(registros, 6) + *t;
     };
-    x.digitos_cedula = 9;
-    x.registro = [](const FilaNeto& f) -> Resultado<QString> {
-        const auto cedula = digitos_con_ceros(f.cedula, 9, la_cedula);
+    x.digitos_cedula = campo_cedula(diseno_bicentenario_nvo);
+    x.registro = [digitos = x.digitos_cedula](const FilaNeto& f) -> Resultado<QString> {
+        const auto cedula = digitos_con_ceros(f.cedula, digitos, la_cedula);
         if (!cedula)
             return cedula.error();
         const auto cuenta = digitos_con_ceros(f.nro_cb, 20, la_cuenta);
@@ -102,9 +102,9 @@ Resultado<ArchivoBanco> ver_proceso_bicentenario_ct(Conexion& c, const DatosArch
     if (!documento)
         return documento.error();
     DisenoCobrados x;
-    x.digitos_cedula = 10;
-    x.registro = [&](const FilaNeto& f) -> Resultado<QString> {
-        const auto cedula = digitos_con_ceros(f.cedula, 10, la_cedula);
+    x.digitos_cedula = campo_cedula(diseno_bicentenario_ct);
+    x.registro = [&, digitos = x.digitos_cedula](const FilaNeto& f) -> Resultado<QString> {
+        const auto cedula = digitos_con_ceros(f.cedula, digitos, la_cedula);
         if (!cedula)
             return cedula.error();
         const auto monto = monto_en_centavos(f.total, 15);

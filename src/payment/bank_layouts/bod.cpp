@@ -4,9 +4,6 @@
 
 namespace {
 
-// The identity's field of the worker's record.
-constexpr int digitos_cedula_bod = 9;
-
 // The telephone without blanks, "-" and ".", zero-filled to 11; none is all
 // zeros.
 Resultado<QString> telefono_11(const QString& telefono)
@@ -27,7 +24,7 @@ struct FijoBod {
 
 Resultado<QString> registro_bod(const FilaNeto& f, const FijoBod& fijo)
 {
-    const auto cedula = digitos_con_ceros(f.cedula, digitos_cedula_bod, QStringLiteral("La cédula"));
+    const auto cedula = digitos_con_ceros(f.cedula, campo_cedula(diseno_bod), QStringLiteral("La cédula"));
     if (!cedula)
         return cedula.error();
     const auto nombre = campo_con_blancos(f.nombre_trabajador, 60, QStringLiteral("El nombre"));
@@ -61,7 +58,7 @@ Resultado<ArchivoBanco> ver_proceso_bod(Conexion& c, const DatosArchivoBanco& d,
     x.variante.nombre_primero = true;
     x.variante.telefono = true;
     // Fixed positions: a longer cédula would move every field after it.
-    x.digitos_cedula = digitos_cedula_bod;
+    x.digitos_cedula = campo_cedula(diseno_bod);
     x.cabecera = [](const Decimal&) -> Resultado<QString> {
         return QString();
     };

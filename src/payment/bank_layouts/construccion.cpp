@@ -186,9 +186,14 @@ Resultado<QString> sin_separador(const QString& valor, QChar separador, const QS
     return valor;
 }
 
-Resultado<QString> registro_abono(const FilaNeto& f, const QDate& fecha_envio)
+int campo_cedula(int diseno)
 {
-    const auto cedula = digitos_con_ceros(f.cedula, digitos_cedula_abono, QStringLiteral("La cédula"));
+    return disenos_banco().at(static_cast<size_t>(diseno)).digitos_cedula;
+}
+
+Resultado<QString> registro_abono(const FilaNeto& f, const QDate& fecha_envio, int digitos_cedula)
+{
+    const auto cedula = digitos_con_ceros(f.cedula, digitos_cedula, QStringLiteral("La cédula"));
     if (!cedula)
         return cedula.error();
     const auto monto = monto_en_centavos(f.total, 21);

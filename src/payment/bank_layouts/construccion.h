@@ -111,11 +111,15 @@ Resultado<void> con_sorteo(const DatosArchivoBanco& d);
 // holds the separator (the fields behind it would shift).
 Resultado<QString> sin_separador(const QString& valor, QChar separador, const QString& campo);
 
+// The width of the layout's cédula field (DisenoBanco::digitos_cedula,
+// the files' one rule's; 0: any).
+int campo_cedula(int diseno);
+
 // The record of a credit to a card (and of Banesco's food tickets):
-// nationality letter as stored, identity zero-filled to 9, two blanks, the
-// net pay in cents in 21, the sending date "ddMMyyyy"; 41 characters.
-Resultado<QString> registro_abono(const FilaNeto& f, const QDate& fecha_envio);
-constexpr int digitos_cedula_abono = 9;
+// nationality letter as stored, identity zero-filled to its field
+// (`digitos_cedula`, 9), two blanks, the net pay in cents in 21, the
+// sending date "ddMMyyyy"; 41 characters.
+Resultado<QString> registro_abono(const FilaNeto& f, const QDate& fecha_envio, int digitos_cedula);
 
 // A layout of the transfer-account rows that writes a record per worker
 // paid above 0, leaving out and naming the others (or, with

@@ -14,7 +14,9 @@ Resultado<QString> registro_exterior(const FilaNeto& f)
         return monto.error();
     QString cedula = cedula_limpia(f.cedula);
     cedula.remove(QLatin1Char('.'));
-    const auto identidad = campo_con_blancos(f.venezolano + cedula, 60, QStringLiteral("La cédula"));
+    // The letter and the cédula share a field of 60.
+    const auto identidad =
+        campo_con_blancos(f.venezolano + cedula, 1 + campo_cedula(diseno_exterior), QStringLiteral("La cédula"));
     if (!identidad)
         return identidad.error();
     const auto cuenta = digitos_con_ceros(f.nro_cb, 20, QStringLiteral("La cuenta"));
@@ -39,8 +41,7 @@ Resultado<ArchivoBanco> ver_proceso_exterior(Conexion& c, const DatosArchivoBanc
         return cuenta.error();
     DisenoCobrados x;
     x.todas_las_filas = true;
-    // The letter and the cédula share a field of 60.
-    x.digitos_cedula = 59;
+    x.digitos_cedula = campo_cedula(diseno_exterior);
     x.variante.nombre_primero = true;
     x.variante.primero_recortado = true;
     x.cabecera = [&](const Decimal&) -> Resultado<QString> {

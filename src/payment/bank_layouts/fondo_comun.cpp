@@ -12,7 +12,7 @@ Resultado<QString> detalle_fondo_comun(int secuencia, const FilaNeto& f)
     const auto cuenta = diez_ultimos(f.nro_cb, 20, QStringLiteral("La cuenta"));
     if (!cuenta)
         return cuenta.error();
-    const auto cedula = digitos_con_ceros(f.cedula, 10, QStringLiteral("La cédula"));
+    const auto cedula = digitos_con_ceros(f.cedula, campo_cedula(diseno_fondo_comun), QStringLiteral("La cédula"));
     if (!cedula)
         return cedula.error();
     const auto monto = monto_en_centavos(f.total, 30);
@@ -35,7 +35,7 @@ Resultado<ArchivoBanco> ver_proceso_fondo_comun(Conexion& c, const DatosArchivoB
         return cuenta.error();
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
-        if (auto r = leer_archivo(c, s, CuentasFilas::Todas, 10, a, l); !r)
+        if (auto r = leer_archivo(c, s, CuentasFilas::Todas, campo_cedula(diseno_fondo_comun), a, l); !r)
             return r;
         const QString envio = d.fecha_envio.toString(QStringLiteral("yyyyMMdd"));
         a.lineas << QStringLiteral("000000") + envio + QStringLiteral("100000") + envio +

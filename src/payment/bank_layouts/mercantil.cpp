@@ -13,7 +13,7 @@ Resultado<QString> linea_mercantil(const FilaNeto& f)
     const auto cuenta = diez_ultimos(f.nro_cb, 11, la_cuenta);
     if (!cuenta)
         return cuenta.error();
-    const auto cedula = digitos_con_ceros(f.cedula, 8, la_cedula);
+    const auto cedula = digitos_con_ceros(f.cedula, campo_cedula(diseno_mercantil), la_cedula);
     if (!cedula)
         return cedula.error();
     const auto monto = monto_en_centavos(f.total, 13);
@@ -25,7 +25,7 @@ Resultado<QString> linea_mercantil(const FilaNeto& f)
 
 Resultado<QString> registro_mercantil2(const FilaNeto& f)
 {
-    const auto cedula = digitos_con_ceros(f.cedula, 15, la_cedula);
+    const auto cedula = digitos_con_ceros(f.cedula, campo_cedula(diseno_mercantil2), la_cedula);
     if (!cedula)
         return cedula.error();
     const auto cuenta = digitos_con_ceros(f.nro_cb, 20, la_cuenta);
@@ -48,7 +48,7 @@ Resultado<ArchivoBanco> ver_proceso_mercantil(Conexion& c, const DatosArchivoBan
 {
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
-        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, 8, a, l); !r)
+        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, campo_cedula(diseno_mercantil), a, l); !r)
             return r;
         const auto numero = numero_cuenta_empresa(s);
         if (!numero)
@@ -80,7 +80,7 @@ Resultado<ArchivoBanco> ver_proceso_mercantil2(Conexion& c, const DatosArchivoBa
         return r.error();
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
-        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, 15, a, l); !r)
+        if (auto r = leer_archivo(c, s, CuentasFilas::Transferencia, campo_cedula(diseno_mercantil2), a, l); !r)
             return r;
         a.nombre_propio = QStringLiteral("%1%2%3%4")
                               .arg(d.hoy.day())

@@ -26,11 +26,13 @@ Resultado<QString> linea_provincial(const FilaNeto& f, bool separado, int digito
 
 }  // namespace
 
-Resultado<ArchivoBanco> ver_proceso_provincial(Conexion& c, const DatosArchivoBanco&, const SeleccionArchivoBanco& s,
+Resultado<ArchivoBanco> ver_proceso_provincial(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s,
                                                const QString& relleno)
 {
+    // The joined forms' mask is the cédula's field; the separated form's
+    // field takes any width, filled to 10.
     const bool separado = relleno == QLatin1String("espacio");
-    const int digitos = separado ? 10 : static_cast<int>(relleno.size());
+    const int digitos = separado ? 10 : campo_cedula(d.diseno);
     return construir(ArchivoBanco(), [&](ArchivoBanco& a) -> Resultado<void> {
         LecturaArchivo l;
         // The joined form's fields have fixed places: a cédula longer than

@@ -4,9 +4,10 @@
 // trailer, a line per row whatever its net pay. `relleno` picks the form:
 // exactly "espacio" gives the blank-separated form ("Provincial 3":
 // account, letter and identity in 10, net pay in 15, name, one blank
-// between them); any other text is the identity's mask of the joined form
-// ("0000000000" for "Provincial", "000000000" for "Provincial 2": letter,
-// identity, account as stored, net pay in 15, name as read). The mask fills
+// between them); any other text is the joined form, the identity's mask
+// the layout's cédula field (campo_cedula: 10 digits for "Provincial", 9
+// for "Provincial 2"; letter, identity, account as stored, net pay in 15,
+// name as read). The mask fills
 // and never cuts: in the joined form a worker whose cédula is longer is
 // left out and named. An account not of 20 characters once trimmed gets the
 // marker " **Cuenta Bancaria Incompleta** " in its line (after the name,

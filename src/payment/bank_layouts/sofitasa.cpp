@@ -5,7 +5,7 @@
 namespace {
 
 // The identity without every upper-case "V", "-" and ".", zero-filled to
-// 15: only digits may be left.
+// its field (15): only digits may be left.
 Resultado<QString> cedula_15(const QString& cedula)
 {
     QString t = cedula_limpia(cedula);
@@ -14,7 +14,7 @@ Resultado<QString> cedula_15(const QString& cedula)
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
             return Fallo::regla(
                 QStringLiteral("La cédula «%1» tiene caracteres que no son dígitos").arg(cedula.trimmed()));
-    return digitos_con_ceros(t, 15, QStringLiteral("La cédula"));
+    return digitos_con_ceros(t, campo_cedula(diseno_sofitasa), QStringLiteral("La cédula"));
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ Resultado<ArchivoBanco> ver_proceso_sofitasa(Conexion& c, const DatosArchivoBanc
         return documento.error();
     DisenoCobrados x;
     x.todas_las_filas = true;
-    x.digitos_cedula = 15;
+    x.digitos_cedula = campo_cedula(diseno_sofitasa);
     x.cabecera = [&](const Decimal&) -> Resultado<QString> {
         const auto rif = rif_letra_y_numero(d.empresa_rif, 15);
         if (!rif)

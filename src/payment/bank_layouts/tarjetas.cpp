@@ -6,9 +6,9 @@ Resultado<ArchivoBanco> ver_proceso_tarjetas(Conexion& c, const DatosArchivoBanc
 {
     DisenoCobrados x;
     x.todas_las_filas = true;
-    x.digitos_cedula = digitos_cedula_abono;
-    x.registro = [&](const FilaNeto& f) {
-        return registro_abono(f, d.fecha_envio);
+    x.digitos_cedula = campo_cedula(diseno_tarjetas);
+    x.registro = [&d, digitos = x.digitos_cedula](const FilaNeto& f) {
+        return registro_abono(f, d.fecha_envio, digitos);
     };
     return archivo_cobrados(c, s, x);
 }

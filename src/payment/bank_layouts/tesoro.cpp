@@ -49,12 +49,12 @@ Resultado<ArchivoBanco> ver_proceso_tesoro(Conexion& c, const DatosArchivoBanco&
             return t.error();
         return QString::number(registros).rightJustified(5, QLatin1Char('0')) + *t;
     };
-    x.digitos_cedula = 9;
-    x.registro = [](const FilaNeto& f) -> Resultado<QString> {
+    x.digitos_cedula = campo_cedula(diseno_tesoro);
+    x.registro = [digitos = x.digitos_cedula](const FilaNeto& f) -> Resultado<QString> {
         const auto cuenta = digitos_con_ceros(f.nro_cb, 20, QStringLiteral("La cuenta"));
         if (!cuenta)
             return cuenta.error();
-        const auto cedula = digitos_con_ceros(f.cedula, 9, QStringLiteral("La cédula"));
+        const auto cedula = digitos_con_ceros(f.cedula, digitos, QStringLiteral("La cédula"));
         if (!cedula)
             return cedula.error();
         const auto monto = monto_en_centavos(f.total, 15);

@@ -21,7 +21,7 @@ Resultado<ArchivoBanco> ver_proceso_venezuela(Conexion& c, const DatosArchivoBan
     if (!documento)
         return documento.error();
     DisenoCobrados x;
-    x.digitos_cedula = 10;
+    x.digitos_cedula = campo_cedula(diseno_venezuela);
     x.cabecera = [&](const Decimal& total) -> Resultado<QString> {
         const auto numero = numero_cuenta_empresa(s);
         if (!numero)
@@ -35,14 +35,14 @@ Resultado<ArchivoBanco> ver_proceso_venezuela(Conexion& c, const DatosArchivoBan
         return QStringLiteral("H") + texto_40(d.empresa_razon_social) + *cuenta + *documento +
                d.fecha_envio.toString(QStringLiteral("dd/MM/yy")) + *t + QStringLiteral("03291 ");
     };
-    x.registro = [](const FilaNeto& f) -> Resultado<QString> {
+    x.registro = [digitos = x.digitos_cedula](const FilaNeto& f) -> Resultado<QString> {
         const auto cuenta = digitos_con_ceros(f.nro_cb, 20, QStringLiteral("La cuenta"));
         if (!cuenta)
             return cuenta.error();
         const auto monto = monto_en_centavos(f.total, 11);
         if (!monto)
             return monto.error();
-        const auto cedula = digitos_con_ceros(f.cedula, 10, QStringLiteral("La cédula"));
+        const auto cedula = digitos_con_ceros(f.cedula, digitos, QStringLiteral("La cédula"));
         if (!cedula)
             return cedula.error();
         const bool corriente = f.tipo_cb == QLatin1String("CC");

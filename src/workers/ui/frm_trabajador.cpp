@@ -892,23 +892,27 @@ void FrmTrab::guardar()
         mostrar_error(QStringLiteral("Debe especificar la fecha de ingreso"));
         return;
     }
-    // A worker without a cédula the files carry (none, «0»), or with one
-    // another worker holds (a worker rehired may rightly have a second
-    // record), is asked about once no value the save refuses is left.
+    // A worker without a cédula the files carry (none, «0»), with one
+    // longer than some files' field, or with one another worker holds (a
+    // worker rehired may rightly have a second record), is asked about once
+    // no value the save refuses is left.
     const Trabajador tecleado = trabajador();
     const bool sin_cedula = trabajador_sin_cedula(tecleado);
+    const QString larga = sin_cedula ? QString() : pregunta_cedula_larga(tecleado);
     const auto titulares = sin_cedula ? Resultado<QStringList>(QStringList())
                                       : titulares_cedula(conexion(), txtCedula->text(), txtCodigo->text().toInt());
     if (!titulares) {
         mostrar_error(titulares.error());
         return;
     }
-    if (sin_cedula || !titulares->isEmpty()) {
+    if (sin_cedula || !larga.isEmpty() || !titulares->isEmpty()) {
         if (const auto valores = verificar_trabajador(conexion(), tecleado); !valores) {
             mostrar_error(fallo_sql(valores.error()));
             return;
         }
         if (sin_cedula && !preguntar_no(pregunta_sin_cedula(tecleado)))
+            return;
+        if (!larga.isEmpty() && !preguntar_no(larga))
             return;
         if (!titulares->isEmpty() && !preguntar_no(pregunta_cedula_repetida(txtCedula->text(), *titulares)))
             return;

@@ -547,6 +547,34 @@ TEST_P(VentanaTrabajador, CedulaQueNingunArchivoLlevaPreguntaAntesDeGuardar)
     EXPECT_EQ(valor_unico(c(), "select nombre from trabajador where id_trabajador=?", {id}).toString(), "Rosa");
 }
 
+// A cédula longer than some bank files' field (ten digits; Mercantil's
+// file gives 8) is asked about at the save, naming those files: No, the
+// default, leaves him unsaved and the window as it was; Yes saves him.
+TEST_P(VentanaTrabajador, CedulaLargaPreguntaAntesDeGuardar)
+{
+    FrmTrab v;
+    bajo_menu(c(), &v, "11.001.006");
+    v.boton_barra(1)->trigger();
+    llenar_obligatorios(v);
+    v.txtCedula->setText("1234567890");
+    avisos_->responder(false);
+    v.boton_barra(2)->trigger();
+    ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
+    EXPECT_TRUE(avisos_->preguntas_no.front().startsWith(
+        "El trabajador Rosa Núñez tiene una cédula de 10 dígitos («1234567890»), más de los que le dan estos "
+        "archivos, que lo dejarán fuera hasta que se corrija:\nde pago de los bancos: B.O.D. (9), Mercantil (8)"))
+        << avisos_->preguntas_no.front().toStdString();
+    EXPECT_TRUE(avisos_->textos().empty());
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador").toInt(), 0);
+    EXPECT_TRUE(v.Frame1->isEnabled());
+    EXPECT_EQ(v.txtCedula->text(), "1234567890");
+
+    avisos_->responder(true);
+    v.boton_barra(2)->trigger();
+    EXPECT_EQ(avisos_->preguntas_no.size(), 2u);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trabajador where cedula='1234567890'").toInt(), 1);
+}
+
 // The account number boxes keep the digits as typed, separators dropped and
 // none cut; the save refuses, naming the field, a savings or current
 // account that is not of 20 digits and a number longer than its column.
