@@ -13,6 +13,7 @@
 #include "liquidation/pago_liquidacion.h"
 #include "liquidation/registro_liquidacion.h"
 #include "payroll/conversion_nomina.h"
+#include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/nomina_procesada.h"
 #include "support/resultados.h"
 #include "bd/conexion.h"
@@ -360,8 +361,8 @@ TEST_P(PagoLiquidacionPrueba, NominaConvertidaTrasElEgresoNoSeLiquida)
     // The road: its payment annulled, the run deleted, his egress on his
     // record, his fortnight calculated again (ten days) and converted.
     sql("update trab_nomina set id_mov=null, fecha_pago=null");
-    ASSERT_TRUE(eliminar_nomina_procesada(c(), Contexto(), {empleados, 0, quincena().desde, quincena().hasta},
-                                          QStringLiteral("EMPLEADOS"), QStringLiteral("Todos")));
+    ASSERT_TRUE(eliminar_como_la_ventana(c(), Contexto(), {empleados, 0, quincena().desde, quincena().hasta},
+                                         QStringLiteral("EMPLEADOS"), QStringLiteral("Todos")));
     sql("update trabajador set fecha_egr=? where id_trabajador=7", {salida});
     calcular_quincena();
     ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
