@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <chrono>
-#include <latch>
 #include <thread>
 
 #include "bd/consulta.h"
@@ -27,6 +26,7 @@
 #include "payroll/marcas_pago.h"
 #include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/nomina_procesada.h"
+#include "support/a_la_vez.h"
 #include "support/herramientas.h"
 #include "treasury/anulacion_movimiento.h"
 #include "treasury/edicion_movimiento.h"
@@ -438,39 +438,17 @@ TEST_P(NominaSaldadaServidor, PagoYEliminacionALaVezUnoRechaza)
             leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas));
         // The deletion's question, answered before both start.
         const auto resumen = leido(resumen_eliminacion_nomina(c(), procesada()));
-        std::latch juntos(2);
-        struct Clerk {
-            bool hecho = false;
-            QString fallo;
-        };
-        const auto clerk = [&juntos, parametros = base_->parametros()](Clerk& k, auto hacer) {
-            return std::thread([&k, &juntos, hacer, parametros] {
-                Conexion cx;
-                const bool abierta = cx.abrir(parametros);
-                juntos.arrive_and_wait();
-                if (!abierta) {
-                    k.fallo = cx.fallo().mensaje();
-                    return;
-                }
-                const auto r = hacer(cx);
-                k.hecho = r.ok();
-                if (!r)
-                    k.fallo = r.error().mensaje();
-            });
-        };
-        Clerk elimina, paga;
         // The deletion starts a little later in some rounds, so that the
         // payment comes first in some.
         const auto tarde = std::chrono::milliseconds(10 * (ronda % 4));
-        std::thread eliminacion = clerk(elimina, [&resumen, &contexto, tarde](Conexion& cx) {
-            std::this_thread::sleep_for(tarde);
-            return eliminar_nomina_procesada(cx, contexto, procesada(), QStringLiteral("EMPLEADOS"),
-                                             QStringLiteral("(Todos)"), resumen);
-        });
-        std::thread liquidacion =
-            clerk(paga, [&pago, &contexto](Conexion& cx) { return registrar(cx, contexto, pago, "1"); });
-        eliminacion.join();
-        liquidacion.join();
+        const auto [elimina, paga] = dos_a_la_vez(
+            base_->parametros(),
+            [&resumen, &contexto, tarde](Conexion& cx) {
+                std::this_thread::sleep_for(tarde);
+                return eliminar_nomina_procesada(cx, contexto, procesada(), QStringLiteral("EMPLEADOS"),
+                                                 QStringLiteral("(Todos)"), resumen);
+            },
+            [&pago, &contexto](Conexion& cx) { return registrar(cx, contexto, pago, "1"); });
         ASSERT_NE(elimina.hecho, paga.hecho) << elimina.fallo.toStdString() << "\n" << paga.fallo.toStdString();
         if (elimina.hecho) {
             EXPECT_TRUE(paga.fallo.startsWith(QStringLiteral("La liquidación descuenta «") + linea_saldada))
