@@ -2,8 +2,15 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
 
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
 #include "common/formato.h"
+#include "treasury/pagos_unicos.h"
 
 namespace {
 
@@ -76,4 +83,140 @@ QString texto_saldadas_sin_nomina(const std::vector<NominaSaldada>& saldadas,
                 : QStringLiteral(", pero esas nóminas ya no le pagan esos días después de su egreso (se eliminaron o "
                                  "se calcularon de nuevo hasta su egreso después de hacer la hoja)")) +
            QStringLiteral(": pulse Ver para calcular de nuevo la liquidación y guárdela.");
+}
+
+namespace {
+
+// A worker of the run as his record stands: his name and hire date.
+struct FichaSaldada {
+    QString nombre;
+    QDate ingreso;
+};
+
+Resultado<std::map<int, FichaSaldada>> fichas_saldadas(Conexion& c, const std::vector<int>& trabajadores)
+{
+    std::map<int, FichaSaldada> r;
+    auto leidas = por_bloques(trabajadores, {}, [&c, &r](const QString& marcas, const QVariantList& valores) {
+        Consulta q(c, QStringLiteral("select id_trabajador, nombre, apellido, fecha_ing from trabajador "
+                                     "where id_trabajador in (") +
+                          marcas + QLatin1Char(')'));
+        if (!q.ejecutar(valores))
+            return Resultado<void>(q.fallo());
+        while (q.siguiente())
+            r[static_cast<int>(q.entero(0))] = {
+                (q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed()).trimmed(), q.fecha(3)};
+        return Resultado<void>();
+    });
+    if (!leidas)
+        return leidas.error();
+    return r;
+}
+
+// The liquidation of the worker's employment that ends on `egreso`, as its
+// payment names it.
+CosaPagada empleo_liquidado(int id_trabajador, const QDate& desde, const QDate& hasta)
+{
+    CosaPagada k;
+    k.clase = pago_liquidacion;
+    k.id_trabajador = id_trabajador;
+    k.desde = desde;
+    k.hasta = hasta;
+    return k;
+}
+
+}  // namespace
+
+Resultado<std::vector<LiquidacionCorrida>> liquidaciones_que_saldan(Conexion& c, const TrabajadoresDeCorrida& corrida,
+                                                                    bool bajo_bloqueo)
+{
+    std::vector<LiquidacionCorrida> r;
+    if (corrida.trabajadores.empty())
+        return r;
+    const std::set<int> suyos(corrida.trabajadores.begin(), corrida.trabajadores.end());
+    // Saved: their settlement lines of the run (a stored date may carry a
+    // time: each day's range).
+    Consulta guardadas(c, QStringLiteral("select l.liq_id, l.liq_trab, l.liq_egr, r.ren_des from ren_liquidacion r "
+                                         "inner join enc_liquidacion l on l.liq_id=r.ren_liq where r.ren_npr=? and "
+                                         "r.ren_nde>=? and r.ren_nde<? and r.ren_nha>=? and r.ren_nha<? "
+                                         "order by l.liq_id, r.ren_id") +
+                              (bajo_bloqueo && c.es_servidor() ? QStringLiteral(" lock in share mode") : QString()));
+    if (!guardadas.ejecutar(
+            {corrida.id_proceso, corrida.desde, corrida.desde.addDays(1), corrida.hasta, corrida.hasta.addDays(1)}))
+        return guardadas.fallo();
+    while (guardadas.siguiente()) {
+        const int id_trabajador = static_cast<int>(guardadas.entero(1));
+        const int id_liquidacion = static_cast<int>(guardadas.entero(0));
+        if (suyos.count(id_trabajador) == 0 ||
+            std::any_of(r.begin(), r.end(),
+                        [id_liquidacion](const LiquidacionCorrida& l) { return l.id_liquidacion == id_liquidacion; }))
+            continue;
+        LiquidacionCorrida l;
+        l.id_trabajador = id_trabajador;
+        l.id_liquidacion = id_liquidacion;
+        l.egreso = guardadas.fecha(2);
+        l.descuento = guardadas.texto(3);
+        r.push_back(std::move(l));
+    }
+    const auto fichas = fichas_saldadas(c, corrida.trabajadores);
+    if (!fichas)
+        return fichas.error();
+    // Each saved one with the expense that paid it, when one stands.
+    for (LiquidacionCorrida& l : r) {
+        const auto pagos = pagos_vigentes(c, {empleo_liquidado(l.id_trabajador, l.egreso, l.egreso)});
+        if (!pagos)
+            return pagos.error();
+        if (!pagos->empty()) {
+            l.id_mov = pagos->front().id_mov;
+            l.pago = nombre_egreso(pagos->front());
+        }
+    }
+    // The standing payments of their liquidations of their current
+    // employment with an egress before the run's end: each paid him
+    // settling every run of his then standing past that egress.
+    std::vector<CosaPagada> empleos;
+    for (const int id : suyos) {
+        const auto ficha = fichas->find(id);
+        const QDate ingreso =
+            ficha != fichas->end() && ficha->second.ingreso.isValid() ? ficha->second.ingreso : QDate(1900, 1, 1);
+        if (ingreso < corrida.hasta)
+            empleos.push_back(empleo_liquidado(id, ingreso, corrida.hasta.addDays(-1)));
+    }
+    const auto pagos = pagos_vigentes(c, empleos);
+    if (!pagos)
+        return pagos.error();
+    for (const PagoVigente& p : *pagos) {
+        const auto pagadas = cosas_pagadas(c, p.id_mov, pago_liquidacion);
+        if (!pagadas)
+            return pagadas.error();
+        for (const CosaPagada& k : *pagadas) {
+            if (k.id_trabajador != p.id_trabajador || k.hasta >= corrida.hasta)
+                continue;
+            const auto tras = nomina_tras_egreso(c, k.id_trabajador, k.hasta, bajo_bloqueo);
+            if (!tras)
+                return tras.error();
+            if (std::none_of(tras->begin(), tras->end(), [&corrida](const CorridaTrasEgreso& t) {
+                    return t.id_proceso == corrida.id_proceso && t.desde == corrida.desde && t.hasta == corrida.hasta;
+                }))
+                continue;
+            const auto guardada = std::find_if(r.begin(), r.end(), [&k](const LiquidacionCorrida& l) {
+                return l.id_trabajador == k.id_trabajador && l.egreso == k.hasta;
+            });
+            if (guardada != r.end())
+                continue;  // named with its payment already
+            LiquidacionCorrida l;
+            l.id_trabajador = k.id_trabajador;
+            l.egreso = k.hasta;
+            l.id_mov = p.id_mov;
+            l.pago = nombre_egreso(p);
+            r.push_back(std::move(l));
+        }
+    }
+    for (LiquidacionCorrida& l : r)
+        if (const auto ficha = fichas->find(l.id_trabajador); ficha != fichas->end())
+            l.trabajador = ficha->second.nombre;
+    std::sort(r.begin(), r.end(), [](const LiquidacionCorrida& x, const LiquidacionCorrida& y) {
+        return std::tie(x.trabajador, x.id_trabajador, x.egreso, x.id_liquidacion) <
+               std::tie(y.trabajador, y.id_trabajador, y.egreso, y.id_liquidacion);
+    });
+    return r;
 }

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include "bd/resultado.h"
+#include "payroll/liquidaciones_corrida.h"
 #include "payroll/tras_egreso.h"
 
 // A run the liquidation settles: its process, its two days, the days it
@@ -49,3 +51,16 @@ std::vector<CorridaTrasEgreso> nominas_sin_saldar(const std::vector<CorridaTrasE
 // `corridas` (nomina_tras_egreso) as it was settled.
 QString texto_saldadas_sin_nomina(const std::vector<NominaSaldada>& saldadas,
                                   const std::vector<CorridaTrasEgreso>& corridas);
+
+// The liquidations that settle the run for those workers (the reading of
+// payroll/liquidaciones_corrida.h that registrar_consultas_liquidation
+// installs): a saved one with a settlement line of that process and those
+// two days (ren_npr, ren_nde, ren_nha), with the standing expense that
+// paid it; and a standing payment of a worker's liquidation, saved or not,
+// whose egress the run pays days after (nomina_tras_egreso): his payment
+// was refused unless it settled every such run, and he is paid no run
+// converted since. A payment of an employment before his current hire
+// settles none of his runs. By worker, then egress. `bajo_bloqueo`: under
+// the conversion's lock on them, the liquidations read as committed now.
+Resultado<std::vector<LiquidacionCorrida>> liquidaciones_que_saldan(Conexion& c, const TrabajadoresDeCorrida& corrida,
+                                                                    bool bajo_bloqueo);

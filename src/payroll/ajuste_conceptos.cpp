@@ -4,7 +4,10 @@
 #include "bd/consulta.h"
 #include "bd/montos.h"
 #include "bd/textos.h"
+#include "common/formato.h"
 #include "engine/lectura.h"
+#include "payroll/conversion_nomina.h"
+#include "payroll/liquidaciones_corrida.h"
 #include "payroll/prenomina_corrida.h"
 
 namespace {
@@ -109,6 +112,14 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
     Transaccion tx(c, ModoTransaccion::Escritura);
     if (!tx.iniciada())
         return fallo_sql(tx.fallo());
+    // His processed run is calculated again by a new quantity or amount:
+    // refused while a liquidation settles it, asked under the lock its
+    // payment takes on him.
+    if (s.procesada) {
+        if (auto r = tomar_trabajador_conversion(c, s.id_trabajador); !r)
+            return fallo_sql(r.error());
+    }
+    bool sin_liquidacion = !s.procesada;
     Consulta leer(c,
                   QStringLiteral("select comentario_01,cantidad,monto,%1 from %2 where %3=? and id_trabajador=? "
                                  "and ")
@@ -140,6 +151,16 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
                 continue;
             return Fallo::regla(QStringLiteral("El concepto ") + l.descripcion +
                                 QStringLiteral(" ya fue pagado y no puede modificarse"));
+        }
+        if (!sin_liquidacion && (g.cantidad != l.cantidad || g.monto != l.monto)) {
+            if (auto r = exigir_corrida_sin_liquidar(
+                    c, {s.id_proceso, s.desde, s.hasta, {s.id_trabajador}},
+                    QStringLiteral("No se pueden cambiar las cantidades ni los montos de su nómina procesada del ") +
+                        fecha_visible(s.desde) + QStringLiteral(" al ") + fecha_visible(s.hasta),
+                    true);
+                !r)
+                return r;
+            sin_liquidacion = true;
         }
         if (!escribir.ejecutar({l.nota, l.cantidad, l.monto, l.id}))
             return fallo_sql(escribir.fallo());

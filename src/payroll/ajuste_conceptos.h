@@ -48,7 +48,11 @@ Resultado<ConceptosAjuste> leer_conceptos_ajuste(Conexion& c, const SeleccionAju
 // transaction; nothing at all when `lineas` is empty. Refused whole when a
 // line is not the worker's line of the run any more, when a paid line was
 // changed, or when a quantity or amount is not a valid number or more than
-// its column holds ("El campo Total de <concepto> admite hasta ..."); a failed
-// statement gives its description after "Ha sucedido el siguiente error ".
+// its column holds ("El campo Total de <concepto> admite hasta ..."), and,
+// for processed lines, when a quantity or amount changes while a
+// liquidation settles the worker's run (exigir_corrida_sin_liquidar of
+// payroll/liquidaciones_corrida.h, under the conversion's lock on him); a
+// failed statement gives its description after "Ha sucedido el siguiente
+// error ".
 Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, const std::vector<LineaAjuste>& lineas,
                                          const QString& observacion);

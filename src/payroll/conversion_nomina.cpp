@@ -12,6 +12,7 @@
 #include "bd/datos.h"
 #include "common/formato.h"
 #include "engine/lectura.h"
+#include "payroll/liquidaciones_corrida.h"
 #include "payroll/total_pagado.h"
 
 namespace {
@@ -153,6 +154,30 @@ Resultado<void> exigir_sin_egresados(Conexion& cx, const SeleccionPrenomina& cor
                                        "antes del período, y calcula hasta su egreso a quien egresó en él."));
 }
 
+// Refused while a liquidation settles the processed payroll of the run's
+// process and days for one of its workers: converted over it, his run
+// would be calculated again under the liquidation.
+Resultado<void> exigir_sin_liquidacion(Conexion& cx, const SeleccionPrenomina& corrida, bool bajo_bloqueo)
+{
+    const CondicionSql todas = condicion_corrida(corrida, QStringLiteral("a"), true);
+    Consulta q(cx, QStringLiteral("select distinct a.id_trabajador, p.descripcion from trab_pre_nomina a "
+                                  "left join trab_tipo_nomina p on p.id_tipo_nomina=a.id_proceso where ") +
+                       (corrida.id_trabajador > 0 ? QStringLiteral("a.id_concepto>0 and ") : QString()) + todas.texto);
+    if (!q.ejecutar(todas.valores))
+        return q.fallo();
+    TrabajadoresDeCorrida k{corrida.id_proceso, corrida.desde, corrida.hasta, {}};
+    QString proceso;
+    while (q.siguiente()) {
+        k.trabajadores.push_back(static_cast<int>(q.entero(0)));
+        proceso = q.texto(1).trimmed();
+    }
+    return exigir_corrida_sin_liquidar(cx, k,
+                                       QStringLiteral("No se puede convertir la pre-nómina de ") + proceso +
+                                           QStringLiteral(" del ") + fecha_visible(corrida.desde) +
+                                           QStringLiteral(" al ") + fecha_visible(corrida.hasta),
+                                       bajo_bloqueo);
+}
+
 // The guards of a conversion (verificar_conversion); `bajo_bloqueo`: asked
 // again under the conversion's lock.
 Resultado<void> guardas_conversion(Conexion& cx, const SeleccionPrenomina& corrida, bool bajo_bloqueo)
@@ -171,7 +196,7 @@ Resultado<void> guardas_conversion(Conexion& cx, const SeleccionPrenomina& corri
         return negativos.error();
     if (!negativos->empty())
         return Fallo::regla(rechazo_negativos(*negativos));
-    return {};
+    return exigir_sin_liquidacion(cx, corrida, bajo_bloqueo);
 }
 
 // The rows of trabajador of the workers, locked on the server (waiting for
@@ -538,6 +563,11 @@ Resultado<int> tomar_corrida_conversion(Conexion& cx, const SeleccionPrenomina& 
 Resultado<void> tomar_trabajador_conversion(Conexion& cx, int id_trabajador)
 {
     return bloquear_trabajadores(cx, {id_trabajador});
+}
+
+Resultado<void> tomar_trabajadores_conversion(Conexion& cx, const std::vector<int>& trabajadores)
+{
+    return bloquear_trabajadores(cx, trabajadores);
 }
 
 Resultado<NominaExistente> nomina_existente(Conexion& cx, const SeleccionPrenomina& corrida)

@@ -114,7 +114,12 @@ QString mensaje_nomina_existente(const NominaExistente& existente);
 // their end that is not the egress his lines were calculated with
 // (fecha_egr_trab), so that no day after it is converted uncalculated; and,
 // but for a whole-process selection, no worker of it has a negative net
-// pay (rechazo_negativos(), naming each). The windows ask them before
+// pay (rechazo_negativos(), naming each), and no liquidation settles the
+// processed payroll of the run's process and days for a worker of it
+// (exigir_corrida_sin_liquidar of payroll/liquidaciones_corrida.h: "No se
+// puede convertir la pre-nómina de <proceso> del ... al ...: la
+// liquidación nro 3 de ..."): converted over it, his run would be
+// calculated again under the liquidation. The windows ask them before
 // their questions.
 Resultado<void> verificar_conversion(Conexion& c, const SeleccionPrenomina& corrida);
 
@@ -149,6 +154,10 @@ Resultado<int> tomar_corrida_conversion(Conexion& c, const SeleccionPrenomina& c
 // (payroll/tras_egreso.h) with `bajo_bloqueo` sees every conversion of his
 // committed before it, and none converts his lines until it ends.
 Resultado<void> tomar_trabajador_conversion(Conexion& c, int id_trabajador);
+// The same lock on several workers (in the order of their ids, so that two
+// takers never wait on each other), for what else changes what a
+// liquidation settles (the deletion of a processed payroll).
+Resultado<void> tomar_trabajadores_conversion(Conexion& c, const std::vector<int>& trabajadores);
 
 // The reasons shown.
 QString mensaje_sin_lineas();

@@ -1,6 +1,7 @@
 #include "payroll/importacion_nomina.h"
 
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include "bd/conexion.h"
@@ -10,6 +11,7 @@
 #include "common/auditoria.h"
 #include "common/contexto.h"
 #include "common/formato.h"
+#include "payroll/liquidaciones_corrida.h"
 #include "payroll/prenomina_corrida.h"
 
 namespace {
@@ -79,11 +81,12 @@ QString motivo_linea(Conexion& c, const LineaImportacion& l)
     return {};
 }
 
-Resultado<void> guardar_linea_nomina(Conexion& c, const LineaImportacion& l)
+Resultado<void> guardar_linea_nomina(Conexion& c, const LineaImportacion& l, CorridasImportadas& corridas)
 {
     const auto linea = leer_linea_nomina(l);
     if (!linea)
         return linea.error();
+    corridas.anotar(l.numero, linea->id_proceso, linea->desde, linea->hasta, linea->id_trabajador);
     Consulta q(c, QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,"
                                  "fecha_fin,cantidad,monto,periodo,anio,dpto) "
                                  "select ?,?,id_trabajador,?,?,?,?,?,?,?,dpto from trabajador where id_trabajador=?"));
@@ -188,8 +191,14 @@ Importacion importacion_nomina_procesada(Conexion& c, const Contexto& contexto)
     i.motivo_rechazo = [&c](const LineaImportacion& l) {
         return motivo_linea(c, l);
     };
-    i.guardar_linea = guardar_linea_nomina;
-    i.al_terminar = [contexto](Conexion& cx, const QString& ruta, int guardadas) {
+    // The runs the lines go into, none settled by a liquidation.
+    auto corridas = std::make_shared<CorridasImportadas>();
+    i.guardar_linea = [corridas](Conexion& cx, const LineaImportacion& l) {
+        return guardar_linea_nomina(cx, l, *corridas);
+    };
+    i.al_terminar = [contexto, corridas](Conexion& cx, const QString& ruta, int guardadas) {
+        if (auto r = corridas->verificar(cx); !r)
+            return r;
         registrar_auditoria(
             cx, contexto,
             QStringLiteral("Importó %1 líneas a la nómina procesada desde el archivo ").arg(guardadas) + ruta,

@@ -11,7 +11,9 @@
 // 1 to 12 and a year); the department is the worker's. When a period of
 // the file already has lines in the processed payroll the window asks
 // first (`confirmar`, with periodos_ocupados and pregunta_periodos_ocupados).
-// The whole file goes in one transaction with its audit row.
+// The whole file goes in one transaction with its audit row; a line into
+// a run that a liquidation settles for its worker refuses it
+// (CorridasImportadas of payroll/liquidaciones_corrida.h).
 //
 //     Importacion i = importacion_nomina_procesada(c, contexto);
 //     i.confirmar = ...;  // the window's question

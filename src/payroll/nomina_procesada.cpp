@@ -1,15 +1,21 @@
 #include "payroll/nomina_procesada.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/lectura_masiva.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
 #include "common/formato.h"
 #include "engine/lectura.h"
+#include "payroll/conversion_nomina.h"
+#include "payroll/liquidaciones_corrida.h"
 #include "payroll/total_pagado.h"
+#include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 
 namespace {
@@ -85,47 +91,112 @@ Resultado<std::optional<TrabajadorNomina>> un_trabajador(Conexion& cx, const QSt
         static_cast<int>(q.entero(0)), q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed()});
 }
 
+// "No se puede eliminar la nómina <proceso> <tipo> del DD/MM/YYYY al
+// DD/MM/YYYY": what a liquidation that settles the run refuses.
+QString no_se_elimina(const CorridaProcesada& c, const QString& texto_proceso, const QString& texto_nomina)
+{
+    return QStringLiteral("No se puede eliminar la nómina ") + texto_proceso.trimmed() + QLatin1Char(' ') +
+           texto_nomina.trimmed() + QStringLiteral(" del ") + fecha_visible(c.desde) + QStringLiteral(" al ") +
+           fecha_visible(c.hasta);
+}
+
+// The run and the workers of a question.
+TrabajadoresDeCorrida trabajadores_eliminados(const CorridaProcesada& c, const ResumenEliminacion& r)
+{
+    TrabajadoresDeCorrida k{c.id_proceso, c.desde, c.hasta, {}};
+    for (const TrabajadorEliminado& t : r.trabajadores)
+        k.trabajadores.push_back(t.id);
+    return k;
+}
+
+// The workers whose lines are not those the question named (their
+// fingerprints differ, or one of the two has none), by name.
+QStringList lineas_cambiadas(const ResumenEliminacion& antes, const ResumenEliminacion& ahora)
+{
+    std::map<int, const TrabajadorEliminado*> dichos;
+    for (const TrabajadorEliminado& t : antes.trabajadores)
+        dichos[t.id] = &t;
+    std::vector<const TrabajadorEliminado*> cambiados;
+    for (const TrabajadorEliminado& t : ahora.trabajadores) {
+        const auto d = dichos.find(t.id);
+        if (d == dichos.end() || d->second->huella != t.huella)
+            cambiados.push_back(&t);
+        if (d != dichos.end())
+            dichos.erase(d);
+    }
+    for (const auto& [id, t] : dichos)
+        cambiados.push_back(t);
+    std::sort(cambiados.begin(), cambiados.end(), [](const TrabajadorEliminado* x, const TrabajadorEliminado* y) {
+        return x->nombre != y->nombre ? x->nombre < y->nombre : x->id < y->id;
+    });
+    QStringList nombres;
+    for (const TrabajadorEliminado* t : cambiados)
+        nombres << t->nombre + QStringLiteral(" (") + QString::number(t->id) + QLatin1Char(')');
+    return nombres;
+}
+
 }  // namespace
 
-Resultado<void> verificar_eliminacion_nomina(Conexion& cx, const CorridaProcesada& corrida)
+Resultado<void> verificar_eliminacion_nomina(Conexion& cx, const CorridaProcesada& corrida,
+                                             const QString& texto_proceso, const QString& texto_nomina)
 {
-    return guardas(cx, corrida);
+    if (auto guarda = guardas(cx, corrida); !guarda)
+        return guarda;
+    QVariantList valores;
+    Consulta q(cx, QStringLiteral("select distinct id_trabajador from trab_nomina where") +
+                       condicion_corrida(corrida, valores));
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    TrabajadoresDeCorrida k{corrida.id_proceso, corrida.desde, corrida.hasta, {}};
+    while (q.siguiente())
+        k.trabajadores.push_back(static_cast<int>(q.entero(0)));
+    return exigir_corrida_sin_liquidar(cx, k, no_se_elimina(corrida, texto_proceso, texto_nomina));
 }
 
 Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& cx, const CorridaProcesada& corrida)
 {
-    const QString alias = QStringLiteral("a.");
+    // Every line, its worker's name when he is on file, and whether it is
+    // a money line.
     QVariantList valores;
-    const QString donde = condicion_corrida(corrida, valores, alias);
-    Consulta q(cx, QStringLiteral("select a.id_trabajador, w.nombre, w.apellido, count(*) from trab_nomina a "
-                                  "left join trabajador w on w.id_trabajador=a.id_trabajador where") +
-                       donde + QStringLiteral(" group by a.id_trabajador, w.nombre, w.apellido"));
+    LecturaMasiva q(cx, QStringLiteral("select a.id_principal, a.id_trabajador, w.id_trabajador, w.nombre, "
+                                       "w.apellido, a.id_concepto, a.monto, ") +
+                            es_linea_del_neto() + conceptos_del_neto(QStringLiteral("trab_nomina")) +
+                            QStringLiteral(" left join trabajador w on w.id_trabajador=a.id_trabajador where") +
+                            condicion_corrida(corrida, valores, QStringLiteral("a.")) +
+                            QStringLiteral(" order by a.id_principal"));
     if (!q.ejecutar(valores))
         return q.fallo();
-    ResumenEliminacion r;
-    while (q.siguiente()) {
+    struct Leido {
         TrabajadorEliminado t;
-        t.id = static_cast<int>(q.entero(0));
-        t.nombre = (q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed()).trimmed();
-        t.lineas = static_cast<int>(q.entero(3));
-        r.lineas += t.lineas;
-        r.trabajadores.push_back(t);
+        QCryptographicHash huella{QCryptographicHash::Sha256};
+    };
+    std::map<int, Leido> leidos;
+    while (q.siguiente()) {
+        const int id = static_cast<int>(q.entero(1));
+        const auto monto = leer_decimal(q, 6, decimales_monto);
+        if (!monto)
+            return monto.error();
+        Leido& l = leidos[id];
+        if (l.t.lineas == 0) {
+            l.t.id = id;
+            l.t.nombre = q.es_nulo(2) ? QStringLiteral("trabajador que ya no existe")
+                                      : (q.texto(3).trimmed() + QLatin1Char(' ') + q.texto(4).trimmed()).trimmed();
+        }
+        ++l.t.lineas;
+        if (q.entero(7) != 0)
+            l.t.neto += *monto;
+        l.huella.addData((QString::number(q.entero(0)) + QLatin1Char(';') + QString::number(q.entero(5)) +
+                          QLatin1Char(';') + monto->texto() + QLatin1Char('\n'))
+                             .toUtf8());
     }
-    if (r.trabajadores.empty())
-        return r;
-    QVariantList valores_neto;
-    const QString donde_neto = condicion_corrida(corrida, valores_neto, alias);
-    const auto netos =
-        sumar_por_trabajador(cx,
-                             QStringLiteral("select a.id_trabajador, a.monto") +
-                                 lineas_del_neto(QStringLiteral("trab_nomina")) + QStringLiteral(" and") + donde_neto,
-                             valores_neto, decimales_monto);
-    if (!netos)
-        return netos.error();
-    for (TrabajadorEliminado& t : r.trabajadores) {
-        if (const auto neto = netos->find(t.id); neto != netos->end())
-            t.neto = neto->second;
-        r.neto += t.neto;
+    ResumenEliminacion r;
+    for (auto& [id, l] : leidos) {
+        if (!l.t.neto.valido())
+            return Fallo::base_datos(l.t.neto.motivo());
+        l.t.huella = l.huella.result();
+        r.lineas += l.t.lineas;
+        r.neto += l.t.neto;
+        r.trabajadores.push_back(std::move(l.t));
     }
     std::sort(r.trabajadores.begin(), r.trabajadores.end(),
               [](const TrabajadorEliminado& x, const TrabajadorEliminado& y) {
@@ -160,29 +231,45 @@ QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const Cor
 
 Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto, const CorridaProcesada& corrida,
                                           const QString& texto_proceso, const QString& texto_nomina,
-                                          int lineas_aceptadas)
+                                          const ResumenEliminacion& aceptado)
 {
-    Transaccion t(cx);
+    Transaccion t(cx, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
-    // Again inside the transaction: a payment may have come meanwhile.
+    // The conversion's lock on the workers named, taken first as a
+    // liquidation's payment takes it on its worker: of the two, one sees
+    // what the other committed. Then the run's lines.
+    const TrabajadoresDeCorrida trabajadores = trabajadores_eliminados(corrida, aceptado);
+    if (auto tomados = tomar_trabajadores_conversion(cx, trabajadores.trabajadores); !tomados)
+        return fallo_sql(tomados.error());
+    if (cx.es_servidor()) {
+        QVariantList valores;
+        Consulta bloqueo(cx, QStringLiteral("select id_principal from trab_nomina where") +
+                                 condicion_corrida(corrida, valores) + QStringLiteral(" for update"));
+        if (!bloqueo.ejecutar(valores))
+            return fallo_sql(bloqueo.fallo());
+    }
+    // Again under the lock: a payment may have come meanwhile.
     if (const auto guarda = guardas(cx, corrida); !guarda)
         return guarda;
-    // What the clerk was told of is what goes: lines converted or deleted
-    // by another clerk since refuse it.
-    if (lineas_aceptadas >= 0) {
-        QVariantList valores;
-        Consulta cuenta(cx, QStringLiteral("select count(*) from trab_nomina where") +
-                                condicion_corrida(corrida, valores) +
-                                (cx.es_servidor() ? QStringLiteral(" for update") : QString()));
-        if (!cuenta.ejecutar(valores) || !cuenta.siguiente())
-            return fallo_sql(cuenta.fallo());
-        if (const int ahora = static_cast<int>(cuenta.entero(0)); ahora != lineas_aceptadas)
-            return Fallo::conflicto(QStringLiteral("La nómina cambió desde la pregunta: tenía ") +
-                                    cuantos(lineas_aceptadas, "línea", "líneas") + QStringLiteral(" y ahora tiene ") +
-                                    QString::number(ahora) +
-                                    QStringLiteral(". No se eliminó nada; vea la hoja de nuevo y elimínela otra vez."));
+    // What the clerk was told of is what goes: lines converted, deleted,
+    // moved to another worker or changed by another clerk since refuse it.
+    const auto ahora = resumen_eliminacion_nomina(cx, corrida);
+    if (!ahora)
+        return fallo_sql(ahora.error());
+    if (const QStringList cambiados = lineas_cambiadas(aceptado, *ahora); !cambiados.isEmpty()) {
+        QString texto = QStringLiteral("La nómina cambió desde la pregunta");
+        if (ahora->lineas != aceptado.lineas)
+            texto += QStringLiteral(" (tenía ") + cuantos(aceptado.lineas, "línea", "líneas") +
+                     QStringLiteral(" y ahora tiene ") + QString::number(ahora->lineas) + QLatin1Char(')');
+        return Fallo::conflicto(texto + QStringLiteral(": cambiaron las líneas de ") + enumerar(cambiados) +
+                                QStringLiteral(". No se eliminó nada; vea la hoja de nuevo y elimínela otra vez."));
     }
+    // No liquidation settles it, paid or saved since the question.
+    if (auto saldada =
+            exigir_corrida_sin_liquidar(cx, trabajadores, no_se_elimina(corrida, texto_proceso, texto_nomina), true);
+        !saldada)
+        return saldada;
     QVariantList valores;
     Consulta borrar(cx, QStringLiteral("delete from trab_nomina where") + condicion_corrida(corrida, valores));
     if (!borrar.ejecutar(valores))

@@ -7,6 +7,7 @@
 // A run is a process, a worker type (0: every type) and a period. Every
 // operation answers its outcome and shows nothing; the questions stay with
 // the window.
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -28,20 +29,28 @@ struct CorridaProcesada {
 // Why the run may not be deleted: "Ya hay movimientos procesados en el
 // banco, No se puede eliminar" while any of its lines carries a payment
 // date, "Existen movimientos contabilizados no se puede eliminar" while any
-// went to the journal. Both guards look at every line the deletion would
-// remove, whatever worker is typed. Done: nothing stands in the way.
-Resultado<void> verificar_eliminacion_nomina(Conexion& c, const CorridaProcesada& corrida);
+// went to the journal, and while a liquidation settles the run for one of
+// its workers (exigir_corrida_sin_liquidar of payroll/liquidaciones_corrida.h:
+// "No se puede eliminar la nómina <proceso> <tipo> del ... al ...: la
+// liquidación nro 3 de ..."). The guards look at every line the deletion
+// would remove, whatever worker is typed. Done: nothing stands in the way.
+Resultado<void> verificar_eliminacion_nomina(Conexion& c, const CorridaProcesada& corrida, const QString& texto_proceso,
+                                             const QString& texto_nomina);
 
 // What the deletion of the run deletes: every line of it, of every worker
 // (and of every type for type 0), whatever worker, branch or type a sheet
 // shows. Each worker by name with his lines (day counters and employer
-// contributions too) and his net (the money lines, lineas_del_neto of
-// payroll/total_pagado.h, added exactly); read by two set statements.
+// contributions too) and his net (the money lines, the rule of
+// lineas_del_neto of payroll/total_pagado.h, added exactly); a worker no
+// longer on file is named so, his lines and net counted like the others'.
+// Read by one statement. Each worker's lines leave a fingerprint (their
+// ids, concepts and amounts), which the deletion compares under its lock.
 struct TrabajadorEliminado {
     int id = 0;
-    QString nombre;  // "nombre apellido"
+    QString nombre;  // "nombre apellido"; "trabajador que ya no existe"
     int lineas = 0;
     Decimal neto;
+    QByteArray huella;
 };
 struct ResumenEliminacion {
     std::vector<TrabajadorEliminado> trabajadores;  // by name
@@ -59,17 +68,19 @@ Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& c, const Corr
 QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const CorridaProcesada& corrida,
                                     const QString& texto_proceso, const QString& texto_nomina);
 
-// Deletes every line of the run (of every type for type 0) with the audit
-// row "Eliminó la nómina del proceso <proceso> nómina <tipo> de Fecha
-// <desde> al <hasta>", in one transaction that checks the guards again
-// first. The calendar period keeps its processed mark. `lineas_aceptadas`
-// (0 or above): the lines the clerk was told of (resumen_eliminacion_nomina);
-// found otherwise under the transaction (another clerk converted or deleted
-// lines of the run meanwhile), it is refused as a conflict and nothing is
-// deleted.
+// Deletes exactly what `aceptado` named (resumen_eliminacion_nomina, the
+// question the clerk answered): every line of the run (of every type for
+// type 0), with the audit row "Eliminó la nómina del proceso <proceso>
+// nómina <tipo> de Fecha <desde> al <hasta>", in one write transaction
+// that first takes the conversion's lock on its workers (as a
+// liquidation's payment does) and the run's lines, then asks the guards
+// again. Lines found otherwise under it (added, deleted, of another
+// worker, an amount changed) refuse it as a conflict naming the workers
+// whose lines changed, nothing deleted. The calendar period keeps its
+// processed mark.
 Resultado<void> eliminar_nomina_procesada(Conexion& c, const Contexto& contexto, const CorridaProcesada& corrida,
                                           const QString& texto_proceso, const QString& texto_nomina,
-                                          int lineas_aceptadas = -1);
+                                          const ResumenEliminacion& aceptado);
 
 // Lines of the run (of its type when above 0) that already carry a payment
 // date.

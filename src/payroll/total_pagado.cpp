@@ -8,6 +8,10 @@ namespace {
 // The scale of the payroll tables' amounts (double(15,5)).
 constexpr int escala_nomina = 5;
 
+// A money line: of a concept of movement type "Total" that is no employer
+// contribution.
+const QString condicion_linea_neto = QStringLiteral("d.tipo_movimiento='Total' and d.aportes=0");
+
 }  // namespace
 
 QString lineas_del_neto(const QString& tabla)
@@ -15,9 +19,23 @@ QString lineas_del_neto(const QString& tabla)
     return QStringLiteral(
                " from %1 a join trabajador b on b.id_trabajador=a.id_trabajador "
                "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
-               "join trab_tipo_nomina c on c.id_tipo_nomina=d.id_tipo_nomina "
-               "where d.tipo_movimiento='Total' and d.aportes=0")
+               "join trab_tipo_nomina c on c.id_tipo_nomina=d.id_tipo_nomina where ")
+               .arg(tabla.toLower()) +
+           condicion_linea_neto;
+}
+
+QString conceptos_del_neto(const QString& tabla)
+{
+    return QStringLiteral(
+               " from %1 a left join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
+               "left join trab_tipo_nomina c on c.id_tipo_nomina=d.id_tipo_nomina")
         .arg(tabla.toLower());
+}
+
+QString es_linea_del_neto()
+{
+    return QStringLiteral("case when c.id_tipo_nomina is not null and ") + condicion_linea_neto +
+           QStringLiteral(" then 1 else 0 end");
 }
 
 QString condicion_trabajadores(const FiltroCuentasTrabajadores& filtro, QVariantList& valores)

@@ -28,6 +28,13 @@ class Conexion;
 // total_pagado_periodo when it comes from elsewhere).
 QString lineas_del_neto(const QString& tabla);
 
+// The same rule as a column over every line of `tabla` (alias `a`): " from
+// ..." joining (left) their concept as `d` and its process as `c`, and the
+// expression, 1 for a money line and 0 for any other. A line of a worker no
+// longer on file is read with the others (lineas_del_neto leaves it out).
+QString conceptos_del_neto(const QString& tabla);
+QString es_linea_del_neto();
+
 // A run of a payroll table: the process and the worker type (the lines'
 // id_nomina), 0 standing for every one, and the period's two days.
 struct CorridaPago {

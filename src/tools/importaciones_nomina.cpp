@@ -1,10 +1,12 @@
 #include "tools/importaciones_nomina.h"
 
 #include <QDate>
+#include <memory>
 #include <optional>
 
 #include "bd/consulta.h"
 #include "common/formato.h"
+#include "payroll/liquidaciones_corrida.h"
 #include "tools/campos_importados.h"
 
 namespace {
@@ -92,7 +94,12 @@ Importacion importacion_nomina()
     i.montos = {{6, QStringLiteral("cantidad")},
                 {7, QStringLiteral("monto"), QString(), decimales_dinero},
                 {10, QStringLiteral("porc_islr")}};
-    i.guardar_linea = [](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
+    // The runs the lines go into, none settled by a liquidation.
+    auto corridas = std::make_shared<CorridasImportadas>();
+    i.al_terminar = [corridas](Conexion& c, const QString&, int) {
+        return corridas->verificar(c);
+    };
+    i.guardar_linea = [corridas](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         // The worker's department comes with the line; no worker, no line.
         Consulta q(c, QStringLiteral("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, "
                                      "fecha_inicio, fecha_fin, cantidad, monto, periodo, anio, dpto, porc_islr) "
@@ -104,6 +111,8 @@ Importacion importacion_nomina()
             return q.fallo();
         if (q.filas_afectadas() == 0)
             return Fallo::regla(QStringLiteral("El trabajador %1 no existe").arg(entero(l, 2)));
+        corridas->anotar(l.numero, static_cast<int>(entero(l, 0)), leer_fecha_visible(l.campo(4).trimmed()),
+                         leer_fecha_visible(l.campo(5).trimmed()), static_cast<int>(entero(l, 2)));
         return {};
     };
     return i;

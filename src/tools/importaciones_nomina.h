@@ -15,7 +15,8 @@
 //  - processed payroll (11 fields, no title line): each line is one
 //    processed-payroll line with the worker's department, its amount to
 //    the cent; a line whose worker does not exist stops the import, naming
-//    the line.
+//    the line, and so does a line into a run that a liquidation settles
+//    for its worker (CorridasImportadas, payroll/liquidaciones_corrida.h).
 // Numbers are read by numero_escrito ("100.00" and "100,00" both 100),
 // dates as DD/MM/YYYY; a field that does not read refuses its line before
 // anything is written.

@@ -8,6 +8,8 @@
 // it settles still pays those days.
 #include <QTemporaryDir>
 #include <functional>
+#include <chrono>
+#include <thread>
 
 #include "bd/consulta.h"
 #include "bd/datos.h"
@@ -22,8 +24,11 @@
 #include "liquidation/registro_liquidacion.h"
 #include "payroll/conversion_nomina.h"
 #include "payroll/marcas_pago.h"
+#include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/nomina_procesada.h"
+#include "support/a_la_vez.h"
 #include "support/herramientas.h"
+#include "treasury/anulacion_movimiento.h"
 #include "treasury/edicion_movimiento.h"
 #include "treasury/movimientos.h"
 #include "treasury/registro_egreso.h"
@@ -46,6 +51,14 @@ protected:
         trabajador(9);
         sql("update trabajador set sueldo=3000 where id_trabajador in (8,9)");
         // The fortnight of the three, calculated and converted.
+        calcular_quincena();
+        const auto convertida = convertir_en_nomina(c(), quincena(), false);
+        ASSERT_TRUE(convertida) << mensaje_de(convertida).toStdString();
+        ASSERT_EQ(cuenta("select count(distinct id_trabajador) from trab_nomina"), 3);
+    }
+    // The fortnight's pre-payroll, calculated by the engine.
+    void calcular_quincena()
+    {
         ParametrosPrenomina p;
         p.desde = quincena_desde;
         p.hasta = quincena_hasta;
@@ -56,14 +69,24 @@ protected:
         };
         const ResultadoPrenomina r = calcular_prenomina(c(), p, o);
         ASSERT_TRUE(r.completada()) << mensaje_de(r.estado).toStdString();
+    }
+    static SeleccionPrenomina quincena()
+    {
         SeleccionPrenomina s;
         s.id_proceso = proceso_empleados;
         s.desde = quincena_desde;
         s.hasta = quincena_hasta;
-        const auto convertida = convertir_en_nomina(c(), s, false);
-        ASSERT_TRUE(convertida) << mensaje_de(convertida).toStdString();
-        ASSERT_EQ(cuenta("select count(distinct id_trabajador) from trab_nomina"), 3);
+        return s;
     }
+    // Its processed payroll as "Nómina Procesada" shows it, and its
+    // deletion as that window deletes it (on the connection given).
+    static CorridaProcesada procesada() { return {proceso_empleados, 0, quincena_desde, quincena_hasta}; }
+    static Resultado<void> eliminar_quincena(Conexion& cx, const Contexto& contexto)
+    {
+        return eliminar_como_la_ventana(cx, contexto, procesada(), QStringLiteral("EMPLEADOS"),
+                                        QStringLiteral("(Todos)"));
+    }
+    Resultado<void> eliminar_quincena() { return eliminar_quincena(c(), contexto_de(sesion())); }
     int cuenta(const char* sql) { return valor_unico(c(), QString::fromLatin1(sql)).toInt(); }
     // Every processed line as it stands: key, worker, concept, amount and
     // payment.
@@ -91,16 +114,22 @@ protected:
         EXPECT_TRUE(r) << mensaje_de(r).toStdString();
         return r ? *r : HojaCalculoLiquidacion();
     }
-    // His liquidation recorded as the movement window records it, from cash.
+    // His liquidation recorded as the movement window records it, from cash
+    // (on the connection given).
     Resultado<EgresoRegistrado> registrar(const PagoLiquidacion& p, const char* numero)
     {
-        ModeloMovimiento m = nuevo_movimiento(c(), p.solicitud);
+        return registrar(c(), contexto_de(sesion()), p, numero);
+    }
+    static Resultado<EgresoRegistrado> registrar(Conexion& cx, const Contexto& contexto, const PagoLiquidacion& p,
+                                                 const char* numero)
+    {
+        ModeloMovimiento m = nuevo_movimiento(cx, p.solicitud);
         m.banco = QStringLiteral("CAJA_PRINCIPAL");
         m.forma_pago = QStringLiteral("EF");
         m.numero = QString::fromLatin1(numero);
         m.fecha = egreso_julio;
         m.concepto = QStringLiteral("LIQUIDACION");
-        return registrar_egreso(c(), contexto_de(sesion()), m, p.solicitud.al_registrar);
+        return registrar_egreso(cx, contexto, m, p.solicitud.al_registrar);
     }
     // After the sheet was built the run changes by `cambio`: the payment
     // prepared before is refused as it records, and a new one from that
@@ -258,13 +287,7 @@ TEST_P(NominaSaldadaPrueba, DescuentaLosDiasPagadosTrasElEgresoSinTocarLaNomina)
 TEST_P(NominaSaldadaPrueba, ElPagoRevisaQueLaNominaSiguePagandoEsosDias)
 {
     // Deleted.
-    revisada_al_pagar(
-        [this] {
-            ASSERT_TRUE(eliminar_nomina_procesada(c(), Contexto(),
-                                                  {proceso_empleados, 0, quincena_desde, quincena_hasta},
-                                                  QStringLiteral("EMPLEADOS"), QStringLiteral("Todos")));
-        },
-        0);
+    revisada_al_pagar([this] { ASSERT_TRUE(eliminar_quincena()); }, 0);
 }
 
 TEST_P(NominaSaldadaPrueba, ElPagoRevisaQueLaNominaNoSeCalculoDeNuevo)
@@ -285,6 +308,161 @@ TEST_P(NominaSaldadaPrueba, ElPagoRevisaQueLaNominaNoSeCalculoDeNuevo)
         revisada_al_pagar(
             [this, &k] { sql("update trab_nomina set fecha_egr_trab=? where id_trabajador=7", {k.calculada}); },
             k.dias);
+    }
+}
+
+// While his liquidation stands, saved or paid, the fortnight it settles is
+// neither deleted nor converted again: the refusal names it, the movement
+// that paid it and what to do first, and the run stays as it was. Its
+// payment annulled and the liquidation deleted, the run goes.
+TEST_P(NominaSaldadaPrueba, LaNominaQueSaldaNoSeEliminaNiSeConvierteMientrasLaLiquidacionExista)
+{
+    fijar_derechos(c(), menu_movimientos);
+    const QStringList antes = nomina();
+    const QString no_se_elimina =
+        QStringLiteral("No se puede eliminar la nómina EMPLEADOS (Todos) del 01/07/2025 al 15/07/2025: ");
+    const QString mientras = QStringLiteral(
+        ". Mientras esa liquidación exista, la nómina que descuenta no se elimina ni se calcula de nuevo: ");
+    const QString borrarla = QStringLiteral("elimine después la liquidación de la lista de «Liquidación».");
+
+    // Saved, not paid.
+    Hoja h;
+    const HojaCalculoLiquidacion r = hoja(h);
+    const int id =
+        leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), egreso_julio, "N7"}, h));
+    const QString guardada = QStringLiteral(
+                                 "la liquidación nro %1 de Nombre7 Apellido7 (7), egreso 10/07/2025, "
+                                 "descuenta «")
+                                 .arg(id) +
+                             linea_saldada + QStringLiteral("»");
+    const QString sin_pagar = no_se_elimina + guardada + QStringLiteral(" y no está pagada") + mientras +
+                              QStringLiteral("elimine primero la liquidación de la lista de «Liquidación».");
+    EXPECT_EQ(mensaje_de(verificar_eliminacion_nomina(c(), procesada(), QStringLiteral("EMPLEADOS"),
+                                                      QStringLiteral("(Todos)"))),
+              sin_pagar);
+    EXPECT_EQ(mensaje_de(eliminar_quincena()), sin_pagar);
+    // His fortnight calculated again and converted over it.
+    calcular_quincena();
+    const QString no_se_convierte =
+        QStringLiteral("No se puede convertir la pre-nómina de EMPLEADOS del 01/07/2025 al 15/07/2025: ") + guardada;
+    EXPECT_TRUE(mensaje_de(verificar_conversion(c(), quincena())).startsWith(no_se_convierte));
+    EXPECT_TRUE(mensaje_de(convertir_en_nomina(c(), quincena(), false, 1000)).startsWith(no_se_convierte));
+    sql("delete from trab_pre_nomina");
+
+    // Paid: the refusal names the movement and carries it.
+    const auto registrado = registrar(
+        leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas)),
+        "1");
+    ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();
+    const QString pagada = QStringLiteral(" y está pagada por el egreso Id Movimiento ") +
+                           QString::number(registrado->id_mov) +
+                           QStringLiteral(
+                               " del 10/07/2025 (Nro. Movimiento 1) de la cuenta CAJA_PRINCIPAL - CAJA "
+                               "PRINCIPAL");
+    const QString anule = QStringLiteral("anule primero su pago con «Anular» en la ventana del movimiento");
+    const auto rechazo = eliminar_quincena();
+    ASSERT_FALSE(rechazo);
+    EXPECT_EQ(rechazo.error().mensaje(),
+              no_se_elimina + guardada + pagada + mientras + anule + QStringLiteral(" y ") + borrarla);
+    EXPECT_EQ(rechazo.error().id_movimiento(), registrado->id_mov);
+
+    // The liquidation deleted while its payment stands: the payment
+    // settles the run still.
+    ASSERT_TRUE(eliminar_liquidacion(c(), contexto_de(sesion()), id, QStringLiteral("N7")));
+    EXPECT_EQ(mensaje_de(eliminar_quincena()),
+              no_se_elimina +
+                  QStringLiteral("la liquidación de Nombre7 Apellido7 (7), egreso 10/07/2025, descuenta los días que "
+                                 "esa nómina le pagó después de su egreso") +
+                  pagada + mientras + anule + QLatin1Char('.'));
+    EXPECT_EQ(nomina(), antes);
+
+    // Its payment annulled: the run goes.
+    PreguntasAnulacion si;
+    si.confirmar = [](const QString&) {
+        return true;
+    };
+    ASSERT_TRUE(anular_movimiento(c(), contexto_de(sesion()),
+                                  {LadoMovimiento::Egreso, registrado->id_mov, egreso_julio, {}, {}}, si));
+    ASSERT_TRUE(eliminar_quincena());
+    EXPECT_EQ(cuenta("select count(*) from trab_nomina where id_proceso=1"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The server's transactions do not wait for each other by themselves.
+class NominaSaldadaServidor : public NominaSaldadaPrueba {};
+TAZVEL_SOLO_SERVIDOR(NominaSaldadaServidor);
+
+// One clerk pays worker 7's liquidation, which settles the fortnight,
+// while another deletes the fortnight, each on his connection, started
+// together: in every round exactly one of them commits, and the other is
+// refused naming what the first did (the liquidation paid, or the run
+// gone).
+TEST_P(NominaSaldadaServidor, PagoYEliminacionALaVezUnoRechaza)
+{
+    // The fortnight's lines, laid again after a round that deleted them.
+    std::vector<QVariantList> lineas;
+    {
+        Consulta q(c(),
+                   QStringLiteral("select id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,"
+                                  "cantidad,monto,periodo,anio,fecha_egr_trab from trab_nomina where id_proceso=?"));
+        ASSERT_TRUE(q.ejecutar({proceso_empleados}));
+        while (q.siguiente()) {
+            QVariantList fila;
+            for (int i = 0; i < 11; ++i)
+                fila << (i == 6 || i == 7 ? QVariant::fromValue(q.decimal(i, 5).value_or(Decimal())) : q.valor(i));
+            lineas.push_back(fila);
+        }
+    }
+    Hoja h;
+    const HojaCalculoLiquidacion r = hoja(h);
+    const Contexto contexto = contexto_de(sesion());
+    constexpr int rondas = 24;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE(ronda);
+        for (const char* limpiar : {"delete from trab_pago_unico", "delete from ren_cxp", "delete from enc_cxp",
+                                    "update trabajador set cond_laboral='Activo', fecha_egr=null where "
+                                    "id_trabajador=7"})
+            sql(QString::fromLatin1(limpiar));
+        if (cuenta("select count(*) from trab_nomina where id_proceso=1") == 0)
+            for (const QVariantList& fila : lineas) {
+                Consulta q(c(), QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,"
+                                               "id_concepto,fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,"
+                                               "fecha_egr_trab) values (?,?,?,?,?,?,?,?,?,?,?)"));
+                ASSERT_TRUE(q.ejecutar(fila)) << q.error().toStdString();
+            }
+        const int en_nomina = cuenta("select count(*) from trab_nomina where id_proceso=1");
+        const auto pago =
+            leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas));
+        // The deletion's question, answered before both start.
+        const auto resumen = leido(resumen_eliminacion_nomina(c(), procesada()));
+        // The deletion starts a little later in some rounds, so that the
+        // payment comes first in some.
+        const auto tarde = std::chrono::milliseconds(10 * (ronda % 4));
+        const auto [elimina, paga] = dos_a_la_vez(
+            base_->parametros(),
+            [&resumen, &contexto, tarde](Conexion& cx) {
+                std::this_thread::sleep_for(tarde);
+                return eliminar_nomina_procesada(cx, contexto, procesada(), QStringLiteral("EMPLEADOS"),
+                                                 QStringLiteral("(Todos)"), resumen);
+            },
+            [&pago, &contexto](Conexion& cx) { return registrar(cx, contexto, pago, "1"); });
+        ASSERT_NE(elimina.hecho, paga.hecho) << elimina.fallo.toStdString() << "\n" << paga.fallo.toStdString();
+        if (elimina.hecho) {
+            EXPECT_TRUE(paga.fallo.startsWith(QStringLiteral("La liquidación descuenta «") + linea_saldada))
+                << paga.fallo.toStdString();
+            EXPECT_EQ(cuenta("select count(*) from enc_cxp"), 0);
+            EXPECT_EQ(cuenta("select count(*) from trab_nomina where id_proceso=1"), 0);
+        } else {
+            EXPECT_TRUE(elimina.fallo.startsWith(
+                QStringLiteral("No se puede eliminar la nómina EMPLEADOS (Todos) del 01/07/2025 al 15/07/2025: la "
+                               "liquidación de Nombre7 Apellido7 (7), egreso 10/07/2025")))
+                << elimina.fallo.toStdString();
+            EXPECT_EQ(cuenta("select count(*) from trab_nomina where id_proceso=1"), en_nomina);
+            EXPECT_EQ(cuenta("select count(*) from trab_pago_unico"), 1);
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "liquidation/pago_liquidacion.h"
 #include "loans/prestamo.h"
 #include "payroll/historial_nomina.h"
+#include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/nomina_procesada.h"
 #include "support/herramientas.h"
 #include "support/pagado_una_vez.h"
@@ -101,8 +102,8 @@ protected:
     // window deletes it.
     void eliminar_nomina(int proceso, const QDate& desde, const QDate& hasta)
     {
-        const auto r = eliminar_nomina_procesada(c(), contexto_de(sesion()), {proceso, 0, desde, hasta},
-                                                 QStringLiteral("PROCESO %1").arg(proceso), QStringLiteral("(Todos)"));
+        const auto r = eliminar_como_la_ventana(c(), contexto_de(sesion()), {proceso, 0, desde, hasta},
+                                                QStringLiteral("PROCESO %1").arg(proceso), QStringLiteral("(Todos)"));
         ASSERT_TRUE(r) << mensaje_de(r).toStdString();
     }
     // The process's pre-payroll as a run leaves it: one line of the worker.

@@ -1,8 +1,6 @@
 // The liquidation's payment: the look for an earlier payment to the worker
 // and what is handed to the movement window.
 #include <functional>
-#include <latch>
-#include <thread>
 
 #include "bd/consulta.h"
 #include "bd/datos.h"
@@ -13,7 +11,9 @@
 #include "liquidation/pago_liquidacion.h"
 #include "liquidation/registro_liquidacion.h"
 #include "payroll/conversion_nomina.h"
+#include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/nomina_procesada.h"
+#include "support/a_la_vez.h"
 #include "support/resultados.h"
 #include "bd/conexion.h"
 #include "treasury/movimientos.h"
@@ -360,8 +360,8 @@ TEST_P(PagoLiquidacionPrueba, NominaConvertidaTrasElEgresoNoSeLiquida)
     // The road: its payment annulled, the run deleted, his egress on his
     // record, his fortnight calculated again (ten days) and converted.
     sql("update trab_nomina set id_mov=null, fecha_pago=null");
-    ASSERT_TRUE(eliminar_nomina_procesada(c(), Contexto(), {empleados, 0, quincena().desde, quincena().hasta},
-                                          QStringLiteral("EMPLEADOS"), QStringLiteral("Todos")));
+    ASSERT_TRUE(eliminar_como_la_ventana(c(), Contexto(), {empleados, 0, quincena().desde, quincena().hasta},
+                                         QStringLiteral("EMPLEADOS"), QStringLiteral("Todos")));
     sql("update trabajador set fecha_egr=? where id_trabajador=7", {salida});
     calcular_quincena();
     ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
@@ -429,34 +429,10 @@ TEST_P(PagoLiquidacionServidor, ConversionYPagoALaVezUnoRechaza)
             "cantidad,monto,periodo,anio) values (?,1,7,3,?,?,1,1500,3,2024)",
             {empleados, quincena().desde, quincena().hasta});
         const auto pago = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida));
-        std::latch juntos(2);
-        // Each clerk on his own connection, both starting together: whether
-        // he committed, and else why not.
-        struct Clerk {
-            bool hecho = false;
-            QString fallo;
-        };
-        const auto clerk = [&juntos, parametros = base_->parametros()](Clerk& k, auto hacer) {
-            return std::thread([&k, &juntos, hacer, parametros] {
-                Conexion cx;
-                const bool abierta = cx.abrir(parametros);
-                juntos.arrive_and_wait();
-                if (!abierta) {
-                    k.fallo = cx.fallo().mensaje();
-                    return;
-                }
-                const auto r = hacer(cx);
-                k.hecho = r.ok();
-                if (!r)
-                    k.fallo = r.error().mensaje();
-            });
-        };
-        Clerk convierte, paga;
-        std::thread conversion =
-            clerk(convierte, [](Conexion& cx) { return convertir_en_nomina(cx, quincena(), false); });
-        std::thread liquidacion = clerk(paga, [&pago](Conexion& cx) { return registrar(cx, pago, "1"); });
-        conversion.join();
-        liquidacion.join();
+        // Each clerk on his own connection, both starting together.
+        const auto [convierte, paga] = dos_a_la_vez(
+            base_->parametros(), [](Conexion& cx) { return convertir_en_nomina(cx, quincena(), false); },
+            [&pago](Conexion& cx) { return registrar(cx, pago, "1"); });
         ASSERT_NE(convierte.hecho, paga.hecho) << convierte.fallo.toStdString() << "\n" << paga.fallo.toStdString();
         if (convierte.hecho) {
             ++convertidas;

@@ -7,7 +7,20 @@
 #include <QVariant>
 
 #include "bd/consulta.h"
+#include "common/contexto.h"
 #include "engine/apoyo_motor.h"
+#include "payroll/nomina_procesada.h"
+
+// The run deleted as the processed-payroll window deletes it: what its
+// question names.
+inline Resultado<void> eliminar_como_la_ventana(Conexion& c, const Contexto& contexto, const CorridaProcesada& corrida,
+                                                const QString& proceso, const QString& nomina)
+{
+    const auto resumen = resumen_eliminacion_nomina(c, corrida);
+    if (!resumen)
+        return resumen.error();
+    return eliminar_nomina_procesada(c, contexto, corrida, proceso, nomina, *resumen);
+}
 
 class PruebaNominaProcesada : public PruebaMotor {
 protected:

@@ -3,9 +3,17 @@
 // and the worker by identity card.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+
 #include "bd/consulta.h"
 #include "common/sesion.h"
+#include "payroll/ajuste_conceptos.h"
 #include "payroll/apoyo_nomina_procesada.h"
+#include "payroll/conversion_nomina.h"
+#include "payroll/importacion_nomina.h"
+#include "payroll/liquidaciones_corrida.h"
 #include "payroll/nomina_procesada.h"
 
 namespace {
@@ -29,20 +37,25 @@ protected:
     static CorridaProcesada corrida(int tipo = 0) { return CorridaProcesada{1, tipo, desde_prueba(), hasta_prueba()}; }
 
     int lineas_del_periodo() { return contar_lineas(QStringLiteral("fecha_inicio=?"), {desde_prueba()}); }
+
+    // The run deleted as the window deletes it: what its question names.
+    Resultado<void> eliminar(int tipo, const char* proceso, const char* nomina)
+    {
+        return eliminar_como_la_ventana(c(), contexto_de(sesion()), corrida(tipo), QString::fromUtf8(proceso),
+                                        QString::fromUtf8(nomina));
+    }
 };
 
 TEST_P(CorreccionesNomina, EliminaLaCorridaDelTipoOTodasConSuAuditoria)
 {
-    const auto uno = eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(2), QStringLiteral("NOMINA"),
-                                               QStringLiteral("OBREROS"));
+    const auto uno = eliminar(2, "NOMINA", "OBREROS");
     ASSERT_TRUE(uno) << mensaje_de(uno);
     EXPECT_EQ(lineas_del_periodo(), 2);
     EXPECT_EQ(contar_lineas(QStringLiteral("id_nomina=2")), 0);
     EXPECT_EQ(valor_unico(c(), QStringLiteral("select ta_accion from trab_auditoria order by ta_id desc")).toString(),
               QStringLiteral("Eliminó la nómina del proceso NOMINA nómina OBREROS de Fecha 01/01/2024 al 15/01/2024"));
 
-    ASSERT_TRUE(eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(0), QStringLiteral("NOMINA"),
-                                          QStringLiteral("(Todos)")));
+    ASSERT_TRUE(eliminar(0, "NOMINA", "(Todos)"));
     EXPECT_EQ(lineas_del_periodo(), 0);
     // The next fortnight stays.
     EXPECT_EQ(contar_lineas(), 1);
@@ -70,11 +83,11 @@ TEST_P(CorreccionesNomina, LineasPagadasOContabilizadasImpidenEliminar)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.cambio);
         ASSERT_TRUE(ejecutar_sql(c(), QString::fromLatin1(k.cambio)));
-        const auto guarda = verificar_eliminacion_nomina(c(), corrida(k.tipo));
+        const auto guarda =
+            verificar_eliminacion_nomina(c(), corrida(k.tipo), QStringLiteral("P"), QStringLiteral("T"));
         ASSERT_FALSE(guarda);
         EXPECT_EQ(guarda.error().mensaje(), QString::fromUtf8(k.motivo));
-        const auto r = eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(k.tipo), QStringLiteral("P"),
-                                                 QStringLiteral("T"));
+        const auto r = eliminar(k.tipo, "P", "T");
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.motivo));
         EXPECT_EQ(lineas_del_periodo(), 3);
@@ -83,7 +96,7 @@ TEST_P(CorreccionesNomina, LineasPagadasOContabilizadasImpidenEliminar)
     // A line of another run paid does not stand in the way.
     ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("update trab_nomina set fecha_pago='2024-02-05', "
                                                  "nro_asi='Contado' where fecha_inicio='2024-01-16'")));
-    EXPECT_TRUE(verificar_eliminacion_nomina(c(), corrida(0)));
+    EXPECT_TRUE(verificar_eliminacion_nomina(c(), corrida(0), QStringLiteral("P"), QStringLiteral("T")));
 }
 
 TEST_P(CorreccionesNomina, FechaDePagoSoloEnLasLineasSinPagarSalvoQueSePida)
@@ -233,25 +246,170 @@ TEST_P(EliminacionNominaDelPrograma, LaPreguntaDiceLoQueSeElimina)
 
 TEST_P(EliminacionNominaDelPrograma, EliminaLoQueDijoONada)
 {
-    const auto resumen = resumen_eliminacion_nomina(c(), corrida(0));
-    ASSERT_TRUE(resumen) << mensaje_de(resumen);
-    // A line converted since the question: refused, nothing deleted.
-    linea_procesada(2, 1, abono_prestamo, "-100");
-    const auto r = eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(0), QStringLiteral("EMPLEADOS"),
-                                             QStringLiteral("(Todos)"), resumen->lineas);
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
-    EXPECT_EQ(r.error().mensaje(), QStringLiteral("La nómina cambió desde la pregunta: tenía 8 líneas y ahora tiene "
-                                                  "9. No se eliminó nada; vea la hoja de nuevo y elimínela otra vez."));
-    EXPECT_EQ(contar_lineas(), 10);
+    // What changes between the question and the deletion, and the workers
+    // the refusal names: nothing is deleted.
+    const struct {
+        const char* cambio;
+        const char* rechazo;
+    } casos[] = {
+        // An employer contribution's amount: no net changes.
+        {"update trab_nomina set monto=4673.15 where id_concepto=22",
+         "La nómina cambió desde la pregunta: cambiaron las líneas de Marta Pérez (1)."},
+        // Tomás's instalment made Julio's: the same count.
+        {"update trab_nomina set id_trabajador=2 where id_concepto=20",
+         "La nómina cambió desde la pregunta: cambiaron las líneas de Julio Rojas (2) y Tomás Díaz (3)."},
+        // A line converted for Julio since the question.
+        {"insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
+         "cantidad, monto, periodo, anio) values (1, 1, 2, 20, '2024-01-01', '2024-01-15', 1, -100, 1, 2024)",
+         "La nómina cambió desde la pregunta (tenía 8 líneas y ahora tiene 9): cambiaron las líneas de Julio Rojas "
+         "(2)."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.cambio);
+        const auto resumen = resumen_eliminacion_nomina(c(), corrida(0));
+        ASSERT_TRUE(resumen) << mensaje_de(resumen);
+        ASSERT_EQ(resumen->lineas, 8);
+        sql(QString::fromLatin1(k.cambio));
+        const int lineas = contar_lineas();
+        const auto r = eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(0), QStringLiteral("EMPLEADOS"),
+                                                 QStringLiteral("(Todos)"), *resumen);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(r.error().mensaje(),
+                  QString::fromUtf8(k.rechazo) +
+                      QStringLiteral(" No se eliminó nada; vea la hoja de nuevo y elimínela otra vez."));
+        EXPECT_EQ(contar_lineas(), lineas);
+        sql(QStringLiteral("delete from trab_nomina where monto=-100"));
+        sql(QStringLiteral("update trab_nomina set id_trabajador=3 where id_concepto=20"));
+    }
 
     const auto de_nuevo = resumen_eliminacion_nomina(c(), corrida(0));
     ASSERT_TRUE(de_nuevo);
     ASSERT_TRUE(eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(0), QStringLiteral("EMPLEADOS"),
-                                          QStringLiteral("(Todos)"), de_nuevo->lineas));
+                                          QStringLiteral("(Todos)"), *de_nuevo));
     // Every worker's lines of the run went; the next fortnight stays.
     EXPECT_EQ(contar_lineas(), 1);
     EXPECT_EQ(contar_lineas(QStringLiteral("fecha_inicio=?"), {QDate(2024, 1, 16)}), 1);
+}
+
+// A line whose worker is no longer on file is named, counted and in the
+// net, and goes with the others.
+TEST_P(EliminacionNominaDelPrograma, NombraLaLineaDeUnTrabajadorQueYaNoExiste)
+{
+    llaves(false);
+    linea_procesada(9, 1, sueldo_quincenal, "1000");
+    llaves(true);
+    const auto resumen = resumen_eliminacion_nomina(c(), corrida(0));
+    ASSERT_TRUE(resumen) << mensaje_de(resumen);
+    const QString pregunta =
+        pregunta_eliminacion_nomina(*resumen, corrida(0), QStringLiteral("EMPLEADOS"), QStringLiteral("(Todos)"));
+    EXPECT_TRUE(pregunta.contains(QStringLiteral("4 trabajadores, 9 líneas, neto 322.475,43.\n")))
+        << pregunta.toStdString();
+    EXPECT_TRUE(pregunta.contains(QStringLiteral("\ntrabajador que ya no existe (9): 1 línea, neto 1.000,00\n")))
+        << pregunta.toStdString();
+    ASSERT_TRUE(eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(0), QStringLiteral("EMPLEADOS"),
+                                          QStringLiteral("(Todos)"), *resumen));
+    EXPECT_EQ(contar_lineas(), 1);
+}
+
+// A liquidation of Julio's settles the run (the reading the liquidation
+// room installs, here one that names it): every road that deletes or
+// calculates again his lines of it refuses naming it, its payment and what
+// to do first, and nothing changes.
+TEST_P(EliminacionNominaDelPrograma, LoQueSaldaUnaLiquidacionNoSeEliminaNiSeCalculaDeNuevo)
+{
+    instalar_liquidaciones_corrida([](Conexion&, const TrabajadoresDeCorrida& k, bool) {
+        std::vector<LiquidacionCorrida> r;
+        if (k.id_proceso == empleados && k.desde == desde_prueba() && k.hasta == hasta_prueba() &&
+            std::count(k.trabajadores.begin(), k.trabajadores.end(), 2) > 0)
+            r.push_back(
+                {2, QStringLiteral("Julio Rojas"), 5, QDate(2024, 1, 10),
+                 QStringLiteral("Días pagados después del egreso: EMPLEADOS del 01/01/2024 al 15/01/2024, 5 días"), 12,
+                 QStringLiteral("el egreso Id Movimiento 12 del 15/01/2024")});
+        return Resultado<std::vector<LiquidacionCorrida>>(r);
+    });
+    const QString liquidacion = QStringLiteral(
+        ": la liquidación nro 5 de Julio Rojas (2), egreso 10/01/2024, descuenta «Días pagados después del egreso: "
+        "EMPLEADOS del 01/01/2024 al 15/01/2024, 5 días» y está pagada por el egreso Id Movimiento 12 del "
+        "15/01/2024. Mientras esa liquidación exista, la nómina que descuenta no se elimina ni se calcula de nuevo: "
+        "anule primero su pago con «Anular» en la ventana del movimiento y elimine después la liquidación de la "
+        "lista de «Liquidación».");
+    const int lineas = contar_lineas();
+    // Every line as it stands: its id, worker, concept and amount.
+    const auto nomina = [this] {
+        Consulta q(c(), QStringLiteral("select id_principal, id_trabajador, id_concepto, monto from trab_nomina "
+                                       "order by id_principal"));
+        EXPECT_TRUE(q.ejecutar());
+        QStringList filas;
+        while (q.siguiente())
+            filas << q.texto(0) + QLatin1Char(' ') + q.texto(1) + QLatin1Char(' ') + q.texto(2) + QLatin1Char(' ') +
+                         q.decimal(3, 2).value_or(Decimal()).texto();
+        return filas;
+    };
+    const QStringList antes = nomina();
+
+    // "Eliminar": before the question and as it deletes.
+    const QString eliminar = QStringLiteral(
+                                 "No se puede eliminar la nómina EMPLEADOS (Todos) del 01/01/2024 al "
+                                 "15/01/2024") +
+                             liquidacion;
+    const auto guarda =
+        verificar_eliminacion_nomina(c(), corrida(0), QStringLiteral("EMPLEADOS"), QStringLiteral("(Todos)"));
+    ASSERT_FALSE(guarda);
+    EXPECT_EQ(guarda.error().mensaje(), eliminar);
+    EXPECT_EQ(guarda.error().id_movimiento(), 12);
+    const auto resumen = resumen_eliminacion_nomina(c(), corrida(0));
+    ASSERT_TRUE(resumen);
+    EXPECT_EQ(mensaje_de(eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(0), QStringLiteral("EMPLEADOS"),
+                                                   QStringLiteral("(Todos)"), *resumen)),
+              eliminar);
+    // Tomás's type alone holds none of Julio's lines.
+    EXPECT_TRUE(verificar_eliminacion_nomina(c(), corrida(2), QStringLiteral("EMPLEADOS"), QStringLiteral("OBREROS")));
+
+    // His pre-payroll of the run calculated again and converted over it.
+    sql("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,cantidad,"
+        "monto,periodo,anio) values (?,1,2,?,?,?,1,105001.25,1,2024)",
+        {empleados, sueldo_quincenal, desde_prueba(), hasta_prueba()});
+    SeleccionPrenomina prenomina;
+    prenomina.id_proceso = empleados;
+    prenomina.desde = desde_prueba();
+    prenomina.hasta = hasta_prueba();
+    const QString convertir =
+        QStringLiteral("No se puede convertir la pre-nómina de EMPLEADOS del 01/01/2024 al 15/01/2024") + liquidacion;
+    EXPECT_EQ(mensaje_de(verificar_conversion(c(), prenomina)), convertir);
+    EXPECT_EQ(mensaje_de(convertir_en_nomina(c(), prenomina, false, lineas)), convertir);
+
+    // His processed lines adjusted: a new amount.
+    SeleccionAjuste ajuste;
+    ajuste.procesada = true;
+    ajuste.id_proceso = empleados;
+    ajuste.id_trabajador = 2;
+    ajuste.desde = desde_prueba();
+    ajuste.hasta = hasta_prueba();
+    auto conceptos = leer_conceptos_ajuste(c(), ajuste);
+    ASSERT_TRUE(conceptos && !conceptos->lineas.empty());
+    conceptos->lineas.front().monto = 1_d;
+    EXPECT_EQ(mensaje_de(guardar_ajuste_conceptos(c(), ajuste, conceptos->lineas, QString())),
+              QStringLiteral("No se pueden cambiar las cantidades ni los montos de su nómina procesada del "
+                             "01/01/2024 al 15/01/2024") +
+                  liquidacion);
+
+    // A file with a line of his into it: the whole file refused.
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("nomina.txt"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1;1;1;3;01/01/2024;15/01/2024;1;10.00;1;2024\n1;1;2;3;01/01/2024;15/01/2024;1;10.00;1;2024\n");
+    f.close();
+    const ResultadoImportacion importada =
+        cargar_archivo_importacion(c(), importacion_nomina_procesada(c(), contexto_de(sesion())), ruta, false, false);
+    ASSERT_FALSE(importada.estado);
+    EXPECT_EQ(importada.estado.error().mensaje(),
+              QStringLiteral("No se puede importar la línea 2 del archivo en la nómina del 01/01/2024 al 15/01/2024") +
+                  liquidacion);
+
+    EXPECT_EQ(nomina(), antes);
+    instalar_liquidaciones_corrida({});
 }
 
 TEST(MesAnioNomina, LeeMesBarraAnio)

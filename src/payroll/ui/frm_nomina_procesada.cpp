@@ -44,6 +44,7 @@
 #include "payroll/listado_nomina.h"
 #include "payroll/periodos_nomina.h"
 #include "payroll/ui/recibos_entregados.h"
+#include "treasury/ui/movimiento_tesoreria.h"
 #include "workers/nombres_trabajador.h"
 
 namespace {
@@ -438,8 +439,12 @@ void FrmNominaProcesada::eliminar()
         mostrar_error(QStringLiteral("Debe especificar un proceso de nómina"));
         return;
     }
-    if (const auto guarda = verificar_eliminacion_nomina(conexion(), c); !guarda) {
-        mostrar_error(guarda.error());
+    // A liquidation that settles it is named with the movement that paid
+    // it, offered for «Anular».
+    if (const auto guarda =
+            verificar_eliminacion_nomina(conexion(), c, cmbProcesos->currentText(), cmbNomina->currentText());
+        !guarda) {
+        mostrar_rechazo_pago(guarda.error(), this);
         return;
     }
     // What goes is every worker's lines of the run, whatever the sheet
@@ -464,9 +469,9 @@ void FrmNominaProcesada::eliminar()
                                      "prestaciones y procesos contables. ¿Está seguro de continuar?")))
         return;
     const auto r = eliminar_nomina_procesada(conexion(), contexto_sesion(), c, cmbProcesos->currentText(),
-                                             cmbNomina->currentText(), resumen->lineas);
+                                             cmbNomina->currentText(), *resumen);
     if (!r) {
-        mostrar_error(r.error());
+        mostrar_rechazo_pago(r.error(), this);
         return;
     }
     mostrar_informacion(QStringLiteral("Proceso Completado"));

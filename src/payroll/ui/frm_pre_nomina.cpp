@@ -47,6 +47,7 @@
 #include "payroll/prenomina_trabajador.h"
 #include "payroll/revision_prenomina.h"
 #include "payroll/ui/frm_opciones.h"
+#include "treasury/ui/movimiento_tesoreria.h"
 #include "workers/nombres_trabajador.h"
 #include "workers/regreso_vacaciones.h"
 
@@ -700,7 +701,7 @@ void FrmPreNomina::convertir()
     // A run without lines or with a negative net is refused before the
     // questions.
     if (const auto guardas = verificar_conversion(conexion(), c); !guardas) {
-        mostrar_error(guardas.error());
+        mostrar_rechazo_pago(guardas.error(), this);
         return;
     }
     // The run's own payroll is asked about whatever the company's option
@@ -754,7 +755,7 @@ void FrmPreNomina::convertir()
         if (siguiente < 0)
             mostrar_informacion(aviso_sin_periodo_siguiente(texto_proceso(), c.hasta));
     } else {
-        mostrar_error(r.error());
+        mostrar_rechazo_pago(r.error(), this);
     }
     vaciar_fecha(DtpFDolar);
     reporte_vertical();

@@ -36,6 +36,7 @@
 #include "payroll/conversion_nomina.h"
 #include "payroll/periodos_nomina.h"
 #include "payroll/revision_prenomina.h"
+#include "treasury/ui/movimiento_tesoreria.h"
 #include "workers/ui/partes_trabajador.h"
 
 namespace {
@@ -336,7 +337,7 @@ void PaginaPrenominaTrabajador::confirmar()
     // His run without lines or with a negative net is refused before the
     // questions.
     if (const auto guardas = verificar_conversion(conexion(), *c); !guardas) {
-        mostrar_error(guardas.error());
+        mostrar_rechazo_pago(guardas.error(), this);
         return;
     }
     // His lines of the run converted already are asked about, No by
@@ -365,7 +366,7 @@ void PaginaPrenominaTrabajador::confirmar()
         }
         avisos().mensaje(TipoAviso::Informacion, titulos_avisos().informacion, r->mensaje);
     } else {
-        mostrar_error(r.error());
+        mostrar_rechazo_pago(r.error(), this);
     }
     hoja_revision_trabajador(*c);
 }
