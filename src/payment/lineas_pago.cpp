@@ -28,16 +28,43 @@ QString lineas_sin_pagar(const OpcionesListadoPago& o, QVariantList& valores)
            condicion_corrida(o.corrida, valores);
 }
 
-bool verdadero(const Consulta& q, int i, int valor_verdadero)
-{
-    return !q.es_nulo(i) && q.entero(i) == valor_verdadero;
-}
-
 // A column as text, empty when Null (a Null number may read "0").
 template <typename Lectura>
 QString texto_o_vacio(const Lectura& q, int i)
 {
     return q.es_nulo(i) ? QString() : q.texto(i);
+}
+
+// The columns the payment's account rule reads (engine/cuenta_linea_nomina.h)
+// of a line (alias a), its worker (b), its concept (d) and the concept's
+// process (t), with the worker's additional account of the concept's kind,
+// so that the rule looks nothing up line by line.
+const QString columnas_cuenta_linea = QStringLiteral(
+    "a.id_trabajador, d.cc_pasivo, d.anticipo, d.prestamo, t.prestacion, b.cc_ant, b.cc_pre, b.cc_pso, d.cta_adic, "
+    "(select min(p.codigo) from plan_cuentas p join trab_cta f on f.trc_cble=p.codigo "
+    "where f.trc_trab=a.id_trabajador and f.trc_cta=d.cta_adic) as cta_adicional");
+
+// The account a payment by line posts the line to, from the columns above
+// read from `primera` on; the worker's id is the first of them.
+template <typename Lectura>
+Resultado<QString> cuenta_pago_linea(Conexion& c, const Lectura& q, int primera)
+{
+    const int v = c.dialecto().valor_verdadero;
+    auto verdadero = [&](int i) {
+        return !q.es_nulo(primera + i) && q.entero(primera + i) == v;
+    };
+    LineaCuentaNomina linea;
+    linea.id_trabajador = static_cast<int>(q.entero(primera));
+    linea.cc_pasivo = q.texto(primera + 1);
+    linea.anticipo = verdadero(2);
+    linea.prestamo = verdadero(3);
+    linea.prestacion = verdadero(4);
+    linea.cc_ant = q.texto(primera + 5);
+    linea.cc_pre = q.texto(primera + 6);
+    linea.cc_pso = q.texto(primera + 7);
+    linea.cta_adic = static_cast<int>(q.entero(primera + 8));
+    linea.cuenta_adicional = q.texto(primera + 9);
+    return cuenta_linea_nomina(c, linea, orden_cuenta_pago_nomina);
 }
 
 // A part of a grouping key: a column's text, Null told apart from the
@@ -61,10 +88,14 @@ struct Bloque {
     int signo = 1;
     bool por_monto = false;      // groups ordered by their sum, largest first
     bool cuenta_pasivo = false;  // the account is the liability one when it has one, else the loan one
+    // The account is each line's own, as the payment by line posts it (the
+    // rule's columns follow those of Col); groups by account descending.
+    bool cuenta_de_cada_linea = false;
 };
 
-// Columns of every block's statement.
-enum Col { rama, id_principal, monto, cuenta, pasivo, descripcion, id_par, id_trabajador };
+// Columns of every block's statement; a block of each line's own account
+// reads the rule's (columnas_cuenta_linea) from `regla_cuenta` on.
+enum Col { rama, id_principal, monto, cuenta, pasivo, descripcion, id_par, id_trabajador, regla_cuenta };
 const QString orden_bloque = QStringLiteral(" order by g_rama, g_cuenta desc, g_pasivo, g_desc, g_par, g_trab, g_id");
 
 struct Grupo {
@@ -101,8 +132,16 @@ Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoP
         const auto monto_linea = leer_decimal(q, monto, escala_nomina);
         if (!monto_linea)
             return monto_linea.error();
+        QString cuenta_propia;
+        if (b.cuenta_de_cada_linea) {
+            auto r = cuenta_pago_linea(c, q, regla_cuenta);
+            if (!r)
+                return r.error();
+            cuenta_propia = *r;
+        }
         for (size_t k = 0; k < partes.size(); ++k)
-            partes[k] = parte_clave(q, columnas_clave[k]);
+            partes[k] = b.cuenta_de_cada_linea && columnas_clave[k] == cuenta ? ParteClave{false, cuenta_propia}
+                                                                              : parte_clave(q, columnas_clave[k]);
         size_t g_i = grupo_anterior;
         if (grupos.empty() || partes != clave_anterior) {
             QString clave;
@@ -111,7 +150,7 @@ Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoP
             auto it = indice.find(clave);
             if (it == indice.end()) {
                 Grupo g;
-                QString cta = q.texto(cuenta);
+                QString cta = b.cuenta_de_cada_linea ? cuenta_propia : q.texto(cuenta);
                 if (b.cuenta_pasivo && !q.texto(pasivo).trimmed().isEmpty())
                     cta = q.texto(pasivo);
                 g.fila.codigo = cta.trimmed().isEmpty() ? sin_cuenta_contable : cta;
@@ -136,6 +175,9 @@ Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoP
         if (!monto_linea->es_cero())
             g.fila.lineas.push_back(q.entero(id_principal));
     }
+    if (b.cuenta_de_cada_linea)
+        std::stable_sort(grupos.begin(), grupos.end(),
+                         [](const Grupo& x, const Grupo& y) { return x.fila.cuenta > y.fila.cuenta; });
     if (b.por_monto)
         std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo& x, const Grupo& y) { return x.suma > y.suma; });
     for (Grupo& g : grupos) {
@@ -236,21 +278,26 @@ Bloque bloque_prestamos_negativos(const OpcionesListadoPago& o, int valor_verdad
 
 // The lines no row of the blocks before sums (tomadas): those of concepts
 // without a ledger account, of an additional-account kind the worker has
-// no account of, of a social-benefits process, or of a group whose sum
-// has the other sign than its block's; the same lines as the listing by
-// line takes, summed by concept and cost centre on no account, whatever
-// their sign, so that the summary's total is the run's net.
-Bloque bloque_sin_cuenta(const OpcionesListadoPago& o)
+// no account of, of a social-benefits process, of a loan concept whose
+// liability account is Null, of a group whose sum has the other sign than
+// its block's (an advance or interest deduction); the same lines as the
+// listing by line takes, whatever their sign, summed by the account the
+// payment by line posts each to, concept and cost centre, so that paying
+// by summary posts them where paying by line does, and the summary's total
+// is the run's net. Those of no account at all share rows of no account.
+Bloque bloque_resto(const OpcionesListadoPago& o)
 {
     Bloque b;
     b.signo = 0;
-    b.sql = rama_bloque(
-        QStringLiteral("1 as g_rama, ") + columnas_por_cuenta.arg(QStringLiteral("''"), QStringLiteral("0")),
-        QStringLiteral("join trabajador b on b.id_trabajador=a.id_trabajador "
-                       "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
-                       "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
-                       "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0"),
-        o, b.valores);
+    b.cuenta_de_cada_linea = true;
+    b.sql = rama_bloque(QStringLiteral("1 as g_rama, ") +
+                            columnas_por_cuenta.arg(QStringLiteral("''"), QStringLiteral("0")) + QStringLiteral(", ") +
+                            columnas_cuenta_linea,
+                        QStringLiteral("join trabajador b on b.id_trabajador=a.id_trabajador "
+                                       "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
+                                       "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
+                                       "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0"),
+                        o, b.valores);
     return b;
 }
 
@@ -309,17 +356,17 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
 {
     ListadoPagos l;
     QVariantList valores;
+    // The account rule's columns last, from 7 on (the worker's id first).
     QString sql = QStringLiteral(
-        "select a.id_principal, a.id_trabajador, b.apellido, b.nombre, d.descripcion, a.monto, d.cc_pasivo, "
-        "d.anticipo, d.prestamo, t.prestacion, b.cc_ant, b.cc_pre, b.cc_pso, d.cta_adic, "
-        "(select x.dpt_cc from dpto x where x.dpt_id=a.dpto) as cc_dpto, "
-        "(select y.id_cc from trab_tipo_empleado y where y.id_tipo_e=b.tipotrabajador) as cc_tipo, "
-        "(select min(p.codigo) from plan_cuentas p join trab_cta f on f.trc_cble=p.codigo "
-        "where f.trc_trab=a.id_trabajador and f.trc_cta=d.cta_adic) as cta_adicional "
-        "from trab_nomina a join trabajador b on b.id_trabajador=a.id_trabajador "
-        "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
-        "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
-        "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0");
+                      "select a.id_principal, b.apellido, b.nombre, d.descripcion, a.monto, "
+                      "(select x.dpt_cc from dpto x where x.dpt_id=a.dpto) as cc_dpto, "
+                      "(select y.id_cc from trab_tipo_empleado y where y.id_tipo_e=b.tipotrabajador) as cc_tipo, ") +
+                  columnas_cuenta_linea +
+                  QStringLiteral(
+                      " from trab_nomina a join trabajador b on b.id_trabajador=a.id_trabajador "
+                      "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
+                      "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
+                      "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0");
     sql += lineas_sin_pagar(opciones, valores);
     sql += condicion_trabajadores(opciones.filtro, valores);
     sql += QStringLiteral(" order by b.apellido, b.nombre, a.id_trabajador, b.cedula, d.prioridad, a.id_principal");
@@ -328,37 +375,25 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
         l.estado = q.fallo();
         return l;
     }
-    const int v = c.dialecto().valor_verdadero;
     while (q.siguiente()) {
-        const auto monto = leer_decimal(q, 5, escala_nomina);
+        const auto monto = leer_decimal(q, 4, escala_nomina);
         if (!monto) {
             l.estado = monto.error();
             return l;
         }
-        LineaCuentaNomina linea;
-        linea.id_trabajador = static_cast<int>(q.entero(1));
-        linea.cc_pasivo = q.texto(6);
-        linea.anticipo = verdadero(q, 7, v);
-        linea.prestamo = verdadero(q, 8, v);
-        linea.prestacion = verdadero(q, 9, v);
-        linea.cc_ant = q.texto(10);
-        linea.cc_pre = q.texto(11);
-        linea.cc_pso = q.texto(12);
-        linea.cta_adic = static_cast<int>(q.entero(13));
-        linea.cuenta_adicional = q.texto(16);
-        const auto cuenta = cuenta_linea_nomina(c, linea, orden_cuenta_pago_nomina);
+        const auto cuenta = cuenta_pago_linea(c, q, 7);
         if (!cuenta) {
             l.estado = cuenta.error();
             return l;
         }
         FilaPago f;
         f.id_row = q.entero(0);
-        f.codigo = QString::number(linea.id_trabajador);
-        f.trabajador = q.texto(2).trimmed() + QLatin1Char(' ') + q.texto(3).trimmed();
-        f.concepto = q.texto(4).trimmed();
+        f.codigo = QString::number(q.entero(7));
+        f.trabajador = q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed();
+        f.concepto = q.texto(3).trimmed();
         f.monto = *monto;
         f.cuenta = *cuenta;
-        f.id_cc = !q.es_nulo(14) ? q.texto(14) : texto_o_vacio(q, 15);
+        f.id_cc = !q.es_nulo(5) ? q.texto(5) : texto_o_vacio(q, 6);
         f.lineas = {f.id_row};
         l.total += monto_egreso(f.monto);
         agregar_linea_pago(l.filas, std::move(f), opciones);
@@ -373,7 +408,7 @@ ListadoPagos listar_pagos_cuenta(Conexion& c, const OpcionesListadoPago& opcione
     QSet<qint64> tomadas;
     for (const Bloque& b :
          {bloque_pasivo(opciones, 1), bloque_prestamos_positivos(opciones, v), bloque_pasivo(opciones, -1),
-          bloque_prestamos_negativos(opciones, v), bloque_sin_cuenta(opciones)}) {
+          bloque_prestamos_negativos(opciones, v), bloque_resto(opciones)}) {
         l.estado = leer_bloque(c, b, opciones, l, tomadas);
         if (!l.estado)
             return l;

@@ -95,9 +95,12 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
 // (largest first); then every line the listing by line takes that none of
 // those sums (concepts without a ledger account, as the program's own
 // set-up lays them, an additional-account kind the worker has no account
-// of, a social-benefits process), by concept and cost centre, whatever
-// their sign, with an empty account ("Código" "Sin cuenta contable").
-// Within a block, accounts descending. A line is summed by one row alone;
+// of, a social-benefits process, a loan concept whose liability account is
+// Null, an advance or interest deduction), whatever their sign, by the
+// account the listing by line gives each (the same rule, so that a payment
+// by summary posts them where one by line does), concept and cost centre;
+// those of no account at all with an empty account ("Código" "Sin cuenta
+// contable"). Within a block, accounts descending. A line is summed by one row alone;
 // a group whose sum is 0 is not listed. A row's amount sums its lines each
 // as the payment records it (to the cent, treasury's monto_egreso), so
 // that a run paid by summary pays what it pays by line and what the bank

@@ -90,6 +90,20 @@ protected:
         return linea_procesada(trabajador, tipo, concepto, monto, "1", proceso);
     }
 
+    // Lines of process 10 that no account block of the summary sums, with
+    // the account the listing by line gives them: P02 made a loan concept
+    // of Null liability account (worker 1 -15 on PRE1, worker 2 -40 on
+    // PRE2), worker 1's advance deducted (A02 -50, ANT1) and worker 2's A05
+    // (20, no account of the kind: none at all).
+    void lineas_del_resto()
+    {
+        sql("update trab_conceptos set cc_pasivo=null where id_concepto_nomina=9106");
+        linea(1, 9106, "-15");
+        linea(2, 9106, "-40");
+        linea(1, 9102, "-50");
+        linea(2, 9103, "20");
+    }
+
     static OpcionesListadoPago opciones(int proceso = 10, int tipo = 0)
     {
         OpcionesListadoPago o;

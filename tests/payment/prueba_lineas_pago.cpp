@@ -2,6 +2,7 @@
 // filter, the account and cost centre of each line, the summary by account
 // with the keys of the lines each row sums, and the set reading; on both
 // kinds.
+#include <QHash>
 #include <QSet>
 
 #include "apoyo_pago_nomina.h"
@@ -174,6 +175,46 @@ TEST_P(LineasPago, ResumenPorCuenta)
     EXPECT_EQ(otra.total, Decimal::literal("304.75"));
     EXPECT_TRUE(textos(otra).contains("2.1.04|CONCEPTO I01|PROCESO 10|20,00|2.1.04||0"))
         << textos(otra).join('\n').toStdString();
+}
+
+// The lines no account block sums (a loan concept whose liability account
+// is Null, an advance deducted, a social-benefits process, an additional
+// kind the worker has no account of) are summed on the account the listing
+// by line gives each of them; only those of no account at all go to "Sin
+// cuenta contable". Every row's lines are posted by line where the row
+// posts them.
+TEST_P(LineasPago, ResumenConLaCuentaDeCadaLinea)
+{
+    lineas_del_resto();
+    linea(1, 9101, "100");
+    linea(1, 9111, "40", 11);  // a social-benefits process: PSO1
+    OpcionesListadoPago o = opciones(0);
+    const ListadoPagos l = listar_pagos_cuenta(c(), o);
+    ASSERT_TRUE(l.estado) << mensaje_de(l.estado);
+    EXPECT_EQ(textos(l), QStringList({
+                             "2.1.01|CONCEPTO A01|PROCESO 0|100,00|2.1.01||0",
+                             "PSO1|CONCEPTO P01|PROCESO 0|40,00|PSO1||0",
+                             "PRE2|CONCEPTO P02|PROCESO 0|-40,00|PRE2||0",
+                             "PRE1|CONCEPTO P02|PROCESO 0|-15,00|PRE1||0",
+                             "ANT1|CONCEPTO A02|PROCESO 0|-50,00|ANT1||0",
+                             "Sin cuenta contable|CONCEPTO A05|PROCESO 0|20,00|||0",
+                         }))
+        << textos(l).join('\n').toStdString();
+    const ListadoPagos por_linea = listar_pagos_trabajador(c(), o);
+    ASSERT_TRUE(por_linea.estado) << mensaje_de(por_linea.estado);
+    EXPECT_EQ(l.total, Decimal::literal("55"));
+    EXPECT_EQ(l.total, por_linea.total);
+    QHash<qint64, QString> cuenta_por_linea;
+    for (const FilaPago& f : por_linea.filas)
+        cuenta_por_linea.insert(f.id_row, f.cuenta);
+    QSet<qint64> sumadas;
+    for (const FilaPago& f : l.filas)
+        for (const qint64 id : f.lineas) {
+            EXPECT_EQ(cuenta_por_linea.value(id, QStringLiteral("<no listada>")), f.cuenta) << id;
+            EXPECT_FALSE(sumadas.contains(id)) << id;
+            sumadas.insert(id);
+        }
+    EXPECT_EQ(sumadas.size(), cuenta_por_linea.size());
 }
 
 TEST_P(LineasPago, LeeEnConjuntosSinImportarLosTrabajadores)

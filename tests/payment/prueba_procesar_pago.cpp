@@ -333,6 +333,38 @@ TEST_P(ProcesarPago, ResumenSinCuentaContablePagaLaCorridaEntera)
                                      QString::number(id), QString::number(id)}));
 }
 
+// The same run paid by summary or by line posts the same amounts to the
+// same accounts: the lines no account block sums (a loan concept whose
+// liability account is Null, an advance deducted) go to the worker's loan
+// or advance account either way, and only those of no account at all to
+// none; each way marks every line.
+TEST_P(ProcesarPago, ResumenAsientaComoPorLinea)
+{
+    std::map<bool, QStringList> asentado;
+    for (const bool resumen : {false, true}) {
+        SCOPED_TRACE(resumen ? "resumen" : "por línea");
+        sql("delete from trab_nomina");
+        linea(1, 9101, "200");
+        linea(1, 9103, "30");
+        lineas_del_resto();
+        const PagoNomina p = pago(resumen);
+        EXPECT_EQ(total_marcado(p.filas), Decimal::literal("145"));
+        const qint64 id = pagar(p);
+        Consulta q(c(), QStringLiteral("select coalesce(cc_mov,''), monto from ren_cxp where id_mov=?"));
+        ASSERT_TRUE(q.ejecutar({id}));
+        std::map<QString, Decimal> por_cuenta;
+        while (q.siguiente())
+            por_cuenta[q.texto(0).trimmed()] += *q.decimal(1, 2);
+        for (const auto& [cuenta, monto] : por_cuenta)
+            asentado[resumen] << cuenta + QLatin1Char('|') + formatear_monto(monto);
+        const QString m = QString::number(id);
+        EXPECT_EQ(marcas(), QStringList({m, m, m, m, m, m}));
+    }
+    EXPECT_EQ(asentado[true],
+              QStringList({"|20,00", "2.1.01|200,00", "2.1.07|30,00", "ANT1|-50,00", "PRE1|-15,00", "PRE2|-40,00"}));
+    EXPECT_EQ(asentado[true], asentado[false]);
+}
+
 // A line whose amount is 0 is paid by no row: neither form lists it on its
 // own, sums it into a row's marks, or marks it paid; the lines with an
 // amount are paid once.
