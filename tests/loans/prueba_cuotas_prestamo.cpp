@@ -175,7 +175,7 @@ TEST_P(Cuotas, ElLoteYLaConcesionNoDejanSaldoSinCuota)
 TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)
 {
     PlanSaldo p;
-    p.seleccion = {7, 1300_d, sin_prestamo, {}};
+    p.seleccion = {7, 1300_d, sin_prestamo, {}, std::nullopt};
     p.id_proceso = 20;
     p.codigo_abono = "ABO";
     p.cuotas = generar_cuotas(p.seleccion.monto, 2, {2025, 6, 1}, PeriodoDescuento::Mensual);
@@ -209,6 +209,62 @@ TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)
     EXPECT_EQ(mensaje_de(procesar_plan_saldo(c(), contexto_de(sesion()), p)),
               "Debe seleccionar un proceso para continuar");
     EXPECT_EQ(cuotas_guardadas(), antes);
+}
+
+// "Generar" of a loan of 2.000.000,00 whose plan still has an instalment
+// of 1.000.000,00 to come: the new plan takes only what no instalment
+// covers, so that the plan sums the balance; with nothing uncovered (the
+// fortnight that deducted the first converted), nothing is planned and it
+// says so. Another clerk changing the instalments meanwhile: refused.
+TEST_P(Cuotas, GenerarRepartePartesSinCuotaYElPlanSumaElSaldo)
+{
+    linea_nomina(8, 30, 900, {2026, 12, 10}, {2026, 12, 10}, 12, 2026, "2000000");
+    cuota(8, "ABO", 20, {2027, 2, 15}, "1000000", 900);
+    const auto s = seleccion_sin_cuota(c(), 8, 900, QStringLiteral("CREDITO VEHICULO"));
+    ASSERT_TRUE(s) << mensaje_de(s);
+    EXPECT_EQ(s->monto, 1000000_d);
+    EXPECT_EQ(s->id_prestamo, "900");
+    EXPECT_EQ(texto_sin_cuota(*s->cobertura),
+              "«Saldo Actual:» 2.000.000,00, con 1.000.000,00 en cuotas por descontar: este plan reparte los "
+              "1.000.000,00 que no tienen cuota, y las cuotas que ya tiene se quedan como están; juntos suman el "
+              "saldo.");
+    PlanSaldo p;
+    p.seleccion = *s;
+    p.id_proceso = 20;
+    p.codigo_abono = "ABO";
+    p.cuotas = generar_cuotas(s->monto, 2, {2027, 3, 15}, PeriodoDescuento::Mensual);
+    p.trabajador = "8 Nombre8 Apellido8";
+
+    // Meanwhile another clerk lowered the instalment: the plan is not
+    // written over what it was built for.
+    sql("update trab_dscto_prestamo set monto=900000 where id_trabajador=8");
+    const auto cambiada = procesar_plan_saldo(c(), contexto_de(sesion()), p);
+    ASSERT_FALSE(cambiada);
+    EXPECT_EQ(cambiada.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(mensaje_de(cambiada),
+              "Las cuotas o el saldo del préstamo cambiaron mientras preparaba el plan: la parte del saldo sin cuota "
+              "es ahora 1.100.000,00 (era 1.000.000,00). No se escribió nada; cierre esta ventana y pulse «Generar» "
+              "de nuevo.");
+    EXPECT_EQ(cuotas_de(8).size(), 1);
+    sql("update trab_dscto_prestamo set monto=1000000 where id_trabajador=8");
+
+    ASSERT_TRUE(procesar_plan_saldo(c(), contexto_de(sesion()), p));
+    EXPECT_EQ(cuotas_de(8), QStringList({"ABO|2027-02-15|20|1000000|900", "ABO|2027-03-15|20|500000|900",
+                                         "ABO|2027-04-15|20|500000|900"}));
+    EXPECT_EQ(CoberturasPrestamo::leer(c(), 8)->de(8, 900).pendiente, 2000000_d);
+
+    // The fortnight that deducted the first of 2 x 1.000.000,00 converted,
+    // the second to come: nothing is left without instalment.
+    sql("delete from trab_dscto_prestamo where id_trabajador=8");
+    cuota(8, "ABO", 20, {2027, 1, 15}, "1000000", 900);
+    cuota(8, "ABO", 20, {2027, 2, 15}, "1000000", 900);
+    sql("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,cantidad,"
+        "monto,periodo,anio,id_prestamo) values (20,1,8,903,'2027-01-01','2027-01-15',1,-1000000,1,2027,900)");
+    EXPECT_EQ(mensaje_de(seleccion_sin_cuota(c(), 8, 900, QStringLiteral("CREDITO VEHICULO"))),
+              "No hay nada que repartir en cuotas: las cuotas por descontar (1.000.000,00) ya cubren el «Saldo "
+              "Actual:» de 1.000.000,00. «Generar» reparte solo la parte del saldo que no tiene cuota («Sin "
+              "Cuota:»), para que la nómina no descuente más de lo que se debe; para repartirlo de otro modo, "
+              "cambie la fecha y el monto de las cuotas con «Guardar».");
 }
 
 TEST_P(Cuotas, AbonoConReciboBancarioBajaElSaldo)
