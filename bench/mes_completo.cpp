@@ -41,6 +41,7 @@
 #include "hoja/exportar.h"
 #include "hoja/hoja.h"
 #include "hoja/hoja_pintura.h"
+#include "loans/consultas_loans.h"
 #include "mes_completo/archivos_legales.h"
 #include "payment/archivo_banco.h"
 #include "payment/lineas_pago.h"
@@ -459,8 +460,10 @@ TAZVEL_BENCH_MES(BM_mes_completo_servidor);
 
 }  // namespace
 
-// The receipts and sheets measure their texts with fonts.
+// The receipts and sheets measure their texts with fonts. The conversion
+// revises the loan instalments it deducts, as in the program.
 int main(int argc, char** argv)
 {
+    registrar_consultas_loans();
     return correr_benchmarks(argc, argv, true);
 }

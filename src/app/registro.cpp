@@ -8,6 +8,7 @@
 #include "definitions/ui/ventanas_definitions.h"
 #include "liquidation/consultas_liquidation.h"
 #include "liquidation/ui/ventanas_liquidation.h"
+#include "loans/consultas_loans.h"
 #include "loans/ui/ventanas_loans.h"
 #include "masters/consultas_masters.h"
 #include "masters/ui/ventanas_masters.h"
@@ -59,6 +60,7 @@ void registrar_consultas()
     registrar_consultas_workers();
     registrar_consultas_definitions();
     registrar_consultas_accounting();
+    registrar_consultas_loans();
     registrar_consultas_liquidation();
     registrar_consultas_office();
 }

@@ -726,13 +726,15 @@ bool Corrida::preparar_trabajador(EstadoTrabajador& e)
         Decimal valor = *m.valor;
         QVariant id_prestamo;
         // A loan repayment left at 0 deducts the instalments due, as a
-        // computed repayment does; a value typed stands.
-        if (m.abono_prestamo && valor.es_cero() && prestamos_abiertos(e)) {
+        // computed repayment does; a value typed stands, and repays the
+        // loan of the instalments due as they would have.
+        if (m.abono_prestamo) {
             const CuotasPrestamo::Descuento d = cuotas_.descuento(t.id, m.codigo, t.hasta);
-            if (d.hay && d.monto > 0) {
+            if (d.hay)
+                id_prestamo = d.id_prestamo;
+            if (d.hay && d.monto > 0 && valor.es_cero() && prestamos_abiertos(e)) {
                 // To the cent, as the database gives a computed repayment.
                 valor = d.monto.redondeado(2, Redondeo::MitadLejosDeCero);
-                id_prestamo = d.id_prestamo;
             }
         }
         const Decimal con_signo = m.asignacion ? valor : -valor;

@@ -14,38 +14,21 @@ namespace {
 // The most periods a new instalment is moved on to find a free date.
 constexpr int periodos_buscados = 400;
 
-// " and <alias>id_trabajador=?" and its value for one worker; nothing for all.
-QString de_un_trabajador(int id_trabajador, const QString& columna, QVariantList& valores)
-{
-    if (id_trabajador <= 0)
-        return QString();
-    valores << id_trabajador;
-    return QStringLiteral(" and ") + columna + QStringLiteral("=?");
-}
-
 Decimal sobre_cero(const Decimal& d)
 {
     return d > Decimal() ? d : Decimal();
 }
 
-}  // namespace
-
-Decimal CoberturaPrestamo::sin_cuota() const
+// Each row of a statement of the workers whose id `columna` holds, those
+// given (every one with `todos`), handed to `fila` with the amount of column
+// `col_monto` (-1: none) read exactly; one statement per 250 workers.
+template <class Fila>
+Resultado<void> recorrer_trabajadores(Conexion& c, const QString& sql, const QString& columna,
+                                      const std::vector<int>& trabajadores, bool todos, int col_monto, int decimales,
+                                      const Fila& fila)
 {
-    // Nothing owed, nothing to cover (a batch's instalments of a concept
-    // that lends nothing, a negative one among them).
-    return saldo > Decimal() ? sobre_cero(saldo - pendiente) : Decimal();
-}
-
-Resultado<CoberturasPrestamo> CoberturasPrestamo::leer(Conexion& c, int id_trabajador)
-{
-    CoberturasPrestamo r;
-    // Each statement of one worker, when given, its rows handed to `fila`
-    // with the amount of column `col_monto` (-1: none) read exactly.
-    const auto recorrer = [&](const QString& sql, const QString& columna, int col_monto, int decimales,
-                              const auto& fila) -> Resultado<void> {
-        QVariantList valores;
-        Consulta q(c, sql + de_un_trabajador(id_trabajador, columna, valores));
+    const auto leer = [&](const QString& condicion, const QVariantList& valores) -> Resultado<void> {
+        Consulta q(c, sql + condicion);
         if (!q.ejecutar(valores))
             return q.fallo();
         while (q.siguiente()) {
@@ -60,6 +43,49 @@ Resultado<CoberturasPrestamo> CoberturasPrestamo::leer(Conexion& c, int id_traba
         }
         return {};
     };
+    if (todos)
+        return leer(QString(), {});
+    return por_bloques(trabajadores, {}, [&](const QString& marcas, const QVariantList& valores) {
+        return leer(QStringLiteral(" and ") + columna + QStringLiteral(" in (") + marcas + QLatin1Char(')'), valores);
+    });
+}
+
+}  // namespace
+
+Decimal CoberturaPrestamo::sin_cuota() const
+{
+    // Nothing owed, nothing to cover (a batch's instalments of a concept
+    // that lends nothing, a negative one among them).
+    return saldo > Decimal() ? sobre_cero(saldo - pendiente) : Decimal();
+}
+
+CoberturaPrestamo& CoberturaPrestamo::operator+=(const CoberturaPrestamo& otra)
+{
+    saldo += otra.saldo;
+    pendiente += otra.pendiente;
+    prestado = prestado || otra.prestado;
+    return *this;
+}
+
+Resultado<CoberturasPrestamo> CoberturasPrestamo::leer(Conexion& c, int id_trabajador)
+{
+    if (id_trabajador <= 0)
+        return leer_de(c, {}, true);
+    return leer_de(c, {id_trabajador}, false);
+}
+
+Resultado<CoberturasPrestamo> CoberturasPrestamo::leer(Conexion& c, const std::vector<int>& trabajadores)
+{
+    return leer_de(c, trabajadores, false);
+}
+
+Resultado<CoberturasPrestamo> CoberturasPrestamo::leer_de(Conexion& c, const std::vector<int>& trabajadores, bool todos)
+{
+    CoberturasPrestamo r;
+    const auto recorrer = [&](const QString& sql, const QString& columna, int col_monto, int decimales,
+                              const auto& fila) {
+        return recorrer_trabajadores(c, sql, columna, trabajadores, todos, col_monto, decimales, fila);
+    };
     // The loan lines: a loan's own lines above 0 lend it; every line of a
     // loan concept counts in the balance of all his loans.
     if (auto v = recorrer(QStringLiteral("select b.id_trabajador,b.id_concepto,b.monto from trab_nomina b "
@@ -71,8 +97,10 @@ Resultado<CoberturasPrestamo> CoberturasPrestamo::leer(Conexion& c, int id_traba
                               const Clave k{q.valor(0).toInt(), q.valor(1).toInt()};
                               r.con_lineas_.insert(k);
                               r.saldo_total_[k.first] += monto;
-                              if (monto > Decimal())
+                              if (monto > Decimal()) {
                                   r.prestado_[k] += monto;
+                                  r.prestado_total_.insert(k.first);
+                              }
                           });
         !v)
         return v.error();
@@ -128,6 +156,7 @@ CoberturaPrestamo CoberturasPrestamo::de(int id_trabajador, int id_prestamo) con
     if (id_prestamo == 0) {
         r.saldo = valor(saldo_total_, id_trabajador);
         r.pendiente = valor(pendiente_total_, id_trabajador);
+        r.prestado = prestado_total_.count(id_trabajador) > 0;
         return r;
     }
     const Clave k{id_trabajador, id_prestamo};
@@ -135,6 +164,7 @@ CoberturaPrestamo CoberturasPrestamo::de(int id_trabajador, int id_prestamo) con
     if (con_lineas_.count(k))
         r.saldo = valor(prestado_, k) + valor(abonado_, k);
     r.pendiente = valor(pendiente_, k);
+    r.prestado = prestado_.count(k) > 0;
     return r;
 }
 
@@ -186,52 +216,65 @@ QString texto_replaneos(const std::vector<CuotaReplaneada>& r, const std::map<in
     return lineas.join(QLatin1Char('\n'));
 }
 
-namespace {
+Resultado<ReplaneoCuotas> ReplaneoCuotas::leer(Conexion& c, const std::vector<int>& trabajadores)
+{
+    ReplaneoCuotas r;
+    if (auto v = recorrer_trabajadores(
+            c,
+            QStringLiteral("select id_trabajador,id_concepto,id_proceso,fecha_dscto,id_prestamo "
+                           "from trab_dscto_prestamo where 1=1"),
+            QStringLiteral("id_trabajador"), trabajadores, false, -1, 0,
+            [&r](const Consulta& q, const Decimal&) {
+                r.fechas_[{q.valor(0).toInt(), q.texto(1).trimmed().toUpper(), q.valor(2).toInt()}].emplace_back(
+                    q.fecha(3), q.es_nulo(4) ? QVariant() : QVariant(q.valor(4).toInt()));
+            });
+        !v)
+        return v.error();
+    Consulta q(c, QStringLiteral("select id_tipo_nomina,periodicidad from trab_tipo_nomina"));
+    if (!q.ejecutar())
+        return q.fallo();
+    while (q.siguiente())
+        r.periodos_[q.valor(0).toInt()] = periodo_de_texto(q.texto(1));
+    return r;
+}
 
-// Where the part a change left uncovered goes: the plan's period and last
-// date, then the first free date after it.
-Resultado<CuotaReplaneada> nueva_cuota(Conexion& c, const CoberturasPrestamo& despues, const PlanTocado& p,
-                                       const Decimal& monto)
+Resultado<CuotaReplaneada> ReplaneoCuotas::replanear(Conexion& c, const CoberturasPrestamo& despues,
+                                                     const PlanTocado& p, const Decimal& monto)
 {
     CuotaReplaneada r{p.id_trabajador, p.codigo.trimmed(), p.id_proceso, {}, monto, {}, PeriodoDescuento::Mensual};
     // The key's dates: those of the plan say its period and last date,
     // every one is taken.
-    Consulta q(c, QStringLiteral("select fecha_dscto,id_prestamo from trab_dscto_prestamo "
-                                 "where id_trabajador=? and id_concepto=? and id_proceso=?"));
-    if (!q.ejecutar({p.id_trabajador, r.codigo, p.id_proceso}))
-        return q.fallo();
+    auto& tomadas = fechas_[{p.id_trabajador, r.codigo.toUpper(), p.id_proceso}];
     std::vector<QDate> del_plan = p.fechas;
-    std::set<QDate> tomadas;
-    while (q.siguiente()) {
-        const QDate f = q.fecha(0);
-        tomadas.insert(f);
-        const bool mismo = q.es_nulo(1) ? p.id_prestamo.isNull()
-                                        : !p.id_prestamo.isNull() && q.valor(1).toInt() == p.id_prestamo.toInt();
+    for (const auto& [fecha, prestamo] : tomadas) {
+        const bool mismo = prestamo.isNull() ? p.id_prestamo.isNull()
+                                             : !p.id_prestamo.isNull() && prestamo.toInt() == p.id_prestamo.toInt();
         if (mismo)
-            del_plan.push_back(f);
+            del_plan.push_back(fecha);
     }
-    Consulta proceso(c, QStringLiteral("select periodicidad from trab_tipo_nomina where id_tipo_nomina=?"));
-    if (!proceso.ejecutar({p.id_proceso}))
-        return proceso.fallo();
-    const PeriodoDescuento del_proceso = periodo_de_texto(proceso.siguiente() ? proceso.texto(0) : QString());
     if (del_plan.empty())
         return Fallo::regla(QStringLiteral("No se encontró el plan de la cuota: no se cambió nada."));
-    r.periodo = periodo_de_fechas(del_plan, del_proceso);
+    const auto proceso = periodos_.find(p.id_proceso);
+    r.periodo = periodo_de_fechas(del_plan, proceso == periodos_.end() ? periodo_de_texto(QString()) : proceso->second);
     r.ultima = *std::max_element(del_plan.begin(), del_plan.end());
+    const auto tomada = [&tomadas](const QDate& f) {
+        return std::any_of(tomadas.begin(), tomadas.end(), [&f](const auto& t) { return t.first == f; });
+    };
     QDate f = r.ultima;
-    for (int i = 0; i < periodos_buscados; ++i) {
+    for (int i = 0; i < periodos_buscados && !r.fecha.isValid(); ++i) {
         f = siguiente_fecha_cuota(f, r.periodo);
-        if (!tomadas.count(f) && !despues.convertida(p.id_trabajador, p.id_proceso, f)) {
+        if (!tomada(f) && !despues.convertida(p.id_trabajador, p.id_proceso, f))
             r.fecha = f;
-            return r;
-        }
     }
-    return Fallo::regla(QStringLiteral("No hay fecha libre después del ") + fecha_visible(r.ultima) +
-                        QStringLiteral(" para una cuota nueva de ") + formatear_monto(monto) +
-                        QStringLiteral(": ese monto quedaría sin cuota; no se cambió nada."));
+    if (!r.fecha.isValid())
+        return Fallo::regla(QStringLiteral("No hay fecha libre después del ") + fecha_visible(r.ultima) +
+                            QStringLiteral(" para una cuota nueva de ") + formatear_monto(monto) +
+                            QStringLiteral(": ese monto quedaría sin cuota; no se cambió nada."));
+    if (auto w = escribir_cuotas(c, p.id_trabajador, r.codigo, p.id_proceso, p.id_prestamo, {{r.fecha, r.monto}}); !w)
+        return w.error();
+    tomadas.emplace_back(r.fecha, p.id_prestamo);
+    return r;
 }
-
-}  // namespace
 
 Resultado<std::vector<CuotaReplaneada>> replanear_sin_cuota(Conexion& c, int id_trabajador,
                                                             const CoberturasPrestamo& antes,
@@ -247,6 +290,7 @@ Resultado<std::vector<CuotaReplaneada>> replanear_sin_cuota(Conexion& c, int id_
     // plan of it the change touched last; the loans first, then all of a
     // worker, which what went to his loans covers too.
     std::map<std::pair<int, int>, const PlanTocado*> prestamos;
+    std::set<int> trabajadores;
     const auto ultima = [](const PlanTocado& p) {
         return p.fechas.empty() ? QDate() : *std::max_element(p.fechas.begin(), p.fechas.end());
     };
@@ -255,7 +299,9 @@ Resultado<std::vector<CuotaReplaneada>> replanear_sin_cuota(Conexion& c, int id_
         const PlanTocado*& elegido = prestamos[k];
         if (!elegido || ultima(p) > ultima(*elegido))
             elegido = &p;
+        trabajadores.insert(p.id_trabajador);
     }
+    std::optional<ReplaneoCuotas> replaneo;
     std::map<int, Decimal> replaneado;  // by worker
     for (const bool todos : {false, true}) {
         for (const auto& [k, p] : prestamos) {
@@ -268,13 +314,15 @@ Resultado<std::vector<CuotaReplaneada>> replanear_sin_cuota(Conexion& c, int id_
                 (ahora.sin_cuota() - antes.de(k.first, k.second).sin_cuota()).redondeado(decimales_cuota_plan);
             if (falta <= Decimal())
                 continue;
-            const auto nueva = nueva_cuota(c, *despues, *p, falta);
+            if (!replaneo) {
+                auto leido = ReplaneoCuotas::leer(c, {trabajadores.begin(), trabajadores.end()});
+                if (!leido)
+                    return leido.error();
+                replaneo = std::move(*leido);
+            }
+            const auto nueva = replaneo->replanear(c, *despues, *p, falta);
             if (!nueva)
                 return nueva.error();
-            if (auto w = escribir_cuotas(c, p->id_trabajador, nueva->codigo, p->id_proceso, p->id_prestamo,
-                                         {{nueva->fecha, nueva->monto}});
-                !w)
-                return w.error();
             replaneado[k.first] += nueva->monto;
             r.push_back(*nueva);
         }

@@ -184,6 +184,47 @@ Resultado<std::vector<CuotaReplaneada>> eliminar_cuotas(Conexion& c, const std::
     return *replaneo;
 }
 
+Resultado<SeleccionSaldo> seleccion_sin_cuota(Conexion& c, int id_trabajador, int id_prestamo, const QString& concepto)
+{
+    const auto coberturas = CoberturasPrestamo::leer(c, id_trabajador);
+    if (!coberturas)
+        return coberturas.error();
+    SeleccionSaldo s;
+    s.id_trabajador = id_trabajador;
+    s.id_prestamo = id_prestamo == 0 ? sin_prestamo : QString::number(id_prestamo);
+    s.concepto = concepto;
+    s.cobertura = coberturas->de(id_trabajador, id_prestamo);
+    s.monto = s.cobertura->sin_cuota();
+    const QString saldo = formatear_monto(s.cobertura->saldo);
+    // Said before the plan's window opens: a plan of 0,00 repays nothing.
+    if (s.cobertura->saldo <= Decimal())
+        return Fallo::regla(QStringLiteral("No hay saldo que repartir en cuotas: «Saldo Actual:» es ") + saldo +
+                            QStringLiteral(". «Generar» reparte el saldo de un préstamo otorgado. ") +
+                            donde_se_otorga_prestamo());
+    if (s.monto <= Decimal())
+        return Fallo::regla(
+            QStringLiteral("No hay nada que repartir en cuotas: las cuotas por descontar (") +
+            formatear_monto(s.cobertura->pendiente) + QStringLiteral(") ya cubren el «Saldo Actual:» de ") + saldo +
+            QStringLiteral(". «Generar» reparte solo la parte del saldo que no tiene cuota («Sin Cuota:»), para que "
+                           "la nómina no descuente más de lo que se debe; para repartirlo de otro modo, cambie la "
+                           "fecha y el monto de las cuotas con «Guardar»."));
+    return s;
+}
+
+QString texto_sin_cuota(const CoberturaPrestamo& cobertura)
+{
+    const QString sin_cuota = formatear_monto(cobertura.sin_cuota());
+    if (cobertura.pendiente <= Decimal())
+        return QStringLiteral("«Saldo Actual:» ") + formatear_monto(cobertura.saldo) +
+               QStringLiteral(", sin cuotas por descontar: este plan lo reparte entero.");
+    return QStringLiteral("«Saldo Actual:» ") + formatear_monto(cobertura.saldo) + QStringLiteral(", con ") +
+           formatear_monto(cobertura.pendiente) + QStringLiteral(" en cuotas por descontar: este plan reparte los ") +
+           sin_cuota +
+           QStringLiteral(
+               " que no tienen cuota, y las cuotas que ya tiene se quedan como están; juntos suman el "
+               "saldo.");
+}
+
 Resultado<void> procesar_plan_saldo(Conexion& c, const Contexto& contexto, const PlanSaldo& plan)
 {
     if (auto r = rechazo_proceso_concepto(plan.id_proceso, plan.codigo_abono))
@@ -203,6 +244,21 @@ Resultado<void> procesar_plan_saldo(Conexion& c, const Contexto& contexto, const
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
+    // What "Generar" handed over is read again under the transaction: the
+    // plan goes to what has no instalment now.
+    if (s.cobertura) {
+        const auto ahora = CoberturasPrestamo::leer(c, s.id_trabajador);
+        if (!ahora)
+            return fallo_sql(ahora.error());
+        const Decimal sin_cuota =
+            ahora->de(s.id_trabajador, id_prestamo.isNull() ? 0 : id_prestamo.toInt()).sin_cuota();
+        if (sin_cuota != s.monto)
+            return Fallo::conflicto(
+                QStringLiteral("Las cuotas o el saldo del préstamo cambiaron mientras preparaba el plan: la parte "
+                               "del saldo sin cuota es ahora ") +
+                formatear_monto(sin_cuota) + QStringLiteral(" (era ") + formatear_monto(s.monto) +
+                QStringLiteral("). No se escribió nada; cierre esta ventana y pulse «Generar» de nuevo."));
+    }
     if (auto r = escribir_cuotas(c, s.id_trabajador, plan.codigo_abono, plan.id_proceso, id_prestamo, plan.cuotas); !r)
         return fallo_sql(r.error());
     const Decimal cuota = plan.cuotas.empty() ? Decimal() : plan.cuotas.front().monto;

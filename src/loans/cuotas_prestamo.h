@@ -69,12 +69,26 @@ Resultado<std::vector<CuotaReplaneada>> eliminar_cuotas(Conexion& c, const std::
 // What the editor or the worker's pre-payroll page hands over: the worker,
 // the amount, and the loan id as text ("Null": the instalments belong to no
 // loan; empty or another text: no loan concept was found, named `concepto`).
+// The editor's "Generar" hands the loan's balance and instalments to come
+// (`cobertura`) and, as the amount, the part of the balance they leave
+// without instalment: the new plan and those instalments then add up to
+// the balance.
 struct SeleccionSaldo {
     int id_trabajador = 0;
     Decimal monto;
     QString id_prestamo;
     QString concepto;
+    std::optional<CoberturaPrestamo> cobertura;
 };
+// The plan editor's "Generar" for the worker's loan (0: all his loans,
+// the plan of no loan): the hand-over above, or, when the balance is not
+// above 0 or its instalments to come cover it already, why nothing is to
+// be planned (a rule, naming the balance and the instalments).
+Resultado<SeleccionSaldo> seleccion_sin_cuota(Conexion& c, int id_trabajador, int id_prestamo, const QString& concepto);
+// "«Saldo Actual:» 2.000.000,00, con 1.000.000,00 en cuotas por descontar:
+// este plan reparte los 1.000.000,00 que no tienen cuota ...": what the
+// balance plan's window says of a hand-over of "Generar".
+QString texto_sin_cuota(const CoberturaPrestamo& cobertura);
 inline const QString sin_prestamo = QStringLiteral("Null");
 
 struct PlanSaldo {
@@ -86,7 +100,10 @@ struct PlanSaldo {
 };
 // Writes the plan's instalments and the audit row in one transaction; no
 // loan line, the worker's other instalments stay. A plan that does not add
-// up to the amount handed over is refused (rechazo_plan_incompleto).
+// up to the amount handed over is refused (rechazo_plan_incompleto); one of
+// "Generar" whose loan no longer leaves that amount without instalment
+// (another clerk changed it meanwhile), as a conflict naming both amounts,
+// with nothing written.
 Resultado<void> procesar_plan_saldo(Conexion& c, const Contexto& contexto, const PlanSaldo& plan);
 
 // ---- The extra repayment ----

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "bd/datos.h"
 #include "common/formato.h"
 #include "engine/lectura.h"
+#include "payroll/cuotas_conversion.h"
 #include "payroll/liquidaciones_corrida.h"
 #include "payroll/total_pagado.h"
 
@@ -196,7 +198,17 @@ Resultado<void> guardas_conversion(Conexion& cx, const SeleccionPrenomina& corri
         return negativos.error();
     if (!negativos->empty())
         return Fallo::regla(rechazo_negativos(*negativos));
-    return exigir_sin_liquidacion(cx, corrida, bajo_bloqueo);
+    if (const auto sin_liquidar = exigir_sin_liquidacion(cx, corrida, bajo_bloqueo); !sin_liquidar)
+        return sin_liquidar;
+    // A loan line that would deduct more than is owed; under the lock the
+    // conversion asks it as it copies the lines.
+    if (!bajo_bloqueo) {
+        const auto cuotas =
+            convertir_cuotas(cx, {corrida.id_proceso, condicion_corrida(corrida, QStringLiteral("a"), true)}, {});
+        if (!cuotas)
+            return cuotas.error();
+    }
+    return {};
 }
 
 // The rows of trabajador of the workers, locked on the server (waiting for
@@ -274,6 +286,10 @@ private:
         return corrida_.id_trabajador > 0 ? alias + QStringLiteral("id_concepto>0 and ") : QString();
     }
     bool ejecutar_paso(const QString& sql, const QVariantList& antes, int* filas);
+    // `copiar` (the lines copied into the payroll) through the loans'
+    // revision of the instalments the run deducts (payroll/cuotas_conversion.h):
+    // what it did goes into the message, its refusal refuses.
+    bool con_cuotas(const std::function<bool()>& copiar);
     // What the lines just copied hold (`copiadas`: their condition before
     // the run's, "a." the alias), while they still stand in the
     // pre-payroll: their process, days, workers and net.
@@ -298,6 +314,22 @@ bool Conversion::ejecutar_paso(const QString& sql, const QVariantList& antes, in
         return fallar(q.fallo());
     if (filas)
         *filas = q.filas_afectadas();
+    return true;
+}
+
+bool Conversion::con_cuotas(const std::function<bool()>& copiar)
+{
+    const auto cuotas = convertir_cuotas(cx_, {corrida_.id_proceso, todas_}, [this, &copiar]() -> Resultado<void> {
+        if (!copiar())
+            return *fallo_;
+        return {};
+    });
+    if (!cuotas) {
+        if (fallo_)
+            return false;
+        return cuotas.error().tipo() == TipoFallo::BaseDatos ? fallar(cuotas.error()) : rechazar(cuotas.error());
+    }
+    r_.cuotas = *cuotas;
     return true;
 }
 
@@ -380,18 +412,23 @@ bool Conversion::pasos()
     if (existente->lineas > aceptadas_)
         return rechazar(Fallo::regla(mensaje_nomina_existente(*existente)));
 
-    if (!ejecutar_paso(QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
-                                      "fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,"
-                                      "comentario_01,comentario_02,observacion,suc_id,id_prestamo,dolar,id_obr,"
-                                      "fecha_egr_trab) "
-                                      "select a.id_proceso,a.id_nomina,a.id_trabajador,a.id_concepto,a.fecha_inicio,"
-                                      "a.fecha_fin,a.cantidad,a.monto,a.periodo,a.anio,a.dpto,a.id_par,a.porc_islr,"
-                                      "a.comentario_01,a.comentario_02,a.observacion,a.suc_id,a.id_prestamo,a.dolar,"
-                                      "a.id_obr,a.fecha_egr_trab from trab_pre_nomina a where a.id_concepto>0 and ") +
-                           todas_.texto + QStringLiteral(" order by a.id_pre_nomina"),
-                       {}, &r_.lineas))
-        return false;
-    if (!resumir(QStringLiteral("a.id_concepto>0 and ")))
+    // The lines copied, and what that does to the loan instalments the run
+    // deducts.
+    const bool copiadas = con_cuotas([this] {
+        return ejecutar_paso(
+                   QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
+                                  "fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,"
+                                  "comentario_01,comentario_02,observacion,suc_id,id_prestamo,dolar,id_obr,"
+                                  "fecha_egr_trab) "
+                                  "select a.id_proceso,a.id_nomina,a.id_trabajador,a.id_concepto,a.fecha_inicio,"
+                                  "a.fecha_fin,a.cantidad,a.monto,a.periodo,a.anio,a.dpto,a.id_par,a.porc_islr,"
+                                  "a.comentario_01,a.comentario_02,a.observacion,a.suc_id,a.id_prestamo,a.dolar,"
+                                  "a.id_obr,a.fecha_egr_trab from trab_pre_nomina a where a.id_concepto>0 and ") +
+                       todas_.texto + QStringLiteral(" order by a.id_pre_nomina"),
+                   {}, &r_.lineas) &&
+               resumir(QStringLiteral("a.id_concepto>0 and "));
+    });
+    if (!copiadas)
         return false;
     if (!ejecutar_paso(QStringLiteral("insert into trab_si (si_trab,si_proceso,si_nomina,si_concepto,si_desde,"
                                       "si_hasta,si_monto) "
@@ -468,17 +505,20 @@ bool Conversion::pasos_proceso()
             return fallar(q.fallo());
         r_.periodo_procesado = q.filas_afectadas() > 0;
     }
-    if (!ejecutar_paso(QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
-                                      "fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,"
-                                      "suc_id,observacion,id_prestamo,dolar,id_obr,fecha_egr_trab) "
-                                      "select a.id_proceso,a.id_nomina,a.id_trabajador,a.id_concepto,a.fecha_inicio,"
-                                      "a.fecha_fin,a.cantidad,a.monto,a.periodo,a.anio,a.dpto,a.id_par,a.porc_islr,"
-                                      "a.suc_id,a.observacion,a.id_prestamo,a.dolar,a.id_obr,a.fecha_egr_trab "
-                                      "from trab_pre_nomina a where ") +
-                           todas_.texto + QStringLiteral(" order by a.id_pre_nomina"),
-                       {}, &r_.lineas))
-        return false;
-    if (!resumir(QString()))
+    const bool copiadas = con_cuotas([this] {
+        return ejecutar_paso(
+                   QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
+                                  "fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,"
+                                  "suc_id,observacion,id_prestamo,dolar,id_obr,fecha_egr_trab) "
+                                  "select a.id_proceso,a.id_nomina,a.id_trabajador,a.id_concepto,a.fecha_inicio,"
+                                  "a.fecha_fin,a.cantidad,a.monto,a.periodo,a.anio,a.dpto,a.id_par,a.porc_islr,"
+                                  "a.suc_id,a.observacion,a.id_prestamo,a.dolar,a.id_obr,a.fecha_egr_trab "
+                                  "from trab_pre_nomina a where ") +
+                       todas_.texto + QStringLiteral(" order by a.id_pre_nomina"),
+                   {}, &r_.lineas) &&
+               resumir(QString());
+    });
+    if (!copiadas)
         return false;
     if (!ejecutar_paso(QStringLiteral("delete from trab_valor_manual where id_tipo_nomina=? and id_trabajador in "
                                       "(select a.id_trabajador from trab_pre_nomina a where ") +
@@ -541,7 +581,8 @@ QString mensaje_conversion(const ResultadoConversion& r)
     return QStringLiteral("Se convirtió la pre-nómina de ") + r.proceso + QStringLiteral(" del ") +
            fecha_visible(r.desde) + QStringLiteral(" al ") + fecha_visible(r.hasta) + QStringLiteral(": ") +
            cuantos(r.trabajadores, "trabajador", "trabajadores") + QStringLiteral(", ") +
-           cuantos(r.lineas, "línea", "líneas") + QStringLiteral(", neto ") + formatear_monto(r.neto);
+           cuantos(r.lineas, "línea", "líneas") + QStringLiteral(", neto ") + formatear_monto(r.neto) +
+           (r.cuotas.isEmpty() ? QString() : QLatin1Char('\n') + r.cuotas);
 }
 
 Resultado<ResultadoConversion> convertir_en_nomina(Conexion& cx, const SeleccionPrenomina& corrida,

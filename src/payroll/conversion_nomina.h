@@ -74,9 +74,13 @@ struct ResultadoConversion {
     QString proceso;  // the process's name
     QDate desde;      // the first start and the last end of the lines
     QDate hasta;
+    // What the conversion did to the loan instalments its run deducts
+    // (payroll/cuotas_conversion.h); empty when nothing.
+    QString cuotas;
 };
 // "Se convirtió la pre-nómina de <proceso> del <desde> al <hasta>: 12
-// trabajadores, 240 líneas, neto 1.234.567,89".
+// trabajadores, 240 líneas, neto 1.234.567,89", and on the next line what
+// it did to the loan instalments, when anything.
 QString mensaje_conversion(const ResultadoConversion& r);
 
 // The processed payroll a run would be added to: its lines and the text
@@ -119,13 +123,18 @@ QString mensaje_nomina_existente(const NominaExistente& existente);
 // (exigir_corrida_sin_liquidar of payroll/liquidaciones_corrida.h: "No se
 // puede convertir la pre-nómina de <proceso> del ... al ...: la
 // liquidación nro 3 de ..."): converted over it, his run would be
-// calculated again under the liquidation. The windows ask them before
+// calculated again under the liquidation; nor does the revision of the
+// loan instalments the run deducts refuse it (payroll/cuotas_conversion.h:
+// a repayment line above the loan's balance). The windows ask them before
 // their questions.
 Resultado<void> verificar_conversion(Conexion& c, const SeleccionPrenomina& corrida);
 
 // Converts the run on the connection. `conservar_manuales`: the company is
 // a government body. `lineas_aceptadas`: the lines of the run's processed
-// payroll the clerk accepted converting beside (0: none).
+// payroll the clerk accepted converting beside (0: none). The lines are
+// copied through the installed revision of the loan instalments they
+// deduct (payroll/cuotas_conversion.h), whose refusal refuses the
+// conversion and whose word ends its message.
 // Nothing changes when it is refused (the run has no line:
 // mensaje_sin_lineas(); a worker of it left: mensaje_egresados(); some
 // worker's net pay is negative: rechazo_negativos()), when another clerk is converting the run (a

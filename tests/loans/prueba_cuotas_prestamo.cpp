@@ -12,6 +12,8 @@
 #include "loans/apoyo_cuotas_prestamo.h"
 #include "loans/cobertura_prestamo.h"
 #include "loans/descuento_lote.h"
+#include "payroll/ajuste_conceptos.h"
+#include "payroll/conversion_nomina.h"
 
 namespace {
 
@@ -175,7 +177,7 @@ TEST_P(Cuotas, ElLoteYLaConcesionNoDejanSaldoSinCuota)
 TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)
 {
     PlanSaldo p;
-    p.seleccion = {7, 1300_d, sin_prestamo, {}};
+    p.seleccion = {7, 1300_d, sin_prestamo, {}, std::nullopt};
     p.id_proceso = 20;
     p.codigo_abono = "ABO";
     p.cuotas = generar_cuotas(p.seleccion.monto, 2, {2025, 6, 1}, PeriodoDescuento::Mensual);
@@ -209,6 +211,162 @@ TEST_P(Cuotas, PlanParaElSaldoSinPrestamoOConElPrestamo)
     EXPECT_EQ(mensaje_de(procesar_plan_saldo(c(), contexto_de(sesion()), p)),
               "Debe seleccionar un proceso para continuar");
     EXPECT_EQ(cuotas_guardadas(), antes);
+}
+
+// "Generar" of a loan of 2.000.000,00 whose plan still has an instalment
+// of 1.000.000,00 to come: the new plan takes only what no instalment
+// covers, so that the plan sums the balance; with nothing uncovered (the
+// fortnight that deducted the first converted), nothing is planned and it
+// says so. Another clerk changing the instalments meanwhile: refused.
+TEST_P(Cuotas, GenerarRepartePartesSinCuotaYElPlanSumaElSaldo)
+{
+    linea_nomina(8, 30, 900, {2026, 12, 10}, {2026, 12, 10}, 12, 2026, "2000000");
+    cuota(8, "ABO", 20, {2027, 2, 15}, "1000000", 900);
+    const auto s = seleccion_sin_cuota(c(), 8, 900, QStringLiteral("CREDITO VEHICULO"));
+    ASSERT_TRUE(s) << mensaje_de(s);
+    EXPECT_EQ(s->monto, 1000000_d);
+    EXPECT_EQ(s->id_prestamo, "900");
+    EXPECT_EQ(texto_sin_cuota(*s->cobertura),
+              "«Saldo Actual:» 2.000.000,00, con 1.000.000,00 en cuotas por descontar: este plan reparte los "
+              "1.000.000,00 que no tienen cuota, y las cuotas que ya tiene se quedan como están; juntos suman el "
+              "saldo.");
+    PlanSaldo p;
+    p.seleccion = *s;
+    p.id_proceso = 20;
+    p.codigo_abono = "ABO";
+    p.cuotas = generar_cuotas(s->monto, 2, {2027, 3, 15}, PeriodoDescuento::Mensual);
+    p.trabajador = "8 Nombre8 Apellido8";
+
+    // Meanwhile another clerk lowered the instalment: the plan is not
+    // written over what it was built for.
+    sql("update trab_dscto_prestamo set monto=900000 where id_trabajador=8");
+    const auto cambiada = procesar_plan_saldo(c(), contexto_de(sesion()), p);
+    ASSERT_FALSE(cambiada);
+    EXPECT_EQ(cambiada.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(mensaje_de(cambiada),
+              "Las cuotas o el saldo del préstamo cambiaron mientras preparaba el plan: la parte del saldo sin cuota "
+              "es ahora 1.100.000,00 (era 1.000.000,00). No se escribió nada; cierre esta ventana y pulse «Generar» "
+              "de nuevo.");
+    EXPECT_EQ(cuotas_de(8).size(), 1);
+    sql("update trab_dscto_prestamo set monto=1000000 where id_trabajador=8");
+
+    ASSERT_TRUE(procesar_plan_saldo(c(), contexto_de(sesion()), p));
+    EXPECT_EQ(cuotas_de(8), QStringList({"ABO|2027-02-15|20|1000000|900", "ABO|2027-03-15|20|500000|900",
+                                         "ABO|2027-04-15|20|500000|900"}));
+    EXPECT_EQ(CoberturasPrestamo::leer(c(), 8)->de(8, 900).pendiente, 2000000_d);
+
+    // The fortnight that deducted the first of 2 x 1.000.000,00 converted,
+    // the second to come: nothing is left without instalment.
+    sql("delete from trab_dscto_prestamo where id_trabajador=8");
+    cuota(8, "ABO", 20, {2027, 1, 15}, "1000000", 900);
+    cuota(8, "ABO", 20, {2027, 2, 15}, "1000000", 900);
+    sql("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,cantidad,"
+        "monto,periodo,anio,id_prestamo) values (20,1,8,903,'2027-01-01','2027-01-15',1,-1000000,1,2027,900)");
+    EXPECT_EQ(mensaje_de(seleccion_sin_cuota(c(), 8, 900, QStringLiteral("CREDITO VEHICULO"))),
+              "No hay nada que repartir en cuotas: las cuotas por descontar (1.000.000,00) ya cubren el «Saldo "
+              "Actual:» de 1.000.000,00. «Generar» reparte solo la parte del saldo que no tiene cuota («Sin "
+              "Cuota:»), para que la nómina no descuente más de lo que se debe; para repartirlo de otro modo, "
+              "cambie la fecha y el monto de las cuotas con «Guardar».");
+}
+
+// Fabiola's fortnight deducts her first instalment of 1.000.000,00 of a
+// loan of 2.000.000,00; the line lowered in the pre-payroll to 50.000,00
+// («Modificar Conceptos», or a manual value typed for a repayment concept
+// that takes them) and converted: the 950.000,00 it left go into a new
+// instalment after the plan's last, and the conversion says so. A line
+// raised above the loan's balance is refused before the question and by
+// the conversion, naming the excess; one raised within it converts.
+TEST_P(Cuotas, LaConversionDeUnaCuotaRebajadaLaReplanea)
+{
+    linea_nomina(8, 30, 900, {2026, 12, 10}, {2026, 12, 10}, 12, 2026, "2000000");
+    concepto_formula(20, "SUE", 908, 1, "3000000");
+    concepto_formula(20, "ABM", 907, 9, QString(), deduccion | prestamo | manual);
+    sql("update trab_conceptos set formula='0' where id_tipo_nomina=20 and formula is null and valor_manual=0");
+    auto periodo = familia(OrdenFamilia::Periodo, {"qHabiles"});
+    periodo->poner(0, 10_d);
+    ParametrosPrenomina p;
+    p.id_proceso = 20;
+    p.desde = {2027, 1, 1};
+    p.hasta = {2027, 1, 15};
+    p.id_trabajador = 8;
+    SeleccionPrenomina corrida;
+    corrida.id_proceso = 20;
+    corrida.desde = p.desde;
+    corrida.hasta = p.hasta;
+    const QString rebajada = QStringLiteral(
+        "Nombre8 Apellido8 (8): «CONCEPTO %1» descontó 50.000,00 (sus cuotas del período: 1.000.000,00). "
+        "Los 950.000,00 que quedaron sin cuota pasan a una cuota nueva del 15/03/2027: plan "
+        "mensual, después de su última cuota (15/02/2027).");
+    const struct {
+        const char* codigo;
+        int concepto;
+        const char* manual;  // a manual value typed; else the line corrected
+        const char* linea;   // what the line deducts
+        const char* dicho;   // what the conversion says of the loan; null: refused
+        const char* nueva;   // the new instalment
+    } casos[] = {
+        {"ABO", 903, nullptr, "-50000", "ABO", "950000"},
+        {"ABM", 907, "50000", nullptr, "ABM", "950000"},
+        {"ABO", 903, nullptr, "-1500000", "", nullptr},
+        {"ABO", 903, nullptr, "-2500000", nullptr, nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.codigo, k.linea ? k.linea : k.manual).toStdString());
+        for (const char* tabla : {"trab_dscto_prestamo", "trab_pre_nomina", "trab_valor_manual"})
+            sql(QStringLiteral("delete from %1 where id_trabajador=8").arg(QLatin1String(tabla)));
+        sql("delete from trab_nomina where id_trabajador=8 and id_proceso=20");
+        cuota(8, k.codigo, 20, {2027, 1, 15}, "1000000", 900);
+        cuota(8, k.codigo, 20, {2027, 2, 15}, "1000000", 900);
+        if (k.manual)
+            valor_manual(8, 20, k.codigo, k.concepto, k.manual);
+        const ResultadoPrenomina calculada = correr(p, {periodo});
+        ASSERT_TRUE(calculada.completada()) << mensaje_fallo(calculada).toStdString();
+        if (k.linea) {
+            const SeleccionAjuste ajuste{false, 20, 8, p.desde, p.hasta, false};
+            auto leidas = leer_conceptos_ajuste(c(), ajuste);
+            ASSERT_TRUE(leidas) << mensaje_de(leidas);
+            for (LineaAjuste& l : leidas->lineas)
+                if (l.descripcion == "CONCEPTO ABO")
+                    l.monto = *Decimal::de_sql(QString::fromLatin1(k.linea));
+            ASSERT_TRUE(guardar_ajuste_conceptos(c(), ajuste, leidas->lineas, QString()));
+        }
+        const QStringList antes = cuotas_de(8);
+        const auto verificada = verificar_conversion(c(), corrida);
+        const auto r = convertir_en_nomina(c(), corrida, false);
+        if (!k.dicho) {
+            const QString excedida =
+                "No se puede convertir la pre-nómina: descontaría más de lo que se debe de un préstamo:\nNombre8 "
+                "Apellido8 (8): «CONCEPTO ABO» descuenta 2.500.000,00 (sus cuotas del período: 1.000.000,00), y el "
+                "saldo de su préstamo «CREDITO VEHICULO» es 2.000.000,00: 500.000,00 de más\nRebaje esa deducción "
+                "a lo más el saldo en la pre-nómina (doble clic sobre el trabajador, «Modificar Conceptos»; o su "
+                "«Valor Manual», y calcule de nuevo su pre-nómina).";
+            EXPECT_EQ(mensaje_de(verificada), excedida);
+            EXPECT_EQ(mensaje_de(r), excedida);
+            EXPECT_EQ(cuotas_de(8), antes);
+            EXPECT_EQ(
+                valor_unico(c(), "select count(*) from trab_nomina where id_trabajador=8 and id_proceso=20").toInt(),
+                0);
+            continue;
+        }
+        ASSERT_TRUE(verificada) << mensaje_de(verificada);
+        ASSERT_TRUE(r) << mensaje_de(r);
+        const QStringList lineas = r->mensaje.split(QLatin1Char('\n'));
+        if (!*k.dicho) {
+            EXPECT_EQ(lineas.size(), 1);
+            EXPECT_EQ(cuotas_de(8), antes);
+            continue;
+        }
+        ASSERT_EQ(lineas.size(), 3);
+        EXPECT_EQ(lineas[1], "Cuotas de préstamo descontadas de menos, para que el plan siga cubriendo el saldo:");
+        EXPECT_EQ(lineas[2], rebajada.arg(QLatin1String(k.dicho)));
+        EXPECT_EQ(cuotas_de(8), antes + QStringList(QStringLiteral("%1|2027-03-15|20|%2|900")
+                                                        .arg(QLatin1String(k.codigo), QLatin1String(k.nueva))));
+        // The loan's balance, 1.950.000,00, is what its instalments to
+        // come add up to.
+        const CoberturaPrestamo cubierta = CoberturasPrestamo::leer(c(), 8)->de(8, 900);
+        EXPECT_EQ(cubierta.saldo, 1950000_d);
+        EXPECT_EQ(cubierta.pendiente, 1950000_d);
+    }
 }
 
 TEST_P(Cuotas, AbonoConReciboBancarioBajaElSaldo)

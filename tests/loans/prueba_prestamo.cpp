@@ -339,7 +339,8 @@ TEST_P(Prestamo, UnMillonEnDoceCuotasDeCentimos)
 
 // A repayment concept that takes manual values (the default set-up's "ABONO
 // A PRESTAMO" is one) is offered by the grant, and deducts the instalments
-// due when its value is left at 0; a value typed stands.
+// due when its value is left at 0; a value typed stands, and repays the
+// loan of the instalments due, so that its balance counts it.
 TEST_P(Prestamo, UnAbonoDeValorManualDescuentaLasCuotas)
 {
     concepto_formula(20, "PNE_TAP", 904, 8, QString(), deduccion | prestamo | manual);
@@ -364,7 +365,7 @@ TEST_P(Prestamo, UnAbonoDeValorManualDescuentaLasCuotas)
         const char* valor;
         Decimal monto;
         QVariant prestamo;
-    } casos[] = {{"0", -333.33_d, QVariant(900)}, {"50", -50_d, QVariant()}};
+    } casos[] = {{"0", -333.33_d, QVariant(900)}, {"50", -50_d, QVariant(900)}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.valor);
         sql("delete from trab_pre_nomina");

@@ -22,6 +22,12 @@ FrmDctoPrestamo::FrmDctoPrestamo(const SeleccionSaldo& seleccion, QWidget* padre
 
     chkTodos = crear_casilla(this, "chkTodos", QStringLiteral("Todos"));
     fila_concepto_->addWidget(chkTodos);
+    // From "Generar": what of the balance this plan takes.
+    lblSinCuota = new QLabel(seleccion.cobertura ? texto_sin_cuota(*seleccion.cobertura) : QString(), this);
+    lblSinCuota->setObjectName(QStringLiteral("lblSinCuota"));
+    lblSinCuota->setWordWrap(true);
+    lblSinCuota->setVisible(seleccion.cobertura.has_value());
+    todo_->addWidget(lblSinCuota);
     todo_->addLayout(fila_botones({cmdver, cmdProcesar}));
 
     connect(chkTodos, &QCheckBox::clicked, this, [this](bool si) { llenar_conceptos_abono(QString(), si); });

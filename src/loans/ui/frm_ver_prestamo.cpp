@@ -64,8 +64,8 @@ FrmVerPrestamo::FrmVerPrestamo(int id_trabajador, const QString& contexto, QWidg
     lista->installEventFilter(this);
     cmdAbonar = crear_boton(this, "cmdAbonar", QStringLiteral("Abonar"));
     cmdGen = crear_boton(this, "cmdGen", QStringLiteral("Generar"),
-                         QStringLiteral("Reparte en cuotas el «Saldo Actual:» del préstamo elegido arriba; necesita un "
-                                        "saldo mayor que 0. ") +
+                         QStringLiteral("Reparte en cuotas la parte del «Saldo Actual:» del préstamo elegido arriba "
+                                        "que no tiene cuota («Sin Cuota:»); las cuotas por descontar se quedan. ") +
                              donde_se_otorga_prestamo());
     cmdAct = crear_boton(this, "cmdAct", QStringLiteral("Guardar"),
                          QStringLiteral("Cambia la fecha y el monto de la cuota elegida en la lista; no otorga "
@@ -308,24 +308,17 @@ QString FrmVerPrestamo::sin_cuota_marcada() const
 
 void FrmVerPrestamo::generar()
 {
-    const auto saldo = numero_escrito(txtSaldo->text());
-    if (!saldo) {
-        mostrar_error(QStringLiteral("Debe especificar un monto"));
+    // The part of the balance no instalment to come covers, read now;
+    // nothing of it, said before the plan's window opens.
+    const auto s = seleccion_sin_cuota(conexion(), id_trabajador_, prestamo(), cmbPrestamos->currentText());
+    if (!s) {
+        mostrar_error(s.error().es_regla()
+                          ? s.error()
+                          : s.error().con_prefijo(QStringLiteral("No se pudo leer el saldo del préstamo: ")));
         return;
     }
-    // Said before the plan's window opens: a plan of 0,00 repays nothing.
-    if (*saldo <= 0) {
-        mostrar_error(
-            QStringLiteral("No hay saldo que repartir en cuotas: «Saldo Actual:» es ") + formatear_monto(*saldo) +
-            QStringLiteral(". «Generar» reparte el saldo de un préstamo otorgado. ") + donde_se_otorga_prestamo());
-        return;
-    }
-    SeleccionSaldo s;
-    s.id_trabajador = id_trabajador_;
-    s.monto = *saldo;
-    s.id_prestamo = prestamo() == 0 ? sin_prestamo : QString::number(prestamo());
-    s.concepto = cmbPrestamos->currentText();
-    abrir_ventana(QStringLiteral("FrmDctoPrestamo"), Apertura::Modal, QString(), s);
+    abrir_ventana(QStringLiteral("FrmDctoPrestamo"), Apertura::Modal, QString(), *s);
+    mostrar_saldo(prestamo());
     listar_cuotas();
 }
 

@@ -6,10 +6,12 @@
 // that instalment, "Eliminar" deletes the ticked ones (none ticked: says
 // so, and what to tick, before its question; done: names them) and the
 // Delete key the selected one, each by its key; "Abonar" opens the repayment of the
-// chosen loan ("Frmabopres"), "Generar" a plan for the balance shown
-// ("FrmDctoPrestamo"), only for a balance above 0. No loan is granted
-// here: "Guardar" with no instalment picked, and "Generar" with nothing to
-// repay, say why and where a loan is granted (donde_se_otorga_prestamo).
+// chosen loan ("Frmabopres"), "Generar" a plan for the part of its balance
+// with no instalment ("FrmDctoPrestamo", seleccion_sin_cuota), only when
+// there is one (a balance above 0 its instalments to come do not cover,
+// else said). No loan is granted here: "Guardar" with no instalment
+// picked, and "Generar" with no balance, say why and where a loan is
+// granted (donde_se_otorga_prestamo).
 // "Sin Cuota:" shows the part of the balance shown that no instalment still
 // to come covers (loans/cobertura_prestamo.h), red when above 0; a change
 // or deletion that leaves part of a loan without instalment puts it in a

@@ -36,7 +36,7 @@ void registrar_ventanas_loans()
                               return new FrmDctoPrestamo(*s, padre);
                           SeleccionSaldo s;
                           if (const auto* e = argumento_ventana<EntregaSaldoPrestamo>(argumento))
-                              s = SeleccionSaldo{e->id_trabajador, e->monto, e->id_prestamo, {}};
+                              s = SeleccionSaldo{e->id_trabajador, e->monto, e->id_prestamo, {}, std::nullopt};
                           return new FrmDctoPrestamo(s, padre);
                       });
     registrar_ventana(QStringLiteral("Frmabopres"), [](QWidget* padre, const ArgumentoVentana& argumento) -> QWidget* {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -250,20 +251,34 @@ TEST_P(VentanasCuotas, AbonarYGenerarEntreganLoElegido)
     // Afterwards the balance over every loan, 1250 less.
     EXPECT_EQ(w.txtSaldo->text(), "50,00");
 
-    // Generar hands the balance shown and the loan ("Null" for "(Todos)").
+    // Generar hands the part of the loan's balance no instalment to come
+    // covers, and the loan; with none, it says so and opens nothing: over
+    // every loan ("(Todos)") the 591,67 to come cover the 50,00 left.
     abridor.al_abrir = nullptr;
     elegir(w, 0);
-    w.txtSaldo->setText(QStringLiteral("1.234,50"));
     w.cmdGen->click();
+    EXPECT_EQ(avisos_->textos().back(),
+              "No hay nada que repartir en cuotas: las cuotas por descontar (591,67) ya cubren el «Saldo Actual:» de "
+              "50,00. «Generar» reparte solo la parte del saldo que no tiene cuota («Sin Cuota:»), para que la "
+              "nómina no descuente más de lo que se debe; para repartirlo de otro modo, cambie la fecha y el monto "
+              "de las cuotas con «Guardar».");
+    EXPECT_EQ(abridor.pedidos.size(), 1u);
+    elegir(w, 904);
+    EXPECT_EQ(w.txtSinCuota->text(), "250,00");
+    w.cmdGen->click();
+    ASSERT_EQ(abridor.pedidos.size(), 2u);
+    EXPECT_EQ(abridor.pedidos.back().nombre, "FrmDctoPrestamo");
     const auto* s = argumento_ventana<SeleccionSaldo>(abridor.pedidos.back().argumento);
     ASSERT_TRUE(s);
-    EXPECT_EQ(abridor.pedidos.back().nombre, "FrmDctoPrestamo");
-    EXPECT_EQ(s->monto, 1234.5_d);
-    EXPECT_EQ(s->id_prestamo, "Null");
-    w.txtSaldo->setText(QStringLiteral("abc"));
-    w.cmdGen->click();
-    EXPECT_EQ(avisos_->textos().back(), "Debe especificar un monto");
-    EXPECT_EQ(abridor.pedidos.size(), 2u);
+    EXPECT_EQ(s->monto, 250_d);
+    EXPECT_EQ(s->id_prestamo, "904");
+    ASSERT_TRUE(s->cobertura);
+    // The plan's window says what of the balance it takes.
+    FrmDctoPrestamo plan(*s);
+    EXPECT_EQ(plan.txtmonto->text(), "250,00");
+    EXPECT_EQ(plan.lblSinCuota->text(),
+              "«Saldo Actual:» 500,00, con 250,00 en cuotas por descontar: este plan reparte los 250,00 que no "
+              "tienen cuota, y las cuotas que ya tiene se quedan como están; juntos suman el saldo.");
 }
 
 TEST_P(VentanasCuotas, SinPrestamosElSaldoEsCero)
@@ -327,9 +342,11 @@ TEST_P(VentanasCuotas, SaldoIlegibleMuestraElMotivoYNingunCero)
     ASSERT_EQ(textos.size(), 1u);
     EXPECT_TRUE(textos[0].startsWith("No se pudo leer el saldo del préstamo: ")) << textos[0].toStdString();
     EXPECT_EQ(w.txtSaldo->text(), "");
-    // Nothing to plan from a balance that is not there.
+    // Nothing to plan from a balance that is not there: said why.
+    AbridorGuion abridor;
     w.cmdGen->click();
-    EXPECT_EQ(avisos_->textos().back(), "Debe especificar un monto");
+    EXPECT_TRUE(avisos_->textos().back().startsWith("No se pudo leer el saldo del préstamo: "));
+    EXPECT_TRUE(abridor.pedidos.empty());
 }
 
 TEST_P(VentanasCuotas, PlanParaElSaldoVerificaYEscribeSinPrestamo)

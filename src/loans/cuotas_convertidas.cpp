@@ -1,0 +1,274 @@
+#include "loans/cuotas_convertidas.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "bd/conexion.h"
+#include "bd/consulta.h"
+#include "bd/datos.h"
+#include "common/formato.h"
+#include "engine/lectura.h"
+#include "loans/cobertura_prestamo.h"
+
+namespace {
+
+// A worker's instalments of one repayment concept due in the run, and what
+// his lines of that concept deduct.
+struct CuotasConvertidas {
+    QString codigo;  // as the instalments store it
+    std::vector<QDate> fechas;
+    Decimal debido;
+    Decimal descontado;
+    std::set<int> prestamos;  // their loans; 0: one of no loan
+    QVariant etiqueta;        // the loan the engine names on the line: the highest
+    QString concepto;         // the line's concept, when it has one
+};
+// By worker and code in capitals (as the engine matches them).
+using CuotasPorTrabajador = std::map<std::pair<int, QString>, CuotasConvertidas>;
+
+// The instalments due: of the run's process, not processed, dated within
+// a line's days of the worker, up to the egress the line was calculated
+// with; then what the run's lines of a repayment concept (a deduction with
+// the loan flag) deduct. Only the keys whose line differs stay.
+Resultado<CuotasPorTrabajador> cuotas_de_la_corrida(Conexion& c, const LineasEnConversion& corrida)
+{
+    CuotasPorTrabajador r;
+    Consulta debidas(c, QStringLiteral("select distinct d.id_trabajador,d.id_concepto,d.fecha_dscto,d.monto,"
+                                       "d.id_prestamo from trab_dscto_prestamo d inner join "
+                                       "(select distinct a.id_trabajador,a.id_proceso,a.fecha_inicio,a.fecha_fin,"
+                                       "a.fecha_egr_trab from trab_pre_nomina a where ") +
+                            corrida.lineas.texto +
+                            QStringLiteral(
+                                ") a on a.id_trabajador=d.id_trabajador and a.id_proceso=d.id_proceso "
+                                "where d.procesado=0 and date(d.fecha_dscto)>=date(a.fecha_inicio) "
+                                "and date(d.fecha_dscto)<=date(a.fecha_fin) and (a.fecha_egr_trab is null "
+                                "or date(d.fecha_dscto)<=date(a.fecha_egr_trab))"));
+    if (!debidas.ejecutar(corrida.lineas.valores))
+        return debidas.fallo();
+    while (debidas.siguiente()) {
+        const auto monto = leer_decimal(debidas, 3, decimales_cuota);
+        if (!monto)
+            return monto.error();
+        const QString codigo = debidas.texto(1).trimmed();
+        CuotasConvertidas& k = r[{debidas.valor(0).toInt(), codigo.toUpper()}];
+        k.codigo = codigo;
+        k.fechas.push_back(debidas.fecha(2));
+        k.debido += *monto;
+        const int prestamo = debidas.es_nulo(4) ? 0 : debidas.valor(4).toInt();
+        k.prestamos.insert(prestamo);
+        if (prestamo > 0 && (k.etiqueta.isNull() || prestamo > k.etiqueta.toInt()))
+            k.etiqueta = prestamo;
+    }
+    if (r.empty())
+        return r;
+    QVariantList valores{QStringLiteral("Deducción")};
+    valores << corrida.lineas.valores;
+    Consulta lineas(c, QStringLiteral("select a.id_trabajador,k.id_concepto,a.monto,k.descripcion from trab_pre_nomina a "
+                                      "inner join trab_conceptos k on k.id_concepto_nomina=a.id_concepto "
+                                      "where k.prestamo<>0 and k.tipo_concepto=? and a.monto<>0 and ") +
+                           corrida.lineas.texto);
+    if (!lineas.ejecutar(valores))
+        return lineas.fallo();
+    while (lineas.siguiente()) {
+        const auto k = r.find({lineas.valor(0).toInt(), lineas.texto(1).trimmed().toUpper()});
+        if (k == r.end())
+            continue;
+        const auto monto = leer_decimal(lineas, 2, decimales_monto);
+        if (!monto)
+            return monto.error();
+        k->second.descontado -= *monto;
+        k->second.concepto = lineas.texto(3).trimmed();
+    }
+    for (auto k = r.begin(); k != r.end();) {
+        if (const auto v = decimal_valido(k->second.descontado); !v)
+            return v.error();
+        k = k->second.descontado == k->second.debido ? r.erase(k) : std::next(k);
+    }
+    return r;
+}
+
+// The loans of the instalments together: all the worker's when one of them
+// belongs to no loan.
+CoberturaPrestamo cobertura_de(const CoberturasPrestamo& coberturas, int id_trabajador, const std::set<int>& prestamos)
+{
+    if (prestamos.count(0))
+        return coberturas.de(id_trabajador, 0);
+    CoberturaPrestamo r;
+    for (const int p : prestamos)
+        r += coberturas.de(id_trabajador, p);
+    return r;
+}
+
+// "Diana Pérez (7)" of each worker, and "«CREDITO VEHICULO»" of each loan
+// concept; read only for what is said.
+struct NombresConvertidas {
+    std::map<int, QString> trabajadores;
+    std::map<int, QString> prestamos;
+};
+
+// Into `r`, each id's text as `texto` makes it from the row of `sql` ("...
+// where <id> in (", its first column the id), in blocks of ids.
+template <class Texto>
+Resultado<void> leer_nombres_convertidas(Conexion& c, const QString& sql, const std::vector<int>& ids,
+                                         std::map<int, QString>& r, const Texto& texto)
+{
+    return por_bloques(ids, {}, [&](const QString& marcas, const QVariantList& valores) -> Resultado<void> {
+        Consulta q(c, sql + marcas + QLatin1Char(')'));
+        if (!q.ejecutar(valores))
+            return q.fallo();
+        while (q.siguiente())
+            r[q.valor(0).toInt()] = texto(q);
+        return {};
+    });
+}
+
+Resultado<NombresConvertidas> nombres_convertidas(Conexion& c, const std::vector<int>& trabajadores,
+                                                  const std::vector<int>& prestamos)
+{
+    NombresConvertidas r;
+    for (const int t : trabajadores)
+        r.trabajadores[t] = QString::number(t);
+    if (auto v = leer_nombres_convertidas(
+            c, QStringLiteral("select id_trabajador,nombre,apellido from trabajador where id_trabajador in ("),
+            trabajadores, r.trabajadores,
+            [](const Consulta& q) {
+                return q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed() + QStringLiteral(" (") +
+                       q.valor(0).toString() + QLatin1Char(')');
+            });
+        !v)
+        return v.error();
+    if (auto v = leer_nombres_convertidas(
+            c,
+            QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos where id_concepto_nomina in ("),
+            prestamos, r.prestamos, [](const Consulta& q) { return q.texto(1).trimmed(); });
+        !v)
+        return v.error();
+    return r;
+}
+
+// "«ABONO A PRESTAMO» descontó 50.000,00 (sus cuotas del período:
+// 1.000.000,00)" (`hecho`: it did; else "descuenta").
+QString texto_linea_convertida(const CuotasConvertidas& k, bool hecho)
+{
+    return QStringLiteral("«") + (k.concepto.isEmpty() ? k.codigo : k.concepto) + QStringLiteral("» ") +
+           (hecho ? QStringLiteral("descontó ") : QStringLiteral("descuenta ")) + formatear_monto(k.descontado) +
+           QStringLiteral(" (sus cuotas del período: ") + formatear_monto(k.debido) + QLatin1Char(')');
+}
+
+// A line above its instalments that passes the balance of their loans.
+std::optional<QString> rechazo_sobre_saldo(const NombresConvertidas& nombres, const CoberturasPrestamo& antes,
+                                           const CuotasPorTrabajador& cuotas)
+{
+    QStringList lineas;
+    for (const auto& [clave, k] : cuotas) {
+        if (k.descontado <= k.debido)
+            continue;
+        const CoberturaPrestamo saldo = cobertura_de(antes, clave.first, k.prestamos);
+        if (!saldo.prestado || k.descontado <= saldo.saldo)
+            continue;
+        QStringList de_prestamos;
+        for (const int p : k.prestamos) {
+            const auto n = nombres.prestamos.find(p);
+            de_prestamos << QStringLiteral("«") + (n == nombres.prestamos.end() ? QString::number(p) : n->second) +
+                                QStringLiteral("»");
+        }
+        const QString de = k.prestamos.count(0)         ? QStringLiteral("todos sus préstamos")
+                           : de_prestamos.size() == 1 ? QStringLiteral("su préstamo ") + de_prestamos.front()
+                                                      : QStringLiteral("sus préstamos ") +
+                                                            de_prestamos.join(QStringLiteral(", "));
+        lineas << nombres.trabajadores.at(clave.first) + QStringLiteral(": ") + texto_linea_convertida(k, false) +
+                      QStringLiteral(", y el saldo de ") + de + QStringLiteral(" es ") +
+                      formatear_monto(saldo.saldo) + QStringLiteral(": ") +
+                      formatear_monto(k.descontado - saldo.saldo) + QStringLiteral(" de más");
+    }
+    if (lineas.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("No se puede convertir la pre-nómina: descontaría más de lo que se debe de un préstamo:\n") +
+           lineas.join(QLatin1Char('\n')) +
+           QStringLiteral(
+               "\nRebaje esa deducción a lo más el saldo en la pre-nómina (doble clic sobre el trabajador, "
+               "«Modificar Conceptos»; o su «Valor Manual», y calcule de nuevo su pre-nómina).");
+}
+
+}  // namespace
+
+Resultado<QString> revisar_cuotas_convertidas(Conexion& c, const LineasEnConversion& corrida,
+                                              const CopiaConversion& copiar)
+{
+    const auto copiar_si = [&copiar]() -> Resultado<void> { return copiar ? copiar() : Resultado<void>(); };
+    const auto cuotas = cuotas_de_la_corrida(c, corrida);
+    if (!cuotas)
+        return cuotas.error();
+    if (cuotas->empty()) {
+        if (auto v = copiar_si(); !v)
+            return v.error();
+        return QString();
+    }
+    std::set<int> de_trabajadores;
+    std::set<int> de_prestamos;
+    for (const auto& [clave, k] : *cuotas) {
+        de_trabajadores.insert(clave.first);
+        for (const int p : k.prestamos)
+            if (p > 0)
+                de_prestamos.insert(p);
+    }
+    const std::vector<int> trabajadores(de_trabajadores.begin(), de_trabajadores.end());
+    const auto nombres = nombres_convertidas(c, trabajadores, {de_prestamos.begin(), de_prestamos.end()});
+    if (!nombres)
+        return nombres.error();
+    const auto antes = CoberturasPrestamo::leer(c, trabajadores);
+    if (!antes)
+        return antes.error();
+    if (const auto rechazo = rechazo_sobre_saldo(*nombres, *antes, *cuotas))
+        return Fallo::regla(*rechazo);
+    if (!copiar)
+        return QString();
+    if (auto v = copiar(); !v)
+        return v.error();
+    const auto despues = CoberturasPrestamo::leer(c, trabajadores);
+    if (!despues)
+        return despues.error();
+    // What the conversion uncovered of the loans of a line's instalments,
+    // at most what the line fell short, less what went into new
+    // instalments of those loans already.
+    std::map<std::pair<int, int>, Decimal> replaneado;  // (worker, loan; 0 no loan)
+    std::optional<ReplaneoCuotas> replaneo;
+    QStringList dichas;
+    for (const auto& [clave, k] : *cuotas) {
+        if (k.descontado >= k.debido)
+            continue;
+        const int trabajador = clave.first;
+        Decimal ya;
+        for (const auto& [hecho, monto] : replaneado)
+            if (hecho.first == trabajador && (k.prestamos.count(0) || k.prestamos.count(hecho.second)))
+                ya += monto;
+        const Decimal descubierto = cobertura_de(*despues, trabajador, k.prestamos).sin_cuota() -
+                                    cobertura_de(*antes, trabajador, k.prestamos).sin_cuota() - ya;
+        const Decimal falta = std::min(k.debido - k.descontado, descubierto).redondeado(decimales_cuota_plan);
+        if (falta <= Decimal())
+            continue;
+        if (!replaneo) {
+            auto leido = ReplaneoCuotas::leer(c, trabajadores);
+            if (!leido)
+                return leido.error();
+            replaneo = std::move(*leido);
+        }
+        const PlanTocado plan{trabajador, k.etiqueta, k.codigo, corrida.id_proceso, k.fechas};
+        const auto nueva = replaneo->replanear(c, *despues, plan, falta);
+        if (!nueva)
+            return nueva.error().con_mensaje(nombres->trabajadores.at(trabajador) + QStringLiteral(": ") +
+                                             texto_linea_convertida(k, false) + QStringLiteral(". ") +
+                                             nueva.error().mensaje());
+        replaneado[{trabajador, k.etiqueta.isNull() ? 0 : k.etiqueta.toInt()}] += nueva->monto;
+        dichas << nombres->trabajadores.at(trabajador) + QStringLiteral(": ") + texto_linea_convertida(k, true) +
+                      QStringLiteral(". ") + texto_replaneo(*nueva);
+    }
+    if (dichas.isEmpty())
+        return QString();
+    return QStringLiteral("Cuotas de préstamo descontadas de menos, para que el plan siga cubriendo el saldo:\n") +
+           dichas.join(QLatin1Char('\n'));
+}

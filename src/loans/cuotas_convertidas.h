@@ -1,0 +1,31 @@
+#pragma once
+// The loan instalments a conversion deducts (the revision installed in
+// payroll/cuotas_conversion.h by registrar_consultas_loans).
+//
+// For each worker of the run and repayment concept: the instalments due in
+// the run (his lines' days, up to the egress they were calculated with),
+// against what his lines of that concept deduct. Once converted, those
+// instalments are behind, so:
+// - a line below them would leave the rest of the loan with no instalment:
+//   what the conversion uncovers of the balance of the loans of those
+//   instalments (at most what the line fell short) goes into a new
+//   instalment after the plan's last (ReplaneoCuotas), said after the
+//   conversion's summary; refused, naming the amount, when no date is free;
+// - a line above them deducts more than is owed when it passes the balance
+//   of those loans (a loan lent by a line): refused before anything is
+//   written, naming the worker, the concept, the instalments, the balance
+//   and the excess, and where to lower it.
+// A worker whose lines deduct what is due is not read further: a run
+// without a changed loan line costs two statements.
+#include <QString>
+
+#include "bd/resultado.h"
+#include "payroll/cuotas_conversion.h"
+
+class Conexion;
+
+// Under the conversion's lock: the refusal first, then `copiar`, then the
+// new instalments; answers what it did ("" when nothing). With an empty
+// `copiar`, the refusal alone (the window asks it before its question).
+Resultado<QString> revisar_cuotas_convertidas(Conexion& c, const LineasEnConversion& corrida,
+                                              const CopiaConversion& copiar);

@@ -1,0 +1,43 @@
+#pragma once
+// What a conversion does to the loan instalments its run deducts. The
+// engine deducts a worker's instalments dated in the run through his line
+// of the repayment concept; once the run is converted those instalments are
+// behind, whatever the line took. A line lowered in the pre-payroll (a
+// manual value typed, «Modificar Conceptos») would leave the rest of the
+// loan with no instalment, and one raised would deduct more than is owed.
+//
+// The loans room above owns the instalments and installs the revision
+// (registrar_consultas_loans), which the program does at start; without one
+// installed (a program without that room) the lines are copied alone.
+#include <QString>
+#include <functional>
+
+#include "bd/resultado.h"
+#include "common/consulta_reporte.h"
+
+class Conexion;
+
+// The run being converted: its process and the condition of its
+// pre-payroll lines (alias "a"), which stand until the conversion ends.
+struct LineasEnConversion {
+    int id_proceso = 0;
+    CondicionSql lineas;
+};
+
+// The revision the room above installs. Called inside the conversion's
+// transaction, under its lock, before the lines are copied; it calls
+// `copiar` (which copies them into the processed payroll) once, and answers
+// what it did for the clerk ("" when nothing), or a refusal, which leaves
+// the conversion undone. A failure of `copiar` is answered as it came.
+// With an empty `copiar` it answers its refusal alone, writing nothing
+// (verificar_conversion asks it before the window's question).
+using CopiaConversion = std::function<Resultado<void>()>;
+using RevisionCuotasConversion =
+    std::function<Resultado<QString>(Conexion& c, const LineasEnConversion& corrida, const CopiaConversion& copiar)>;
+
+// Installs the revision (an empty function uninstalls it).
+void instalar_cuotas_conversion(RevisionCuotasConversion revision);
+
+// By the installed revision; without one, `copiar` alone (when given) and
+// "".
+Resultado<QString> convertir_cuotas(Conexion& c, const LineasEnConversion& corrida, const CopiaConversion& copiar);
