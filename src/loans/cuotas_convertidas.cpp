@@ -42,11 +42,10 @@ Resultado<CuotasPorTrabajador> cuotas_de_la_corrida(Conexion& c, const LineasEnC
                                        "(select distinct a.id_trabajador,a.id_proceso,a.fecha_inicio,a.fecha_fin,"
                                        "a.fecha_egr_trab from trab_pre_nomina a where ") +
                             corrida.lineas.texto +
-                            QStringLiteral(
-                                ") a on a.id_trabajador=d.id_trabajador and a.id_proceso=d.id_proceso "
-                                "where d.procesado=0 and date(d.fecha_dscto)>=date(a.fecha_inicio) "
-                                "and date(d.fecha_dscto)<=date(a.fecha_fin) and (a.fecha_egr_trab is null "
-                                "or date(d.fecha_dscto)<=date(a.fecha_egr_trab))"));
+                            QStringLiteral(") a on a.id_trabajador=d.id_trabajador and a.id_proceso=d.id_proceso "
+                                           "where d.procesado=0 and date(d.fecha_dscto)>=date(a.fecha_inicio) "
+                                           "and date(d.fecha_dscto)<=date(a.fecha_fin) and (a.fecha_egr_trab is null "
+                                           "or date(d.fecha_dscto)<=date(a.fecha_egr_trab))"));
     if (!debidas.ejecutar(corrida.lineas.valores))
         return debidas.fallo();
     while (debidas.siguiente()) {
@@ -67,10 +66,11 @@ Resultado<CuotasPorTrabajador> cuotas_de_la_corrida(Conexion& c, const LineasEnC
         return r;
     QVariantList valores{QStringLiteral("Deducción")};
     valores << corrida.lineas.valores;
-    Consulta lineas(c, QStringLiteral("select a.id_trabajador,k.id_concepto,a.monto,k.descripcion from trab_pre_nomina a "
-                                      "inner join trab_conceptos k on k.id_concepto_nomina=a.id_concepto "
-                                      "where k.prestamo<>0 and k.tipo_concepto=? and a.monto<>0 and ") +
-                           corrida.lineas.texto);
+    Consulta lineas(c,
+                    QStringLiteral("select a.id_trabajador,k.id_concepto,a.monto,k.descripcion from trab_pre_nomina a "
+                                   "inner join trab_conceptos k on k.id_concepto_nomina=a.id_concepto "
+                                   "where k.prestamo<>0 and k.tipo_concepto=? and a.monto<>0 and ") +
+                        corrida.lineas.texto);
     if (!lineas.ejecutar(valores))
         return lineas.fallo();
     while (lineas.siguiente()) {
@@ -176,14 +176,13 @@ std::optional<QString> rechazo_sobre_saldo(const NombresConvertidas& nombres, co
             de_prestamos << QStringLiteral("«") + (n == nombres.prestamos.end() ? QString::number(p) : n->second) +
                                 QStringLiteral("»");
         }
-        const QString de = k.prestamos.count(0)         ? QStringLiteral("todos sus préstamos")
-                           : de_prestamos.size() == 1 ? QStringLiteral("su préstamo ") + de_prestamos.front()
-                                                      : QStringLiteral("sus préstamos ") +
-                                                            de_prestamos.join(QStringLiteral(", "));
+        const QString de = k.prestamos.count(0) ? QStringLiteral("todos sus préstamos")
+                           : de_prestamos.size() == 1
+                               ? QStringLiteral("su préstamo ") + de_prestamos.front()
+                               : QStringLiteral("sus préstamos ") + de_prestamos.join(QStringLiteral(", "));
         lineas << nombres.trabajadores.at(clave.first) + QStringLiteral(": ") + texto_linea_convertida(k, false) +
-                      QStringLiteral(", y el saldo de ") + de + QStringLiteral(" es ") +
-                      formatear_monto(saldo.saldo) + QStringLiteral(": ") +
-                      formatear_monto(k.descontado - saldo.saldo) + QStringLiteral(" de más");
+                      QStringLiteral(", y el saldo de ") + de + QStringLiteral(" es ") + formatear_monto(saldo.saldo) +
+                      QStringLiteral(": ") + formatear_monto(k.descontado - saldo.saldo) + QStringLiteral(" de más");
     }
     if (lineas.isEmpty())
         return std::nullopt;
@@ -199,7 +198,9 @@ std::optional<QString> rechazo_sobre_saldo(const NombresConvertidas& nombres, co
 Resultado<QString> revisar_cuotas_convertidas(Conexion& c, const LineasEnConversion& corrida,
                                               const CopiaConversion& copiar)
 {
-    const auto copiar_si = [&copiar]() -> Resultado<void> { return copiar ? copiar() : Resultado<void>(); };
+    const auto copiar_si = [&copiar]() -> Resultado<void> {
+        return copiar ? copiar() : Resultado<void>();
+    };
     const auto cuotas = cuotas_de_la_corrida(c, corrida);
     if (!cuotas)
         return cuotas.error();
