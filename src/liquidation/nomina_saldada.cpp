@@ -11,6 +11,7 @@
 #include "bd/datos.h"
 #include "common/formato.h"
 #include "treasury/pagos_unicos.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 
@@ -87,31 +88,6 @@ QString texto_saldadas_sin_nomina(const std::vector<NominaSaldada>& saldadas,
 
 namespace {
 
-// A worker of the run as his record stands: his name and hire date.
-struct FichaSaldada {
-    QString nombre;
-    QDate ingreso;
-};
-
-Resultado<std::map<int, FichaSaldada>> fichas_saldadas(Conexion& c, const std::vector<int>& trabajadores)
-{
-    std::map<int, FichaSaldada> r;
-    auto leidas = por_bloques(trabajadores, {}, [&c, &r](const QString& marcas, const QVariantList& valores) {
-        Consulta q(c, QStringLiteral("select id_trabajador, nombre, apellido, fecha_ing from trabajador "
-                                     "where id_trabajador in (") +
-                          marcas + QLatin1Char(')'));
-        if (!q.ejecutar(valores))
-            return Resultado<void>(q.fallo());
-        while (q.siguiente())
-            r[static_cast<int>(q.entero(0))] = {
-                (q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed()).trimmed(), q.fecha(3)};
-        return Resultado<void>();
-    });
-    if (!leidas)
-        return leidas.error();
-    return r;
-}
-
 // The liquidation of the worker's employment that ends on `egreso`, as its
 // payment names it.
 CosaPagada empleo_liquidado(int id_trabajador, const QDate& desde, const QDate& hasta)
@@ -157,7 +133,7 @@ Resultado<std::vector<LiquidacionCorrida>> liquidaciones_que_saldan(Conexion& c,
         l.descuento = guardadas.texto(3);
         r.push_back(std::move(l));
     }
-    const auto fichas = fichas_saldadas(c, corrida.trabajadores);
+    const auto fichas = fichas_nombradas(c, corrida.trabajadores);
     if (!fichas)
         return fichas.error();
     // Each saved one with the expense that paid it, when one stands.
@@ -176,8 +152,9 @@ Resultado<std::vector<LiquidacionCorrida>> liquidaciones_que_saldan(Conexion& c,
     std::vector<CosaPagada> empleos;
     for (const int id : suyos) {
         const auto ficha = fichas->find(id);
-        const QDate ingreso =
-            ficha != fichas->end() && ficha->second.ingreso.isValid() ? ficha->second.ingreso : QDate(1900, 1, 1);
+        const QDate ingreso = ficha != fichas->end() && ficha->second.fecha_ingreso.isValid()
+                                  ? ficha->second.fecha_ingreso
+                                  : QDate(1900, 1, 1);
         if (ingreso < corrida.hasta)
             empleos.push_back(empleo_liquidado(id, ingreso, corrida.hasta.addDays(-1)));
     }

@@ -13,6 +13,7 @@
 #include "common/formato.h"
 #include "engine/lectura.h"
 #include "loans/cobertura_prestamo.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 
@@ -110,43 +111,31 @@ struct NombresConvertidas {
     std::map<int, QString> prestamos;
 };
 
-// Into `r`, each id's text as `texto` makes it from the row of `sql` ("...
-// where <id> in (", its first column the id), in blocks of ids.
-template <class Texto>
-Resultado<void> leer_nombres_convertidas(Conexion& c, const QString& sql, const std::vector<int>& ids,
-                                         std::map<int, QString>& r, const Texto& texto)
-{
-    return por_bloques(ids, {}, [&](const QString& marcas, const QVariantList& valores) -> Resultado<void> {
-        Consulta q(c, sql + marcas + QLatin1Char(')'));
-        if (!q.ejecutar(valores))
-            return q.fallo();
-        while (q.siguiente())
-            r[q.valor(0).toInt()] = texto(q);
-        return {};
-    });
-}
-
 Resultado<NombresConvertidas> nombres_convertidas(Conexion& c, const std::vector<int>& trabajadores,
                                                   const std::vector<int>& prestamos)
 {
     NombresConvertidas r;
-    for (const int t : trabajadores)
-        r.trabajadores[t] = QString::number(t);
-    if (auto v = leer_nombres_convertidas(
-            c, QStringLiteral("select id_trabajador,nombre,apellido from trabajador where id_trabajador in ("),
-            trabajadores, r.trabajadores,
-            [](const Consulta& q) {
-                return q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed() + QStringLiteral(" (") +
-                       q.valor(0).toString() + QLatin1Char(')');
-            });
-        !v)
-        return v.error();
-    if (auto v = leer_nombres_convertidas(
-            c,
-            QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos where id_concepto_nomina in ("),
-            prestamos, r.prestamos, [](const Consulta& q) { return q.texto(1).trimmed(); });
-        !v)
-        return v.error();
+    const auto fichas = fichas_nombradas(c, trabajadores);
+    if (!fichas)
+        return fichas.error();
+    for (const int t : trabajadores) {
+        const auto ficha = fichas->find(t);
+        r.trabajadores[t] = ficha == fichas->end()
+                                ? QString::number(t)
+                                : ficha->second.nombre + QStringLiteral(" (") + QString::number(t) + QLatin1Char(')');
+    }
+    auto leidos = por_bloques(prestamos, {}, [&](const QString& marcas, const QVariantList& valores) {
+        Consulta q(c, QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
+                                     "where id_concepto_nomina in (") +
+                          marcas + QLatin1Char(')'));
+        if (!q.ejecutar(valores))
+            return Resultado<void>(q.fallo());
+        while (q.siguiente())
+            r.prestamos[q.valor(0).toInt()] = q.texto(1).trimmed();
+        return Resultado<void>();
+    });
+    if (!leidos)
+        return leidos.error();
     return r;
 }
 

@@ -134,6 +134,28 @@ QString aviso_pagos_vigentes(const std::vector<PagoVigente>& vigentes)
     return texto + QLatin1Char('.');
 }
 
+namespace {
+
+// The columns both expense reads start with.
+const QString columnas_egreso = QStringLiteral("e.id_mov, e.fecha, e.banco, b.descripcion, e.comp_egr, e.nro_mov");
+const QString desde_egreso = QStringLiteral(" from enc_cxp e left join cuentas_bancarias b on b.codigo=e.banco ");
+
+// The expense as the clerk finds it, from those first columns.
+PagoVigente egreso_de_fila(const Consulta& q)
+{
+    PagoVigente p;
+    p.id_mov = q.entero(0);
+    p.fecha = q.fecha(1);
+    p.codigo_cuenta = q.texto(2).trimmed();
+    const QString descripcion = q.texto(3).trimmed();
+    p.cuenta = descripcion.isEmpty() ? p.codigo_cuenta : descripcion;
+    p.comprobante = q.texto(4).trimmed();
+    p.numero = q.texto(5).trimmed();
+    return p;
+}
+
+}  // namespace
+
 Resultado<std::vector<EgresoLeido>> leer_egresos(Conexion& c, const std::vector<qint64>& ids)
 {
     if (ids.empty())
@@ -144,22 +166,15 @@ Resultado<std::vector<EgresoLeido>> leer_egresos(Conexion& c, const std::vector<
         marcas << QStringLiteral("?");
         valores << id;
     }
-    Consulta q(c, QStringLiteral("select e.id_mov, e.fecha, e.banco, b.descripcion, e.comp_egr, e.nro_mov, "
-                                 "(select sum(r.monto) from ren_cxp r where r.id_mov=e.id_mov) from enc_cxp e "
-                                 "left join cuentas_bancarias b on b.codigo=e.banco where e.id_mov in (") +
-                      marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
+    Consulta q(c, QStringLiteral("select ") + columnas_egreso +
+                      QStringLiteral(", (select sum(r.monto) from ren_cxp r where r.id_mov=e.id_mov)") + desde_egreso +
+                      QStringLiteral("where e.id_mov in (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')'));
     if (!q.ejecutar(valores))
         return q.fallo();
     std::map<qint64, EgresoLeido> leidos;
     while (q.siguiente()) {
         EgresoLeido e;
-        e.pago.id_mov = q.entero(0);
-        e.pago.fecha = q.fecha(1);
-        e.pago.codigo_cuenta = q.texto(2).trimmed();
-        const QString descripcion = q.texto(3).trimmed();
-        e.pago.cuenta = descripcion.isEmpty() ? e.pago.codigo_cuenta : descripcion;
-        e.pago.comprobante = q.texto(4).trimmed();
-        e.pago.numero = q.texto(5).trimmed();
+        e.pago = egreso_de_fila(q);
         // No lines: a sum of Null, 0.
         const auto monto = q.decimal(6, escala_lineas_egreso);
         if (!monto)
@@ -177,21 +192,13 @@ Resultado<std::vector<EgresoLeido>> leer_egresos(Conexion& c, const std::vector<
 Resultado<std::map<qint64, PagoVigente>> egresos_seleccionados(Conexion& c, const QString& ids,
                                                                const QVariantList& valores)
 {
-    Consulta q(c, QStringLiteral("select e.id_mov, e.fecha, e.banco, b.descripcion, e.comp_egr, e.nro_mov from enc_cxp "
-                                 "e left join cuentas_bancarias b on b.codigo=e.banco where e.id_mov in (") +
+    Consulta q(c, QStringLiteral("select ") + columnas_egreso + desde_egreso + QStringLiteral("where e.id_mov in (") +
                       ids + QLatin1Char(')'));
     if (!q.ejecutar(valores))
         return q.fallo();
     std::map<qint64, PagoVigente> r;
     while (q.siguiente()) {
-        PagoVigente p;
-        p.id_mov = q.entero(0);
-        p.fecha = q.fecha(1);
-        p.codigo_cuenta = q.texto(2).trimmed();
-        const QString descripcion = q.texto(3).trimmed();
-        p.cuenta = descripcion.isEmpty() ? p.codigo_cuenta : descripcion;
-        p.comprobante = q.texto(4).trimmed();
-        p.numero = q.texto(5).trimmed();
+        PagoVigente p = egreso_de_fila(q);
         r[p.id_mov] = std::move(p);
     }
     return r;

@@ -8,6 +8,7 @@
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/datos.h"
 
 namespace {
 // First column of the first row of a query.
@@ -51,6 +52,25 @@ QString literal_like(const QString& texto)
     return r;
 }
 }  // namespace
+
+Resultado<std::map<int, FichaNombrada>> fichas_nombradas(Conexion& c, const std::vector<int>& trabajadores)
+{
+    std::map<int, FichaNombrada> r;
+    auto leidas = por_bloques(trabajadores, {}, [&c, &r](const QString& marcas, const QVariantList& valores) {
+        Consulta q(c, QStringLiteral("select id_trabajador, nombre, apellido, fecha_ing from trabajador "
+                                     "where id_trabajador in (") +
+                          marcas + QLatin1Char(')'));
+        if (!q.ejecutar(valores))
+            return Resultado<void>(q.fallo());
+        while (q.siguiente())
+            r[static_cast<int>(q.entero(0))] = {
+                (q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed()).trimmed(), q.fecha(3)};
+        return Resultado<void>();
+    });
+    if (!leidas)
+        return leidas.error();
+    return r;
+}
 
 Resultado<Decimal> sueldo_trabajador(Conexion& c, int id_trabajador)
 {

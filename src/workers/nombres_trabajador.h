@@ -12,6 +12,8 @@
 // them the worker's name the rooms below take (masters/nombre_trabajador.h).
 #include <QDate>
 #include <QString>
+#include <map>
+#include <vector>
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
@@ -29,6 +31,16 @@ struct NombreTrabajador {
 };
 // The worker's display name, department and hire date.
 Resultado<NombreTrabajador> nombre_completo_trabajador(Conexion& c, int id_trabajador, bool con_cedula = false);
+
+// A worker as a message names him: nombre + " " + apellido, and his hire
+// date as stored (invalid when he has none).
+struct FichaNombrada {
+    QString nombre;
+    QDate fecha_ingreso;
+};
+// Of those workers, by id, in a few statements whatever their number; a
+// worker with no row is left out.
+Resultado<std::map<int, FichaNombrada>> fichas_nombradas(Conexion& c, const std::vector<int>& trabajadores);
 
 // nombre alone when `solo_nombre`, else apellido + " " + nombre; empty when
 // no row.
