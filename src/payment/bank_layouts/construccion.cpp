@@ -46,9 +46,9 @@ Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, Cuenta
     l.filas.clear();
     l.total = Decimal();
     for (FilaNeto& f : *filas) {
-        // What another account paid him is not sent again: with nothing
-        // above 0 left for the paying account, he is out, named with the
-        // movements that paid him, whatever his account.
+        // What was paid him apart is not sent again: with nothing above 0
+        // left for the file to credit, he is out, named with the movements
+        // that paid him, whatever his account.
         if (!f.pagado_aparte.empty() && !(f.total > Decimal())) {
             dejar_fuera(a, f, MotivoFuera::PagadoAparte);
             continue;
