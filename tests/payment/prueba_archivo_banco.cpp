@@ -937,7 +937,8 @@ TEST_P(ArchivoBancoEvidencia, BicentenarioSinCobro)
     const char* empresa = "01759876543210000012";
     const QString cabecera = QStringLiteral("01759876543210000012") + "20240902";
     // Worker 2 nets 0 and worker 3 (now by transfer) -20: no record, not
-    // counted, yet in the run's total (1530.40); both named.
+    // counted, and out of the total, which is what the file credits (no
+    // payment books them); both named.
     linea(2, 9102, "-1549.85");
     sql("update trabajador set tipo_cb='CA', nro_cb='01750009990000001111' where id_trabajador=3");
     linea(3, 9101, "10");
@@ -948,17 +949,17 @@ TEST_P(ArchivoBancoEvidencia, BicentenarioSinCobro)
         QStringList vacio;  // a run without lines
     } casos[] = {
         {diseno_bicentenario,
-         {cabecera + "000000000001530400001", "700000015504001750001230000004567001456789000000000"},
+         {cabecera + "000000000001550400001", "700000015504001750001230000004567001456789000000000"},
          {cabecera + ceros(17) + "0000"}},
         {diseno_bicentenario_nvo,
-         {"10000007" + cabecera + "000001000000000153040", "20V01456789001750001230000004567000000000155040"},
+         {"10000007" + cabecera + "000001000000000155040", "20V01456789001750001230000004567000000000155040"},
          {"10000007" + cabecera + "000000" + ceros(15)}},
         {diseno_bicentenario_ct, {"90007V0014567890000000000155040"}, {}},
     };
     for (const auto& k : casos) {
         const DatosArchivoBanco d = datos_de(k.diseno, empresa, QStringLiteral("7"));
         const ArchivoBanco a = construido(d);
-        EXPECT_EQ(a.total, 1530.40_d);
+        EXPECT_EQ(a.total, 1550.40_d);
         EXPECT_EQ(a.lineas.lista(), k.lineas) << k.diseno;
         EXPECT_EQ(a.aviso,
                   "Estos trabajadores de la nómina no van en el archivo:\n"
@@ -1014,11 +1015,11 @@ TEST_P(ArchivoBancoEvidencia, VenezuelaYTesoroByteAByte)
     EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({82, 51, 51}));
     EXPECT_EQ(nombre_archivo_banco(a, t.documento, t.fecha_envio, QTime(8, 1, 2)), "NM5020924.txt");
 
-    // Paid 0 or less: no record, not counted, in the total all the same.
+    // Paid 0 or less: no record, not counted, and out of the total.
     linea(2, 9102, "-1600");
     EXPECT_EQ(
         construido(t).lineas.lista(),
-        QStringList({h + "00001000000000150025", "D01630001110000002222V014567890" + blancos(5) + "000000000155040"}));
+        QStringList({h + "00001000000000155040", "D01630001110000002222V014567890" + blancos(5) + "000000000155040"}));
     EXPECT_EQ(construido(d).lineas.size(), 2);
     EXPECT_EQ(construido(sin_filas(t)).lineas.lista(), QStringList({h + "00000" + ceros(15)}));
 }

@@ -63,7 +63,11 @@ Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, Cuenta
             dejar_fuera(a, f, MotivoFuera::SinCedula);
             continue;
         }
-        l.total += f.total;
+        // The total is what the file credits: a net of 0 or below is
+        // credited nothing (a layout skips or refuses it), as no payment
+        // books it.
+        if (f.total > Decimal())
+            l.total += f.total;
         l.filas.push_back(std::move(f));
     }
     a.total = l.total;

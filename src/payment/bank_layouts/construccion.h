@@ -54,7 +54,8 @@ private:
 // field of `digitos_cedula` (0: any width; workers/cedula_archivos.h), are
 // left out of both and kept in `a.fuera` with why, whatever their net pay:
 // every layout names whom it leaves out, in the same words. The total is
-// the sum of every other row's net pay, before a layout skips any.
+// what the file credits: the sum of every other row's net pay above 0 (a
+// net of 0 or below is credited nothing, and no payment books it).
 struct LecturaArchivo {
     Decimal total;
     std::vector<FilaNeto> filas;
