@@ -103,19 +103,14 @@ QString del_banco(const QString& banco)
            banco;
 }
 
-// The movements of another account that paid the worker, as the clerk
-// finds them: "el egreso Id Movimiento 4 del 15/12/2026 de la cuenta
-// CAJA_PAGOS - CAJA DE PAGOS por 1.250,00 y el egreso ...".
+// The movements that paid the worker apart, as the clerk finds them: "con
+// el cheque 500, el egreso Id Movimiento 6 ... por 1.250,00 y en efectivo,
+// el egreso ...".
 QString pagos_aparte(const FilaNeto& f)
 {
     QStringList r;
-    for (const PagoDeOtraCuenta& p : f.pagado_aparte) {
-        const QString movimiento =
-            p.egreso.fecha.isValid()
-                ? nombre_egreso(p.egreso)
-                : QStringLiteral("el movimiento %1, que ya no está registrado,").arg(p.egreso.id_mov);
-        r << movimiento + QStringLiteral(" por ") + formatear_monto(p.monto);
-    }
+    for (const PagoAparte& p : f.pagado_aparte)
+        r << nombre_pago_aparte(p);
     return enumerar(r);
 }
 
@@ -148,7 +143,7 @@ QString motivo_fuera(const FueraDelArchivo& x)
         case MotivoFuera::SinCedula:
             return f.falta_cedula.isEmpty() ? QStringLiteral("no tiene cédula") : f.falta_cedula;
         case MotivoFuera::PagadoAparte:
-            return QStringLiteral("pagado por ") + pagos_aparte(f) +
+            return QStringLiteral("pagado ") + pagos_aparte(f) +
                    (f.total.es_cero() ? QString()
                                       : QStringLiteral("; lo que le queda por cobrar de esta cuenta suma %1 y no hay "
                                                        "nada que abonar")
@@ -327,6 +322,61 @@ Resultado<QString> numero_cuenta_empresa(const SeleccionArchivoBanco& s)
     return s.numero_cuenta.trimmed();
 }
 
+namespace {
+
+// How the movement paid, with its document number: "con el cheque 500",
+// "en efectivo", "con la transferencia 77", "con el depósito 77"; empty
+// for another form.
+QString forma_pago_aparte(const PagoAparte& p, bool mayuscula)
+{
+    const QString numero = p.egreso.numero.isEmpty() ? QString() : QLatin1Char(' ') + p.egreso.numero;
+    QString t;
+    if (p.forma == QLatin1String("CH"))
+        t = numero.isEmpty() ? QStringLiteral("con un cheque") : QStringLiteral("con el cheque") + numero;
+    else if (p.forma == QLatin1String("EF"))
+        t = QStringLiteral("en efectivo");
+    else if (p.forma == QLatin1String("TR"))
+        t = numero.isEmpty() ? QStringLiteral("con una transferencia")
+                             : QStringLiteral("con la transferencia") + numero;
+    else if (p.forma == QLatin1String("DP"))
+        t = numero.isEmpty() ? QStringLiteral("con un depósito") : QStringLiteral("con el depósito") + numero;
+    if (!mayuscula || t.isEmpty())
+        return t;
+    // "Cheque 500", "Efectivo": the form and its number alone.
+    t = t.section(QLatin1Char(' '), t.startsWith(QLatin1String("en ")) ? 1 : 2);
+    return t.left(1).toUpper() + t.mid(1);
+}
+
+}  // namespace
+
+QString nombre_pago_aparte(const PagoAparte& p)
+{
+    const QString monto = QStringLiteral(" por ") + formatear_monto(p.monto);
+    if (!p.registrado)
+        return QStringLiteral("por el movimiento %1, que ya no está registrado,").arg(p.egreso.id_mov) + monto;
+    const QString forma = forma_pago_aparte(p, false);
+    // The number said with the form is not said again.
+    PagoVigente egreso = p.egreso;
+    if (!forma.isEmpty() && p.forma != QLatin1String("EF"))
+        egreso.numero.clear();
+    return (forma.isEmpty() ? QStringLiteral("por ") : forma + QStringLiteral(", ")) + nombre_egreso(egreso) +
+           (p.anulado ? QStringLiteral(", que está anulado,") : QString()) + monto;
+}
+
+QString celda_pago_aparte(const PagoAparte& p)
+{
+    QStringList partes;
+    if (const QString forma = forma_pago_aparte(p, true); !forma.isEmpty() && p.registrado)
+        partes << forma;
+    partes << QStringLiteral("Id Movimiento %1").arg(p.egreso.id_mov) + (!p.registrado
+                                                                             ? QStringLiteral(" (no registrado)")
+                                                                         : p.anulado ? QStringLiteral(" (anulado)")
+                                                                                     : QString());
+    if (!p.egreso.codigo_cuenta.isEmpty())
+        partes << p.egreso.codigo_cuenta;
+    return partes.join(QStringLiteral(", "));
+}
+
 QString trabajador_fila(const FilaNeto& f)
 {
     return QString::number(f.id_trabajador) + QLatin1Char(' ') + f.nombre_trabajador.trimmed();
@@ -347,12 +397,26 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
 
     // Each worker's net is what the payment records for his lines: each
     // line to the cent (monto_egreso), added; summed by the movement that
-    // paid them (0: none, or a payment date marked without one). Thousands
-    // of lines: read as a Consulta reads them, without a QVariant per value.
+    // paid them (0: none, or a payment date marked without one), read in
+    // the same statement with that movement's account, form and status and
+    // how the clerk finds it (read once a movement). Thousands of lines:
+    // read as a Consulta reads them, without a QVariant per value.
     QHash<qint64, std::map<qint64, Decimal>> netos;
-    bool con_movimiento = false;
+    // The movements that paid some, by id: whether the file sends them.
+    struct Movimiento {
+        bool del_archivo = false;
+        PagoAparte pago;
+    };
+    std::map<qint64, Movimiento> movimientos;
+    const QString cuenta_que_paga = s.cuenta_empresa.trimmed().toUpper();
     {
-        LecturaMasiva q(c, QStringLiteral("select a.id_trabajador,a.monto,a.id_mov") + lineas);
+        LecturaMasiva q(c,
+                        QStringLiteral("select x.id_trabajador,x.monto,x.id_mov,e.id_mov,e.banco,e.tipo_mov,e.status,"
+                                       "e.fecha,e.comp_egr,e.nro_mov,k.descripcion from (select a.id_trabajador,"
+                                       "a.monto,a.id_mov") +
+                            lineas +
+                            QStringLiteral(") x left join enc_cxp e on e.id_mov=x.id_mov "
+                                           "left join cuentas_bancarias k on k.codigo=e.banco"));
         if (auto e = q.ejecutar(valores); !e)
             return e.error();
         while (q.siguiente()) {
@@ -360,32 +424,41 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
             if (!monto)
                 return monto.error();
             const qint64 movimiento = q.es_nulo(2) ? 0 : std::max<qint64>(q.entero(2), 0);
-            con_movimiento = con_movimiento || movimiento > 0;
             netos[q.entero(0)][movimiento] += monto_egreso(*monto);
+            if (movimiento == 0 || movimientos.contains(movimiento))
+                continue;
+            Movimiento m;
+            PagoAparte& p = m.pago;
+            p.egreso.id_mov = movimiento;
+            p.registrado = !q.es_nulo(3);
+            if (p.registrado) {
+                p.egreso.codigo_cuenta = q.texto(4).trimmed();
+                p.forma = q.texto(5).trimmed().toUpper();
+                p.anulado = q.texto(6).trimmed().toUpper() == QLatin1String("ANULADO");
+                p.egreso.fecha = q.fecha(7);
+                p.egreso.comprobante = q.texto(8).trimmed();
+                p.egreso.numero = q.texto(9).trimmed();
+                const QString descripcion = q.texto(10).trimmed();
+                p.egreso.cuenta = descripcion.isEmpty() ? p.egreso.codigo_cuenta : descripcion;
+            }
+            // The file is the paying account's transfer: what its transfer
+            // or deposit paid goes in it; a cheque, cash, or another
+            // account's movement paid apart.
+            m.del_archivo = p.registrado && !p.anulado && p.egreso.codigo_cuenta.toUpper() == cuenta_que_paga &&
+                            (p.forma == QLatin1String("TR") || p.forma == QLatin1String("DP"));
+            movimientos.emplace(movimiento, std::move(m));
         }
     }
-    // The movements that paid some of those lines: the paying account's
-    // are what the file sends, another's were paid apart.
-    std::map<qint64, PagoVigente> movimientos;
-    if (con_movimiento) {
-        auto leidos = egresos_seleccionados(
-            c, QStringLiteral("select a.id_mov") + lineas + QStringLiteral(" and a.id_mov is not null"), valores);
-        if (!leidos)
-            return leidos.error();
-        movimientos = std::move(*leidos);
-    }
-    const QString cuenta_que_paga = s.cuenta_empresa.trimmed().toUpper();
     const auto repartir = [&](FilaNeto& f) {
         for (const auto& [id, monto] : netos.value(f.id_trabajador)) {
             const auto m = movimientos.find(id);
-            if (id == 0 || (m != movimientos.end() && m->second.codigo_cuenta.toUpper() == cuenta_que_paga)) {
+            if (m == movimientos.end() || m->second.del_archivo) {
                 f.total += monto;
                 continue;
             }
-            // A movement no longer recorded is named by its id alone.
-            PagoVigente egreso;
-            egreso.id_mov = id;
-            f.pagado_aparte.push_back({m == movimientos.end() ? egreso : m->second, monto});
+            PagoAparte p = m->second.pago;
+            p.monto = monto;
+            f.pagado_aparte.push_back(std::move(p));
         }
     };
 
@@ -576,24 +649,26 @@ QString nombrar_fuera(const QString& encabezado, const std::vector<FueraDelArchi
 QString fuera_del_archivo(const ArchivoBanco& a)
 {
     QString t = nombrar_fuera(QStringLiteral("Estos trabajadores de la nómina no van en el archivo:"), a.fuera);
-    // Those credited in part: what another account paid them is not sent.
+    // Those credited in part: what was paid them apart is not sent.
     QStringList en_parte;
     for (const FilaNeto& f : a.abonos)
         if (!f.pagado_aparte.empty())
             en_parte << trabajador_fila(f) + QStringLiteral(": le abona ") + formatear_monto(f.total) +
-                            QStringLiteral("; lo demás fue pagado por ") + pagos_aparte(f);
+                            QStringLiteral("; lo demás fue pagado ") + pagos_aparte(f);
     if (!en_parte.isEmpty())
         t += (t.isEmpty() ? QString() : QStringLiteral("\n\n")) +
-             QStringLiteral("A estos trabajadores el archivo abona solo lo que no se les pagó desde otra cuenta:\n") +
+             QStringLiteral(
+                 "A estos trabajadores el archivo abona solo lo que no se les pagó con cheque, en efectivo o desde "
+                 "otra cuenta:\n") +
              en_parte.join(QLatin1Char('\n'));
     const bool aparte = !en_parte.isEmpty() ||
                         std::any_of(a.fuera.begin(), a.fuera.end(),
                                     [](const FueraDelArchivo& x) { return x.motivo == MotivoFuera::PagadoAparte; });
     if (aparte)
         t += QStringLiteral(
-            "\n\nLo pagado desde otra cuenta no se abona de nuevo. Si ese pago no se hizo, anule su egreso con "
-            "«Anular» en la ventana del movimiento, que abre Procesos → Nómina → Ver Pago → Anular Pago, y pulse "
-            "«Ver» otra vez.");
+            "\n\nEste archivo es la transferencia de la cuenta que paga: lo pagado con cheque, en efectivo o desde "
+            "otra cuenta no se abona de nuevo. Si ese pago no se hizo, anule su egreso con «Anular» en la ventana "
+            "del movimiento, que abre Procesos → Nómina → Ver Pago → Anular Pago, y pulse «Ver» otra vez.");
     const bool otro_banco = std::any_of(a.fuera.begin(), a.fuera.end(),
                                         [](const FueraDelArchivo& x) { return x.motivo == MotivoFuera::OtroBanco; });
     const bool diez_digitos = a.diseno >= 0 && a.diseno < static_cast<int>(disenos_banco().size()) &&
@@ -706,8 +781,8 @@ Resultado<SeleccionPagoBanco> seleccion_pago_banco(Conexion& c, const DatosArchi
     for (const FilaNeto& f : archivo->abonos)
         p.registros.push_back({f.nombre_trabajador.trimmed(), cedula_con_letra({f.venezolano, f.cedula}),
                                f.nro_cb.trimmed(), f.total, true});
-    // What another account paid, credited in part or left out, in the
-    // rows' order.
+    // What was paid apart, credited in part or left out, in the rows'
+    // order.
     std::vector<FilaNeto> aparte;
     for (const FilaNeto& f : archivo->abonos)
         if (!f.pagado_aparte.empty())
@@ -718,12 +793,8 @@ Resultado<SeleccionPagoBanco> seleccion_pago_banco(Conexion& c, const DatosArchi
     std::stable_sort(aparte.begin(), aparte.end(),
                      [](const FilaNeto& x, const FilaNeto& y) { return x.id_trabajador < y.id_trabajador; });
     for (const FilaNeto& f : aparte)
-        for (const PagoDeOtraCuenta& pago : f.pagado_aparte)
-            p.pagados_aparte.push_back(
-                {f.nombre_trabajador.trimmed(), cedula_con_letra({f.venezolano, f.cedula}),
-                 QStringLiteral("Id Movimiento %1").arg(pago.egreso.id_mov) +
-                     (pago.egreso.codigo_cuenta.isEmpty() ? QString()
-                                                          : QStringLiteral(", ") + pago.egreso.codigo_cuenta),
-                 pago.monto, false});
+        for (const PagoAparte& pago : f.pagado_aparte)
+            p.pagados_aparte.push_back({f.nombre_trabajador.trimmed(), cedula_con_letra({f.venezolano, f.cedula}),
+                                        celda_pago_aparte(pago), pago.monto, false});
     return p;
 }

@@ -14,9 +14,11 @@
 // "CH", or whose account number is blank) is never written into a file: he
 // is left out of its rows and its total and named in the build's warning,
 // as is every other worker of the run a file leaves out, with why. A file
-// sends what its paying account owes or paid: what a movement of another
-// account paid a worker (the cash box) is not credited again, and named
-// with that movement.
+// is the transfer of its paying account: it credits a line unpaid, marked
+// paid without a movement, or paid by a transfer or deposit ("TR", "DP")
+// of that account; a line paid by a cheque or in cash ("CH", "EF") of any
+// account, or by a movement of another account, is not credited again, and
+// is named with that movement.
 // The rows carry the identity as the files' one rule reads it
 // (cedula_archivo, workers/cedula_archivos.h): the cédula's digits and the
 // nationality letter, which each layout writes once; a worker whose cédula
@@ -156,14 +158,28 @@ Resultado<SeleccionArchivoBanco> seleccion_archivo_banco(Conexion& c, const Dato
 // without one stops the build naming it.
 Resultado<QString> numero_cuenta_empresa(const SeleccionArchivoBanco& s);
 
-// A movement of another account than the paying one (the cash box, another
-// bank account) that paid lines of a worker of the run: the movement as the
-// clerk finds it in the movement window, and what it paid him there (those
-// lines, each to the cent, added).
-struct PagoDeOtraCuenta {
+// A movement that paid lines of a worker of the run which the file does not
+// credit again: a cheque or cash ("CH", "EF") of any account, the paying
+// one included, or a movement of another account (the cash box, another
+// bank account); one annulled, or no longer recorded, that still marks
+// them. The movement as the clerk finds it in the movement window, its
+// payment form, and what it paid him there (those lines, each to the cent,
+// added).
+struct PagoAparte {
     PagoVigente egreso;
+    QString forma;           // its tipo_mov, trimmed in capitals
+    bool registrado = true;  // false: no movement of that id is recorded
+    bool anulado = false;
     Decimal monto;
 };
+// "con el cheque 500, el egreso Id Movimiento 6 del 15/01/2024 (...) de la
+// cuenta BANCO1 - BANESCO NOMINA por 1.000,10": the payment as the clerk
+// finds it ("en efectivo, el egreso ...", "con la transferencia 77, el
+// egreso ...").
+QString nombre_pago_aparte(const PagoAparte& p);
+// The same in a cell of the printed listing: "Cheque 500, Id Movimiento 6,
+// BANCO1".
+QString celda_pago_aparte(const PagoAparte& p);
 
 // One worker's net pay in the run.
 struct FilaNeto {
@@ -174,8 +190,8 @@ struct FilaNeto {
     QString nro_cb;      // as stored
     QString venezolano;  // "V" or "E" (cedula_archivo)
     // His "Total" lines without contributions, each to the cent, that the
-    // paying account still owes him or paid him: those another account paid
-    // are in `pagado_aparte`.
+    // paying account still owes him or paid him by its transfer or deposit:
+    // those paid apart are in `pagado_aparte`.
     Decimal total;
     QString email;        // as stored
     QString telefono_1;   // read when the layout asks for it
@@ -184,9 +200,10 @@ struct FilaNeto {
     // Why no file can carry his cédula ("no tiene cédula", "su cédula «0»
     // no es válida: es cero"); empty when one can.
     QString falta_cedula;
-    // The movements of another account that paid lines of his in the run,
-    // by movement id; none when the paying account paid or owes them all.
-    std::vector<PagoDeOtraCuenta> pagado_aparte;
+    // The movements that paid lines of his in the run which the file does
+    // not credit (PagoAparte), by movement id; none when the paying
+    // account owes them all or paid them by its transfer or deposit.
+    std::vector<PagoAparte> pagado_aparte;
 };
 // "12 GONZALEZ MARIA": the worker in a message.
 QString trabajador_fila(const FilaNeto& f);
@@ -204,14 +221,15 @@ struct VarianteFilas {
 // id. His net is what the payment records for those lines: each to the
 // cent, a half away from zero (treasury's monto_egreso), added; so a file
 // credits each worker, and totals, what a payment of his lines records,
-// by line or by summary (lineas_pago.h). A file is what the paying account
-// (`s.cuenta_empresa`) sends: his net takes the lines still unpaid (or
-// marked paid without a movement) and those a movement of that account
-// paid; a line a movement of another account paid (a cash box, another
-// bank account) is left out of it and kept, by movement, in
-// `pagado_aparte`, so that the bank does not pay it again. Set statements
-// (the lines, the movements that paid some when there are any, then their
-// workers). Each cédula goes through the files'
+// by line or by summary (lineas_pago.h). A file is the transfer of the
+// paying account (`s.cuenta_empresa`): his net takes the lines still
+// unpaid (or marked paid without a movement) and those a transfer or
+// deposit of that account paid; a line paid by a cheque or in cash of any
+// account, or by a movement of another account, is left out of it and
+// kept, by movement, in `pagado_aparte`, so that the bank does not pay it
+// again. Two set statements whatever the number of workers: the lines
+// with the movement that paid each (its account, form and how the clerk
+// finds it), then their workers. Each cédula goes through the files'
 // rule with `cedula` (the layout's field): one it refuses leaves the row's
 // `cedula` empty and says why in `falta_cedula`.
 Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas,
@@ -246,9 +264,9 @@ Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QStr
 // the layout writes no such row; a worker whose cédula the files' rule
 // refuses for the layout (FilaNeto::falta_cedula: the bank refuses a
 // record without a true one, and none is written empty); a worker whose
-// lines of the run movements of another account paid (FilaNeto::
-// pagado_aparte), leaving nothing above 0 for the paying account to credit
-// (PagadoAparte). A payment from a cash box names besides those who
+// lines of the run were paid apart (FilaNeto::pagado_aparte: by cheque or
+// in cash, or by another account), leaving nothing above 0 for the file to
+// credit (PagadoAparte). A payment from a cash box names besides those who
 // collect in an account (CobraEnCuenta).
 enum class MotivoFuera {
     Efectivo,
@@ -312,11 +330,11 @@ Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoB
                                                 const SeleccionArchivoBanco& s);
 
 // The workers of the run a file leaves out, one a line with why ("7 LEON
-// EVA: cobra en efectivo"; "4 DIAZ KARLA: pagado por el egreso Id
-// Movimiento 4 del 15/12/2026 de la cuenta CAJA_PAGOS - CAJA DE PAGOS por
-// 1.250,00"), then those it credits only in part since another account
-// paid the rest, naming those movements, and where the clerk sees to it;
-// empty for none.
+// EVA: cobra en efectivo"; "4 DIAZ KARLA: pagado con el cheque 500, el
+// egreso Id Movimiento 6 del 15/12/2026 (...) de la cuenta BANCO1 -
+// BANESCO NOMINA por 1.250,00"), then those it credits only in part since
+// the rest was paid apart, naming those movements, and where the clerk
+// sees to it; empty for none.
 QString fuera_del_archivo(const ArchivoBanco& a);
 
 // Each file of whole accounts takes every worker with an account to credit

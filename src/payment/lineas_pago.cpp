@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -95,7 +96,19 @@ struct Bloque {
 
 // Columns of every block's statement; a block of each line's own account
 // reads the rule's (columnas_cuenta_linea) from `regla_cuenta` on.
-enum Col { rama, id_principal, monto, cuenta, pasivo, descripcion, id_par, id_trabajador, regla_cuenta };
+// (`trabajador_linea`: the line's own worker, whatever the row's).
+enum Col {
+    rama,
+    id_principal,
+    monto,
+    cuenta,
+    pasivo,
+    descripcion,
+    id_par,
+    id_trabajador,
+    trabajador_linea,
+    regla_cuenta
+};
 const QString orden_bloque = QStringLiteral(" order by g_rama, g_cuenta desc, g_pasivo, g_desc, g_par, g_trab, g_id");
 
 struct Grupo {
@@ -109,9 +122,9 @@ const QString sin_cuenta_contable = QStringLiteral("Sin cuenta contable");
 
 // The block's groups as rows; a line a row of a block before sums
 // (`tomadas`) is summed by no other, and those of the rows listed join
-// them.
+// them. The lines of the workers `fuera` are summed by none.
 Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoPago& o, ListadoPagos& l,
-                            QSet<qint64>& tomadas)
+                            QSet<qint64>& tomadas, const QSet<qint64>& fuera)
 {
     // Thousands of lines a run: read as a Consulta reads them, without a
     // QVariant per value.
@@ -127,7 +140,7 @@ Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoP
     std::array<ParteClave, std::size(columnas_clave)> clave_anterior;
     size_t grupo_anterior = 0;
     while (q.siguiente()) {
-        if (tomadas.contains(q.entero(id_principal)))
+        if (tomadas.contains(q.entero(id_principal)) || fuera.contains(q.entero(trabajador_linea)))
             continue;
         const auto monto_linea = leer_decimal(q, monto, escala_nomina);
         if (!monto_linea)
@@ -203,7 +216,7 @@ QString rama_bloque(const QString& columnas, const QString& resto, const Opcione
 
 const QString columnas_por_cuenta = QStringLiteral(
     "a.id_principal as g_id, a.monto as g_monto, %1 as g_cuenta, '' as g_pasivo, d.descripcion as g_desc, "
-    "a.id_par as g_par, %2 as g_trab");
+    "a.id_par as g_par, %2 as g_trab, a.id_trabajador as g_linea");
 
 // The lines with a liability account of concepts that are neither loans nor
 // advances nor contributions, in a process that is no social-benefits one;
@@ -252,7 +265,7 @@ Bloque bloque_prestamos_positivos(const OpcionesListadoPago& o, int valor_verdad
     b.sql = rama_bloque(
         QStringLiteral("case when d.cc_pasivo is null or d.cc_pasivo='' then 1 else 2 end as g_rama, a.id_principal "
                        "as g_id, a.monto as g_monto, b.cc_pre as g_cuenta, d.cc_pasivo as g_pasivo, d.descripcion "
-                       "as g_desc, a.id_par as g_par, b.id_trabajador as g_trab"),
+                       "as g_desc, a.id_par as g_par, b.id_trabajador as g_trab, a.id_trabajador as g_linea"),
         uniones_trabajador + QStringLiteral("where d.tipo_movimiento='Total' and (d.interes=? or d.prestamo=? or "
                                             "d.anticipo=?) and d.cta_adic=0"),
         o, b.valores);
@@ -299,6 +312,46 @@ Bloque bloque_resto(const OpcionesListadoPago& o)
                                        "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0"),
                         o, b.valores);
     return b;
+}
+
+// The lines of the run a listing takes (alias a, its worker b, its concept
+// d), with the joins given: those of "Total" concepts that are no
+// contributions, of an amount other than 0, within the run's days, for the
+// filter's workers.
+QString lineas_de_la_paga(const OpcionesListadoPago& o, QVariantList& valores, const QString& uniones = QString())
+{
+    valores << o.corrida.desde << o.corrida.hasta.addDays(1);
+    QString sql = QStringLiteral(
+                      " from trab_nomina a join trabajador b on b.id_trabajador=a.id_trabajador "
+                      "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto ") +
+                  uniones +
+                  QStringLiteral(
+                      " where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 and a.fecha_inicio>=? "
+                      "and a.fecha_fin<?");
+    sql += condicion_corrida(o.corrida, valores);
+    sql += condicion_trabajadores(o.filtro, valores);
+    return sql;
+}
+
+// Each worker's sum of the lines a statement reads (his id, surname, name
+// and a line's amount, by worker), each line as a payment records it (to
+// the cent).
+Resultado<std::vector<CobroCorrida>> cobros_por_trabajador(Conexion& c, const QString& sql, const QVariantList& valores)
+{
+    LecturaMasiva q(c, sql);
+    if (auto e = q.ejecutar(valores); !e)
+        return e.error();
+    std::vector<CobroCorrida> r;
+    while (q.siguiente()) {
+        const auto monto = leer_decimal(q, 3, escala_nomina);
+        if (!monto)
+            return monto.error();
+        const qint64 trabajador = q.entero(0);
+        if (r.empty() || r.back().id_trabajador != trabajador)
+            r.push_back({trabajador, q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed(), {}});
+        r.back().monto += monto_egreso(*monto);
+    }
+    return r;
 }
 
 }  // namespace
@@ -395,8 +448,19 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
         f.cuenta = *cuenta;
         f.id_cc = !q.es_nulo(5) ? q.texto(5) : texto_o_vacio(q, 6);
         f.lineas = {f.id_row};
-        l.total += monto_egreso(f.monto);
         agregar_linea_pago(l.filas, std::move(f), opciones);
+    }
+    // A worker whose lines sum 0,00 or below is not paid: his rows come
+    // unticked, out of the total.
+    l.sin_cobro = trabajadores_sin_cobro(l.filas, false);
+    QSet<qint64> fuera;
+    for (const CobroCorrida& t : l.sin_cobro)
+        fuera.insert(t.id_trabajador);
+    for (FilaPago& f : l.filas) {
+        if (fuera.contains(trabajador_de_fila(f)))
+            f.marcada = false;
+        else
+            l.total += monto_egreso(f.monto);
     }
     return l;
 }
@@ -404,16 +468,82 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
 ListadoPagos listar_pagos_cuenta(Conexion& c, const OpcionesListadoPago& opciones)
 {
     ListadoPagos l;
+    // Each worker's sum first: a row sums several workers, so the lines of
+    // one of 0,00 or below go in none.
+    QVariantList valores;
+    auto cobros = cobros_por_trabajador(c,
+                                        QStringLiteral("select a.id_trabajador,b.apellido,b.nombre,a.monto") +
+                                            lineas_de_la_paga(opciones, valores) +
+                                            QStringLiteral(" and a.fecha_pago is null order by a.id_trabajador"),
+                                        valores);
+    if (!cobros) {
+        l.estado = cobros.error();
+        return l;
+    }
+    QSet<qint64> fuera;
+    for (CobroCorrida& t : *cobros)
+        if (!(t.monto > Decimal())) {
+            fuera.insert(t.id_trabajador);
+            l.sin_cobro.push_back(std::move(t));
+        }
     const int v = c.dialecto().valor_verdadero;
     QSet<qint64> tomadas;
     for (const Bloque& b :
          {bloque_pasivo(opciones, 1), bloque_prestamos_positivos(opciones, v), bloque_pasivo(opciones, -1),
           bloque_prestamos_negativos(opciones, v), bloque_resto(opciones)}) {
-        l.estado = leer_bloque(c, b, opciones, l, tomadas);
+        l.estado = leer_bloque(c, b, opciones, l, tomadas, fuera);
         if (!l.estado)
             return l;
     }
     return l;
+}
+
+QString nombre_cobro(const CobroCorrida& t)
+{
+    return QStringLiteral("%1 %2 (%3)").arg(t.id_trabajador).arg(t.nombre, formatear_monto(t.monto));
+}
+
+qint64 trabajador_de_fila(const FilaPago& f)
+{
+    if (f.id_row <= 0)
+        return 0;
+    bool ok = false;
+    const qint64 id = f.codigo.trimmed().toLongLong(&ok);
+    return ok ? id : 0;
+}
+
+std::vector<CobroCorrida> trabajadores_sin_cobro(const std::vector<FilaPago>& filas, bool solo_marcadas)
+{
+    std::map<qint64, CobroCorrida> cobros;
+    for (const FilaPago& f : filas) {
+        const qint64 id = trabajador_de_fila(f);
+        if (id == 0 || (solo_marcadas && !f.marcada))
+            continue;
+        CobroCorrida& t = cobros[id];
+        if (t.id_trabajador == 0)
+            t = {id, f.trabajador, {}};
+        t.monto += monto_egreso(f.monto);
+    }
+    std::vector<CobroCorrida> r;
+    for (auto& [id, t] : cobros)
+        if (!(t.monto > Decimal()))
+            r.push_back(std::move(t));
+    return r;
+}
+
+QString aviso_sin_cobro(const std::vector<CobroCorrida>& sin_cobro, bool resumen)
+{
+    if (sin_cobro.empty())
+        return QString();
+    QStringList r{QStringLiteral(
+        "Estos trabajadores no se pagan: lo que les queda por cobrar en esta nómina suma 0,00 o menos (si otro "
+        "movimiento ya pagó lo que cobran, solo les quedan sus deducciones), y ningún archivo del banco les abona "
+        "nada:")};
+    for (const CobroCorrida& t : sin_cobro)
+        r << nombre_cobro(t);
+    return r.join(QLatin1Char('\n')) +
+           (resumen ? QStringLiteral("\n\nSus líneas no entran en el resumen y quedan sin pagar.")
+                    : QStringLiteral("\n\nSus filas quedan sin marcar y sus líneas, sin pagar."));
 }
 
 bool validar_trabajador(const std::vector<FilaPago>& filas, qint64 id_trabajador)
@@ -426,29 +556,6 @@ bool validar_trabajador(const std::vector<FilaPago>& filas, qint64 id_trabajador
     }
     return false;
 }
-
-namespace {
-
-// The lines of the run a listing takes (alias a, its worker b, its concept
-// d), with the joins given: those of "Total" concepts that are no
-// contributions, of an amount other than 0, within the run's days, for the
-// filter's workers.
-QString lineas_de_la_paga(const OpcionesListadoPago& o, QVariantList& valores, const QString& uniones = QString())
-{
-    valores << o.corrida.desde << o.corrida.hasta.addDays(1);
-    QString sql = QStringLiteral(
-                      " from trab_nomina a join trabajador b on b.id_trabajador=a.id_trabajador "
-                      "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto ") +
-                  uniones +
-                  QStringLiteral(
-                      " where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 and a.fecha_inicio>=? "
-                      "and a.fecha_fin<?");
-    sql += condicion_corrida(o.corrida, valores);
-    sql += condicion_trabajadores(o.filtro, valores);
-    return sql;
-}
-
-}  // namespace
 
 Resultado<std::vector<PagoCorrida>> pagos_de_corrida(Conexion& c, const OpcionesListadoPago& o)
 {
@@ -505,9 +612,8 @@ Resultado<std::vector<PagoCorrida>> corrida_pagada(Conexion& c, const OpcionesLi
 
 Resultado<std::vector<CobroCorrida>> por_pagar_fuera_del_filtro(Conexion& c, const OpcionesListadoPago& o)
 {
-    std::vector<CobroCorrida> r;
     if (o.filtro.tipos_cuenta.isEmpty() && o.filtro.id_banco == 0)
-        return r;
+        return std::vector<CobroCorrida>();
     OpcionesListadoPago todos = o;
     todos.filtro = {};
     QVariantList valores;
@@ -517,19 +623,7 @@ Resultado<std::vector<CobroCorrida>> por_pagar_fuera_del_filtro(Conexion& c, con
                       " and a.fecha_pago is null and a.id_trabajador not in (select b.id_trabajador from "
                       "trabajador b where b.id_trabajador is not null");
     sql += condicion_trabajadores(o.filtro, valores) + QStringLiteral(") order by a.id_trabajador");
-    LecturaMasiva q(c, sql);
-    if (auto e = q.ejecutar(valores); !e)
-        return e.error();
-    while (q.siguiente()) {
-        const auto monto = leer_decimal(q, 3, escala_nomina);
-        if (!monto)
-            return monto.error();
-        const qint64 trabajador = q.entero(0);
-        if (r.empty() || r.back().id_trabajador != trabajador)
-            r.push_back({trabajador, q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed(), {}});
-        r.back().monto += monto_egreso(*monto);
-    }
-    return r;
+    return cobros_por_trabajador(c, sql, valores);
 }
 
 QString nombre_pago_corrida(const PagoCorrida& p)
@@ -538,7 +632,7 @@ QString nombre_pago_corrida(const PagoCorrida& p)
     QStringList cobros;
     for (std::size_t i = 0; i < p.trabajadores.size() && i < tope; ++i) {
         const CobroCorrida& t = p.trabajadores[i];
-        cobros << QStringLiteral("%1 %2 (%3)").arg(t.id_trabajador).arg(t.nombre, formatear_monto(t.monto));
+        cobros << nombre_cobro(t);
     }
     if (p.trabajadores.size() > tope)
         cobros << QStringLiteral("y otros %1").arg(p.trabajadores.size() - tope);
@@ -567,7 +661,7 @@ QString aviso_corrida_pagada(const std::vector<PagoCorrida>& pagos, const std::v
         QStringList quienes;
         Decimal resto;
         for (const CobroCorrida& t : por_pagar_fuera) {
-            quienes << QStringLiteral("%1 %2 (%3)").arg(t.id_trabajador).arg(t.nombre, formatear_monto(t.monto));
+            quienes << nombre_cobro(t);
             resto += t.monto;
         }
         texto += QStringLiteral("\nA ellos no les queda nada por pagar. Fuera del filtro ") +

@@ -54,13 +54,45 @@ struct OpcionesListadoPago {
     bool marcar = true;  // rows come ticked ("Todos")
 };
 
+// A worker of a run and a sum of his lines: what a movement paid him there,
+// or what is left to pay him.
+struct CobroCorrida {
+    qint64 id_trabajador = 0;
+    QString nombre;  // "APELLIDO Nombre"
+    Decimal monto;
+};
+
 // The rows listed; on a failure the rows read so far stay, with the
 // failure in `estado`.
 struct ListadoPagos {
     std::vector<FilaPago> filas;
-    Decimal total;  // the signed sum of its rows, each as the payment records it (to the cent)
+    // The signed sum of the rows it offers to pay (those of the workers in
+    // `sin_cobro` aside), each as the payment records it (to the cent).
+    Decimal total;
+    // The workers whose listed lines sum 0,00 or below (sin_cobro): no
+    // payment books them and no bank file credits them. By line their rows
+    // come unticked; a summary sums none of their lines. By worker id.
+    std::vector<CobroCorrida> sin_cobro;
     Resultado<void> estado;
 };
+
+// "4 DIAZ KARLA (-47,92)": the worker and his sum in a message.
+QString nombre_cobro(const CobroCorrida& t);
+
+// The worker a line row lists (its "Código"); 0 for a summary row, which
+// lists none.
+qint64 trabajador_de_fila(const FilaPago& f);
+// A worker is paid what his lines sum as a payment records them (each to
+// the cent, treasury's monto_egreso); those of 0,00 or below (only his
+// deductions left once another movement paid his pay, or deductions above
+// it) are never booked: the bank files leave him out as well. Of the line
+// rows given (the ticked ones alone with `solo_marcadas`), those workers,
+// by id, each with that sum and his name as the row shows it.
+std::vector<CobroCorrida> trabajadores_sin_cobro(const std::vector<FilaPago>& filas, bool solo_marcadas);
+// What "Ver" says of the workers a listing leaves unpaid so (their rows
+// unticked by line, out of the summary), one a line with his sum: "4 DIAZ
+// KARLA (-47,92)"; empty for none.
+QString aviso_sin_cobro(const std::vector<CobroCorrida>& sin_cobro, bool resumen);
 
 // The workers a payment takes from the window's choices: the account kind
 // ("(Todos)" or empty: any; "TR" a current or savings account, "CA" or
@@ -81,7 +113,8 @@ void agregar_linea_pago(std::vector<FilaPago>& filas, FilaPago fila, const Opcio
 
 // One row per unpaid line of the run with an amount other than 0, of the
 // concepts of movement type "Total" that are no contribution concepts, in
-// surname, name, worker id, identity and concept priority order. Its
+// surname, name, worker id, identity and concept priority order; the rows
+// of a worker whose lines sum 0,00 or below unticked (sin_cobro). Its
 // account follows the payment's order of rules (the worker's additional
 // account first, engine/cuenta_linea_nomina.h); its cost centre is the one
 // of the line's department, else the worker type's ("0" when the type has
@@ -101,19 +134,16 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
 // by summary posts them where one by line does), concept and cost centre;
 // those of no account at all with an empty account ("Código" "Sin cuenta
 // contable"). Within a block, accounts descending. A line is summed by one row alone;
-// a group whose sum is 0 is not listed. A row's amount sums its lines each
+// a group whose sum is 0 is not listed. The lines of a worker whose lines
+// sum 0,00 or below are summed by none (sin_cobro: a summary row is no
+// worker, and the payment could not leave his lines out of it). A row's amount sums its lines each
 // as the payment records it (to the cent, treasury's monto_egreso), so
 // that a run paid by summary pays what it pays by line and what the bank
 // files credit (archivo_banco.h); `total` is the sum of the rows: the
-// run's net, as by line.
+// run's net, as by line. One statement more than the blocks' (each
+// worker's sum).
 ListadoPagos listar_pagos_cuenta(Conexion& c, const OpcionesListadoPago& opciones);
 
-// A worker a movement paid in a run, and what it paid him there.
-struct CobroCorrida {
-    qint64 id_trabajador = 0;
-    QString nombre;  // "APELLIDO Nombre"
-    Decimal monto;
-};
 // A movement that paid lines of a run: its id, its payment date, how many
 // of the run's lines it paid and their sum, each worker it paid (by id)
 // with his sum, and, from its header (none for a movement no longer

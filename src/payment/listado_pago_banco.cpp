@@ -95,7 +95,7 @@ void ListadoPagoBanco::pagados_aparte(const std::vector<RegistroPagoBanco>& regi
     agregar_fila(h_);
     h_.bloque(1, h_.filas(), columnas, h_.filas())
         .unir()
-        .texto(QStringLiteral("Pagado desde otra cuenta (no va en el archivo)"))
+        .texto(QStringLiteral("Pagado con cheque, en efectivo o desde otra cuenta (no va en el archivo)"))
         .negrita();
     for (const RegistroPagoBanco& r : registros) {
         agregar_fila(h_);

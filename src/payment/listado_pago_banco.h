@@ -34,9 +34,9 @@ public:
     // The footer row after the last worker: "Total Trabajadores " and the
     // count, bold.
     void pie_pagina();
-    // After the footer, a blank row, then "Pagado desde otra cuenta (no va
-    // en el archivo)" bold and a row for each line, as a worker's, counted
-    // in no total; nothing when there is none.
+    // After the footer, a blank row, then "Pagado con cheque, en efectivo o
+    // desde otra cuenta (no va en el archivo)" bold and a row for each line,
+    // as a worker's, counted in no total; nothing when there is none.
     void pagados_aparte(const std::vector<RegistroPagoBanco>& registros);
 
     int trabajadores() const { return trabajadores_; }
@@ -54,8 +54,9 @@ private:
 
 // The payroll variant: the workers and amounts of the bank file the
 // hand-over carries (seleccion_pago_banco), in the file's order, and the
-// file's total; then the footer, and what another account paid those of
-// the run, which the file does not credit.
+// file's total; then the footer, and what was paid apart to those of the
+// run (by cheque, in cash, or from another account), which the file does
+// not credit.
 void reporte_nomina(Hoja& h, const SeleccionPagoBanco& s, const QString& razon_social, const QString& rif);
 // The trust variant: the ticked deposits, their total, "N/A" as document;
 // no footer.

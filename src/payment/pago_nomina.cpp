@@ -12,6 +12,7 @@
 #include "common/contexto.h"
 #include "common/formato.h"
 #include "common/permisos.h"
+#include "engine/lectura.h"
 #include "payroll/marcas_pago.h"
 #include "treasury/cargos.h"
 #include "treasury/columnas_movimiento.h"
@@ -23,6 +24,9 @@
 #include "treasury/verificaciones.h"
 
 namespace {
+
+// The scale of trab_nomina's amounts (double(15,5)).
+constexpr int escala_nomina = 5;
 
 // The user's rights on the payment window's menu.
 Resultado<void> rechazo_derechos_pago(Conexion& c, const Contexto& contexto)
@@ -39,6 +43,33 @@ Resultado<void> rechazo_cierre_pago(Conexion& c, const QDate& fecha)
     if (!cierre->isEmpty())
         return Fallo::regla(*cierre);
     return {};
+}
+
+// Which rows a payment books: the ticked ones, but for the line rows of a
+// worker whose ticked lines sum 0,00 or below (trabajadores_sin_cobro),
+// who is named and left unpaid.
+class FilasPagadas {
+public:
+    explicit FilasPagadas(const std::vector<FilaPago>& filas) : sin_cobro_(trabajadores_sin_cobro(filas, true))
+    {
+        for (const CobroCorrida& t : sin_cobro_)
+            fuera_.insert(t.id_trabajador);
+    }
+    bool operator()(const FilaPago& f) const { return f.marcada && !fuera_.contains(trabajador_de_fila(f)); }
+    const std::vector<CobroCorrida>& sin_cobro() const { return sin_cobro_; }
+
+private:
+    std::vector<CobroCorrida> sin_cobro_;
+    QSet<qint64> fuera_;
+};
+
+// The workers one a line: "4 DIAZ KARLA (-47,92)".
+QString nombrar_sin_cobro(const std::vector<CobroCorrida>& sin_cobro)
+{
+    QStringList r;
+    for (const CobroCorrida& t : sin_cobro)
+        r << nombre_cobro(t);
+    return r.join(QLatin1Char('\n'));
 }
 
 // "PROCESO 10 / (Todos) del 01/01/2024 al 15/01/2024": the run as shown
@@ -97,6 +128,12 @@ Resultado<void> rechazo_pago_nomina(Conexion& c, const Contexto& contexto, const
         return Fallo::regla(QStringLiteral("Debe visualizar un proceso."));
     if (std::none_of(pago.filas.begin(), pago.filas.end(), [](const FilaPago& f) { return f.marcada; }))
         return Fallo::regla(QStringLiteral("Debe seleccionar al menos un trabajador"));
+    // Ticked, but for workers left unpaid: nothing to pay.
+    if (const FilasPagadas pagadas(pago.filas); std::none_of(pago.filas.begin(), pago.filas.end(), pagadas))
+        return Fallo::regla(
+            QStringLiteral("Las filas marcadas de estos trabajadores suman 0,00 o menos y no se les paga: no queda "
+                           "nada que pagar.\n") +
+            nombrar_sin_cobro(pagadas.sin_cobro()));
     if (auto r = verificar_total_egreso(total_marcado(pago.filas), operacion_pago_nomina(pago), pago.beneficiario); !r)
         return r;
     if (!pago.fecha.isValid())
@@ -112,18 +149,27 @@ Resultado<void> rechazo_pago_nomina(Conexion& c, const Contexto& contexto, const
 
 Decimal total_marcado(const std::vector<FilaPago>& filas)
 {
+    const FilasPagadas pagadas(filas);
     Decimal t;
     for (const FilaPago& f : filas)
-        if (f.marcada)
+        if (pagadas(f))
             t += monto_egreso(f.monto);
     return t;
 }
 
 QString pregunta_pago_nomina(const PagoNomina& pago)
 {
-    return QStringLiteral("¿Confirma pagar ") + formatear_monto(total_marcado(pago.filas)) + QStringLiteral(" de ") +
-           corrida_mostrada(pago) + QStringLiteral(" con ") + pago.texto_cuenta + QStringLiteral(" (") +
-           pago.forma_pago + QStringLiteral(")?");
+    // Those it leaves unpaid first: the total is the others'.
+    const std::vector<CobroCorrida> sin_cobro = FilasPagadas(pago.filas).sin_cobro();
+    const QString no_se_pagan =
+        sin_cobro.empty() ? QString()
+                          : QStringLiteral(
+                                "A estos trabajadores las filas marcadas les suman 0,00 o menos: no se les paga y sus "
+                                "líneas quedan sin pagar, como el archivo del banco los deja fuera:\n") +
+                                nombrar_sin_cobro(sin_cobro) + QStringLiteral("\n\n");
+    return no_se_pagan + QStringLiteral("¿Confirma pagar ") + formatear_monto(total_marcado(pago.filas)) +
+           QStringLiteral(" de ") + corrida_mostrada(pago) + QStringLiteral(" con ") + pago.texto_cuenta +
+           QStringLiteral(" (") + pago.forma_pago + QStringLiteral(")?");
 }
 
 QString pregunta_pago_nomina(const PagoNomina& pago, const AntesDelPago& antes)
@@ -216,12 +262,6 @@ std::vector<qint64> lineas_pagadas(const std::vector<FilaPago>& filas, Eleccion 
     return r;
 }
 
-// Whether the ticked rows pay the row.
-bool marcada(const FilaPago& f)
-{
-    return f.marcada;
-}
-
 // The run's unpaid lines a payment may pay (alias a), with their values.
 QString lineas_por_pagar(const CorridaPago& corrida, QVariantList& valores)
 {
@@ -233,25 +273,32 @@ QString lineas_por_pagar(const CorridaPago& corrida, QVariantList& valores)
            condicion_corrida(corrida, valores);
 }
 
-// The workers of the lines the ticked rows pay, with their payment form,
-// account and bank, by worker id, and why the files of those layouts leave
-// them out for their cédula (cedula_fuera_de_disenos): two set statements
-// (the run's lines, then its workers), whatever the number of workers.
+// The workers of the lines the payment books (FilasPagadas), with their
+// payment form, account and bank, by worker id, why the files of those
+// layouts leave them out for their cédula (cedula_fuera_de_disenos), and,
+// as `total`, the sum of those lines of each as the payment records them:
+// two set statements (the run's lines, then its workers), whatever the
+// number of workers.
 Resultado<std::vector<FilaNeto>> trabajadores_marcados(Conexion& c, const PagoNomina& pago,
                                                        const std::vector<int>& disenos)
 {
-    const std::vector<qint64> pagadas = lineas_pagadas(pago.filas, marcada);
+    const std::vector<qint64> pagadas = lineas_pagadas(pago.filas, FilasPagadas(pago.filas));
     const QSet<qint64> claves(pagadas.begin(), pagadas.end());
-    QSet<qint64> ids;
+    QHash<qint64, Decimal> sumas;
     {
         QVariantList valores;
-        LecturaMasiva q(
-            c, QStringLiteral("select a.id_principal, a.id_trabajador") + lineas_por_pagar(pago.corrida, valores));
+        LecturaMasiva q(c, QStringLiteral("select a.id_principal, a.id_trabajador, a.monto") +
+                               lineas_por_pagar(pago.corrida, valores));
         if (auto r = q.ejecutar(valores); !r)
             return r.error();
-        while (q.siguiente())
-            if (claves.contains(q.entero(0)))
-                ids.insert(q.entero(1));
+        while (q.siguiente()) {
+            if (!claves.contains(q.entero(0)))
+                continue;
+            const auto monto = leer_decimal(q, 2, escala_nomina);
+            if (!monto)
+                return monto.error();
+            sumas[q.entero(1)] += monto_egreso(*monto);
+        }
     }
     QVariantList valores;
     Consulta q(c, QStringLiteral("select b.id_trabajador, b.apellido, b.nombre, b.tipo_cb, b.nro_cb, b.id_banco, "
@@ -263,7 +310,8 @@ Resultado<std::vector<FilaNeto>> trabajadores_marcados(Conexion& c, const PagoNo
         return q.fallo();
     std::vector<FilaNeto> r;
     while (q.siguiente()) {
-        if (!ids.contains(q.entero(0)))
+        const auto suma = sumas.constFind(q.entero(0));
+        if (suma == sumas.constEnd())
             continue;
         FilaNeto f;
         f.id_trabajador = q.entero(0);
@@ -273,6 +321,7 @@ Resultado<std::vector<FilaNeto>> trabajadores_marcados(Conexion& c, const PagoNo
         f.id_banco = q.es_nulo(5) ? 0 : q.entero(5);
         f.banco = q.texto(6).trimmed();
         f.falta_cedula = cedula_fuera_de_disenos(q.texto(7), q.texto(8), disenos);
+        f.total = *suma;
         r.push_back(std::move(f));
     }
     return r;
@@ -346,6 +395,19 @@ Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& conte
         trabajadores_marcados(c, pago, antes.caja ? std::vector<int>() : disenos_del_banco(antes.banco_cuenta));
     if (!trabajadores)
         return trabajadores.error();
+    // A summary row is no worker: the payment cannot leave out of it the
+    // lines of one whom the rows ticked leave 0,00 or below.
+    std::vector<CobroCorrida> resumen_sin_cobro;
+    for (const FilaNeto& f : *trabajadores)
+        if (!(f.total > Decimal()))
+            resumen_sin_cobro.push_back({f.id_trabajador, f.nombre_trabajador, f.total});
+    if (!resumen_sin_cobro.empty())
+        return Fallo::regla(
+            QStringLiteral("Con las filas marcadas a estos trabajadores les queda 0,00 o menos, y no se les paga:\n") +
+            nombrar_sin_cobro(resumen_sin_cobro) +
+            QStringLiteral(
+                "\n\nCada fila del resumen suma las líneas de varios trabajadores y se paga entera: marque también "
+                "las filas de lo que cobran, o pague por línea (sin «Resumen»)."));
     for (const FilaNeto& f : *trabajadores)
         if (const auto motivo = motivo_de_la_cuenta(f, **cuenta, pago.forma_pago.trimmed()))
             antes.fuera.push_back({f, *motivo});
@@ -360,7 +422,9 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
         return t.fallo();
     if (auto b = bloquear_numeracion(c); !b)
         return b.error();
-    const auto pagadas = lineas_pagadas(pago.filas, marcada);
+    // A worker whose ticked lines sum 0,00 or below is not booked.
+    const FilasPagadas se_pagan(pago.filas);
+    const auto pagadas = lineas_pagadas(pago.filas, se_pagan);
     if (auto v = verificar_lineas_sin_pagar(c, pagadas); !v)
         return v.error();
     const auto comprobante = comprobante_pago(c, pago.forma_pago);
@@ -374,7 +438,7 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
     mov.encabezado = encabezado_pago(pago, numero, concepto_pago_nomina(pago), pago.beneficiario, *comprobante);
     mov.encabezado.emplace_back(QStringLiteral("recargo"), pago.recargo ? c.dialecto().valor_verdadero : 0);
     for (const FilaPago& f : pago.filas)
-        if (f.marcada && !monto_egreso(f.monto).es_cero()) {
+        if (se_pagan(f) && !monto_egreso(f.monto).es_cero()) {
             ColumnasMovimiento linea = linea_pago(pago, f, f.trabajador + QLatin1Char('/') + f.concepto);
             linea.emplace_back(QStringLiteral("id_trab"), pago.resumen ? QVariant(f.id_row) : numero_o_nulo(f.codigo));
             mov.lineas.push_back(std::move(linea));
@@ -394,16 +458,6 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
 }
 
 namespace {
-
-// The worker a line row lists; 0 for a summary row, which lists none.
-qint64 trabajador_fila(const FilaPago& f)
-{
-    if (f.id_row <= 0)
-        return 0;
-    bool ok = false;
-    const qint64 id = f.codigo.trimmed().toLongLong(&ok);
-    return ok ? id : 0;
-}
 
 // The first cheque number as typed, as a whole number (a half to the even
 // neighbour) that leaves room for the run's last one; nullopt when it is
@@ -445,7 +499,7 @@ std::vector<ChequeTrabajador> cheques_trabajador(const std::vector<FilaPago>& fi
     std::vector<ChequeTrabajador> r;
     QSet<qint64> vistos;
     for (const FilaPago& f : filas) {
-        const qint64 id = trabajador_fila(f);
+        const qint64 id = trabajador_de_fila(f);
         if (id != 0 && f.marcada && !vistos.contains(id)) {
             vistos.insert(id);
             r.push_back({id, QString(), 0});
@@ -482,7 +536,7 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
     for (const ChequeTrabajador& ch : secuencia.cheques)
         filas_cheque.insert(ch.id_trabajador, {});
     for (const FilaPago& f : pago.filas)
-        if (const auto i = filas_cheque.find(trabajador_fila(f)); i != filas_cheque.end())
+        if (const auto i = filas_cheque.find(trabajador_de_fila(f)); i != filas_cheque.end())
             i->push_back(f);
     // A cheque of 0 or below, as recorded, is no payment: every such
     // worker named before the question.
@@ -520,7 +574,7 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
     // Every line the run pays is re-read at once before any cheque is
     // written.
     const auto con_cheque = [&filas_cheque](const FilaPago& f) {
-        return filas_cheque.contains(trabajador_fila(f));
+        return filas_cheque.contains(trabajador_de_fila(f));
     };
     if (auto v = verificar_lineas_sin_pagar(c, lineas_pagadas(pago.filas, con_cheque)); !v)
         return v.error();

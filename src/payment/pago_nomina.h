@@ -45,9 +45,10 @@ struct PagoNomina {
 
 // The first check that refuses the payment, in order: the user's rights on
 // the window's menu (the context's user: read-only access, or no right to
-// change), the payment form, the account, a listing, a ticked row, their
-// total of 0 or below (treasury's verificar_total_egreso: no expense of 0
-// or below is recorded), the date, the administrative close, the
+// change), the payment form, the account, a listing, a ticked row, ticked
+// rows all of workers left unpaid (lineas_pago.h, trabajadores_sin_cobro:
+// nothing to pay, each named), their total of 0 or below (treasury's
+// verificar_total_egreso: no expense of 0 or below is recorded), the date, the administrative close, the
 // beneficiary (one there is, his code in his kind's form: verificar_pagado,
 // so that a name typed where the code goes, or a code that names nobody, is
 // refused naming the box), the month's close. Each refusal carries the text
@@ -65,9 +66,12 @@ OperacionEscritura operacion_pago_nomina(const PagoNomina& pago);
 // workers shown) is refused before any other check, naming the movements
 // that paid it, which the window offers for annulment, and what remains
 // unpaid outside the filter; then the checks of
-// rechazo_pago_nomina, whose first refusal is the failure; then the workers
-// of the ticked rows the account does not pay as they collect. Read with a
-// few set statements, as the payment (operacion_pago_nomina).
+// rechazo_pago_nomina, whose first refusal is the failure; then summary
+// rows ticked so that a worker's lines in them sum 0,00 or below (a
+// summary row sums several workers and is paid whole: refused, naming
+// them); then the workers of the ticked rows the account does not pay as
+// they collect. Read with a few set statements, as the payment
+// (operacion_pago_nomina).
 struct AntesDelPago {
     std::vector<PagoCorrida> pagada;  // not empty: the run was paid already, nothing is checked further
     // With `pagada`, the workers outside the filter the run still owes
@@ -92,13 +96,17 @@ struct AntesDelPago {
 Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& contexto, const PagoNomina& pago);
 
 // The sum of the ticked rows as the payment records them, each to the
-// cent (treasury's monto_egreso): the window's "Total:", what the payment
+// cent (treasury's monto_egreso), those of a worker left unpaid aside
+// (trabajadores_sin_cobro): the window's "Total:", what the payment
 // writes, what its question names, what is judged above 0 and what the
-// bank charges are worked on.
+// bank charges are worked on; by transfer, what the bank file sends.
 Decimal total_marcado(const std::vector<FilaPago>& filas);
 // The question before paying, whose answer by default is No: "¿Confirma
 // pagar 376.206,96 de NÓMINA QUINCENAL / (Todos) del 01/12/2026 al
-// 15/12/2026 con <the account as shown> (TR)?".
+// 15/12/2026 con <the account as shown> (TR)?", after the workers of
+// ticked line rows it leaves unpaid (trabajadores_sin_cobro), when any:
+// "A estos trabajadores las filas marcadas les suman 0,00 o menos: ...\n4
+// DIAZ KARLA (-47,92)".
 QString pregunta_pago_nomina(const PagoNomina& pago);
 // The same question, after the workers the account does not pay as they
 // collect (AntesDelPago::fuera) when there are any, with how to leave
@@ -118,8 +126,10 @@ struct OpcionesPagoNomina {
 QString concepto_pago_nomina(const PagoNomina& pago);
 
 // Pays the ticked rows as one expense movement of the account, in one
-// write transaction: the header (the payee's kind and code, checked again
-// as it is written; a cheque takes the next "compegr" voucher, other forms none), one
+// write transaction (the line rows of a worker whose ticked lines sum
+// 0,00 or below left out, his lines unpaid: trabajadores_sin_cobro): the
+// header (the payee's kind and code, checked again as it is written; a
+// cheque takes the next "compegr" voucher, other forms none), one
 // line per ticked row in the list's order (its text, concept, amount with
 // its sign as recorded, to the cent: treasury's monto_egreso, account,
 // cost centre, and the line key on a summary, the worker on a line row; a

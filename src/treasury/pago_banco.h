@@ -38,9 +38,10 @@ struct SeleccionPagoBanco {
     QString banco_fideicomiso;
     // The lines: the file's workers, or the trust window's list.
     std::vector<RegistroPagoBanco> registros;
-    // The payroll file: what another account paid the workers of the run,
-    // which the file does not credit: a line per worker and movement, the
-    // movement where the account to credit goes ("Id Movimiento 4,
-    // CAJA_PAGOS"), the amount it paid him.
+    // The payroll file: what was paid the workers of the run apart from
+    // the file (by cheque, in cash, or from another account), which the
+    // file does not credit: a line per worker and movement, the movement
+    // where the account to credit goes ("Cheque 500, Id Movimiento 6,
+    // BANCO1"), the amount it paid him.
     std::vector<RegistroPagoBanco> pagados_aparte;
 };

@@ -136,7 +136,7 @@ QString aviso_pagos_vigentes(const std::vector<PagoVigente>& vigentes)
 
 namespace {
 
-// The columns both expense reads start with.
+// The columns the expense read starts with.
 const QString columnas_egreso = QStringLiteral("e.id_mov, e.fecha, e.banco, b.descripcion, e.comp_egr, e.nro_mov");
 const QString desde_egreso = QStringLiteral(" from enc_cxp e left join cuentas_bancarias b on b.codigo=e.banco ");
 
@@ -186,21 +186,6 @@ Resultado<std::vector<EgresoLeido>> leer_egresos(Conexion& c, const std::vector<
     for (const qint64 id : ids)
         if (const auto i = leidos.find(id); i != leidos.end())
             r.push_back(i->second);
-    return r;
-}
-
-Resultado<std::map<qint64, PagoVigente>> egresos_seleccionados(Conexion& c, const QString& ids,
-                                                               const QVariantList& valores)
-{
-    Consulta q(c, QStringLiteral("select ") + columnas_egreso + desde_egreso + QStringLiteral("where e.id_mov in (") +
-                      ids + QLatin1Char(')'));
-    if (!q.ejecutar(valores))
-        return q.fallo();
-    std::map<qint64, PagoVigente> r;
-    while (q.siguiente()) {
-        PagoVigente p = egreso_de_fila(q);
-        r[p.id_mov] = std::move(p);
-    }
     return r;
 }
 

@@ -108,12 +108,6 @@ struct EgresoLeido {
 Resultado<std::vector<EgresoLeido>> leer_egresos(Conexion& c, const std::vector<qint64>& ids);
 // "el egreso Id Movimiento 12 del ... de la cuenta ... por 1.234,56".
 QString nombre_egreso(const EgresoLeido& e);
-// The expenses whose ids a statement of the caller selects (`ids`: a
-// "select" of one column of movement ids, its values in `valores`), as the
-// clerk finds them (date, account, voucher, number), by id; those recorded
-// alone. One statement whatever their number.
-Resultado<std::map<qint64, PagoVigente>> egresos_seleccionados(Conexion& c, const QString& ids,
-                                                               const QVariantList& valores);
 
 // What a paying window says once its payment is written, naming each
 // movement it wrote as recorded (read back; the first twenty, then "… y 5

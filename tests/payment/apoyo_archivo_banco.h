@@ -10,9 +10,12 @@
 #include <QDate>
 #include <QString>
 #include <QTime>
+#include <functional>
 
 #include "payment/archivo_banco.h"
+#include "payment/pago_nomina.h"
 #include "payroll/apoyo_nomina_procesada.h"
+#include "support/resultados.h"
 
 class PruebaArchivoBanco : public PruebaNominaProcesada {
 protected:
@@ -53,6 +56,31 @@ protected:
         linea(1, 9102, "-200");
         linea(1, 9103, "500");  // the employer's contribution
         linea(2, 9101, "1300.25");
+    }
+
+    // The run's line rows paid as "Procesar Pago" pays them, those `si`
+    // takes, from the account in that form with that number, on
+    // 15/01/2024, to the payee 7 ("NOMINA"); the movement's id.
+    qint64 pagar(const QString& cuenta, const QString& forma, const QString& numero,
+                 const std::function<bool(const FilaPago&)>& si)
+    {
+        sql("delete from beneficiarios where benef_id=7");
+        sql("insert into beneficiarios (benef_id, benef_descrip) values (7,'NOMINA')");
+        sql("delete from cierre_adm");
+        OpcionesListadoPago o;
+        o.corrida = {10, 0, desde_prueba(), hasta_prueba()};
+        PagoNomina p;
+        p.cuenta = cuenta;
+        p.forma_pago = forma;
+        p.fecha = QDate(2024, 1, 15);
+        p.numero = numero;
+        p.codigo_beneficiario = QStringLiteral("7");
+        p.beneficiario = QStringLiteral("NOMINA");
+        p.corrida = o.corrida;
+        p.filas = listar_pagos_trabajador(c(), o).filas;
+        for (FilaPago& f : p.filas)
+            f.marcada = si(f);
+        return leido(procesar_pago(c(), p));
     }
 
     static DatosArchivoBanco datos(int diseno, const QString& documento = QStringLiteral("LOTE 7"))

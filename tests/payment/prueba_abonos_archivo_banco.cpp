@@ -237,14 +237,30 @@ TEST_P(AbonosArchivoBanco, FilaAntiguaConSuLetra)
         << r.aviso.toStdString();
 }
 
-// Every layout names, in Banesco's words, each worker it leaves out and why:
-// the one paid in cash and the transfer one without a number; a transfer
-// layout also the one whose account is of another kind, saying which.
+// Every layout is the paying account's transfer and names, in Banesco's
+// words, each worker it leaves out and why: the one paid in cash and the
+// transfer one without a number; a transfer layout also the one whose
+// account is of another kind, saying which. Of a run paid in part by
+// BANCO1 itself, it credits the line its transfer paid and the unpaid
+// ones, never the line its cheque paid, which it names with that cheque
+// ("Ver", the question once written, the listing).
 TEST_P(AbonosArchivoBanco, CadaDisenoNombraALosQueDejaFuera)
 {
     sql("update cuentas_bancarias set nro_cuenta='01050000110000456789' where codigo='BANCO1'");
     const int deposito = nuevo("V-9876543", false, "PAZ", "RUT", "DP", "01020000000000000001");  // 8
     linea(deposito, 9101, "300");
+    linea(4, 9101, "99.60");  // unpaid, as is his -100
+    // ROJAS's 1.500,40 by BANCO1's transfer, SOTO's 2.000,25 by its cheque.
+    pagar(QStringLiteral("BANCO1"), QStringLiteral("TR"), QStringLiteral("88"),
+          [](const FilaPago& f) { return f.codigo == QLatin1String("4") && f.monto == 1500.40_d; });
+    const qint64 cheque = pagar(QStringLiteral("BANCO1"), QStringLiteral("CH"), QStringLiteral("500"),
+                                [](const FilaPago& f) { return f.codigo == QLatin1String("5"); });
+    const QString comprobante = valor_unico(c(), "select comp_egr from enc_cxp where id_mov=?", {cheque}).toString();
+    const QString con_cheque = QStringLiteral(
+                                   "5 SOTO ANA: pagado con el cheque 500, el egreso Id Movimiento %1 del 15/01/2024 "
+                                   "(Comprobante %2) de la cuenta BANCO1 - BANESCO NOMINA por 2.000,25")
+                                   .arg(cheque)
+                                   .arg(comprobante.trimmed());
     for (int diseno = 0; diseno < static_cast<int>(disenos_banco().size()); ++diseno) {
         SCOPED_TRACE(disenos_banco()[static_cast<size_t>(diseno)].texto.toStdString());
         DatosArchivoBanco d = ventana(diseno);
@@ -256,24 +272,44 @@ TEST_P(AbonosArchivoBanco, CadaDisenoNombraALosQueDejaFuera)
         ASSERT_TRUE(a.completo) << (a.fallo ? a.fallo->mensaje().toStdString() : std::string());
         const bool transferencia = disenos_banco()[static_cast<size_t>(diseno)].filas == CuentasFilas::Transferencia;
         // The names as the layout joins them (B.O.D. and Exterior first
-        // name first).
-        const QStringList nombrados = a.aviso.section(QLatin1Char('\n'), 1, 3).split(QLatin1Char('\n'));
-        EXPECT_TRUE(a.aviso.startsWith(QStringLiteral("Estos trabajadores de la nómina no van en el archivo:\n6 ")))
-            << a.aviso.toStdString();
-        ASSERT_GE(nombrados.size(), 2);
-        EXPECT_TRUE(nombrados.at(0).endsWith(QStringLiteral(": no tiene número de cuenta"))) << a.aviso.toStdString();
-        EXPECT_TRUE(nombrados.at(1).startsWith(QStringLiteral("7 "))) << a.aviso.toStdString();
-        EXPECT_TRUE(nombrados.at(1).endsWith(QStringLiteral(": cobra en efectivo"))) << a.aviso.toStdString();
+        // name first); the cheque's line as every layout says it.
+        QStringList nombrados = a.aviso.section(QStringLiteral("\n\n"), 0, 0).split(QLatin1Char('\n'));
+        ASSERT_EQ(nombrados.size(), transferencia ? 5 : 4) << a.aviso.toStdString();
+        EXPECT_EQ(nombrados.takeFirst(), "Estos trabajadores de la nómina no van en el archivo:");
+        EXPECT_TRUE(nombrados.at(0).startsWith(QStringLiteral("5 ")) &&
+                    nombrados.at(0).endsWith(con_cheque.section(QLatin1Char(':'), 1)))
+            << nombrados.at(0).toStdString();
+        EXPECT_TRUE(nombrados.at(1).startsWith(QStringLiteral("6 ")));
+        EXPECT_TRUE(nombrados.at(1).endsWith(QStringLiteral(": no tiene número de cuenta"))) << a.aviso.toStdString();
+        EXPECT_TRUE(nombrados.at(2).startsWith(QStringLiteral("7 "))) << a.aviso.toStdString();
+        EXPECT_TRUE(nombrados.at(2).endsWith(QStringLiteral(": cobra en efectivo"))) << a.aviso.toStdString();
         if (transferencia) {
-            ASSERT_EQ(nombrados.size(), 3);
-            EXPECT_TRUE(nombrados.at(2).startsWith(QStringLiteral("8 "))) << a.aviso.toStdString();
-            EXPECT_TRUE(nombrados.at(2).endsWith(
+            EXPECT_TRUE(nombrados.at(3).startsWith(QStringLiteral("8 "))) << a.aviso.toStdString();
+            EXPECT_TRUE(nombrados.at(3).endsWith(
                 QStringLiteral(": su cuenta es de tipo DP y este archivo abona solo cuentas CA y CC")))
                 << a.aviso.toStdString();
-        } else {
-            EXPECT_FALSE(a.aviso.contains(QStringLiteral("\n8 "))) << a.aviso.toStdString();
         }
+        // ROJAS: the transfer's line and the unpaid ones.
+        QStringList abonos;
         for (const FilaNeto& f : a.abonos)
-            EXPECT_TRUE(f.id_trabajador != 6 && f.id_trabajador != 7) << f.id_trabajador;
+            abonos << QStringLiteral("%1:%2").arg(f.id_trabajador).arg(f.total.texto_sql(2));
+        EXPECT_EQ(abonos, transferencia ? QStringList({"4:1500.00"}) : QStringList({"4:1500.00", "8:300.00"}));
+        EXPECT_EQ(a.total, transferencia ? 1500_d : 1800_d);
+        EXPECT_TRUE(pregunta_archivo_generado(a, QStringLiteral("/tmp/x.txt")).contains(nombrados.at(0)));
+        // The listing: the file's workers, then the cheque's line apart.
+        const SeleccionPagoBanco p = leido(seleccion_pago_banco(c(), d));
+        EXPECT_EQ(p.total, a.total);
+        ASSERT_EQ(p.pagados_aparte.size(), 1u);
+        EXPECT_EQ(p.pagados_aparte.front().cuenta, QStringLiteral("Cheque 500, Id Movimiento %1, BANCO1").arg(cheque));
+        EXPECT_EQ(p.pagados_aparte.front().monto, 2000.25_d);
     }
+    // As the listing prints it: after the file's workers, apart.
+    const SeleccionPagoBanco p = leido(seleccion_pago_banco(c(), ventana(diseno_banesco)));
+    Hoja h;
+    reporte_nomina(h, p, QStringLiteral("EMPRESA"), QStringLiteral("J-1"));
+    const int aparte = ListadoPagoBanco::primera_fila_detalle + static_cast<int>(p.registros.size()) + 2;
+    EXPECT_EQ(h.texto(1, aparte), "Pagado con cheque, en efectivo o desde otra cuenta (no va en el archivo)");
+    EXPECT_EQ(h.texto(1, aparte + 1), "SOTO ANA");
+    EXPECT_EQ(h.texto(4, aparte + 1), QStringLiteral("Cheque 500, Id Movimiento %1, BANCO1").arg(cheque));
+    EXPECT_EQ(h.decimal(6, aparte + 1, 2), 2000.25_d);
 }

@@ -15,6 +15,12 @@ QString blancos(int n)
     return QString(n, QLatin1Char(' '));
 }
 
+// What a file says after naming what was paid apart.
+const QString transferencia_de_la_cuenta = QStringLiteral(
+    "Este archivo es la transferencia de la cuenta que paga: lo pagado con cheque, en efectivo o desde otra cuenta "
+    "no se abona de nuevo. Si ese pago no se hizo, anule su egreso con «Anular» en la ventana del movimiento, que "
+    "abre Procesos → Nómina → Ver Pago → Anular Pago, y pulse «Ver» otra vez.");
+
 QString texto_o_fallo(const Resultado<QString>& r)
 {
     return r ? *r : QStringLiteral("fallo: ") + r.error().mensaje();
@@ -337,10 +343,10 @@ TEST_P(ArchivoBancoDatos, NombraALosDeOtroBancoYALosQueDejaFuera)
 }
 
 // A file is what the paying account sends: of a run at its bank it credits
-// what is unpaid and what that account paid, never what a movement of
-// another account (the cash box) paid, which it names with that movement
-// ("Ver", the question, the listing); its total is what it carries. A
-// worker paid in part from the cash box is credited the rest.
+// what is unpaid and what that account's transfer paid, never what a
+// movement of another account (the cash box) paid, which it names with
+// that movement ("Ver", the question, the listing); its total is what it
+// carries. A worker paid in part from the cash box is credited the rest.
 TEST_P(ArchivoBancoDatos, LoPagadoDesdeOtraCuentaNoVaEnElArchivo)
 {
     concepto(10, QStringLiteral("A02"), 9104);
@@ -352,31 +358,13 @@ TEST_P(ArchivoBancoDatos, LoPagadoDesdeOtraCuentaNoVaEnElArchivo)
     sql("update trabajador set tipo_cb='CA', nro_cb='01910000000000000003' where id_trabajador=3");
     sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values "
         "('CAJA_PAGOS','CAJA DE PAGOS',-1,191)");
-    sql("insert into beneficiarios (benef_id, benef_descrip) values (7,'NOMINA')");
-    sql("delete from cierre_adm");
     // Paid as "Procesar Pago" pays: worker 1 whole and worker 3's A02 from
-    // the cash box, worker 2 by the paying account.
-    const auto pagar = [&](const QString& cuenta, const QString& forma,
-                           const std::function<bool(const FilaPago&)>& si) {
-        OpcionesListadoPago o;
-        o.corrida = {10, 0, desde_prueba(), hasta_prueba()};
-        PagoNomina p;
-        p.cuenta = cuenta;
-        p.forma_pago = forma;
-        p.fecha = QDate(2024, 1, 15);
-        p.numero = QStringLiteral("77");
-        p.codigo_beneficiario = QStringLiteral("7");
-        p.beneficiario = QStringLiteral("NOMINA");
-        p.corrida = o.corrida;
-        p.filas = listar_pagos_trabajador(c(), o).filas;
-        for (FilaPago& f : p.filas)
-            f.marcada = si(f);
-        return leido(procesar_pago(c(), p));
-    };
-    const qint64 caja = pagar(QStringLiteral("CAJA_PAGOS"), QStringLiteral("EF"), [](const FilaPago& f) {
-        return f.codigo == QLatin1String("1") || (f.codigo == QLatin1String("3") && f.monto == 300_d);
-    });
-    pagar(QStringLiteral("BANCO1"), QStringLiteral("TR"),
+    // the cash box, worker 2 by the paying account's transfer.
+    const qint64 caja =
+        pagar(QStringLiteral("CAJA_PAGOS"), QStringLiteral("EF"), QStringLiteral("77"), [](const FilaPago& f) {
+            return f.codigo == QLatin1String("1") || (f.codigo == QLatin1String("3") && f.monto == 300_d);
+        });
+    pagar(QStringLiteral("BANCO1"), QStringLiteral("TR"), QStringLiteral("77"),
           [](const FilaPago& f) { return f.codigo == QLatin1String("2"); });
 
     DatosArchivoBanco d = datos(diseno_banesco);
@@ -394,17 +382,15 @@ TEST_P(ArchivoBancoDatos, LoPagadoDesdeOtraCuentaNoVaEnElArchivo)
     ASSERT_EQ(a.fuera.size(), 1u);
     EXPECT_EQ(a.fuera.front().motivo, MotivoFuera::PagadoAparte);
     const QString movimiento = QStringLiteral(
-                                   "el egreso Id Movimiento %1 del 15/01/2024 (Nro. Movimiento 77) de la "
+                                   "en efectivo, el egreso Id Movimiento %1 del 15/01/2024 (Nro. Movimiento 77) de la "
                                    "cuenta CAJA_PAGOS - CAJA DE PAGOS")
                                    .arg(caja);
-    const QString dicho = "Estos trabajadores de la nómina no van en el archivo:\n1 GONZALEZ MARIA: pagado por " +
+    const QString dicho = "Estos trabajadores de la nómina no van en el archivo:\n1 GONZALEZ MARIA: pagado " +
                           movimiento +
-                          " por 1.800,00\n\nA estos trabajadores el archivo abona solo lo que no se les pagó desde "
-                          "otra cuenta:\n3 MORA ANA: le abona 700,00; lo demás fue pagado por " +
-                          movimiento +
-                          " por 300,00\n\nLo pagado desde otra cuenta no se abona de nuevo. Si ese pago no se hizo, "
-                          "anule su egreso con «Anular» en la ventana del movimiento, que abre Procesos → Nómina → "
-                          "Ver Pago → Anular Pago, y pulse «Ver» otra vez.";
+                          " por 1.800,00\n\nA estos trabajadores el archivo abona solo lo que no se les pagó con "
+                          "cheque, en efectivo o desde otra cuenta:\n3 MORA ANA: le abona 700,00; lo demás fue "
+                          "pagado " +
+                          movimiento + " por 300,00\n\n" + transferencia_de_la_cuenta;
     EXPECT_EQ(a.aviso, dicho);
     // Nobody at another bank: no question; said once the file is written.
     EXPECT_TRUE(pregunta_otro_banco(a).isEmpty());
@@ -425,15 +411,15 @@ TEST_P(ArchivoBancoDatos, LoPagadoDesdeOtraCuentaNoVaEnElArchivo)
     for (const RegistroPagoBanco& r : p.pagados_aparte)
         aparte << QStringList{r.nombre, r.cedula, r.cuenta, r.monto.texto_sql()}.join(QLatin1Char('|'));
     const QString id = QString::number(caja);
-    EXPECT_EQ(aparte, QStringList({"GONZALEZ MARIA|V20481357|Id Movimiento " + id + ", CAJA_PAGOS|1800",
-                                   "MORA ANA|V12345678|Id Movimiento " + id + ", CAJA_PAGOS|300"}));
+    EXPECT_EQ(aparte, QStringList({"GONZALEZ MARIA|V20481357|Efectivo, Id Movimiento " + id + ", CAJA_PAGOS|1800",
+                                   "MORA ANA|V12345678|Efectivo, Id Movimiento " + id + ", CAJA_PAGOS|300"}));
     Hoja h;
     reporte_nomina(h, p, QStringLiteral("EMPRESA"), QStringLiteral("J-1"));
     const int pie = ListadoPagoBanco::primera_fila_detalle + 2;
     EXPECT_EQ(h.texto(1, pie), "Total Trabajadores 2");
-    EXPECT_EQ(h.texto(1, pie + 2), "Pagado desde otra cuenta (no va en el archivo)");
+    EXPECT_EQ(h.texto(1, pie + 2), "Pagado con cheque, en efectivo o desde otra cuenta (no va en el archivo)");
     EXPECT_EQ(h.texto(1, pie + 3), "GONZALEZ MARIA");
-    EXPECT_EQ(h.texto(4, pie + 3), "Id Movimiento " + id + ", CAJA_PAGOS");
+    EXPECT_EQ(h.texto(4, pie + 3), "Efectivo, Id Movimiento " + id + ", CAJA_PAGOS");
     EXPECT_EQ(h.decimal(6, pie + 4, 2), 300_d);
     EXPECT_EQ(h.filas(), pie + 4);
 
@@ -951,7 +937,8 @@ TEST_P(ArchivoBancoEvidencia, BicentenarioSinCobro)
     const char* empresa = "01759876543210000012";
     const QString cabecera = QStringLiteral("01759876543210000012") + "20240902";
     // Worker 2 nets 0 and worker 3 (now by transfer) -20: no record, not
-    // counted, yet in the run's total (1530.40); both named.
+    // counted, and out of the total, which is what the file credits (no
+    // payment books them); both named.
     linea(2, 9102, "-1549.85");
     sql("update trabajador set tipo_cb='CA', nro_cb='01750009990000001111' where id_trabajador=3");
     linea(3, 9101, "10");
@@ -962,17 +949,17 @@ TEST_P(ArchivoBancoEvidencia, BicentenarioSinCobro)
         QStringList vacio;  // a run without lines
     } casos[] = {
         {diseno_bicentenario,
-         {cabecera + "000000000001530400001", "700000015504001750001230000004567001456789000000000"},
+         {cabecera + "000000000001550400001", "700000015504001750001230000004567001456789000000000"},
          {cabecera + ceros(17) + "0000"}},
         {diseno_bicentenario_nvo,
-         {"10000007" + cabecera + "000001000000000153040", "20V01456789001750001230000004567000000000155040"},
+         {"10000007" + cabecera + "000001000000000155040", "20V01456789001750001230000004567000000000155040"},
          {"10000007" + cabecera + "000000" + ceros(15)}},
         {diseno_bicentenario_ct, {"90007V0014567890000000000155040"}, {}},
     };
     for (const auto& k : casos) {
         const DatosArchivoBanco d = datos_de(k.diseno, empresa, QStringLiteral("7"));
         const ArchivoBanco a = construido(d);
-        EXPECT_EQ(a.total, 1530.40_d);
+        EXPECT_EQ(a.total, 1550.40_d);
         EXPECT_EQ(a.lineas.lista(), k.lineas) << k.diseno;
         EXPECT_EQ(a.aviso,
                   "Estos trabajadores de la nómina no van en el archivo:\n"
@@ -1028,11 +1015,11 @@ TEST_P(ArchivoBancoEvidencia, VenezuelaYTesoroByteAByte)
     EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({82, 51, 51}));
     EXPECT_EQ(nombre_archivo_banco(a, t.documento, t.fecha_envio, QTime(8, 1, 2)), "NM5020924.txt");
 
-    // Paid 0 or less: no record, not counted, in the total all the same.
+    // Paid 0 or less: no record, not counted, and out of the total.
     linea(2, 9102, "-1600");
     EXPECT_EQ(
         construido(t).lineas.lista(),
-        QStringList({h + "00001000000000150025", "D01630001110000002222V014567890" + blancos(5) + "000000000155040"}));
+        QStringList({h + "00001000000000155040", "D01630001110000002222V014567890" + blancos(5) + "000000000155040"}));
     EXPECT_EQ(construido(d).lineas.size(), 2);
     EXPECT_EQ(construido(sin_filas(t)).lineas.lista(), QStringList({h + "00000" + ceros(15)}));
 }

@@ -7,6 +7,7 @@
 
 #include "apoyo_pago_nomina.h"
 #include "bd/conexion.h"
+#include "payment/pago_nomina.h"
 
 class LineasPago : public PruebaPagoNomina {
 protected:
@@ -187,12 +188,13 @@ TEST_P(LineasPago, ResumenConLaCuentaDeCadaLinea)
 {
     lineas_del_resto();
     linea(1, 9101, "100");
+    linea(2, 9101, "100");
     linea(1, 9111, "40", 11);  // a social-benefits process: PSO1
     OpcionesListadoPago o = opciones(0);
     const ListadoPagos l = listar_pagos_cuenta(c(), o);
     ASSERT_TRUE(l.estado) << mensaje_de(l.estado);
     EXPECT_EQ(textos(l), QStringList({
-                             "2.1.01|CONCEPTO A01|PROCESO 0|100,00|2.1.01||0",
+                             "2.1.01|CONCEPTO A01|PROCESO 0|200,00|2.1.01||0",
                              "PSO1|CONCEPTO P01|PROCESO 0|40,00|PSO1||0",
                              "PRE2|CONCEPTO P02|PROCESO 0|-40,00|PRE2||0",
                              "PRE1|CONCEPTO P02|PROCESO 0|-15,00|PRE1||0",
@@ -202,7 +204,7 @@ TEST_P(LineasPago, ResumenConLaCuentaDeCadaLinea)
         << textos(l).join('\n').toStdString();
     const ListadoPagos por_linea = listar_pagos_trabajador(c(), o);
     ASSERT_TRUE(por_linea.estado) << mensaje_de(por_linea.estado);
-    EXPECT_EQ(l.total, Decimal::literal("55"));
+    EXPECT_EQ(l.total, Decimal::literal("155"));
     EXPECT_EQ(l.total, por_linea.total);
     QHash<qint64, QString> cuenta_por_linea;
     for (const FilaPago& f : por_linea.filas)
@@ -215,6 +217,61 @@ TEST_P(LineasPago, ResumenConLaCuentaDeCadaLinea)
             sumadas.insert(id);
         }
     EXPECT_EQ(sumadas.size(), cuenta_por_linea.size());
+}
+
+// A worker whose unpaid lines sum 0,00 or below (his pay paid by another
+// movement, only his deductions left; or deductions as large as his pay)
+// is paid by neither form: by line his rows come unticked, a summary sums
+// none of his lines; both total the others' net, name him with his sum,
+// and "Ver" says why.
+TEST_P(LineasPago, QuienSumaCeroOMenosNoSeOfreceAPagar)
+{
+    const int pagada = linea(2, 9101, "300");
+    sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 10), pagada});
+    linea(2, 9105, "-47.92");
+    linea(3, 9101, "100.004");
+    linea(3, 9105, "-100");  // 0,00 as recorded
+    linea(1, 9101, "200");
+    linea(1, 9105, "-10.25");
+    const std::vector<std::pair<qint64, const char*>> sin_cobro = {{2, "ARIAS Nombre2|-47.92"},
+                                                                   {3, "MORA Nombre3|0.00"}};
+    for (const bool resumen : {false, true}) {
+        SCOPED_TRACE(resumen ? "resumen" : "por línea");
+        const ListadoPagos l =
+            resumen ? listar_pagos_cuenta(c(), opciones()) : listar_pagos_trabajador(c(), opciones());
+        ASSERT_TRUE(l.estado) << mensaje_de(l.estado);
+        EXPECT_EQ(l.total, Decimal::literal("189.75"));
+        ASSERT_EQ(l.sin_cobro.size(), sin_cobro.size());
+        for (size_t i = 0; i < sin_cobro.size(); ++i) {
+            EXPECT_EQ(l.sin_cobro[i].id_trabajador, sin_cobro[i].first);
+            EXPECT_EQ(l.sin_cobro[i].nombre + '|' + l.sin_cobro[i].monto.texto_sql(2), sin_cobro[i].second);
+        }
+        QStringList marcadas;
+        for (const FilaPago& f : l.filas)
+            if (f.marcada)
+                marcadas << (resumen ? f.codigo : f.codigo + ':' + f.monto.texto_sql(2));
+        EXPECT_EQ(marcadas, resumen ? QStringList({"2.1.01", "2.1.05"}) : QStringList({"1:200.00", "1:-10.25"}));
+        if (resumen) {
+            EXPECT_EQ(textos(l), QStringList({"2.1.01|CONCEPTO A01|PROCESO 10|200,00|2.1.01||0",
+                                              "2.1.05|CONCEPTO D01|PROCESO 10|-10,25|2.1.05||0"}));
+        } else {
+            EXPECT_EQ(l.filas.size(), 5u);
+        }
+        EXPECT_EQ(aviso_sin_cobro(l.sin_cobro, resumen),
+                  "Estos trabajadores no se pagan: lo que les queda por cobrar en esta nómina suma 0,00 o menos (si "
+                  "otro movimiento ya pagó lo que cobran, solo les quedan sus deducciones), y ningún archivo del "
+                  "banco les abona nada:\n2 ARIAS Nombre2 (-47,92)\n3 MORA Nombre3 (0,00)\n\n" +
+                      QString(resumen ? "Sus líneas no entran en el resumen y quedan sin pagar."
+                                      : "Sus filas quedan sin marcar y sus líneas, sin pagar."));
+    }
+    // Ticked by hand, they are still left out of what the payment books.
+    PagoNomina p;
+    p.filas = listar_pagos_trabajador(c(), opciones()).filas;
+    for (FilaPago& f : p.filas)
+        f.marcada = true;
+    EXPECT_EQ(total_marcado(p.filas), Decimal::literal("189.75"));
+    EXPECT_EQ(trabajadores_sin_cobro(p.filas, true).size(), 2u);
+    EXPECT_TRUE(aviso_sin_cobro({}, false).isEmpty());
 }
 
 TEST_P(LineasPago, LeeEnConjuntosSinImportarLosTrabajadores)

@@ -1,5 +1,7 @@
 // The checks before a payroll payment, in the window's order, and what
 // the payment learns before its question; on both kinds.
+#include <functional>
+
 #include "apoyo_pago_nomina.h"
 #include "payment/pago_nomina.h"
 
@@ -254,4 +256,67 @@ TEST_P(VerificacionPago, NombraQuienNoCobraComoPagaLaCuenta)
     const PagoNomina banesco = pago({"BAN1", "TR", false, false, {}});
     EXPECT_FALSE(pregunta_pago_nomina(banesco, leido(verificar_pago_nomina(c(), contexto_de(sesion()), banesco)))
                      .contains(QStringLiteral("ARIAS")));
+}
+
+// A worker whose ticked lines sum 0,00 or below is never booked: by line
+// the question names him and the payment leaves his rows out (all the
+// rows ticked of such workers: nothing to pay); a summary row sums several
+// workers and is paid whole, so rows ticked so that one of its workers
+// sums 0,00 or below are refused, naming him.
+TEST_P(VerificacionPago, QuienSumaCeroOMenosNoSePaga)
+{
+    derechos(0);
+    // Both collect in an account of the paying account's bank.
+    sql("update trabajador set nro_cb='01340000000000000001', id_banco=1 where id_trabajador in (1,2)");
+    linea(1, 9101, "200");
+    linea(1, 9107, "100");  // Z01, on 2.1.09
+    linea(1, 9105, "-10.25");
+    linea(2, 9101, "300");
+    linea(2, 9105, "-47.92");
+    const auto pago = [this](bool resumen, const std::function<bool(const FilaPago&)>& si) {
+        PagoNomina p;
+        p.cuenta = QStringLiteral("BANCO1");
+        p.texto_cuenta = QStringLiteral("UNO");
+        p.forma_pago = QStringLiteral("TR");
+        p.fecha = QDate(2024, 1, 31);
+        p.codigo_beneficiario = QStringLiteral("7");
+        p.resumen = resumen;
+        p.corrida = opciones().corrida;
+        p.texto_proceso = QStringLiteral("PROCESO 10");
+        p.texto_nomina = QStringLiteral("(Todos)");
+        p.filas = (resumen ? listar_pagos_cuenta(c(), opciones()) : listar_pagos_trabajador(c(), opciones())).filas;
+        for (FilaPago& f : p.filas)
+            f.marcada = si(f);
+        return p;
+    };
+    // By line, ARIAS's deduction alone ticked with ZAPATA's rows.
+    const PagoNomina por_linea =
+        pago(false, [](const FilaPago& f) { return f.codigo == QLatin1String("1") || f.monto < Decimal(); });
+    EXPECT_EQ(total_marcado(por_linea.filas), Decimal::literal("289.75"));
+    const AntesDelPago antes = leido(verificar_pago_nomina(c(), contexto_de(sesion()), por_linea));
+    EXPECT_TRUE(antes.fuera.empty());
+    EXPECT_EQ(pregunta_pago_nomina(por_linea, antes),
+              "A estos trabajadores las filas marcadas les suman 0,00 o menos: no se les paga y sus líneas quedan "
+              "sin pagar, como el archivo del banco los deja fuera:\n2 ARIAS Nombre2 (-47,92)\n\n¿Confirma pagar "
+              "289,75 de PROCESO 10 / (Todos) del 01/01/2024 al 15/01/2024 con UNO (TR)?");
+    // His deduction alone: nothing to pay.
+    EXPECT_EQ(
+        rechazo(pago(false, [](const FilaPago& f) { return f.codigo == QLatin1String("2") && f.monto < Decimal(); })),
+        "Las filas marcadas de estos trabajadores suman 0,00 o menos y no se les paga: no queda nada que "
+        "pagar.\n2 ARIAS Nombre2 (-47,92)");
+
+    // By summary: 2.1.09 (Z01 of ZAPATA), 2.1.01 (A01 of both), 2.1.05
+    // (D01 of both); A01's row left unticked leaves ARIAS -47,92.
+    const PagoNomina resumen = pago(true, [](const FilaPago& f) { return f.codigo != QLatin1String("2.1.01"); });
+    ASSERT_EQ(resumen.filas.size(), 3u);
+    EXPECT_EQ(rechazo(resumen), "bien");
+    EXPECT_EQ(mensaje_de(verificar_pago_nomina(c(), contexto_de(sesion()), resumen)),
+              "Con las filas marcadas a estos trabajadores les queda 0,00 o menos, y no se les paga:\n2 ARIAS "
+              "Nombre2 (-47,92)\n\nCada fila del resumen suma las líneas de varios trabajadores y se paga entera: "
+              "marque también las filas de lo que cobran, o pague por línea (sin «Resumen»).");
+    // Every row ticked: each worker above 0, nobody named.
+    const PagoNomina entero = pago(true, [](const FilaPago&) { return true; });
+    const AntesDelPago todo = leido(verificar_pago_nomina(c(), contexto_de(sesion()), entero));
+    EXPECT_TRUE(pregunta_pago_nomina(entero, todo).startsWith(QStringLiteral("¿Confirma pagar 541,83 de ")))
+        << pregunta_pago_nomina(entero, todo).toStdString();
 }

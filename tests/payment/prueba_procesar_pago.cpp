@@ -84,6 +84,24 @@ protected:
                      QLatin1Char('|') + q.texto(3);
         return r;
     }
+    // BANCO1's Banesco file of the run, workers 1 and 2 with accounts.
+    Resultado<ArchivoBanco> archivo_banco1()
+    {
+        sql("update trabajador set nro_cb='01020000000000000001' where id_trabajador=1");
+        sql("update trabajador set nro_cb='01020000000000000002' where id_trabajador=2");
+        sql("update cuentas_bancarias set nro_cuenta='01020000000000000555' where codigo='BANCO1'");
+        DatosArchivoBanco d;
+        d.diseno = diseno_banesco;
+        d.cuenta_empresa = QStringLiteral("BANCO1");
+        d.corrida = opciones().corrida;
+        d.documento = QStringLiteral("LOTE 7");
+        d.fecha_envio = QDate(2024, 2, 29);
+        d.empresa_rif = QStringLiteral("J-12345678-9");
+        const auto s = seleccion_archivo_banco(c(), d);
+        if (!s)
+            return s.error();
+        return construir_archivo_banco(c(), d, *s);
+    }
     int a1_ = 0, a2_ = 0, d2_ = 0;
 };
 TAZVEL_AMBOS_TIPOS(ProcesarPago);
@@ -255,10 +273,11 @@ TEST_P(ProcesarPago, CargosBancarios)
 TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
 {
     lineas_de_pago();
+    const int z2 = linea(2, 9107, "50");
     PagoNomina p = pago(true);
-    // 2.1.01 (both A01 lines), 2.1.05 (D01).
-    ASSERT_EQ(p.filas.size(), 2u);
-    p.filas[1].marcada = false;
+    // 2.1.09 (Z01), 2.1.01 (both A01 lines), 2.1.05 (D01).
+    ASSERT_EQ(p.filas.size(), 3u);
+    p.filas[0].marcada = false;
     // A line of the sum paid meanwhile by another movement: nothing is paid,
     // and the clerk reads which line.
     sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), a1_});
@@ -269,32 +288,34 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
               "La línea de ZAPATA Nombre1 / CONCEPTO A01 ya fue pagada por el movimiento 3; actualice la lista");
     EXPECT_EQ(rechazado.error().id_movimiento(), 3);
     EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
-    EXPECT_EQ(marcas(), QStringList({"-", "-", "3"}));
+    EXPECT_EQ(marcas(), QStringList({"-", "-", "3", "-"}));
     sql("update trab_nomina set id_mov=null, fecha_pago=null where id_principal=?", {a1_});
 
     const qint64 id = pagar(p);
     EXPECT_EQ(fila("select id_trab from ren_cxp where id_mov=?", {id}), "0");
-    EXPECT_EQ(marcas(), QStringList({QString::number(id), "-", QString::number(id)}));
+    const QString m = QString::number(id);
+    EXPECT_EQ(marcas(), QStringList({m, m, m, "-"}));
     // The unticked account's lines are listed again.
     const ListadoPagos otra = listar_pagos_cuenta(c(), opciones());
     ASSERT_EQ(otra.filas.size(), 1u);
-    EXPECT_EQ(otra.filas[0].codigo, "2.1.05");
+    EXPECT_EQ(otra.filas[0].codigo, "2.1.09");
+    EXPECT_EQ(otra.filas[0].lineas, std::vector<qint64>{z2});
 
     // Annulled, the movement releases its lines.
     sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
     sql("delete from permisologia where men_id='02.001'");
     sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
         "values ('02.001','V','000000000',0,-1,-1,-1)");
-    MovimientoAnulable m;
-    m.id_mov = id;
-    m.fecha = QDate(2024, 2, 29);
+    MovimientoAnulable anulable;
+    anulable.id_mov = id;
+    anulable.fecha = QDate(2024, 2, 29);
     PreguntasAnulacion preguntas;
     preguntas.confirmar = [](const QString&) {
         return true;
     };
-    ASSERT_TRUE(anular_movimiento(c(), contexto_de(sesion()), m, preguntas));
-    EXPECT_EQ(marcas(), QStringList({"-", "-", "-"}));
-    EXPECT_EQ(listar_pagos_cuenta(c(), opciones()).filas.size(), 2u);
+    ASSERT_TRUE(anular_movimiento(c(), contexto_de(sesion()), anulable, preguntas));
+    EXPECT_EQ(marcas(), QStringList({"-", "-", "-", "-"}));
+    EXPECT_EQ(listar_pagos_cuenta(c(), opciones()).filas.size(), 3u);
 }
 
 // The program's own set-up gives its pay concepts no ledger account: the
@@ -347,8 +368,9 @@ TEST_P(ProcesarPago, ResumenAsientaComoPorLinea)
         linea(1, 9101, "200");
         linea(1, 9103, "30");
         lineas_del_resto();
+        linea(2, 9101, "100");
         const PagoNomina p = pago(resumen);
-        EXPECT_EQ(total_marcado(p.filas), Decimal::literal("145"));
+        EXPECT_EQ(total_marcado(p.filas), Decimal::literal("245"));
         const qint64 id = pagar(p);
         Consulta q(c(), QStringLiteral("select coalesce(cc_mov,''), monto from ren_cxp where id_mov=?"));
         ASSERT_TRUE(q.ejecutar({id}));
@@ -358,10 +380,10 @@ TEST_P(ProcesarPago, ResumenAsientaComoPorLinea)
         for (const auto& [cuenta, monto] : por_cuenta)
             asentado[resumen] << cuenta + QLatin1Char('|') + formatear_monto(monto);
         const QString m = QString::number(id);
-        EXPECT_EQ(marcas(), QStringList({m, m, m, m, m, m}));
+        EXPECT_EQ(marcas(), QStringList({m, m, m, m, m, m, m}));
     }
     EXPECT_EQ(asentado[true],
-              QStringList({"|20,00", "2.1.01|200,00", "2.1.07|30,00", "ANT1|-50,00", "PRE1|-15,00", "PRE2|-40,00"}));
+              QStringList({"|20,00", "2.1.01|300,00", "2.1.07|30,00", "ANT1|-50,00", "PRE1|-15,00", "PRE2|-40,00"}));
     EXPECT_EQ(asentado[true], asentado[false]);
 }
 
@@ -451,16 +473,7 @@ TEST_P(ProcesarPago, ElArchivoDelBancoAbonaLoQueElPagoRegistra)
     linea(1, 9105, "-0.004");   // 0,00
     linea(2, 9101, "23.4567");  // 23,46
     linea(2, 9101, "0.005");    // 0,01
-    DatosArchivoBanco d;
-    d.diseno = diseno_banesco;
-    d.cuenta_empresa = QStringLiteral("BANCO1");
-    d.corrida = opciones().corrida;
-    d.documento = QStringLiteral("LOTE 7");
-    d.fecha_envio = QDate(2024, 2, 29);
-    d.empresa_rif = QStringLiteral("J-12345678-9");
-    const auto s = seleccion_archivo_banco(c(), d);
-    ASSERT_TRUE(s) << mensaje_de(s);
-    const auto archivo = construir_archivo_banco(c(), d, *s);
+    const auto archivo = archivo_banco1();
     ASSERT_TRUE(archivo && archivo->completo) << mensaje_de(archivo);
     QStringList abonos;
     for (const FilaNeto& f : archivo->abonos)
@@ -499,6 +512,66 @@ TEST_P(ProcesarPago, ElArchivoDelBancoAbonaLoQueElPagoRegistra)
             EXPECT_EQ(por_trabajador,
                       (std::map<qint64, Decimal>{{1, Decimal::literal("200.01")}, {2, Decimal::literal("23.47")}}));
         }
+    }
+}
+
+// The cash box paid a worker's pay line; the bank then pays "the rest",
+// every row ticked, his deductions among them. By line he is named before
+// the question and left unpaid; a summary does not list his lines. Either
+// way the transfer's expense is what BANCO1's file sends, which leaves him
+// out naming the cash box's payment.
+TEST_P(ProcesarPago, QuienCobroPorCajaNoSeAsientaEnElBanco)
+{
+    derechos(0);
+    for (const bool resumen : {false, true}) {
+        SCOPED_TRACE(resumen ? "resumen" : "por línea");
+        sql("delete from trab_nomina");
+        linea(1, 9101, "200.005");  // 200,01
+        linea(1, 9105, "-10.25");
+        const int sueldo = linea(2, 9101, "300");
+        const int deduccion = linea(2, 9105, "-47.92");
+        PagoNomina caja = pago();
+        caja.cuenta = QStringLiteral("CAJA1");
+        caja.forma_pago = QStringLiteral("EF");
+        for (FilaPago& f : caja.filas)
+            f.marcada = f.id_row == sueldo;
+        const qint64 en_caja = pagar(caja);
+
+        PagoNomina p = pago(resumen);
+        for (FilaPago& f : p.filas) {
+            f.marcada = true;
+            EXPECT_EQ(std::count(f.lineas.begin(), f.lineas.end(), deduccion), resumen ? 0 : f.id_row == deduccion);
+        }
+        const AntesDelPago antes = leido(verificar_pago_nomina(c(), contexto_de(sesion()), p));
+        EXPECT_EQ(pregunta_pago_nomina(p, antes).contains(
+                      "A estos trabajadores las filas marcadas les suman 0,00 o menos: no se les paga y sus líneas "
+                      "quedan sin pagar, como el archivo del banco los deja fuera:\n2 ARIAS Nombre2 (-47,92)\n\n"),
+                  !resumen);
+        EXPECT_EQ(total_marcado(p.filas), Decimal::literal("189.76"));
+        const qint64 id = pagar(p);
+        Consulta q(c(), QStringLiteral("select monto from ren_cxp where id_mov=?"));
+        ASSERT_TRUE(q.ejecutar({id}));
+        Decimal asentado;
+        while (q.siguiente())
+            asentado += *q.decimal(0, 5);
+        EXPECT_EQ(asentado, Decimal::literal("189.76"));
+        EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is null"), "1");
+        EXPECT_EQ(fila("select count(*) from trab_nomina where id_principal=? and fecha_pago is null", {deduccion}),
+                  "1");
+
+        const auto archivo = archivo_banco1();
+        ASSERT_TRUE(archivo && archivo->completo) << mensaje_de(archivo);
+        EXPECT_EQ(archivo->total, Decimal::literal("189.76"));
+        ASSERT_EQ(archivo->abonos.size(), 1u);
+        EXPECT_EQ(archivo->abonos.front().id_trabajador, 1);
+        ASSERT_EQ(archivo->fuera.size(), 1u);
+        EXPECT_EQ(archivo->fuera.front().motivo, MotivoFuera::PagadoAparte);
+        EXPECT_TRUE(archivo->aviso.contains(
+            QStringLiteral("\n2 ARIAS Nombre2: pagado en efectivo, el egreso Id Movimiento %1 del 29/02/2024 (Nro. "
+                           "Movimiento 4512) de la cuenta CAJA1 - CAJA por 300,00; lo que le queda por cobrar de "
+                           "esta cuenta suma -47,92 y no hay nada que abonar\n")
+                .arg(en_caja)))
+            << archivo->aviso.toStdString();
     }
 }
 

@@ -227,7 +227,13 @@ TEST_P(SecuenciaChequesPrueba, CadaChequeDeCeroOMenosSeNombra)
     linea_septiembre(3, 9105, "-0.004");
     linea_septiembre(1, 9101, "100");
     linea_septiembre(1, 9105, "-99.996");  // 0,004: no cheque either
-    const auto r = pagar(pago());
+    // The listing leaves their rows unticked; ticked by hand.
+    PagoNomina todos = pago();
+    for (FilaPago& f : todos.filas) {
+        EXPECT_EQ(f.marcada, f.codigo == QLatin1String("3")) << f.codigo.toStdString();
+        f.marcada = true;
+    }
+    const auto r = pagar(todos);
     EXPECT_EQ(mensaje_de(r),
               "No se pudo pagar la nómina del 16/09/2024 al 30/09/2024: los egresos a ARIAS Nombre2 "
               "(-30,50) y a ZAPATA Nombre1 (0,00) suman 0,00 o menos, y un egreso se registra solo "

@@ -46,9 +46,9 @@ Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, Cuenta
     l.filas.clear();
     l.total = Decimal();
     for (FilaNeto& f : *filas) {
-        // What another account paid him is not sent again: with nothing
-        // above 0 left for the paying account, he is out, named with the
-        // movements that paid him, whatever his account.
+        // What was paid him apart is not sent again: with nothing above 0
+        // left for the file to credit, he is out, named with the movements
+        // that paid him, whatever his account.
         if (!f.pagado_aparte.empty() && !(f.total > Decimal())) {
             dejar_fuera(a, f, MotivoFuera::PagadoAparte);
             continue;
@@ -63,7 +63,11 @@ Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, Cuenta
             dejar_fuera(a, f, MotivoFuera::SinCedula);
             continue;
         }
-        l.total += f.total;
+        // The total is what the file credits: a net of 0 or below is
+        // credited nothing (a layout skips or refuses it), as no payment
+        // books it.
+        if (f.total > Decimal())
+            l.total += f.total;
         l.filas.push_back(std::move(f));
     }
     a.total = l.total;

@@ -46,15 +46,16 @@ private:
 
 // The run's total (kept in `a` for the window) and its rows, read before any
 // line. Every worker of the run is read whatever his account and bank: the
-// workers whose lines movements of another account paid, leaving nothing
-// above 0 for the paying account (FilaNeto::pagado_aparte), the workers
-// without an account to credit, in a transfer layout those whose
+// workers whose lines were paid apart (by cheque, in cash, or by another
+// account), leaving nothing above 0 to credit (FilaNeto::pagado_aparte),
+// the workers without an account to credit, in a transfer layout those whose
 // account is of another kind than "CA" or "CC", with the selection's bank
 // those of another, and those whose cédula the files' rule refuses for a
 // field of `digitos_cedula` (0: any width; workers/cedula_archivos.h), are
 // left out of both and kept in `a.fuera` with why, whatever their net pay:
 // every layout names whom it leaves out, in the same words. The total is
-// the sum of every other row's net pay, before a layout skips any.
+// what the file credits: the sum of every other row's net pay above 0 (a
+// net of 0 or below is credited nothing, and no payment books it).
 struct LecturaArchivo {
     Decimal total;
     std::vector<FilaNeto> filas;

@@ -300,6 +300,9 @@ void FrmPagoNomina::ver()
         mostrar_error(l.estado.error());
     else if (!pagos.empty())
         rechazar_pagada(pagos, fuera);
+    // Who is left unpaid, and why.
+    if (l.estado && !l.sin_cobro.empty())
+        mostrar_informacion(aviso_sin_cobro(l.sin_cobro, resumen));
 }
 
 std::vector<FilaPago> FrmPagoNomina::filas() const

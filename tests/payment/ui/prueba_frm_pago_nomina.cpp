@@ -108,16 +108,24 @@ TEST_P(VentanaPagoNomina, AbreYListaPorLineaYPorCuenta)
     EXPECT_TRUE(v.Lista->isColumnHidden(5));
     EXPECT_TRUE(v.Lista->isColumnHidden(6));
     EXPECT_EQ(v.Lista->topLevelItem(0)->checkState(0), Qt::Checked);
-    EXPECT_EQ(v.txtTotal->text(), "-2.345,17");
+    // ZAPATA has only a deduction: his row comes unticked, out of the
+    // total, and "Ver" says why.
+    EXPECT_EQ(v.Lista->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(v.txtTotal->text(), "0,50");
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>{aviso_sin_cobro({{1, "ZAPATA Nombre1", -2345.67_d}}, false)});
     EXPECT_EQ(sesion().id_proceso_actual, 10);
 
     // "Todos" unticks every row; the rows' ticks are what the payment reads.
     v.ChkTodos->click();
-    EXPECT_EQ(v.Lista->topLevelItem(1)->checkState(0), Qt::Unchecked);
-    EXPECT_FALSE(v.filas().at(1).marcada);
+    EXPECT_EQ(v.Lista->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(v.filas().at(0).marcada);
+    EXPECT_EQ(v.txtTotal->text(), "0,00");
+    // Ticked again, ZAPATA's row too: "Total:" is what the payment books.
+    v.ChkTodos->click();
+    EXPECT_EQ(v.Lista->topLevelItem(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(v.txtTotal->text(), "0,50");
 
     // By account, with the worker type's text as the rows' concept.
-    v.ChkTodos->click();
     v.ChkResumen->setChecked(true);
     v.cmbNomina->setCurrentIndex(v.cmbNomina->findText("Empleados"));
     v.cmdVer->click();
@@ -578,15 +586,20 @@ TEST_P(VentanaPagoNomina, SecuenciaNombraCadaChequeDeCeroOMenos)
     elegir_corrida(v);
     v.cmdVer->click();
     ASSERT_EQ(v.Lista->topLevelItemCount(), 4);
+    // "Ver" leaves them unticked, saying why; ticked again with "Todos".
+    v.ChkTodos->click();
+    v.ChkTodos->click();
     v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BANCO1")));
     v.cmbFp->setCurrentText("CH");
     v.poner_fecha_pago(QDate(2024, 1, 31));
     v.cmdSec->click();
-    EXPECT_EQ(avisos_->textos(),
-              std::vector<QString>{"No se pudo pagar la nómina PROCESO 10 / (Todos) del 01/01/2024 al 15/01/2024: "
-                                   "los egresos a ARIAS Nombre2 (-30,50) y a ZAPATA Nombre1 (0,00) suman 0,00 o "
-                                   "menos, y un egreso se registra solo por un total mayor que 0,00; no se registró "
-                                   "nada"});
+    EXPECT_EQ(
+        avisos_->textos(),
+        (std::vector<QString>{aviso_sin_cobro({{1, "ZAPATA Nombre1", 0_d}, {2, "ARIAS Nombre2", -30.50_d}}, false),
+                              "No se pudo pagar la nómina PROCESO 10 / (Todos) del 01/01/2024 al 15/01/2024: "
+                              "los egresos a ARIAS Nombre2 (-30,50) y a ZAPATA Nombre1 (0,00) suman 0,00 o "
+                              "menos, y un egreso se registra solo por un total mayor que 0,00; no se registró "
+                              "nada"}));
     EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_EQ(v.Lista->topLevelItemCount(), 4);
     EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 0);
