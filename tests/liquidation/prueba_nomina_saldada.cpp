@@ -286,8 +286,15 @@ TEST_P(NominaSaldadaPrueba, DescuentaLosDiasPagadosTrasElEgresoSinTocarLaNomina)
 
 TEST_P(NominaSaldadaPrueba, ElPagoRevisaQueLaNominaSiguePagandoEsosDias)
 {
-    // Deleted.
-    revisada_al_pagar([this] { ASSERT_TRUE(eliminar_quincena()); }, 0);
+    // Deleted (with his ledger month of July, which counted it: stored
+    // again).
+    revisada_al_pagar(
+        [this] {
+            ASSERT_TRUE(eliminar_quincena());
+            EXPECT_EQ(cuenta("select count(*) from trab_intereses where ti_anio=2025"), 0);
+            ledger(7, 7, 2025, 0, "0");
+        },
+        0);
 }
 
 TEST_P(NominaSaldadaPrueba, ElPagoRevisaQueLaNominaNoSeCalculoDeNuevo)
@@ -347,9 +354,11 @@ TEST_P(NominaSaldadaPrueba, LaNominaQueSaldaNoSeEliminaNiSeConvierteMientrasLaLi
         QStringLiteral("No se puede convertir la pre-nómina de EMPLEADOS del 01/07/2025 al 15/07/2025: ") + guardada;
     EXPECT_TRUE(mensaje_de(verificar_conversion(c(), quincena())).startsWith(no_se_convierte));
     EXPECT_TRUE(mensaje_de(convertir_en_nomina(c(), quincena(), false, 1000)).startsWith(no_se_convierte));
-    sql("delete from trab_pre_nomina");
 
-    // Paid: the refusal names the movement and carries it.
+    // Paid: the refusal names the movement and carries it; his pre-payroll
+    // calculated before the payment, now of a worker "Liquidado", is
+    // refused by its conversion naming the liquidation, its movement and
+    // the road too, not by his egress alone.
     const auto registrado = registrar(
         leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas)),
         "1");
@@ -360,10 +369,16 @@ TEST_P(NominaSaldadaPrueba, LaNominaQueSaldaNoSeEliminaNiSeConvierteMientrasLaLi
                                " del 10/07/2025 (Nro. Movimiento 1) de la cuenta CAJA_PRINCIPAL - CAJA "
                                "PRINCIPAL");
     const QString anule = QStringLiteral("anule primero su pago con «Anular» en la ventana del movimiento");
+    const QString camino = pagada + mientras + anule + QStringLiteral(" y ") + borrarla;
+    EXPECT_EQ(mensaje_de(verificar_conversion(c(), quincena())), no_se_convierte + camino);
+    const auto convertida = convertir_en_nomina(c(), quincena(), false, 1000);
+    ASSERT_FALSE(convertida);
+    EXPECT_EQ(convertida.error().mensaje(), no_se_convierte + camino);
+    EXPECT_EQ(convertida.error().id_movimiento(), registrado->id_mov);
+    sql("delete from trab_pre_nomina");
     const auto rechazo = eliminar_quincena();
     ASSERT_FALSE(rechazo);
-    EXPECT_EQ(rechazo.error().mensaje(),
-              no_se_elimina + guardada + pagada + mientras + anule + QStringLiteral(" y ") + borrarla);
+    EXPECT_EQ(rechazo.error().mensaje(), no_se_elimina + guardada + camino);
     EXPECT_EQ(rechazo.error().id_movimiento(), registrado->id_mov);
 
     // The liquidation deleted while its payment stands: the payment
@@ -385,6 +400,68 @@ TEST_P(NominaSaldadaPrueba, LaNominaQueSaldaNoSeEliminaNiSeConvierteMientrasLaLi
                                   {LadoMovimiento::Egreso, registrado->id_mov, egreso_julio, {}, {}}, si));
     ASSERT_TRUE(eliminar_quincena());
     EXPECT_EQ(cuenta("select count(*) from trab_nomina where id_proceso=1"), 0);
+}
+
+// The road taken (his liquidation paid, its payment annulled, the
+// liquidation deleted), the fortnight deleted names and takes with it its
+// integral-salary rows and the ledger months of July that counted it, and
+// run again to his egress and converted, it stands once: one row per
+// integral-salary line, none of the deleted run's.
+TEST_P(NominaSaldadaPrueba, EliminadaYConvertidaDeNuevoNoDejaRastroDeLaAnterior)
+{
+    fijar_derechos(c(), menu_movimientos);
+    Hoja h;
+    const HojaCalculoLiquidacion r = hoja(h);
+    const int id =
+        leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), egreso_julio, "N7"}, h));
+    const auto registrado = registrar(
+        leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas)),
+        "1");
+    ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();
+    PreguntasAnulacion si;
+    si.confirmar = [](const QString&) {
+        return true;
+    };
+    ASSERT_TRUE(anular_movimiento(c(), contexto_de(sesion()),
+                                  {LadoMovimiento::Egreso, registrado->id_mov, egreso_julio, {}, {}}, si));
+    ASSERT_TRUE(eliminar_liquidacion(c(), contexto_de(sesion()), id, QStringLiteral("N7")));
+
+    // Its integral salary by worker and concept, "worker concept amount".
+    const auto sueldo_integral = [this] {
+        Consulta q(c(),
+                   QStringLiteral("select si_trab,si_concepto,si_monto from trab_si order by si_trab,si_concepto"));
+        EXPECT_TRUE(q.ejecutar());
+        QStringList filas;
+        while (q.siguiente())
+            filas << q.texto(0) + QLatin1Char(' ') + q.texto(1) + QLatin1Char(' ') + q.decimal(2, 2)->texto();
+        return filas;
+    };
+    const QStringList convertida = sueldo_integral();
+    ASSERT_FALSE(convertida.isEmpty());
+    const auto resumen = leido(resumen_eliminacion_nomina(c(), procesada()));
+    EXPECT_EQ(resumen.sueldo_integral, convertida.size());
+    EXPECT_EQ(resumen.meses_prestaciones,
+              (QStringList{"Nombre7 Apellido7 (7): 07/2025", "Nombre8 Apellido8 (8): 07/2025"}));
+    const QString pregunta =
+        pregunta_eliminacion_nomina(resumen, procesada(), QStringLiteral("EMPLEADOS"), QStringLiteral("(Todos)"));
+    EXPECT_TRUE(pregunta.contains(QStringLiteral("Con ella se eliminan las %1 líneas de sueldo integral que su "
+                                                 "conversión guardó (ventana «Sueldo Integral»).\n")
+                                      .arg(convertida.size())))
+        << pregunta.toStdString();
+    ASSERT_TRUE(eliminar_nomina_procesada(c(), contexto_de(sesion()), procesada(), QStringLiteral("EMPLEADOS"),
+                                          QStringLiteral("(Todos)"), resumen));
+    EXPECT_TRUE(sueldo_integral().isEmpty());
+    EXPECT_EQ(cuenta("select count(*) from trab_intereses where ti_anio=2025 and ti_periodo=7"), 0);
+
+    // Run again to his egress, now on his record, and converted.
+    sql("update trabajador set fecha_egr=? where id_trabajador=7", {egreso_julio});
+    calcular_quincena();
+    ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
+    const QStringList de_nuevo = sueldo_integral();
+    EXPECT_EQ(de_nuevo.size(), convertida.size());
+    EXPECT_NE(de_nuevo, convertida);  // his ten days, not the fifteen
+    for (const QString& fila : de_nuevo)
+        EXPECT_TRUE(fila.startsWith(QStringLiteral("7 ")) || convertida.contains(fila)) << fila.toStdString();
 }
 
 }  // namespace
