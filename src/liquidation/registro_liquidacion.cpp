@@ -10,6 +10,7 @@
 #include "common/auditoria.h"
 #include "common/formato.h"
 #include "hoja/hoja.h"
+#include "liquidation/datos_liquidacion.h"
 #include "liquidation/hoja_liquidacion.h"
 #include "liquidation/pago_liquidacion.h"
 #include "payroll/conversion_nomina.h"
@@ -280,11 +281,17 @@ Resultado<QString> aviso_prenomina_pendiente(Conexion& c, const QString& codigo,
         return pendientes.error();
     if (pendientes->isEmpty())
         return QString();
+    // Calculated again, it stops at his egress only when his record holds it.
+    const auto sin_registrar =
+        egreso_sin_registrar(c, *id_trabajador, egreso, QStringLiteral("la pre-nómina se calcule hasta él"));
+    if (!sin_registrar)
+        return sin_registrar.error();
     return QStringLiteral("Tiene pre-nómina sin convertir después de su egreso del ") + fecha_visible(egreso) +
            QStringLiteral(": ") + pendientes->join(QStringLiteral("; ")) +
            QStringLiteral(
                ". Calcúlela de nuevo en Pre-Nómina antes de convertirla: no se le pagan días después "
-               "de su egreso.");
+               "de su egreso.") +
+           (sin_registrar->isEmpty() ? QString() : QLatin1Char(' ') + *sin_registrar);
 }
 
 Resultado<std::vector<LiquidacionListada>> listar_liquidaciones(Conexion& c)
