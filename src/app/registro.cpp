@@ -3,6 +3,7 @@
 #include "accounting/consultas_accounting.h"
 #include "accounting/ui/ventanas_accounting.h"
 #include "annual/ui/ventanas_annual.h"
+#include "benefits/consultas_benefits.h"
 #include "benefits/ui/ventanas_benefits.h"
 #include "definitions/consultas_definitions.h"
 #include "definitions/ui/ventanas_definitions.h"
@@ -61,6 +62,7 @@ void registrar_consultas()
     registrar_consultas_definitions();
     registrar_consultas_accounting();
     registrar_consultas_loans();
+    registrar_consultas_benefits();
     registrar_consultas_liquidation();
     registrar_consultas_office();
 }

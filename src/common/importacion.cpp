@@ -310,6 +310,12 @@ ResultadoImportacion cargar_archivo_importacion(Conexion& c, const Importacion& 
         r.estado = t.fallo();
         return r;
     }
+    if (importacion.al_empezar) {
+        if (const auto tomado = importacion.al_empezar(c, *lineas); !tomado) {
+            r.estado = tomado;
+            return r;
+        }
+    }
     if (borrar) {
         const auto borradas = importacion.borrar
                                   ? importacion.borrar(c)

@@ -161,6 +161,10 @@ struct Importacion {
     // (a question to the user, for one); false stores nothing and the
     // import counts as cancelled.
     std::function<bool(const std::vector<LineaImportacion>&)> confirmar;
+    // Run inside the transaction before anything is written (the delete
+    // included), with the file's lines: the locks on what they write, taken
+    // first; a failure undoes everything.
+    std::function<Resultado<void>(Conexion&, const std::vector<LineaImportacion>&)> al_empezar;
     // Run inside the transaction after the last line (the audit row); a
     // failure undoes everything.
     std::function<Resultado<void>(Conexion&, const QString& ruta, int guardadas)> al_terminar;

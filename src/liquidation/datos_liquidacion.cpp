@@ -353,6 +353,20 @@ Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(Conexion& c, int id_tra
     return acumular_prestaciones(c, id_trabajador, fecha);
 }
 
+Resultado<QString> egreso_sin_registrar(Conexion& c, int id_trabajador, const QDate& egreso, const QString& para)
+{
+    Consulta q(c, QStringLiteral("select nombre,apellido,fecha_egr from trabajador where id_trabajador=?"));
+    if (!q.ejecutar({id_trabajador}))
+        return q.fallo();
+    if (!q.siguiente() || (!q.es_nulo(2) && q.fecha(2) == egreso))
+        return QString();
+    return QStringLiteral("El egreso del ") + fecha_visible(egreso) +
+           QStringLiteral(" no está registrado en la ficha de ") +
+           (q.texto(0).trimmed() + QLatin1Char(' ') + q.texto(1).trimmed()).trimmed() +
+           QStringLiteral(": regístrelo en «Fecha de Egreso:» de su ficha (Maestros → Trabajadores) para que ") + para +
+           QLatin1Char('.');
+}
+
 Resultado<AcumuladoPrestaciones> prestaciones_para_liquidar(Conexion& c, int id_trabajador, const QString& nombre,
                                                             const QDate& ingreso, const QDate& egreso)
 {
@@ -381,10 +395,19 @@ Resultado<AcumuladoPrestaciones> prestaciones_para_liquidar(Conexion& c, int id_
         const QString hasta = ledger->ultimo_mes.isValid() ? QStringLiteral("llega hasta ") +
                                                                  ledger->ultimo_mes.toString(QStringLiteral("MM/yyyy"))
                                                            : QStringLiteral("no tiene meses guardados");
+        // The month of the egress counts to it only with the egress on his
+        // record.
+        const auto sin_registrar = egreso_sin_registrar(
+            c, id_trabajador, egreso,
+            QStringLiteral("el mes del egreso cuente hasta él (sin él se valora entero, y no se guarda mientras su "
+                           "nómina no esté convertida hasta fin de mes)"));
+        if (!sin_registrar)
+            return sin_registrar.error();
         return Fallo::regla(
             QStringLiteral("El libro de prestaciones sociales de ") + nombre.trimmed() + QStringLiteral(" ") + hasta +
-            QStringLiteral(" y la liquidación necesita el mes del egreso (") + mes +
-            QStringLiteral("). Procese y guarde sus prestaciones hasta ") + mes + QStringLiteral(" en ") + ventanas +
+            QStringLiteral(" y la liquidación necesita el mes del egreso (") + mes + QStringLiteral("). ") +
+            (sin_registrar->isEmpty() ? QString() : *sin_registrar + QLatin1Char(' ')) +
+            QStringLiteral("Procese y guarde sus prestaciones hasta ") + mes + QStringLiteral(" en ") + ventanas +
             QStringLiteral(" y vuelva a calcular la liquidación. ") + texto_saldo_inicial());
     }
     // Days stored at no salary would pay the guarantee short, or as 0,00.

@@ -173,13 +173,24 @@ Resultado<SueldoVariable> procesar_sueldo_variable(Conexion& c, const QDate& des
 // through this one call.
 Resultado<AcumuladoPrestaciones> prestaciones_acumuladas(Conexion& c, int id_trabajador, const QDate& fecha);
 
+// Where the worker's record does not hold the egress the liquidation is
+// drawn for: "El egreso del 10/12/2026 no está registrado en la ficha de
+// <nombre> <apellido>: regístrelo en «Fecha de Egreso:» de su ficha
+// (Maestros → Trabajadores) para que <para>." (without it, what is worked
+// out to his egress, his pre-payroll and his ledger's month of the egress,
+// runs on as if he still served); empty when it holds it.
+Resultado<QString> egreso_sin_registrar(Conexion& c, int id_trabajador, const QDate& egreso, const QString& para);
+
 // The ledger as a settlement pays it: totalled up to the egress, and
 // refused when it was not stored up to the month of the egress (a
 // guarantee left out would be paid as 0), or when months credit days at a
 // guarantee of 0: the message names the worker (`nombre`), the months, the
 // windows that store them and, for months before the company used the
 // program, the opening balance. A ledger that starts at an opening-balance
-// row holds everything accrued before it. Months that hold days, a
+// row holds everything accrued before it. With no month of the egress
+// stored, it also says where to record the egress when his record does
+// not hold it (egreso_sin_registrar): the month of the egress counts to it
+// only then. Months that hold days, a
 // guarantee, interest or advances below 0 (no balance holds them) refuse
 // it too, naming them: A and B, or Literal D's days, are never negative. An
 // egress before the hire `ingreso`, or either date missing, is refused first

@@ -164,8 +164,8 @@ Resultado<HojaLiquidacionGuardada> ver_liquidacion(Conexion& c, const Contexto& 
             r.bloque = q.texto(7);
             r.tipo_salario = q.texto(8);
             if (!q.es_nulo(9))
-                r.nomina = NominaSaldada{static_cast<int>(q.entero(9)), q.fecha(10), q.fecha(11),
-                                         static_cast<int>(dias->parte_entera()), r.descripcion};
+                r.nomina = NominaSaldada{static_cast<int>(q.entero(9)),          q.fecha(10),   q.fecha(11),
+                                         static_cast<int>(dias->parte_entera()), r.descripcion, std::nullopt};
             renglones.push_back(std::move(r));
         }
     }

@@ -15,44 +15,76 @@
 
 namespace {
 
+bool misma_corrida(const NominaSaldada& n, const CorridaTrasEgreso& k)
+{
+    return n.id_proceso == k.id_proceso && n.desde == k.desde && n.hasta == k.hasta;
+}
+
 bool corrida_saldada_por(const NominaSaldada& n, const CorridaTrasEgreso& k)
 {
-    return n.id_proceso == k.id_proceso && n.desde == k.desde && n.hasta == k.hasta && n.dias == k.dias;
+    return misma_corrida(n, k) && n.dias == k.dias && (!n.neto || *n.neto == k.neto);
 }
 
 const QString formato_clave_nomina = QStringLiteral("yyyy-MM-dd");
+const QString prefijo_saldada = QStringLiteral("Días pagados después del egreso: ");
+
+// The run as its line names it ("EMPLEADOS del 01/07/2025 al 15/07/2025").
+QString corrida_de(const NominaSaldada& n)
+{
+    const QString d = n.descripcion.trimmed();
+    if (d.startsWith(prefijo_saldada)) {
+        const QString corrida = d.mid(prefijo_saldada.size());
+        if (const qsizetype coma = corrida.lastIndexOf(QStringLiteral(", ")); coma > 0)
+            return corrida.left(coma);
+    }
+    return QStringLiteral("del ") + fecha_visible(n.desde) + QStringLiteral(" al ") + fecha_visible(n.hasta);
+}
+
+QString dias_de(int dias)
+{
+    return QString::number(dias) + (dias == 1 ? QStringLiteral(" día") : QStringLiteral(" días"));
+}
 
 }  // namespace
 
 NominaSaldada saldar_nomina(const CorridaTrasEgreso& corrida)
 {
-    NominaSaldada n{corrida.id_proceso, corrida.desde, corrida.hasta, corrida.dias, QString()};
-    n.descripcion = QStringLiteral("Días pagados después del egreso: ") + corrida.proceso + QStringLiteral(" del ") +
-                    fecha_visible(corrida.desde) + QStringLiteral(" al ") + fecha_visible(corrida.hasta) +
-                    QStringLiteral(", ") + QString::number(corrida.dias) +
-                    (corrida.dias == 1 ? QStringLiteral(" día") : QStringLiteral(" días"));
+    NominaSaldada n{corrida.id_proceso, corrida.desde, corrida.hasta, corrida.dias, QString(), corrida.neto};
+    n.descripcion = prefijo_saldada + corrida.proceso + QStringLiteral(" del ") + fecha_visible(corrida.desde) +
+                    QStringLiteral(" al ") + fecha_visible(corrida.hasta) + QStringLiteral(", ") +
+                    dias_de(corrida.dias);
     return n;
 }
 
 QString clave_nomina_saldada(const NominaSaldada& n)
 {
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(n.id_proceso)
-        .arg(n.desde.toString(formato_clave_nomina), n.hasta.toString(formato_clave_nomina))
-        .arg(n.dias);
+    const QString clave = QStringLiteral("%1 %2 %3 %4")
+                              .arg(n.id_proceso)
+                              .arg(n.desde.toString(formato_clave_nomina), n.hasta.toString(formato_clave_nomina))
+                              .arg(n.dias);
+    return n.neto ? clave + QLatin1Char(' ') + n.neto->texto_sql() : clave;
 }
 
 std::optional<NominaSaldada> leer_clave_nomina_saldada(const QString& clave, const QString& descripcion)
 {
     const QStringList partes = clave.split(QLatin1Char(' '));
-    if (partes.size() != 4)
+    if (partes.size() != 4 && partes.size() != 5)
         return std::nullopt;
     bool proceso = false;
     bool dias = false;
-    NominaSaldada n{partes[0].toInt(&proceso), QDate::fromString(partes[1], formato_clave_nomina),
-                    QDate::fromString(partes[2], formato_clave_nomina), partes[3].toInt(&dias), descripcion};
+    NominaSaldada n{partes[0].toInt(&proceso),
+                    QDate::fromString(partes[1], formato_clave_nomina),
+                    QDate::fromString(partes[2], formato_clave_nomina),
+                    partes[3].toInt(&dias),
+                    descripcion,
+                    std::nullopt};
     if (!proceso || !dias || !n.desde.isValid() || !n.hasta.isValid())
         return std::nullopt;
+    if (partes.size() == 5) {
+        n.neto = Decimal::de_sql(partes[4]);
+        if (!n.neto)
+            return std::nullopt;
+    }
     return n;
 }
 
@@ -70,19 +102,32 @@ std::vector<CorridaTrasEgreso> nominas_sin_saldar(const std::vector<CorridaTrasE
 QString texto_saldadas_sin_nomina(const std::vector<NominaSaldada>& saldadas,
                                   const std::vector<CorridaTrasEgreso>& corridas)
 {
-    QStringList faltan;
-    for (const NominaSaldada& n : saldadas)
-        if (std::none_of(corridas.begin(), corridas.end(),
-                         [&n](const CorridaTrasEgreso& k) { return corrida_saldada_por(n, k); }))
-            faltan << QStringLiteral("«") + n.descripcion.trimmed() + QStringLiteral("»");
-    if (faltan.isEmpty())
+    QStringList cambiadas;
+    for (const NominaSaldada& n : saldadas) {
+        const auto k = std::find_if(corridas.begin(), corridas.end(),
+                                    [&n](const CorridaTrasEgreso& c) { return misma_corrida(n, c); });
+        if (k != corridas.end() && corrida_saldada_por(n, *k))
+            continue;
+        const QString nomina = QStringLiteral("La nómina ") + corrida_de(n);
+        if (k == corridas.end())
+            cambiadas << nomina +
+                             QStringLiteral(
+                                 " ya no le paga días después del egreso (se eliminó o se calculó de nuevo "
+                                 "hasta su egreso después de hacer la hoja) y la liquidación le descuenta ") +
+                             dias_de(n.dias);
+        else if (k->dias != n.dias)
+            cambiadas << nomina + QStringLiteral(" le paga ahora ") + dias_de(k->dias) +
+                             QStringLiteral(
+                                 " después del egreso (se calculó de nuevo después de hacer la hoja) y la "
+                                 "liquidación le descuenta ") +
+                             QString::number(n.dias);
+        else
+            cambiadas << nomina + QStringLiteral(" se calculó de nuevo después de hacer la hoja: su neto era ") +
+                             formatear_monto(*n.neto) + QStringLiteral(" y ahora es ") + formatear_monto(k->neto);
+    }
+    if (cambiadas.isEmpty())
         return QString();
-    const bool una = faltan.size() == 1;
-    return QStringLiteral("La liquidación descuenta ") + faltan.join(QStringLiteral(" y ")) +
-           (una ? QStringLiteral(", pero esa nómina ya no le paga esos días después de su egreso (se eliminó o se "
-                                 "calculó de nuevo hasta su egreso después de hacer la hoja)")
-                : QStringLiteral(", pero esas nóminas ya no le pagan esos días después de su egreso (se eliminaron o "
-                                 "se calcularon de nuevo hasta su egreso después de hacer la hoja)")) +
+    return cambiadas.join(QStringLiteral("; ")) +
            QStringLiteral(": pulse Ver para calcular de nuevo la liquidación y guárdela.");
 }
 

@@ -64,9 +64,7 @@ std::optional<Fallo> rechazo_nomina_tras_egreso(const std::vector<CorridaTrasEgr
                                                 const std::vector<NominaSaldada>& saldadas, const QDate& egreso,
                                                 bool conflicto)
 {
-    QString texto = texto_saldadas_sin_nomina(saldadas, corridas);
-    if (texto.isEmpty())
-        texto = texto_nomina_tras_egreso(nominas_sin_saldar(corridas, saldadas), egreso);
+    QString texto = texto_nomina_sin_saldar(corridas, saldadas, egreso);
     if (texto.isEmpty())
         return std::nullopt;
     texto += QStringLiteral(" No se registró nada.");
@@ -89,6 +87,13 @@ QString texto_nomina_tras_egreso(const std::vector<CorridaTrasEgreso>& corridas,
                                  "nómina le paga después de su egreso, y guárdela antes de liquidarla.")
                 : QStringLiteral(". Pulse Ver para calcular de nuevo la liquidación, que descuenta los días que esas "
                                  "nóminas le pagan después de su egreso, y guárdela antes de liquidarla."));
+}
+
+QString texto_nomina_sin_saldar(const std::vector<CorridaTrasEgreso>& corridas,
+                                const std::vector<NominaSaldada>& saldadas, const QDate& egreso)
+{
+    const QString cambiadas = texto_saldadas_sin_nomina(saldadas, corridas);
+    return cambiadas.isEmpty() ? texto_nomina_tras_egreso(nominas_sin_saldar(corridas, saldadas), egreso) : cambiadas;
 }
 
 Resultado<QString> monto_pagado(Conexion& c, int id_trabajador, const Decimal& monto)

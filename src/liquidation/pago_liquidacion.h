@@ -31,9 +31,18 @@ Resultado<QString> monto_pagado(Conexion& c, int id_trabajador, const Decimal& m
 // después de su egreso del 10/03/2024 que la liquidación no descuenta:
 // NÓMINA QUINCENAL del 01/03/2024 al 15/03/2024, neto 1.500,00, pagada por
 // el movimiento 12. Pulse Ver para calcular de nuevo la liquidación, ..."; empty when
-// `corridas` is. "Guardar" says it (aviso_nomina_tras_egreso,
-// liquidation/registro_liquidacion.h); "Liquidar" is refused with it.
+// `corridas` is. "Guardar" and "Liquidar" are refused with it
+// (texto_nomina_sin_saldar).
 QString texto_nomina_tras_egreso(const std::vector<CorridaTrasEgreso>& corridas, const QDate& egreso);
+
+// What refuses the save and the payment of a sheet that settles `saldadas`
+// while the worker's processed payroll past the egress is `corridas`
+// (nomina_tras_egreso, read under the conversion's lock on him): a run it
+// settles no longer standing as it settled it (texto_saldadas_sin_nomina),
+// else a run paying him days after the egress that it does not settle
+// (texto_nomina_tras_egreso); empty when the sheet settles what stands.
+QString texto_nomina_sin_saldar(const std::vector<CorridaTrasEgreso>& corridas,
+                                const std::vector<NominaSaldada>& saldadas, const QDate& egreso);
 
 // What "Liquidar" hands to the movement window: an expense with no account
 // preset, the worker as its payee (pagar_a_trabajador: "Trabajador", his

@@ -10,8 +10,10 @@
 #include "common/auditoria.h"
 #include "common/formato.h"
 #include "hoja/hoja.h"
+#include "liquidation/datos_liquidacion.h"
 #include "liquidation/hoja_liquidacion.h"
 #include "liquidation/pago_liquidacion.h"
+#include "payroll/conversion_nomina.h"
 #include "payroll/tras_egreso.h"
 
 namespace {
@@ -236,6 +238,22 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
+    // Under the conversion's lock on him, as his payment: each run the
+    // sheet settles stands as it settled it, and no other pays him days
+    // after the egress (a run deleted, calculated again or converted since
+    // the sheet was built refuses, named), none converted until this
+    // commits.
+    if (auto r = tomar_trabajador_conversion(c, id_trabajador); !r)
+        return r.error();
+    const auto corridas = nomina_tras_egreso(c, id_trabajador, g.egreso, true);
+    if (!corridas)
+        return corridas.error();
+    std::vector<NominaSaldada> saldadas;
+    for (const Linea& l : lineas)
+        if (l.puesto.nomina)
+            saldadas.push_back(*l.puesto.nomina);
+    if (const QString cambio = texto_nomina_sin_saldar(*corridas, saldadas, g.egreso); !cambio.isEmpty())
+        return Fallo::conflicto(cambio + QStringLiteral(" No se guardó nada."));
     const auto id = guardar_liquidacion(c, g.id_liquidacion, id_trabajador, g.egreso, v);
     if (!id)
         return id.error();
@@ -263,23 +281,17 @@ Resultado<QString> aviso_prenomina_pendiente(Conexion& c, const QString& codigo,
         return pendientes.error();
     if (pendientes->isEmpty())
         return QString();
+    // Calculated again, it stops at his egress only when his record holds it.
+    const auto sin_registrar =
+        egreso_sin_registrar(c, *id_trabajador, egreso, QStringLiteral("la pre-nómina se calcule hasta él"));
+    if (!sin_registrar)
+        return sin_registrar.error();
     return QStringLiteral("Tiene pre-nómina sin convertir después de su egreso del ") + fecha_visible(egreso) +
            QStringLiteral(": ") + pendientes->join(QStringLiteral("; ")) +
            QStringLiteral(
                ". Calcúlela de nuevo en Pre-Nómina antes de convertirla: no se le pagan días después "
-               "de su egreso.");
-}
-
-Resultado<QString> aviso_nomina_tras_egreso(Conexion& c, const QString& codigo, const QDate& egreso,
-                                            const std::vector<NominaSaldada>& saldadas)
-{
-    const auto id_trabajador = trabajador_avisado(codigo, egreso);
-    if (!id_trabajador)
-        return QString();
-    const auto corridas = nomina_tras_egreso(c, *id_trabajador, egreso);
-    if (!corridas)
-        return corridas.error();
-    return texto_nomina_tras_egreso(nominas_sin_saldar(*corridas, saldadas), egreso);
+               "de su egreso.") +
+           (sin_registrar->isEmpty() ? QString() : QLatin1Char(' ') + *sin_registrar);
 }
 
 Resultado<std::vector<LiquidacionListada>> listar_liquidaciones(Conexion& c)

@@ -105,7 +105,14 @@ struct GuardadoLiquidacion {
 // In one write transaction: the header, the liquidation's lines replaced by
 // the sheet's (new line ids), the audit row "Actualizó liquidación nro N del
 // trabajador <nombre>". Answers the number. Refused before writing when
-// the code is no whole number or the sheet has no header block.
+// the code is no whole number or the sheet has no header block; and, first
+// in the transaction, under the conversion's lock on him
+// (tomar_trabajador_conversion, as his payment takes it), as a conflict
+// with nothing written when his processed payroll past the egress is not
+// what the sheet settles (texto_nomina_sin_saldar of
+// liquidation/pago_liquidacion.h: a run it settles deleted, calculated
+// again or converted over since the sheet was built, or a run converted
+// since that it does not settle), then " No se guardó nada.".
 Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, const GuardadoLiquidacion& g,
                                         const Hoja& hoja);
 
@@ -116,14 +123,6 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
 // en Pre-Nómina antes de convertirla: no se le pagan días después de su
 // egreso."; empty when there is none (or the code is no whole number).
 Resultado<QString> aviso_prenomina_pendiente(Conexion& c, const QString& codigo, const QDate& egreso);
-
-// What "Guardar" says when the worker (the code as typed) has processed
-// payroll past the egress that the liquidation saved does not settle
-// (`saldadas`, its settlement lines: texto_nomina_tras_egreso of
-// liquidation/pago_liquidacion.h, which "Liquidar" is refused with); empty
-// when there is none (or the code is no whole number).
-Resultado<QString> aviso_nomina_tras_egreso(Conexion& c, const QString& codigo, const QDate& egreso,
-                                            const std::vector<NominaSaldada>& saldadas);
 
 // The saved list, newest egress first.
 struct LiquidacionListada {

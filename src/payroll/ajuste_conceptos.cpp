@@ -146,12 +146,8 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
         g.cantidad = *cantidad;
         g.monto = *monto;
         g.pagada = !leer.es_nulo(3);
-        if (g.pagada) {
-            if (g.nota == l.nota && g.cantidad == l.cantidad && g.monto == l.monto)
-                continue;
-            return Fallo::regla(QStringLiteral("El concepto ") + l.descripcion +
-                                QStringLiteral(" ya fue pagado y no puede modificarse"));
-        }
+        // A liquidation that settles the run is named first, with its
+        // payment and the road, whatever else refuses the change.
         if (!sin_liquidacion && (g.cantidad != l.cantidad || g.monto != l.monto)) {
             if (auto r = exigir_corrida_sin_liquidar(
                     c, {s.id_proceso, s.desde, s.hasta, {s.id_trabajador}},
@@ -161,6 +157,12 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
                 !r)
                 return r;
             sin_liquidacion = true;
+        }
+        if (g.pagada) {
+            if (g.nota == l.nota && g.cantidad == l.cantidad && g.monto == l.monto)
+                continue;
+            return Fallo::regla(QStringLiteral("El concepto ") + l.descripcion +
+                                QStringLiteral(" ya fue pagado y no puede modificarse"));
         }
         if (!escribir.ejecutar({l.nota, l.cantidad, l.monto, l.id}))
             return fallo_sql(escribir.fallo());

@@ -189,6 +189,13 @@ Resultado<void> guardas_conversion(Conexion& cx, const SeleccionPrenomina& corri
         return lineas.error();
     if (*lineas == 0)
         return Fallo::regla(mensaje_sin_lineas());
+    // A run a liquidation settles is named with it, its payment and the
+    // road, before what else refuses it (he is "Liquidado" once it is
+    // paid, which the egress check would say alone).
+    if (!corrida.proceso_entero) {
+        if (const auto sin_liquidar = exigir_sin_liquidacion(cx, corrida, bajo_bloqueo); !sin_liquidar)
+            return sin_liquidar;
+    }
     if (const auto sin_egresados = exigir_sin_egresados(cx, corrida, bajo_bloqueo); !sin_egresados)
         return sin_egresados;
     if (corrida.proceso_entero)
@@ -198,8 +205,6 @@ Resultado<void> guardas_conversion(Conexion& cx, const SeleccionPrenomina& corri
         return negativos.error();
     if (!negativos->empty())
         return Fallo::regla(rechazo_negativos(*negativos));
-    if (const auto sin_liquidar = exigir_sin_liquidacion(cx, corrida, bajo_bloqueo); !sin_liquidar)
-        return sin_liquidar;
     // A loan line that would deduct more than is owed; under the lock the
     // conversion asks it as it copies the lines.
     if (!bajo_bloqueo) {

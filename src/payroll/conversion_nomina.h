@@ -123,7 +123,9 @@ QString mensaje_nomina_existente(const NominaExistente& existente);
 // (exigir_corrida_sin_liquidar of payroll/liquidaciones_corrida.h: "No se
 // puede convertir la pre-nómina de <proceso> del ... al ...: la
 // liquidación nro 3 de ..."): converted over it, his run would be
-// calculated again under the liquidation; nor does the revision of the
+// calculated again under the liquidation (asked before the egress check,
+// which a paid liquidation's "Liquidado" would otherwise answer first
+// without naming it); nor does the revision of the
 // loan instalments the run deducts refuse it (payroll/cuotas_conversion.h:
 // a repayment line above the loan's balance). The windows ask them before
 // their questions.

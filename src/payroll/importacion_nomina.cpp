@@ -193,6 +193,13 @@ Importacion importacion_nomina_procesada(Conexion& c, const Contexto& contexto)
     };
     // The runs the lines go into, none settled by a liquidation.
     auto corridas = std::make_shared<CorridasImportadas>();
+    i.al_empezar = [](Conexion& cx, const std::vector<LineaImportacion>& lineas) {
+        std::vector<int> trabajadores;
+        for (const LineaImportacion& l : lineas)
+            if (const auto linea = leer_linea_nomina(l))
+                trabajadores.push_back(linea->id_trabajador);
+        return CorridasImportadas::tomar(cx, trabajadores);
+    };
     i.guardar_linea = [corridas](Conexion& cx, const LineaImportacion& l) {
         return guardar_linea_nomina(cx, l, *corridas);
     };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/formato.h"
+#include "payroll/conversion_nomina.h"
 
 namespace {
 
@@ -89,6 +90,11 @@ Resultado<void> exigir_corrida_sin_liquidar(Conexion& c, const TrabajadoresDeCor
     return rechazo_liquidaciones_corrida(que, *liquidaciones);
 }
 
+Resultado<void> CorridasImportadas::tomar(Conexion& c, const std::vector<int>& trabajadores)
+{
+    return tomar_trabajadores_conversion(c, trabajadores);
+}
+
 void CorridasImportadas::anotar(int linea, int id_proceso, const QDate& desde, const QDate& hasta, int id_trabajador)
 {
     corridas_[{id_proceso, desde, hasta}].try_emplace(id_trabajador, linea);
@@ -101,7 +107,7 @@ Resultado<void> CorridasImportadas::verificar(Conexion& c) const
         TrabajadoresDeCorrida k{id_proceso, desde, hasta, {}};
         for (const auto& [id_trabajador, linea] : trabajadores)
             k.trabajadores.push_back(id_trabajador);
-        const auto liquidaciones = liquidaciones_de_corrida(c, k);
+        const auto liquidaciones = liquidaciones_de_corrida(c, k, true);
         if (!liquidaciones)
             return liquidaciones.error();
         if (liquidaciones->empty())

@@ -72,15 +72,21 @@ Fallo rechazo_liquidaciones_corrida(const QString& que, const std::vector<Liquid
 Resultado<void> exigir_corrida_sin_liquidar(Conexion& c, const TrabajadoresDeCorrida& corrida, const QString& que,
                                             bool bajo_bloqueo = false);
 
-// The lines an import writes into the processed payroll, noted as it
-// writes them (`anotar`: its line number, the run's process and days, the
-// worker); `verificar`, inside the import's transaction after the last
-// line, refuses the whole file when a liquidation settles one of those
-// runs for a worker of them ("No se puede importar la línea 4 del archivo
-// en la nómina del 01/12/2026 al 15/12/2026: la liquidación nro 3 de
-// ..."), asking once per run.
+// The lines an import writes into the processed payroll: `tomar`, inside
+// the import's transaction before its first line, takes the conversion's
+// lock on the workers the file writes (tomar_trabajadores_conversion of
+// payroll/conversion_nomina.h, which a liquidation's payment and save take
+// on theirs), so that of the import and a liquidation of one of them one
+// sees what the other committed; the lines are noted as written
+// (`anotar`: its line number, the run's process and days, the worker);
+// `verificar`, after the last line, under that lock, refuses the whole
+// file when a liquidation settles one of those runs for a worker of them
+// ("No se puede importar la línea 4 del archivo en la nómina del
+// 01/12/2026 al 15/12/2026: la liquidación nro 3 de ..."), asking once per
+// run.
 class CorridasImportadas {
 public:
+    static Resultado<void> tomar(Conexion& c, const std::vector<int>& trabajadores);
     void anotar(int linea, int id_proceso, const QDate& desde, const QDate& hasta, int id_trabajador);
     Resultado<void> verificar(Conexion& c) const;
 

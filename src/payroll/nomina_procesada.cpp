@@ -10,10 +10,12 @@
 #include "bd/lectura_masiva.h"
 #include "bd/textos.h"
 #include "common/auditoria.h"
+#include "common/fechas.h"
 #include "common/formato.h"
 #include "engine/lectura.h"
 #include "payroll/conversion_nomina.h"
 #include "payroll/liquidaciones_corrida.h"
+#include "payroll/prestaciones_corrida.h"
 #include "payroll/total_pagado.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
@@ -109,51 +111,93 @@ TrabajadoresDeCorrida trabajadores_eliminados(const CorridaProcesada& c, const R
     return k;
 }
 
-// The workers whose lines are not those the question named (their
-// fingerprints differ, or one of the two has none), by name.
-QStringList lineas_cambiadas(const ResumenEliminacion& antes, const ResumenEliminacion& ahora)
+// The integral-salary rows the conversion wrote for the run (trab_si): of
+// its process, type when above 0 and workers with a line of it, dated with
+// its period, or split over its two months by the distribution (its start
+// to the end of its first month, the start of its last month to its end).
+// A stored date may carry a time: each day's range.
+QString condicion_sueldo_integral(const CorridaProcesada& c, QVariantList& valores)
 {
-    std::map<int, const TrabajadorEliminado*> dichos;
-    for (const TrabajadorEliminado& t : antes.trabajadores)
-        dichos[t.id] = &t;
-    std::vector<const TrabajadorEliminado*> cambiados;
-    for (const TrabajadorEliminado& t : ahora.trabajadores) {
-        const auto d = dichos.find(t.id);
-        if (d == dichos.end() || d->second->huella != t.huella)
-            cambiados.push_back(&t);
-        if (d != dichos.end())
-            dichos.erase(d);
+    QString sql = QStringLiteral(" si_proceso=?");
+    valores << c.id_proceso;
+    if (c.id_nomina != 0) {
+        sql += QStringLiteral(" and si_nomina=?");
+        valores << c.id_nomina;
     }
-    for (const auto& [id, t] : dichos)
-        cambiados.push_back(t);
-    std::sort(cambiados.begin(), cambiados.end(), [](const TrabajadorEliminado* x, const TrabajadorEliminado* y) {
-        return x->nombre != y->nombre ? x->nombre < y->nombre : x->id < y->id;
-    });
-    QStringList nombres;
-    for (const TrabajadorEliminado* t : cambiados)
-        nombres << t->nombre + QStringLiteral(" (") + QString::number(t->id) + QLatin1Char(')');
-    return nombres;
+    std::vector<std::pair<QDate, QDate>> fechas{{c.desde, c.hasta}};
+    if (indice_mes(c.desde) != indice_mes(c.hasta)) {
+        fechas.emplace_back(c.desde, ultimo_dia_mes(c.desde));
+        fechas.emplace_back(primer_dia_mes(c.hasta), c.hasta);
+    }
+    QStringList dias;
+    for (const auto& [desde, hasta] : fechas) {
+        dias << QStringLiteral("(si_desde>=? and si_desde<? and si_hasta>=? and si_hasta<?)");
+        valores << desde << desde.addDays(1) << hasta << hasta.addDays(1);
+    }
+    return sql + QStringLiteral(" and (") + dias.join(QStringLiteral(" or ")) +
+           QStringLiteral(") and si_trab in (select id_trabajador from trab_nomina where") +
+           condicion_corrida(c, valores) + QLatin1Char(')');
 }
 
-}  // namespace
-
-Resultado<void> verificar_eliminacion_nomina(Conexion& cx, const CorridaProcesada& corrida,
-                                             const QString& texto_proceso, const QString& texto_nomina)
+Resultado<int> contar_sueldo_integral(Conexion& cx, const CorridaProcesada& c)
 {
-    if (auto guarda = guardas(cx, corrida); !guarda)
-        return guarda;
     QVariantList valores;
-    Consulta q(cx, QStringLiteral("select distinct id_trabajador from trab_nomina where") +
-                       condicion_corrida(corrida, valores));
+    Consulta q(cx, QStringLiteral("select count(*) from trab_si where") + condicion_sueldo_integral(c, valores));
+    if (!q.ejecutar(valores) || !q.siguiente())
+        return q.fallo();
+    return static_cast<int>(q.entero(0));
+}
+
+// The run, its workers and the months that read it: from the earlier of
+// its start's month and the first its lines are booked to, to the month
+// after the later of its end's and the last they are booked to.
+Resultado<MesesDeCorrida> meses_de_corrida(Conexion& cx, const CorridaProcesada& c,
+                                           const std::vector<int>& trabajadores)
+{
+    QVariantList valores;
+    Consulta q(cx, QStringLiteral("select min(anio*12+periodo), max(anio*12+periodo) from trab_nomina where") +
+                       condicion_corrida(c, valores));
+    if (!q.ejecutar(valores) || !q.siguiente())
+        return q.fallo();
+    const auto mes = [](qint64 indice) {
+        return QDate(static_cast<int>((indice - 1) / 12), static_cast<int>((indice - 1) % 12 + 1), 1);
+    };
+    MesesDeCorrida m{{c.id_proceso, c.desde, c.hasta, trabajadores}, primer_dia_mes(c.desde), primer_dia_mes(c.hasta)};
+    if (!q.es_nulo(0) && q.entero(0) > 12) {
+        m.primer_mes = std::min(m.primer_mes, mes(q.entero(0)));
+        m.ultimo_mes = std::max(m.ultimo_mes, mes(q.entero(1)));
+    }
+    m.ultimo_mes = m.ultimo_mes.addMonths(1);
+    return m;
+}
+
+// The ledger months that counted the run (prestaciones_de_corrida), its
+// refusal after `que`.
+Resultado<QStringList> meses_prestaciones(Conexion& cx, const MesesDeCorrida& meses, ModoLiberacion modo,
+                                          const QString& que)
+{
+    auto r = prestaciones_de_corrida(cx, meses, modo);
+    if (!r && r.error().es_regla())
+        return Fallo::regla(que + QStringLiteral(": ") + r.error().mensaje()).con_movimiento(r.error().id_movimiento());
+    return r;
+}
+
+// The workers with a line of the run.
+Resultado<std::vector<int>> trabajadores_de_corrida(Conexion& cx, const CorridaProcesada& c)
+{
+    QVariantList valores;
+    Consulta q(cx,
+               QStringLiteral("select distinct id_trabajador from trab_nomina where") + condicion_corrida(c, valores));
     if (!q.ejecutar(valores))
         return q.fallo();
-    TrabajadoresDeCorrida k{corrida.id_proceso, corrida.desde, corrida.hasta, {}};
+    std::vector<int> r;
     while (q.siguiente())
-        k.trabajadores.push_back(static_cast<int>(q.entero(0)));
-    return exigir_corrida_sin_liquidar(cx, k, no_se_elimina(corrida, texto_proceso, texto_nomina));
+        r.push_back(static_cast<int>(q.entero(0)));
+    return r;
 }
 
-Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& cx, const CorridaProcesada& corrida)
+// Every line of the run by worker, with its fingerprint (one statement).
+Resultado<ResumenEliminacion> lineas_eliminadas(Conexion& cx, const CorridaProcesada& corrida)
 {
     // Every line, its worker's name when he is on file, and whether it is
     // a money line.
@@ -205,6 +249,80 @@ Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& cx, const Cor
     return r;
 }
 
+// The workers whose lines are not those the question named (their
+// fingerprints differ, or one of the two has none), by name.
+QStringList lineas_cambiadas(const ResumenEliminacion& antes, const ResumenEliminacion& ahora)
+{
+    std::map<int, const TrabajadorEliminado*> dichos;
+    for (const TrabajadorEliminado& t : antes.trabajadores)
+        dichos[t.id] = &t;
+    std::vector<const TrabajadorEliminado*> cambiados;
+    for (const TrabajadorEliminado& t : ahora.trabajadores) {
+        const auto d = dichos.find(t.id);
+        if (d == dichos.end() || d->second->huella != t.huella)
+            cambiados.push_back(&t);
+        if (d != dichos.end())
+            dichos.erase(d);
+    }
+    for (const auto& [id, t] : dichos)
+        cambiados.push_back(t);
+    std::sort(cambiados.begin(), cambiados.end(), [](const TrabajadorEliminado* x, const TrabajadorEliminado* y) {
+        return x->nombre != y->nombre ? x->nombre < y->nombre : x->id < y->id;
+    });
+    QStringList nombres;
+    for (const TrabajadorEliminado* t : cambiados)
+        nombres << t->nombre + QStringLiteral(" (") + QString::number(t->id) + QLatin1Char(')');
+    return nombres;
+}
+
+}  // namespace
+
+Resultado<void> verificar_eliminacion_nomina(Conexion& cx, const CorridaProcesada& corrida,
+                                             const QString& texto_proceso, const QString& texto_nomina)
+{
+    const auto trabajadores = trabajadores_de_corrida(cx, corrida);
+    if (!trabajadores)
+        return trabajadores.error();
+    // A liquidation that settles it is named first, whatever else refuses.
+    if (auto saldada =
+            exigir_corrida_sin_liquidar(cx, {corrida.id_proceso, corrida.desde, corrida.hasta, *trabajadores},
+                                        no_se_elimina(corrida, texto_proceso, texto_nomina));
+        !saldada)
+        return saldada;
+    if (auto guarda = guardas(cx, corrida); !guarda)
+        return guarda;
+    const auto meses = meses_de_corrida(cx, corrida, *trabajadores);
+    if (!meses)
+        return meses.error();
+    if (auto libro = meses_prestaciones(cx, *meses, ModoLiberacion::Consultar,
+                                        no_se_elimina(corrida, texto_proceso, texto_nomina));
+        !libro)
+        return libro.error();
+    return {};
+}
+
+Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& cx, const CorridaProcesada& corrida)
+{
+    auto r = lineas_eliminadas(cx, corrida);
+    if (!r)
+        return r;
+    const auto sueldo_integral = contar_sueldo_integral(cx, corrida);
+    if (!sueldo_integral)
+        return sueldo_integral.error();
+    r->sueldo_integral = *sueldo_integral;
+    const auto meses = meses_de_corrida(cx, corrida, trabajadores_eliminados(corrida, *r).trabajadores);
+    if (!meses)
+        return meses.error();
+    // A payment standing on one refuses before the question
+    // (verificar_eliminacion_nomina) and as it deletes: none listed here.
+    const auto libro = prestaciones_de_corrida(cx, *meses, ModoLiberacion::Consultar);
+    if (!libro && !libro.error().es_regla())
+        return libro.error();
+    if (libro)
+        r->meses_prestaciones = *libro;
+    return r;
+}
+
 QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const CorridaProcesada& corrida,
                                     const QString& texto_proceso, const QString& texto_nomina)
 {
@@ -226,6 +344,19 @@ QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const Cor
         texto += QStringLiteral("… y ") +
                  cuantos(static_cast<int>(resumen.trabajadores.size() - nombrados), "trabajador", "trabajadores") +
                  QStringLiteral(" más\n");
+    if (resumen.sueldo_integral > 0)
+        texto += QStringLiteral("Con ella se eliminan ") +
+                 (resumen.sueldo_integral == 1 ? QStringLiteral("la línea de sueldo integral que su conversión guardó")
+                                               : QStringLiteral("las %1 líneas de sueldo integral que su conversión "
+                                                                "guardó")
+                                                     .arg(resumen.sueldo_integral)) +
+                 QStringLiteral(" (ventana «Sueldo Integral»).\n");
+    if (!resumen.meses_prestaciones.isEmpty())
+        texto += QStringLiteral(
+                     "Se eliminan también los meses guardados del libro de prestaciones que la contaron, "
+                     "que habrá que ver y guardar de nuevo en Prestaciones cuando la nómina se convierta "
+                     "otra vez:\n") +
+                 resumen.meses_prestaciones.join(QLatin1Char('\n')) + QLatin1Char('\n');
     return texto + QStringLiteral("¿Desea Eliminar la Nomina ") + nomina + QLatin1Char('?');
 }
 
@@ -249,12 +380,19 @@ Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto
         if (!bloqueo.ejecutar(valores))
             return fallo_sql(bloqueo.fallo());
     }
+    // No liquidation settles it, paid or saved since the question: named
+    // first, whatever else refuses.
+    if (auto saldada =
+            exigir_corrida_sin_liquidar(cx, trabajadores, no_se_elimina(corrida, texto_proceso, texto_nomina), true);
+        !saldada)
+        return saldada;
     // Again under the lock: a payment may have come meanwhile.
     if (const auto guarda = guardas(cx, corrida); !guarda)
         return guarda;
     // What the clerk was told of is what goes: lines converted, deleted,
     // moved to another worker or changed by another clerk since refuse it.
-    const auto ahora = resumen_eliminacion_nomina(cx, corrida);
+    const QString nada = QStringLiteral(" No se eliminó nada; vea la hoja de nuevo y elimínela otra vez.");
+    const auto ahora = lineas_eliminadas(cx, corrida);
     if (!ahora)
         return fallo_sql(ahora.error());
     if (const QStringList cambiados = lineas_cambiadas(aceptado, *ahora); !cambiados.isEmpty()) {
@@ -263,13 +401,34 @@ Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto
             texto += QStringLiteral(" (tenía ") + cuantos(aceptado.lineas, "línea", "líneas") +
                      QStringLiteral(" y ahora tiene ") + QString::number(ahora->lineas) + QLatin1Char(')');
         return Fallo::conflicto(texto + QStringLiteral(": cambiaron las líneas de ") + enumerar(cambiados) +
-                                QStringLiteral(". No se eliminó nada; vea la hoja de nuevo y elimínela otra vez."));
+                                QLatin1Char('.') + nada);
     }
-    // No liquidation settles it, paid or saved since the question.
-    if (auto saldada =
-            exigir_corrida_sin_liquidar(cx, trabajadores, no_se_elimina(corrida, texto_proceso, texto_nomina), true);
-        !saldada)
-        return saldada;
+    // Its integral-salary rows and the ledger months that counted it, as
+    // the question named them.
+    QVariantList valores_si;
+    Consulta sueldo_integral(
+        cx, QStringLiteral("delete from trab_si where") + condicion_sueldo_integral(corrida, valores_si));
+    if (!sueldo_integral.ejecutar(valores_si))
+        return fallo_sql(sueldo_integral.fallo());
+    if (sueldo_integral.filas_afectadas() != aceptado.sueldo_integral)
+        return Fallo::conflicto(QStringLiteral("Las líneas de sueldo integral de la nómina cambiaron desde la pregunta "
+                                               "(eran %1 y ahora son %2).")
+                                    .arg(aceptado.sueldo_integral)
+                                    .arg(sueldo_integral.filas_afectadas()) +
+                                nada);
+    const auto meses = meses_de_corrida(cx, corrida, trabajadores.trabajadores);
+    if (!meses)
+        return fallo_sql(meses.error());
+    const auto libro =
+        meses_prestaciones(cx, *meses, ModoLiberacion::Liberar, no_se_elimina(corrida, texto_proceso, texto_nomina));
+    if (!libro)
+        return libro.error().es_regla() ? libro.error() : fallo_sql(libro.error());
+    if (*libro != aceptado.meses_prestaciones)
+        return Fallo::conflicto(
+            QStringLiteral("Los meses guardados del libro de prestaciones que la contaron cambiaron "
+                           "desde la pregunta; ahora son:\n") +
+            (libro->isEmpty() ? QStringLiteral("ninguno") : libro->join(QLatin1Char('\n'))) + QLatin1Char('\n') +
+            nada.trimmed());
     QVariantList valores;
     Consulta borrar(cx, QStringLiteral("delete from trab_nomina where") + condicion_corrida(corrida, valores));
     if (!borrar.ejecutar(valores))

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -26,14 +27,18 @@ struct CorridaProcesada {
     QDate hasta;
 };
 
-// Why the run may not be deleted: "Ya hay movimientos procesados en el
-// banco, No se puede eliminar" while any of its lines carries a payment
-// date, "Existen movimientos contabilizados no se puede eliminar" while any
-// went to the journal, and while a liquidation settles the run for one of
-// its workers (exigir_corrida_sin_liquidar of payroll/liquidaciones_corrida.h:
-// "No se puede eliminar la nómina <proceso> <tipo> del ... al ...: la
-// liquidación nro 3 de ..."). The guards look at every line the deletion
-// would remove, whatever worker is typed. Done: nothing stands in the way.
+// Why the run may not be deleted: while a liquidation settles the run for
+// one of its workers (exigir_corrida_sin_liquidar of
+// payroll/liquidaciones_corrida.h: "No se puede eliminar la nómina
+// <proceso> <tipo> del ... al ...: la liquidación nro 3 de ...", asked
+// first, so that a paid run it settles names it), "Ya hay movimientos
+// procesados en el banco, No se puede eliminar" while any of its lines
+// carries a payment date, "Existen movimientos contabilizados no se puede
+// eliminar" while any went to the journal, and while a benefits payment or
+// a trust deposit stands on a saved ledger month of its workers that
+// counted it (payroll/prestaciones_corrida.h). The guards look at every
+// line the deletion would remove, whatever worker is typed. Done: nothing
+// stands in the way.
 Resultado<void> verificar_eliminacion_nomina(Conexion& c, const CorridaProcesada& corrida, const QString& texto_proceso,
                                              const QString& texto_nomina);
 
@@ -43,8 +48,14 @@ Resultado<void> verificar_eliminacion_nomina(Conexion& c, const CorridaProcesada
 // contributions too) and his net (the money lines, the rule of
 // lineas_del_neto of payroll/total_pagado.h, added exactly); a worker no
 // longer on file is named so, his lines and net counted like the others'.
-// Read by one statement. Each worker's lines leave a fingerprint (their
-// ids, concepts and amounts), which the deletion compares under its lock.
+// The lines read by one statement. Each worker's lines leave a fingerprint
+// (their ids, concepts and amounts), which the deletion compares under its
+// lock. With them go the integral-salary rows its conversion wrote
+// (trab_si of its process, type when above 0, workers and period, whole or
+// split over its two months by the distribution) and its workers' saved
+// benefit-ledger months that counted it (prestaciones_de_corrida; while a
+// payment stands on one, none are listed here: verificar_eliminacion_nomina
+// and the deletion refuse).
 struct TrabajadorEliminado {
     int id = 0;
     QString nombre;  // "nombre apellido"; "trabajador que ya no existe"
@@ -56,6 +67,8 @@ struct ResumenEliminacion {
     std::vector<TrabajadorEliminado> trabajadores;  // by name
     int lineas = 0;
     Decimal neto;
+    int sueldo_integral = 0;         // trab_si rows
+    QStringList meses_prestaciones;  // one per worker, prestaciones_de_corrida
 };
 Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& c, const CorridaProcesada& corrida);
 
@@ -63,8 +76,9 @@ Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& c, const Corr
 // eliminarán las <n> líneas de la nómina <proceso> <tipo> del DD/MM/YYYY al
 // DD/MM/YYYY de sus <k> trabajadores, no solo de los que muestra la hoja
 // (neto <total>):", a line per worker ("<nombre> (<id>): <n> líneas, neto
-// <neto>"; past 30 workers, how many more), then "¿Desea Eliminar la Nomina
-// <proceso> <tipo>?". Its answer by default is No.
+// <neto>"; past 30 workers, how many more), the integral-salary rows and
+// the ledger months that go with it, when any, then "¿Desea Eliminar la
+// Nomina <proceso> <tipo>?". Its answer by default is No.
 QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const CorridaProcesada& corrida,
                                     const QString& texto_proceso, const QString& texto_nomina);
 
@@ -73,11 +87,13 @@ QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const Cor
 // type 0), with the audit row "Eliminó la nómina del proceso <proceso>
 // nómina <tipo> de Fecha <desde> al <hasta>", in one write transaction
 // that first takes the conversion's lock on its workers (as a
-// liquidation's payment does) and the run's lines, then asks the guards
-// again. Lines found otherwise under it (added, deleted, of another
+// liquidation's payment and save do) and the run's lines, then asks the
+// guards again. Lines found otherwise under it (added, deleted, of another
 // worker, an amount changed) refuse it as a conflict naming the workers
-// whose lines changed, nothing deleted. The calendar period keeps its
-// processed mark.
+// whose lines changed, nothing deleted; so do integral-salary rows or
+// ledger months other than the question named. The integral-salary rows
+// and the ledger months named go in the same transaction. The calendar
+// period keeps its processed mark.
 Resultado<void> eliminar_nomina_procesada(Conexion& c, const Contexto& contexto, const CorridaProcesada& corrida,
                                           const QString& texto_proceso, const QString& texto_nomina,
                                           const ResumenEliminacion& aceptado);

@@ -96,6 +96,12 @@ Importacion importacion_nomina()
                 {10, QStringLiteral("porc_islr")}};
     // The runs the lines go into, none settled by a liquidation.
     auto corridas = std::make_shared<CorridasImportadas>();
+    i.al_empezar = [](Conexion& c, const std::vector<LineaImportacion>& lineas) {
+        std::vector<int> trabajadores;
+        for (const LineaImportacion& l : lineas)
+            trabajadores.push_back(static_cast<int>(entero(l, 2)));
+        return CorridasImportadas::tomar(c, trabajadores);
+    };
     i.al_terminar = [corridas](Conexion& c, const QString&, int) {
         return corridas->verificar(c);
     };

@@ -294,13 +294,19 @@ TEST_P(CalculoLiquidacion, LiteralCSinSueldoNiTasasSeRechaza)
 TEST_P(CalculoLiquidacion, ElLibroDePrestacionesHastaElMesDelEgreso)
 {
     // A ledger not stored up to July 2025 would pay its guarantee as 0 or
-    // short: the sheet is refused, saying which months to store.
+    // short: the sheet is refused, saying which months to store, and, while
+    // his record does not hold the egress, where to record it first (the
+    // month of the egress counts to it only then).
     const QString nombre = QStringLiteral("Nombre7 Apellido7 V 7000");
+    const QString necesita = QStringLiteral(" y la liquidación necesita el mes del egreso (07/2025). ");
+    const QString registrelo = QStringLiteral(
+        "El egreso del 10/07/2025 no está registrado en la ficha de Nombre7 Apellido7: regístrelo en «Fecha de "
+        "Egreso:» de su ficha (Maestros → Trabajadores) para que el mes del egreso cuente hasta él (sin él se valora "
+        "entero, y no se guarda mientras su nómina no esté convertida hasta fin de mes). ");
     const QString procese =
         QStringLiteral(
-            " y la liquidación necesita el mes del egreso (07/2025). Procese y guarde sus prestaciones hasta 07/2025 "
-            "en "
-            "Reportes → Prestaciones → Fideicomiso (o Garantía Literales A y B) y vuelva a calcular la liquidación. ") +
+            "Procese y guarde sus prestaciones hasta 07/2025 en Reportes → Prestaciones → Fideicomiso (o Garantía "
+            "Literales A y B) y vuelva a calcular la liquidación. ") +
         texto_saldo_inicial();
     const QString inicio = QStringLiteral("El libro de prestaciones sociales de ") + nombre;
     struct Caso {
@@ -309,11 +315,14 @@ TEST_P(CalculoLiquidacion, ElLibroDePrestacionesHastaElMesDelEgreso)
         QString rechazo;
     } casos[] = {
         {"hasta septiembre de 2024", [this] { sql("delete from trab_intereses where ti_anio=2025"); },
-         inicio + QStringLiteral(" llega hasta 09/2024") + procese},
+         inicio + QStringLiteral(" llega hasta 09/2024") + necesita + registrelo + procese},
         {"un mes después del egreso no lo suple", [this] { ledger(7, 8, 2025, 15, "900"); },
-         inicio + QStringLiteral(" llega hasta 09/2024") + procese},
+         inicio + QStringLiteral(" llega hasta 09/2024") + necesita + registrelo + procese},
         {"sin meses", [this] { sql("delete from trab_intereses where ti_id_trabajador=7"); },
-         inicio + QStringLiteral(" no tiene meses guardados") + procese},
+         inicio + QStringLiteral(" no tiene meses guardados") + necesita + registrelo + procese},
+        {"su egreso en la ficha",
+         [this] { sql("update trabajador set fecha_egr=? where id_trabajador=7", {QDate(2025, 7, 10)}); },
+         inicio + QStringLiteral(" no tiene meses guardados") + necesita + procese},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);

@@ -6,6 +6,7 @@
 // is saved, reopened and paid once, and the run, its payment and the other
 // workers' lines stay as they were. The payment checks again that the run
 // it settles still pays those days.
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <chrono>
@@ -23,6 +24,7 @@
 #include "liquidation/pago_liquidacion.h"
 #include "liquidation/registro_liquidacion.h"
 #include "payroll/conversion_nomina.h"
+#include "payroll/importacion_nomina.h"
 #include "payroll/marcas_pago.h"
 #include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/nomina_procesada.h"
@@ -131,10 +133,24 @@ protected:
         m.concepto = QStringLiteral("LIQUIDACION");
         return registrar_egreso(cx, contexto, m, p.solicitud.al_registrar);
     }
+    // What "Guardar" and "Liquidar" of a sheet settling the fortnight say
+    // once it pays him `dias` days after the egress (0: none).
+    static QString nomina_cambiada(int dias)
+    {
+        const QString nomina = QStringLiteral("La nómina EMPLEADOS del 01/07/2025 al 15/07/2025");
+        return (dias == 0 ? nomina + QStringLiteral(" ya no le paga días después del egreso (se eliminó o se calculó "
+                                                    "de nuevo hasta su egreso después de hacer la hoja) y la "
+                                                    "liquidación le descuenta 5 días")
+                          : nomina + QStringLiteral(" le paga ahora %1 días después del egreso (se calculó de nuevo "
+                                                    "después de hacer la hoja) y la liquidación le descuenta 5")
+                                         .arg(dias)) +
+               QStringLiteral(": pulse Ver para calcular de nuevo la liquidación y guárdela.");
+    }
     // After the sheet was built the run changes by `cambio`: the payment
     // prepared before is refused as it records, and a new one from that
-    // sheet too, naming the line; the sheet built again takes back
-    // `dias_despues` (0: no line) and is paid.
+    // sheet too, and so is its save, naming the run and what changed, with
+    // nothing written; the sheet built again takes back `dias_despues` (0:
+    // no line) and is paid.
     void revisada_al_pagar(const std::function<void()>& cambio, int dias_despues)
     {
         Hoja h;
@@ -143,12 +159,7 @@ protected:
         const auto pago =
             leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas));
         cambio();
-        const QString rechazo = QStringLiteral("La liquidación descuenta «") + linea_saldada +
-                                QStringLiteral(
-                                    "», pero esa nómina ya no le paga esos días después de su egreso (se "
-                                    "eliminó o se calculó de nuevo hasta su egreso después de hacer la "
-                                    "hoja): pulse Ver para calcular de nuevo la liquidación y guárdela. "
-                                    "No se registró nada.");
+        const QString rechazo = nomina_cambiada(dias_despues) + QStringLiteral(" No se registró nada.");
         const auto registrado = registrar(pago, "1");
         ASSERT_FALSE(registrado);
         EXPECT_EQ(registrado.error().tipo(), TipoFallo::Conflicto);
@@ -158,6 +169,13 @@ protected:
                   rechazo);
         EXPECT_EQ(cuenta("select count(*) from enc_cxp where concepto='LIQUIDACION'"), 0);
         EXPECT_EQ(cuenta("select count(*) from trab_pago_unico"), 0);
+        const auto guardada =
+            guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), egreso_julio, "N7"}, h);
+        ASSERT_FALSE(guardada);
+        EXPECT_EQ(guardada.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(guardada.error().mensaje(), nomina_cambiada(dias_despues) + QStringLiteral(" No se guardó nada."));
+        EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
+        EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), 0);
 
         Hoja de_nuevo;
         const HojaCalculoLiquidacion otra = hoja(de_nuevo);
@@ -227,8 +245,22 @@ TEST_P(NominaSaldadaPrueba, DescuentaLosDiasPagadosTrasElEgresoSinTocarLaNomina)
             << paginas->join(QLatin1Char('\n')).toStdString();
     }
 
-    // Saved and reopened the same, settling the same run; "Guardar" names
-    // none, but a sheet that settles nothing would name it.
+    // A sheet that settled nothing (a run converted since it was drawn) is
+    // not saved: the save names the run.
+    Hoja sin_saldar;
+    hoja(sin_saldar);
+    sin_saldar.celda(hoja_liq::col_nomina, fila_de(sin_saldar, linea_saldada)).texto(QString());
+    const auto no_guardada =
+        guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), egreso_julio, "N7"}, sin_saldar);
+    ASSERT_FALSE(no_guardada);
+    EXPECT_TRUE(no_guardada.error().mensaje().startsWith(
+        QStringLiteral("Tiene nómina procesada después de su egreso del 10/07/2025 que la liquidación no descuenta: "
+                       "EMPLEADOS del 01/07/2025 al 15/07/2025, neto ")))
+        << mensaje_de(no_guardada).toStdString();
+    EXPECT_TRUE(no_guardada.error().mensaje().endsWith(QStringLiteral(" No se guardó nada.")));
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
+
+    // Saved and reopened the same, settling the same run.
     const int id =
         leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), egreso_julio, "N7"}, viva));
     EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_npr is not null"), 1);
@@ -246,12 +278,12 @@ TEST_P(NominaSaldadaPrueba, DescuentaLosDiasPagadosTrasElEgresoSinTocarLaNomina)
     EXPECT_EQ(linea(reabierta, fila_de(reabierta, linea_saldada)), linea(viva, f));
     EXPECT_EQ(gr->neto(), r.neto());
     ASSERT_EQ(gr->nominas_saldadas.size(), 1u);
-    EXPECT_EQ(clave_nomina_saldada(gr->nominas_saldadas[0]), clave_nomina_saldada(r.nominas_saldadas[0]));
-    EXPECT_EQ(leido(aviso_nomina_tras_egreso(c(), QStringLiteral("7"), egreso_julio, gr->nominas_saldadas)), QString());
-    const QString sin_saldar = QStringLiteral(
+    // The same run and days; the net it was drawn with is the sheet's alone.
+    EXPECT_EQ(clave_nomina_saldada(gr->nominas_saldadas[0]), QStringLiteral("1 2025-07-01 2025-07-15 5"));
+    EXPECT_EQ(clave_nomina_saldada(r.nominas_saldadas[0]), QStringLiteral("1 2025-07-01 2025-07-15 5 1422.7"));
+    const QString sin_saldar_pago = QStringLiteral(
         "Tiene nómina procesada después de su egreso del 10/07/2025 que la liquidación no descuenta: "
         "EMPLEADOS del 01/07/2025 al 15/07/2025, neto ");
-    EXPECT_TRUE(leido(aviso_nomina_tras_egreso(c(), QStringLiteral("7"), egreso_julio, {})).startsWith(sin_saldar));
     // Saved again from the reopened sheet, it still settles the run.
     ASSERT_TRUE(
         guardar_hoja_liquidacion(c(), contexto_de(sesion()), {id, QStringLiteral("7"), egreso_julio, "N7"}, reabierta));
@@ -261,7 +293,7 @@ TEST_P(NominaSaldadaPrueba, DescuentaLosDiasPagadosTrasElEgresoSinTocarLaNomina)
     // liquidation is paid, once.
     const auto sin_nomina = preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso_julio);
     ASSERT_FALSE(sin_nomina);
-    EXPECT_TRUE(sin_nomina.error().mensaje().startsWith(sin_saldar)) << mensaje_de(sin_nomina).toStdString();
+    EXPECT_TRUE(sin_nomina.error().mensaje().startsWith(sin_saldar_pago)) << mensaje_de(sin_nomina).toStdString();
     const auto pago =
         leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso_julio, gr->nominas_saldadas));
     EXPECT_EQ(pago.total, r.neto());
@@ -286,8 +318,15 @@ TEST_P(NominaSaldadaPrueba, DescuentaLosDiasPagadosTrasElEgresoSinTocarLaNomina)
 
 TEST_P(NominaSaldadaPrueba, ElPagoRevisaQueLaNominaSiguePagandoEsosDias)
 {
-    // Deleted.
-    revisada_al_pagar([this] { ASSERT_TRUE(eliminar_quincena()); }, 0);
+    // Deleted (with his ledger month of July, which counted it: stored
+    // again).
+    revisada_al_pagar(
+        [this] {
+            ASSERT_TRUE(eliminar_quincena());
+            EXPECT_EQ(cuenta("select count(*) from trab_intereses where ti_anio=2025"), 0);
+            ledger(7, 7, 2025, 0, "0");
+        },
+        0);
 }
 
 TEST_P(NominaSaldadaPrueba, ElPagoRevisaQueLaNominaNoSeCalculoDeNuevo)
@@ -347,9 +386,11 @@ TEST_P(NominaSaldadaPrueba, LaNominaQueSaldaNoSeEliminaNiSeConvierteMientrasLaLi
         QStringLiteral("No se puede convertir la pre-nómina de EMPLEADOS del 01/07/2025 al 15/07/2025: ") + guardada;
     EXPECT_TRUE(mensaje_de(verificar_conversion(c(), quincena())).startsWith(no_se_convierte));
     EXPECT_TRUE(mensaje_de(convertir_en_nomina(c(), quincena(), false, 1000)).startsWith(no_se_convierte));
-    sql("delete from trab_pre_nomina");
 
-    // Paid: the refusal names the movement and carries it.
+    // Paid: the refusal names the movement and carries it; his pre-payroll
+    // calculated before the payment, now of a worker "Liquidado", is
+    // refused by its conversion naming the liquidation, its movement and
+    // the road too, not by his egress alone.
     const auto registrado = registrar(
         leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas)),
         "1");
@@ -360,10 +401,16 @@ TEST_P(NominaSaldadaPrueba, LaNominaQueSaldaNoSeEliminaNiSeConvierteMientrasLaLi
                                " del 10/07/2025 (Nro. Movimiento 1) de la cuenta CAJA_PRINCIPAL - CAJA "
                                "PRINCIPAL");
     const QString anule = QStringLiteral("anule primero su pago con «Anular» en la ventana del movimiento");
+    const QString camino = pagada + mientras + anule + QStringLiteral(" y ") + borrarla;
+    EXPECT_EQ(mensaje_de(verificar_conversion(c(), quincena())), no_se_convierte + camino);
+    const auto convertida = convertir_en_nomina(c(), quincena(), false, 1000);
+    ASSERT_FALSE(convertida);
+    EXPECT_EQ(convertida.error().mensaje(), no_se_convierte + camino);
+    EXPECT_EQ(convertida.error().id_movimiento(), registrado->id_mov);
+    sql("delete from trab_pre_nomina");
     const auto rechazo = eliminar_quincena();
     ASSERT_FALSE(rechazo);
-    EXPECT_EQ(rechazo.error().mensaje(),
-              no_se_elimina + guardada + pagada + mientras + anule + QStringLiteral(" y ") + borrarla);
+    EXPECT_EQ(rechazo.error().mensaje(), no_se_elimina + guardada + camino);
     EXPECT_EQ(rechazo.error().id_movimiento(), registrado->id_mov);
 
     // The liquidation deleted while its payment stands: the payment
@@ -387,12 +434,139 @@ TEST_P(NominaSaldadaPrueba, LaNominaQueSaldaNoSeEliminaNiSeConvierteMientrasLaLi
     EXPECT_EQ(cuenta("select count(*) from trab_nomina where id_proceso=1"), 0);
 }
 
+// The road taken (his liquidation paid, its payment annulled, the
+// liquidation deleted), the fortnight deleted names and takes with it its
+// integral-salary rows and the ledger months of July that counted it, and
+// run again to his egress and converted, it stands once: one row per
+// integral-salary line, none of the deleted run's.
+TEST_P(NominaSaldadaPrueba, EliminadaYConvertidaDeNuevoNoDejaRastroDeLaAnterior)
+{
+    fijar_derechos(c(), menu_movimientos);
+    Hoja h;
+    const HojaCalculoLiquidacion r = hoja(h);
+    const int id =
+        leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), egreso_julio, "N7"}, h));
+    const auto registrado = registrar(
+        leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas)),
+        "1");
+    ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();
+    PreguntasAnulacion si;
+    si.confirmar = [](const QString&) {
+        return true;
+    };
+    ASSERT_TRUE(anular_movimiento(c(), contexto_de(sesion()),
+                                  {LadoMovimiento::Egreso, registrado->id_mov, egreso_julio, {}, {}}, si));
+    ASSERT_TRUE(eliminar_liquidacion(c(), contexto_de(sesion()), id, QStringLiteral("N7")));
+
+    // Its integral salary by worker and concept, "worker concept amount".
+    const auto sueldo_integral = [this] {
+        Consulta q(c(),
+                   QStringLiteral("select si_trab,si_concepto,si_monto from trab_si order by si_trab,si_concepto"));
+        EXPECT_TRUE(q.ejecutar());
+        QStringList filas;
+        while (q.siguiente())
+            filas << q.texto(0) + QLatin1Char(' ') + q.texto(1) + QLatin1Char(' ') + q.decimal(2, 2)->texto();
+        return filas;
+    };
+    const QStringList convertida = sueldo_integral();
+    ASSERT_FALSE(convertida.isEmpty());
+    const auto resumen = leido(resumen_eliminacion_nomina(c(), procesada()));
+    EXPECT_EQ(resumen.sueldo_integral, convertida.size());
+    EXPECT_EQ(resumen.meses_prestaciones,
+              (QStringList{"Nombre7 Apellido7 (7): 07/2025", "Nombre8 Apellido8 (8): 07/2025"}));
+    const QString pregunta =
+        pregunta_eliminacion_nomina(resumen, procesada(), QStringLiteral("EMPLEADOS"), QStringLiteral("(Todos)"));
+    EXPECT_TRUE(pregunta.contains(QStringLiteral("Con ella se eliminan las %1 líneas de sueldo integral que su "
+                                                 "conversión guardó (ventana «Sueldo Integral»).\n")
+                                      .arg(convertida.size())))
+        << pregunta.toStdString();
+    ASSERT_TRUE(eliminar_nomina_procesada(c(), contexto_de(sesion()), procesada(), QStringLiteral("EMPLEADOS"),
+                                          QStringLiteral("(Todos)"), resumen));
+    EXPECT_TRUE(sueldo_integral().isEmpty());
+    EXPECT_EQ(cuenta("select count(*) from trab_intereses where ti_anio=2025 and ti_periodo=7"), 0);
+
+    // Run again to his egress, now on his record, and converted.
+    sql("update trabajador set fecha_egr=? where id_trabajador=7", {egreso_julio});
+    calcular_quincena();
+    ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
+    const QStringList de_nuevo = sueldo_integral();
+    EXPECT_EQ(de_nuevo.size(), convertida.size());
+    EXPECT_NE(de_nuevo, convertida);  // his ten days, not the fifteen
+    for (const QString& fila : de_nuevo)
+        EXPECT_TRUE(fila.startsWith(QStringLiteral("7 ")) || convertida.contains(fila)) << fila.toStdString();
+}
+
 }  // namespace
 
 namespace {
 
 // The server's transactions do not wait for each other by themselves.
-class NominaSaldadaServidor : public NominaSaldadaPrueba {};
+class NominaSaldadaServidor : public NominaSaldadaPrueba {
+protected:
+    // The fortnight's lines as converted, to lay them again after a round
+    // that deleted them or converted more beside them.
+    std::vector<QVariantList> lineas_quincena()
+    {
+        std::vector<QVariantList> lineas;
+        Consulta q(c(),
+                   QStringLiteral("select id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,"
+                                  "cantidad,monto,periodo,anio,fecha_egr_trab from trab_nomina where id_proceso=?"));
+        EXPECT_TRUE(q.ejecutar({proceso_empleados}));
+        while (q.siguiente()) {
+            QVariantList fila;
+            for (int i = 0; i < 11; ++i)
+                fila << (i == 6 || i == 7 ? QVariant::fromValue(q.decimal(i, 5).value_or(Decimal())) : q.valor(i));
+            lineas.push_back(fila);
+        }
+        return lineas;
+    }
+    // Two clerks at once, each on his connection: the first starts a
+    // little later in the odd rounds, the second in the even ones (both at
+    // once in some), so that each comes first in half of them.
+    template <class Uno, class Dos>
+    std::pair<DesenlaceClerk, DesenlaceClerk> en_cada_orden(int ronda, Uno uno, Dos dos)
+    {
+        const bool uno_primero = ronda % 2 == 0;
+        const auto tarde = std::chrono::milliseconds(10 * ((ronda / 2) % 4));
+        return dos_a_la_vez(
+            base_->parametros(),
+            [&](Conexion& cx) {
+                if (!uno_primero)
+                    std::this_thread::sleep_for(tarde);
+                return hecho(uno(cx));
+            },
+            [&](Conexion& cx) {
+                if (uno_primero)
+                    std::this_thread::sleep_for(tarde);
+                return hecho(dos(cx));
+            });
+    }
+    template <class T>
+    static Resultado<void> hecho(const Resultado<T>& r)
+    {
+        if (!r)
+            return r.error();
+        return {};
+    }
+    // His liquidation unpaid again: no expense, he active.
+    void sin_pagar()
+    {
+        for (const char* limpiar : {"delete from trab_pago_unico", "delete from ren_cxp", "delete from enc_cxp",
+                                    "update trabajador set cond_laboral='Activo', fecha_egr=null where "
+                                    "id_trabajador=7"})
+            sql(QString::fromLatin1(limpiar));
+    }
+    void reponer_quincena(const std::vector<QVariantList>& lineas)
+    {
+        sql("delete from trab_nomina where id_proceso=?", {proceso_empleados});
+        for (const QVariantList& fila : lineas) {
+            Consulta q(c(), QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,"
+                                           "id_concepto,fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,"
+                                           "fecha_egr_trab) values (?,?,?,?,?,?,?,?,?,?,?)"));
+            ASSERT_TRUE(q.ejecutar(fila)) << q.error().toStdString();
+        }
+    }
+};
 TAZVEL_SOLO_SERVIDOR(NominaSaldadaServidor);
 
 // One clerk pays worker 7's liquidation, which settles the fortnight,
@@ -402,37 +576,16 @@ TAZVEL_SOLO_SERVIDOR(NominaSaldadaServidor);
 // gone).
 TEST_P(NominaSaldadaServidor, PagoYEliminacionALaVezUnoRechaza)
 {
-    // The fortnight's lines, laid again after a round that deleted them.
-    std::vector<QVariantList> lineas;
-    {
-        Consulta q(c(),
-                   QStringLiteral("select id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,"
-                                  "cantidad,monto,periodo,anio,fecha_egr_trab from trab_nomina where id_proceso=?"));
-        ASSERT_TRUE(q.ejecutar({proceso_empleados}));
-        while (q.siguiente()) {
-            QVariantList fila;
-            for (int i = 0; i < 11; ++i)
-                fila << (i == 6 || i == 7 ? QVariant::fromValue(q.decimal(i, 5).value_or(Decimal())) : q.valor(i));
-            lineas.push_back(fila);
-        }
-    }
+    const std::vector<QVariantList> lineas = lineas_quincena();
     Hoja h;
     const HojaCalculoLiquidacion r = hoja(h);
     const Contexto contexto = contexto_de(sesion());
     constexpr int rondas = 24;
     for (int ronda = 0; ronda < rondas; ++ronda) {
         SCOPED_TRACE(ronda);
-        for (const char* limpiar : {"delete from trab_pago_unico", "delete from ren_cxp", "delete from enc_cxp",
-                                    "update trabajador set cond_laboral='Activo', fecha_egr=null where "
-                                    "id_trabajador=7"})
-            sql(QString::fromLatin1(limpiar));
+        sin_pagar();
         if (cuenta("select count(*) from trab_nomina where id_proceso=1") == 0)
-            for (const QVariantList& fila : lineas) {
-                Consulta q(c(), QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,"
-                                               "id_concepto,fecha_inicio,fecha_fin,cantidad,monto,periodo,anio,"
-                                               "fecha_egr_trab) values (?,?,?,?,?,?,?,?,?,?,?)"));
-                ASSERT_TRUE(q.ejecutar(fila)) << q.error().toStdString();
-            }
+            reponer_quincena(lineas);
         const int en_nomina = cuenta("select count(*) from trab_nomina where id_proceso=1");
         const auto pago =
             leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas));
@@ -451,8 +604,7 @@ TEST_P(NominaSaldadaServidor, PagoYEliminacionALaVezUnoRechaza)
             [&pago, &contexto](Conexion& cx) { return registrar(cx, contexto, pago, "1"); });
         ASSERT_NE(elimina.hecho, paga.hecho) << elimina.fallo.toStdString() << "\n" << paga.fallo.toStdString();
         if (elimina.hecho) {
-            EXPECT_TRUE(paga.fallo.startsWith(QStringLiteral("La liquidación descuenta «") + linea_saldada))
-                << paga.fallo.toStdString();
+            EXPECT_EQ(paga.fallo, nomina_cambiada(0) + QStringLiteral(" No se registró nada."));
             EXPECT_EQ(cuenta("select count(*) from enc_cxp"), 0);
             EXPECT_EQ(cuenta("select count(*) from trab_nomina where id_proceso=1"), 0);
         } else {
@@ -462,6 +614,119 @@ TEST_P(NominaSaldadaServidor, PagoYEliminacionALaVezUnoRechaza)
                 << elimina.fallo.toStdString();
             EXPECT_EQ(cuenta("select count(*) from trab_nomina where id_proceso=1"), en_nomina);
             EXPECT_EQ(cuenta("select count(*) from trab_pago_unico"), 1);
+        }
+    }
+}
+
+// One clerk saves worker 7's liquidation, drawn while the fortnight paid
+// him past his egress, while another deletes the fortnight, or converts it
+// again beside itself (its pre-payroll calculated again), each on his
+// connection, started together, each the first in half the rounds: in
+// every round exactly one of them commits, and the other is refused naming
+// what the first did (the run gone or calculated again, or the
+// liquidation that settles it).
+TEST_P(NominaSaldadaServidor, GuardarALaVezQueEliminarOConvertirUnoRechaza)
+{
+    const std::vector<QVariantList> lineas = lineas_quincena();
+    Hoja h;
+    hoja(h);
+    const Contexto contexto = contexto_de(sesion());
+    enum class Otro { Elimina, Convierte };
+    for (const Otro otro : {Otro::Elimina, Otro::Convierte}) {
+        const bool elimina = otro == Otro::Elimina;
+        SCOPED_TRACE(elimina ? "elimina" : "convierte");
+        constexpr int rondas = 48;
+        for (int ronda = 0; ronda < rondas; ++ronda) {
+            SCOPED_TRACE(ronda);
+            sql("delete from ren_liquidacion");
+            sql("delete from enc_liquidacion");
+            reponer_quincena(lineas);
+            if (!elimina)
+                calcular_quincena();
+            const int en_nomina = cuenta("select count(*) from trab_nomina where id_proceso=1");
+            // The deletion's question, answered before both start.
+            const auto resumen = leido(resumen_eliminacion_nomina(c(), procesada()));
+            const auto [guarda, cambia] = en_cada_orden(
+                ronda,
+                [&](Conexion& cx) {
+                    return guardar_hoja_liquidacion(cx, contexto, {0, QStringLiteral("7"), egreso_julio, "N7"}, h);
+                },
+                [&](Conexion& cx) {
+                    if (elimina)
+                        return eliminar_nomina_procesada(cx, contexto, procesada(), QStringLiteral("EMPLEADOS"),
+                                                         QStringLiteral("(Todos)"), resumen);
+                    return hecho(convertir_en_nomina(cx, quincena(), false, en_nomina));
+                });
+            ASSERT_NE(guarda.hecho, cambia.hecho) << guarda.fallo.toStdString() << "\n" << cambia.fallo.toStdString();
+            if (guarda.hecho) {
+                EXPECT_TRUE(cambia.fallo.startsWith(
+                    (elimina ? QStringLiteral("No se puede eliminar la nómina EMPLEADOS (Todos) del 01/07/2025 al "
+                                              "15/07/2025: la liquidación nro ")
+                             : QStringLiteral("No se puede convertir la pre-nómina de EMPLEADOS del 01/07/2025 al "
+                                              "15/07/2025: la liquidación nro "))))
+                    << cambia.fallo.toStdString();
+                EXPECT_EQ(cuenta("select count(*) from trab_nomina where id_proceso=1"), en_nomina);
+                EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_npr=1"), 1);
+            } else {
+                if (elimina)
+                    EXPECT_EQ(guarda.fallo, nomina_cambiada(0) + QStringLiteral(" No se guardó nada."));
+                else
+                    EXPECT_TRUE(guarda.fallo.startsWith(QStringLiteral(
+                        "La nómina EMPLEADOS del 01/07/2025 al 15/07/2025 se calculó de nuevo después de hacer la "
+                        "hoja: su neto era 1.422,70 y ahora es 2.845,40")))
+                        << guarda.fallo.toStdString();
+                EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
+                EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), 0);
+            }
+        }
+    }
+}
+
+// One clerk pays worker 7's liquidation, which settles the fortnight,
+// while another imports a file with a line of his into it, each on his
+// connection, each the first in half the rounds: the import asks under
+// the conversion's lock on the workers it writes, so in every round
+// exactly one of them commits.
+TEST_P(NominaSaldadaServidor, PagoEImportacionALaVezUnoRechaza)
+{
+    const std::vector<QVariantList> lineas = lineas_quincena();
+    Hoja h;
+    const HojaCalculoLiquidacion r = hoja(h);
+    const Contexto contexto = contexto_de(sesion());
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("nomina.txt"));
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("1;1;8;3;01/07/2025;15/07/2025;1;10.00;7;2025\n1;1;7;3;01/07/2025;15/07/2025;1;10.00;7;2025\n");
+    archivo.close();
+    constexpr int rondas = 48;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE(ronda);
+        sin_pagar();
+        reponer_quincena(lineas);
+        const int en_nomina = cuenta("select count(*) from trab_nomina where id_proceso=1");
+        const auto pago =
+            leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas));
+        const auto [paga, importa] = en_cada_orden(
+            ronda, [&](Conexion& cx) { return registrar(cx, contexto, pago, "1"); },
+            [&](Conexion& cx) {
+                return cargar_archivo_importacion(cx, importacion_nomina_procesada(cx, contexto), ruta, false, false)
+                    .estado;
+            });
+        ASSERT_NE(paga.hecho, importa.hecho) << paga.fallo.toStdString() << "\n" << importa.fallo.toStdString();
+        if (paga.hecho) {
+            EXPECT_TRUE(importa.fallo.startsWith(QStringLiteral(
+                "No se puede importar la línea 2 del archivo en la nómina del 01/07/2025 al 15/07/2025: la "
+                "liquidación de Nombre7 Apellido7 (7)")))
+                << importa.fallo.toStdString();
+            EXPECT_EQ(cuenta("select count(*) from trab_nomina where id_proceso=1"), en_nomina);
+        } else {
+            EXPECT_TRUE(paga.fallo.startsWith(QStringLiteral(
+                "La nómina EMPLEADOS del 01/07/2025 al 15/07/2025 se calculó de nuevo después de hacer la hoja: su "
+                "neto era 1.422,70 y ahora es 1.432,70")))
+                << paga.fallo.toStdString();
+            EXPECT_EQ(cuenta("select count(*) from trab_pago_unico"), 0);
+            EXPECT_EQ(cuenta("select count(*) from trab_nomina where id_proceso=1"), en_nomina + 2);
         }
     }
 }

@@ -334,7 +334,7 @@ TEST_P(PagoLiquidacionPrueba, NominaConvertidaTrasElEgresoNoSeLiquida)
         SCOPED_TRACE(k.egreso);
         const QDate egreso = QDate::fromString(QString::fromLatin1(k.egreso), QStringLiteral("dd/MM/yyyy"));
         const auto pago = preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, egreso);
-        EXPECT_EQ(leido(aviso_nomina_tras_egreso(c(), QStringLiteral(" 7 "), egreso, {})),
+        EXPECT_EQ(texto_nomina_sin_saldar(leido(nomina_tras_egreso(c(), 7, egreso)), {}, egreso),
                   k.pagable ? QString() : texto(k.egreso, QString()));
         if (k.pagable) {
             EXPECT_TRUE(pago) << mensaje_de(pago).toStdString();
@@ -367,7 +367,7 @@ TEST_P(PagoLiquidacionPrueba, NominaConvertidaTrasElEgresoNoSeLiquida)
     ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
     EXPECT_EQ(leido(sumar_decimales(c(), QStringLiteral("select monto from trab_nomina where id_concepto=3"), {}, 5)),
               1000_d);
-    EXPECT_EQ(leido(aviso_nomina_tras_egreso(c(), QStringLiteral("7"), salida, {})), QString());
+    EXPECT_TRUE(leido(nomina_tras_egreso(c(), 7, salida)).empty());
     const auto pago = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida));
     const auto registrado = registrar(c(), pago, "1");
     ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();

@@ -730,11 +730,18 @@ TEST_P(RegistroLiquidacion, NombraLaPrenominaPendienteTrasElEgreso)
     linea_pre(7, 2002, {2025, 7, 16}, {2025, 7, 31}, "-120.5");
     linea_pre(7, 2003, {2025, 7, 16}, {2025, 7, 31}, "15");
     linea_pre(7, 2000, {2025, 7, 1}, {2025, 7, 15}, "750");
+    const QString pendiente = QStringLiteral(
+        "Tiene pre-nómina sin convertir después de su egreso del 10/07/2025: PROCESO 20 del 01/07/2025 al "
+        "15/07/2025, neto 750,00; PROCESO 20 del 16/07/2025 al 31/07/2025, neto 1.379,50. Calcúlela de nuevo en "
+        "Pre-Nómina antes de convertirla: no se le pagan días después de su egreso.");
+    // Calculated again, it stops at his egress once his record holds it:
+    // said until then.
     EXPECT_EQ(leido(aviso_prenomina_pendiente(c(), QStringLiteral(" 7 "), QDate(2025, 7, 10))),
-              QStringLiteral("Tiene pre-nómina sin convertir después de su egreso del 10/07/2025: PROCESO 20 del "
-                             "01/07/2025 al 15/07/2025, neto 750,00; PROCESO 20 del 16/07/2025 al 31/07/2025, neto "
-                             "1.379,50. Calcúlela de nuevo en Pre-Nómina antes de convertirla: no se le pagan días "
-                             "después de su egreso."));
+              pendiente + QStringLiteral(" El egreso del 10/07/2025 no está registrado en la ficha de Nombre7 "
+                                         "Apellido7: regístrelo en «Fecha de Egreso:» de su ficha (Maestros → "
+                                         "Trabajadores) para que la pre-nómina se calcule hasta él."));
+    sql("update trabajador set fecha_egr=? where id_trabajador=7", {QDate(2025, 7, 10)});
+    EXPECT_EQ(leido(aviso_prenomina_pendiente(c(), QStringLiteral(" 7 "), QDate(2025, 7, 10))), pendiente);
     EXPECT_EQ(leido(aviso_prenomina_pendiente(c(), QStringLiteral("7a"), QDate(2025, 7, 10))), QString());
 }
 

@@ -9,6 +9,7 @@
 #include "common/sesion.h"
 #include "hoja/hoja.h"
 #include "payroll/conversion_nomina.h"
+#include "payroll/nomina_procesada.h"
 #include "payroll/recibos_nomina.h"
 #include "payroll/revision_prenomina.h"
 #include "payroll/total_pagado.h"
@@ -581,6 +582,11 @@ protected:
             sql("update trabajador set nombre=?, apellido=? where id_trabajador=?",
                 {QString::fromUtf8(nombres[t - 1][0]), QString::fromUtf8(nombres[t - 1][1]), t});
         }
+        lineas();
+    }
+    // The fortnight's pre-payroll: Marta's instalment more than her pay.
+    void lineas()
+    {
         linea(1, dias_laborados, "15");
         linea(1, sueldo_quincenal, "75002.5");
         linea(1, abono_prestamo, "-83333.33");
@@ -619,6 +625,36 @@ TEST_P(ConversionEmpresaDelPrograma, TotalNegativoNombraTrabajadorTotalYCamino)
     ASSERT_TRUE(convertida) << mensaje_de(convertida);
     EXPECT_EQ(convertida->trabajadores, 3);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 9);
+}
+
+// The run's integral-salary rows (its three salaries) go with its deletion:
+// converted again, they stand once.
+TEST_P(ConversionEmpresaDelPrograma, EliminadaYConvertidaDeNuevoSuSueldoIntegralUnaVez)
+{
+    const auto sueldo_integral = [this] {
+        Consulta q(c(), QStringLiteral("select si_trab,si_concepto,si_monto from trab_si order by si_trab"));
+        EXPECT_TRUE(q.ejecutar());
+        QStringList r;
+        while (q.siguiente())
+            r << q.texto(0) + QLatin1Char(' ') + q.texto(1) + QLatin1Char(' ') + q.decimal(2, 2)->texto();
+        return r;
+    };
+    const CorridaProcesada procesada{empleados, 0, quincena().desde, quincena().hasta};
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        sql("update trab_pre_nomina set monto=-70000 where id_concepto=?", {abono_prestamo});
+        const auto convertida = convertir_en_nomina(c(), quincena(), false);
+        ASSERT_TRUE(convertida) << mensaje_de(convertida);
+        EXPECT_EQ(convertida->sueldo_integral, 3);
+        EXPECT_EQ(sueldo_integral(), (QStringList{"1 3 75.002,5", "2 3 105.001,25", "3 3 60.000"}));
+        const auto resumen = resumen_eliminacion_nomina(c(), procesada);
+        ASSERT_TRUE(resumen) << mensaje_de(resumen);
+        EXPECT_EQ(resumen->sueldo_integral, 3);
+        ASSERT_TRUE(eliminar_nomina_procesada(c(), contexto_de(sesion()), procesada, QStringLiteral("EMPLEADOS"),
+                                              QStringLiteral("(Todos)"), *resumen));
+        EXPECT_TRUE(sueldo_integral().isEmpty());
+        lineas();
+    }
 }
 
 // Two clerks on the server: while one holds the run (halfway through its

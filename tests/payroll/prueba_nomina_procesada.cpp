@@ -408,8 +408,99 @@ TEST_P(EliminacionNominaDelPrograma, LoQueSaldaUnaLiquidacionNoSeEliminaNiSeCalc
               QStringLiteral("No se puede importar la línea 2 del archivo en la nómina del 01/01/2024 al 15/01/2024") +
                   liquidacion);
 
+    // Whatever else would refuse them, the liquidation is named first: the
+    // run paid, Julio "Liquidado" with his pre-payroll of it standing, his
+    // paid line adjusted.
+    sql("update trab_nomina set fecha_pago=? where id_trabajador=2", {hasta_prueba()});
+    sql("update trabajador set cond_laboral='Liquidado', fecha_egr=? where id_trabajador=2", {QDate(2024, 1, 10)});
+    EXPECT_EQ(mensaje_de(verificar_eliminacion_nomina(c(), corrida(0), QStringLiteral("EMPLEADOS"),
+                                                      QStringLiteral("(Todos)"))),
+              eliminar);
+    EXPECT_EQ(mensaje_de(eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(0), QStringLiteral("EMPLEADOS"),
+                                                   QStringLiteral("(Todos)"), *resumen)),
+              eliminar);
+    EXPECT_EQ(mensaje_de(verificar_conversion(c(), prenomina)), convertir);
+    EXPECT_EQ(mensaje_de(convertir_en_nomina(c(), prenomina, false, lineas)), convertir);
+    EXPECT_EQ(mensaje_de(guardar_ajuste_conceptos(c(), ajuste, conceptos->lineas, QString())),
+              QStringLiteral("No se pueden cambiar las cantidades ni los montos de su nómina procesada del "
+                             "01/01/2024 al 15/01/2024") +
+                  liquidacion);
+
     EXPECT_EQ(nomina(), antes);
     instalar_liquidaciones_corrida({});
+}
+
+// The integral-salary rows the conversion wrote for the run go with it,
+// said in its question: of its process, type (or every type), workers and
+// period, whole or split over its two months by the distribution; those
+// of another run, process or worker stay.
+TEST_P(EliminacionNominaDelPrograma, SeEliminanSusLineasDeSueldoIntegral)
+{
+    const QDate fin_enero(2024, 1, 31);
+    // A run over two months, of Marta alone.
+    linea_procesada(1, 1, sueldo_quincenal, "150002.5", "1", empleados, QDate(2024, 1, 25), QDate(2024, 2, 7));
+    const auto si = [this](int trabajador, int tipo, const QDate& desde, const QDate& hasta, int proceso = empleados) {
+        sql("insert into trab_si (si_trab,si_proceso,si_nomina,si_concepto,si_desde,si_hasta,si_monto) "
+            "values (?,?,?,?,?,?,100)",
+            {trabajador, proceso, tipo, sueldo_quincenal, desde, hasta});
+    };
+    const auto filas_si = [this] {
+        Consulta q(c(), QStringLiteral("select si_trab,si_proceso,si_desde,si_hasta from trab_si "
+                                       "order by si_trab,si_proceso,si_desde,si_hasta"));
+        EXPECT_TRUE(q.ejecutar());
+        QStringList r;
+        while (q.siguiente())
+            r << QStringLiteral("%1 %2 %3 %4")
+                     .arg(q.entero(0))
+                     .arg(q.entero(1))
+                     .arg(q.fecha(2).toString(Qt::ISODate), q.fecha(3).toString(Qt::ISODate));
+        return r;
+    };
+    si(1, 1, desde_prueba(), hasta_prueba());
+    si(2, 1, desde_prueba(), hasta_prueba());
+    si(3, 2, desde_prueba(), hasta_prueba());
+    si(1, 1, QDate(2024, 1, 16), fin_enero);      // the next fortnight
+    si(1, 1, desde_prueba(), hasta_prueba(), 2);  // another process
+    si(1, 1, QDate(2024, 1, 25), fin_enero);      // the two-month run, split
+    si(1, 1, QDate(2024, 2, 1), QDate(2024, 2, 7));
+    si(2, 1, QDate(2024, 1, 25), fin_enero);  // not a worker of it
+
+    // Obreros (Tomás) alone, then the whole run: the question says how many.
+    const struct {
+        CorridaProcesada corrida;
+        const char* nomina;
+        const char* dice;
+        QStringList quedan;
+    } casos[] = {
+        {corrida(2),
+         "OBREROS",
+         "Con ella se eliminan la línea de sueldo integral que su conversión guardó (ventana «Sueldo Integral»).\n",
+         {"1 1 2024-01-01 2024-01-15", "1 1 2024-01-16 2024-01-31", "1 1 2024-01-25 2024-01-31",
+          "1 1 2024-02-01 2024-02-07", "1 2 2024-01-01 2024-01-15", "2 1 2024-01-01 2024-01-15",
+          "2 1 2024-01-25 2024-01-31"}},
+        {corrida(0),
+         "(Todos)",
+         "Con ella se eliminan las 2 líneas de sueldo integral que su conversión guardó (ventana «Sueldo "
+         "Integral»).\n",
+         {"1 1 2024-01-16 2024-01-31", "1 1 2024-01-25 2024-01-31", "1 1 2024-02-01 2024-02-07",
+          "1 2 2024-01-01 2024-01-15", "2 1 2024-01-25 2024-01-31"}},
+        {{empleados, 0, QDate(2024, 1, 25), QDate(2024, 2, 7)},
+         "(Todos)",
+         "Con ella se eliminan las 2 líneas de sueldo integral que su conversión guardó (ventana «Sueldo "
+         "Integral»).\n",
+         {"1 1 2024-01-16 2024-01-31", "1 2 2024-01-01 2024-01-15", "2 1 2024-01-25 2024-01-31"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nomina);
+        const auto resumen = resumen_eliminacion_nomina(c(), k.corrida);
+        ASSERT_TRUE(resumen) << mensaje_de(resumen);
+        const QString pregunta =
+            pregunta_eliminacion_nomina(*resumen, k.corrida, QStringLiteral("EMPLEADOS"), QString::fromUtf8(k.nomina));
+        EXPECT_TRUE(pregunta.contains(QString::fromUtf8(k.dice))) << pregunta.toStdString();
+        ASSERT_TRUE(eliminar_nomina_procesada(c(), contexto_de(sesion()), k.corrida, QStringLiteral("EMPLEADOS"),
+                                              QString::fromUtf8(k.nomina), *resumen));
+        EXPECT_EQ(filas_si(), k.quedan);
+    }
 }
 
 TEST(MesAnioNomina, LeeMesBarraAnio)

@@ -835,19 +835,15 @@ void FrmLiquidacion::guardar()
     // saved.
     lineas_liquidacion_.clear();
     hoja_dibujada_para_ = entradas_hoja();
-    // His payroll past the egress that it does not settle, converted or
-    // still waiting, is said with the outcome.
-    const auto convertida =
-        aviso_nomina_tras_egreso(conexion(), txtcodigo->text(), DtpEgreso->date(), calculo_.nominas_saldadas);
+    // His payroll past the egress still waiting to be converted is said
+    // with the outcome (the converted one the save settles, or refuses).
     const auto pendiente = aviso_prenomina_pendiente(conexion(), txtcodigo->text(), DtpEgreso->date());
     QString mensaje = QStringLiteral("Proceso Realizado con Éxito!!!");
-    for (const auto* aviso : {&convertida, &pendiente})
-        if (*aviso && !(*aviso)->isEmpty())
-            mensaje += QStringLiteral("\n\n") + **aviso;
+    if (pendiente && !pendiente->isEmpty())
+        mensaje += QStringLiteral("\n\n") + *pendiente;
     avisos().mensaje(TipoAviso::Informacion, QApplication::applicationName(), mensaje);
-    for (const auto* aviso : {&convertida, &pendiente})
-        if (!*aviso)
-            mostrar_error(aviso->error());
+    if (!pendiente)
+        mostrar_error(pendiente.error());
     listar_liquidaciones();
 }
 

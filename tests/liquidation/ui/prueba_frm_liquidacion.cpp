@@ -494,7 +494,10 @@ TEST_P(VentanaLiquidacion, GuardaReabreYElimina)
     EXPECT_EQ(avisos_->textos().back(),
               QStringLiteral("Proceso Realizado con Éxito!!!\n\nTiene pre-nómina sin convertir después de su egreso "
                              "del 01/03/2024: EMPLEADOS del 01/03/2024 al 15/03/2024, neto 1.500,00. Calcúlela de "
-                             "nuevo en Pre-Nómina antes de convertirla: no se le pagan días después de su egreso."));
+                             "nuevo en Pre-Nómina antes de convertirla: no se le pagan días después de su egreso. "
+                             "El egreso del 01/03/2024 no está registrado en la ficha de Nombre8 Apellido8: "
+                             "regístrelo en «Fecha de Egreso:» de su ficha (Maestros → Trabajadores) para que la "
+                             "pre-nómina se calcule hasta él."));
 
     // The Delete key: No keeps it, Yes deletes it with its lines.
     v.Lista->setCurrentItem(v.Lista->topLevelItem(0));
