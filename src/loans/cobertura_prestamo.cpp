@@ -8,6 +8,7 @@
 #include "bd/datos.h"
 #include "common/formato.h"
 #include "engine/lectura.h"
+#include "payroll/marcas_pago.h"
 
 namespace {
 
@@ -17,6 +18,15 @@ constexpr int periodos_buscados = 400;
 Decimal sobre_cero(const Decimal& d)
 {
     return d > Decimal() ? d : Decimal();
+}
+
+// "del 15/04/2027", "del 15/04/2027 y del 15/03/2027", "del A, del B y del
+// C": the parts joined as a sentence lists them.
+QString enumerar(const QStringList& partes)
+{
+    if (partes.size() < 2)
+        return partes.join(QString());
+    return partes.mid(0, partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + partes.last();
 }
 
 // Each row of a statement of the workers whose id `columna` holds, those
@@ -57,6 +67,11 @@ Decimal CoberturaPrestamo::sin_cuota() const
     // Nothing owed, nothing to cover (a batch's instalments of a concept
     // that lends nothing, a negative one among them).
     return saldo > Decimal() ? sobre_cero(saldo - pendiente) : Decimal();
+}
+
+Decimal CoberturaPrestamo::exceso() const
+{
+    return prestado ? sobre_cero(pendiente - sobre_cero(saldo)) : Decimal();
 }
 
 CoberturaPrestamo& CoberturaPrestamo::operator+=(const CoberturaPrestamo& otra)
@@ -115,16 +130,36 @@ Resultado<CoberturasPrestamo> CoberturasPrestamo::leer_de(Conexion& c, const std
         return v.error();
     // The converted runs of the processes that deduct instalments, of the
     // workers who have some.
-    if (auto v = recorrer(QStringLiteral("select distinct b.id_trabajador,b.id_proceso,b.fecha_inicio,b.fecha_fin "
-                                         "from trab_nomina b where b.id_trabajador in "
-                                         "(select a.id_trabajador from trab_dscto_prestamo a) and b.id_proceso in "
-                                         "(select a.id_proceso from trab_dscto_prestamo a)"),
-                          QStringLiteral("b.id_trabajador"), -1, 0,
-                          [&r](const Consulta& q, const Decimal&) {
-                              r.nominas_[{q.valor(0).toInt(), q.valor(1).toInt()}].push_back({q.fecha(2), q.fecha(3)});
-                          });
+    // With the payments marked on his lines of each, which name it when
+    // an instalment it deducted is not to be touched.
+    if (auto v = recorrer(
+            QStringLiteral("select distinct b.id_trabajador,b.id_proceso,b.fecha_inicio,b.fecha_fin,"
+                           "b.id_mov,b.fecha_pago,p.descripcion from trab_nomina b "
+                           "left join trab_tipo_nomina p on p.id_tipo_nomina=b.id_proceso "
+                           "where b.id_trabajador in "
+                           "(select a.id_trabajador from trab_dscto_prestamo a) and b.id_proceso in "
+                           "(select a.id_proceso from trab_dscto_prestamo a)"),
+            QStringLiteral("b.id_trabajador"), -1, 0,
+            [&r](const Consulta& q, const Decimal&) {
+                auto& nominas = r.nominas_[{q.valor(0).toInt(), q.valor(1).toInt()}];
+                const QDate desde = q.fecha(2);
+                const QDate hasta = q.fecha(3);
+                auto n = std::find_if(nominas.begin(), nominas.end(),
+                                      [&](const PeriodoConvertido& k) { return k.desde == desde && k.hasta == hasta; });
+                if (n == nominas.end())
+                    n = nominas.insert(nominas.end(),
+                                       {desde, hasta, q.es_nulo(6) ? q.texto(1) : q.texto(6).trimmed(), {}, {}});
+                const qint64 mov = q.es_nulo(4) ? 0 : q.entero(4);
+                if (mov > 0 && std::find(n->movimientos.begin(), n->movimientos.end(), mov) == n->movimientos.end())
+                    n->movimientos.push_back(mov);
+                else if (mov <= 0 && !q.es_nulo(5) && !n->pagada.isValid())
+                    n->pagada = q.fecha(5);
+            });
         !v)
         return v.error();
+    for (auto& [clave, nominas] : r.nominas_)
+        for (PeriodoConvertido& n : nominas)
+            std::sort(n.movimientos.begin(), n.movimientos.end());
     // The instalments still to come.
     if (auto v = recorrer(QStringLiteral("select id_trabajador,id_prestamo,id_proceso,fecha_dscto,monto "
                                          "from trab_dscto_prestamo where procesado=0"),
@@ -168,6 +203,16 @@ CoberturaPrestamo CoberturasPrestamo::de(int id_trabajador, int id_prestamo) con
     return r;
 }
 
+CoberturaPrestamo CoberturasPrestamo::de(int id_trabajador, const std::set<int>& prestamos) const
+{
+    if (prestamos.count(0))
+        return de(id_trabajador, 0);
+    CoberturaPrestamo r;
+    for (const int p : prestamos)
+        r += de(id_trabajador, p);
+    return r;
+}
+
 std::optional<PeriodoConvertido> CoberturasPrestamo::convertida(int id_trabajador, int id_proceso,
                                                                 const QDate& fecha) const
 {
@@ -178,6 +223,46 @@ std::optional<PeriodoConvertido> CoberturasPrestamo::convertida(int id_trabajado
         if (n.desde <= fecha && fecha <= n.hasta)
             return n;
     return std::nullopt;
+}
+
+std::optional<QString> CoberturasPrestamo::rechazo_descontada(const ClaveCuota& k, const Decimal& monto) const
+{
+    const auto nomina = convertida(k.id_trabajador, k.id_proceso, k.fecha);
+    if (!nomina)
+        return std::nullopt;
+    const bool pagada = !nomina->movimientos.empty() || nomina->pagada.isValid();
+    return QStringLiteral("La cuota del ") + fecha_visible(k.fecha) + QStringLiteral(" (") + formatear_monto(monto) +
+           QStringLiteral(") ya la descontó ") + texto_nomina_convertida(*nomina) +
+           QStringLiteral(
+               ": no se cambia, ni se elimina ni se mueve, porque eso cambiaría lo que esa nómina "
+               "descontó. Para cambiarla, ") +
+           (pagada ? QStringLiteral("anule ese pago y elimine esa nómina") : QStringLiteral("elimine esa nómina")) +
+           QStringLiteral("; no se cambió nada.");
+}
+
+std::optional<QString> CoberturasPrestamo::rechazo_fecha_convertida(int id_trabajador, int id_proceso,
+                                                                    const QDate& fecha, const Decimal& monto,
+                                                                    const QString& que) const
+{
+    const auto nomina = convertida(id_trabajador, id_proceso, fecha);
+    if (!nomina)
+        return std::nullopt;
+    return que + fecha_visible(fecha) + QStringLiteral(": ese día es de la nómina ") + nomina->proceso +
+           QStringLiteral(" del ") + fecha_visible(nomina->desde) + QStringLiteral(" al ") +
+           fecha_visible(nomina->hasta) + QStringLiteral(", ya convertida, y no se descontaría: ") +
+           formatear_monto(monto) + QStringLiteral(" quedarían sin cuota. Elija un día después del ") +
+           fecha_visible(nomina->hasta) + QStringLiteral("; no se cambió nada.");
+}
+
+QString texto_nomina_convertida(const PeriodoConvertido& n)
+{
+    QString r = QStringLiteral("la nómina ") + n.proceso + QStringLiteral(" del ") + fecha_visible(n.desde) +
+                QStringLiteral(" al ") + fecha_visible(n.hasta);
+    if (!n.movimientos.empty())
+        return r + texto_pagada_por(n.movimientos);
+    if (n.pagada.isValid())
+        return r + QStringLiteral(", pagada el ") + fecha_visible(n.pagada);
+    return r + QStringLiteral(", ya convertida y sin pagar");
 }
 
 PeriodoDescuento periodo_de_fechas(std::vector<QDate> fechas, PeriodoDescuento otro)
@@ -328,4 +413,214 @@ Resultado<std::vector<CuotaReplaneada>> replanear_sin_cuota(Conexion& c, int id_
         }
     }
     return r;
+}
+
+QString condicion_cuota()
+{
+    return QStringLiteral(
+        " where id_trabajador=? and id_concepto=? and id_proceso=? and fecha_dscto>=? and fecha_dscto<?");
+}
+
+QVariantList valores_cuota(const ClaveCuota& k)
+{
+    return {k.id_trabajador, k.id_concepto.trimmed(), k.id_proceso, k.fecha, k.fecha.addDays(1)};
+}
+
+Decimal exceso_anadido(const CoberturaPrestamo& antes, const CoberturaPrestamo& despues)
+{
+    return sobre_cero(despues.exceso() - antes.exceso());
+}
+
+QString causa_rebaja(const Decimal& total, const QString& que, const Decimal& rebajado)
+{
+    if (rebajado >= total)
+        return QStringLiteral("Los ") + formatear_monto(total) + QLatin1Char(' ') + que;
+    return QStringLiteral("De los ") + formatear_monto(total) + QLatin1Char(' ') + que + QStringLiteral(", los ") +
+           formatear_monto(rebajado) + QStringLiteral(" que pasaban del saldo");
+}
+
+Resultado<std::optional<RebajaPlan>> rebajar_exceso(Conexion& c, const CoberturasPrestamo& vigentes,
+                                                    const CambioPrestamo& cambio, const std::vector<ClaveCuota>& fuera,
+                                                    const Decimal& total, const QString& que)
+{
+    const Decimal exceso = std::min(total, exceso_anadido(cambio.antes, cambio.despues));
+    if (exceso <= Decimal())
+        return std::optional<RebajaPlan>();
+    const auto plan = PlanPorRebajar::leer(c, vigentes, cambio.id_trabajador, cambio.prestamos, fuera);
+    if (!plan)
+        return plan.error();
+    if (plan->suma() < exceso) {
+        std::vector<int> ids;
+        for (const int p : cambio.prestamos)
+            if (p > 0)
+                ids.push_back(p);
+        const auto nombres = descripciones_prestamos(c, ids);
+        if (!nombres)
+            return nombres.error();
+        return Fallo::regla(QStringLiteral("supera en ") + formatear_monto(exceso - plan->suma()) +
+                            QStringLiteral(" el saldo de ") + formatear_monto(sobre_cero(cambio.despues.saldo)) +
+                            QStringLiteral(" de ") + texto_de_prestamos(cambio.prestamos, *nombres) +
+                            QStringLiteral(", y no quedan otras cuotas por descontar que rebajar"));
+    }
+    auto r = plan->rebajar(c, exceso, causa_rebaja(total, que, exceso));
+    if (!r)
+        return r.error();
+    r->pendiente = cambio.despues.pendiente - exceso;
+    r->saldo = cambio.despues.saldo;
+    return std::optional<RebajaPlan>(std::move(*r));
+}
+
+Resultado<std::optional<RebajaPlan>> rebajar_exceso(Conexion& c, const CoberturasPrestamo& antes,
+                                                    const CoberturasPrestamo& despues, int id_trabajador,
+                                                    int id_prestamo, const std::vector<ClaveCuota>& fuera,
+                                                    const Decimal& total, const QString& que)
+{
+    return rebajar_exceso(
+        c, despues,
+        {id_trabajador, {id_prestamo}, antes.de(id_trabajador, id_prestamo), despues.de(id_trabajador, id_prestamo)},
+        fuera, total, que);
+}
+
+QString texto_rebaja(const RebajaPlan& r)
+{
+    QStringList fechas;
+    QStringList hechos;
+    for (const CuotaRebajada& k : r.cuotas) {
+        fechas << QStringLiteral("del ") + fecha_visible(k.clave.fecha);
+        const QString cual =
+            r.cuotas.size() == 1 ? QString() : QStringLiteral(" la del ") + fecha_visible(k.clave.fecha);
+        hechos << (k.despues <= Decimal() ? QStringLiteral("se elimina") + cual + QStringLiteral(" (") +
+                                                formatear_monto(k.antes) + QLatin1Char(')')
+                                          : cual.trimmed() + (cual.isEmpty() ? QString() : QStringLiteral(" ")) +
+                                                QStringLiteral("pasa de ") + formatear_monto(k.antes) +
+                                                QStringLiteral(" a ") + formatear_monto(k.despues));
+    }
+    return r.causa +
+           (r.cuotas.size() == 1 ? QStringLiteral(" rebajan la cuota ") : QStringLiteral(" rebajan las cuotas ")) +
+           enumerar(fechas) + (r.cuotas.size() == 1 ? QStringLiteral(": ") : QStringLiteral(", desde la última: ")) +
+           enumerar(hechos) + QStringLiteral(". Quedan ") + formatear_monto(r.pendiente) +
+           QStringLiteral(" por descontar, de un saldo de ") + formatear_monto(r.saldo) + QLatin1Char('.');
+}
+
+Resultado<PlanPorRebajar> PlanPorRebajar::leer(Conexion& c, const CoberturasPrestamo& coberturas, int id_trabajador,
+                                               const std::set<int>& prestamos, const std::vector<ClaveCuota>& fuera)
+{
+    PlanPorRebajar r;
+    r.id_trabajador_ = id_trabajador;
+    Consulta q(c, QStringLiteral("select id_concepto,fecha_dscto,id_proceso,monto,id_prestamo from "
+                                 "trab_dscto_prestamo where id_trabajador=? and procesado=0"));
+    if (!q.ejecutar({id_trabajador}))
+        return q.fallo();
+    const auto misma = [](const ClaveCuota& a, const ClaveCuota& b) {
+        return a.id_trabajador == b.id_trabajador && a.id_proceso == b.id_proceso && a.fecha == b.fecha &&
+               a.id_concepto.trimmed().compare(b.id_concepto.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    while (q.siguiente()) {
+        CuotaRebajada k;
+        k.clave = {id_trabajador, q.texto(0).trimmed(), q.fecha(1), q.valor(2).toInt()};
+        if (!q.es_nulo(4))
+            k.id_prestamo = q.valor(4).toInt();
+        const bool del_prestamo =
+            prestamos.count(0) || (!k.id_prestamo.isNull() && prestamos.count(k.id_prestamo.toInt()));
+        if (!del_prestamo || coberturas.convertida(id_trabajador, k.clave.id_proceso, k.clave.fecha) ||
+            std::any_of(fuera.begin(), fuera.end(), [&](const ClaveCuota& f) { return misma(f, k.clave); }))
+            continue;
+        const auto monto = leer_decimal(q, 3, decimales_cuota);
+        if (!monto)
+            return monto.error();
+        // A negative instalment (a batch's of a deduction) lowers nothing.
+        if (*monto <= Decimal())
+            continue;
+        k.antes = *monto;
+        r.cuotas_.push_back(k);
+    }
+    std::sort(r.cuotas_.begin(), r.cuotas_.end(), [](const CuotaRebajada& a, const CuotaRebajada& b) {
+        return std::tie(b.clave.fecha, b.clave.id_proceso, b.clave.id_concepto) <
+               std::tie(a.clave.fecha, a.clave.id_proceso, a.clave.id_concepto);
+    });
+    return r;
+}
+
+Decimal PlanPorRebajar::suma() const
+{
+    Decimal r;
+    for (const CuotaRebajada& k : cuotas_)
+        r += k.antes;
+    return r;
+}
+
+Resultado<RebajaPlan> PlanPorRebajar::rebajar(Conexion& c, const Decimal& monto, const QString& causa) const
+{
+    RebajaPlan r;
+    r.id_trabajador = id_trabajador_;
+    r.causa = causa;
+    r.monto = monto;
+    if (monto > suma())
+        return Fallo::regla(QStringLiteral("Las cuotas por descontar suman ") + formatear_monto(suma()) +
+                            QStringLiteral(" y habría que rebajarlas en ") + formatear_monto(monto) +
+                            QStringLiteral(": no se cambió nada."));
+    Consulta borrar(c, QStringLiteral("delete from trab_dscto_prestamo") + condicion_cuota());
+    Consulta cambiar(c, QStringLiteral("update trab_dscto_prestamo set monto=?") + condicion_cuota());
+    Decimal resto = monto;
+    for (CuotaRebajada k : cuotas_) {
+        if (resto <= Decimal())
+            break;
+        if (k.antes <= resto) {
+            if (!borrar.ejecutar(valores_cuota(k.clave)))
+                return borrar.fallo();
+            resto -= k.antes;
+        } else {
+            k.despues = k.antes - resto;
+            QVariantList valores{k.despues};
+            valores << valores_cuota(k.clave);
+            if (!cambiar.ejecutar(valores))
+                return cambiar.fallo();
+            resto = Decimal();
+        }
+        r.cuotas.push_back(k);
+    }
+    return r;
+}
+
+QString texto_ajuste(const AjustePlan& a, const std::map<int, QString>& antes)
+{
+    QStringList lineas;
+    if (const QString nuevas = texto_replaneos(a.nuevas, antes); !nuevas.isEmpty())
+        lineas << nuevas;
+    for (const RebajaPlan& r : a.rebajas) {
+        const auto quien = antes.find(r.id_trabajador);
+        lineas << (quien == antes.end() ? QString() : quien->second + QStringLiteral(": ")) + texto_rebaja(r);
+    }
+    return lineas.join(QLatin1Char('\n'));
+}
+
+Resultado<std::map<int, QString>> descripciones_prestamos(Conexion& c, const std::vector<int>& prestamos)
+{
+    std::map<int, QString> r;
+    auto leidos = por_bloques(prestamos, {}, [&](const QString& marcas, const QVariantList& valores) {
+        Consulta q(c, QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
+                                     "where id_concepto_nomina in (") +
+                          marcas + QLatin1Char(')'));
+        if (!q.ejecutar(valores))
+            return Resultado<void>(q.fallo());
+        while (q.siguiente())
+            r[q.valor(0).toInt()] = q.texto(1).trimmed();
+        return Resultado<void>();
+    });
+    if (!leidos)
+        return leidos.error();
+    return r;
+}
+
+QString texto_de_prestamos(const std::set<int>& prestamos, const std::map<int, QString>& nombres)
+{
+    if (prestamos.count(0))
+        return QStringLiteral("todos sus préstamos");
+    QStringList de;
+    for (const int p : prestamos) {
+        const auto n = nombres.find(p);
+        de << QStringLiteral("«") + (n == nombres.end() ? QString::number(p) : n->second) + QStringLiteral("»");
+    }
+    return (de.size() == 1 ? QStringLiteral("su préstamo ") : QStringLiteral("sus préstamos ")) +
+           de.join(QStringLiteral(", "));
 }

@@ -38,13 +38,34 @@ struct CoberturaPrestamo {
     // The balance no instalment covers: saldo - pendiente when both it and
     // the balance are above 0.
     Decimal sin_cuota() const;
+    // What the instalments to come pass the balance by (a balance below 0
+    // counts as 0), when a line lends it: what the payroll would deduct of
+    // more.
+    Decimal exceso() const;
     CoberturaPrestamo& operator+=(const CoberturaPrestamo& otra);
 };
 
-// A run of a process converted for a worker.
+// A run of a process converted for a worker: it deducted his instalments
+// of that process dated in it.
 struct PeriodoConvertido {
     QDate desde;
     QDate hasta;
+    QString proceso;                  // its process's description
+    std::vector<qint64> movimientos;  // the payments marked on his lines
+    QDate pagada;                     // a payment date marked without one
+};
+// "la nómina EMPLEADOS del 01/12/2026 al 15/12/2026, pagada por el
+// movimiento 3" ("..., ya convertida y sin pagar"; "..., pagada el
+// 20/12/2026" for a date marked without a movement).
+QString texto_nomina_convertida(const PeriodoConvertido& n);
+
+// An instalment by its key: worker, repayment concept's code, date,
+// deducting process.
+struct ClaveCuota {
+    int id_trabajador = 0;
+    QString id_concepto;
+    QDate fecha;
+    int id_proceso = 0;
 };
 
 // The balances, pending instalments and converted runs of one worker, of
@@ -58,8 +79,26 @@ public:
     static Resultado<CoberturasPrestamo> leer(Conexion& c, const std::vector<int>& trabajadores);
     // The worker's loan (0: all his loans).
     CoberturaPrestamo de(int id_trabajador, int id_prestamo) const;
+    // Those loans together; all his loans when 0 is among them.
+    CoberturaPrestamo de(int id_trabajador, const std::set<int>& prestamos) const;
     // The converted run of the worker's process whose period holds the date.
     std::optional<PeriodoConvertido> convertida(int id_trabajador, int id_proceso, const QDate& fecha) const;
+    // An instalment behind a converted run was deducted by it (or passed
+    // over): it is neither changed, deleted nor moved, which would change
+    // what that run deducted. Its refusal names the instalment, the run and
+    // the payment that paid it, and the road ("La cuota del 01/12/2026
+    // (50.000,00) ya la descontó la nómina EMPLEADOS del 01/12/2026 al
+    // 15/12/2026, pagada por el movimiento 3: ..."); nullopt when no
+    // converted run holds it.
+    std::optional<QString> rechazo_descontada(const ClaveCuota& k, const Decimal& monto) const;
+    // An instalment to come of `monto` put on `fecha`, in a converted run of
+    // its process, would never be deducted: the refusal, after `que` ("La
+    // cuota no puede pasar al "), names the run and what would stay
+    // uncovered ("10/01/2027: ese día es de la nómina PROCESO 20 del
+    // 01/01/2027 al 15/01/2027, ya convertida, y no se descontaría: ...");
+    // nullopt when no converted run holds the date.
+    std::optional<QString> rechazo_fecha_convertida(int id_trabajador, int id_proceso, const QDate& fecha,
+                                                    const Decimal& monto, const QString& que) const;
 
 private:
     // Of the workers (`todos`: of every one).
@@ -103,6 +142,111 @@ QString texto_replaneo(const CuotaReplaneada& r);
 // Each of them, one per line, each after `antes` (its worker, say) when
 // given; empty when there are none.
 QString texto_replaneos(const std::vector<CuotaReplaneada>& r, const std::map<int, QString>& antes = {});
+
+// The condition that finds an instalment by its key (" where ...", its
+// date matching the whole day, whether the column holds a date or a date
+// and time), and its values.
+QString condicion_cuota();
+QVariantList valores_cuota(const ClaveCuota& k);
+
+// An instalment to come that a change lowered (`despues` 0: deleted).
+struct CuotaRebajada {
+    ClaveCuota clave;
+    QVariant id_prestamo;  // invalid: of no loan
+    Decimal antes;
+    Decimal despues;
+};
+// What a change that put a loan's instalments to come above its balance
+// took off them, from the last.
+struct RebajaPlan {
+    int id_trabajador = 0;
+    QString causa;  // what lowers them: "Los 500,00 abonados"
+    Decimal monto;
+    std::vector<CuotaRebajada> cuotas;  // the last first
+    Decimal pendiente;                  // what is left to come of the loan
+    Decimal saldo;                      // and its balance
+};
+// "Los 500,00 abonados rebajan las cuotas del 15/04/2027 y del 15/03/2027,
+// desde la última: se elimina la del 15/04/2027 (300,00) y la del
+// 15/03/2027 pasa de 300,00 a 100,00. Quedan 700,00 por descontar, de un
+// saldo de 700,00."
+QString texto_rebaja(const RebajaPlan& r);
+
+// What a change put a loan's instalments to come above its balance, more
+// than they were before it: what must come off them.
+Decimal exceso_anadido(const CoberturaPrestamo& antes, const CoberturaPrestamo& despues);
+
+// What lowers a plan: "Los 500,00 abonados" (`que` "abonados"), or, when
+// only part of them passed the balance, "De los 500,00 abonados, los
+// 300,00 que pasaban del saldo".
+QString causa_rebaja(const Decimal& total, const QString& que, const Decimal& rebajado);
+
+// The instalments a change may lower so that a loan's plan does not pass
+// its balance: the worker's instalments to come (by `coberturas`, read
+// after the change) of some loans (loan ids; 0 for all his instalments, as
+// the balance of all his loans counts them), but those of `fuera` (the
+// instalment the change wrote), the last by date first. One statement.
+class PlanPorRebajar {
+public:
+    static Resultado<PlanPorRebajar> leer(Conexion& c, const CoberturasPrestamo& coberturas, int id_trabajador,
+                                          const std::set<int>& prestamos, const std::vector<ClaveCuota>& fuera = {});
+    // What they add up to: the most that can come off them.
+    Decimal suma() const;
+    // Inside the caller's transaction: takes `monto` (at most suma()) off
+    // them from the last, each it covers deleted and the first it does not
+    // lowered by what remains, by their keys. The answer's pendiente and
+    // saldo are the caller's to fill.
+    Resultado<RebajaPlan> rebajar(Conexion& c, const Decimal& monto, const QString& causa) const;
+
+private:
+    int id_trabajador_ = 0;
+    std::vector<CuotaRebajada> cuotas_;  // the last first, `antes` their amount
+};
+
+// A change of a worker's loans (loan ids, as PlanPorRebajar takes them),
+// with their balance and instalments to come before and after it.
+struct CambioPrestamo {
+    int id_trabajador = 0;
+    std::set<int> prestamos;
+    CoberturaPrestamo antes;
+    CoberturaPrestamo despues;
+};
+// Inside the caller's transaction, after the change (`vigentes` read after
+// it: which runs are converted) by `total` (`que` says what it is, as
+// causa_rebaja takes it): what it put the loans' instalments to come above
+// their balance (exceso_anadido, at most `total`) comes off them from the
+// last, `fuera` left alone. Answers it (nullopt: nothing passed the
+// balance) with what is left to come and the balance; when they do not add
+// up to that much, refused, nothing lowered: "supera en 992,67 el saldo de
+// 294,98 de su préstamo «X», y no quedan otras cuotas por descontar que
+// rebajar", for the caller to say what does.
+Resultado<std::optional<RebajaPlan>> rebajar_exceso(Conexion& c, const CoberturasPrestamo& vigentes,
+                                                    const CambioPrestamo& cambio, const std::vector<ClaveCuota>& fuera,
+                                                    const Decimal& total, const QString& que);
+// The same for the change of one loan (0: all the worker's, as
+// CoberturasPrestamo::de) between `antes` and `despues`.
+Resultado<std::optional<RebajaPlan>> rebajar_exceso(Conexion& c, const CoberturasPrestamo& antes,
+                                                    const CoberturasPrestamo& despues, int id_trabajador,
+                                                    int id_prestamo, const std::vector<ClaveCuota>& fuera,
+                                                    const Decimal& total, const QString& que);
+
+// What a change did to the rest of the plans it touched so that each still
+// sums its loan's balance: what it left without instalment went into new
+// ones, what it put above the balance came off the last ones.
+struct AjustePlan {
+    std::vector<CuotaReplaneada> nuevas;
+    std::vector<RebajaPlan> rebajas;
+};
+// texto_replaneos, then each texto_rebaja, one per line, each after
+// `antes` of its worker when given; empty when nothing was done.
+QString texto_ajuste(const AjustePlan& a, const std::map<int, QString>& antes = {});
+
+// The descriptions of those loans (loan concepts), by id; one statement per
+// 250.
+Resultado<std::map<int, QString>> descripciones_prestamos(Conexion& c, const std::vector<int>& prestamos);
+// "su préstamo «CREDITO VEHICULO»", "sus préstamos «A», «B»", or, with 0
+// among them, "todos sus préstamos"; a loan without description by its id.
+QString texto_de_prestamos(const std::set<int>& prestamos, const std::map<int, QString>& nombres);
 
 // Where the new instalment of a plan goes and its writing: the dates of
 // the instalments of some workers and the periods of the processes, read

@@ -92,18 +92,6 @@ Resultado<CuotasPorTrabajador> cuotas_de_la_corrida(Conexion& c, const LineasEnC
     return r;
 }
 
-// The loans of the instalments together: all the worker's when one of them
-// belongs to no loan.
-CoberturaPrestamo cobertura_de(const CoberturasPrestamo& coberturas, int id_trabajador, const std::set<int>& prestamos)
-{
-    if (prestamos.count(0))
-        return coberturas.de(id_trabajador, 0);
-    CoberturaPrestamo r;
-    for (const int p : prestamos)
-        r += coberturas.de(id_trabajador, p);
-    return r;
-}
-
 // "Diana Pérez (7)" of each worker, and "«CREDITO VEHICULO»" of each loan
 // concept; read only for what is said.
 struct NombresConvertidas {
@@ -124,18 +112,10 @@ Resultado<NombresConvertidas> nombres_convertidas(Conexion& c, const std::vector
                                 ? QString::number(t)
                                 : ficha->second.nombre + QStringLiteral(" (") + QString::number(t) + QLatin1Char(')');
     }
-    auto leidos = por_bloques(prestamos, {}, [&](const QString& marcas, const QVariantList& valores) {
-        Consulta q(c, QStringLiteral("select id_concepto_nomina,descripcion from trab_conceptos "
-                                     "where id_concepto_nomina in (") +
-                          marcas + QLatin1Char(')'));
-        if (!q.ejecutar(valores))
-            return Resultado<void>(q.fallo());
-        while (q.siguiente())
-            r.prestamos[q.valor(0).toInt()] = q.texto(1).trimmed();
-        return Resultado<void>();
-    });
+    auto leidos = descripciones_prestamos(c, prestamos);
     if (!leidos)
         return leidos.error();
+    r.prestamos = std::move(*leidos);
     return r;
 }
 
@@ -156,19 +136,10 @@ std::optional<QString> rechazo_sobre_saldo(const NombresConvertidas& nombres, co
     for (const auto& [clave, k] : cuotas) {
         if (k.descontado <= k.debido)
             continue;
-        const CoberturaPrestamo saldo = cobertura_de(antes, clave.first, k.prestamos);
+        const CoberturaPrestamo saldo = antes.de(clave.first, k.prestamos);
         if (!saldo.prestado || k.descontado <= saldo.saldo)
             continue;
-        QStringList de_prestamos;
-        for (const int p : k.prestamos) {
-            const auto n = nombres.prestamos.find(p);
-            de_prestamos << QStringLiteral("«") + (n == nombres.prestamos.end() ? QString::number(p) : n->second) +
-                                QStringLiteral("»");
-        }
-        const QString de = k.prestamos.count(0) ? QStringLiteral("todos sus préstamos")
-                           : de_prestamos.size() == 1
-                               ? QStringLiteral("su préstamo ") + de_prestamos.front()
-                               : QStringLiteral("sus préstamos ") + de_prestamos.join(QStringLiteral(", "));
+        const QString de = texto_de_prestamos(k.prestamos, nombres.prestamos);
         lineas << nombres.trabajadores.at(clave.first) + QStringLiteral(": ") + texto_linea_convertida(k, false) +
                       QStringLiteral(", y el saldo de ") + de + QStringLiteral(" es ") + formatear_monto(saldo.saldo) +
                       QStringLiteral(": ") + formatear_monto(k.descontado - saldo.saldo) + QStringLiteral(" de más");
@@ -226,18 +197,25 @@ Resultado<QString> revisar_cuotas_convertidas(Conexion& c, const LineasEnConvers
     // at most what the line fell short, less what went into new
     // instalments of those loans already.
     std::map<std::pair<int, int>, Decimal> replaneado;  // (worker, loan; 0 no loan)
+    std::map<std::pair<int, int>, Decimal> rebajado;    // the same, what came off
+    // What of those went to the instalments of the worker's loans.
+    const auto ya = [](const std::map<std::pair<int, int>, Decimal>& hechos, int trabajador,
+                       const std::set<int>& prestamos) {
+        Decimal r;
+        for (const auto& [hecho, monto] : hechos)
+            if (hecho.first == trabajador && (prestamos.count(0) || prestamos.count(hecho.second)))
+                r += monto;
+        return r;
+    };
     std::optional<ReplaneoCuotas> replaneo;
     QStringList dichas;
     for (const auto& [clave, k] : *cuotas) {
         if (k.descontado >= k.debido)
             continue;
         const int trabajador = clave.first;
-        Decimal ya;
-        for (const auto& [hecho, monto] : replaneado)
-            if (hecho.first == trabajador && (k.prestamos.count(0) || k.prestamos.count(hecho.second)))
-                ya += monto;
-        const Decimal descubierto = cobertura_de(*despues, trabajador, k.prestamos).sin_cuota() -
-                                    cobertura_de(*antes, trabajador, k.prestamos).sin_cuota() - ya;
+        const Decimal descubierto = despues->de(trabajador, k.prestamos).sin_cuota() -
+                                    antes->de(trabajador, k.prestamos).sin_cuota() -
+                                    ya(replaneado, trabajador, k.prestamos);
         const Decimal falta = std::min(k.debido - k.descontado, descubierto).redondeado(decimales_cuota_plan);
         if (falta <= Decimal())
             continue;
@@ -257,8 +235,38 @@ Resultado<QString> revisar_cuotas_convertidas(Conexion& c, const LineasEnConvers
         dichas << nombres->trabajadores.at(trabajador) + QStringLiteral(": ") + texto_linea_convertida(k, true) +
                       QStringLiteral(". ") + texto_replaneo(*nueva);
     }
-    if (dichas.isEmpty())
-        return QString();
-    return QStringLiteral("Cuotas de préstamo descontadas de menos, para que el plan siga cubriendo el saldo:\n") +
-           dichas.join(QLatin1Char('\n'));
+    // What a line deducted above its instalments (within the balance: the
+    // rest was refused) leaves the loans' instalments to come above the
+    // balance: it comes off their last ones.
+    QStringList de_mas;
+    for (const auto& [clave, k] : *cuotas) {
+        if (k.descontado <= k.debido)
+            continue;
+        const int trabajador = clave.first;
+        CambioPrestamo cambio{trabajador, k.prestamos, antes->de(trabajador, k.prestamos),
+                              despues->de(trabajador, k.prestamos)};
+        cambio.despues.pendiente += ya(replaneado, trabajador, k.prestamos) - ya(rebajado, trabajador, k.prestamos);
+        const auto rebaja =
+            rebajar_exceso(c, *despues, cambio, {}, k.descontado - k.debido, QStringLiteral("descontados de más"));
+        if (!rebaja && !rebaja.error().es_regla())
+            return rebaja.error();
+        if (!rebaja)
+            return rebaja.error().con_mensaje(nombres->trabajadores.at(trabajador) + QStringLiteral(": ") +
+                                              texto_linea_convertida(k, false) + QStringLiteral(", que ") +
+                                              rebaja.error().mensaje() + QLatin1Char('.'));
+        if (!*rebaja)
+            continue;
+        for (const CuotaRebajada& q : (*rebaja)->cuotas)
+            rebajado[{trabajador, q.id_prestamo.isNull() ? 0 : q.id_prestamo.toInt()}] += q.antes - q.despues;
+        de_mas << nombres->trabajadores.at(trabajador) + QStringLiteral(": ") + texto_linea_convertida(k, true) +
+                      QStringLiteral(". ") + texto_rebaja(**rebaja);
+    }
+    QStringList r;
+    if (!dichas.isEmpty())
+        r << QStringLiteral("Cuotas de préstamo descontadas de menos, para que el plan siga cubriendo el saldo:\n") +
+                 dichas.join(QLatin1Char('\n'));
+    if (!de_mas.isEmpty())
+        r << QStringLiteral("Cuotas de préstamo descontadas de más, para que el plan no pase del saldo:\n") +
+                 de_mas.join(QLatin1Char('\n'));
+    return r.join(QLatin1Char('\n'));
 }

@@ -1,58 +1,48 @@
 #include "loans/cuotas_prestamo.h"
 
+#include <algorithm>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/montos.h"
 #include "common/empresa.h"
 #include "common/formato.h"
 #include "definitions/rechazos.h"
+#include "engine/lectura.h"
 #include "loans/cobertura_prestamo.h"
 #include "masters/dolar.h"
+#include "payroll/conversion_nomina.h"
 
 namespace {
-// An instalment by its key; the date matches its whole day, whether the
-// column holds a date or a date and time.
-const QString donde_cuota =
-    QStringLiteral(" where id_trabajador=? and id_concepto=? and id_proceso=? and fecha_dscto>=? and fecha_dscto<?");
-
-QVariantList valores_clave(const ClaveCuota& k)
+// The loan (invalid: none) and the amount of the instalment of that key as
+// stored, or nullopt when it is no longer stored.
+struct CuotaGuardada {
+    QVariant id_prestamo;
+    Decimal monto;
+};
+Resultado<std::optional<CuotaGuardada>> cuota_guardada(Conexion& c, const ClaveCuota& k)
 {
-    return {k.id_trabajador, k.id_concepto.trimmed(), k.id_proceso, k.fecha, k.fecha.addDays(1)};
-}
-
-// The loan of the instalment of that key (invalid: none), or false when it
-// is no longer stored.
-Resultado<std::optional<QVariant>> prestamo_de_cuota(Conexion& c, const ClaveCuota& k)
-{
-    Consulta q(c, QStringLiteral("select id_prestamo from trab_dscto_prestamo") + donde_cuota);
-    if (!q.ejecutar(valores_clave(k)))
+    Consulta q(c, QStringLiteral("select id_prestamo,monto from trab_dscto_prestamo") + condicion_cuota());
+    if (!q.ejecutar(valores_cuota(k)))
         return q.fallo();
     if (!q.siguiente())
-        return std::optional<QVariant>();
-    return std::optional<QVariant>(q.es_nulo(0) ? QVariant() : QVariant(q.valor(0).toInt()));
+        return std::optional<CuotaGuardada>();
+    const auto monto = leer_decimal(q, 1, decimales_cuota);
+    if (!monto)
+        return monto.error();
+    return std::optional<CuotaGuardada>(
+        CuotaGuardada{q.es_nulo(0) ? QVariant() : QVariant(q.valor(0).toInt()), *monto});
 }
 
-// A pending instalment moved into a run already converted would never be
-// deducted: the refusal names the run and what would stay uncovered.
-Resultado<std::optional<QString>> rechazo_fecha_convertida(Conexion& c, const CoberturasPrestamo& coberturas,
-                                                           const ClaveCuota& k, const QDate& fecha,
-                                                           const Decimal& monto)
+// The workers of the keys, each once.
+std::vector<int> trabajadores_de(const std::vector<ClaveCuota>& claves)
 {
-    if (fecha == k.fecha || monto <= Decimal() || coberturas.convertida(k.id_trabajador, k.id_proceso, k.fecha))
-        return std::optional<QString>();
-    const auto nomina = coberturas.convertida(k.id_trabajador, k.id_proceso, fecha);
-    if (!nomina)
-        return std::optional<QString>();
-    Consulta q(c, QStringLiteral("select descripcion from trab_tipo_nomina where id_tipo_nomina=?"));
-    if (!q.ejecutar({k.id_proceso}))
-        return q.fallo();
-    const QString proceso = q.siguiente() ? q.texto(0).trimmed() : QString::number(k.id_proceso);
-    return std::optional<QString>(QStringLiteral("La cuota no puede pasar al ") + fecha_visible(fecha) +
-                                  QStringLiteral(": ese día es de la nómina ") + proceso + QStringLiteral(" del ") +
-                                  fecha_visible(nomina->desde) + QStringLiteral(" al ") + fecha_visible(nomina->hasta) +
-                                  QStringLiteral(", ya convertida, y no se descontaría: ") + formatear_monto(monto) +
-                                  QStringLiteral(" quedarían sin cuota. Elija un día después del ") +
-                                  fecha_visible(nomina->hasta) + QStringLiteral("; no se cambió nada."));
+    std::vector<int> r;
+    for (const ClaveCuota& k : claves)
+        r.push_back(k.id_trabajador);
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+    return r;
 }
 }  // namespace
 
@@ -81,6 +71,9 @@ Resultado<std::vector<ConceptoNomina>> prestamos_trabajador(Conexion& c, int id_
 
 Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_trabajador, int id_prestamo)
 {
+    const auto coberturas = CoberturasPrestamo::leer(c, id_trabajador);
+    if (!coberturas)
+        return coberturas.error();
     const QString sql = QStringLiteral(
                             "select id_concepto,fecha_dscto,id_proceso,monto,procesado "
                             "from trab_dscto_prestamo where id_trabajador=? and ") +
@@ -94,15 +87,19 @@ Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_tr
     while (q.siguiente()) {
         CuotaRegistrada k;
         k.clave = {id_trabajador, q.texto(0).trimmed(), q.fecha(1), q.valor(2).toInt()};
-        k.monto = q.decimal(3, decimales_cuota).value_or(Decimal());
+        const auto monto = leer_decimal(q, 3, decimales_cuota);
+        if (!monto)
+            return monto.error();
+        k.monto = *monto;
         k.procesado = q.entero(4) != 0;
+        k.descontada = coberturas->convertida(id_trabajador, k.clave.id_proceso, k.clave.fecha);
         r.push_back(k);
     }
     return r;
 }
 
-Resultado<std::vector<CuotaReplaneada>> actualizar_cuota(Conexion& c, const Contexto& contexto, const ClaveCuota& clave,
-                                                         const QDate& fecha, const Decimal& monto)
+Resultado<AjustePlan> actualizar_cuota(Conexion& c, const Contexto& contexto, const ClaveCuota& clave,
+                                       const QDate& fecha, const Decimal& monto)
 {
     if (!fecha.isValid() || !monto.valido())
         return Fallo::regla(QStringLiteral("Debe especificar un monto"));
@@ -115,6 +112,10 @@ Resultado<std::vector<CuotaReplaneada>> actualizar_cuota(Conexion& c, const Cont
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
+    // Under the conversion's lock on the worker, first: no run of his is
+    // converted while the plan is read and changed.
+    if (auto l = tomar_trabajador_conversion(c, clave.id_trabajador); !l)
+        return fallo_sql(l.error());
     const QString ya_no_esta = QStringLiteral("La cuota del ") + fecha_visible(clave.fecha) +
                                QStringLiteral(
                                    " ya no está guardada (otro usuario la cambió o la eliminó): no se "
@@ -122,35 +123,59 @@ Resultado<std::vector<CuotaReplaneada>> actualizar_cuota(Conexion& c, const Cont
     const auto antes = CoberturasPrestamo::leer(c, clave.id_trabajador);
     if (!antes)
         return fallo_sql(antes.error());
-    const auto prestamo = prestamo_de_cuota(c, clave);
-    if (!prestamo)
-        return fallo_sql(prestamo.error());
-    if (!*prestamo)
+    const auto guardada = cuota_guardada(c, clave);
+    if (!guardada)
+        return fallo_sql(guardada.error());
+    if (!*guardada)
         return Fallo::conflicto(ya_no_esta);
-    const auto convertida = rechazo_fecha_convertida(c, *antes, clave, fecha, monto);
-    if (!convertida)
-        return fallo_sql(convertida.error());
-    if (*convertida)
-        return Fallo::regla(**convertida);
-    Consulta q(c, QStringLiteral("update trab_dscto_prestamo set fecha_dscto=?,monto=?") + donde_cuota);
+    if (const auto descontada = antes->rechazo_descontada(clave, (*guardada)->monto))
+        return Fallo::regla(*descontada);
+    if (fecha != clave.fecha && monto > Decimal())
+        if (const auto r = antes->rechazo_fecha_convertida(clave.id_trabajador, clave.id_proceso, fecha, monto,
+                                                           QStringLiteral("La cuota no puede pasar al ")))
+            return Fallo::regla(*r);
+    Consulta q(c, QStringLiteral("update trab_dscto_prestamo set fecha_dscto=?,monto=?") + condicion_cuota());
     QVariantList valores{fecha, monto};
-    valores << valores_clave(clave);
+    valores << valores_cuota(clave);
     if (!q.ejecutar(valores))
         return fallo_sql(q.fallo());
     if (q.filas_afectadas() < 1)
         return Fallo::conflicto(ya_no_esta);
+    const QVariant& id_prestamo = (*guardada)->id_prestamo;
+    AjustePlan ajuste;
     const auto replaneo = replanear_sin_cuota(
         c, clave.id_trabajador, *antes,
-        {{clave.id_trabajador, **prestamo, clave.id_concepto, clave.id_proceso, {clave.fecha, fecha}}});
+        {{clave.id_trabajador, id_prestamo, clave.id_concepto, clave.id_proceso, {clave.fecha, fecha}}});
     if (!replaneo)
         return fallo_sql(replaneo.error());
+    ajuste.nuevas = *replaneo;
+    // Raised: what it puts the loan's plan above its balance comes off its
+    // last instalments.
+    const Decimal subida = monto - (*guardada)->monto;
+    if (subida > Decimal()) {
+        const auto despues = CoberturasPrestamo::leer(c, clave.id_trabajador);
+        if (!despues)
+            return fallo_sql(despues.error());
+        const auto rebaja =
+            rebajar_exceso(c, *antes, *despues, clave.id_trabajador, id_prestamo.isNull() ? 0 : id_prestamo.toInt(),
+                           {{clave.id_trabajador, clave.id_concepto, fecha, clave.id_proceso}}, subida,
+                           QStringLiteral("que sube la cuota del ") + fecha_visible(fecha));
+        if (!rebaja)
+            return rebaja.error().es_regla()
+                       ? rebaja.error().con_mensaje(QStringLiteral("La cuota del ") + fecha_visible(fecha) +
+                                                    QStringLiteral(" de ") + formatear_monto(monto) + QLatin1Char(' ') +
+                                                    rebaja.error().mensaje() + QStringLiteral("; no se cambió nada."))
+                       : fallo_sql(rebaja.error());
+        if (*rebaja)
+            ajuste.rebajas.push_back(**rebaja);
+    }
     if (auto r = confirmar_cambio(t, c, contexto,
                                   QStringLiteral("Actualizó el descuento de préstamos del trabajador ") +
                                       QString::number(clave.id_trabajador) + QStringLiteral(" de fecha ") +
                                       fecha_visible(fecha) + QStringLiteral(" monto ") + monto.texto());
         !r)
         return r.error();
-    return *replaneo;
+    return ajuste;
 }
 
 Resultado<std::vector<CuotaReplaneada>> eliminar_cuotas(Conexion& c, const std::vector<ClaveCuota>& claves)
@@ -158,23 +183,26 @@ Resultado<std::vector<CuotaReplaneada>> eliminar_cuotas(Conexion& c, const std::
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
-    int trabajador = claves.empty() ? 0 : claves.front().id_trabajador;
-    for (const ClaveCuota& k : claves)
-        if (k.id_trabajador != trabajador)
-            trabajador = 0;
+    const std::vector<int> trabajadores = trabajadores_de(claves);
+    if (auto l = tomar_trabajadores_conversion(c, trabajadores); !l)
+        return fallo_sql(l.error());
+    const int trabajador = trabajadores.size() == 1 ? trabajadores.front() : 0;
     const auto antes = CoberturasPrestamo::leer(c, trabajador);
     if (!antes)
         return fallo_sql(antes.error());
-    Consulta q(c, QStringLiteral("delete from trab_dscto_prestamo") + donde_cuota);
+    Consulta q(c, QStringLiteral("delete from trab_dscto_prestamo") + condicion_cuota());
     std::vector<PlanTocado> planes;
     for (const ClaveCuota& k : claves) {
-        const auto prestamo = prestamo_de_cuota(c, k);
-        if (!prestamo)
-            return fallo_sql(prestamo.error());
-        if (!q.ejecutar(valores_clave(k)))
+        const auto guardada = cuota_guardada(c, k);
+        if (!guardada)
+            return fallo_sql(guardada.error());
+        if (*guardada)
+            if (const auto descontada = antes->rechazo_descontada(k, (*guardada)->monto))
+                return Fallo::regla(*descontada);
+        if (!q.ejecutar(valores_cuota(k)))
             return fallo_sql(q.fallo());
-        if (*prestamo)
-            planes.push_back({k.id_trabajador, **prestamo, k.id_concepto, k.id_proceso, {k.fecha}});
+        if (*guardada)
+            planes.push_back({k.id_trabajador, (*guardada)->id_prestamo, k.id_concepto, k.id_proceso, {k.fecha}});
     }
     const auto replaneo = replanear_sin_cuota(c, trabajador, *antes, planes);
     if (!replaneo)
@@ -244,8 +272,11 @@ Resultado<void> procesar_plan_saldo(Conexion& c, const Contexto& contexto, const
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
-    // What "Generar" handed over is read again under the transaction: the
-    // plan goes to what has no instalment now.
+    // What "Generar" handed over is read again under the transaction and
+    // the conversion's lock on the worker: the plan goes to what has no
+    // instalment now.
+    if (auto l = tomar_trabajador_conversion(c, s.id_trabajador); !l)
+        return fallo_sql(l.error());
     if (s.cobertura) {
         const auto ahora = CoberturasPrestamo::leer(c, s.id_trabajador);
         if (!ahora)
@@ -318,6 +349,27 @@ std::optional<QString> rechazo_abono(const Abono& a)
     return std::nullopt;
 }
 
+Resultado<void> verificar_saldo_abono(Conexion& c, const CoberturasPrestamo& coberturas, const Abono& a)
+{
+    const auto contexto = leer_contexto_abono(a.contexto);
+    if (!contexto)
+        return contexto.error();
+    const Decimal monto = *numero_escrito(a.monto);
+    const Decimal saldo = coberturas.de(a.id_trabajador, contexto->id_prestamo).saldo;
+    if (monto <= saldo)
+        return {};
+    const auto nombres = descripciones_prestamos(c, {contexto->id_prestamo});
+    if (!nombres)
+        return nombres.error();
+    const bool hay = saldo > Decimal();
+    return Fallo::regla(QStringLiteral("El abono de ") + formatear_monto(monto) +
+                        QStringLiteral(" supera el saldo de ") + formatear_monto(hay ? saldo : Decimal()) +
+                        QStringLiteral(" de ") + texto_de_prestamos({contexto->id_prestamo}, *nombres) +
+                        (hay ? QStringLiteral(": abone a lo más ") + formatear_monto(saldo)
+                             : QStringLiteral(": no queda nada por abonar")) +
+                        QStringLiteral("; no se escribió nada."));
+}
+
 Resultado<void> verificar_abono(Conexion& c, const Abono& a)
 {
     if (auto r = rechazo_abono(a))
@@ -331,13 +383,18 @@ Resultado<void> verificar_abono(Conexion& c, const Abono& a)
     if (!v && v.error().es_regla())
         return Fallo::regla(
             QString(v.error().mensaje()).replace(QStringLiteral(" admite desde -"), QStringLiteral(" admite hasta ")));
-    return v;
+    if (!v)
+        return v;
+    const auto coberturas = CoberturasPrestamo::leer(c, a.id_trabajador);
+    if (!coberturas)
+        return coberturas.error();
+    return verificar_saldo_abono(c, *coberturas, a);
 }
 
-Resultado<void> abonar_prestamo(Conexion& c, const Abono& a)
+Resultado<AjustePlan> abonar_prestamo(Conexion& c, const Abono& a)
 {
     if (auto r = verificar_abono(c, a); !r)
-        return r;
+        return r.error();
     const auto contexto = leer_contexto_abono(a.contexto);
     if (!contexto)
         return contexto.error();
@@ -348,6 +405,16 @@ Resultado<void> abonar_prestamo(Conexion& c, const Abono& a)
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
+    // The balance and the plan read again under the conversion's lock on
+    // the worker: no run of his deducts meanwhile, and of two repayments
+    // the second sees the first.
+    if (auto l = tomar_trabajador_conversion(c, a.id_trabajador); !l)
+        return fallo_sql(l.error());
+    const auto antes = CoberturasPrestamo::leer(c, a.id_trabajador);
+    if (!antes)
+        return fallo_sql(antes.error());
+    if (auto v = verificar_saldo_abono(c, *antes, a); !v)
+        return v.error().es_regla() ? v.error() : fallo_sql(v.error());
     Consulta q(c, QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,"
                                  "fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,suc_id,observacion,"
                                  "id_prestamo,dolar) values (?,?,?,?,?,?,1,?,?,?,?,0,0,?,?,?,?)"));
@@ -355,5 +422,19 @@ Resultado<void> abonar_prestamo(Conexion& c, const Abono& a)
                      a.fecha.month(), a.fecha.year(), contexto->dpto, contexto->sucursal, a.observacion,
                      contexto->id_prestamo, *dolar}))
         return fallo_sql(q.fallo());
-    return confirmar_cambio(t);
+    // What it leaves the plan above the balance comes off its last
+    // instalments.
+    const auto despues = CoberturasPrestamo::leer(c, a.id_trabajador);
+    if (!despues)
+        return fallo_sql(despues.error());
+    const auto rebaja = rebajar_exceso(c, *antes, *despues, a.id_trabajador, contexto->id_prestamo, {}, monto,
+                                       QStringLiteral("abonados"));
+    if (!rebaja)
+        return rebaja.error().es_regla() ? rebaja.error() : fallo_sql(rebaja.error());
+    AjustePlan ajuste;
+    if (*rebaja)
+        ajuste.rebajas.push_back(**rebaja);
+    if (auto r = confirmar_cambio(t); !r)
+        return r.error();
+    return ajuste;
 }

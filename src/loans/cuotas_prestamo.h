@@ -34,34 +34,39 @@ Resultado<std::vector<ConceptoNomina>> leer_conceptos_nomina(Conexion& c, const 
 // processed line (the id is the loan id).
 Resultado<std::vector<ConceptoNomina>> prestamos_trabajador(Conexion& c, int id_trabajador);
 
-struct ClaveCuota {
-    int id_trabajador = 0;
-    QString id_concepto;
-    QDate fecha;
-    int id_proceso = 0;
-};
 struct CuotaRegistrada {
     ClaveCuota clave;
     Decimal monto;
     bool procesado = false;
+    // The converted run that deducted it, when one holds its date.
+    std::optional<PeriodoConvertido> descontada;
 };
 // The worker's instalments of the loan, by date; with `id_prestamo` 0 those
-// that belong to no loan (id_prestamo NULL).
+// that belong to no loan (id_prestamo NULL). Five statements.
 Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_trabajador, int id_prestamo);
 
 // Gives the instalment a new date and amount, with its audit row, in one
-// transaction. An amount below 0 is refused ("Debe especificar un monto"),
-// and one beyond the cent ("El campo Monto admite 2 decimales");
-// an instalment no longer stored (deleted or changed meanwhile) is refused
-// as a conflict, naming its date, with nothing written. An instalment still
-// to come is not moved into a run already converted, which would never
-// deduct it: refused, naming the run and the amount. What a lower amount
-// leaves of the loan without instalment goes into a new one after the
-// plan's last (replanear_sin_cuota), answered.
-Resultado<std::vector<CuotaReplaneada>> actualizar_cuota(Conexion& c, const Contexto& contexto, const ClaveCuota& clave,
-                                                         const QDate& fecha, const Decimal& monto);
-// Deletes the instalments, all or none; what that leaves of a loan without
-// instalment goes into a new one after its plan's last, answered.
+// transaction, under the conversion's lock on the worker. An amount below
+// 0 is refused ("Debe especificar un monto"), and one beyond the cent ("El
+// campo Monto admite 2 decimales"); an instalment no longer stored
+// (deleted or changed meanwhile) is refused as a conflict, naming its date,
+// with nothing written. One behind a converted run is not touched
+// (CoberturasPrestamo::rechazo_descontada, naming the run and its payment),
+// and one to come is not moved into a run already converted, which would
+// never deduct it: refused, naming the run and the amount. What a lower
+// amount leaves of the loan without instalment goes into a new one after
+// the plan's last (replanear_sin_cuota); what a higher one puts the plan
+// above the loan's balance comes off its last instalments (rebajar_exceso)
+// or, when the others do not add up to it, is refused ("La cuota del
+// 15/01/2027 de 1.287,65 supera en 992,67 el saldo de 294,98 de su préstamo
+// «X», y no quedan otras cuotas por descontar que rebajar; ..."). Answers
+// what it did to the rest of the plan.
+Resultado<AjustePlan> actualizar_cuota(Conexion& c, const Contexto& contexto, const ClaveCuota& clave,
+                                       const QDate& fecha, const Decimal& monto);
+// Deletes the instalments, all or none, under the conversion's lock on
+// their workers; one behind a converted run refuses them all
+// (rechazo_descontada). What that leaves of a loan without instalment goes
+// into a new one after its plan's last, answered.
 Resultado<std::vector<CuotaReplaneada>> eliminar_cuotas(Conexion& c, const std::vector<ClaveCuota>& claves);
 
 // ---- The plan for a balance ----
@@ -139,10 +144,16 @@ struct Abono {
 std::optional<QString> rechazo_abono(const Abono& a);
 // Those checks, then the amount against the line's column, in cents as
 // the instalments it pays ("El campo Monto a Abonar admite hasta
-// 999.999.999,99", "... admite 2 decimales"), before the window's question
-// and again by abonar_prestamo.
+// 999.999.999,99", "... admite 2 decimales"), then against the loan's
+// balance: a repayment above it is refused naming it ("El abono de
+// 1.250,00 supera el saldo de 800,00 de su préstamo «CREDITO VEHICULO»:
+// abone a lo más 800,00; ..."); before the window's question and again by
+// abonar_prestamo, the balance under its lock.
 Resultado<void> verificar_abono(Conexion& c, const Abono& a);
 // Writes the repayment line (minus the amount, the loan id, the context's
 // type, department and branch, id_par 0, the latest dollar rate) in one
-// transaction.
-Resultado<void> abonar_prestamo(Conexion& c, const Abono& a);
+// transaction, under the conversion's lock on the worker; what it leaves
+// the loan's instalments to come above its balance comes off the last
+// ones (rebajar_exceso), answered ("Los 500,00 abonados rebajan las
+// cuotas del 15/04/2027 y del 15/03/2027, ...").
+Resultado<AjustePlan> abonar_prestamo(Conexion& c, const Abono& a);

@@ -1,5 +1,7 @@
 #include "loans/descuento_lote.h"
 
+#include <algorithm>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/montos.h"
@@ -7,6 +9,7 @@
 #include "common/formato.h"
 #include "definitions/rechazos.h"
 #include "engine/soporte_prenomina.h"
+#include "payroll/conversion_nomina.h"
 
 Resultado<std::vector<ConceptoNomina>> conceptos_lote(Conexion& c, int id_proceso)
 {
@@ -67,7 +70,7 @@ Resultado<void> verificar_filas_lote(Conexion& c, const std::vector<FilaLote>& f
     return verificar_montos(c, QStringLiteral("trab_dscto_prestamo"), montos);
 }
 
-Resultado<std::vector<CuotaReplaneada>> generar_lote(Conexion& c, const Contexto& contexto, const Lote& l)
+Resultado<AjustePlan> generar_lote(Conexion& c, const Contexto& contexto, const Lote& l)
 {
     if (auto r = rechazo_lote(l))
         return Fallo::regla(*r);
@@ -76,27 +79,50 @@ Resultado<std::vector<CuotaReplaneada>> generar_lote(Conexion& c, const Contexto
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
-    const auto antes = CoberturasPrestamo::leer(c);
+    // Under the conversion's lock on the workers, first: no run of theirs
+    // is converted while their plans are read and changed.
+    std::vector<int> trabajadores;
+    for (const FilaLote& f : l.filas)
+        trabajadores.push_back(f.id_trabajador);
+    std::sort(trabajadores.begin(), trabajadores.end());
+    trabajadores.erase(std::unique(trabajadores.begin(), trabajadores.end()), trabajadores.end());
+    if (auto b = tomar_trabajadores_conversion(c, trabajadores); !b)
+        return fallo_sql(b.error());
+    const auto antes = CoberturasPrestamo::leer(c, trabajadores);
     if (!antes)
         return fallo_sql(antes.error());
     Consulta reemplazadas(c, QStringLiteral("select fecha_dscto,id_proceso,id_prestamo from trab_dscto_prestamo "
                                             "where id_trabajador=? and id_concepto=?"));
-    Consulta borrar(c, QStringLiteral("delete from trab_dscto_prestamo where id_trabajador=? and id_concepto=?"));
+    Consulta borrar(c, QStringLiteral("delete from trab_dscto_prestamo") + condicion_cuota());
     const QString codigo = l.codigo_abono.trimmed();
     std::vector<PlanTocado> planes;
     for (const FilaLote& f : l.filas) {
+        // A date a converted run of his holds: nothing would deduct it.
+        if (const auto r =
+                antes->rechazo_fecha_convertida(f.id_trabajador, l.id_proceso, l.fecha, f.monto,
+                                                QStringLiteral("La cuota del lote de ") + f.trabajador.simplified() +
+                                                    QStringLiteral(" no puede ir al ")))
+            return Fallo::regla(*r);
         if (l.reemplazar) {
-            // The plans it replaces, loans' plans among them.
+            // The plans it replaces, loans' plans among them; an instalment
+            // a converted run deducted stays as that run left it.
             if (!reemplazadas.ejecutar({f.id_trabajador, codigo}))
                 return fallo_sql(reemplazadas.fallo());
-            while (reemplazadas.siguiente())
-                planes.push_back({f.id_trabajador,
-                                  reemplazadas.es_nulo(2) ? QVariant() : QVariant(reemplazadas.valor(2).toInt()),
-                                  codigo,
-                                  reemplazadas.valor(1).toInt(),
-                                  {reemplazadas.fecha(0)}});
-            if (!borrar.ejecutar({f.id_trabajador, codigo}))
-                return fallo_sql(borrar.fallo());
+            std::vector<PlanTocado> suyos;
+            while (reemplazadas.siguiente()) {
+                const PlanTocado p{f.id_trabajador,
+                                   reemplazadas.es_nulo(2) ? QVariant() : QVariant(reemplazadas.valor(2).toInt()),
+                                   codigo,
+                                   reemplazadas.valor(1).toInt(),
+                                   {reemplazadas.fecha(0)}};
+                if (!antes->convertida(p.id_trabajador, p.id_proceso, p.fechas.front()))
+                    suyos.push_back(p);
+            }
+            for (const PlanTocado& p : suyos) {
+                if (!borrar.ejecutar(valores_cuota({p.id_trabajador, codigo, p.fechas.front(), p.id_proceso})))
+                    return fallo_sql(borrar.fallo());
+                planes.push_back(p);
+            }
         }
         if (auto r =
                 escribir_cuotas(c, f.id_trabajador, codigo, l.id_proceso, l.id_concepto_fuente, {{l.fecha, f.monto}});
@@ -108,10 +134,31 @@ Resultado<std::vector<CuotaReplaneada>> generar_lote(Conexion& c, const Contexto
                                 QStringLiteral(" al Trabajador ") + f.trabajador,
                             QString());
     }
+    AjustePlan ajuste;
     const auto replaneo = replanear_sin_cuota(c, 0, *antes, planes);
     if (!replaneo)
         return fallo_sql(replaneo.error());
+    ajuste.nuevas = *replaneo;
+    // What a row puts its loan's plan above the balance comes off the
+    // plan's last instalments; a row above what they can give is refused.
+    const auto despues = CoberturasPrestamo::leer(c, trabajadores);
+    if (!despues)
+        return fallo_sql(despues.error());
+    for (const FilaLote& f : l.filas) {
+        const auto rebaja = rebajar_exceso(c, *antes, *despues, f.id_trabajador, l.id_concepto_fuente,
+                                           {{f.id_trabajador, codigo, l.fecha, l.id_proceso}}, f.monto,
+                                           QStringLiteral("de la cuota del lote del ") + fecha_visible(l.fecha));
+        if (!rebaja)
+            return rebaja.error().es_regla()
+                       ? rebaja.error().con_mensaje(
+                             QStringLiteral("La cuota del lote de ") + f.trabajador.simplified() +
+                             QStringLiteral(" (") + formatear_monto(f.monto) + QStringLiteral(") ") +
+                             rebaja.error().mensaje() + QStringLiteral(". No se generó nada; corrija su monto."))
+                       : fallo_sql(rebaja.error());
+        if (*rebaja)
+            ajuste.rebajas.push_back(**rebaja);
+    }
     if (auto r = confirmar_cambio(t); !r)
         return r.error();
-    return *replaneo;
+    return ajuste;
 }

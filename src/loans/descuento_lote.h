@@ -47,8 +47,17 @@ std::optional<QString> rechazo_lote(const Lote& l);
 // hasta ..."); the window asks it of an amount typed over a row.
 Resultado<void> verificar_filas_lote(Conexion& c, const std::vector<FilaLote>& filas);
 // Every row's instalment (and, when replacing, the deletions) with an audit
-// row each, all in one transaction; a row verificar_filas_lote refuses
-// refuses the whole batch first. What the batch leaves of a loan without
-// instalment (a loan's plan replaced by a lower one) goes into a new
-// instalment after that plan's last (replanear_sin_cuota), answered.
-Resultado<std::vector<CuotaReplaneada>> generar_lote(Conexion& c, const Contexto& contexto, const Lote& l);
+// row each, all in one transaction under the conversion's lock on the
+// rows' workers; a row verificar_filas_lote refuses refuses the whole
+// batch first, and so does a date that a converted run of a row's worker
+// holds (nothing would deduct it). Replacing deletes the worker's
+// instalments to come of that code; those behind a converted run stay.
+// What the batch leaves of a loan without instalment (a loan's plan
+// replaced by a lower one) goes into a new instalment after that plan's
+// last (replanear_sin_cuota); what a row puts its loan's plan above the
+// balance comes off the plan's last instalments (rebajar_exceso), and a row
+// above what they can give is refused, naming the worker and the balance
+// ("La cuota del lote de Ana Pérez (900,00) supera en 100,00 el saldo de
+// 800,00 de su préstamo «X», y no quedan otras cuotas ..."). Answers what it
+// did to the plans.
+Resultado<AjustePlan> generar_lote(Conexion& c, const Contexto& contexto, const Lote& l);

@@ -4,7 +4,9 @@
 // of the repayment concept; once the run is converted those instalments are
 // behind, whatever the line took. A line lowered in the pre-payroll (a
 // manual value typed, «Modificar Conceptos») would leave the rest of the
-// loan with no instalment, and one raised would deduct more than is owed.
+// loan with no instalment, one raised would leave more instalments to come
+// than is owed, and one raised past the balance would deduct more than is
+// owed: the revision re-plans the first two and refuses the third.
 //
 // The loans room above owns the instalments and installs the revision
 // (registrar_consultas_loans), which the program does at start; without one

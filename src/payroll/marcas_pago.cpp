@@ -77,6 +77,18 @@ QString texto_pagada(qint64 id_mov, const QDate& fecha)
                        : QStringLiteral(" ya fue pagada el ") + fecha_visible(fecha);
 }
 
+QString texto_pagada_por(const std::vector<qint64>& movimientos)
+{
+    if (movimientos.empty())
+        return QString();
+    QStringList numeros;
+    for (const qint64 m : movimientos)
+        numeros << QString::number(m);
+    return (numeros.size() == 1 ? QStringLiteral(", pagada por el movimiento ")
+                                : QStringLiteral(", pagada por los movimientos ")) +
+           numeros.join(QStringLiteral(", "));
+}
+
 Resultado<int> marcar_lineas_pagadas(Conexion& c, const std::vector<qint64>& lineas, qint64 id_mov, const QDate& fecha)
 {
     int marcadas = 0;

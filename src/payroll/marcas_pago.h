@@ -32,6 +32,10 @@ Resultado<void> verificar_lineas_sin_pagar(Conexion& c, const std::vector<qint64
 // fue pagada el 20/09/2024".
 QString texto_pagada(qint64 id_mov, const QDate& fecha);
 
+// How a paid run reads after the run it names: ", pagada por el
+// movimiento 12", ", pagada por los movimientos 12, 14"; none: "".
+QString texto_pagada_por(const std::vector<qint64>& movimientos);
+
 // Marks the lines paid by the movement on that date and answers how many
 // it marked. Each line is marked only while it has no payment date, so a
 // paid line keeps the movement that paid it; a line left unmarked (which

@@ -10,6 +10,7 @@
 #include "common/fechas.h"
 #include "common/formato.h"
 #include "engine/lectura.h"
+#include "payroll/marcas_pago.h"
 #include "payroll/total_pagado.h"
 
 namespace {
@@ -89,17 +90,9 @@ Resultado<std::vector<CorridaTrasEgreso>> corridas_tras_egreso(Conexion& cx, con
 
 QString texto_corrida_tras_egreso(const CorridaTrasEgreso& corrida)
 {
-    QString texto = corrida.proceso + QStringLiteral(" del ") + fecha_visible(corrida.desde) + QStringLiteral(" al ") +
-                    fecha_visible(corrida.hasta) + QStringLiteral(", neto ") + formatear_monto(corrida.neto);
-    if (corrida.movimientos.empty())
-        return texto;
-    QStringList movimientos;
-    for (const qint64 m : corrida.movimientos)
-        movimientos << QString::number(m);
-    return texto +
-           (movimientos.size() == 1 ? QStringLiteral(", pagada por el movimiento ")
-                                    : QStringLiteral(", pagada por los movimientos ")) +
-           movimientos.join(QStringLiteral(", "));
+    return corrida.proceso + QStringLiteral(" del ") + fecha_visible(corrida.desde) + QStringLiteral(" al ") +
+           fecha_visible(corrida.hasta) + QStringLiteral(", neto ") + formatear_monto(corrida.neto) +
+           texto_pagada_por(corrida.movimientos);
 }
 
 Resultado<QStringList> prenomina_tras_egreso(Conexion& cx, int id_trabajador, const QDate& egreso)

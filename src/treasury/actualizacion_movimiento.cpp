@@ -1,7 +1,5 @@
 #include "treasury/actualizacion_movimiento.h"
 
-#include <tuple>
-
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/montos.h"
@@ -17,6 +15,7 @@
 namespace {
 
 const QString modulo_auditoria = QStringLiteral("Movimientos");
+const QString sin_guardar = QStringLiteral(" No se guardó nada.");
 
 // The movement on the other side of the transfer, 0 for none.
 Resultado<qint64> movimiento_enlazado(Conexion& c, const ModeloMovimiento& m)
@@ -35,6 +34,8 @@ Resultado<qint64> rechazo_actualizacion(Conexion& c, const ModeloMovimiento& m)
     // Its lines could not be read: replacing them would lose them.
     if (m.fallo_lectura)
         return *m.fallo_lectura;
+    if (auto a = rechazo_anulado(m, sin_guardar); !a)
+        return a.error();
     const auto cierre = fecha_despues_cierre(c, QDateTime(m.fecha, QTime(0, 0)));
     if (!cierre)
         return cierre.error();
@@ -134,7 +135,8 @@ void impuesto_transacciones(Conexion& c, const ModeloMovimiento& m, const QStrin
 }
 
 // What the model changes of the money the stored movement moved, as the
-// refusal says it; empty when nothing.
+// refusal says it; empty when nothing. Its lines are matched by what they
+// pay, not by position (cambio_de_lineas).
 QString cambio_de_dinero(const ModeloMovimiento& guardado, const ModeloMovimiento& m)
 {
     if (m.banco.trimmed() != guardado.banco.trimmed())
@@ -142,49 +144,19 @@ QString cambio_de_dinero(const ModeloMovimiento& guardado, const ModeloMovimient
     if (m.fecha != guardado.fecha)
         return QStringLiteral("su fecha pasaría del %1 al %2")
             .arg(fecha_visible(guardado.fecha), fecha_visible(m.fecha));
-    if (m.lineas.size() != guardado.lineas.size())
-        return QStringLiteral("tendría %1 líneas en vez de %2 (total %3 en vez de %4)")
-            .arg(m.lineas.size())
-            .arg(guardado.lineas.size())
-            .arg(formatear_monto(m.total()), formatear_monto(guardado.total()));
-    for (std::size_t i = 0; i < m.lineas.size(); ++i) {
-        const LineaMovimiento& antes = guardado.lineas[i];
-        const LineaMovimiento& ahora = m.lineas[i];
-        const QString linea = QStringLiteral("la línea %1").arg(i + 1);
-        if (ahora.importe != antes.importe)
-            return QStringLiteral("el monto de ") + linea +
-                   QStringLiteral(" pasaría de %1 a %2")
-                       .arg(formatear_monto(antes.importe), formatear_monto(ahora.importe));
-        if (ahora.cuenta.trimmed() != antes.cuenta.trimmed())
-            return QStringLiteral("la cuenta contable de ") + linea +
-                   QStringLiteral(" pasaría de «%1» a «%2»").arg(antes.cuenta.trimmed(), ahora.cuenta.trimmed());
-        const auto clave = [](const LineaMovimiento& l) {
-            return std::tuple(l.id_trab.trimmed(), l.tipo_doc.trimmed(), l.numero.trimmed(), l.codprov.trimmed());
-        };
-        if (clave(ahora) != clave(antes))
-            return linea + QStringLiteral(" dejaría de nombrar el trabajador o el documento que pagó");
-    }
-    return QString();
+    return cambio_de_lineas(guardado.lineas, m.lineas);
 }
 
-}  // namespace
-
-Resultado<void> verificar_cambio_pagado(Conexion& c, const ModeloMovimiento& m)
+// A payment keeps what it paid: the model against the movement as stored
+// (`guardado`).
+Resultado<void> cambio_pagado(Conexion& c, const ModeloMovimiento& m, const ModeloMovimiento& guardado)
 {
-    if (m.es_ingreso() || m.mov_actual <= 0)
+    if (m.es_ingreso() || m.mov_actual <= 0 || !guardado.encontrado)
         return {};
     const auto pagado = lo_pagado_por_egreso(c, m.mov_actual);
     if (!pagado)
         return pagado.error();
     if (pagado->isEmpty())
-        return {};
-    // Compared with the movement as stored now, not as this model read it.
-    ModeloMovimiento guardado;
-    guardado.lado = m.lado;
-    guardado.mov_actual = m.mov_actual;
-    if (auto r = cargar_movimiento(c, guardado); !r)
-        return r;
-    if (!guardado.encontrado)
         return {};
     const QString cambio = cambio_de_dinero(guardado, m);
     if (cambio.isEmpty())
@@ -194,6 +166,19 @@ Resultado<void> verificar_cambio_pagado(Conexion& c, const ModeloMovimiento& m)
                         QStringLiteral(". Para cambiarlo, anúlelo con «Anular» y pague de nuevo; el concepto, el "
                                        "comprobante, el beneficiario y las descripciones de las líneas sí pueden "
                                        "cambiarse sin anularlo. No se guardó nada."));
+}
+
+}  // namespace
+
+Resultado<void> verificar_cambio_pagado(Conexion& c, const ModeloMovimiento& m)
+{
+    if (m.es_ingreso() || m.mov_actual <= 0)
+        return {};
+    // Compared with the movement as stored now, not as this model read it.
+    const auto guardado = movimiento_guardado(c, m);
+    if (!guardado)
+        return guardado.error();
+    return cambio_pagado(c, m, *guardado);
 }
 
 Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
@@ -227,14 +212,18 @@ Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, Mod
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
-    // Asked again under the lock every payer takes, on what the expense
-    // paid and holds now (another clerk may have changed it meanwhile).
-    if (!m.es_ingreso()) {
+    // Under the lock every payer takes, the movement as stored now, its
+    // rows held: changed since this model read it (annulled and paid again
+    // by another clerk, say), refused as a conflict; then what the expense
+    // paid asked again.
+    if (!m.es_ingreso())
         if (auto b = bloquear_numeracion(c); !b)
             return b.error();
-        if (auto v = verificar_cambio_pagado(c, m); !v)
-            return v;
-    }
+    const auto guardado = releer_sin_cambios(c, m, QStringLiteral(": no se guardó nada."));
+    if (!guardado)
+        return guardado.error();
+    if (auto v = cambio_pagado(c, m, *guardado); !v)
+        return v;
     const bool ingreso = m.es_ingreso();
     const bool cheque = m.forma_pago == QLatin1String("CH");
     QString comprobante = m.comprobante;
@@ -274,14 +263,16 @@ Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, Mod
                         QStringLiteral("Actualizó documento ") + m.forma_pago + QLatin1Char(' ') + m.numero +
                             QStringLiteral(" beneficiario ") + m.nombre_beneficiario,
                         modulo_auditoria);
-    // The row as written, which a correction after it starts from.
-    const auto huella = huella_movimiento(c, m);
-    if (!huella)
-        return huella.error();
+    // The rows as written, which a correction or update after it starts
+    // from.
+    const auto escrito = movimiento_guardado(c, m);
+    if (!escrito)
+        return escrito.error();
     if (auto r = t.confirmar(); !r)
         return r;
     m.comprobante = comprobante;
-    m.huella = *huella;
+    m.huella = escrito->huella;
+    m.huella_lineas = escrito->huella_lineas;
     fijar_leido(m);
     return {};
 }

@@ -45,8 +45,9 @@ inline const QString aviso_sin_cambios =
 // trust deposits, FAOV, a report sheet's concepts: lo_pagado_por_egreso)
 // keeps what it paid: refused by rule, nothing written, when the model
 // would change the money it moved as stored now: its lines (how many,
-// their amounts, ledger accounts, workers or documents), its account or
-// its date. The refusal names the movement, what it paid and the change,
+// their amounts, ledger accounts, workers or documents, each line matched
+// by what it pays, so that lines swapped change nothing:
+// cambio_de_lineas), its account or its date. The refusal names the movement, what it paid and the change,
 // and the road: annul it with «Anular», then pay again. What moves no
 // money (concept, voucher, payee, notes, the lines' descriptions and cost
 // centres) may change. An income, or an expense that paid none of those,
@@ -55,11 +56,16 @@ Resultado<void> verificar_cambio_pagado(Conexion& c, const ModeloMovimiento& m);
 
 // Updates the movement `m.mov_actual` of its kind; a refusal or failure
 // for the warning box (a movement that could not be read is refused with
-// its read's failure, its lines untouched; a payee's code not in its
-// kind's form, verificar_pagado, too; an expense that paid something
-// changed in the money it moved, verificar_cambio_pagado, before anything
-// and again under the treasury's numbering lock, in case it was paid
-// meanwhile). A movement that holds what was read
+// its read's failure, its lines untouched; one read annulled by rule,
+// rechazo_anulado; a payee's code not in its kind's form,
+// verificar_pagado, too; an expense that paid something changed in the
+// money it moved, verificar_cambio_pagado, before anything and again
+// under the treasury's numbering lock, in case it was paid meanwhile).
+// Under that lock (an expense's; an income's rows alone) the movement as
+// stored, header and lines, must be what the model read or last wrote:
+// annulled, deleted, accounted or changed by another clerk since, it is
+// refused as a conflict naming what changed (releer_sin_cambios), nothing
+// written. A movement that holds what was read
 // of it (movimiento_sin_cambios, which the window asks first to say so) is
 // left as it is, nothing written and no audit row, unless a tax rate gives
 // the tax to offer. On success the model's

@@ -12,6 +12,7 @@
 #include "common/formato.h"
 #include "common/listas.h"
 #include "common/permisos.h"
+#include "masters/estado_movimiento.h"
 #include "masters/nombre_trabajador.h"
 #include "common/registro.h"
 #include "treasury/busquedas_tesoreria.h"
@@ -24,6 +25,15 @@
 namespace {
 
 const QString modulo_auditoria = QStringLiteral("Movimientos");
+
+// The lines as they are recorded, each to the cent, added.
+Decimal total_lineas(const std::vector<LineaMovimiento>& lineas)
+{
+    Decimal t;
+    for (const LineaMovimiento& l : lineas)
+        t += monto_egreso(l.importe);
+    return t;
+}
 
 QString tabla_encabezado(LadoMovimiento lado)
 {
@@ -41,9 +51,9 @@ bool tiene_columna(Consulta& q, const QString& columna)
     return q.qt().record().indexOf(columna) >= 0;
 }
 
-// Every column of the header row read, as text (Null apart): what a
-// correction compares to tell whether the row changed since.
-QStringList huella_encabezado(Consulta& q)
+// Every column of the row read (a header or a line), as text (Null
+// apart): what a writer compares to tell whether the row changed since.
+QStringList huella_fila(Consulta& q)
 {
     const int columnas = q.qt().record().count();
     QStringList r;
@@ -107,27 +117,38 @@ Resultado<bool> leer_encabezado(Conexion& c, ModeloMovimiento& m, bool bloquear 
     }
     m.concepto = texto_columna(q, QStringLiteral("concepto"));
     m.nro_asi = texto_columna(q, QStringLiteral("nro_asi")).trimmed();
-    m.huella = huella_encabezado(q);
+    m.estado = texto_columna(q, QStringLiteral("status")).trimmed();
+    m.huella = huella_fila(q);
     m.diferido = q.valor(QStringLiteral("diferido")).toInt() != 0;
     m.recargo = q.valor(QStringLiteral("recargo")).toInt() != 0;
     return true;
 }
 
+// The recorded lines, and every column of each as text (the model's
+// huella_lineas), in no order that matters.
+struct LineasLeidas {
+    std::vector<LineaMovimiento> lineas;
+    QStringList huella;
+};
+
 // The recorded lines; an amount that cannot be read fails naming its line.
-Resultado<std::vector<LineaMovimiento>> leer_lineas(Conexion& c, const ModeloMovimiento& m)
+// `bloquear` as leer_encabezado's.
+Resultado<LineasLeidas> leer_lineas(Conexion& c, const ModeloMovimiento& m, bool bloquear = false)
 {
     const QString texto =
-        m.es_ingreso() ? QStringLiteral(
-                             "select r.*, '' as codprov_linea, (select descripcion from centro_costo where "
-                             "cc_id=r.id_cc) as cc from ren_cxc r where r.id_mov=?")
-                       : QStringLiteral(
-                             "select r.*, r.codprov as codprov_linea, (select descripcion from centro_costo where "
-                             "cc_id=r.id_cc) as cc from ren_cxp r where r.id_mov=?");
+        (m.es_ingreso()
+             ? QStringLiteral("select r.*, '' as codprov_linea, (select descripcion from centro_costo where "
+                              "cc_id=r.id_cc) as cc from ren_cxc r where r.id_mov=? order by r.id_registro")
+             : QStringLiteral("select r.*, r.codprov as codprov_linea, (select descripcion from centro_costo where "
+                              "cc_id=r.id_cc) as cc from ren_cxp r where r.id_mov=? order by r.id_registro")) +
+        (bloquear && c.es_servidor() ? QStringLiteral(" for update") : QString());
     Consulta q(c, texto);
     if (!q.ejecutar({m.mov_actual}))
         return q.fallo();
-    std::vector<LineaMovimiento> lineas;
+    LineasLeidas leidas;
+    std::vector<LineaMovimiento>& lineas = leidas.lineas;
     while (q.siguiente()) {
+        leidas.huella << huella_fila(q).join(QChar(0x1F));
         LineaMovimiento l;
         l.cuenta = texto_columna(q, QStringLiteral("cc_mov"));
         l.descripcion = texto_columna(q, QStringLiteral("descripcion"));
@@ -156,7 +177,8 @@ Resultado<std::vector<LineaMovimiento>> leer_lineas(Conexion& c, const ModeloMov
         l.centro_costo = texto_columna(q, QStringLiteral("cc"));
         lineas.push_back(l);
     }
-    return lineas;
+    leidas.huella.sort();
+    return leidas;
 }
 
 // "la cuenta bancaria", "el comprobante", "el beneficiario".
@@ -200,31 +222,11 @@ Resultado<ModeloMovimiento> releer_encabezado(Conexion& c, const ModeloMovimient
     return actual;
 }
 
-// The movement as it stands now, under the correction's lock, against the
-// row this model last read or wrote: gone, accounted or changed since (by
-// another clerk), the correction is refused naming it.
+// The movement as it stands now, under the correction's lock, against
+// what this model last read or wrote (releer_sin_cambios).
 Resultado<ModeloMovimiento> releer_para_corregir(Conexion& c, const ModeloMovimiento& m, Correccion que)
 {
-    ModeloMovimiento actual;
-    actual.lado = m.lado;
-    actual.mov_actual = m.mov_actual;
-    const auto hay = leer_encabezado(c, actual, true);
-    if (!hay)
-        return hay.error();
-    QString suyo = nombre_movimiento(m);
-    suyo[0] = suyo[0].toUpper();
-    const QString no_se_corrige = QStringLiteral(": no se corrigió ") + nombre_correccion(que) + QLatin1Char('.');
-    if (!*hay)
-        return Fallo::conflicto(suyo + QStringLiteral(" ya no existe: otro usuario lo eliminó después de abrirlo") +
-                                no_se_corrige);
-    if (asiento_contabilizado(actual.nro_asi))
-        return Fallo::conflicto(suyo + QStringLiteral(" se contabilizó después de abrirlo (comprobante contable ") +
-                                actual.nro_asi + QStringLiteral(") y un movimiento contabilizado no se corrige") +
-                                no_se_corrige);
-    if (actual.huella != m.huella)
-        return Fallo::conflicto(suyo + QStringLiteral(" cambió después de abrirlo (otro usuario lo modificó)") +
-                                no_se_corrige + QStringLiteral(" Ciérrelo y vuelva a abrirlo para ver cómo quedó."));
-    return actual;
+    return releer_sin_cambios(c, m, QStringLiteral(": no se corrigió ") + nombre_correccion(que) + QLatin1Char('.'));
 }
 
 // One correction: the columns it writes, whether a movement holds its value
@@ -532,11 +534,7 @@ QString ModeloMovimiento::texto_id() const
 
 Decimal ModeloMovimiento::total() const
 {
-    // The lines as they are recorded, each to the cent.
-    Decimal t;
-    for (const LineaMovimiento& l : lineas)
-        t = t + monto_egreso(l.importe);
-    return t;
+    return total_lineas(lineas);
 }
 
 Resultado<void> verificar_montos_lineas(const ModeloMovimiento& m)
@@ -724,7 +722,8 @@ Resultado<void> cargar_movimiento(Conexion& c, ModeloMovimiento& m)
     if (!lineas)
         return fallar(lineas.error());
     m.encontrado = *encabezado;
-    m.lineas = std::move(*lineas);
+    m.lineas = std::move(lineas->lineas);
+    m.huella_lineas = std::move(lineas->huella);
     if (m.encontrado)
         fijar_leido(m);
     return {};
@@ -794,14 +793,124 @@ Resultado<void> rechazo_mes_cerrado(Conexion& c, const QDate& fecha)
     return {};
 }
 
-Resultado<QStringList> huella_movimiento(Conexion& c, const ModeloMovimiento& m)
+Resultado<ModeloMovimiento> movimiento_guardado(Conexion& c, const ModeloMovimiento& m, bool bloquear)
 {
     ModeloMovimiento actual;
     actual.lado = m.lado;
     actual.mov_actual = m.mov_actual;
-    if (const auto r = leer_encabezado(c, actual); !r)
-        return r.error();
-    return actual.huella;
+    actual.registrado = m.registrado;
+    const auto hay = leer_encabezado(c, actual, bloquear);
+    if (!hay)
+        return hay.error();
+    if (!*hay)
+        return actual;
+    auto lineas = leer_lineas(c, actual, bloquear);
+    if (!lineas)
+        return lineas.error();
+    actual.encontrado = true;
+    actual.lineas = std::move(lineas->lineas);
+    actual.huella_lineas = std::move(lineas->huella);
+    return actual;
+}
+
+bool ModeloMovimiento::anulado() const
+{
+    return movimiento_anulado(estado);
+}
+
+Resultado<void> rechazo_anulado(const ModeloMovimiento& m, const QString& no_se_hizo)
+{
+    if (!m.anulado())
+        return {};
+    QString suyo = nombre_movimiento(m);
+    suyo[0] = suyo[0].toUpper();
+    return Fallo::regla(suyo + QStringLiteral(" está anulado: un movimiento anulado no cambia ni toma montos.") +
+                        no_se_hizo);
+}
+
+QString cambio_de_lineas(const std::vector<LineaMovimiento>& antes, const std::vector<LineaMovimiento>& ahora)
+{
+    if (ahora.size() != antes.size())
+        return QStringLiteral("tendría %1 líneas en vez de %2 (total %3 en vez de %4)")
+            .arg(ahora.size())
+            .arg(antes.size())
+            .arg(formatear_monto(total_lineas(ahora)), formatear_monto(total_lineas(antes)));
+    // What a line pays: its worker or document; with its ledger account,
+    // the line.
+    const auto pagado = [](const LineaMovimiento& l) {
+        return std::tuple(l.id_trab.trimmed(), l.tipo_doc.trimmed(), l.numero.trimmed(), l.codprov.trimmed());
+    };
+    const auto clave = [&pagado](const LineaMovimiento& l) {
+        return std::tuple(l.cuenta.trimmed(), pagado(l));
+    };
+    // Each line of now takes a stored one of its key and amount; those
+    // left over changed.
+    std::vector<bool> tomada(antes.size(), false);
+    const auto tomar = [&](const std::function<bool(const LineaMovimiento&)>& igual) -> const LineaMovimiento* {
+        for (std::size_t j = 0; j < antes.size(); ++j)
+            if (!tomada[j] && igual(antes[j])) {
+                tomada[j] = true;
+                return &antes[j];
+            }
+        return nullptr;
+    };
+    std::vector<std::size_t> sueltas;
+    for (std::size_t i = 0; i < ahora.size(); ++i) {
+        const LineaMovimiento& l = ahora[i];
+        if (!tomar([&](const LineaMovimiento& a) { return clave(a) == clave(l) && a.importe == l.importe; }))
+            sueltas.push_back(i);
+    }
+    for (const std::size_t i : sueltas) {
+        const LineaMovimiento& l = ahora[i];
+        const QString linea = QStringLiteral("la línea %1").arg(i + 1);
+        if (const LineaMovimiento* a = tomar([&](const LineaMovimiento& x) { return clave(x) == clave(l); }))
+            return QStringLiteral("el monto de ") + linea +
+                   QStringLiteral(" pasaría de %1 a %2").arg(formatear_monto(a->importe), formatear_monto(l.importe));
+        if (const LineaMovimiento* a = tomar([&](const LineaMovimiento& x) { return pagado(x) == pagado(l); }))
+            return QStringLiteral("la cuenta contable de ") + linea +
+                   QStringLiteral(" pasaría de «%1» a «%2»").arg(a->cuenta.trimmed(), l.cuenta.trimmed());
+        return linea + QStringLiteral(" dejaría de nombrar el trabajador o el documento que pagó");
+    }
+    return QString();
+}
+
+Resultado<ModeloMovimiento> releer_sin_cambios(Conexion& c, const ModeloMovimiento& m, const QString& no_se_hizo)
+{
+    auto actual = movimiento_guardado(c, m, true);
+    if (!actual)
+        return actual;
+    const ModeloMovimiento& leido = m.leido ? *m.leido : m;
+    QString suyo = nombre_movimiento(m);
+    suyo[0] = suyo[0].toUpper();
+    const QString vuelva = QStringLiteral(" Ciérrelo y vuelva a abrirlo para ver cómo quedó.");
+    if (!actual->encontrado)
+        return Fallo::conflicto(suyo + QStringLiteral(" ya no existe: otro usuario lo eliminó después de abrirlo") +
+                                no_se_hizo);
+    if (asiento_contabilizado(actual->nro_asi) && !asiento_contabilizado(leido.nro_asi))
+        return Fallo::conflicto(suyo + QStringLiteral(" se contabilizó después de abrirlo (comprobante contable ") +
+                                actual->nro_asi + QStringLiteral(") y un movimiento contabilizado no se modifica") +
+                                no_se_hizo);
+    if (actual->anulado() && !leido.anulado())
+        return Fallo::conflicto(suyo + QStringLiteral(" fue anulado por otro usuario después de abrirlo") + no_se_hizo +
+                                vuelva);
+    QString cambio;
+    if (actual->banco.trimmed() != leido.banco.trimmed())
+        cambio = QStringLiteral("otro usuario cambió su cuenta de %1 a %2")
+                     .arg(o_ninguno(leido.banco), o_ninguno(actual->banco));
+    else if (actual->fecha != leido.fecha)
+        cambio = QStringLiteral("otro usuario cambió su fecha del %1 al %2")
+                     .arg(fecha_visible(leido.fecha), fecha_visible(actual->fecha));
+    else if (!cambio_de_lineas(leido.lineas, actual->lineas).isEmpty())
+        cambio = actual->total() == leido.total()
+                     ? QStringLiteral("otro usuario cambió sus líneas")
+                     : QStringLiteral("otro usuario cambió sus líneas: suman %1 en vez de %2")
+                           .arg(formatear_monto(actual->total()), formatear_monto(leido.total()));
+    else if (actual->huella != m.huella || actual->huella_lineas != m.huella_lineas)
+        cambio = QStringLiteral("otro usuario lo modificó");
+    if (!cambio.isEmpty())
+        return Fallo::conflicto(suyo + QStringLiteral(" cambió después de abrirlo (") + cambio + QLatin1Char(')') +
+                                no_se_hizo + vuelva);
+    return actual;
 }
 
 OperacionEscritura operacion_correccion(const ModeloMovimiento& m, Correccion que)
@@ -822,6 +931,8 @@ Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const 
     const OperacionEnCurso corrigiendo(c, operacion_correccion(m, que));
     if (auto d = exigir_permiso(c, contexto.tipo_codigo, permiso_modificar, menu_movimientos); !d)
         return d;
+    if (auto a = rechazo_anulado(m, QStringLiteral(" No se corrigió ") + nombre_correccion(que) + QLatin1Char('.')); !a)
+        return a;
     if (asiento_contabilizado(m.nro_asi)) {
         QString suyo = nombre_movimiento(m);
         suyo[0] = suyo[0].toUpper();

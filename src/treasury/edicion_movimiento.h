@@ -125,6 +125,10 @@ struct ModeloMovimiento {
     // The header row as this model last read or wrote it (every column):
     // a correction refuses when the stored row no longer holds it.
     QStringList huella;
+    // Its lines likewise (every column of each, in no order), and its
+    // status as read ('ANULADO': annulled, masters/estado_movimiento.h).
+    QStringList huella_lineas;
+    QString estado;
     bool diferido = false;
     bool recargo = false;
     qint64 id_obra = 0;
@@ -144,6 +148,8 @@ struct ModeloMovimiento {
     std::shared_ptr<const ModeloMovimiento> leido;
 
     bool es_ingreso() const { return lado == LadoMovimiento::Ingreso; }
+    // Read annulled: it takes no update, correction or amount.
+    bool anulado() const;
     // "Ingreso a cuenta X" / "Egreso de cuenta X".
     QString titulo() const;
     QString texto_id() const;
@@ -178,9 +184,40 @@ OperacionEscritura operacion_apertura(const ModeloMovimiento& m);
 bool movimiento_sin_cambios(const ModeloMovimiento& m);
 // Keeps the model's values as the ones read (after a load or an update).
 void fijar_leido(ModeloMovimiento& m);
-// The header row of the model's movement as stored now (ModeloMovimiento::
-// huella): what a writer of the movement keeps in the model once written.
-Resultado<QStringList> huella_movimiento(Conexion& c, const ModeloMovimiento& m);
+// The model's movement as stored now, header and lines, into a model of
+// its own (`encontrado` false when it is gone; its `huella` and
+// `huella_lineas`: what a writer of the movement keeps in the model once
+// written). `bloquear`: its rows held until the caller's transaction ends
+// (on the server; the desktop file's write transaction holds the file).
+Resultado<ModeloMovimiento> movimiento_guardado(Conexion& c, const ModeloMovimiento& m, bool bloquear = false);
+
+// How the lines `ahora` change the money the lines `antes` move, each
+// matched by what it pays (its ledger account with its worker or
+// document: id_trab, tipo_doc, numero, codprov) and its amount, not by
+// its position: lines swapped move the same money. Empty when the same;
+// else the first change, named by `ahora`'s line numbers: "tendría 3
+// líneas en vez de 2 (total 250,00 en vez de 150,00)", "el monto de la
+// línea 2 pasaría de 50,00 a 50,01", "la cuenta contable de la línea 1
+// pasaría de «6.1» a «6.2»", "la línea 1 dejaría de nombrar el trabajador
+// o el documento que pagó".
+QString cambio_de_lineas(const std::vector<LineaMovimiento>& antes, const std::vector<LineaMovimiento>& ahora);
+
+// Refused by rule when the model read its movement annulled: an annulled
+// movement takes no update, no correction and no amount. "El egreso Id
+// Movimiento 2 está anulado: un movimiento anulado no cambia ni toma
+// montos." followed by `no_se_hizo` (" No se guardó nada.").
+Resultado<void> rechazo_anulado(const ModeloMovimiento& m, const QString& no_se_hizo);
+
+// Inside the caller's write transaction (under the numbering lock, when
+// it pays): the movement as stored now, its rows locked, against what the
+// model read or last wrote (`huella`, `huella_lineas`, `leido`). Refused
+// as a conflict when it changed since, naming what changed and ending
+// with `no_se_hizo` (": no se guardó nada."): "El egreso Id Movimiento 2
+// fue anulado por otro usuario después de abrirlo: no se guardó nada.
+// Ciérrelo y vuelva a abrirlo para ver cómo quedó."; likewise one gone,
+// accounted since, or whose account, date, lines or anything else another
+// clerk changed. Answers the movement as stored.
+Resultado<ModeloMovimiento> releer_sin_cambios(Conexion& c, const ModeloMovimiento& m, const QString& no_se_hizo);
 
 // Opens a new movement from a request: the preset lines (their descriptions
 // of cost centres looked up on `c`) and the header presets.
@@ -229,8 +266,9 @@ OperacionEscritura operacion_correccion(const ModeloMovimiento& m, Correccion qu
 
 // Refused when the correction of the recorded movement may not go on: only
 // a recorded movement that was read, the context's user with `modificar`
-// and not read-only on the movements' menu, not accounted (refused naming
-// the movement and its accounting voucher), in an open month. The window
+// and not read-only on the movements' menu, not annulled (rechazo_anulado),
+// not accounted (refused naming the movement and its accounting voucher),
+// in an open month. The window
 // asks it before it asks for the new value; each check and correction
 // below asks it again.
 Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const ModeloMovimiento& m, Correccion que);
@@ -277,8 +315,9 @@ QString aviso_correccion(const ModeloMovimiento& m, const CambioCorreccion& camb
 
 // The corrections, each in one write transaction: refused as its check
 // above refuses, then the movement is read again under its lock and
-// refused as a conflict, naming it, when it is gone, accounted or
-// otherwise changed (huella) since this model read or wrote it; then the
+// refused as a conflict, naming it, when it is gone, annulled, accounted
+// or otherwise changed, header or lines, since this model read or wrote
+// it (releer_sin_cambios); then the
 // new value and the audit row naming the movement and the value, committed
 // together, and the row read back. They answer the change: from the value
 // read under the lock to the one read back from the write, or

@@ -123,6 +123,9 @@ Resultado<void> rechazo_grabar(Conexion& c, const Contexto& contexto, const Mode
     // A movement that could not be read is never written over.
     if (m.fallo_lectura)
         return *m.fallo_lectura;
+    // Nor is one that was annulled, whatever it holds.
+    if (auto a = rechazo_anulado(m, QStringLiteral(" No se guardó nada.")); !a)
+        return a;
     const OperacionEnCurso grabando(c, operacion_registro(m));
     const int verdadero = c.dialecto().valor_verdadero;
     const auto lectura = tiene_permiso(c, contexto.tipo_codigo, permiso_lectura, menu_movimientos);

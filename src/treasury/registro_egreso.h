@@ -39,7 +39,8 @@ Resultado<EgresoRegistrado> registrar_egreso(Conexion& c, const Contexto& contex
                                              const AvisoCargo& al_fallar_cargo = {});
 
 // Refused when "Actualizar" may not go on to the confirmation: a recorded
-// movement that could not be read, with its read's failure; then, in
+// movement that could not be read, with its read's failure, or that was
+// read annulled (rechazo_anulado); then, in
 // this order, the context's user's rights on the movements' menu (read-only, no `modificar`),
 // the date, the account, the last administrative close, the month's close,
 // the lines, an expense's total of 0 or below (verificar_total_egreso, in

@@ -14,6 +14,7 @@
 #include "loans/descuento_lote.h"
 #include "payroll/ajuste_conceptos.h"
 #include "payroll/conversion_nomina.h"
+#include "support/a_la_vez.h"
 
 namespace {
 
@@ -114,11 +115,19 @@ TEST_P(Cuotas, UnaCuotaRebajadaOEliminadaPasaLoQueDejaAUnaCuotaNueva)
             for (const CuotaPrestamo& q : plan)
                 cuota(8, "ABO", 20, q.fecha, "1000000", 900);
             const ClaveCuota primera{8, "ABO", plan[0].fecha, 20};
-            const auto r = eliminar ? eliminar_cuotas(c(), {primera})
-                                    : actualizar_cuota(c(), contexto_de(sesion()), primera, plan[0].fecha, 50000_d);
-            ASSERT_TRUE(r) << mensaje_de(r);
-            ASSERT_EQ(r->size(), 1u);
-            EXPECT_EQ(texto_replaneo(r->front()),
+            std::vector<CuotaReplaneada> nuevas;
+            if (eliminar) {
+                const auto r = eliminar_cuotas(c(), {primera});
+                ASSERT_TRUE(r) << mensaje_de(r);
+                nuevas = *r;
+            } else {
+                const auto r = actualizar_cuota(c(), contexto_de(sesion()), primera, plan[0].fecha, 50000_d);
+                ASSERT_TRUE(r) << mensaje_de(r);
+                EXPECT_TRUE(r->rebajas.empty());
+                nuevas = r->nuevas;
+            }
+            ASSERT_EQ(nuevas.size(), 1u);
+            EXPECT_EQ(texto_replaneo(nuevas.front()),
                       QStringLiteral("Los %1 que quedaron sin cuota pasan a una cuota nueva del %2: plan %3.")
                           .arg(eliminar ? "1.000.000,00" : "950.000,00", k.nueva, k.despues));
             EXPECT_EQ(suma(), 2000000_d);
@@ -141,6 +150,204 @@ TEST_P(Cuotas, UnaCuotaRebajadaOEliminadaPasaLoQueDejaAUnaCuotaNueva)
     EXPECT_EQ(cuotas_de(8), antes);
 }
 
+// Fabiola's loan of 1.200,00 in four monthly instalments of 300,00 from
+// 15/01/2027: every change that would leave more to come than she owes
+// takes it off the plan's last instalments, or is refused naming the
+// balance; the instalments to come then add up to the balance, each in
+// cents.
+TEST_P(Cuotas, LoQueSubeElPlanSobreElSaldoSaleDeSusUltimasCuotas)
+{
+    linea_nomina(8, 30, 900, {2026, 12, 10}, {2026, 12, 10}, 12, 2026, "1200");
+    enum class Cambio { Abono, Cuota, Lote, LoteReemplaza };
+    const struct {
+        Cambio cambio;
+        QDate fecha;  // the instalment raised, or the batch's date
+        Decimal monto;
+        QString dicho;     // what comes off the plan, or the refusal
+        QStringList plan;  // empty with a refusal: the plan as it was
+    } casos[] = {
+        {Cambio::Abono,
+         {},
+         500_d,
+         "Los 500,00 abonados rebajan las cuotas del 15/04/2027 y del 15/03/2027, desde la última: se elimina la "
+         "del 15/04/2027 (300,00) y la del 15/03/2027 pasa de 300,00 a 100,00. Quedan 700,00 por descontar, de un "
+         "saldo de 700,00.",
+         {"ABO|2027-01-15|20|300|900", "ABO|2027-02-15|20|300|900", "ABO|2027-03-15|20|100|900"}},
+        {Cambio::Abono,
+         {},
+         300_d,
+         "Los 300,00 abonados rebajan la cuota del 15/04/2027: se elimina (300,00). Quedan 900,00 por descontar, de "
+         "un saldo de 900,00.",
+         {"ABO|2027-01-15|20|300|900", "ABO|2027-02-15|20|300|900", "ABO|2027-03-15|20|300|900"}},
+        {Cambio::Abono,
+         {},
+         1200.01_d,
+         "El abono de 1.200,01 supera el saldo de 1.200,00 de su préstamo «CREDITO VEHICULO»: abone a lo más "
+         "1.200,00; no se escribió nada.",
+         {}},
+        {Cambio::Cuota,
+         {2027, 1, 15},
+         500_d,
+         "Los 200,00 que sube la cuota del 15/01/2027 rebajan la cuota del 15/04/2027: pasa de 300,00 a 100,00. "
+         "Quedan 1.200,00 por descontar, de un saldo de 1.200,00.",
+         {"ABO|2027-01-15|20|500|900", "ABO|2027-02-15|20|300|900", "ABO|2027-03-15|20|300|900",
+          "ABO|2027-04-15|20|100|900"}},
+        {Cambio::Cuota,
+         {2027, 4, 15},
+         700_d,
+         "Los 400,00 que sube la cuota del 15/04/2027 rebajan las cuotas del 15/03/2027 y del 15/02/2027, desde la "
+         "última: se elimina la del 15/03/2027 (300,00) y la del 15/02/2027 pasa de 300,00 a 200,00. Quedan "
+         "1.200,00 por descontar, de un saldo de 1.200,00.",
+         {"ABO|2027-01-15|20|300|900", "ABO|2027-02-15|20|200|900", "ABO|2027-04-15|20|700|900"}},
+        {Cambio::Cuota,
+         {2027, 1, 15},
+         1287.65_d,
+         "La cuota del 15/01/2027 de 1.287,65 supera en 87,65 el saldo de 1.200,00 de su préstamo «CREDITO "
+         "VEHICULO», y no quedan otras cuotas por descontar que rebajar; no se cambió nada.",
+         {}},
+        {Cambio::Lote,
+         {2027, 5, 15},
+         200_d,
+         "Los 200,00 de la cuota del lote del 15/05/2027 rebajan la cuota del 15/04/2027: pasa de 300,00 a 100,00. "
+         "Quedan 1.200,00 por descontar, de un saldo de 1.200,00.",
+         {"ABO|2027-01-15|20|300|900", "ABO|2027-02-15|20|300|900", "ABO|2027-03-15|20|300|900",
+          "ABO|2027-04-15|20|100|900", "ABP|2027-05-15|20|200|900"}},
+        {Cambio::Lote,
+         {2027, 5, 15},
+         1300_d,
+         "La cuota del lote de Fabiola Rangel (1.300,00) supera en 100,00 el saldo de 1.200,00 de su préstamo "
+         "«CREDITO VEHICULO», y no quedan otras cuotas por descontar que rebajar. No se generó nada; corrija su "
+         "monto.",
+         {}},
+        {Cambio::LoteReemplaza,
+         {2027, 5, 15},
+         1300_d,
+         "La cuota del lote de Fabiola Rangel (1.300,00) supera en 100,00 el saldo de 1.200,00 de su préstamo "
+         "«CREDITO VEHICULO», y no quedan otras cuotas por descontar que rebajar. No se generó nada; corrija su "
+         "monto.",
+         {}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.dicho.toStdString());
+        sql("delete from trab_dscto_prestamo where id_trabajador=8");
+        sql("delete from trab_nomina where id_trabajador=8 and id_concepto=906");
+        for (const CuotaPrestamo& q : generar_cuotas(1200_d, 4, {2027, 1, 15}, PeriodoDescuento::Mensual))
+            cuota(8, "ABO", 20, q.fecha, q.monto.texto_sql().toLatin1().constData(), 900);
+        const QStringList antes = cuotas_de(8);
+        const int auditadas = auditorias();
+        Resultado<AjustePlan> r = AjustePlan();
+        switch (k.cambio) {
+            case Cambio::Abono: {
+                const Abono a{8, "1;44;0;900", 30, 906, {2027, 1, 5}, formatear_monto(k.monto), ""};
+                // Said before the window's question too.
+                EXPECT_EQ(mensaje_de(verificar_abono(c(), a)), k.plan.isEmpty() ? k.dicho : QString());
+                r = abonar_prestamo(c(), a);
+                break;
+            }
+            case Cambio::Cuota:
+                r = actualizar_cuota(c(), contexto_de(sesion()), {8, "ABO", k.fecha, 20}, k.fecha, k.monto);
+                break;
+            case Cambio::Lote:
+            case Cambio::LoteReemplaza:
+                r = generar_lote(c(), contexto_de(sesion()),
+                                 {900,
+                                  20,
+                                  k.cambio == Cambio::Lote ? "ABP" : "ABO",
+                                  k.fecha,
+                                  {{8, "Fabiola  Rangel", k.monto}},
+                                  k.cambio == Cambio::LoteReemplaza});
+                break;
+        }
+        const CoberturaPrestamo cubierta = CoberturasPrestamo::leer(c(), 8)->de(8, 900);
+        if (k.plan.isEmpty()) {
+            EXPECT_EQ(mensaje_de(r), k.dicho);
+            EXPECT_EQ(cuotas_de(8), antes);
+            EXPECT_EQ(cubierta.saldo, 1200_d);
+            EXPECT_EQ(auditorias(), auditadas);
+            continue;
+        }
+        ASSERT_TRUE(r) << mensaje_de(r);
+        EXPECT_TRUE(r->nuevas.empty());
+        ASSERT_EQ(r->rebajas.size(), 1u);
+        EXPECT_EQ(texto_rebaja(r->rebajas.front()), k.dicho);
+        EXPECT_EQ(cuotas_de(8), k.plan);
+        EXPECT_EQ(cubierta.pendiente, cubierta.saldo);
+    }
+}
+
+// Fabiola's first fortnight of 2027, converted, deducted her instalment of
+// 15/01/2027: it is neither changed, moved nor deleted, the refusal naming
+// the run and the payment that paid it (or that none did); a batch that
+// replaces her plan keeps it, and a batch dated in that run is refused.
+TEST_P(Cuotas, UnaCuotaDescontadaNoSeCambiaNiSeMueveNiSeElimina)
+{
+    linea_nomina(8, 30, 900, {2026, 12, 10}, {2026, 12, 10}, 12, 2026, "1200");
+    const ClaveCuota descontada{8, "ABO", {2027, 1, 15}, 20};
+    enum class Cambio { Monto, Fecha, Eliminar };
+    const struct {
+        Cambio cambio;
+        QVariant movimiento;  // the payment of her fortnight; null: unpaid
+        const char* pago;
+        const char* camino;
+    } casos[] = {
+        {Cambio::Monto, 12, ", pagada por el movimiento 12", "anule ese pago y elimine esa nómina"},
+        {Cambio::Fecha, 12, ", pagada por el movimiento 12", "anule ese pago y elimine esa nómina"},
+        {Cambio::Eliminar, 12, ", pagada por el movimiento 12", "anule ese pago y elimine esa nómina"},
+        {Cambio::Monto, QVariant(), ", ya convertida y sin pagar", "elimine esa nómina"},
+        {Cambio::Fecha, QVariant(), ", ya convertida y sin pagar", "elimine esa nómina"},
+        {Cambio::Eliminar, QVariant(), ", ya convertida y sin pagar", "elimine esa nómina"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.pago);
+        sql("delete from trab_dscto_prestamo where id_trabajador=8");
+        sql("delete from trab_nomina where id_trabajador=8 and id_proceso=20");
+        for (const CuotaPrestamo& q : generar_cuotas(1200_d, 4, {2027, 1, 15}, PeriodoDescuento::Mensual))
+            cuota(8, "ABO", 20, q.fecha, "300", 900);
+        sql("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,cantidad,"
+            "monto,periodo,anio,id_prestamo,id_mov) values (20,1,8,903,'2027-01-01','2027-01-15',1,-300,1,2027,900,?)",
+            {k.movimiento});
+        const QStringList antes = cuotas_de(8);
+        const int auditadas = auditorias();
+        QString dicho;
+        switch (k.cambio) {
+            case Cambio::Monto:
+                dicho = mensaje_de(actualizar_cuota(c(), contexto_de(sesion()), descontada, descontada.fecha, 250_d));
+                break;
+            case Cambio::Fecha:
+                dicho = mensaje_de(actualizar_cuota(c(), contexto_de(sesion()), descontada, {2027, 1, 20}, 300_d));
+                break;
+            case Cambio::Eliminar:
+                dicho = mensaje_de(eliminar_cuotas(c(), {{8, "ABO", {2027, 2, 15}, 20}, descontada}));
+                break;
+        }
+        EXPECT_EQ(dicho, QStringLiteral("La cuota del 15/01/2027 (300,00) ya la descontó la nómina PROCESO 20 del "
+                                        "01/01/2027 al 15/01/2027%1: no se cambia, ni se elimina ni se mueve, porque "
+                                        "eso cambiaría lo que esa nómina descontó. Para cambiarla, %2; no se cambió "
+                                        "nada.")
+                             .arg(QString::fromUtf8(k.pago), QString::fromUtf8(k.camino)));
+        EXPECT_EQ(cuotas_de(8), antes);
+        EXPECT_EQ(auditorias(), auditadas);
+    }
+
+    // A batch dated in that fortnight would never be deducted: refused.
+    EXPECT_EQ(mensaje_de(generar_lote(c(), contexto_de(sesion()),
+                                      {900, 20, "ABO", {2027, 1, 10}, {{8, "Fabiola  Rangel", 900_d}}, true})),
+              "La cuota del lote de Fabiola Rangel no puede ir al 10/01/2027: ese día es de la nómina PROCESO 20 del "
+              "01/01/2027 al 15/01/2027, ya convertida, y no se descontaría: 900,00 quedarían sin cuota. Elija un día "
+              "después del 15/01/2027; no se cambió nada.");
+    // One that replaces her plan replaces the instalments to come: the one
+    // deducted stays, and the plan is the balance.
+    const auto lote =
+        generar_lote(c(), contexto_de(sesion()), {900, 20, "ABO", {2027, 2, 1}, {{8, "Fabiola  Rangel", 900_d}}, true});
+    ASSERT_TRUE(lote) << mensaje_de(lote);
+    EXPECT_TRUE(lote->nuevas.empty());
+    EXPECT_TRUE(lote->rebajas.empty());
+    EXPECT_EQ(cuotas_de(8), QStringList({"ABO|2027-01-15|20|300|900", "ABO|2027-02-01|20|900|900"}));
+    const CoberturaPrestamo cubierta = CoberturasPrestamo::leer(c(), 8)->de(8, 900);
+    EXPECT_EQ(cubierta.saldo, 900_d);
+    EXPECT_EQ(cubierta.pendiente, 900_d);
+}
+
 // The batch that replaces the loan's plan by one lower instalment: what it
 // left goes after the plan's last; a grant whose plan was lowered is
 // refused, naming what would stay without instalment.
@@ -153,7 +360,7 @@ TEST_P(Cuotas, ElLoteYLaConcesionNoDejanSaldoSinCuota)
                                 {900, 20, "ABO", {2027, 1, 15}, {{8, "Fabiola  Rangel", 50000_d}}, true});
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(cuotas_de(8), QStringList({"ABO|2027-01-15|20|50000|900", "ABO|2027-03-15|20|1950000|900"}));
-    EXPECT_EQ(texto_replaneos(*r, {{8, "Fabiola Rangel"}}),
+    EXPECT_EQ(texto_ajuste(*r, {{8, "Fabiola Rangel"}}),
               "Fabiola Rangel: Los 1.950.000,00 que quedaron sin cuota pasan a una cuota nueva del 15/03/2027: plan "
               "mensual, después de su última cuota (15/02/2027).");
 
@@ -294,21 +501,50 @@ TEST_P(Cuotas, LaConversionDeUnaCuotaRebajadaLaReplanea)
     corrida.desde = p.desde;
     corrida.hasta = p.hasta;
     const QString rebajada = QStringLiteral(
+        "Cuotas de préstamo descontadas de menos, para que el plan siga cubriendo el saldo:\n"
         "Nombre8 Apellido8 (8): «CONCEPTO %1» descontó 50.000,00 (sus cuotas del período: 1.000.000,00). "
         "Los 950.000,00 que quedaron sin cuota pasan a una cuota nueva del 15/03/2027: plan "
         "mensual, después de su última cuota (15/02/2027).");
+    // A line between the instalment and the balance: what it deducted of
+    // more comes off the plan's last instalment.
+    const QString de_mas = QStringLiteral(
+        "Cuotas de préstamo descontadas de más, para que el plan no pase del saldo:\n"
+        "Nombre8 Apellido8 (8): «CONCEPTO ABO» descontó %1 (sus cuotas del período: 1.000.000,00). "
+        "Los %2 descontados de más rebajan la cuota del 15/02/2027: %3. Quedan %4 por descontar, de un saldo "
+        "de %4.");
     const struct {
         const char* codigo;
         int concepto;
         const char* manual;  // a manual value typed; else the line corrected
         const char* linea;   // what the line deducts
-        const char* dicho;   // what the conversion says of the loan; null: refused
-        const char* nueva;   // the new instalment
+        QString dicho;       // what the conversion says of the loan; empty: refused
+        QStringList cuotas;  // the plan after it, the instalment deducted first
     } casos[] = {
-        {"ABO", 903, nullptr, "-50000", "ABO", "950000"},
-        {"ABM", 907, "50000", nullptr, "ABM", "950000"},
-        {"ABO", 903, nullptr, "-1500000", "", nullptr},
-        {"ABO", 903, nullptr, "-2500000", nullptr, nullptr},
+        {"ABO",
+         903,
+         nullptr,
+         "-50000",
+         rebajada.arg("ABO"),
+         {"ABO|2027-01-15|20|1000000|900", "ABO|2027-02-15|20|1000000|900", "ABO|2027-03-15|20|950000|900"}},
+        {"ABM",
+         907,
+         "50000",
+         nullptr,
+         rebajada.arg("ABM"),
+         {"ABM|2027-01-15|20|1000000|900", "ABM|2027-02-15|20|1000000|900", "ABM|2027-03-15|20|950000|900"}},
+        {"ABO",
+         903,
+         nullptr,
+         "-1500000",
+         de_mas.arg("1.500.000,00", "500.000,00", "pasa de 1.000.000,00 a 500.000,00", "500.000,00"),
+         {"ABO|2027-01-15|20|1000000|900", "ABO|2027-02-15|20|500000|900"}},
+        {"ABO",
+         903,
+         nullptr,
+         "-2000000",
+         de_mas.arg("2.000.000,00", "1.000.000,00", "se elimina (1.000.000,00)", "0,00"),
+         {"ABO|2027-01-15|20|1000000|900"}},
+        {"ABO", 903, nullptr, "-2500000", QString(), {}},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.codigo, k.linea ? k.linea : k.manual).toStdString());
@@ -333,7 +569,7 @@ TEST_P(Cuotas, LaConversionDeUnaCuotaRebajadaLaReplanea)
         const QStringList antes = cuotas_de(8);
         const auto verificada = verificar_conversion(c(), corrida);
         const auto r = convertir_en_nomina(c(), corrida, false);
-        if (!k.dicho) {
+        if (k.dicho.isEmpty()) {
             const QString excedida =
                 "No se puede convertir la pre-nómina: descontaría más de lo que se debe de un préstamo:\nNombre8 "
                 "Apellido8 (8): «CONCEPTO ABO» descuenta 2.500.000,00 (sus cuotas del período: 1.000.000,00), y el "
@@ -350,22 +586,11 @@ TEST_P(Cuotas, LaConversionDeUnaCuotaRebajadaLaReplanea)
         }
         ASSERT_TRUE(verificada) << mensaje_de(verificada);
         ASSERT_TRUE(r) << mensaje_de(r);
-        const QStringList lineas = r->mensaje.split(QLatin1Char('\n'));
-        if (!*k.dicho) {
-            EXPECT_EQ(lineas.size(), 1);
-            EXPECT_EQ(cuotas_de(8), antes);
-            continue;
-        }
-        ASSERT_EQ(lineas.size(), 3);
-        EXPECT_EQ(lineas[1], "Cuotas de préstamo descontadas de menos, para que el plan siga cubriendo el saldo:");
-        EXPECT_EQ(lineas[2], rebajada.arg(QLatin1String(k.dicho)));
-        EXPECT_EQ(cuotas_de(8), antes + QStringList(QStringLiteral("%1|2027-03-15|20|%2|900")
-                                                        .arg(QLatin1String(k.codigo), QLatin1String(k.nueva))));
-        // The loan's balance, 1.950.000,00, is what its instalments to
-        // come add up to.
+        EXPECT_EQ(r->mensaje.section(QLatin1Char('\n'), 1), k.dicho);
+        EXPECT_EQ(cuotas_de(8), k.cuotas);
+        // The loan's balance is what its instalments to come add up to.
         const CoberturaPrestamo cubierta = CoberturasPrestamo::leer(c(), 8)->de(8, 900);
-        EXPECT_EQ(cubierta.saldo, 1950000_d);
-        EXPECT_EQ(cubierta.pendiente, 1950000_d);
+        EXPECT_EQ(cubierta.pendiente, cubierta.saldo);
     }
 }
 
@@ -387,6 +612,9 @@ TEST_P(Cuotas, AbonoConReciboBancarioBajaElSaldo)
     ASSERT_EQ(conceptos->size(), 1u);
     EXPECT_EQ(conceptos->front().id, 906);
 
+    // A second loan of 1.000,00 under the same concept: its balance,
+    // 1.800,00, takes the receipt of 1.250,00.
+    linea_nomina(7, 30, 900, {2025, 3, 20}, {2025, 3, 20}, 3, 2025, "1000");
     Abono a{7, "1;44;3;900", 30, 906, {2025, 5, 25}, "1.250,00", "D'ANGELO pagó"};
     const int antes = auditorias();
     ASSERT_TRUE(abonar_prestamo(c(), a));
@@ -404,7 +632,7 @@ TEST_P(Cuotas, AbonoConReciboBancarioBajaElSaldo)
                   .join('|'),
               "30|1|906|2025-05-25|2025-05-25|1|-1250.00|5|2025|44|0|0|3|D'ANGELO pagó|900|36.50|NULL|NULL");
     EXPECT_FALSE(q.siguiente());
-    EXPECT_EQ(*totales_prestamo(c(), 7, 900), -450_d);
+    EXPECT_EQ(*totales_prestamo(c(), 7, 900), 550_d);
 }
 
 TEST_P(Cuotas, LasVerificacionesDelAbonoEnOrden)
@@ -448,6 +676,8 @@ TEST_P(Cuotas, MontosQueLasColumnasGuardan)
         {"1,005", "El campo Monto a Abonar admite 2 decimales", 1.005_d,
          "El campo Monto de Ana Pérez admite 2 decimales"},
     };
+    // A loan whose balance takes the largest repayment the column holds.
+    linea_nomina(7, 30, 900, {2025, 3, 20}, {2025, 3, 20}, 3, 2025, "1000000000");
     for (const auto& k : casos) {
         SCOPED_TRACE(k.abono);
         const QString guardadas = cuotas_guardadas().join(';');
@@ -502,29 +732,40 @@ TEST_P(Cuotas, LoteListaGeneraYReemplaza)
         return c.id == 902 && c.descripcion == "PROCESO 20 CONCEPTO BONO";
     }));
 
-    Lote l{902, 20, "ABO", {2025, 4, 15}, *filas, false};
+    Lote l{902, 20, "ABO", {2025, 4, 15}, *filas, true};
     l.filas[0].monto = 1234.5_d;
-    // Worker 7 holds an ABO instalment of process 20 on that date: refused,
-    // nothing written, audit rows included.
+    // Worker 7's fortnight of process 20 to 15/04/2025 is converted: an
+    // instalment on that date would never be deducted. Refused, naming the
+    // run; nothing written, audit rows included.
     const int antes = auditorias();
     const QStringList guardadas = cuotas_guardadas();
-    EXPECT_FALSE(generar_lote(c(), contexto_de(sesion()), l));
+    EXPECT_EQ(mensaje_de(generar_lote(c(), contexto_de(sesion()), l)),
+              "La cuota del lote de Nombre7 Apellido7 no puede ir al 15/04/2025: ese día es de la nómina PROCESO 20 "
+              "del 01/04/2025 al 15/04/2025, ya convertida, y no se descontaría: 1.234,50 quedarían sin cuota. "
+              "Elija un día después del 15/04/2025; no se cambió nada.");
     EXPECT_EQ(cuotas_guardadas(), guardadas);
     EXPECT_EQ(auditorias(), antes);
 
-    // Replacing: that code's earlier instalments go first, loan plans
-    // included; the other code's stay. The one of no loan, still to come,
-    // goes a fortnight after its date; loan 900's had its fortnight
-    // converted already.
-    l.reemplazar = true;
+    // Replacing: that code's earlier instalments to come go first, the one
+    // of no loan among them; loan 900's of 15/04/2025, deducted by that
+    // fortnight, stays, and the other code's.
+    l.fecha = {2025, 4, 16};
     const auto r = generar_lote(c(), contexto_de(sesion()), l);
     ASSERT_TRUE(r) << mensaje_de(r);
-    EXPECT_EQ(cuotas_de(7),
-              QStringList({"ABO|2025-04-15|20|1234.5|902", "ABP|2025-04-15|20|250|904", "ABO|2025-05-16|20|75|NULL"}));
-    EXPECT_EQ(r->size(), 1u);
-    EXPECT_EQ(cuotas_de(8), QStringList({"ABO|2025-04-15|20|-40|902"}));
+    EXPECT_EQ(cuotas_de(7), QStringList({"ABO|2025-04-15|20|266.66667|900", "ABP|2025-04-15|20|250|904",
+                                         "ABO|2025-04-16|20|1234.5|902"}));
+    EXPECT_TRUE(r->nuevas.empty());
+    EXPECT_TRUE(r->rebajas.empty());
+    EXPECT_EQ(cuotas_de(8), QStringList({"ABO|2025-04-16|20|-40|902"}));
     EXPECT_EQ(auditorias(), antes + 2);
     EXPECT_EQ(ultima_auditoria(), "Procesó el descuento a préstamo por -40,00 al Trabajador Nombre8  Apellido8");
+
+    // Answered No, on a date the batch holds already: refused by the
+    // table's key, nothing written.
+    l.reemplazar = false;
+    EXPECT_FALSE(generar_lote(c(), contexto_de(sesion()), l));
+    EXPECT_EQ(cuotas_de(8), QStringList({"ABO|2025-04-16|20|-40|902"}));
+    EXPECT_EQ(auditorias(), antes + 2);
 
     // The checks in order; an empty list is refused and writes nothing.
     EXPECT_EQ(*rechazo_lote({902, 0, "", {}, {}, false}), "Debe especificar la fecha del descuento!!!");
@@ -534,6 +775,119 @@ TEST_P(Cuotas, LoteListaGeneraYReemplaza)
     ASSERT_FALSE(vacio);
     EXPECT_EQ(vacio.error().mensaje(), "No hay trabajadores para procesar en la selección");
     EXPECT_EQ(auditorias(), antes + 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The server's transactions do not wait for each other by themselves.
+class CuotasServidor : public CuotasPrueba {};
+TAZVEL_SOLO_SERVIDOR(CuotasServidor);
+
+// One clerk lowers Fabiola's instalment of 15/01/2027 (300,00 of her loan
+// of 1.200,00) while another converts the fortnight that deducts it, each
+// on his connection, started together. Either the change comes first, and
+// the conversion takes off the plan what the line then deducts of more, or
+// the conversion does, and the change is refused naming the run: in every
+// round the instalments to come add up to the balance, 900,00.
+TEST_P(CuotasServidor, CambioDeCuotaYConversionALaVez)
+{
+    concepto(20, "SUE", 908);
+    linea_nomina(8, 30, 900, {2026, 12, 10}, {2026, 12, 10}, 12, 2026, "1200");
+    SeleccionPrenomina corrida;
+    corrida.id_proceso = 20;
+    corrida.desde = {2027, 1, 1};
+    corrida.hasta = {2027, 1, 15};
+    const ClaveCuota primera{8, "ABO", {2027, 1, 15}, 20};
+    constexpr int rondas = 16;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE(ronda);
+        sql("delete from trab_dscto_prestamo where id_trabajador=8");
+        sql("delete from trab_nomina where id_trabajador=8 and id_proceso=20");
+        sql("delete from trab_pre_nomina");
+        for (const CuotaPrestamo& q : generar_cuotas(1200_d, 4, {2027, 1, 15}, PeriodoDescuento::Mensual))
+            cuota(8, "ABO", 20, q.fecha, "300", 900);
+        sql("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,"
+            "cantidad,monto,periodo,anio,id_prestamo) values (20,1,8,908,'2027-01-01','2027-01-15',1,1000,1,2027,"
+            "null),(20,1,8,903,'2027-01-01','2027-01-15',1,-300,1,2027,900)");
+        const auto [cambia, convierte] = dos_a_la_vez(
+            base_->parametros(),
+            [&primera](Conexion& cx) {
+                return actualizar_cuota(cx, contexto_de(sesion()), primera, primera.fecha, 250_d);
+            },
+            [&corrida](Conexion& cx) { return convertir_en_nomina(cx, corrida, false); });
+        ASSERT_TRUE(convierte.hecho) << convierte.fallo.toStdString();
+        const CoberturaPrestamo cubierta = CoberturasPrestamo::leer(c(), 8)->de(8, 900);
+        EXPECT_EQ(cubierta.saldo, 900_d);
+        EXPECT_EQ(cubierta.pendiente, 900_d);
+        const QString deducida = cuotas_de(8).value(0);
+        if (cambia.hecho) {
+            EXPECT_EQ(deducida, "ABO|2027-01-15|20|250|900");
+        } else {
+            EXPECT_TRUE(cambia.fallo.startsWith(
+                QStringLiteral("La cuota del 15/01/2027 (300,00) ya la descontó la nómina PROCESO 20 del 01/01/2027 al "
+                               "15/01/2027, ya convertida y sin pagar")))
+                << cambia.fallo.toStdString();
+            EXPECT_EQ(deducida, "ABO|2027-01-15|20|300|900");
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The company the program makes with its default set-up: the loan process
+// PRÉSTAMOS (4) and the fortnightly EMPLEADOS (1), whose «ABONO A
+// PRESTAMO» (PNE_TAP) deducts the instalments.
+class CuotasEmpresaDelPrograma : public PruebaMotor {
+protected:
+    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+};
+TAZVEL_AMBOS_TIPOS(CuotasEmpresaDelPrograma);
+
+// As a clerk does it: a loan concept and its "Crear" repayment concept in
+// PRÉSTAMOS, a loan of 1.200,00 granted in four fortnightly instalments
+// of 300,00, then 500,00 repaid at the loans window: the last instalment
+// goes, the one before is lowered to 100,00, and the instalments to come
+// add up to the 700,00 he owes.
+TEST_P(CuotasEmpresaDelPrograma, UnAbonoRebajaElPlanDeUnPrestamoOtorgado)
+{
+    trabajador(7);
+    concepto(4, "PRE", 900, prestamo);
+    sql("update trab_conceptos set descripcion='PRESTAMO PERSONAL' where id_concepto_nomina=900");
+    sql("insert into trab_personalizado (id_trabajador,nombre,apellido,cond_laboral,vendedor,cobrador,instalador,"
+        "vacacion,prestamo) values (7,'Nombre7','Apellido7','Activo',0,0,0,0,?)",
+        {c().dialecto().valor_verdadero});
+    ASSERT_TRUE(crear_concepto_abono(c(), 4, QStringLiteral("PRESTAMO PERSONAL")));
+    const auto abonos = conceptos_abono_total(c(), 4);
+    ASSERT_TRUE(abonos) << mensaje_de(abonos);
+    ASSERT_EQ(abonos->size(), 1u);
+
+    ConcesionPrestamo k;
+    k.seleccion = {7, 1200_d, QStringLiteral("PRESTAMO PERSONAL"), QStringLiteral("900"), 4, {2027, 1, 10}};
+    k.id_proceso_descuento = 1;
+    k.codigo_abono = QStringLiteral("PNE_TAP");
+    k.cuotas = generar_cuotas(1200_d, 4, {2027, 1, 15}, PeriodoDescuento::Quincenal);
+    k.trabajador = QStringLiteral("7 Nombre7 Apellido7");
+    ASSERT_TRUE(procesar_prestamo(c(), contexto_de(sesion()), k));
+
+    const Abono a{7, "1;0;0;900", 4, abonos->front().id, {2027, 1, 20}, "500,00", ""};
+    ASSERT_TRUE(verificar_abono(c(), a));
+    const auto r = abonar_prestamo(c(), a);
+    ASSERT_TRUE(r) << mensaje_de(r);
+    EXPECT_EQ(texto_ajuste(*r),
+              "Los 500,00 abonados rebajan las cuotas del 03/03/2027 y del 16/02/2027, desde la última: se elimina "
+              "la del 03/03/2027 (300,00) y la del 16/02/2027 pasa de 300,00 a 100,00. Quedan 700,00 por descontar, "
+              "de un saldo de 700,00.");
+    const auto cuotas = cuotas_trabajador(c(), 7, 900);
+    ASSERT_TRUE(cuotas) << mensaje_de(cuotas);
+    QStringList plan;
+    for (const CuotaRegistrada& q : *cuotas)
+        plan << fecha_visible(q.clave.fecha) + QLatin1Char(' ') + formatear_monto(q.monto);
+    EXPECT_EQ(plan, QStringList({"15/01/2027 300,00", "01/02/2027 300,00", "16/02/2027 100,00"}));
+    EXPECT_EQ(*totales_prestamo(c(), 7, 900), 700_d);
 }
 
 }  // namespace

@@ -1,15 +1,24 @@
 // Updating a recorded movement: the checks before anything is written, the
 // header guarded by its journal entry, the cheque expense's voucher, the
 // lines replaced, the linked movement's total, the tax step, and the
-// roll-back of a failure; on both kinds.
+// roll-back of a failure; a payment that keeps what it paid, an annulled
+// movement that takes nothing, and a movement another clerk changed after
+// it was read; on both kinds, and on the server against another clerk's
+// annulment at the same time.
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "apoyo_tesoreria.h"
 #include "bd/conexion.h"
 #include "common/avisos.h"
+#include "common/sesion.h"
+#include "support/a_la_vez.h"
 #include "support/avisos_guion.h"
 #include "support/herramientas.h"
 #include "treasury/actualizacion_movimiento.h"
+#include "treasury/anulacion_movimiento.h"
+#include "treasury/registro_egreso.h"
 
 class ActualizacionMovimiento : public PruebaTesoreria {
 protected:
@@ -29,6 +38,61 @@ protected:
         ingreso(6, "BANCO2", QDateTime(QDate(2024, 5, 11), QTime(0, 0)), "77");
         sql("update enc_cxc set tipo_benef=3, id_benef=4, comp_ing='0000000007' where id_mov=6");
         sql("insert into ren_cxc (id_mov, descripcion, monto) values (6,'COBRO',80)");
+        // The user may correct, annul and delete movements.
+        sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
+        sql("delete from permisologia where men_id='02.001'");
+        sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
+            "values ('02.001','V','000000000',0,-1,-1,-1)");
+    }
+
+    // Expense 5 as a payroll payment: a transfer that paid worker 15's two
+    // payroll lines of the fortnight (100 and 50, ledger account 6.1).
+    void pago_de_nomina()
+    {
+        sql("update enc_cxp set tipo_mov='TR', nro_mov='TRF-Q2', comp_egr='' where id_mov=5");
+        sql("update ren_cxp set cc_mov='6.1' where id_mov=5");
+        sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
+            "monto, id_mov, fecha_pago) values (1,1,15,4,'2024-05-01','2024-05-15',100,5,'2024-05-10'),"
+            "(1,1,15,10,'2024-05-01','2024-05-15',50,5,'2024-05-10')");
+    }
+    // Another clerk, on his connection, annuls expense 5 (every question
+    // answered Yes) and pays worker 15's lines again by a new transfer:
+    // its id.
+    static Resultado<qint64> anular_y_pagar(Conexion& cx, const Contexto& k)
+    {
+        PreguntasAnulacion si;
+        si.confirmar = [](const QString&) {
+            return true;
+        };
+        const MovimientoAnulable anulable{LadoMovimiento::Egreso, 5, QDate(2024, 5, 10), QStringLiteral("UNO"),
+                                          QStringLiteral("ANA")};
+        const auto anulacion = anular_movimiento(cx, k, anulable, si);
+        if (!anulacion)
+            return anulacion.error();
+        if (anulacion->desenlace != DesenlaceAnulacion::Hecho)
+            return Fallo::regla(QStringLiteral("No se anuló el egreso 5"));
+        ModeloMovimiento pago;
+        pago.banco = QStringLiteral("BANCO1");
+        pago.forma_pago = QStringLiteral("TR");
+        pago.numero = QStringLiteral("TRF-Q2B");
+        pago.fecha = QDate(2024, 5, 10);
+        pago.tipo_beneficiario = 2;
+        pago.codigo_beneficiario = QStringLiteral("15");
+        pago.nombre_beneficiario = QStringLiteral("Ana");
+        pago.concepto = QStringLiteral("QUINCENA");
+        pago.lineas = {linea("SUELDO", "100"), linea("BONO", "50")};
+        const auto nuevo = registrar_egreso(cx, k, pago, [](Conexion& x, qint64 id) -> Resultado<void> {
+            Consulta q(x, QStringLiteral("update trab_nomina set id_mov=?, fecha_pago=? where id_trabajador=15 and "
+                                         "id_mov is null"));
+            if (!q.ejecutar({id, QDate(2024, 5, 10)}))
+                return q.fallo();
+            if (q.filas_afectadas() != 2)
+                return Fallo::conflicto(QStringLiteral("La nómina de Ana ya estaba pagada"));
+            return {};
+        });
+        if (!nuevo)
+            return nuevo.error();
+        return nuevo->id_mov;
     }
 
     // The update as the movement window runs it: its questions and notices
@@ -353,4 +417,215 @@ TEST_P(ActualizacionMovimiento, UnPagoGuardaLoQuePago)
     EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "QUINCENA 2");
     EXPECT_EQ(lineas("ren_cxp", 5), "SUELDO ANA=100.00 PAGO=50.00");
     EXPECT_EQ(fila_texto("select count(*) from trab_nomina where id_mov=5"), "2");
+}
+
+// An expense that paid two payroll lines, held by a window while another
+// clerk annuls it and pays the lines again: the held model's "Actualizar"
+// (its concept alone, or an amount too) and its account's correction are
+// refused as a conflict naming the annulment, before any question.
+// Opened afresh, the annulled expense takes no update, no typed amount and
+// no correction: refused naming it. It stays annulled with its lines at 0,
+// the lines stay paid by the new expense, and no update is audited.
+TEST_P(ActualizacionMovimiento, UnEgresoAnuladoNoTomaNada)
+{
+    pago_de_nomina();
+    ModeloMovimiento concepto = abierto(LadoMovimiento::Egreso, 5);
+    concepto.concepto = QStringLiteral("OTRO");
+    ModeloMovimiento monto = concepto;
+    monto.lineas[0].importe = Decimal(200);
+    ModeloMovimiento cuenta = abierto(LadoMovimiento::Egreso, 5);
+    const qint64 nuevo = leido(anular_y_pagar(c(), contexto()));
+    ASSERT_GT(nuevo, 5);
+
+    const QString despues = QStringLiteral("El egreso Id Movimiento 5 fue anulado por otro usuario después de abrirlo");
+    const QString vuelva = QStringLiteral(" Ciérrelo y vuelva a abrirlo para ver cómo quedó.");
+    for (ModeloMovimiento* m : {&concepto, &monto}) {
+        const auto r = actualizar(*m, {Decimal::literal("2"), QDate()});
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(r.error().mensaje(), despues + ": no se guardó nada." + vuelva);
+    }
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    const auto corregida = corregir_cuenta(c(), contexto(), cuenta, QStringLiteral("BANCO2"));
+    ASSERT_FALSE(corregida);
+    EXPECT_EQ(corregida.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(corregida.error().mensaje(), despues + ": no se corrigió la cuenta bancaria." + vuelva);
+
+    ModeloMovimiento abierto_despues = abierto(LadoMovimiento::Egreso, 5);
+    EXPECT_TRUE(abierto_despues.anulado());
+    const QString anulado =
+        QStringLiteral("El egreso Id Movimiento 5 está anulado: un movimiento anulado no cambia ni toma montos.");
+    abierto_despues.lineas[0].importe = Decimal(77);
+    EXPECT_EQ(rechazo_de(rechazo_grabar(c(), contexto(), abierto_despues)), anulado + " No se guardó nada.");
+    EXPECT_EQ(rechazo_de(actualizar(abierto_despues)), anulado + " No se guardó nada.");
+    const QString sin_cuenta = anulado + " No se corrigió la cuenta bancaria.";
+    EXPECT_EQ(rechazo_de(verificar_correccion_cuenta(c(), contexto(), abierto_despues, QStringLiteral("BANCO2"))),
+              sin_cuenta);
+    EXPECT_EQ(rechazo_de(corregir_cuenta(c(), contexto(), abierto_despues, QStringLiteral("BANCO2"))), sin_cuenta);
+
+    EXPECT_EQ(fila_texto("select status, banco, concepto from enc_cxp where id_mov=5"), "ANULADO|BANCO1|PAGO");
+    EXPECT_EQ(lineas("ren_cxp", 5), "PAGO=0.00 PAGO=0.00");
+    EXPECT_EQ(fila_texto("select count(*), min(id_mov), max(id_mov) from trab_nomina where id_trabajador=15"),
+              QStringLiteral("2|%1|%1").arg(nuevo));
+    EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Actualizó%'"), "0");
+}
+
+// A payment's lines are known by what they pay (their ledger account, and
+// the worker or document they name), not by their place: swapped, with
+// their descriptions changed or not, they move the same money and are
+// stored; an amount moved from one account's line to the other's is
+// refused naming it.
+TEST_P(ActualizacionMovimiento, LasLineasDeUnPagoSeReconocenPorLoQuePagan)
+{
+    pago_de_nomina();
+    const auto cambio = [](ModeloMovimiento& m, bool cuentas) {
+        std::swap(m.lineas[0], m.lineas[1]);
+        if (cuentas)
+            std::swap(m.lineas[0].cuenta, m.lineas[1].cuenta);
+    };
+    const struct {
+        const char* caso;
+        std::function<void(ModeloMovimiento&)> cambiar;
+        const char* rechazo;  // empty: stored
+        const char* guardadas;
+    } casos[] = {
+        {"intercambiadas", [&](ModeloMovimiento& m) { cambio(m, false); }, "", "BONO=50.00 SUELDO=100.00"},
+        {"intercambiadas con otra descripción",
+         [&](ModeloMovimiento& m) {
+             cambio(m, false);
+             m.lineas[0].descripcion = QStringLiteral("BONO ANA");
+         },
+         "", "BONO ANA=50.00 SUELDO=100.00"},
+        {"monto de otra cuenta", [&](ModeloMovimiento& m) { cambio(m, true); },
+         "con este cambio el monto de la línea 1 pasaría de 100,00 a 50,00", "SUELDO=100.00 BONO=50.00"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        sql("delete from ren_cxp where id_mov=5");
+        sql("insert into ren_cxp (id_mov, cc_mov, descripcion, monto) values (5,'6.1','SUELDO',100),"
+            "(5,'6.2','BONO',50)");
+        ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+        m.concepto = QStringLiteral("QUINCENA");
+        k.cambiar(m);
+        const auto r = actualizar(m);
+        if (*k.rechazo == '\0') {
+            EXPECT_TRUE(r.ok()) << aviso(r).toStdString();
+        } else {
+            EXPECT_TRUE(rechazo_de(r).contains(QString::fromUtf8(k.rechazo))) << aviso(r).toStdString();
+        }
+        EXPECT_EQ(lineas("ren_cxp", 5), k.guardadas);
+        EXPECT_EQ(fila_texto("select count(*) from trab_nomina where id_mov=5"), "2");
+    }
+}
+
+// Another clerk annulled, deleted, accounted or changed the movement after
+// this model read it: "Actualizar" is refused as a conflict naming what
+// changed, with nothing written.
+TEST_P(ActualizacionMovimiento, ActualizarUnMovimientoCambiadoTrasLeerlo)
+{
+    const QString vuelva = QStringLiteral(" Ciérrelo y vuelva a abrirlo para ver cómo quedó.");
+    const struct {
+        const char* caso;
+        const char* otro_usuario;
+        QString rechazo;  // after "El egreso Id Movimiento 5 "
+    } casos[] = {
+        {"anulado", "update enc_cxp set status='ANULADO' where id_mov=5",
+         "fue anulado por otro usuario después de abrirlo: no se guardó nada." + vuelva},
+        {"eliminado", "delete from enc_cxp where id_mov=5",
+         "ya no existe: otro usuario lo eliminó después de abrirlo: no se guardó nada."},
+        {"contabilizado", "update enc_cxp set nro_asi='20240510-0001' where id_mov=5",
+         "se contabilizó después de abrirlo (comprobante contable 20240510-0001) y un movimiento contabilizado no se "
+         "modifica: no se guardó nada."},
+        {"cuenta", "update enc_cxp set banco='BANCO2' where id_mov=5",
+         "cambió después de abrirlo (otro usuario cambió su cuenta de BANCO1 a BANCO2): no se guardó nada." + vuelva},
+        {"fecha", "update enc_cxp set fecha='2024-05-11' where id_mov=5",
+         "cambió después de abrirlo (otro usuario cambió su fecha del 10/05/2024 al 11/05/2024): no se guardó "
+         "nada." +
+             vuelva},
+        {"líneas", "update ren_cxp set monto=60 where id_mov=5 and monto=50",
+         "cambió después de abrirlo (otro usuario cambió sus líneas: suman 160,00 en vez de 150,00): no se guardó "
+         "nada." +
+             vuelva},
+        {"descripción", "update ren_cxp set descripcion='OTRA' where id_mov=5 and monto=50",
+         "cambió después de abrirlo (otro usuario lo modificó): no se guardó nada." + vuelva},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        sql("delete from ren_cxp where id_mov=5");
+        sql("delete from enc_cxp where id_mov=5");
+        egreso(5, "BANCO1", QDateTime(QDate(2024, 5, 10), QTime(0, 0)), "900", "TR", QString(), "PAGO");
+        sql("update enc_cxp set tipo_benef=3, id_benef=4, beneficiario='ANA' where id_mov=5");
+        linea_egreso(5, "100");
+        linea_egreso(5, "50");
+        ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+        m.concepto = QStringLiteral("CAMBIADO");
+        sql(QString::fromUtf8(k.otro_usuario));
+        const QString antes = lineas("ren_cxp", 5);
+        const auto r = actualizar(m);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(r.error().mensaje(), "El egreso Id Movimiento 5 " + k.rechazo);
+        EXPECT_EQ(lineas("ren_cxp", 5), antes);
+        EXPECT_EQ(fila_texto("select count(*) from enc_cxp where concepto='CAMBIADO'"), "0");
+        EXPECT_EQ(fila_texto("select count(*) from trab_auditoria where ta_accion like 'Actualizó%'"), "0");
+    }
+}
+
+// On the server, "Actualizar" of a payroll payment from a model read
+// before, its concept alone or an amount too, against another clerk who
+// annuls the payment and pays its lines again, each on his connection and
+// started together: the other clerk always commits; the update either
+// came first (stored, then annulled) or is refused (the annulment named,
+// or the payment's rule); in every round the annulled expense's lines stay
+// at 0 and the payroll lines are paid by the new expense.
+class ActualizacionALaVez : public ActualizacionMovimiento {};
+TAZVEL_SOLO_SERVIDOR(ActualizacionALaVez);
+
+TEST_P(ActualizacionALaVez, ActualizarContraAnularYPagarDeNuevo)
+{
+    const Contexto k = contexto(QStringLiteral("ANA"));
+    constexpr int rondas = 24;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE(ronda);
+        for (const char* limpiar :
+             {"delete from trab_nomina where id_trabajador=15", "delete from ren_cxp", "delete from enc_cxp"})
+            sql(QString::fromLatin1(limpiar));
+        egreso(5, "BANCO1", QDateTime(QDate(2024, 5, 10), QTime(0, 0)), "TRF-Q2", "TR", QString(), "PAGO");
+        sql("update enc_cxp set tipo_benef=3, id_benef=4, beneficiario='ANA' where id_mov=5");
+        linea_egreso(5, "100");
+        linea_egreso(5, "50");
+        pago_de_nomina();
+        ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+        m.concepto = QStringLiteral("OTRO");
+        if (ronda % 2 == 1)
+            m.lineas[1].importe = Decimal(150);
+        // The update starts a little later in some rounds.
+        const auto tarde = std::chrono::milliseconds(5 * (ronda % 4));
+        qint64 nuevo = 0;
+        const auto [actualiza, anula] = dos_a_la_vez(
+            base_->parametros(),
+            [&m, &k, tarde](Conexion& cx) {
+                std::this_thread::sleep_for(tarde);
+                ModeloMovimiento suyo = m;
+                return actualizar_movimiento(cx, k, suyo);
+            },
+            [&k, &nuevo](Conexion& cx) -> Resultado<void> {
+                const auto id = anular_y_pagar(cx, k);
+                if (!id)
+                    return id.error();
+                nuevo = *id;
+                return {};
+            });
+        ASSERT_TRUE(anula.hecho) << anula.fallo.toStdString();
+        if (!actualiza.hecho) {
+            EXPECT_TRUE(actualiza.fallo.startsWith(
+                            "El egreso Id Movimiento 5 fue anulado por otro usuario después de abrirlo") ||
+                        actualiza.fallo.startsWith("No se puede actualizar el egreso Id Movimiento 5: pagó"))
+                << actualiza.fallo.toStdString();
+        }
+        EXPECT_EQ(fila_texto("select status from enc_cxp where id_mov=5"), "ANULADO");
+        EXPECT_EQ(fila_texto("select count(*) from ren_cxp where id_mov=5 and monto<>0"), "0");
+        EXPECT_EQ(fila_texto("select count(*), min(id_mov), max(id_mov) from trab_nomina where id_trabajador=15"),
+                  QStringLiteral("2|%1|%1").arg(nuevo));
+    }
 }

@@ -544,30 +544,40 @@ TEST_P(EdicionMovimiento, ValoresRechazadosAntesDeLaPregunta)
     }
 }
 
-// Another clerk accounted, changed or deleted the movement after it was
-// read: each correction is refused naming it, and writes nothing.
+// Another clerk accounted, annulled, changed (header or lines) or deleted
+// the movement after it was read: each correction is refused naming what
+// changed, and writes nothing.
 TEST_P(EdicionMovimiento, CorreccionDeUnMovimientoCambiadoTrasLeerlo)
 {
     egreso_cliente(5);
+    const QString vuelva = QStringLiteral(" Ciérrelo y vuelva a abrirlo para ver cómo quedó.");
     const struct {
         const char* caso;
         const char* otro_usuario;
-        QString rechazo;  // after "El egreso Id Movimiento 5 "
+        QString rechazo;  // after "El egreso Id Movimiento 5 ", before the correction's name
+        QString cola;     // after it and its period
     } casos[] = {
         {"contabilizado", "update enc_cxp set nro_asi='20240510-0001' where id_mov=5",
          "se contabilizó después de abrirlo (comprobante contable 20240510-0001) y un movimiento contabilizado no "
-         "se corrige: no se corrigió "},
+         "se modifica: no se corrigió ",
+         ""},
+        {"anulado", "update enc_cxp set status='ANULADO' where id_mov=5",
+         "fue anulado por otro usuario después de abrirlo: no se corrigió ", vuelva},
         {"cambiado", "update enc_cxp set concepto='OTRO' where id_mov=5",
-         "cambió después de abrirlo (otro usuario lo modificó): no se corrigió "},
+         "cambió después de abrirlo (otro usuario lo modificó): no se corrigió ", vuelva},
+        {"líneas", "update ren_cxp set monto=2 where id_mov=5 and descripcion='DOS'",
+         "cambió después de abrirlo (otro usuario cambió sus líneas: suman 1.002,50 en vez de 1.000,75): no se "
+         "corrigió ",
+         vuelva},
         {"eliminado", "delete from enc_cxp where id_mov=5",
-         "ya no existe: otro usuario lo eliminó después de abrirlo: no se corrigió "},
+         "ya no existe: otro usuario lo eliminó después de abrirlo: no se corrigió ", ""},
     };
     for (const auto& k : casos)
         for (const auto& correccion : correcciones()) {
             SCOPED_TRACE(k.caso);
             SCOPED_TRACE(correccion.nombre);
-            sql("delete from enc_cxp where id_mov=5");
             sql("delete from ren_cxp where id_mov=5");
+            sql("delete from enc_cxp where id_mov=5");
             egreso_cliente(5);
             ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
             sql(k.otro_usuario);
@@ -575,10 +585,8 @@ TEST_P(EdicionMovimiento, CorreccionDeUnMovimientoCambiadoTrasLeerlo)
             const auto r = correccion.corregir(m);
             ASSERT_FALSE(r);
             EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
-            EXPECT_EQ(
-                r.error().mensaje(),
-                "El egreso Id Movimiento 5 " + k.rechazo + QString::fromUtf8(correccion.nombre) + "." +
-                    (QByteArray(k.caso) == "cambiado" ? " Ciérrelo y vuelva a abrirlo para ver cómo quedó." : ""));
+            EXPECT_EQ(r.error().mensaje(),
+                      "El egreso Id Movimiento 5 " + k.rechazo + QString::fromUtf8(correccion.nombre) + "." + k.cola);
             EXPECT_EQ(fila_texto("select banco, comp_egr, tipo_benef, codprov from enc_cxp"), antes);
             EXPECT_EQ(auditadas(), "0");
         }
@@ -618,8 +626,8 @@ TEST_P(CorreccionSinConexion, NiCambioNiExito)
 
 // Each correction's check before the question, and the correction by
 // itself, refuse what the window refuses before asking for the value (a
-// movement whose read failed, a user without the right, a closed month),
-// and write nothing.
+// movement whose read failed, a user without the right, a closed month,
+// a movement read annulled), and write nothing.
 TEST_P(EdicionMovimiento, LasCorreccionesRechazanLoQueLaVentanaRechaza)
 {
     egreso_cliente(5);
@@ -638,6 +646,13 @@ TEST_P(EdicionMovimiento, LasCorreccionesRechazanLoQueLaVentanaRechaza)
              sql("insert into cierre_adm (ca_fecha, ca_activo, ca_contable) values ('2024-05-31',0,-1)");
          },
          QStringLiteral("Ya existe un cierre administrativo superior a esta fecha")},
+        {"anulado",
+         [this](ModeloMovimiento& m) {
+             sql("update enc_cxp set status='ANULADO' where id_mov=5");
+             m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
+         },
+         QStringLiteral("El egreso Id Movimiento 5 está anulado: un movimiento anulado no cambia ni toma montos. "
+                        "No se corrigió ")},
     };
     for (const auto& k : casos)
         for (const auto& correccion : correcciones()) {
@@ -645,6 +660,7 @@ TEST_P(EdicionMovimiento, LasCorreccionesRechazanLoQueLaVentanaRechaza)
             SCOPED_TRACE(correccion.nombre);
             derechos_movimientos(0, -1);
             sql("delete from cierre_adm");
+            sql("update enc_cxp set status='PENDIENTE' where id_mov=5");
             ModeloMovimiento m = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 5);
             k.prepara(m);
             for (const auto& r : {correccion.verificar(m), correccion.corregir(m)}) {

@@ -184,11 +184,12 @@ void FrmDctoLote::generar()
         mostrar_error(r.error());
         return;
     }
-    // A loan's plan it replaced by a lower one: where the rest went.
+    // A loan's plan it replaced by a lower one: where the rest went; one a
+    // row put above the balance: what came off its last instalments.
     std::map<int, QString> nombres;
     for (const FilaLote& f : filas_)
         nombres[f.id_trabajador] = f.trabajador.simplified();
-    const QString replaneo = texto_replaneos(*r, nombres);
+    const QString replaneo = texto_ajuste(*r, nombres);
     mostrar_informacion(QStringLiteral("Proceso realizado con Éxito!!!") +
                         (replaneo.isEmpty() ? QString() : QLatin1Char('\n') + replaneo));
 }

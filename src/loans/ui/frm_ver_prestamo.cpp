@@ -141,10 +141,10 @@ void FrmVerPrestamo::mostrar_saldo(int id_prestamo)
                                                      : QString());
 }
 
-void FrmVerPrestamo::informar(const QString& hecho, const std::vector<CuotaReplaneada>& replaneo)
+void FrmVerPrestamo::informar(const QString& hecho, const AjustePlan& ajuste)
 {
     mostrar_saldo(prestamo());
-    const QString nuevas = texto_replaneos(replaneo);
+    const QString nuevas = texto_ajuste(ajuste);
     if (!hecho.isEmpty() || !nuevas.isEmpty())
         mostrar_informacion(hecho + (hecho.isEmpty() || nuevas.isEmpty() ? QString() : QStringLiteral(" ")) + nuevas);
 }
@@ -161,7 +161,7 @@ void FrmVerPrestamo::listar_cuotas()
     const auto cuotas = cuotas_trabajador(conexion(), id_trabajador_, prestamo());
     cuotas_.clear();
     if (!cuotas) {
-        mostrar_error(cuotas.error());
+        mostrar_error(cuotas.error().con_prefijo(QStringLiteral("No se pudieron leer las cuotas del préstamo: ")));
         return;
     }
     cuotas_ = *cuotas;
@@ -169,6 +169,15 @@ void FrmVerPrestamo::listar_cuotas()
         const CuotaRegistrada& k = cuotas_[i];
         auto* fila = new QTreeWidgetItem(lista, {QString(), fecha_visible(k.clave.fecha), k.monto.texto()});
         fila->setData(0, Qt::UserRole, static_cast<int>(i));
+        if (k.descontada) {
+            // Not to be ticked for "Eliminar": the run that deducted it says why.
+            fila->setText(0, QStringLiteral("Sí"));
+            const QString por = QStringLiteral("Descontada por ") + texto_nomina_convertida(*k.descontada) +
+                                QStringLiteral(": no se cambia ni se elimina.");
+            for (int columna = 0; columna < 3; ++columna)
+                fila->setToolTip(columna, por);
+            continue;
+        }
         fila->setCheckState(0, k.procesado ? Qt::Checked : Qt::Unchecked);
     }
 }
@@ -188,7 +197,8 @@ void FrmVerPrestamo::marcar_todos()
 {
     const Qt::CheckState marca = ChkTodos->isChecked() ? Qt::Checked : Qt::Unchecked;
     for (int i = 0; i < lista->topLevelItemCount(); ++i)
-        lista->topLevelItem(i)->setCheckState(0, marca);
+        if (QTreeWidgetItem* fila = lista->topLevelItem(i); fila->data(0, Qt::CheckStateRole).isValid())
+            fila->setCheckState(0, marca);
 }
 
 void FrmVerPrestamo::guardar()
@@ -244,7 +254,7 @@ void FrmVerPrestamo::eliminar()
     informar(claves.size() == 1 ? QStringLiteral("Se eliminó la cuota del ") + fechas.front() + QLatin1Char('.')
                                 : QStringLiteral("Se eliminaron %1 cuotas: ").arg(claves.size()) +
                                       fechas.join(QStringLiteral(", ")) + QLatin1Char('.'),
-             *r);
+             {*r, {}});
 }
 
 void FrmVerPrestamo::eliminar_seleccionada()
@@ -264,7 +274,7 @@ void FrmVerPrestamo::eliminar_seleccionada()
         mostrar_error(r.error());
         return;
     }
-    informar(QString(), *r);
+    informar(QString(), {*r, {}});
 }
 
 void FrmVerPrestamo::abonar()
@@ -275,7 +285,9 @@ void FrmVerPrestamo::abonar()
     }
     abrir_ventana(QStringLiteral("Frmabopres"), Apertura::Modal, QString(),
                   SeleccionAbono{id_trabajador_, contexto_ + QString::number(prestamo())});
-    mostrar_saldo(0);
+    // The repayment lowers the balance and, from the last, the plan.
+    mostrar_saldo(prestamo());
+    listar_cuotas();
 }
 
 QString FrmVerPrestamo::sin_cuota_elegida() const

@@ -15,7 +15,12 @@
 // "Sin Cuota:" shows the part of the balance shown that no instalment still
 // to come covers (loans/cobertura_prestamo.h), red when above 0; a change
 // or deletion that leaves part of a loan without instalment puts it in a
-// new one after the plan's last and says so.
+// new one after the plan's last, one that puts the plan above the balance
+// lowers its last instalments, and each says so. An instalment a converted
+// run deducted reads "Sí" under "Descontada", with no box to tick, the run
+// in its tooltip: changing or deleting it is refused, naming the run and
+// its payment. After "Abonar" the chosen loan's balance and instalments
+// are read again (a repayment lowers the plan's last ones).
 // Opened by the worker window with the worker and the context
 // "tipo;dpto;sucursal;".
 #include <QDialog>
@@ -68,7 +73,7 @@ private:
     int prestamo() const;
     void mostrar_saldo(int id_prestamo);
     // What was done, and where what a change left uncovered went.
-    void informar(const QString& hecho, const std::vector<CuotaReplaneada>& replaneo);
+    void informar(const QString& hecho, const AjustePlan& ajuste);
     // Why "Guardar" has no instalment to change.
     QString sin_cuota_elegida() const;
     // Why "Eliminar" has no instalment to delete: none ticked, or none listed.

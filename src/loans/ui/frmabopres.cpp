@@ -106,10 +106,14 @@ void Frmabopres::procesar()
         reject();
         return;
     }
-    if (const auto r = abonar_prestamo(conexion(), a); !r) {
+    const auto r = abonar_prestamo(conexion(), a);
+    if (!r) {
         mostrar_error(r.error());
         return;
     }
-    mostrar_informacion(QStringLiteral("Proceso realizado con Éxito!!!"));
+    // What the repayment took off the plan's last instalments.
+    const QString ajuste = texto_ajuste(*r);
+    mostrar_informacion(QStringLiteral("Proceso realizado con Éxito!!!") +
+                        (ajuste.isEmpty() ? QString() : QLatin1Char('\n') + ajuste));
     accept();
 }

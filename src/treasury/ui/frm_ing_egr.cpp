@@ -364,6 +364,13 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
     for (const QString& clave : {QStringLiteral("anu"), QStringLiteral("eli"), QStringLiteral("imp")})
         Toolbar1->findChild<QAction*>(clave)->setEnabled(hallado);
     Toolbar1->findChild<QAction*>(QStringLiteral("igtf"))->setEnabled(hallado && !ingreso);
+    // An annulled movement takes no update and no amount: said in the
+    // status bar ("Actualizar" reached another way refuses the same).
+    if (const auto anulado = rechazo_anulado(modelo_, QString()); !anulado) {
+        Toolbar1->actions().first()->setEnabled(false);
+        cmdaddl->setEnabled(false);
+        Barra->showMessage(anulado.error().mensaje());
+    }
     registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), modulo_movimientos);
     if (fallo_apertura_) {
         Barra->showMessage(fallo_apertura_->mensaje());

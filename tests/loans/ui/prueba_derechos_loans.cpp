@@ -255,7 +255,7 @@ TEST_P(DerechosCuotas, CadaEscrituraPideSuDerecho)
              auto w = cuotas(menu, 900);
              clic_lista(w->lista, w->lista->topLevelItem(0));
              w->DTPFecha->setDate(QDate(2025, 4, 30));
-             w->txtMonto->setText(QStringLiteral("1.000,5"));
+             w->txtMonto->setText(QStringLiteral("700,5"));
              return [w] {
                  w->cmdAct->click();
              };

@@ -94,18 +94,27 @@ TEST_P(VentanasCuotas, EditorListaMarcaGuardaYElimina)
     EXPECT_EQ(w.txtMonto->text(), "266,66667");
 
     // Guardar changes that instalment only (loan 904 has one on that date);
-    // the amount typed as an office writes it.
+    // the amount typed as an office writes it. One above the loan's
+    // balance, with no other instalment to lower, is refused naming it.
     w.DTPFecha->setDate(QDate(2025, 4, 30));
     w.txtMonto->clear();
     QTest::keyClicks(w.txtMonto, QStringLiteral("1.000,5"));
     w.cmdAct->click();
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>{"La cuota del 30/04/2025 de 1.000,50 supera en 200,50 el saldo de 800,00 de su "
+                                   "préstamo «CREDITO VEHICULO», y no quedan otras cuotas por descontar que rebajar; "
+                                   "no se cambió nada."});
+    avisos_->mostrados.clear();
+    w.txtMonto->clear();
+    QTest::keyClicks(w.txtMonto, QStringLiteral("700,5"));
+    w.cmdAct->click();
     EXPECT_EQ(cuotas_guardadas(),
-              QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-30|20|1000.5|900", "ABO|2025-05-01|20|75|NULL"}));
-    EXPECT_EQ(textos_fila(w.lista, 0), QStringList({"", "30/04/2025", "1.000,5"}));
+              QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-30|20|700.5|900", "ABO|2025-05-01|20|75|NULL"}));
+    EXPECT_EQ(textos_fila(w.lista, 0), QStringList({"", "30/04/2025", "700,5"}));
 
     // "Todos" ticks every row; Eliminar asks, then deletes the ticked ones;
-    // what the one deleted covered of the balance (49,50, the instalments
-    // to come covering 1.325,50 of 1.300,00) goes a fortnight after it.
+    // what the one deleted covered of the balance (75,00, the instalments
+    // to come covering 1.025,50 of 1.300,00) goes a fortnight after it.
     elegir(w, 0);
     w.ChkTodos->click();
     EXPECT_EQ(w.lista->topLevelItem(0)->checkState(0), Qt::Checked);
@@ -115,10 +124,10 @@ TEST_P(VentanasCuotas, EditorListaMarcaGuardaYElimina)
     avisos_->responder(true);
     w.cmdEli->click();
     EXPECT_EQ(avisos_->preguntas.back(), "¿Confirma Eliminar las cuotas de abono a prestamo seleccionadas?");
-    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-30|20|1000.5|900",
-                                               "ABO|2025-05-16|20|49.5|NULL"}));
-    EXPECT_EQ(textos_fila(w.lista, 0), QStringList({"", "16/05/2025", "49,5"}));
-    EXPECT_EQ(w.txtSinCuota->text(), "0,00");
+    EXPECT_EQ(cuotas_guardadas(),
+              QStringList({"ABP|2025-04-15|20|250|904", "ABO|2025-04-30|20|700.5|900", "ABO|2025-05-16|20|75|NULL"}));
+    EXPECT_EQ(textos_fila(w.lista, 0), QStringList({"", "16/05/2025", "75"}));
+    EXPECT_EQ(w.txtSinCuota->text(), "274,50");
 
     // The Delete key deletes the selected row, after its question.
     elegir(w, 904);
@@ -128,10 +137,10 @@ TEST_P(VentanasCuotas, EditorListaMarcaGuardaYElimina)
     QCoreApplication::sendEvent(w.lista, &suprimir);
     EXPECT_EQ(avisos_->preguntas.back(),
               "¿Desea Eliminar el Descuento correspondiente al 15/04/2025\rpor el monto de 250?");
-    EXPECT_EQ(cuotas_guardadas(), QStringList({"ABO|2025-04-30|20|1000.5|900", "ABP|2025-05-01|20|250|904",
-                                               "ABO|2025-05-16|20|49.5|NULL"}));
+    EXPECT_EQ(cuotas_guardadas(),
+              QStringList({"ABO|2025-04-30|20|700.5|900", "ABP|2025-05-01|20|250|904", "ABO|2025-05-16|20|75|NULL"}));
     EXPECT_EQ(avisos_->textos(),
-              std::vector<QString>({"Se eliminó la cuota del 01/05/2025. Los 49,50 que quedaron sin cuota pasan a "
+              std::vector<QString>({"Se eliminó la cuota del 01/05/2025. Los 75,00 que quedaron sin cuota pasan a "
                                     "una cuota nueva del 16/05/2025: plan quincenal, después de su última cuota "
                                     "(01/05/2025).",
                                     "Los 250,00 que quedaron sin cuota pasan a una cuota nueva del 01/05/2025: plan "
@@ -192,8 +201,9 @@ TEST_P(VentanasCuotas, EliminarSinCuotasMarcadasLoDiceAntesDePreguntar)
 // typed, or refused, never read as another number.
 TEST_P(VentanasCuotas, MontoDeLaCuotaPorLaReglaDeLosMontos)
 {
-    // A later instalment covers loan 900's balance whatever the first holds.
-    cuota(7, "ABO", 20, {2025, 6, 15}, "800", 900);
+    // A loan whose balance is above every amount typed: none is refused
+    // for it (what a lower one leaves goes into a new instalment, said).
+    linea_nomina(7, 30, 900, {2025, 3, 20}, {2025, 3, 20}, 3, 2025, "2000000");
     FrmVerPrestamo& w = editor();
     elegir(w, 900);
     const auto monto_900 = [this] {
@@ -218,7 +228,8 @@ TEST_P(VentanasCuotas, MontoDeLaCuotaPorLaReglaDeLosMontos)
         QTest::keyClicks(w.txtMonto, QString::fromLatin1(k.tecleado));
         w.cmdAct->click();
         if (k.guardado) {
-            EXPECT_TRUE(avisos_->textos().empty());
+            for (const QString& dicho : avisos_->textos())
+                EXPECT_TRUE(dicho.startsWith(QStringLiteral("Los "))) << dicho.toStdString();
             EXPECT_EQ(monto_900(), QString::fromLatin1(k.guardado));
         } else {
             EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Debe especificar un monto"});
@@ -235,11 +246,14 @@ TEST_P(VentanasCuotas, AbonarYGenerarEntreganLoElegido)
     EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Debe seleccionar un préstamo"}));
     EXPECT_TRUE(abridor.pedidos.empty());
 
+    // A second loan of 1.000,00 under the same concept: loan 900 owes
+    // 1.800,00, of which the repayment takes 1.750,00.
+    linea_nomina(7, 30, 900, {2025, 3, 20}, {2025, 3, 20}, 3, 2025, "1000");
     elegir(w, 900);
     abridor.al_abrir = [this, &abridor] {
         const auto* s = argumento_ventana<SeleccionAbono>(abridor.pedidos.back().argumento);
         ASSERT_TRUE(s);
-        ASSERT_TRUE(abonar_prestamo(c(), {s->id_trabajador, s->contexto, 30, 906, {2025, 5, 25}, "1.250,00", ""}));
+        ASSERT_TRUE(abonar_prestamo(c(), {s->id_trabajador, s->contexto, 30, 906, {2025, 5, 25}, "1.750,00", ""}));
     };
     w.cmdAbonar->click();
     ASSERT_EQ(abridor.pedidos.size(), 1u);
@@ -248,17 +262,19 @@ TEST_P(VentanasCuotas, AbonarYGenerarEntreganLoElegido)
     ASSERT_TRUE(a);
     EXPECT_EQ(a->id_trabajador, 7);
     EXPECT_EQ(a->contexto, "1;44;0;900");
-    // Afterwards the balance over every loan, 1250 less.
+    // Afterwards the loan's balance, 1.750,00 less, and its plan, lowered
+    // to it from the last instalment.
     EXPECT_EQ(w.txtSaldo->text(), "50,00");
+    ASSERT_EQ(w.lista->topLevelItemCount(), 1);
+    EXPECT_EQ(textos_fila(w.lista, 0), QStringList({"", "15/04/2025", "50"}));
 
     // Generar hands the part of the loan's balance no instalment to come
-    // covers, and the loan; with none, it says so and opens nothing: over
-    // every loan ("(Todos)") the 591,67 to come cover the 50,00 left.
+    // covers, and the loan; with none, it says so and opens nothing: the
+    // 50,00 to come cover the 50,00 left.
     abridor.al_abrir = nullptr;
-    elegir(w, 0);
     w.cmdGen->click();
     EXPECT_EQ(avisos_->textos().back(),
-              "No hay nada que repartir en cuotas: las cuotas por descontar (591,67) ya cubren el «Saldo Actual:» de "
+              "No hay nada que repartir en cuotas: las cuotas por descontar (50,00) ya cubren el «Saldo Actual:» de "
               "50,00. «Generar» reparte solo la parte del saldo que no tiene cuota («Sin Cuota:»), para que la "
               "nómina no descuente más de lo que se debe; para repartirlo de otro modo, cambie la fecha y el monto "
               "de las cuotas con «Guardar».");
@@ -335,13 +351,17 @@ TEST_P(VentanasCuotas, SaldoIlegibleMuestraElMotivoYNingunCero)
 {
     FrmVerPrestamo& w = editor();
     ASSERT_FALSE(w.txtSaldo->text().isEmpty());
-    // The balance reads the payroll lines; the instalments are apart.
+    // The balance reads the payroll lines, and so does the list, which
+    // marks the instalments a converted run deducted: each says what it
+    // could not read, and lists nothing.
     ASSERT_TRUE(ejecutar_sql(c(), "alter table trab_nomina rename to trab_nomina_fuera"));
     elegir(w, 900);
     const std::vector<QString> textos = avisos_->textos();
-    ASSERT_EQ(textos.size(), 1u);
+    ASSERT_EQ(textos.size(), 2u);
     EXPECT_TRUE(textos[0].startsWith("No se pudo leer el saldo del préstamo: ")) << textos[0].toStdString();
+    EXPECT_TRUE(textos[1].startsWith("No se pudieron leer las cuotas del préstamo: ")) << textos[1].toStdString();
     EXPECT_EQ(w.txtSaldo->text(), "");
+    EXPECT_EQ(w.lista->topLevelItemCount(), 0);
     // Nothing to plan from a balance that is not there: said why.
     AbridorGuion abridor;
     w.cmdGen->click();
@@ -394,6 +414,9 @@ TEST_P(VentanasCuotas, AbonoEligeProcesoYConceptoYOfreceRecibos)
     sql("update trab_tipo_nomina set prestamo=0 where id_tipo_nomina<>30");
     cuentas();
     ingreso("BANCO1", {2025, 5, 2}, {1000_d, 250_d});
+    // Balances that take the repayments: 1.800,00 and 100,00.
+    linea_nomina(7, 30, 900, {2025, 3, 20}, {2025, 3, 20}, 3, 2025, "1000");
+    linea_nomina(8, 30, 900, {2025, 3, 20}, {2025, 3, 20}, 3, 2025, "100");
     Frmabopres d({7, QStringLiteral("1;44;0;900")});
     bajo_menu(c(), &d, menu_trabajador);
     EXPECT_EQ(d.cmbPrestamos->currentData().toInt(), 30);
@@ -411,7 +434,7 @@ TEST_P(VentanasCuotas, AbonoEligeProcesoYConceptoYOfreceRecibos)
     d.cmdAct->click();
     EXPECT_EQ(avisos_->textos().back(), "Proceso realizado con Éxito!!!");
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(*totales_prestamo(c(), 7, 900), -450_d);
+    EXPECT_EQ(*totales_prestamo(c(), 7, 900), 550_d);
     EXPECT_EQ(valor_unico(c(), "select observacion from trab_nomina where id_concepto=906").toString(), "D'ANGELO");
 
     // Without bank receipts an amount is typed.
@@ -422,10 +445,52 @@ TEST_P(VentanasCuotas, AbonoEligeProcesoYConceptoYOfreceRecibos)
     otro.cmbMonto->setEditText(QStringLiteral("-5"));
     otro.cmdAct->click();
     EXPECT_EQ(avisos_->textos().back(), "Debe especificar un monto a abonar");
+    // Above the balance: refused before the question, naming it.
+    otro.cmbMonto->setEditText(QStringLiteral("150"));
+    const std::size_t preguntas = avisos_->preguntas.size();
+    otro.cmdAct->click();
+    EXPECT_EQ(avisos_->textos().back(),
+              "El abono de 150,00 supera el saldo de 100,00 de su préstamo «CREDITO "
+              "VEHICULO»: abone a lo más 100,00; no se escribió nada.");
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas);
     otro.cmbMonto->setEditText(QStringLiteral("15.5"));
     avisos_->responder(true);
     otro.cmdAct->click();
-    EXPECT_EQ(valor_unico(c(), "select monto from trab_nomina where id_trabajador=8").toDouble(), -15.5);
+    EXPECT_EQ(valor_unico(c(), "select monto from trab_nomina where id_trabajador=8 and id_concepto=906").toDouble(),
+              -15.5);
+}
+
+// An instalment a converted run deducted reads "Sí", has no box to tick
+// ("Todos" passes it over), names the run in its tooltip, and "Guardar" on
+// it is refused naming the run and its payment.
+TEST_P(VentanasCuotas, UnaCuotaDescontadaSeVeYNoSeCambia)
+{
+    cuota(7, "ABO", 20, {2025, 5, 15}, "533.33", 900);
+    sql("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,cantidad,"
+        "monto,periodo,anio,id_prestamo,id_mov) values (20,1,7,903,'2025-04-01','2025-04-15',1,-266.67,4,2025,900,"
+        "7)");
+    FrmVerPrestamo& w = editor();
+    elegir(w, 900);
+    ASSERT_EQ(w.lista->topLevelItemCount(), 2);
+    EXPECT_EQ(textos_fila(w.lista, 0), QStringList({"Sí", "15/04/2025", "266,66667"}));
+    EXPECT_FALSE(w.lista->topLevelItem(0)->data(0, Qt::CheckStateRole).isValid());
+    EXPECT_EQ(w.lista->topLevelItem(0)->toolTip(1),
+              "Descontada por la nómina PROCESO 20 del 01/04/2025 al 15/04/2025, pagada por el movimiento 7: no se "
+              "cambia ni se elimina.");
+    w.ChkTodos->click();
+    EXPECT_FALSE(w.lista->topLevelItem(0)->data(0, Qt::CheckStateRole).isValid());
+    EXPECT_EQ(w.lista->topLevelItem(1)->checkState(0), Qt::Checked);
+
+    clic_lista(w.lista, w.lista->topLevelItem(0));
+    w.txtMonto->clear();
+    QTest::keyClicks(w.txtMonto, QStringLiteral("200"));
+    const QStringList antes = cuotas_guardadas();
+    w.cmdAct->click();
+    EXPECT_EQ(avisos_->textos().back(),
+              "La cuota del 15/04/2025 (266,67) ya la descontó la nómina PROCESO 20 del 01/04/2025 al 15/04/2025, "
+              "pagada por el movimiento 7: no se cambia, ni se elimina ni se mueve, porque eso cambiaría lo que esa "
+              "nómina descontó. Para cambiarla, anule ese pago y elimine esa nómina; no se cambió nada.");
+    EXPECT_EQ(cuotas_guardadas(), antes);
 }
 
 TEST_P(VentanasCuotas, LoteVerCorregirYGenerar)

@@ -1,5 +1,6 @@
 // The movement window on a recorded movement: "Actualizar" updates it and
-// the window stays open (with nothing changed, it says so), "Imprimir"
+// the window stays open (with nothing changed, it says so; an annulled one
+// takes nothing), "Imprimir"
 // prints a cheque expense's cheque once per copy or opens the voucher
 // sheet, asking first only when the voucher went out before, "Ver IGTF" shows an expense's tax in FrmConcAdi; a new
 // income recorded through the window; and an opening without a connection.
@@ -167,6 +168,42 @@ TEST_P(VentanaMovimientoRegistrado, UnPagoDeNominaGuardaLoQuePago)
     accion_registrado(otra, "act")->trigger();
     EXPECT_EQ(avisos_->textos().back(), "Proceso Completado");
     EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "SEGUNDA QUINCENA");
+}
+
+// A window that held an expense another clerk annulled meanwhile: its
+// "Actualizar" is refused naming the annulment. Opened afresh on the
+// annulled expense, the window says so and enables neither "Actualizar"
+// nor the line's "+"; reached another way, a typed amount is refused
+// naming it. The annulled expense keeps its lines at 0.
+TEST_P(VentanaMovimientoRegistrado, UnEgresoAnuladoNoTomaMontos)
+{
+    egreso_trabajador(5, "TR");
+    FrmIngEgr vieja(LadoMovimiento::Egreso, 5);
+    vieja.show();
+    sql("update enc_cxp set status='ANULADO' where id_mov=5");
+    sql("update ren_cxp set monto=0 where id_mov=5");
+    vieja.txtConcepto->setText(QStringLiteral("PAGO DE MAYO"));
+    accion_registrado(vieja, "act")->trigger();
+    EXPECT_EQ(avisos_->textos().back(),
+              "El egreso Id Movimiento 5 fue anulado por otro usuario después de abrirlo: no se guardó nada. "
+              "Ciérrelo y vuelva a abrirlo para ver cómo quedó.");
+    EXPECT_TRUE(vieja.isVisible());
+
+    const QString anulado =
+        QStringLiteral("El egreso Id Movimiento 5 está anulado: un movimiento anulado no cambia ni toma montos.");
+    FrmIngEgr v(LadoMovimiento::Egreso, 5);
+    v.show();
+    EXPECT_EQ(v.Barra->currentMessage(), anulado);
+    EXPECT_FALSE(accion_registrado(v, "act")->isEnabled());
+    EXPECT_FALSE(v.cmdaddl->isEnabled());
+    v.editar_linea(v.Lista->topLevelItem(0));
+    v.txtDebe->setText(QStringLiteral("77"));
+    v.agregar_linea();
+    v.grabar_movimiento();
+    EXPECT_EQ(avisos_->textos().back(), anulado + " No se guardó nada.");
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(fila_texto("select status, concepto from enc_cxp where id_mov=5"), "ANULADO|PAGO");
+    EXPECT_EQ(importe("select sum(monto) from ren_cxp where id_mov=5"), Decimal());
 }
 
 TEST_P(VentanaMovimientoRegistrado, UnMovimientoQueNoSeLeeAbreSinNadaQueGrabar)
