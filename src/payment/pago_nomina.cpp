@@ -87,13 +87,15 @@ QString corrida_mostrada(const PagoNomina& pago)
 
 // The bank charges of the payment: with "Recargo Comisión" on a transfer,
 // the account's high-value surcharge and commission on the ticked rows'
-// total; never the transfer's own fee.
-PagoConCargos cargos_pago_nomina(const PagoNomina& pago, const QString& usuario)
+// total, whether they are rows by line or by summary; never the
+// transfer's own fee (its question says so). They take the movement's
+// number as it is written.
+PagoConCargos cargos_pago_nomina(const PagoNomina& pago, const QString& usuario, const QString& numero)
 {
     PagoConCargos p;
     p.cargo.cuenta = pago.cuenta;
     p.cargo.fecha = pago.fecha;
-    p.cargo.numero = pago.numero;
+    p.cargo.numero = numero;
     p.cargo.pagado = Pagado{pago.tipo_beneficiario, pago.codigo_beneficiario};
     p.cargo.beneficiario = pago.beneficiario;
     p.cargo.usuario = usuario;
@@ -101,8 +103,8 @@ PagoConCargos cargos_pago_nomina(const PagoNomina& pago, const QString& usuario)
     p.total = total_marcado(pago.filas);
     p.recargo = pago.recargo;
     p.con_comision = false;
-    p.identidad =
-        pago.forma_pago + QLatin1Char(' ') + pago.numero + QStringLiteral(" Beneficiario ") + pago.beneficiario;
+    p.sin_comision = QStringLiteral("el pago de nómina no la registra");
+    p.identidad = pago.forma_pago + QLatin1Char(' ') + numero + QStringLiteral(" Beneficiario ") + pago.beneficiario;
     return p;
 }
 
@@ -380,7 +382,7 @@ Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& conte
     if (!*cuenta)
         return antes;
     antes.caja = (*cuenta)->caja;
-    const auto cargos = anuncio_cargos(c, cargos_pago_nomina(pago, QString()));
+    const auto cargos = anuncio_cargos(c, cargos_pago_nomina(pago, QString(), pago.numero));
     if (!cargos)
         return cargos.error();
     antes.cargos = *cargos;
@@ -449,7 +451,8 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
     if (auto m = marcar_lineas_pagadas(c, pagadas, *id, pago.fecha); !m)
         return m.error();
 
-    if (auto cargos = registrar_cargos(c, cargos_pago_nomina(pago, opciones.usuario), *id, opciones.al_fallar_cargo);
+    if (auto cargos =
+            registrar_cargos(c, cargos_pago_nomina(pago, opciones.usuario, numero), *id, opciones.al_fallar_cargo);
         !cargos)
         return cargos.error();
     if (auto confirmada = t.confirmar(); !confirmada)

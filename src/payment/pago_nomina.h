@@ -89,8 +89,8 @@ struct AntesDelPago {
     std::vector<FueraDelArchivo> fuera;
     bool caja = false;     // the account is a cash box
     QString banco_cuenta;  // its bank
-    // The bank charges the payment will record (treasury's anuncio_cargos);
-    // empty when none.
+    // The bank charges the payment will record, and the account's transfer
+    // fee it does not (treasury's anuncio_cargos); empty when none.
     QString cargos;
 };
 Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& contexto, const PagoNomina& pago);

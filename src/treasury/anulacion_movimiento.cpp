@@ -7,6 +7,7 @@
 #include "common/formato.h"
 #include "common/permisos.h"
 #include "masters/estado_movimiento.h"
+#include "treasury/cargos.h"
 #include "treasury/edicion_movimiento.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
@@ -276,9 +277,75 @@ Resultado<QStringList> devolver(Conexion& c, LadoMovimiento lado, qint64 id, Mod
     return devuelto + *documentos;
 }
 
+// "el egreso Id Movimiento 12", as the clerk finds it in its window.
+QString nombre_movimiento(const MovimientoAnulable& m)
+{
+    return (es_ingreso(m.lado) ? QStringLiteral("el ingreso") : QStringLiteral("el egreso")) +
+           QStringLiteral(" Id Movimiento ") + QString::number(m.id_mov);
+}
+
+// The bank charges recorded on an expense (id_origen) that go with it:
+// annulling takes the standing ones, deleting every one (an annulled
+// charge would be left naming an expense that is no more). None for an
+// income.
+Resultado<std::vector<CargoRegistrado>> cargos_que_van(Conexion& c, Operacion op, const MovimientoAnulable& m)
+{
+    if (es_ingreso(m.lado))
+        return std::vector<CargoRegistrado>();
+    auto cargos = cargos_registrados(c, {m.id_mov});
+    if (cargos && op == Operacion::Anular)
+        std::erase_if(*cargos, [](const CargoRegistrado& k) { return k.anulado; });
+    return cargos;
+}
+
+std::vector<qint64> ids_cargos(const std::vector<CargoRegistrado>& cargos)
+{
+    std::vector<qint64> r;
+    for (const CargoRegistrado& k : cargos)
+        r.push_back(k.id_mov);
+    return r;
+}
+
+// "Id Movimiento 3 (...)", "Id Movimiento 4 (...)": the charges as the
+// clerk finds them, those matching `cuales` alone when given.
+QStringList nombres_cargos(const std::vector<CargoRegistrado>& cargos,
+                           const std::function<bool(const CargoRegistrado&)>& cuales = {})
+{
+    QStringList r;
+    for (const CargoRegistrado& k : cargos)
+        if (!cuales || cuales(k))
+            r << nombre_cargo_registrado(k);
+    return r;
+}
+
+// "incluye su nota de débito Id Movimiento 3 (...)"; empty for none.
+QString clausula_cargos(const std::vector<CargoRegistrado>& cargos)
+{
+    if (cargos.empty())
+        return {};
+    return (cargos.size() == 1 ? QStringLiteral("incluye su nota de débito ")
+                               : QStringLiteral("incluye sus notas de débito ")) +
+           en_lista(nombres_cargos(cargos));
+}
+
+// The refusal of an operation that would take an accounted charge with it;
+// empty when none is.
+QString rechazo_cargo_contabilizado(Operacion op, const std::vector<CargoRegistrado>& cargos)
+{
+    const QStringList contabilizados = nombres_cargos(cargos, [](const CargoRegistrado& k) { return k.contabilizado; });
+    if (contabilizados.isEmpty())
+        return {};
+    return (op == Operacion::Anular ? QStringLiteral("No se puede anular un movimiento cuya")
+                                    : QStringLiteral("No se puede eliminar un movimiento cuya")) +
+           (contabilizados.size() == 1 ? QStringLiteral(" nota de débito ") : QStringLiteral("s notas de débito ")) +
+           en_lista(contabilizados) +
+           (contabilizados.size() == 1 ? QStringLiteral(" ya está contabilizada")
+                                       : QStringLiteral(" ya están contabilizadas"));
+}
+
 // The writes, in one transaction; what they put back.
 Resultado<QStringList> escribir(Conexion& c, const Contexto& contexto, Operacion op, const MovimientoAnulable& m,
-                                bool con_enlazado, qint64 enlazado)
+                                bool con_enlazado, qint64 enlazado, const std::vector<qint64>& cargos_nombrados)
 {
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
@@ -291,6 +358,15 @@ Resultado<QStringList> escribir(Conexion& c, const Contexto& contexto, Operacion
         return Fallo::conflicto(estado->existe ? QStringLiteral("El movimiento ya está anulado") : aviso_no_registrado);
     if (estado->contabilizado)
         return Fallo::conflicto(aviso_contabilizado(op));
+    // The charges that go with it are those its question named.
+    const auto cargos = cargos_que_van(c, op, m);
+    if (!cargos)
+        return cargos.error();
+    if (const QString rechazo = rechazo_cargo_contabilizado(op, *cargos); !rechazo.isEmpty())
+        return Fallo::conflicto(rechazo);
+    if (ids_cargos(*cargos) != cargos_nombrados)
+        return Fallo::conflicto(QStringLiteral("Otro usuario cambió las notas de débito que lleva ") +
+                                nombre_movimiento(m) + QStringLiteral(" mientras se confirmaba; vuelva a intentarlo"));
     // An annulled movement released what it paid when it was annulled.
     QStringList devuelto;
     if (!estado->anulado) {
@@ -299,6 +375,11 @@ Resultado<QStringList> escribir(Conexion& c, const Contexto& contexto, Operacion
             return r;
         devuelto = *r;
     }
+    for (const CargoRegistrado& k : *cargos)
+        if (auto r = quitar(c, op, LadoMovimiento::Egreso, k.id_mov); !r)
+            return r.error();
+    if (const QString clausula = clausula_cargos(*cargos); !clausula.isEmpty())
+        devuelto.prepend(clausula);
     if (auto r = quitar(c, op, m.lado, m.id_mov); !r)
         return r.error();
     if (con_enlazado) {
@@ -314,13 +395,6 @@ Resultado<QStringList> escribir(Conexion& c, const Contexto& contexto, Operacion
 bool responder(const std::function<bool(const QString&)>& pregunta, const QString& texto)
 {
     return pregunta && pregunta(texto);
-}
-
-// "el egreso Id Movimiento 12", as the clerk finds it in its window.
-QString nombre_movimiento(const MovimientoAnulable& m)
-{
-    return (es_ingreso(m.lado) ? QStringLiteral("el ingreso") : QStringLiteral("el egreso")) +
-           QStringLiteral(" Id Movimiento ") + QString::number(m.id_mov);
 }
 
 // " La anulación deja sin pagar ...; devuelve a ...; ..."; empty when it
@@ -382,6 +456,20 @@ Resultado<Anulacion> ejecutar_operacion(Conexion& c, const Contexto& contexto, O
     }
     if (anular && estado->anulado)
         return Fallo::regla(QStringLiteral("El movimiento ya está anulado"));
+    // Its bank charges go with it, checked as the movement is.
+    const auto cargos = cargos_que_van(c, op, m);
+    if (!cargos)
+        return cargos.error();
+    if (const QString rechazo = rechazo_cargo_contabilizado(op, *cargos); !rechazo.isEmpty())
+        return Fallo::regla(rechazo);
+    const QStringList conciliados = nombres_cargos(*cargos, [](const CargoRegistrado& k) { return k.conciliado; });
+    if (!conciliados.isEmpty() &&
+        !responder(preguntas.confirmar,
+                   (conciliados.size() == 1 ? QStringLiteral("Su nota de débito ") + conciliados.front() +
+                                                  QStringLiteral(" está conciliada. ¿Desea continuar?")
+                                            : QStringLiteral("Sus notas de débito ") + en_lista(conciliados) +
+                                                  QStringLiteral(" están conciliadas. ¿Desea continuar?"))))
+        return Anulacion{DesenlaceAnulacion::Desistido, {}};
 
     // What it would put back, named in the question (an annulled movement
     // put it back when it was annulled).
@@ -392,13 +480,15 @@ Resultado<Anulacion> ejecutar_operacion(Conexion& c, const Contexto& contexto, O
             return r.error();
         devolvera = *r;
     }
+    if (const QString clausula = clausula_cargos(*cargos); !clausula.isEmpty())
+        devolvera.prepend(clausula);
     const QString pregunta = (anular ? QStringLiteral("¿Desea anular ") : QStringLiteral("¿Desea eliminar ")) +
                              nombre_movimiento(m) + QLatin1Char('?') + lo_que_devuelve(op, devolvera);
     if (!responder(preguntas.confirmar, pregunta))
         return Anulacion{DesenlaceAnulacion::NoConfirmado, {}};
     const bool con_enlazado =
         estado->enlazado > 0 && responder(preguntas.confirmar_enlazado, pregunta_enlazado(op, m.lado));
-    const auto devuelto = escribir(c, contexto, op, m, con_enlazado, estado->enlazado);
+    const auto devuelto = escribir(c, contexto, op, m, con_enlazado, estado->enlazado, ids_cargos(*cargos));
     if (!devuelto)
         return devuelto.error();
     Anulacion hecha{DesenlaceAnulacion::Hecho, {}};

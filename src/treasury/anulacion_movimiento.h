@@ -22,6 +22,19 @@
 // documents its lines name. The linked movement is annulled or deleted by
 // itself, releasing nothing. A movement already annulled cannot be annulled
 // again, and deleting it releases nothing a second time (its annulment did).
+//
+// An expense's bank charges (treasury/cargos.h, the "ND" movements whose
+// id_origen it is) go with it, in the same transaction: annulling annuls
+// its standing ones, deleting deletes every one. They are checked as the
+// movement is: an accounted one refuses the operation naming it ("No se
+// puede anular un movimiento cuya nota de débito Id Movimiento 3 (...) ya
+// está contabilizada"), a reconciled one asks ("Su nota de débito Id
+// Movimiento 3 (...) está conciliada. ¿Desea continuar?"). The
+// confirmation and what the window is told name them first ("La
+// anulación incluye su nota de débito Id Movimiento 3 (el recargo por
+// transferencia de alto valor («Monto. del Recargo» de la cuenta) de
+// 4,00); deja sin pagar ..."); charges changed after the question (another
+// clerk) refuse the writes as a conflict.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -45,8 +58,9 @@ struct MovimientoAnulable {
 
 // The questions, each answered true for Yes; an unset one is answered No.
 struct PreguntasAnulacion {
-    // The decision box: the reconciliation question, then the confirmation,
-    // which names what the operation puts back ("¿Desea anular el egreso Id
+    // The decision box: the reconciliation questions (the movement's, its
+    // charges'), then the confirmation, which names the charges that go
+    // with it and what the operation puts back ("¿Desea anular el egreso Id
     // Movimiento 12? La anulación deja sin pagar la liquidación de Rodríguez
     // José, devuelve a Rodríguez José su condición anterior («Activo») y su
     // fecha de egreso anterior (ninguna); deja sin pagar la nómina de ARIAS

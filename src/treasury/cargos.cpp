@@ -8,8 +8,10 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/formato.h"
+#include "masters/estado_movimiento.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/registro_egreso.h"
+#include "treasury/verificaciones.h"
 
 namespace {
 
@@ -48,8 +50,7 @@ Fallo deshacer_punto(Transaccion& punto, const Fallo& fallo)
 
 // The charge as the service would record it, its amount worked out (0
 // takes the account's transfer fee); nullopt when none is due: the other
-// bank is the account's own, the amount is not above 0, or an expense of
-// that concept is there already.
+// bank is the account's own, or the amount is not above 0.
 Resultado<std::optional<CargoBancario>> cargo_debido(Conexion& c, CargoBancario cargo)
 {
     if (cargo.monto.es_cero()) {
@@ -68,12 +69,19 @@ Resultado<std::optional<CargoBancario>> cargo_debido(Conexion& c, CargoBancario 
         return std::optional<CargoBancario>();
     if (!(cargo.monto > Decimal(0)))
         return std::optional<CargoBancario>();
-    Consulta repetido(c, QStringLiteral("Select id_mov from enc_cxp where concepto=?"));
-    if (!repetido.ejecutar({cargo.concepto}))
-        return repetido.fallo();
-    if (repetido.siguiente())
-        return std::optional<CargoBancario>();
     return std::optional<CargoBancario>(std::move(cargo));
+}
+
+// Whether the charge is recorded already: a standing charge of that
+// concept on the same expense (on none, for a charge on none). An annulled
+// charge, or one of another expense, is no record of this one.
+Resultado<bool> cargo_repetido(Conexion& c, const CargoBancario& cargo)
+{
+    Consulta repetido(c, QStringLiteral("Select id_mov from enc_cxp where concepto=? and coalesce(id_origen,0)=? "
+                                        "and upper(trim(coalesce(status,'')))<>?"));
+    if (!repetido.ejecutar({cargo.concepto, cargo.id_origen, estado_movimiento_anulado}))
+        return repetido.fallo();
+    return repetido.siguiente();
 }
 
 Resultado<qint64> cargo_en_punto(Conexion& c, const CargoBancario& pedido)
@@ -82,6 +90,11 @@ Resultado<qint64> cargo_en_punto(Conexion& c, const CargoBancario& pedido)
     if (!debido)
         return debido.error();
     if (!*debido)
+        return 0;
+    const auto repetido = cargo_repetido(c, **debido);
+    if (!repetido)
+        return repetido.error();
+    if (*repetido)
         return 0;
     const CargoBancario& cargo = **debido;
     const auto cuenta_linea = cuenta_contable_tipo(c, 6);
@@ -270,22 +283,23 @@ std::vector<CargoBancario> cargos_pedidos(const PagoConCargos& pago, const Minim
 
 // A charge as the clerk reads it, by the setting of the account it comes
 // from: "la comisión por transferencia («Monto Transferencia» de la
-// cuenta) de 1,50".
-QString nombre_cargo(ClaseCargo clase, const Decimal& monto)
+// cuenta)", then " de 1,50".
+QString clase_cargo(ClaseCargo clase)
 {
-    QString nombre;
     switch (clase) {
         case ClaseCargo::Transferencia:
-            nombre = QStringLiteral("la comisión por transferencia («Monto Transferencia» de la cuenta)");
-            break;
+            return QStringLiteral("la comisión por transferencia («Monto Transferencia» de la cuenta)");
         case ClaseCargo::AltoValor:
-            nombre = QStringLiteral("el recargo por transferencia de alto valor («Monto. del Recargo» de la cuenta)");
-            break;
+            return QStringLiteral("el recargo por transferencia de alto valor («Monto. del Recargo» de la cuenta)");
         case ClaseCargo::OtrosBancos:
-            nombre = QStringLiteral("la comisión por transferencia a otros bancos («% del Recargo Fijo» de la cuenta)");
-            break;
+            return QStringLiteral("la comisión por transferencia a otros bancos («% del Recargo Fijo» de la cuenta)");
     }
-    return nombre + QStringLiteral(" de ") + formatear_monto(monto);
+    return {};
+}
+
+QString nombre_cargo(ClaseCargo clase, const Decimal& monto)
+{
+    return clase_cargo(clase) + QStringLiteral(" de ") + formatear_monto(monto);
 }
 
 // The kind of a recorded charge, by its concept.
@@ -355,16 +369,36 @@ Resultado<QString> anuncio_cargos(Conexion& c, const PagoConCargos& pago)
     const auto cargos = cargos_del_pago(c, pago);
     if (!cargos)
         return cargos.error();
-    if (cargos->empty())
+    // The transfer's fee of the account, which a payer that records none
+    // leaves out: said, with why.
+    std::optional<CargoBancario> omitida;
+    if (!pago.con_comision && pago.forma_pago == QLatin1String("TR")) {
+        CargoBancario fee = pago.cargo;
+        fee.monto = Decimal();
+        auto debida = cargo_debido(c, fee);
+        if (!debida)
+            return debida.error();
+        omitida = std::move(*debida);
+    }
+    if (cargos->empty() && !omitida)
         return QString();
     Consulta q(c, QStringLiteral("select descripcion from cuentas_bancarias where codigo=?"));
     if (!q.ejecutar({pago.cargo.cuenta}))
         return q.fallo();
     const QString cuenta = cuenta_nombrada(pago.cargo.cuenta, q.siguiente() ? q.texto(0) : QString());
-    QStringList nombrados;
-    for (const CargoBancario& k : *cargos)
-        nombrados << nombre_cargo(k.clase, k.monto);
-    return frase_cargos(QStringLiteral("Registrará"), cuenta, nombrados);
+    QStringList frases;
+    if (!cargos->empty()) {
+        QStringList nombrados;
+        for (const CargoBancario& k : *cargos)
+            nombrados << nombre_cargo(k.clase, k.monto);
+        frases << frase_cargos(QStringLiteral("Registrará"), cuenta, nombrados);
+    }
+    if (omitida)
+        frases << QStringLiteral("No registrará ") + nombre_cargo(ClaseCargo::Transferencia, omitida->monto) +
+                      QStringLiteral(": ") + pago.sin_comision +
+                      QStringLiteral("; si el banco la cobra, regístrela aparte como nota de débito de la cuenta ") +
+                      cuenta + QLatin1Char('.');
+    return frases.join(QLatin1Char(' '));
 }
 
 Resultado<std::vector<qint64>> registrar_cargos(Conexion& c, const PagoConCargos& pago, qint64 id_origen,
@@ -387,19 +421,9 @@ Resultado<std::vector<qint64>> registrar_cargos(Conexion& c, const PagoConCargos
     return ids;
 }
 
-namespace {
-
-struct CargoLeido {
-    qint64 id_mov = 0;
-    ClaseCargo clase = ClaseCargo::Transferencia;
-    Decimal monto;
-    QString cuenta;  // as cuenta_nombrada names it
-};
-
-// The charges recorded on those expenses, by their ids: two statements.
-Resultado<std::vector<CargoLeido>> leer_cargos(Conexion& c, const std::vector<qint64>& ids)
+Resultado<std::vector<CargoRegistrado>> cargos_registrados(Conexion& c, const std::vector<qint64>& ids)
 {
-    std::vector<CargoLeido> r;
+    std::vector<CargoRegistrado> r;
     if (ids.empty())
         return r;
     QStringList marcas;
@@ -408,23 +432,51 @@ Resultado<std::vector<CargoLeido>> leer_cargos(Conexion& c, const std::vector<qi
         marcas << QStringLiteral("?");
         valores << id;
     }
-    Consulta q(c, QStringLiteral("select id_mov, concepto from enc_cxp where id_origen in (") +
+    Consulta q(c, QStringLiteral("select id_mov, concepto, status, f_conciliacion, nro_asi from enc_cxp where "
+                                 "id_origen in (") +
                       marcas.join(QLatin1Char(',')) + QStringLiteral(") order by id_mov"));
     if (!q.ejecutar(valores))
         return q.fallo();
     std::vector<qint64> cargos;
-    std::map<qint64, ClaseCargo> clases;
+    std::map<qint64, CargoRegistrado> leidos;
     while (q.siguiente()) {
+        CargoRegistrado& k = leidos[q.entero(0)];
         cargos.push_back(q.entero(0));
-        clases[q.entero(0)] = clase_de_concepto(q.texto(1));
+        k.clase = clase_de_concepto(q.texto(1));
+        k.anulado = movimiento_anulado(q.texto(2));
+        k.conciliado = !q.es_nulo(3);
+        k.contabilizado = asiento_contabilizado(q.valor(4));
     }
-    const auto leidos = leer_egresos(c, cargos);
-    if (!leidos)
-        return leidos.error();
-    for (const EgresoLeido& e : *leidos)
-        r.push_back(
-            {e.pago.id_mov, clases[e.pago.id_mov], e.monto, cuenta_nombrada(e.pago.codigo_cuenta, e.pago.cuenta)});
+    const auto egresos = leer_egresos(c, cargos);
+    if (!egresos)
+        return egresos.error();
+    for (const EgresoLeido& e : *egresos) {
+        CargoRegistrado k = leidos[e.pago.id_mov];
+        k.id_mov = e.pago.id_mov;
+        k.monto = e.monto;
+        k.cuenta = cuenta_nombrada(e.pago.codigo_cuenta, e.pago.cuenta);
+        r.push_back(std::move(k));
+    }
     return r;
+}
+
+QString nombre_cargo_registrado(const CargoRegistrado& k)
+{
+    return QStringLiteral("Id Movimiento ") + QString::number(k.id_mov) + QStringLiteral(" (") +
+           (k.anulado ? clase_cargo(k.clase) + QStringLiteral(", anulada") : nombre_cargo(k.clase, k.monto)) +
+           QLatin1Char(')');
+}
+
+namespace {
+
+// The standing charges recorded on those expenses: what a payment names
+// as recorded.
+Resultado<std::vector<CargoRegistrado>> leer_cargos(Conexion& c, const std::vector<qint64>& ids)
+{
+    auto cargos = cargos_registrados(c, ids);
+    if (cargos)
+        std::erase_if(*cargos, [](const CargoRegistrado& k) { return k.anulado; });
+    return cargos;
 }
 
 }  // namespace
@@ -436,7 +488,7 @@ Resultado<QString> aviso_cargos_registrados(Conexion& c, const std::vector<qint6
         return cargos.error();
     // By account, in the order first met.
     std::vector<std::pair<QString, QStringList>> por_cuenta;
-    for (const CargoLeido& k : *cargos) {
+    for (const CargoRegistrado& k : *cargos) {
         auto i = std::find_if(por_cuenta.begin(), por_cuenta.end(), [&](const auto& p) { return p.first == k.cuenta; });
         if (i == por_cuenta.end())
             i = por_cuenta.insert(por_cuenta.end(), {k.cuenta, {}});
@@ -455,7 +507,7 @@ Resultado<QStringList> lineas_cargos_registrados(Conexion& c, qint64 id_mov)
     if (!cargos)
         return cargos.error();
     QStringList r;
-    for (const CargoLeido& k : *cargos) {
+    for (const CargoRegistrado& k : *cargos) {
         QString linea = nombre_cargo(k.clase, k.monto);
         linea[0] = linea[0].toUpper();
         r << linea + QStringLiteral(", nota de débito Id Movimiento ") + QString::number(k.id_mov) +

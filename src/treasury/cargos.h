@@ -36,7 +36,7 @@ enum class ClaseCargo {
 struct CargoBancario {
     QString cuenta;      // the paying account's code
     QString otro_banco;  // the other side's bank id; empty for none
-    QString concepto;    // the charge's identity: one charge per concept
+    QString concepto;    // the charge's identity: one standing charge per concept and expense
     QDate fecha;
     QString numero;
     Pagado pagado;
@@ -48,8 +48,11 @@ struct CargoBancario {
 };
 
 // Posts the charge: its movement id, or 0 when none is due (the other bank
-// is the account's own bank, the amount is not above 0, or a movement with
-// that concept is already there). A failure undoes the charge alone.
+// is the account's own bank, the amount is not above 0, or it is recorded
+// already: a standing charge of that concept on the same expense, on none
+// for a charge on none). A charge annulled, or one of another expense, does
+// not count: a payment annulled and made again records its own. A failure
+// undoes the charge alone.
 Resultado<qint64> registrar_cargo_bancario(Conexion& c, const CargoBancario& cargo);
 
 // Told of a charge that failed and was left out, at the moment it fails
@@ -66,6 +69,9 @@ struct PagoConCargos {
     // The account's fee on the transfer (the movement window charges it;
     // the payroll payment does not).
     bool con_comision = true;
+    // Without it, why the payer leaves the fee out, as its question says
+    // ("el pago de nómina no la registra").
+    QString sin_comision;
     // The payment as the concepts name it ("TR 900 Ana Díaz").
     QString identidad;
 };
@@ -73,7 +79,9 @@ struct PagoConCargos {
 // The charges the payment brings, in the order they are recorded, each
 // with its amount as it would be recorded (a surcharge of 0 takes the
 // account's fee) and those the charge service passes over left out (not
-// above 0, a concept already recorded, the account's own bank): a transfer's
+// above 0, the account's own bank; a payment not yet recorded has no
+// charge recorded): the same whichever road pays (by line, by summary,
+// after an annulment) the same total from the same account. A transfer's
 // fee ("Pago a Terceros Movimiento " + identity + " monto " + total), then,
 // with "Recargo Comisión" and a threshold above 0 (min_ob), the surcharge
 // once the total reaches it ("RECARGO TX ALTO VALOR ...") and the
@@ -84,7 +92,12 @@ Resultado<std::vector<CargoBancario>> cargos_del_pago(Conexion& c, const PagoCon
 // What the payment's question says of them, before anything is written:
 // "Registrará además en la cuenta BANCO1 - UNO, como nota de débito
 // aparte, la comisión por transferencia («Monto Transferencia» de la
-// cuenta) de 1,50." Empty when the payment brings none.
+// cuenta) de 1,50."; for a transfer whose payer records no fee
+// (con_comision false) while the account charges one, that it does not
+// and why: "No registrará la comisión por transferencia («Monto
+// Transferencia» de la cuenta) de 1,50: <sin_comision>; si el banco la
+// cobra, regístrela aparte como nota de débito de la cuenta BANCO1 -
+// UNO." Empty when there is nothing to say.
 Resultado<QString> anuncio_cargos(Conexion& c, const PagoConCargos& pago);
 
 // Records the payment's charges, inside the caller's transaction and
@@ -94,18 +107,37 @@ Resultado<QString> anuncio_cargos(Conexion& c, const PagoConCargos& pago);
 Resultado<std::vector<qint64>> registrar_cargos(Conexion& c, const PagoConCargos& pago, qint64 id_origen,
                                                 const AvisoCargo& al_fallar = {});
 
-// What a payment says once written of the charges recorded on those
-// expenses, read back: "Registró además en la cuenta BANCO1 - UNO, como
+// What a payment says once written of the standing charges recorded on
+// those expenses, read back: "Registró además en la cuenta BANCO1 - UNO, como
 // nota de débito aparte, la comisión por transferencia («Monto
 // Transferencia» de la cuenta) de 1,50 (Id Movimiento 2)." Empty when none.
 Resultado<QString> aviso_cargos_registrados(Conexion& c, const std::vector<qint64>& ids);
-// The charges recorded on the expense, one line each as its voucher lists
-// them: "La comisión por transferencia («Monto Transferencia» de la
+// The standing charges recorded on the expense, one line each as its
+// voucher lists them: "La comisión por transferencia («Monto Transferencia» de la
 // cuenta) de 1,50, nota de débito Id Movimiento 2 de la cuenta BANCO1 -
 // UNO".
 Resultado<QStringList> lineas_cargos_registrados(Conexion& c, qint64 id_mov);
 // A payment's closing text, then that of its charges when it has any.
 Resultado<QString> con_cargos_registrados(Conexion& c, const QString& texto, const std::vector<qint64>& ids);
+
+// A charge recorded on an expense (id_origen), as annulling or deleting
+// that expense names and checks it.
+struct CargoRegistrado {
+    qint64 id_mov = 0;
+    ClaseCargo clase = ClaseCargo::Transferencia;
+    Decimal monto;   // the sum of its lines: 0 once annulled
+    QString cuenta;  // "BANCO1 - UNO"
+    bool anulado = false;
+    bool conciliado = false;     // f_conciliacion set
+    bool contabilizado = false;  // its journal entry (nro_asi)
+};
+// Every charge recorded on those expenses, annulled ones too, by id; two
+// statements.
+Resultado<std::vector<CargoRegistrado>> cargos_registrados(Conexion& c, const std::vector<qint64>& ids);
+// "Id Movimiento 3 (el recargo por transferencia de alto valor («Monto. del
+// Recargo» de la cuenta) de 4,00)"; an annulled one without its amount
+// ("..., anulada)").
+QString nombre_cargo_registrado(const CargoRegistrado& k);
 
 struct ImpuestoTransacciones {
     QString cuenta;

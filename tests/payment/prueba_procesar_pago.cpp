@@ -13,6 +13,7 @@
 #include "payment/pago_nomina.h"
 #include "treasury/anulacion_movimiento.h"
 #include "treasury/comprobante_movimiento.h"
+#include "support/rechazo.h"
 
 class ProcesarPago : public PruebaPagoNomina {
 protected:
@@ -73,11 +74,13 @@ protected:
             r << (q.es_nulo(1) ? QStringLiteral("-") : q.texto(0));
         return r;
     }
-    QStringList cargos()
+    // The charges recorded, or those on the expense `origen`.
+    QStringList cargos(qint64 origen = 0)
     {
         Consulta q(c(), QStringLiteral("select e.tipo_mov, e.concepto, r.monto, r.cc_mov from enc_cxp e "
-                                       "join ren_cxp r on r.id_mov=e.id_mov where e.tipo_mov='ND' order by e.id_mov"));
-        EXPECT_TRUE(q.ejecutar());
+                                       "join ren_cxp r on r.id_mov=e.id_mov where e.tipo_mov='ND' and "
+                                       "(?=0 or e.id_origen=?) order by e.id_mov"));
+        EXPECT_TRUE(q.ejecutar({origen, origen}));
         QStringList r;
         while (q.siguiente())
             r << q.texto(0) + QLatin1Char('|') + q.texto(1) + QLatin1Char('|') + formatear_monto(*q.decimal(2, 2)) +
@@ -101,6 +104,25 @@ protected:
         if (!s)
             return s.error();
         return construir_archivo_banco(c(), d, *s);
+    }
+    // Annuls or deletes the expense from its window, Yes to each question,
+    // which are kept in `preguntas`.
+    Resultado<Anulacion> quitar_pago(qint64 id, bool eliminar, std::vector<QString>& preguntas)
+    {
+        sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
+        sql("delete from permisologia where men_id='02.001'");
+        sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
+            "values ('02.001','V','000000000',0,-1,-1,-1)");
+        MovimientoAnulable m;
+        m.id_mov = id;
+        m.fecha = QDate(2024, 2, 29);
+        PreguntasAnulacion si;
+        si.confirmar = [&preguntas](const QString& pregunta) {
+            preguntas.push_back(pregunta);
+            return true;
+        };
+        return eliminar ? eliminar_movimiento(c(), contexto_de(sesion()), m, si)
+                        : anular_movimiento(c(), contexto_de(sesion()), m, si);
     }
     int a1_ = 0, a2_ = 0, d2_ = 0;
 };
@@ -239,18 +261,18 @@ TEST_P(ProcesarPago, CargosBancarios)
             .arg(id + 2)))
         << aviso.toStdString();
     const Caso casos[] = {
-        {"TR", "BANCO1", true, {recargo, comision}},  // the same concepts: no second charge
-        {"TR", "BANCO1", false, {recargo, comision}},
-        {"DP", "BANCO1", true, {recargo, comision}},
-        {"TR", "CAJA1", true, {recargo, comision}},
+        // Another payment of the same number and total: charges of its own.
+        {"TR", "BANCO1", true, {recargo, comision}},
+        {"TR", "BANCO1", false, {}},
+        {"DP", "BANCO1", true, {}},
+        {"TR", "CAJA1", true, {}},
     };
     for (const Caso& k : casos) {
         PagoNomina p = pago_nuevo();
         p.forma_pago = QString::fromLatin1(k.forma);
         p.cuenta = QString::fromLatin1(k.cuenta);
         p.recargo = k.recargo;
-        pagar(p);
-        EXPECT_EQ(cargos(), k.esperados) << k.forma << k.cuenta << k.recargo;
+        EXPECT_EQ(cargos(pagar(p)), k.esperados) << k.forma << k.cuenta << k.recargo;
     }
     // Under the threshold: the commission alone.
     sql("delete from ren_cxp where id_mov in (select id_mov from enc_cxp where tipo_mov='ND')");
@@ -268,6 +290,122 @@ TEST_P(ProcesarPago, CargosBancarios)
     p.recargo = true;
     pagar(p);
     EXPECT_TRUE(cargos().isEmpty());
+}
+
+// A transfer annulled or deleted takes its charges with it in the same
+// transaction, naming each (its id and amount) in the question and once
+// done; its lines paid again from the same account with the same ticks
+// record charges of their own, said in the question and once written.
+TEST_P(ProcesarPago, AnuladaSeLlevaSusCargosYPagadaDeNuevoLosRegistra)
+{
+    derechos(0);
+    linea(2, 9101, "10000");
+    PagoNomina p = pago();
+    p.recargo = true;
+    const QString anuncio =
+        "Registrará además en la cuenta BANCO1 - UNO, como notas de débito aparte, el recargo por transferencia "
+        "de alto valor («Monto. del Recargo» de la cuenta) de 25,00 y la comisión por transferencia a otros "
+        "bancos («% del Recargo Fijo» de la cuenta) de 200,00.";
+    // The charges of an expense, as its annulment names them.
+    const auto nombrados = [](qint64 id) {
+        return QStringLiteral(
+                   "incluye sus notas de débito Id Movimiento %1 (el recargo por transferencia de alto "
+                   "valor («Monto. del Recargo» de la cuenta) de 25,00) y Id Movimiento %2 (la comisión "
+                   "por transferencia a otros bancos («% del Recargo Fijo» de la cuenta) de 200,00); "
+                   "deja sin pagar la nómina de ARIAS Nombre2 por 10.000,00.")
+            .arg(id + 1)
+            .arg(id + 2);
+    };
+    qint64 id = pagar(p);
+    for (const bool eliminar : {false, true}) {
+        SCOPED_TRACE(eliminar ? "eliminar" : "anular");
+        const QString estado = "select id_mov, status from enc_cxp where id_mov>=? order by id_mov";
+        const QStringList antes = filas(estado, {id});
+        EXPECT_EQ(cargos(id).size(), 2);
+        // A failure at the expense's own header, after its charges: nothing
+        // of it stays.
+        ASSERT_TRUE(rechazar_cambios(c(), eliminar ? "delete" : "update", "enc_cxp",
+                                     QString::fromLatin1(eliminar ? "old.id_mov=%1" : "new.id_mov=%1").arg(id)));
+        std::vector<QString> preguntas;
+        EXPECT_FALSE(quitar_pago(id, eliminar, preguntas));
+        sql("drop trigger rechazo");
+        EXPECT_EQ(filas(estado, {id}), antes);
+        EXPECT_EQ(cargos(id).size(), 2);
+
+        preguntas.clear();
+        const auto hecho = quitar_pago(id, eliminar, preguntas);
+        ASSERT_TRUE(hecho) << mensaje_de(hecho);
+        const QString obra = eliminar ? "eliminación" : "anulación";
+        EXPECT_EQ(preguntas, std::vector<QString>({QStringLiteral("¿Desea %1 el egreso Id Movimiento %2? La %3 ")
+                                                       .arg(eliminar ? "eliminar" : "anular")
+                                                       .arg(id)
+                                                       .arg(obra) +
+                                                   nombrados(id)}));
+        EXPECT_EQ(hecho->aviso, QStringLiteral("Se %1 el egreso Id Movimiento %2. La %3 ")
+                                        .arg(eliminar ? "eliminó" : "anuló")
+                                        .arg(id)
+                                        .arg(obra) +
+                                    nombrados(id));
+        EXPECT_EQ(filas(estado, {id}), eliminar ? QStringList()
+                                                : QStringList({QStringLiteral("%1|ANULADO").arg(id),
+                                                               QStringLiteral("%1|ANULADO").arg(id + 1),
+                                                               QStringLiteral("%1|ANULADO").arg(id + 2)}));
+        EXPECT_EQ(fila("select count(*) from ren_cxp where id_mov in (?,?,?) and monto<>0", {id, id + 1, id + 2}), "0");
+
+        // Paid again: the same charges, said and recorded on the new expense.
+        p = pago();
+        p.recargo = true;
+        EXPECT_EQ(leido(verificar_pago_nomina(c(), contexto_de(sesion()), p)).cargos, anuncio);
+        id = pagar(p);
+        EXPECT_EQ(cargos(id).size(), 2);
+        EXPECT_TRUE(aviso_nomina_pagada(c(), {id}).endsWith(
+            QStringLiteral("Registró además en la cuenta BANCO1 - UNO, como notas de débito aparte, el recargo por "
+                           "transferencia de alto valor («Monto. del Recargo» de la cuenta) de 25,00 (Id Movimiento "
+                           "%1) y la comisión por transferencia a otros bancos («% del Recargo Fijo» de la cuenta) "
+                           "de 200,00 (Id Movimiento %2).")
+                .arg(id + 1)
+                .arg(id + 2)));
+    }
+}
+
+// The charges are worked out on what is paid, whichever road pays it: the
+// run paid by line, annulled, then by summary, from the same account with
+// the same ticks and no number typed, is announced and records the same
+// charges, under the number the movement takes. The account's transfer
+// fee, which the payroll payment never records, is said not to be.
+TEST_P(ProcesarPago, PorLineaOPorResumenLosMismosCargos)
+{
+    derechos(0);
+    sql("update cuentas_bancarias set monto_tr=5 where codigo='BANCO1'");
+    linea(2, 9101, "10000");
+    linea(2, 9105, "-10.25");
+    linea(1, 9101, "200");
+    std::map<bool, QString> anunciados;
+    std::map<bool, QStringList> registrados;
+    for (const bool resumen : {false, true}) {
+        SCOPED_TRACE(resumen ? "resumen" : "por línea");
+        PagoNomina p = pago(resumen);
+        p.recargo = true;
+        p.numero.clear();
+        anunciados[resumen] = leido(verificar_pago_nomina(c(), contexto_de(sesion()), p)).cargos;
+        const qint64 id = pagar(p);
+        registrados[resumen] = cargos(id);
+        EXPECT_EQ(fila("select count(*) from enc_cxp where id_origen=? and nro_mov='07102024'", {id}), "2");
+        std::vector<QString> preguntas;
+        EXPECT_TRUE(quitar_pago(id, false, preguntas));
+    }
+    EXPECT_EQ(registrados[false],
+              QStringList({"ND|RECARGO TX ALTO VALOR TR 07102024 Beneficiario CAJA NOMINA monto 25,00|25,00|6.1.01",
+                           "ND| 2% COMISIÓN TRF OTROS BANCOS TR 07102024 Beneficiario CAJA NOMINA monto "
+                           "203,80|203,80|6.1.01"}));
+    EXPECT_EQ(registrados[true], registrados[false]);
+    EXPECT_EQ(anunciados[false],
+              "Registrará además en la cuenta BANCO1 - UNO, como notas de débito aparte, el recargo por "
+              "transferencia de alto valor («Monto. del Recargo» de la cuenta) de 25,00 y la comisión por "
+              "transferencia a otros bancos («% del Recargo Fijo» de la cuenta) de 203,80. No registrará la comisión "
+              "por transferencia («Monto Transferencia» de la cuenta) de 5,00: el pago de nómina no la registra; si "
+              "el banco la cobra, regístrela aparte como nota de débito de la cuenta BANCO1 - UNO.");
+    EXPECT_EQ(anunciados[true], anunciados[false]);
 }
 
 TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
@@ -302,18 +440,8 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
     EXPECT_EQ(otra.filas[0].lineas, std::vector<qint64>{z2});
 
     // Annulled, the movement releases its lines.
-    sesion().usuario_tipo_codigo = QStringLiteral("V;000000000");
-    sql("delete from permisologia where men_id='02.001'");
-    sql("insert into permisologia (men_id, tipo, codigo, lectura, incluir, modificar, eliminar) "
-        "values ('02.001','V','000000000',0,-1,-1,-1)");
-    MovimientoAnulable anulable;
-    anulable.id_mov = id;
-    anulable.fecha = QDate(2024, 2, 29);
-    PreguntasAnulacion preguntas;
-    preguntas.confirmar = [](const QString&) {
-        return true;
-    };
-    ASSERT_TRUE(anular_movimiento(c(), contexto_de(sesion()), anulable, preguntas));
+    std::vector<QString> preguntas;
+    ASSERT_TRUE(quitar_pago(id, false, preguntas));
     EXPECT_EQ(marcas(), QStringList({"-", "-", "-", "-"}));
     EXPECT_EQ(listar_pagos_cuenta(c(), opciones()).filas.size(), 3u);
 }

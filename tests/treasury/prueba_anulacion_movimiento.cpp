@@ -96,6 +96,15 @@ protected:
     {
         return {lado, id, dia_anulacion.date(), QStringLiteral("UNO"), QStringLiteral("PROVEEDOR UNO")};
     }
+    // Annuls or deletes the expense, the script answering its questions so.
+    Resultado<Anulacion> quita_egreso(qint64 id, bool eliminar, const std::vector<bool>& respuestas)
+    {
+        avisos_->preguntas.clear();
+        for (const bool r : respuestas)
+            avisos_->responder(r);
+        const MovimientoAnulable m = anulable(LadoMovimiento::Egreso, id);
+        return eliminar ? elimina(m) : anula(m);
+    }
 
     // Expense 5 of BANCO1 that paid: four payroll lines of worker 1 (his net
     // 90: an assignment and a deduction, beside a quantity and an employer's
@@ -255,11 +264,7 @@ TEST_P(AnulacionMovimiento, LasComprobacionesRechazanEnOrdenSinEscribir)
             sql(s);
         for (const bool eliminar : {false, true}) {
             SCOPED_TRACE(eliminar);
-            avisos_->preguntas.clear();
-            for (const bool r : k.respuestas)
-                avisos_->responder(r);
-            const MovimientoAnulable m = anulable(LadoMovimiento::Egreso, 5);
-            const auto r = eliminar ? elimina(m) : anula(m);
+            const auto r = quita_egreso(5, eliminar, k.respuestas);
             EXPECT_EQ(desenlace(r), k.desenlace);
             EXPECT_FALSE(cerrar(r));
             const QString esperado = QString::fromUtf8(eliminar ? k.eliminar_msg : k.anular);
@@ -510,6 +515,112 @@ TEST_P(AnulacionMovimiento, UnFalloTrasElEncabezadoDejaTodoComoEstaba)
         EXPECT_EQ(filas("select numero, sta_pago from encventa order by numero"), "200|PAGADO;201|PAGADO");
         EXPECT_EQ(filas("select count(*) from trab_auditoria where ta_accion like 'Anul%' or ta_accion like 'Elimin%'"),
                   "0");
+    }
+}
+
+// An expense's bank charges (id_origen) go with it, checked as it is: an
+// accounted one refuses the operation naming it; a reconciled one asks (No:
+// nothing written); charges changed by another clerk after the question
+// refuse as a conflict. Annulling takes the standing charges, deleting
+// every one, each named.
+TEST_P(AnulacionMovimiento, SusCargosVanConElYSeCompruebanComoEl)
+{
+    const QString recargo =
+        "Id Movimiento 11 (el recargo por transferencia de alto valor («Monto. del Recargo» de la cuenta) de 4,00)";
+    // Expense 10 of 1.000,00; its surcharge 11 of 4,00 and its commission 12, annulled.
+    const auto de_nuevo_con_cargos = [this] {
+        for (const char* tabla : {"ren_cxp", "enc_cxp"})
+            sql(QStringLiteral("delete from ") + QLatin1String(tabla));
+        for (const int id : {10, 11, 12})
+            egreso(id, "BANCO1", dia_anulacion, "910", id == 10 ? "TR" : "ND", QString(),
+                   id == 11   ? "RECARGO TX ALTO VALOR TR 910"
+                   : id == 12 ? " 1% COMISIÓN TRF OTROS BANCOS TR 910"
+                              : "");
+        sql("update enc_cxp set id_origen=10 where id_mov in (11,12)");
+        sql("update enc_cxp set status='ANULADO' where id_mov=12");
+        linea_egreso(10, "1000");
+        linea_egreso(11, "4");
+        linea_egreso(12, "0");
+    };
+    const struct {
+        const char* caso;
+        const char* preparar;
+        std::vector<bool> respuestas;
+        Desenlace desenlace;
+        QString anular, eliminar;  // the refusal of each operation
+    } casos[] = {
+        {"contabilizado",
+         "update enc_cxp set nro_asi='20240510-0003' where id_mov=11",
+         {},
+         Desenlace::Rechazado,
+         "No se puede anular un movimiento cuya nota de débito " + recargo + " ya está contabilizada",
+         "No se puede eliminar un movimiento cuya nota de débito " + recargo + " ya está contabilizada"},
+        {"conciliado y No",
+         "update enc_cxp set f_conciliacion='2024-05-20' where id_mov=11",
+         {false},
+         Desenlace::Desistido,
+         "",
+         ""},
+    };
+    for (const auto& k : casos)
+        for (const bool eliminar : {false, true}) {
+            SCOPED_TRACE(k.caso);
+            SCOPED_TRACE(eliminar);
+            de_nuevo_con_cargos();
+            sql(QString::fromUtf8(k.preparar));
+            const QStringList antes = estado_tablas(false);
+            const auto r = quita_egreso(10, eliminar, k.respuestas);
+            EXPECT_EQ(desenlace(r), k.desenlace);
+            EXPECT_EQ(mensaje(r), eliminar ? k.eliminar : k.anular);
+            if (!k.respuestas.empty()) {
+                EXPECT_EQ(avisos_->preguntas, std::vector<QString>({"Su nota de débito " + recargo +
+                                                                    " está conciliada. ¿Desea continuar?"}));
+            }
+            EXPECT_EQ(estado_tablas(false), antes);
+        }
+
+    // Another clerk records a charge on it while the question is open.
+    for (const bool eliminar : {false, true}) {
+        SCOPED_TRACE(eliminar);
+        de_nuevo_con_cargos();
+        const QStringList antes = estado_tablas(false);
+        PreguntasAnulacion p;
+        p.confirmar = [this](const QString&) {
+            egreso(13, "BANCO1", dia_anulacion, "910", "ND");
+            sql("update enc_cxp set id_origen=10 where id_mov=13");
+            return true;
+        };
+        const MovimientoAnulable m = anulable(LadoMovimiento::Egreso, 10);
+        const auto r = eliminar ? eliminar_movimiento(c(), contexto(), m, p) : anular_movimiento(c(), contexto(), m, p);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(mensaje(r),
+                  "Otro usuario cambió las notas de débito que lleva el egreso Id Movimiento 10 "
+                  "mientras se confirmaba; vuelva a intentarlo");
+        sql("delete from enc_cxp where id_mov=13");
+        EXPECT_EQ(estado_tablas(false), antes);
+    }
+
+    // Annulled, the standing charge goes with it; deleted, every one.
+    for (const bool eliminar : {false, true}) {
+        SCOPED_TRACE(eliminar);
+        de_nuevo_con_cargos();
+        const auto r = quita_egreso(10, eliminar, {true});
+        ASSERT_EQ(desenlace(r), Desenlace::Hecho) << mensaje(r).toStdString();
+        const QString clausula =
+            eliminar ? "La eliminación incluye sus notas de débito " + recargo +
+                           " y Id Movimiento 12 (la comisión por transferencia a otros bancos («% del Recargo Fijo» "
+                           "de la cuenta), anulada)."
+                     : "La anulación incluye su nota de débito " + recargo + ".";
+        EXPECT_EQ(avisos_->preguntas, std::vector<QString>({(eliminar ? "¿Desea eliminar el egreso Id Movimiento 10? "
+                                                                      : "¿Desea anular el egreso Id Movimiento 10? ") +
+                                                            clausula}));
+        EXPECT_EQ(r->aviso,
+                  (eliminar ? "Se eliminó el egreso Id Movimiento 10. " : "Se anuló el egreso Id Movimiento 10. ") +
+                      clausula);
+        EXPECT_EQ(filas("select id_mov, status from enc_cxp order by id_mov"),
+                  eliminar ? "" : "10|ANULADO;11|ANULADO;12|ANULADO");
+        EXPECT_EQ(filas("select count(*) from ren_cxp where monto<>0"), "0");
     }
 }
 

@@ -194,3 +194,56 @@ TEST_P(CargosAutomaticos, MinimosYCuentasContables)
     for (const Caso& k : casos)
         EXPECT_EQ(cuenta_contable_tipo(c(), k.tipo, k.codigo), QString(k.cuenta)) << k.tipo << " " << k.codigo;
 }
+
+// A charge is recorded once per expense: a standing charge of that concept
+// on the same expense (on none, for one on none) stops it; an annulled
+// charge, or one of another expense, does not. A payment not yet recorded
+// brings its charges whatever charges others hold.
+TEST_P(CargosAutomaticos, RegistradoSoloPorUnCargoVigenteDelMismoEgreso)
+{
+    for (const int id : {1, 2}) {
+        egreso(id, "BANCO1", QDateTime(QDate(2024, 7, 31), QTime(0, 0)), "778");
+        linea_egreso(id, "100");
+    }
+    struct Caso {
+        const char* caso;
+        qint64 origen_previo;  // -1: no earlier charge
+        bool previo_anulado;
+        qint64 origen;
+        bool registra;
+    };
+    const Caso casos[] = {
+        {"sin cargo previo", -1, false, 1, true},       {"el mismo egreso", 1, false, 1, false},
+        {"el mismo egreso, anulado", 1, true, 1, true}, {"otro egreso", 2, false, 1, true},
+        {"ningún egreso", 0, false, 0, false},          {"ningún egreso, anulado", 0, true, 0, true},
+    };
+    // The transfer fee's concept, as the payment names it.
+    const QString concepto = "Pago a Terceros Movimiento TR 778 monto 100,00";
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.caso);
+        sql("delete from ren_cxp where id_mov>2");
+        sql("delete from enc_cxp where id_mov>2");
+        if (k.origen_previo >= 0) {
+            CargoBancario previo = cargo("BANCO1", concepto, 4_d);
+            previo.id_origen = k.origen_previo;
+            const auto id = registrar_cargo_bancario(c(), previo);
+            ASSERT_TRUE(id && *id > 0) << mensaje_de(id);
+            if (k.previo_anulado)
+                sql("update enc_cxp set status='ANULADO' where id_mov=?", {*id});
+        }
+        PagoConCargos pago;
+        pago.cargo = cargo("BANCO1", QString(), 0_d);
+        pago.forma_pago = "TR";
+        pago.total = 100_d;
+        pago.identidad = "TR 778";
+        const auto anunciados = cargos_del_pago(c(), pago);
+        ASSERT_TRUE(anunciados) << mensaje_de(anunciados);
+        ASSERT_EQ(anunciados->size(), 1u);
+        EXPECT_EQ(anunciados->front().concepto, concepto);
+        CargoBancario nuevo = cargo("BANCO1", concepto, 4_d);
+        nuevo.id_origen = k.origen;
+        const auto id = registrar_cargo_bancario(c(), nuevo);
+        ASSERT_TRUE(id) << mensaje_de(id);
+        EXPECT_EQ(*id > 0, k.registra);
+    }
+}

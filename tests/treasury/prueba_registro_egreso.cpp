@@ -154,11 +154,12 @@ TEST_P(RegistroEgreso, TransferenciaConSusCargos)
               "La comisión por transferencia («Monto Transferencia» de la cuenta) de 5,00, nota de débito Id "
               "Movimiento 2 de la cuenta BANCO1 - UNO");
     EXPECT_EQ(comprobante->cargos.size(), 3);
-    // The same transfer again: no second charge of any concept, none said.
-    EXPECT_EQ(*pregunta_egreso(c(), m, QStringLiteral("UNO"), false),
-              resumen_movimiento(m, QStringLiteral("UNO"), false));
+    // The same transfer recorded again is an expense of its own: it says
+    // and records its own charges, which go with it when it is annulled.
+    EXPECT_EQ(*pregunta_egreso(c(), m, QStringLiteral("UNO"), false), *pregunta);
     registrar(m);
-    EXPECT_EQ(cargos().size(), 3);
+    EXPECT_EQ(cargos().size(), 6);
+    EXPECT_EQ(fila_texto("select count(*) from enc_cxp where id_origen=5"), "3");
 
     // A surcharge of 0 takes the fee; a cash account has neither surcharge nor commission.
     sql("delete from ren_cxp");
