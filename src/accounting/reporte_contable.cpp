@@ -191,16 +191,19 @@ Resultado<void> filas_pasivo(Conexion& c, const FiltrosContables& f, const Condi
         return filas_consulta(c, sql, valores, r);
     }
     // By the budget item of the line, when it is one of its concept's items;
-    // loans, advances and social-benefit processes included.
+    // loans, advances and social-benefit processes included. The run's
+    // values are bound before the filter's: each condition is made in its
+    // own statement, since the operands of one sum of texts are evaluated
+    // in no fixed order.
+    const QString corrida = k.clave(QStringLiteral("b"), QStringLiteral("c"), valores);
+    const QString filtro = k.filtro_trabajador(QStringLiteral("d"), valores);
     const QString sql = QStringLiteral(
                             "select c.id_par,b.descripcion,sum(c.monto) as total "
                             "from trab_tipo_empleado e inner join trabajador d on e.id_tipo_e=d.tipotrabajador "
                             "inner join trab_nomina c on d.id_trabajador=c.id_trabajador "
                             "inner join trab_conceptos b on c.id_concepto=b.id_concepto_nomina "
                             "inner join trab_conceptos_ppto a on a.id_con=b.id_concepto_nomina") +
-                        k.clave(QStringLiteral("b"), QStringLiteral("c"), valores) +
-                        QStringLiteral(" and b.aportes=0 and c.id_par=a.id_par") +
-                        k.filtro_trabajador(QStringLiteral("d"), valores) +
+                        corrida + QStringLiteral(" and b.aportes=0 and c.id_par=a.id_par") + filtro +
                         QStringLiteral(
                             " group by c.id_par,b.id_concepto_nomina,b.descripcion,d.tipotrabajador "
                             "order by total desc,c.id_par,b.id_concepto_nomina,d.tipotrabajador");

@@ -217,6 +217,7 @@ TEST_P(InformeContable, ModalidadYSucursal)
         int sucursal;
         QStringList filas;
         const char* total;
+        bool centro_costo = false;
     } casos[] = {
         {"TR",
          0,
@@ -228,12 +229,16 @@ TEST_P(InformeContable, ModalidadYSucursal)
         {"DP", 0, {}, "0.00"},
         {"(Todos)", 2, {"2.1.01|CONCEPTO S|800.00", "|CONCEPTO V|30.00", "1.1.PRE11|CONCEPTO P Ana|-100.00"}, "730.00"},
         {"EF", 1, {"2.1.01|CONCEPTO S|500.00"}, "500.00"},
+        // By budget item the filter's values bind after the run's.
+        {"(Todos)", 2, {"610|CONCEPTO S|800.00", "1.1.PRE11|CONCEPTO P Ana|-100.00"}, "730.00", true},
+        {"EF", 1, {}, "500.00", true},
     };
     for (const Caso& k : casos) {
-        SCOPED_TRACE(std::string(k.modalidad) + " " + std::to_string(k.sucursal));
+        SCOPED_TRACE(std::string(k.modalidad) + " " + std::to_string(k.sucursal) + (k.centro_costo ? " partidas" : ""));
         FiltrosContables f = filtros(30);
         f.modalidad = QString::fromUtf8(k.modalidad);
         f.id_sucursal = k.sucursal;
+        f.centro_costo = k.centro_costo;
         QString total;
         EXPECT_EQ(filas(f, &total), k.filas);
         EXPECT_EQ(total, k.total);
