@@ -32,6 +32,11 @@ QString lineas_sin_pagar(const OpcionesListadoPago& o, QVariantList& valores)
            condicion_corrida(o.corrida, valores);
 }
 
+// The lines (alias a) with their worker (b) and concept (d).
+const QString lineas_con_trabajador = QStringLiteral(
+    " from trab_nomina a join trabajador b on b.id_trabajador=a.id_trabajador "
+    "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto ");
+
 // A column as text, empty when Null (a Null number may read "0").
 template <typename Lectura>
 QString texto_o_vacio(const Lectura& q, int i)
@@ -124,7 +129,7 @@ enum BloqueResumen : unsigned {
     en_pasivo = 1,     // a liability account, neither loan nor advance nor contribution, no social-benefits process
     en_adicional = 2,  // an additional-account kind and no liability account, no social-benefits process
     en_prestamos = 4,  // interest, loan or advance, without additional-account kind
-    sin_pasivo = 8,    // no liability account (those first among the former)
+    sin_pasivo = 8,    // no liability account: first in the block of interest, loans and advances
     en_prestamos_negativos = 16,  // loan, without additional-account kind, liability account not Null
     en_cobro = 32,                // paid to the worker: an amount other than 0, no contribution
     en_resto = 64,                // the same, of a concept whose process is recorded: as the listing by line takes it
@@ -228,10 +233,8 @@ Resultado<void> leer_lineas_resumen(Conexion& c, const OpcionesListadoPago& o, L
                       "select a.id_principal, a.id_trabajador, a.monto, a.id_par, d.descripcion, d.cc_pasivo, "
                       "b.cc_pre, b.cc_ant, b.cc_pso, d.cta_adic, d.anticipo, d.prestamo, t.prestacion, b.apellido, "
                       "b.nombre, ") +
-                  bloques.join(QStringLiteral(" + ")) +
+                  bloques.join(QStringLiteral(" + ")) + lineas_con_trabajador +
                   QStringLiteral(
-                      " from trab_nomina a join trabajador b on b.id_trabajador=a.id_trabajador "
-                      "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
                       "left join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
                       "left join trab_tipo_nomina p on p.id_tipo_nomina=a.id_proceso "
                       "where d.tipo_movimiento='Total' and (d.aportes=0 or d.interes=? or d.prestamo=? or "
@@ -467,10 +470,7 @@ Resultado<void> sumar_bloque(BloqueLineas b, const LecturaResumen& r, const Opci
 QString lineas_de_la_paga(const OpcionesListadoPago& o, QVariantList& valores, const QString& uniones = QString())
 {
     valores << o.corrida.desde << o.corrida.hasta.addDays(1);
-    QString sql = QStringLiteral(
-                      " from trab_nomina a join trabajador b on b.id_trabajador=a.id_trabajador "
-                      "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto ") +
-                  uniones +
+    QString sql = lineas_con_trabajador + uniones +
                   QStringLiteral(
                       " where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 and a.fecha_inicio>=? "
                       "and a.fecha_fin<?");
@@ -560,10 +560,8 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
                       "select a.id_principal, b.apellido, b.nombre, d.descripcion, a.monto, "
                       "(select x.dpt_cc from dpto x where x.dpt_id=a.dpto) as cc_dpto, "
                       "(select y.id_cc from trab_tipo_empleado y where y.id_tipo_e=b.tipotrabajador) as cc_tipo, ") +
-                  columnas_cuenta_linea +
+                  columnas_cuenta_linea + lineas_con_trabajador +
                   QStringLiteral(
-                      " from trab_nomina a join trabajador b on b.id_trabajador=a.id_trabajador "
-                      "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
                       "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
                       "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0");
     sql += lineas_sin_pagar(opciones, valores);
