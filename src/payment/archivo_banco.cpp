@@ -395,13 +395,38 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
     lineas += condicion_corrida(r, valores);
     lineas += condicion_total_pagado(filtro_archivo_banco(s, filas), valores);
 
+    QString primero = v.nombre_primero ? QStringLiteral("b.nombre") : QStringLiteral("b.apellido");
+    const QString segundo = v.nombre_primero ? QStringLiteral("b.apellido") : QStringLiteral("b.nombre");
+    if (v.primero_recortado)
+        primero = QStringLiteral("trim(") + primero + QLatin1Char(')');
+    // The lines in one statement, each with the movement that paid it and
+    // that movement's account, form and status and how the clerk finds it,
+    // and with its worker's columns (read once a worker, at his first
+    // line). Thousands of lines: read as a Consulta reads them, without a
+    // QVariant per value.
+    LecturaMasiva q(c,
+                    QStringLiteral("select x.id_trabajador,x.monto,x.id_mov,e.id_mov,e.banco,e.tipo_mov,e.status,"
+                                   "e.fecha,e.comp_egr,e.nro_mov,k.descripcion,x.cedula,x.nombre_trabajador,x.tipo_cb,"
+                                   "x.nro_cb,x.venezolano,x.email,x.id_banco,n.descripcion") +
+                        (v.telefono ? QStringLiteral(",x.telefono_1") : QString()) +
+                        QStringLiteral(" from (select a.id_trabajador,a.monto,a.id_mov,b.cedula,") +
+                        c.dialecto().concatenar(primero, segundo) +
+                        QStringLiteral(" as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,b.email,b.id_banco") +
+                        (v.telefono ? QStringLiteral(",b.telefono_1") : QString()) + lineas +
+                        QStringLiteral(") x left join enc_cxp e on e.id_mov=x.id_mov "
+                                       "left join cuentas_bancarias k on k.codigo=e.banco "
+                                       "left join bancos n on n.id_banco=x.id_banco"));
+    if (auto e = q.ejecutar(valores); !e)
+        return e.error();
     // Each worker's net is what the payment records for his lines: each
     // line to the cent (monto_egreso), added; summed by the movement that
-    // paid them (0: none, or a payment date marked without one), read in
-    // the same statement with that movement's account, form and status and
-    // how the clerk finds it (read once a movement). Thousands of lines:
-    // read as a Consulta reads them, without a QVariant per value.
-    QHash<qint64, std::map<qint64, Decimal>> netos;
+    // paid them (0: none, or a payment date marked without one).
+    struct NetoTrabajador {
+        FilaNeto fila;
+        std::map<qint64, Decimal> por_movimiento;
+    };
+    std::vector<NetoTrabajador> trabajadores;
+    QHash<qint64, size_t> de_trabajador;
     // The movements that paid some, by id: whether the file sends them.
     struct Movimiento {
         bool del_archivo = false;
@@ -409,48 +434,63 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
     };
     std::map<qint64, Movimiento> movimientos;
     const QString cuenta_que_paga = s.cuenta_empresa.trimmed().toUpper();
-    {
-        LecturaMasiva q(c,
-                        QStringLiteral("select x.id_trabajador,x.monto,x.id_mov,e.id_mov,e.banco,e.tipo_mov,e.status,"
-                                       "e.fecha,e.comp_egr,e.nro_mov,k.descripcion from (select a.id_trabajador,"
-                                       "a.monto,a.id_mov") +
-                            lineas +
-                            QStringLiteral(") x left join enc_cxp e on e.id_mov=x.id_mov "
-                                           "left join cuentas_bancarias k on k.codigo=e.banco"));
-        if (auto e = q.ejecutar(valores); !e)
-            return e.error();
-        while (q.siguiente()) {
-            const auto monto = leer_decimal(q, 1, escala_nomina);
-            if (!monto)
-                return monto.error();
-            const qint64 movimiento = q.es_nulo(2) ? 0 : std::max<qint64>(q.entero(2), 0);
-            netos[q.entero(0)][movimiento] += monto_egreso(*monto);
-            if (movimiento == 0 || movimientos.contains(movimiento))
-                continue;
-            Movimiento m;
-            PagoAparte& p = m.pago;
-            p.egreso.id_mov = movimiento;
-            p.registrado = !q.es_nulo(3);
-            if (p.registrado) {
-                p.egreso.codigo_cuenta = q.texto(4).trimmed();
-                p.forma = q.texto(5).trimmed().toUpper();
-                p.anulado = q.texto(6).trimmed().toUpper() == QLatin1String("ANULADO");
-                p.egreso.fecha = q.fecha(7);
-                p.egreso.comprobante = q.texto(8).trimmed();
-                p.egreso.numero = q.texto(9).trimmed();
-                const QString descripcion = q.texto(10).trimmed();
-                p.egreso.cuenta = descripcion.isEmpty() ? p.egreso.codigo_cuenta : descripcion;
-            }
-            // The file is the paying account's transfer: what its transfer
-            // or deposit paid goes in it; a cheque, cash, or another
-            // account's movement paid apart.
-            m.del_archivo = p.registrado && !p.anulado && p.egreso.codigo_cuenta.toUpper() == cuenta_que_paga &&
-                            (p.forma == QLatin1String("TR") || p.forma == QLatin1String("DP"));
-            movimientos.emplace(movimiento, std::move(m));
+    while (q.siguiente()) {
+        const auto monto = leer_decimal(q, 1, escala_nomina);
+        if (!monto)
+            return monto.error();
+        const qint64 id = q.entero(0);
+        auto t = de_trabajador.constFind(id);
+        if (t == de_trabajador.constEnd()) {
+            FilaNeto f;
+            f.id_trabajador = id;
+            f.nombre_trabajador = q.texto(12);
+            f.tipo_cb = q.texto(13);
+            f.nro_cb = q.texto(14);
+            const CedulaArchivo identidad = cedula_archivo(q.texto(11), q.texto(15), cedula);
+            f.cedula = identidad.identidad.cedula;
+            f.venezolano = identidad.admitida() ? identidad.identidad.nacionalidad : letra_nacionalidad(q.texto(15));
+            f.falta_cedula = identidad.falta;
+            f.email = q.texto(16);
+            f.id_banco = q.entero(17);
+            f.banco = q.texto(18).trimmed();
+            if (v.telefono)
+                f.telefono_1 = q.texto(19);
+            t = de_trabajador.insert(id, trabajadores.size());
+            trabajadores.push_back({std::move(f), {}});
         }
+        const qint64 movimiento = q.es_nulo(2) ? 0 : std::max<qint64>(q.entero(2), 0);
+        trabajadores[*t].por_movimiento[movimiento] += monto_egreso(*monto);
+        if (movimiento == 0 || movimientos.contains(movimiento))
+            continue;
+        Movimiento m;
+        PagoAparte& p = m.pago;
+        p.egreso.id_mov = movimiento;
+        p.registrado = !q.es_nulo(3);
+        if (p.registrado) {
+            p.egreso.codigo_cuenta = q.texto(4).trimmed();
+            p.forma = q.texto(5).trimmed().toUpper();
+            p.anulado = q.texto(6).trimmed().toUpper() == QLatin1String("ANULADO");
+            p.egreso.fecha = q.fecha(7);
+            p.egreso.comprobante = q.texto(8).trimmed();
+            p.egreso.numero = q.texto(9).trimmed();
+            const QString descripcion = q.texto(10).trimmed();
+            p.egreso.cuenta = descripcion.isEmpty() ? p.egreso.codigo_cuenta : descripcion;
+        }
+        // The file is the paying account's transfer: what its transfer or
+        // deposit paid goes in it; a cheque, cash, or another account's
+        // movement paid apart.
+        m.del_archivo = p.registrado && !p.anulado && p.egreso.codigo_cuenta.toUpper() == cuenta_que_paga &&
+                        (p.forma == QLatin1String("TR") || p.forma == QLatin1String("DP"));
+        movimientos.emplace(movimiento, std::move(m));
     }
-    const auto repartir = [&](FilaNeto& f) {
-        for (const auto& [id, monto] : netos.value(f.id_trabajador)) {
+    std::sort(trabajadores.begin(), trabajadores.end(), [](const NetoTrabajador& x, const NetoTrabajador& y) {
+        return x.fila.id_trabajador < y.fila.id_trabajador;
+    });
+    std::vector<FilaNeto> r_filas;
+    r_filas.reserve(trabajadores.size());
+    for (NetoTrabajador& t : trabajadores) {
+        FilaNeto& f = t.fila;
+        for (const auto& [id, monto] : t.por_movimiento) {
             const auto m = movimientos.find(id);
             if (m == movimientos.end() || m->second.del_archivo) {
                 f.total += monto;
@@ -460,45 +500,8 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
             p.monto = monto;
             f.pagado_aparte.push_back(std::move(p));
         }
-    };
-
-    QString primero = v.nombre_primero ? QStringLiteral("b.nombre") : QStringLiteral("b.apellido");
-    const QString segundo = v.nombre_primero ? QStringLiteral("b.apellido") : QStringLiteral("b.nombre");
-    if (v.primero_recortado)
-        primero = QStringLiteral("trim(") + primero + QLatin1Char(')');
-    // The workers of those lines, grouped by worker alone, then their
-    // columns joined once: the sort of the grouping stays one number wide.
-    const QString sql = QStringLiteral("select x.id_trabajador,b.cedula,") + c.dialecto().concatenar(primero, segundo) +
-                        QStringLiteral(
-                            " as nombre_trabajador,b.tipo_cb,b.nro_cb,b.venezolano,b.email,b.id_banco,"
-                            "(select k.descripcion from bancos k where k.id_banco=b.id_banco)") +
-                        (v.telefono ? QStringLiteral(",b.telefono_1") : QString()) +
-                        QStringLiteral(" from (select a.id_trabajador") + lineas +
-                        QStringLiteral(
-                            " group by a.id_trabajador) x join trabajador b on b.id_trabajador=x.id_trabajador "
-                            "order by x.id_trabajador");
-    Consulta q(c, sql);
-    if (!q.ejecutar(valores))
-        return q.fallo();
-    std::vector<FilaNeto> r_filas;
-    while (q.siguiente()) {
-        FilaNeto f;
-        f.id_trabajador = q.entero(0);
-        f.nombre_trabajador = q.texto(2);
-        f.tipo_cb = q.texto(3);
-        f.nro_cb = q.texto(4);
-        const CedulaArchivo identidad = cedula_archivo(q.texto(1), q.texto(5), cedula);
-        f.cedula = identidad.identidad.cedula;
-        f.venezolano = identidad.admitida() ? identidad.identidad.nacionalidad : letra_nacionalidad(q.texto(5));
-        f.falta_cedula = identidad.falta;
-        repartir(f);
         if (!f.total.valido())
             return Fallo::base_datos(f.total.motivo());
-        f.email = q.texto(6);
-        f.id_banco = q.entero(7);
-        f.banco = q.texto(8).trimmed();
-        if (v.telefono)
-            f.telefono_1 = q.texto(9);
         r_filas.push_back(std::move(f));
     }
     return r_filas;

@@ -227,11 +227,11 @@ struct VarianteFilas {
 // deposit of that account paid; a line paid by a cheque or in cash of any
 // account, or by a movement of another account, is left out of it and
 // kept, by movement, in `pagado_aparte`, so that the bank does not pay it
-// again. Two set statements whatever the number of workers: the lines
-// with the movement that paid each (its account, form and how the clerk
-// finds it), then their workers. Each cédula goes through the files'
-// rule with `cedula` (the layout's field): one it refuses leaves the row's
-// `cedula` empty and says why in `falta_cedula`.
+// again. One set statement whatever the number of workers: the lines,
+// each with the movement that paid it (its account, form and how the
+// clerk finds it) and its worker's columns. Each cédula goes through the
+// files' rule with `cedula` (the layout's field): one it refuses leaves
+// the row's `cedula` empty and says why in `falta_cedula`.
 Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas,
                                                  const VarianteFilas& v = {}, const ReglaCedula& cedula = {});
 

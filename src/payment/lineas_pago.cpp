@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
@@ -28,6 +31,11 @@ QString lineas_sin_pagar(const OpcionesListadoPago& o, QVariantList& valores)
     return QStringLiteral(" and a.fecha_inicio>=? and a.fecha_fin<? and a.fecha_pago is null") +
            condicion_corrida(o.corrida, valores);
 }
+
+// The lines (alias a) with their worker (b) and concept (d).
+const QString lineas_con_trabajador = QStringLiteral(
+    " from trab_nomina a join trabajador b on b.id_trabajador=a.id_trabajador "
+    "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto ");
 
 // A column as text, empty when Null (a Null number may read "0").
 template <typename Lectura>
@@ -68,48 +76,311 @@ Resultado<QString> cuenta_pago_linea(Conexion& c, const Lectura& q, int primera)
     return cuenta_linea_nomina(c, linea, orden_cuenta_pago_nomina);
 }
 
-// A part of a grouping key: a column's text, Null told apart from the
-// empty text.
-struct ParteClave {
-    bool nulo = true;
-    QString texto;
-    bool operator==(const ParteClave&) const = default;
-};
-ParteClave parte_clave(const LecturaMasiva& q, int i)
-{
-    return q.es_nulo(i) ? ParteClave{} : ParteClave{false, q.texto(i)};
-}
+// The texts the summary groups and orders its lines by (descriptions,
+// accounts, cost centres), each kept once under a number, Null (0) told
+// apart from the empty text. They order as the company's text columns
+// compare on both kinds: Null first, then regardless of case (texts that
+// differ in case alone share a place).
+class TextosResumen {
+public:
+    static constexpr int nulo = 0;
+    TextosResumen() : textos_(1) {}
+    int numero(const QString& t)
+    {
+        const auto i = numeros_.constFind(t);
+        if (i != numeros_.constEnd())
+            return *i;
+        const int n = static_cast<int>(textos_.size());
+        textos_.push_back(t);
+        numeros_.insert(t, n);
+        return n;
+    }
+    int leer(const LecturaMasiva& q, int i) { return q.es_nulo(i) ? nulo : numero(q.texto(i)); }
+    // "" for Null.
+    const QString& texto(int n) const { return textos_[static_cast<size_t>(n)]; }
+    // Once every text is in: after it, orden() compares as the texts.
+    void ordenar()
+    {
+        std::vector<int> n(textos_.size());
+        for (size_t i = 0; i < n.size(); ++i)
+            n[i] = static_cast<int>(i);
+        const auto antes = [this](int x, int y) {
+            return QString::compare(texto(x), texto(y), Qt::CaseInsensitive) < 0;
+        };
+        std::sort(n.begin() + 1, n.end(), antes);
+        orden_.assign(n.size(), 0);
+        for (size_t i = 1; i < n.size(); ++i) {
+            const bool mismo_lugar = i > 1 && !antes(n[i - 1], n[i]);
+            orden_[static_cast<size_t>(n[i])] =
+                mismo_lugar ? orden_[static_cast<size_t>(n[i - 1])] : static_cast<int>(i);
+        }
+    }
+    int orden(int n) const { return orden_[static_cast<size_t>(n)]; }
 
-// A block of the summary: the lines of one or two branches, each branch
-// ordered by its groups; `signo` 1 keeps the groups summing above 0, -1
-// those below, 0 both.
-struct Bloque {
-    QString sql;
-    QVariantList valores;
+private:
+    std::vector<QString> textos_;
+    QHash<QString, int> numeros_;
+    std::vector<int> orden_;
+};
+
+// The blocks of the summary a line falls in by its concept and process
+// (worked out by the statement, as the database compares the columns).
+enum BloqueResumen : unsigned {
+    en_pasivo = 1,     // a liability account, neither loan nor advance nor contribution, no social-benefits process
+    en_adicional = 2,  // an additional-account kind and no liability account, no social-benefits process
+    en_prestamos = 4,  // interest, loan or advance, without additional-account kind
+    sin_pasivo = 8,    // no liability account: first in the block of interest, loans and advances
+    en_prestamos_negativos = 16,  // loan, without additional-account kind, liability account not Null
+    en_cobro = 32,                // paid to the worker: an amount other than 0, no contribution
+    en_resto = 64,                // the same, of a concept whose process is recorded: as the listing by line takes it
+};
+
+// A line of the run as the summary reads it, once: what each block, the
+// account rule and the worker's sum look at (texts by TextosResumen).
+struct LineaResumen {
+    qint64 id = 0;
+    qint64 trabajador = 0;
+    std::optional<Decimal> monto;  // none: not a number (the reading's failure kept apart)
+    bool par_nulo = true;
+    qint64 par = 0;
+    int texto_par = TextosResumen::nulo;
+    int descripcion = TextosResumen::nulo;
+    int pasivo = TextosResumen::nulo;  // the concept's liability account
+    int pre = TextosResumen::nulo;     // the worker's loan account
+    int ant = TextosResumen::nulo;
+    int pso = TextosResumen::nulo;
+    int cta_adic = 0;
+    bool anticipo = false;
+    bool prestamo = false;
+    bool prestacion = false;
+    int cuenta_propia = TextosResumen::nulo;  // where the payment by line posts it (en_resto)
+    unsigned bloques = 0;
+};
+
+// A line in a block: its group's account, liability account and worker,
+// and the branch it comes by (ordered first).
+struct EntradaResumen {
+    int rama = 1;
+    int cuenta = TextosResumen::nulo;
+    int pasivo = TextosResumen::nulo;
+    qint64 trabajador = 0;
+    size_t linea = 0;
+};
+
+// A block of the summary: its lines; `signo` 1 keeps the groups summing
+// above 0, -1 those below, 0 both.
+struct BloqueLineas {
     int signo = 1;
     bool por_monto = false;      // groups ordered by their sum, largest first
     bool cuenta_pasivo = false;  // the account is the liability one when it has one, else the loan one
-    // The account is each line's own, as the payment by line posts it (the
-    // rule's columns follow those of Col); groups by account descending.
+    // The account is each line's own, as the payment by line posts it:
+    // groups by account descending.
     bool cuenta_de_cada_linea = false;
+    std::vector<EntradaResumen> entradas;
 };
 
-// Columns of every block's statement; a block of each line's own account
-// reads the rule's (columnas_cuenta_linea) from `regla_cuenta` on.
-// (`trabajador_linea`: the line's own worker, whatever the row's).
-enum Col {
-    rama,
-    id_principal,
-    monto,
-    cuenta,
-    pasivo,
-    descripcion,
-    id_par,
-    id_trabajador,
-    trabajador_linea,
-    regla_cuenta
+// What the summary reads of the run: its lines, the texts, each worker's
+// sum of what is paid him and the failures of amounts that are no number
+// (by line), raised only where a block sums the line.
+struct LecturaResumen {
+    std::vector<LineaResumen> lineas;
+    TextosResumen textos;
+    std::map<qint64, CobroCorrida> cobros;
+    std::map<size_t, Fallo> fallos;
+    // The worker's additional accounts by worker and kind: the one the
+    // account rule takes, and each that the liability block sums on.
+    QHash<std::pair<qint64, qint64>, QString> cuenta_adicional;
+    QHash<std::pair<qint64, qint64>, std::vector<int>> cuentas_adicionales;
 };
-const QString orden_bloque = QStringLiteral(" order by g_rama, g_cuenta desc, g_pasivo, g_desc, g_par, g_trab, g_id");
+
+// The conditions of each block on the line (a), its worker (b), its
+// concept (d), the concept's process (t) and the line's (p); `?` the true
+// value of flags.
+struct CondicionBloque {
+    BloqueResumen bloque;
+    const char* condicion;
+    int verdaderos;
+};
+constexpr CondicionBloque condiciones_bloques[] = {
+    {en_pasivo,
+     "d.aportes=0 and d.anticipo=0 and d.prestamo=0 and t.prestacion=0 and d.cc_pasivo is not null and "
+     "d.cc_pasivo<>''",
+     0},
+    {en_adicional, "d.aportes=0 and p.prestacion=0 and (d.cc_pasivo is null or d.cc_pasivo='') and d.cta_adic>0", 0},
+    {en_prestamos, "(d.interes=? or d.prestamo=? or d.anticipo=?) and d.cta_adic=0", 3},
+    {sin_pasivo, "d.cc_pasivo is null or d.cc_pasivo=''", 0},
+    {en_prestamos_negativos, "d.prestamo=? and d.cta_adic=0 and d.cc_pasivo is not null", 1},
+    {en_cobro, "a.monto<>0 and d.aportes=0", 0},
+    {en_resto, "a.monto<>0 and d.aportes=0 and t.id_tipo_nomina is not null", 0},
+};
+
+// The run's unpaid lines of "Total" concepts for the filter's workers, in
+// one statement, with the blocks each falls in; each worker's sum of what
+// is paid him. The lines of concepts neither paid nor in a block
+// (contributions) are not read.
+Resultado<void> leer_lineas_resumen(Conexion& c, const OpcionesListadoPago& o, LecturaResumen& r)
+{
+    const int v = c.dialecto().valor_verdadero;
+    QVariantList valores;
+    QStringList bloques;
+    for (const CondicionBloque& b : condiciones_bloques) {
+        bloques << QStringLiteral("case when %1 then %2 else 0 end").arg(QLatin1String(b.condicion)).arg(b.bloque);
+        for (int i = 0; i < b.verdaderos; ++i)
+            valores << v;
+    }
+    valores << v << v << v;
+    QString sql = QStringLiteral(
+                      "select a.id_principal, a.id_trabajador, a.monto, a.id_par, d.descripcion, d.cc_pasivo, "
+                      "b.cc_pre, b.cc_ant, b.cc_pso, d.cta_adic, d.anticipo, d.prestamo, t.prestacion, b.apellido, "
+                      "b.nombre, ") +
+                  bloques.join(QStringLiteral(" + ")) + lineas_con_trabajador +
+                  QStringLiteral(
+                      "left join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
+                      "left join trab_tipo_nomina p on p.id_tipo_nomina=a.id_proceso "
+                      "where d.tipo_movimiento='Total' and (d.aportes=0 or d.interes=? or d.prestamo=? or "
+                      "d.anticipo=?)");
+    sql += lineas_sin_pagar(o, valores);
+    sql += condicion_trabajadores(o.filtro, valores);
+    // Thousands of lines a run: read as a Consulta reads them, without a
+    // QVariant per value.
+    LecturaMasiva q(c, sql);
+    if (auto e = q.ejecutar(valores); !e)
+        return e;
+    TextosResumen& t = r.textos;
+    const auto verdadero = [&q, v](int i) {
+        return !q.es_nulo(i) && q.entero(i) == v;
+    };
+    while (q.siguiente()) {
+        LineaResumen l;
+        l.id = q.entero(0);
+        l.trabajador = q.entero(1);
+        l.monto = q.decimal(2, escala_nomina);
+        if (!l.monto)
+            r.fallos.emplace(r.lineas.size(), q.fallo());
+        l.par_nulo = q.es_nulo(3);
+        l.par = l.par_nulo ? 0 : q.entero(3);
+        l.texto_par = t.leer(q, 3);
+        l.descripcion = t.leer(q, 4);
+        l.pasivo = t.leer(q, 5);
+        l.pre = t.leer(q, 6);
+        l.ant = t.leer(q, 7);
+        l.pso = t.leer(q, 8);
+        l.cta_adic = static_cast<int>(q.entero(9));
+        l.anticipo = verdadero(10);
+        l.prestamo = verdadero(11);
+        l.prestacion = verdadero(12);
+        l.bloques = static_cast<unsigned>(q.entero(15));
+        if (l.bloques & en_cobro) {
+            if (!l.monto)
+                return q.fallo();
+            CobroCorrida& cobro = r.cobros[l.trabajador];
+            if (cobro.id_trabajador == 0)
+                cobro = {l.trabajador, q.texto(13).trimmed() + QLatin1Char(' ') + q.texto(14).trimmed(), {}};
+            cobro.monto += monto_egreso(*l.monto);
+        }
+        r.lineas.push_back(l);
+    }
+    return {};
+}
+
+// The workers' additional accounts that the lines read need, in one
+// statement: by worker and kind, the one the account rule takes (the
+// least code of the chart of accounts) and, of a kind that is recorded,
+// each account of the chart the worker has of it (one a row: a line of
+// several sums on each).
+Resultado<void> leer_cuentas_adicionales(Conexion& c, const OpcionesListadoPago& o, LecturaResumen& r)
+{
+    QVariantList valores;
+    QString sql = QStringLiteral(
+        "select 1, f.trc_trab, f.trc_cta, min(x.codigo) from trab_cta f join plan_cuentas x on x.codigo=f.trc_cble");
+    const QString de_trabajadores =
+        QStringLiteral(" join trabajador b on b.id_trabajador=f.trc_trab where f.trc_cta>0");
+    sql += de_trabajadores + condicion_trabajadores(o.filtro, valores);
+    sql += QStringLiteral(
+        " group by f.trc_trab, f.trc_cta union all select 2, f.trc_trab, f.trc_cta, f.trc_cble from trab_cta f "
+        "join cta_adicional e on e.cta_id=f.trc_cta join plan_cuentas x on x.codigo=f.trc_cble");
+    sql += de_trabajadores + condicion_trabajadores(o.filtro, valores);
+    LecturaMasiva q(c, sql);
+    if (auto e = q.ejecutar(valores); !e)
+        return e;
+    while (q.siguiente()) {
+        const std::pair<qint64, qint64> clave{q.entero(1), q.entero(2)};
+        if (q.entero(0) == 1)
+            r.cuenta_adicional.insert(clave, q.texto(3));
+        else
+            r.cuentas_adicionales[clave].push_back(r.textos.leer(q, 3));
+    }
+    return {};
+}
+
+// Where the payment by line posts each line the last block sums
+// (engine/cuenta_linea_nomina.h, the listing by line's rule).
+Resultado<void> cuentas_propias(Conexion& c, LecturaResumen& r)
+{
+    TextosResumen& t = r.textos;
+    for (LineaResumen& l : r.lineas) {
+        if (!(l.bloques & en_resto))
+            continue;
+        LineaCuentaNomina linea;
+        linea.id_trabajador = static_cast<int>(l.trabajador);
+        linea.cc_pasivo = t.texto(l.pasivo);
+        linea.anticipo = l.anticipo;
+        linea.prestamo = l.prestamo;
+        linea.prestacion = l.prestacion;
+        linea.cc_ant = t.texto(l.ant);
+        linea.cc_pre = t.texto(l.pre);
+        linea.cc_pso = t.texto(l.pso);
+        linea.cta_adic = l.cta_adic;
+        linea.cuenta_adicional = r.cuenta_adicional.value({l.trabajador, l.cta_adic});
+        const auto cuenta = cuenta_linea_nomina(c, linea, orden_cuenta_pago_nomina);
+        if (!cuenta)
+            return cuenta.error();
+        l.cuenta_propia = t.numero(*cuenta);
+    }
+    return {};
+}
+
+// The summary's blocks in their order: positive sums by liability or
+// additional account; positive sums of interest, loan and advance
+// concepts per worker (by liability account when the concept has one,
+// else the worker's loan account); negative sums by liability or
+// additional account; negative sums of loans per worker on his loan
+// account, largest first; then every line the listing by line takes, by
+// the account it posts each to.
+std::vector<BloqueLineas> bloques_resumen(const LecturaResumen& r)
+{
+    const int vacio = TextosResumen::nulo;
+    BloqueLineas pasivo;
+    BloqueLineas prestamos;
+    prestamos.cuenta_pasivo = true;
+    BloqueLineas negativos;
+    negativos.signo = -1;
+    negativos.por_monto = true;
+    BloqueLineas resto;
+    resto.signo = 0;
+    resto.cuenta_de_cada_linea = true;
+    const std::vector<int> ninguna;
+    for (size_t i = 0; i < r.lineas.size(); ++i) {
+        const LineaResumen& l = r.lineas[i];
+        if (l.bloques & en_pasivo)
+            pasivo.entradas.push_back({1, l.pasivo, vacio, 0, i});
+        if (l.bloques & en_adicional) {
+            const auto cuentas = r.cuentas_adicionales.constFind({l.trabajador, l.cta_adic});
+            for (const int cuenta : cuentas == r.cuentas_adicionales.constEnd() ? ninguna : *cuentas)
+                pasivo.entradas.push_back({2, cuenta, vacio, 0, i});
+        }
+        if (l.bloques & en_prestamos)
+            prestamos.entradas.push_back({l.bloques & sin_pasivo ? 1 : 2, l.pre, l.pasivo, l.trabajador, i});
+        if (l.bloques & en_prestamos_negativos)
+            negativos.entradas.push_back({1, l.pre, vacio, l.trabajador, i});
+        if (l.bloques & en_resto)
+            resto.entradas.push_back({1, l.cuenta_propia, vacio, 0, i});
+    }
+    BloqueLineas pasivo_negativo = pasivo;
+    pasivo_negativo.signo = -1;
+    return {std::move(pasivo), std::move(prestamos), std::move(pasivo_negativo), std::move(negativos),
+            std::move(resto)};
+}
 
 struct Grupo {
     FilaPago fila;
@@ -120,73 +391,60 @@ struct Grupo {
 // What "Código" shows on a summary row of no ledger account.
 const QString sin_cuenta_contable = QStringLiteral("Sin cuenta contable");
 
-// The block's groups as rows; a line a row of a block before sums
-// (`tomadas`) is summed by no other, and those of the rows listed join
-// them. The lines of the workers `fuera` are summed by none.
-Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoPago& o, ListadoPagos& l,
-                            QSet<qint64>& tomadas, const QSet<qint64>& fuera)
+// The block's groups as rows: its lines ordered by branch, account
+// descending, liability account, concept, cost centre, worker and line,
+// each group where its first line falls (then, for those of each line's
+// own account, by that account descending); a line a row of a block before
+// sums (`tomadas`) is summed by no other, and those of the rows listed
+// join them. The lines of the workers `fuera` are summed by none.
+Resultado<void> sumar_bloque(BloqueLineas b, const LecturaResumen& r, const OpcionesListadoPago& o, ListadoPagos& l,
+                             QSet<qint64>& tomadas, const QSet<qint64>& fuera)
 {
-    // Thousands of lines a run: read as a Consulta reads them, without a
-    // QVariant per value.
-    LecturaMasiva q(c, b.sql + orden_bloque);
-    if (!q.ejecutar(b.valores))
-        return q.fallo();
+    const TextosResumen& t = r.textos;
+    std::erase_if(b.entradas, [&](const EntradaResumen& e) {
+        const LineaResumen& x = r.lineas[e.linea];
+        return tomadas.contains(x.id) || fuera.contains(x.trabajador);
+    });
+    const auto orden = [&](const EntradaResumen& e) {
+        const LineaResumen& x = r.lineas[e.linea];
+        return std::make_tuple(e.rama, b.cuenta_de_cada_linea ? 0 : -t.orden(e.cuenta), t.orden(e.pasivo),
+                               t.orden(x.descripcion), !x.par_nulo, x.par, e.trabajador, x.id);
+    };
+    std::sort(b.entradas.begin(), b.entradas.end(),
+              [&](const EntradaResumen& x, const EntradaResumen& y) { return orden(x) < orden(y); });
+    // A group is its texts as they stand.
+    const auto clave = [&](const EntradaResumen& e) {
+        const LineaResumen& x = r.lineas[e.linea];
+        return std::make_tuple(e.rama, e.cuenta, e.pasivo, x.descripcion, x.texto_par, e.trabajador);
+    };
     std::vector<Grupo> grupos;
-    QHash<QString, size_t> indice;
-    // The lines come in their groups' order: a line of the group of the
-    // line before needs no look-up.
-    const int columnas_clave[] = {rama, cuenta, pasivo, descripcion, id_par, id_trabajador};
-    std::array<ParteClave, std::size(columnas_clave)> partes;
-    std::array<ParteClave, std::size(columnas_clave)> clave_anterior;
-    size_t grupo_anterior = 0;
-    while (q.siguiente()) {
-        if (tomadas.contains(q.entero(id_principal)) || fuera.contains(q.entero(trabajador_linea)))
-            continue;
-        const auto monto_linea = leer_decimal(q, monto, escala_nomina);
-        if (!monto_linea)
-            return monto_linea.error();
-        QString cuenta_propia;
-        if (b.cuenta_de_cada_linea) {
-            auto r = cuenta_pago_linea(c, q, regla_cuenta);
-            if (!r)
-                return r.error();
-            cuenta_propia = *r;
+    std::map<decltype(clave(EntradaResumen())), size_t> indice;
+    for (const EntradaResumen& e : b.entradas) {
+        const LineaResumen& x = r.lineas[e.linea];
+        if (!x.monto)
+            return r.fallos.at(e.linea);
+        const auto [i, nuevo] = indice.try_emplace(clave(e), grupos.size());
+        if (nuevo) {
+            Grupo g;
+            QString cta = t.texto(e.cuenta);
+            if (b.cuenta_pasivo && !t.texto(e.pasivo).trimmed().isEmpty())
+                cta = t.texto(e.pasivo);
+            g.fila.codigo = cta.trimmed().isEmpty() ? sin_cuenta_contable : cta;
+            g.fila.trabajador = t.texto(x.descripcion);
+            g.fila.cuenta = b.cuenta_pasivo ? cta : cta.trimmed();
+            g.fila.id_cc = t.texto(x.texto_par);
+            grupos.push_back(std::move(g));
         }
-        for (size_t k = 0; k < partes.size(); ++k)
-            partes[k] = b.cuenta_de_cada_linea && columnas_clave[k] == cuenta ? ParteClave{false, cuenta_propia}
-                                                                              : parte_clave(q, columnas_clave[k]);
-        size_t g_i = grupo_anterior;
-        if (grupos.empty() || partes != clave_anterior) {
-            QString clave;
-            for (const ParteClave& p : partes)
-                clave += p.nulo ? QStringLiteral("\x01") : QStringLiteral("\x02") + p.texto;
-            auto it = indice.find(clave);
-            if (it == indice.end()) {
-                Grupo g;
-                QString cta = b.cuenta_de_cada_linea ? cuenta_propia : q.texto(cuenta);
-                if (b.cuenta_pasivo && !q.texto(pasivo).trimmed().isEmpty())
-                    cta = q.texto(pasivo);
-                g.fila.codigo = cta.trimmed().isEmpty() ? sin_cuenta_contable : cta;
-                g.fila.trabajador = q.texto(descripcion);
-                g.fila.cuenta = b.cuenta_pasivo ? cta : cta.trimmed();
-                g.fila.id_cc = texto_o_vacio(q, id_par);
-                it = indice.insert(clave, grupos.size());
-                grupos.push_back(std::move(g));
-            }
-            g_i = *it;
-            clave_anterior = partes;
-            grupo_anterior = g_i;
-        }
-        Grupo& g = grupos[g_i];
-        g.suma += *monto_linea;
+        Grupo& g = grupos[i->second];
+        g.suma += *x.monto;
         // A row pays what the lines it sums are paid one by one (each to
         // the cent, monto_egreso), as the listing by line and the bank
         // files credit them.
-        g.pagado += monto_egreso(*monto_linea);
+        g.pagado += monto_egreso(*x.monto);
         // A line of no amount is paid by no row: it stays unpaid, as the
         // listing by line leaves it.
-        if (!monto_linea->es_cero())
-            g.fila.lineas.push_back(q.entero(id_principal));
+        if (!x.monto->es_cero())
+            g.fila.lineas.push_back(x.id);
     }
     if (b.cuenta_de_cada_linea)
         std::stable_sort(grupos.begin(), grupos.end(),
@@ -205,115 +463,6 @@ Resultado<void> leer_bloque(Conexion& c, const Bloque& b, const OpcionesListadoP
     return {};
 }
 
-// One branch of a block: its columns (those of Col) over the run's unpaid
-// lines (alias a), its joins and conditions (values already in `valores`),
-// then the run and the workers' filter.
-QString rama_bloque(const QString& columnas, const QString& resto, const OpcionesListadoPago& o, QVariantList& valores)
-{
-    return QStringLiteral("select ") + columnas + QStringLiteral(" from trab_nomina a ") + resto +
-           lineas_sin_pagar(o, valores) + condicion_trabajadores(o.filtro, valores);
-}
-
-const QString columnas_por_cuenta = QStringLiteral(
-    "a.id_principal as g_id, a.monto as g_monto, %1 as g_cuenta, '' as g_pasivo, d.descripcion as g_desc, "
-    "a.id_par as g_par, %2 as g_trab, a.id_trabajador as g_linea");
-
-// The lines with a liability account of concepts that are neither loans nor
-// advances nor contributions, in a process that is no social-benefits one;
-// then those of concepts with an additional-account kind and no liability
-// account, on each account of that kind the worker has (kind and ledger
-// account both known).
-Bloque bloque_pasivo(const OpcionesListadoPago& o, int signo)
-{
-    Bloque b;
-    b.signo = signo;
-    b.sql = rama_bloque(
-        QStringLiteral("1 as g_rama, ") + columnas_por_cuenta.arg(QStringLiteral("d.cc_pasivo"), QStringLiteral("0")),
-        QStringLiteral("join trabajador b on b.id_trabajador=a.id_trabajador "
-                       "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
-                       "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
-                       "where d.tipo_movimiento='Total' and d.aportes=0 and d.anticipo=0 and d.prestamo=0 "
-                       "and t.prestacion=0 and d.cc_pasivo is not null and d.cc_pasivo<>''"),
-        o, b.valores);
-    b.sql += QStringLiteral(" union all ") +
-             rama_bloque(QStringLiteral("2 as g_rama, ") +
-                             columnas_por_cuenta.arg(QStringLiteral("f.trc_cble"), QStringLiteral("0")),
-                         QStringLiteral("join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
-                                        "join trab_tipo_nomina t on t.id_tipo_nomina=a.id_proceso "
-                                        "join trab_cta f on f.trc_trab=a.id_trabajador and f.trc_cta=d.cta_adic "
-                                        "join cta_adicional e on e.cta_id=f.trc_cta "
-                                        "join plan_cuentas x on x.codigo=f.trc_cble "
-                                        "join trabajador b on b.id_trabajador=f.trc_trab "
-                                        "where d.tipo_movimiento='Total' and d.aportes=0 and t.prestacion=0 "
-                                        "and (d.cc_pasivo is null or d.cc_pasivo='') and d.cta_adic>0"),
-                         o, b.valores);
-    return b;
-}
-
-const QString uniones_trabajador = QStringLiteral(
-    "join trabajador b on b.id_trabajador=a.id_trabajador join trab_conceptos d on "
-    "d.id_concepto_nomina=a.id_concepto ");
-
-// Interest, loan and advance concepts without an additional-account kind,
-// per worker: on the concept's liability account when it has one, else on
-// the worker's loan account.
-Bloque bloque_prestamos_positivos(const OpcionesListadoPago& o, int valor_verdadero)
-{
-    Bloque b;
-    b.cuenta_pasivo = true;
-    b.valores << valor_verdadero << valor_verdadero << valor_verdadero;
-    b.sql = rama_bloque(
-        QStringLiteral("case when d.cc_pasivo is null or d.cc_pasivo='' then 1 else 2 end as g_rama, a.id_principal "
-                       "as g_id, a.monto as g_monto, b.cc_pre as g_cuenta, d.cc_pasivo as g_pasivo, d.descripcion "
-                       "as g_desc, a.id_par as g_par, b.id_trabajador as g_trab, a.id_trabajador as g_linea"),
-        uniones_trabajador + QStringLiteral("where d.tipo_movimiento='Total' and (d.interes=? or d.prestamo=? or "
-                                            "d.anticipo=?) and d.cta_adic=0"),
-        o, b.valores);
-    return b;
-}
-
-// Loan concepts without an additional-account kind whose liability account
-// is not Null, per worker, on the worker's loan account.
-Bloque bloque_prestamos_negativos(const OpcionesListadoPago& o, int valor_verdadero)
-{
-    Bloque b;
-    b.signo = -1;
-    b.por_monto = true;
-    b.valores << valor_verdadero;
-    b.sql = rama_bloque(
-        QStringLiteral("1 as g_rama, ") +
-            columnas_por_cuenta.arg(QStringLiteral("b.cc_pre"), QStringLiteral("b.id_trabajador")),
-        uniones_trabajador + QStringLiteral("where d.tipo_movimiento='Total' and d.prestamo=? and d.cta_adic=0 "
-                                            "and d.cc_pasivo is not null"),
-        o, b.valores);
-    return b;
-}
-
-// The lines no row of the blocks before sums (tomadas): those of concepts
-// without a ledger account, of an additional-account kind the worker has
-// no account of, of a social-benefits process, of a loan concept whose
-// liability account is Null, of a group whose sum has the other sign than
-// its block's (an advance or interest deduction); the same lines as the
-// listing by line takes, whatever their sign, summed by the account the
-// payment by line posts each to, concept and cost centre, so that paying
-// by summary posts them where paying by line does, and the summary's total
-// is the run's net. Those of no account at all share rows of no account.
-Bloque bloque_resto(const OpcionesListadoPago& o)
-{
-    Bloque b;
-    b.signo = 0;
-    b.cuenta_de_cada_linea = true;
-    b.sql = rama_bloque(QStringLiteral("1 as g_rama, ") +
-                            columnas_por_cuenta.arg(QStringLiteral("''"), QStringLiteral("0")) + QStringLiteral(", ") +
-                            columnas_cuenta_linea,
-                        QStringLiteral("join trabajador b on b.id_trabajador=a.id_trabajador "
-                                       "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
-                                       "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
-                                       "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0"),
-                        o, b.valores);
-    return b;
-}
-
 // The lines of the run a listing takes (alias a, its worker b, its concept
 // d), with the joins given: those of "Total" concepts that are no
 // contributions, of an amount other than 0, within the run's days, for the
@@ -321,10 +470,7 @@ Bloque bloque_resto(const OpcionesListadoPago& o)
 QString lineas_de_la_paga(const OpcionesListadoPago& o, QVariantList& valores, const QString& uniones = QString())
 {
     valores << o.corrida.desde << o.corrida.hasta.addDays(1);
-    QString sql = QStringLiteral(
-                      " from trab_nomina a join trabajador b on b.id_trabajador=a.id_trabajador "
-                      "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto ") +
-                  uniones +
+    QString sql = lineas_con_trabajador + uniones +
                   QStringLiteral(
                       " where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 and a.fecha_inicio>=? "
                       "and a.fecha_fin<?");
@@ -414,10 +560,8 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
                       "select a.id_principal, b.apellido, b.nombre, d.descripcion, a.monto, "
                       "(select x.dpt_cc from dpto x where x.dpt_id=a.dpto) as cc_dpto, "
                       "(select y.id_cc from trab_tipo_empleado y where y.id_tipo_e=b.tipotrabajador) as cc_tipo, ") +
-                  columnas_cuenta_linea +
+                  columnas_cuenta_linea + lineas_con_trabajador +
                   QStringLiteral(
-                      " from trab_nomina a join trabajador b on b.id_trabajador=a.id_trabajador "
-                      "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
                       "join trab_tipo_nomina t on t.id_tipo_nomina=d.id_tipo_nomina "
                       "where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0");
     sql += lineas_sin_pagar(opciones, valores);
@@ -468,30 +612,29 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
 ListadoPagos listar_pagos_cuenta(Conexion& c, const OpcionesListadoPago& opciones)
 {
     ListadoPagos l;
-    // Each worker's sum first: a row sums several workers, so the lines of
-    // one of 0,00 or below go in none.
-    QVariantList valores;
-    auto cobros = cobros_por_trabajador(c,
-                                        QStringLiteral("select a.id_trabajador,b.apellido,b.nombre,a.monto") +
-                                            lineas_de_la_paga(opciones, valores) +
-                                            QStringLiteral(" and a.fecha_pago is null order by a.id_trabajador"),
-                                        valores);
-    if (!cobros) {
-        l.estado = cobros.error();
+    LecturaResumen r;
+    l.estado = leer_lineas_resumen(c, opciones, r);
+    // The additional accounts only when a line has a kind of them.
+    if (l.estado && std::any_of(r.lineas.begin(), r.lineas.end(), [](const LineaResumen& x) {
+            return (x.bloques & en_adicional) || ((x.bloques & en_resto) && x.cta_adic > 0);
+        }))
+        l.estado = leer_cuentas_adicionales(c, opciones, r);
+    if (l.estado)
+        l.estado = cuentas_propias(c, r);
+    if (!l.estado)
         return l;
-    }
+    r.textos.ordenar();
+    // A row sums several workers: the lines of one whose lines sum 0,00 or
+    // below go in none.
     QSet<qint64> fuera;
-    for (CobroCorrida& t : *cobros)
+    for (auto& [id, t] : r.cobros)
         if (!(t.monto > Decimal())) {
-            fuera.insert(t.id_trabajador);
+            fuera.insert(id);
             l.sin_cobro.push_back(std::move(t));
         }
-    const int v = c.dialecto().valor_verdadero;
     QSet<qint64> tomadas;
-    for (const Bloque& b :
-         {bloque_pasivo(opciones, 1), bloque_prestamos_positivos(opciones, v), bloque_pasivo(opciones, -1),
-          bloque_prestamos_negativos(opciones, v), bloque_resto(opciones)}) {
-        l.estado = leer_bloque(c, b, opciones, l, tomadas, fuera);
+    for (BloqueLineas& b : bloques_resumen(r)) {
+        l.estado = sumar_bloque(std::move(b), r, opciones, l, tomadas, fuera);
         if (!l.estado)
             return l;
     }

@@ -133,15 +133,18 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
 // account the listing by line gives each (the same rule, so that a payment
 // by summary posts them where one by line does), concept and cost centre;
 // those of no account at all with an empty account ("Código" "Sin cuenta
-// contable"). Within a block, accounts descending. A line is summed by one row alone;
-// a group whose sum is 0 is not listed. The lines of a worker whose lines
-// sum 0,00 or below are summed by none (sin_cobro: a summary row is no
-// worker, and the payment could not leave his lines out of it). A row's amount sums its lines each
-// as the payment records it (to the cent, treasury's monto_egreso), so
-// that a run paid by summary pays what it pays by line and what the bank
-// files credit (archivo_banco.h); `total` is the sum of the rows: the
-// run's net, as by line. One statement more than the blocks' (each
-// worker's sum).
+// contable"). Within a block, accounts descending; texts compare
+// regardless of case, alike on both kinds. A line is summed by one row
+// alone; a group whose sum is 0 is not listed. The lines of a worker whose
+// lines sum 0,00 or below are summed by none (sin_cobro: a summary row is
+// no worker, and the payment could not leave his lines out of it). A row's
+// amount sums its lines each as the payment records it (to the cent,
+// treasury's monto_egreso), so that a run paid by summary pays what it
+// pays by line and what the bank files credit (archivo_banco.h); `total`
+// is the sum of the rows: the run's net, as by line. The run's lines are
+// read once, with the blocks each falls in, and the workers' additional
+// accounts in one statement more when a line has a kind of them; the
+// blocks are grouped, summed and ordered in memory.
 ListadoPagos listar_pagos_cuenta(Conexion& c, const OpcionesListadoPago& opciones);
 
 // A movement that paid lines of a run: its id, its payment date, how many

@@ -1,7 +1,7 @@
 // The unpaid lines of a run as the payment lists them: the workers'
-// filter, the account and cost centre of each line, the summary by account
-// with the keys of the lines each row sums, and the set reading; on both
-// kinds.
+// filter (by line and summed), the account and cost centre of each line,
+// the summary by account with the keys of the lines each row sums, and the
+// set reading; on both kinds.
 #include <QHash>
 #include <QSet>
 
@@ -43,6 +43,16 @@ TEST_P(LineasPago, FiltroDeTrabajadores)
         for (const FilaPago& f : l.filas)
             codigos << f.codigo;
         EXPECT_EQ(codigos, k.codigos);
+        // The summary sums those very lines.
+        const ListadoPagos resumen = listar_pagos_cuenta(c(), o);
+        ASSERT_TRUE(resumen.estado) << mensaje_de(resumen.estado);
+        QSet<qint64> por_linea, sumadas;
+        for (const FilaPago& f : l.filas)
+            por_linea.insert(f.id_row);
+        for (const FilaPago& f : resumen.filas)
+            sumadas.unite(QSet<qint64>(f.lineas.begin(), f.lineas.end()));
+        EXPECT_EQ(sumadas, por_linea);
+        EXPECT_EQ(resumen.total, *Decimal::de_sql(QString::fromLatin1(k.total)));
         FiltroTotalPagado ft;
         ft.trabajadores = o.filtro;
         EXPECT_EQ(total_pagado_periodo(c(), QStringLiteral("trab_nomina"), o.corrida, ft),
