@@ -30,9 +30,6 @@
 
 namespace {
 
-// The scale of trab_nomina's amounts (double(15,5)).
-constexpr int escala_nomina = 5;
-
 using Constructor = Resultado<ArchivoBanco> (*)(Conexion&, const DatosArchivoBanco&, const SeleccionArchivoBanco&);
 
 // "Provincial", "Provincial 2" and "Provincial 3": one builder, the fill
@@ -435,7 +432,7 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
     std::map<qint64, Movimiento> movimientos;
     const QString cuenta_que_paga = s.cuenta_empresa.trimmed().toUpper();
     while (q.siguiente()) {
-        const auto monto = leer_decimal(q, 1, escala_nomina);
+        const auto monto = leer_decimal(q, 1, decimales_monto);
         if (!monto)
             return monto.error();
         const qint64 id = q.entero(0);

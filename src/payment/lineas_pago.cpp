@@ -21,9 +21,6 @@
 
 namespace {
 
-// The scale of trab_nomina's amounts (double(15,5)).
-constexpr int escala_nomina = 5;
-
 // The unpaid lines of the run (alias a) with their values.
 QString lineas_sin_pagar(const OpcionesListadoPago& o, QVariantList& valores)
 {
@@ -254,7 +251,7 @@ Resultado<void> leer_lineas_resumen(Conexion& c, const OpcionesListadoPago& o, L
         LineaResumen l;
         l.id = q.entero(0);
         l.trabajador = q.entero(1);
-        l.monto = q.decimal(2, escala_nomina);
+        l.monto = q.decimal(2, decimales_monto);
         if (!l.monto)
             r.fallos.emplace(r.lineas.size(), q.fallo());
         l.par_nulo = q.es_nulo(3);
@@ -489,7 +486,7 @@ Resultado<std::vector<CobroCorrida>> cobros_por_trabajador(Conexion& c, const QS
         return e.error();
     std::vector<CobroCorrida> r;
     while (q.siguiente()) {
-        const auto monto = leer_decimal(q, 3, escala_nomina);
+        const auto monto = leer_decimal(q, 3, decimales_monto);
         if (!monto)
             return monto.error();
         const qint64 trabajador = q.entero(0);
@@ -573,7 +570,7 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
         return l;
     }
     while (q.siguiente()) {
-        const auto monto = leer_decimal(q, 4, escala_nomina);
+        const auto monto = leer_decimal(q, 4, decimales_monto);
         if (!monto) {
             l.estado = monto.error();
             return l;
@@ -715,7 +712,7 @@ Resultado<std::vector<PagoCorrida>> pagos_de_corrida(Conexion& c, const Opciones
     std::vector<PagoCorrida> r;
     while (q.siguiente()) {
         const qint64 id = q.entero(0);
-        const auto monto = leer_decimal(q, 2, escala_nomina);
+        const auto monto = leer_decimal(q, 2, decimales_monto);
         if (!monto)
             return monto.error();
         if (r.empty() || r.back().egreso.id_mov != id) {

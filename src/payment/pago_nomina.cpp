@@ -25,9 +25,6 @@
 
 namespace {
 
-// The scale of trab_nomina's amounts (double(15,5)).
-constexpr int escala_nomina = 5;
-
 // The user's rights on the payment window's menu.
 Resultado<void> rechazo_derechos_pago(Conexion& c, const Contexto& contexto)
 {
@@ -296,7 +293,7 @@ Resultado<std::vector<FilaNeto>> trabajadores_marcados(Conexion& c, const PagoNo
         while (q.siguiente()) {
             if (!claves.contains(q.entero(0)))
                 continue;
-            const auto monto = leer_decimal(q, 2, escala_nomina);
+            const auto monto = leer_decimal(q, 2, decimales_monto);
             if (!monto)
                 return monto.error();
             sumas[q.entero(1)] += monto_egreso(*monto);
