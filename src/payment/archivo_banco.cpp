@@ -11,6 +11,7 @@
 #include "common/formato.h"
 #include "common/identidad.h"
 #include "engine/lectura.h"
+#include "masters/estado_movimiento.h"
 #include "payment/bank_layouts/bancaribe.h"
 #include "payment/bank_layouts/banesco.h"
 #include "payment/bank_layouts/banplus.h"
@@ -100,15 +101,21 @@ QString del_banco(const QString& banco)
            banco;
 }
 
-// The movements that paid the worker apart, as the clerk finds them: "con
-// el cheque 500, el egreso Id Movimiento 6 ... por 1.250,00 y en efectivo,
-// el egreso ...".
-QString pagos_aparte(const FilaNeto& f)
+// Movements that paid the worker, as the clerk finds them: "con el cheque
+// 500, el egreso Id Movimiento 6 ... por 1.250,00 y en efectivo, el egreso
+// ...".
+QString nombrar_pagos(const std::vector<PagoAparte>& pagos)
 {
     QStringList r;
-    for (const PagoAparte& p : f.pagado_aparte)
+    for (const PagoAparte& p : pagos)
         r << nombre_pago_aparte(p);
     return enumerar(r);
+}
+
+// Those that paid him apart.
+QString pagos_aparte(const FilaNeto& f)
+{
+    return nombrar_pagos(f.pagado_aparte);
 }
 
 // Why the worker is not in the file, in the clerk's words.
@@ -129,9 +136,10 @@ QString motivo_fuera(const FueraDelArchivo& x)
                    QStringLiteral(" y este archivo abona solo cuentas CA y CC");
         }
         case MotivoFuera::OtroBanco:
-            if (f.banco.isEmpty())
-                return QStringLiteral("su cuenta no tiene banco");
-            return QStringLiteral("su cuenta es del ") + del_banco(f.banco);
+            return (f.banco.isEmpty() ? QStringLiteral("su cuenta no tiene banco")
+                                      : QStringLiteral("su cuenta es del ") + del_banco(f.banco)) +
+                   (f.de_la_cuenta.empty() ? QString()
+                                           : QStringLiteral("; se le pagó ") + nombrar_pagos(f.de_la_cuenta));
         case MotivoFuera::SinCobro:
             return QStringLiteral("su neto es %1 y no hay nada que abonar").arg(f.total.texto(2));
         case MotivoFuera::CobraEnCuenta:
@@ -466,7 +474,7 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
         if (p.registrado) {
             p.egreso.codigo_cuenta = q.texto(4).trimmed();
             p.forma = q.texto(5).trimmed().toUpper();
-            p.anulado = q.texto(6).trimmed().toUpper() == QLatin1String("ANULADO");
+            p.anulado = movimiento_anulado(q.texto(6));
             p.egreso.fecha = q.fecha(7);
             p.egreso.comprobante = q.texto(8).trimmed();
             p.egreso.numero = q.texto(9).trimmed();
@@ -487,15 +495,30 @@ Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArc
     r_filas.reserve(trabajadores.size());
     for (NetoTrabajador& t : trabajadores) {
         FilaNeto& f = t.fila;
+        // What his account's transfers booked him, else what is owed him:
+        // never the one netted with the other.
+        std::optional<Decimal> por_pagar;
+        Decimal transferido;
         for (const auto& [id, monto] : t.por_movimiento) {
             const auto m = movimientos.find(id);
-            if (m == movimientos.end() || m->second.del_archivo) {
-                f.total += monto;
+            if (m == movimientos.end()) {
+                por_pagar = por_pagar.value_or(Decimal()) + monto;
                 continue;
             }
             PagoAparte p = m->second.pago;
             p.monto = monto;
-            f.pagado_aparte.push_back(std::move(p));
+            if (m->second.del_archivo) {
+                transferido += monto;
+                f.de_la_cuenta.push_back(std::move(p));
+            } else {
+                f.pagado_aparte.push_back(std::move(p));
+            }
+        }
+        if (f.de_la_cuenta.empty()) {
+            f.total = por_pagar.value_or(Decimal());
+        } else {
+            f.total = transferido;
+            f.sin_pagar = por_pagar;
         }
         if (!f.total.valido())
             return Fallo::base_datos(f.total.motivo());
@@ -586,6 +609,7 @@ Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoB
         r->desde = s.corrida.desde;
         r->hasta = s.corrida.hasta;
         r->banco_cuenta = s.nombre_banco_cuenta;
+        r->valida_banco = s.id_banco.has_value();
         if (diseno.abona_cuenta) {
             for (const FilaNeto& a : r->abonos) {
                 if (a.id_banco != s.banco_cuenta)
@@ -598,7 +622,9 @@ Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoB
         std::stable_sort(r->fuera.begin(), r->fuera.end(), [](const FueraDelArchivo& x, const FueraDelArchivo& y) {
             return x.fila.id_trabajador < y.fila.id_trabajador;
         });
-        if (const QString fuera = fuera_del_archivo(*r); !fuera.isEmpty())
+        if (r->completo && r->abonos.empty())
+            r->aviso = archivo_sin_abonos(*r);
+        else if (const QString fuera = fuera_del_archivo(*r); !fuera.isEmpty())
             r->aviso = r->aviso.isEmpty() ? fuera : fuera + QStringLiteral("\n\n") + r->aviso;
     }
     return r;
@@ -646,48 +672,171 @@ QString nombrar_fuera(const QString& encabezado, const std::vector<FueraDelArchi
     return t;
 }
 
+namespace {
+
+// The layout built, if any.
+const DisenoBanco* diseno_de(const ArchivoBanco& a)
+{
+    return a.diseno >= 0 && a.diseno < static_cast<int>(disenos_banco().size())
+               ? &disenos_banco()[static_cast<size_t>(a.diseno)]
+               : nullptr;
+}
+
+// Where those at another bank whom the paying account's transfer paid
+// are credited: the layouts of that account's bank that write a whole
+// account (and ask before crediting another bank), unless the company
+// keeps each file to its bank; else nowhere, and the transfer is annulled
+// to pay them from an account of their bank.
+QString camino_otro_banco(const ArchivoBanco& a, const QStringList& cobrados)
+{
+    QStringList enteros;
+    for (const int i : disenos_del_banco(a.banco_cuenta)) {
+        const DisenoBanco& x = disenos_banco()[static_cast<size_t>(i)];
+        if (x.abona_cuenta && !x.diez_digitos)
+            enteros << citar(x.texto);
+    }
+    const bool uno = cobrados.size() == 1;
+    const bool un_archivo = enteros.size() == 1;
+    const QString archivos = (un_archivo ? QStringLiteral("el archivo ") : QStringLiteral("los archivos ")) +
+                             enteros.join(QStringLiteral(", ")) + QStringLiteral(" de esta cuenta");
+    const QString anular = QStringLiteral(
+                               "anule la transferencia con «Anular» en la ventana del movimiento, que abre Procesos "
+                               "→ Nómina → Ver Pago → Anular Pago, y ") +
+                           (uno ? QStringLiteral("páguele") : QStringLiteral("págueles")) +
+                           QStringLiteral(" desde una cuenta de su banco.");
+    const QString t = QStringLiteral("A ") + enumerar(cobrados) +
+                      (uno ? QStringLiteral(" se le pagó") : QStringLiteral(" se les pagó")) +
+                      QStringLiteral(
+                          " con la transferencia de esta cuenta, y el archivo de su banco no abona lo pagado desde "
+                          "otra cuenta");
+    if (enteros.isEmpty())
+        return t + QStringLiteral(": ningún archivo de esta cuenta lleva cuentas de otro banco. Para ") +
+               (uno ? QStringLiteral("pagarle, ") : QStringLiteral("pagarles, ")) + anular;
+    if (a.valida_banco)
+        return t +
+               QStringLiteral(
+                   ". Con \"Validar Cuenta Bancaria\" marcado (Configuración → Empresa) ningún archivo de esta "
+                   "cuenta lleva cuentas de otro banco: desmárquelo y genere ") +
+               archivos +
+               (un_archivo ? QStringLiteral(", que pregunta antes de ") : QStringLiteral(", que preguntan antes de ")) +
+               (uno ? QStringLiteral("abonarle; o ") : QStringLiteral("abonarles; o ")) + anular;
+    return t + QStringLiteral(": ") + (uno ? QStringLiteral("lo ") : QStringLiteral("los ")) +
+           (un_archivo ? QStringLiteral("abona ") : QStringLiteral("abonan ")) + archivos +
+           (un_archivo ? QStringLiteral(", que escribe la cuenta entera y pregunta")
+                       : QStringLiteral(", que escriben la cuenta entera y preguntan")) +
+           QStringLiteral(" antes de abonar a los de otro banco.");
+}
+
+}  // namespace
+
 QString fuera_del_archivo(const ArchivoBanco& a)
 {
     QString t = nombrar_fuera(QStringLiteral("Estos trabajadores de la nómina no van en el archivo:"), a.fuera);
+    const auto parrafo = [&t](const QString& p) {
+        t += (t.isEmpty() ? QString() : QStringLiteral("\n\n")) + p;
+    };
     // Those credited in part: what was paid them apart is not sent.
     QStringList en_parte;
-    for (const FilaNeto& f : a.abonos)
+    // Those credited what the account's transfer booked them, with lines
+    // still unpaid.
+    QStringList sin_pagar;
+    bool deducciones = false;
+    for (const FilaNeto& f : a.abonos) {
         if (!f.pagado_aparte.empty())
             en_parte << trabajador_fila(f) + QStringLiteral(": le abona ") + formatear_monto(f.total) +
                             QStringLiteral("; lo demás fue pagado ") + pagos_aparte(f);
+        if (f.sin_pagar) {
+            sin_pagar << trabajador_fila(f) + QStringLiteral(": le abona ") + formatear_monto(f.total) +
+                             QStringLiteral(", lo registrado ") + nombrar_pagos(f.de_la_cuenta) +
+                             QStringLiteral("; sin pagar quedan ") + formatear_monto(*f.sin_pagar);
+            deducciones = deducciones || !(*f.sin_pagar > Decimal());
+        }
+    }
     if (!en_parte.isEmpty())
-        t += (t.isEmpty() ? QString() : QStringLiteral("\n\n")) +
-             QStringLiteral(
-                 "A estos trabajadores el archivo abona solo lo que no se les pagó con cheque, en efectivo o desde "
-                 "otra cuenta:\n") +
-             en_parte.join(QLatin1Char('\n'));
-    const bool aparte = !en_parte.isEmpty() ||
-                        std::any_of(a.fuera.begin(), a.fuera.end(),
-                                    [](const FueraDelArchivo& x) { return x.motivo == MotivoFuera::PagadoAparte; });
+        parrafo(
+            QStringLiteral("A estos trabajadores el archivo abona solo lo que no se les pagó con cheque, en efectivo o "
+                           "desde otra cuenta:\n") +
+            en_parte.join(QLatin1Char('\n')));
+    if (!sin_pagar.isEmpty())
+        parrafo(QStringLiteral(
+                    "A estos trabajadores el archivo abona lo que les registró la transferencia de esta cuenta; sus "
+                    "líneas aún sin pagar no van en él:\n") +
+                sin_pagar.join(QLatin1Char('\n')) +
+                (deducciones
+                     ? QStringLiteral("\nUnas líneas sin pagar que suman 0,00 o menos (deducciones que su pago no "
+                                      "llevó) no las registra ningún pago.")
+                     : QString()));
+    bool aparte = !en_parte.isEmpty();
+    // Paid by another account's transfer or deposit: that account's file
+    // credits it.
+    bool otra_cuenta = false;
+    for (const FueraDelArchivo& x : a.fuera) {
+        if (x.motivo != MotivoFuera::PagadoAparte)
+            continue;
+        aparte = true;
+        for (const PagoAparte& p : x.fila.pagado_aparte)
+            otra_cuenta = otra_cuenta || (p.registrado && !p.anulado &&
+                                          (p.forma == QLatin1String("TR") || p.forma == QLatin1String("DP")));
+    }
     if (aparte)
-        t += QStringLiteral(
-            "\n\nEste archivo es la transferencia de la cuenta que paga: lo pagado con cheque, en efectivo o desde "
-            "otra cuenta no se abona de nuevo. Si ese pago no se hizo, anule su egreso con «Anular» en la ventana "
-            "del movimiento, que abre Procesos → Nómina → Ver Pago → Anular Pago, y pulse «Ver» otra vez.");
-    const bool otro_banco = std::any_of(a.fuera.begin(), a.fuera.end(),
-                                        [](const FueraDelArchivo& x) { return x.motivo == MotivoFuera::OtroBanco; });
-    const bool diez_digitos = a.diseno >= 0 && a.diseno < static_cast<int>(disenos_banco().size()) &&
-                              disenos_banco()[static_cast<size_t>(a.diseno)].diez_digitos;
-    if (otro_banco && diez_digitos)
-        t += QStringLiteral(
-                 "\n\nEste archivo escribe de cada cuenta solo sus diez últimos dígitos, que el banco de la "
-                 "cuenta que paga (") +
-             nombre_banco(a.banco_cuenta) +
-             QStringLiteral(
-                 ") lee como una cuenta suya: no lleva a los trabajadores de otro banco. A ellos se les paga con "
-                 "el archivo de su banco.");
-    else if (otro_banco)
-        t += QStringLiteral(
-                 "\n\nCon \"Validar Cuenta Bancaria\" marcado (Configuración → Empresa) el archivo abona solo a "
-                 "los trabajadores del banco de la cuenta que paga (") +
-             nombre_banco(a.banco_cuenta) +
-             QStringLiteral("): a los de otro banco se les paga con el archivo de su banco.");
+        parrafo(QStringLiteral(
+                    "Este archivo es la transferencia de la cuenta que paga: lo pagado con cheque, en efectivo o "
+                    "desde otra cuenta no se abona de nuevo.") +
+                (otra_cuenta ? QStringLiteral(
+                                   " Lo pagado con la transferencia o el depósito de otra cuenta lo abona el archivo "
+                                   "de esa cuenta: elíjala en «Cuenta Bancaria:».")
+                             : QString()) +
+                QStringLiteral(
+                    " Si ese pago no se hizo, anule su egreso con «Anular» en la ventana del movimiento, que abre "
+                    "Procesos → Nómina → Ver Pago → Anular Pago, y pulse «Ver» otra vez."));
+    // Those at another bank: whom the account's transfer paid, and whom it
+    // still owes.
+    QStringList cobrados;
+    bool por_cobrar = false;
+    for (const FueraDelArchivo& x : a.fuera) {
+        if (x.motivo != MotivoFuera::OtroBanco)
+            continue;
+        if (x.fila.de_la_cuenta.empty())
+            por_cobrar = true;
+        else
+            cobrados << trabajador_fila(x.fila);
+    }
+    const QString a_ellos = !por_cobrar          ? QString()
+                            : cobrados.isEmpty() ? QStringLiteral(" A ellos se les paga con el archivo de su banco.")
+                                                 : QStringLiteral(
+                                                       " A los que aún no cobraron se les paga con el archivo de su "
+                                                       "banco.");
+    const DisenoBanco* diseno = diseno_de(a);
+    if ((por_cobrar || !cobrados.isEmpty()) && diseno && diseno->diez_digitos)
+        parrafo(QStringLiteral(
+                    "Este archivo escribe de cada cuenta solo sus diez últimos dígitos, que el banco de la cuenta que "
+                    "paga (") +
+                nombre_banco(a.banco_cuenta) +
+                QStringLiteral(") lee como una cuenta suya: no lleva a los trabajadores de otro banco.") + a_ellos);
+    else if (por_cobrar)
+        parrafo(QStringLiteral(
+                    "Con \"Validar Cuenta Bancaria\" marcado (Configuración → Empresa) el archivo abona solo a los "
+                    "trabajadores del banco de la cuenta que paga (") +
+                nombre_banco(a.banco_cuenta) +
+                (cobrados.isEmpty()
+                     ? QStringLiteral("): a los de otro banco se les paga con el archivo de su banco.")
+                     : QStringLiteral("): a los de otro banco que aún no cobraron se les paga con el archivo de "
+                                      "su banco.")));
+    if (!cobrados.isEmpty())
+        parrafo(camino_otro_banco(a, cobrados));
     return t;
+}
+
+QString archivo_sin_abonos(const ArchivoBanco& a)
+{
+    if (!a.abonos.empty())
+        return QString();
+    const QString fuera = fuera_del_archivo(a);
+    if (fuera.isEmpty())
+        return QStringLiteral(
+            "Este archivo no abona a ningún trabajador: la nómina elegida no tiene nada que abonar desde esta "
+            "cuenta, y no se genera un archivo vacío.");
+    return QStringLiteral("Este archivo no abona a ningún trabajador, y no se genera un archivo vacío.\n\n") + fuera;
 }
 
 QString pregunta_otro_banco(const ArchivoBanco& a)
@@ -718,9 +867,8 @@ QString pregunta_archivo_generado(const ArchivoBanco& a, const QString& ruta)
 QString nombre_archivo_banco(const ArchivoBanco& a, const QString& documento, const QDate& fecha_envio,
                              const QTime& ahora)
 {
-    const NombreArchivo tipo = a.diseno >= 0 && a.diseno < static_cast<int>(disenos_banco().size())
-                                   ? disenos_banco()[static_cast<size_t>(a.diseno)].nombre
-                                   : NombreArchivo::BNom;
+    const DisenoBanco* diseno = diseno_de(a);
+    const NombreArchivo tipo = diseno ? diseno->nombre : NombreArchivo::BNom;
     const QString hora = ahora.toString(QStringLiteral("HHmmss"));
     QString n;
     switch (tipo) {
@@ -737,9 +885,8 @@ QString nombre_archivo_banco(const ArchivoBanco& a, const QString& documento, co
             // The bank and the period, so that the clerk tells the files
             // apart: letters and digits of the layout's name alone.
             QString banco;
-            if (a.diseno >= 0 && a.diseno < static_cast<int>(disenos_banco().size())) {
-                const QString t =
-                    disenos_banco()[static_cast<size_t>(a.diseno)].texto.normalized(QString::NormalizationForm_D);
+            if (diseno) {
+                const QString t = diseno->texto.normalized(QString::NormalizationForm_D);
                 for (const QChar ch : t)
                     if (ch.unicode() < 128 && ch.isLetterOrNumber())
                         banco += ch;

@@ -158,7 +158,8 @@ Resultado<SeleccionArchivoBanco> seleccion_archivo_banco(Conexion& c, const Dato
 // without one stops the build naming it.
 Resultado<QString> numero_cuenta_empresa(const SeleccionArchivoBanco& s);
 
-// A movement that paid lines of a worker of the run which the file does not
+// A movement that paid lines of a worker of the run: the paying account's
+// transfer or deposit, which the file credits, or one the file does not
 // credit again: a cheque or cash ("CH", "EF") of any account, the paying
 // one included, or a movement of another account (the cash box, another
 // bank account); one annulled, or no longer recorded, that still marks
@@ -189,9 +190,11 @@ struct FilaNeto {
     QString tipo_cb;
     QString nro_cb;      // as stored
     QString venezolano;  // "V" or "E" (cedula_archivo)
-    // His "Total" lines without contributions, each to the cent, that the
-    // paying account still owes him or paid him by its transfer or deposit:
-    // those paid apart are in `pagado_aparte`.
+    // What the file credits him: what the paying account's transfers or
+    // deposits booked him (his lines they paid, each to the cent, added:
+    // `de_la_cuenta`), or, when none paid him, what is still owed him (his
+    // lines unpaid, or marked paid without a movement). His "Total" lines
+    // without contributions; those paid apart are in `pagado_aparte`.
     Decimal total;
     QString email;        // as stored
     QString telefono_1;   // read when the layout asks for it
@@ -204,6 +207,14 @@ struct FilaNeto {
     // not credit (PagoAparte), by movement id; none when the paying
     // account owes them all or paid them by its transfer or deposit.
     std::vector<PagoAparte> pagado_aparte;
+    // The paying account's transfers or deposits that paid lines of his in
+    // the run, each with what it booked him, by movement id: the file
+    // credits him exactly that.
+    std::vector<PagoAparte> de_la_cuenta;
+    // With those, the sum of his lines still unpaid (each to the cent): not
+    // netted with what the transfer booked, named apart; none when he has
+    // none, or no transfer of the account paid him (then they are `total`).
+    std::optional<Decimal> sin_pagar;
 };
 // "12 GONZALEZ MARIA": the worker in a message.
 QString trabajador_fila(const FilaNeto& f);
@@ -222,16 +233,16 @@ struct VarianteFilas {
 // cent, a half away from zero (treasury's monto_egreso), added; so a file
 // credits each worker, and totals, what a payment of his lines records,
 // by line or by summary (lineas_pago.h). A file is the transfer of the
-// paying account (`s.cuenta_empresa`): his net takes the lines still
-// unpaid (or marked paid without a movement) and those a transfer or
-// deposit of that account paid; a line paid by a cheque or in cash of any
-// account, or by a movement of another account, is left out of it and
-// kept, by movement, in `pagado_aparte`, so that the bank does not pay it
-// again. One set statement whatever the number of workers: the lines,
-// each with the movement that paid it (its account, form and how the
-// clerk finds it) and its worker's columns. Each cédula goes through the
-// files' rule with `cedula` (the layout's field): one it refuses leaves
-// the row's `cedula` empty and says why in `falta_cedula`.
+// paying account (`s.cuenta_empresa`): his net is what that account's
+// transfers or deposits booked him (`de_la_cuenta`), his lines still
+// unpaid then named apart (`sin_pagar`), never netted with it; else, when
+// none paid him, his lines still unpaid (or marked paid without a
+// movement). A line paid by a cheque or in cash of any account, or by a
+// movement of another account, is left out of it and kept, by movement,
+// in `pagado_aparte`, so that the bank does not pay it again. One set statement whatever the number of workers: the
+// lines, each with the movement that paid it (its account, form and how the clerk finds it) and its worker's columns.
+// Each cédula goes through the files' rule with `cedula` (the layout's field): one it refuses leaves the row's `cedula`
+// empty and says why in `falta_cedula`.
 Resultado<std::vector<FilaNeto>> leer_filas_neto(Conexion& c, const SeleccionArchivoBanco& s, CuentasFilas filas,
                                                  const VarianteFilas& v = {}, const ReglaCedula& cedula = {});
 
@@ -260,8 +271,8 @@ Resultado<QString> campo_con_blancos(const QString& texto, int ancho, const QStr
 // Why a worker of the run is not in a file: paid in cash ("EF") or by
 // cheque ("CH"), no account number, an account of a kind the layout does
 // not credit, an account at another bank than the paying account's when
-// the company keeps each file to its bank, or a net pay of 0 or less where
-// the layout writes no such row; a worker whose cédula the files' rule
+// the company keeps each file to its bank (or, in a layout of ten digits,
+// at all), or a credit of 0,00 or below, which no layout writes; a worker whose cédula the files' rule
 // refuses for the layout (FilaNeto::falta_cedula: the bank refuses a
 // record without a true one, and none is written empty); a worker whose
 // lines of the run were paid apart (FilaNeto::pagado_aparte: by cheque or
@@ -308,7 +319,8 @@ struct ArchivoBanco {
     bool completo = false;  // false: stopped part-way by `fallo`
     std::optional<Fallo> fallo;
     // Said after a complete build: the workers left out (fuera_del_archivo),
-    // then the layout's own (workers to look at).
+    // then the layout's own (workers to look at); of one that credits
+    // nobody, why it is not written (archivo_sin_abonos).
     QString aviso;
     // The workers credited whose account is at another bank than the paying
     // account's ("3 PEREZ CARMEN (MERCANTIL)"), in file order; none when
@@ -316,7 +328,10 @@ struct ArchivoBanco {
     // credits cards or writes ten digits. The file pays them all the same: the window asks
     // before it writes (pregunta_otro_banco).
     QStringList otro_banco;
-    QString banco_cuenta;   // the paying account's bank name
+    QString banco_cuenta;  // the paying account's bank name
+    // The company keeps each file to the paying account's bank ("Validar
+    // Cuenta Bancaria").
+    bool valida_banco = false;
     QString nombre_propio;  // the file's name for a layout that names its own
     QDate desde;            // the run's period, which the file's name says
     QDate hasta;
@@ -333,9 +348,20 @@ Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoB
 // EVA: cobra en efectivo"; "4 DIAZ KARLA: pagado con el cheque 500, el
 // egreso Id Movimiento 6 del 15/12/2026 (...) de la cuenta BANCO1 -
 // BANESCO NOMINA por 1.250,00"), then those it credits only in part since
-// the rest was paid apart, naming those movements, and where the clerk
-// sees to it; empty for none.
+// the rest was paid apart, naming those movements, those it credits what
+// the account's transfer booked them with lines of theirs still unpaid
+// (named with their sum, not netted), and where the clerk sees to it: a
+// worker at another bank whom the account's transfer paid is told the
+// road there is (the layouts of the account's bank that write a whole
+// account, and their question; else, or with the company's flag, the
+// transfer annulled and his pay paid from his bank's account); empty for
+// none.
 QString fuera_del_archivo(const ArchivoBanco& a);
+// Why a complete build is not written: it credits nobody (an empty file
+// would be sent as a payment of nothing), with the workers it leaves out
+// and why; empty when it credits someone. "Ver" says it, and "Generar"
+// writes nothing.
+QString archivo_sin_abonos(const ArchivoBanco& a);
 
 // Each file of whole accounts takes every worker with an account to credit
 // whatever his bank, unless the company's "Validar Cuenta Bancaria" keeps

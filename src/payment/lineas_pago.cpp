@@ -4,10 +4,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
-#include <array>
 #include <map>
-#include <optional>
-#include <tuple>
 #include <utility>
 
 #include "bd/conexion.h"
@@ -17,6 +14,7 @@
 #include "common/listas.h"
 #include "engine/cuenta_linea_nomina.h"
 #include "engine/lectura.h"
+#include "payment/resumen_pago.h"
 #include "treasury/movimientos.h"
 
 namespace {
@@ -72,123 +70,6 @@ Resultado<QString> cuenta_pago_linea(Conexion& c, const Lectura& q, int primera)
     linea.cuenta_adicional = q.texto(primera + 9);
     return cuenta_linea_nomina(c, linea, orden_cuenta_pago_nomina);
 }
-
-// The texts the summary groups and orders its lines by (descriptions,
-// accounts, cost centres), each kept once under a number, Null (0) told
-// apart from the empty text. They order as the company's text columns
-// compare on both kinds: Null first, then regardless of case (texts that
-// differ in case alone share a place).
-class TextosResumen {
-public:
-    static constexpr int nulo = 0;
-    TextosResumen() : textos_(1) {}
-    int numero(const QString& t)
-    {
-        const auto i = numeros_.constFind(t);
-        if (i != numeros_.constEnd())
-            return *i;
-        const int n = static_cast<int>(textos_.size());
-        textos_.push_back(t);
-        numeros_.insert(t, n);
-        return n;
-    }
-    int leer(const LecturaMasiva& q, int i) { return q.es_nulo(i) ? nulo : numero(q.texto(i)); }
-    // "" for Null.
-    const QString& texto(int n) const { return textos_[static_cast<size_t>(n)]; }
-    // Once every text is in: after it, orden() compares as the texts.
-    void ordenar()
-    {
-        std::vector<int> n(textos_.size());
-        for (size_t i = 0; i < n.size(); ++i)
-            n[i] = static_cast<int>(i);
-        const auto antes = [this](int x, int y) {
-            return QString::compare(texto(x), texto(y), Qt::CaseInsensitive) < 0;
-        };
-        std::sort(n.begin() + 1, n.end(), antes);
-        orden_.assign(n.size(), 0);
-        for (size_t i = 1; i < n.size(); ++i) {
-            const bool mismo_lugar = i > 1 && !antes(n[i - 1], n[i]);
-            orden_[static_cast<size_t>(n[i])] =
-                mismo_lugar ? orden_[static_cast<size_t>(n[i - 1])] : static_cast<int>(i);
-        }
-    }
-    int orden(int n) const { return orden_[static_cast<size_t>(n)]; }
-
-private:
-    std::vector<QString> textos_;
-    QHash<QString, int> numeros_;
-    std::vector<int> orden_;
-};
-
-// The blocks of the summary a line falls in by its concept and process
-// (worked out by the statement, as the database compares the columns).
-enum BloqueResumen : unsigned {
-    en_pasivo = 1,     // a liability account, neither loan nor advance nor contribution, no social-benefits process
-    en_adicional = 2,  // an additional-account kind and no liability account, no social-benefits process
-    en_prestamos = 4,  // interest, loan or advance, without additional-account kind
-    sin_pasivo = 8,    // no liability account: first in the block of interest, loans and advances
-    en_prestamos_negativos = 16,  // loan, without additional-account kind, liability account not Null
-    en_cobro = 32,                // paid to the worker: an amount other than 0, no contribution
-    en_resto = 64,                // the same, of a concept whose process is recorded: as the listing by line takes it
-};
-
-// A line of the run as the summary reads it, once: what each block, the
-// account rule and the worker's sum look at (texts by TextosResumen).
-struct LineaResumen {
-    qint64 id = 0;
-    qint64 trabajador = 0;
-    std::optional<Decimal> monto;  // none: not a number (the reading's failure kept apart)
-    bool par_nulo = true;
-    qint64 par = 0;
-    int texto_par = TextosResumen::nulo;
-    int descripcion = TextosResumen::nulo;
-    int pasivo = TextosResumen::nulo;  // the concept's liability account
-    int pre = TextosResumen::nulo;     // the worker's loan account
-    int ant = TextosResumen::nulo;
-    int pso = TextosResumen::nulo;
-    int cta_adic = 0;
-    bool anticipo = false;
-    bool prestamo = false;
-    bool prestacion = false;
-    int cuenta_propia = TextosResumen::nulo;  // where the payment by line posts it (en_resto)
-    unsigned bloques = 0;
-};
-
-// A line in a block: its group's account, liability account and worker,
-// and the branch it comes by (ordered first).
-struct EntradaResumen {
-    int rama = 1;
-    int cuenta = TextosResumen::nulo;
-    int pasivo = TextosResumen::nulo;
-    qint64 trabajador = 0;
-    size_t linea = 0;
-};
-
-// A block of the summary: its lines; `signo` 1 keeps the groups summing
-// above 0, -1 those below, 0 both.
-struct BloqueLineas {
-    int signo = 1;
-    bool por_monto = false;      // groups ordered by their sum, largest first
-    bool cuenta_pasivo = false;  // the account is the liability one when it has one, else the loan one
-    // The account is each line's own, as the payment by line posts it:
-    // groups by account descending.
-    bool cuenta_de_cada_linea = false;
-    std::vector<EntradaResumen> entradas;
-};
-
-// What the summary reads of the run: its lines, the texts, each worker's
-// sum of what is paid him and the failures of amounts that are no number
-// (by line), raised only where a block sums the line.
-struct LecturaResumen {
-    std::vector<LineaResumen> lineas;
-    TextosResumen textos;
-    std::map<qint64, CobroCorrida> cobros;
-    std::map<size_t, Fallo> fallos;
-    // The worker's additional accounts by worker and kind: the one the
-    // account rule takes, and each that the liability block sums on.
-    QHash<std::pair<qint64, qint64>, QString> cuenta_adicional;
-    QHash<std::pair<qint64, qint64>, std::vector<int>> cuentas_adicionales;
-};
 
 // The conditions of each block on the line (a), its worker (b), its
 // concept (d), the concept's process (t) and the line's (p); `?` the true
@@ -333,129 +214,6 @@ Resultado<void> cuentas_propias(Conexion& c, LecturaResumen& r)
         if (!cuenta)
             return cuenta.error();
         l.cuenta_propia = t.numero(*cuenta);
-    }
-    return {};
-}
-
-// The summary's blocks in their order: positive sums by liability or
-// additional account; positive sums of interest, loan and advance
-// concepts per worker (by liability account when the concept has one,
-// else the worker's loan account); negative sums by liability or
-// additional account; negative sums of loans per worker on his loan
-// account, largest first; then every line the listing by line takes, by
-// the account it posts each to.
-std::vector<BloqueLineas> bloques_resumen(const LecturaResumen& r)
-{
-    const int vacio = TextosResumen::nulo;
-    BloqueLineas pasivo;
-    BloqueLineas prestamos;
-    prestamos.cuenta_pasivo = true;
-    BloqueLineas negativos;
-    negativos.signo = -1;
-    negativos.por_monto = true;
-    BloqueLineas resto;
-    resto.signo = 0;
-    resto.cuenta_de_cada_linea = true;
-    const std::vector<int> ninguna;
-    for (size_t i = 0; i < r.lineas.size(); ++i) {
-        const LineaResumen& l = r.lineas[i];
-        if (l.bloques & en_pasivo)
-            pasivo.entradas.push_back({1, l.pasivo, vacio, 0, i});
-        if (l.bloques & en_adicional) {
-            const auto cuentas = r.cuentas_adicionales.constFind({l.trabajador, l.cta_adic});
-            for (const int cuenta : cuentas == r.cuentas_adicionales.constEnd() ? ninguna : *cuentas)
-                pasivo.entradas.push_back({2, cuenta, vacio, 0, i});
-        }
-        if (l.bloques & en_prestamos)
-            prestamos.entradas.push_back({l.bloques & sin_pasivo ? 1 : 2, l.pre, l.pasivo, l.trabajador, i});
-        if (l.bloques & en_prestamos_negativos)
-            negativos.entradas.push_back({1, l.pre, vacio, l.trabajador, i});
-        if (l.bloques & en_resto)
-            resto.entradas.push_back({1, l.cuenta_propia, vacio, 0, i});
-    }
-    BloqueLineas pasivo_negativo = pasivo;
-    pasivo_negativo.signo = -1;
-    return {std::move(pasivo), std::move(prestamos), std::move(pasivo_negativo), std::move(negativos),
-            std::move(resto)};
-}
-
-struct Grupo {
-    FilaPago fila;
-    Decimal suma;    // its lines' amounts: its block and its place there
-    Decimal pagado;  // the same, each as the payment records it (to the cent)
-};
-
-// What "Código" shows on a summary row of no ledger account.
-const QString sin_cuenta_contable = QStringLiteral("Sin cuenta contable");
-
-// The block's groups as rows: its lines ordered by branch, account
-// descending, liability account, concept, cost centre, worker and line,
-// each group where its first line falls (then, for those of each line's
-// own account, by that account descending); a line a row of a block before
-// sums (`tomadas`) is summed by no other, and those of the rows listed
-// join them. The lines of the workers `fuera` are summed by none.
-Resultado<void> sumar_bloque(BloqueLineas b, const LecturaResumen& r, const OpcionesListadoPago& o, ListadoPagos& l,
-                             QSet<qint64>& tomadas, const QSet<qint64>& fuera)
-{
-    const TextosResumen& t = r.textos;
-    std::erase_if(b.entradas, [&](const EntradaResumen& e) {
-        const LineaResumen& x = r.lineas[e.linea];
-        return tomadas.contains(x.id) || fuera.contains(x.trabajador);
-    });
-    const auto orden = [&](const EntradaResumen& e) {
-        const LineaResumen& x = r.lineas[e.linea];
-        return std::make_tuple(e.rama, b.cuenta_de_cada_linea ? 0 : -t.orden(e.cuenta), t.orden(e.pasivo),
-                               t.orden(x.descripcion), !x.par_nulo, x.par, e.trabajador, x.id);
-    };
-    std::sort(b.entradas.begin(), b.entradas.end(),
-              [&](const EntradaResumen& x, const EntradaResumen& y) { return orden(x) < orden(y); });
-    // A group is its texts as they stand.
-    const auto clave = [&](const EntradaResumen& e) {
-        const LineaResumen& x = r.lineas[e.linea];
-        return std::make_tuple(e.rama, e.cuenta, e.pasivo, x.descripcion, x.texto_par, e.trabajador);
-    };
-    std::vector<Grupo> grupos;
-    std::map<decltype(clave(EntradaResumen())), size_t> indice;
-    for (const EntradaResumen& e : b.entradas) {
-        const LineaResumen& x = r.lineas[e.linea];
-        if (!x.monto)
-            return r.fallos.at(e.linea);
-        const auto [i, nuevo] = indice.try_emplace(clave(e), grupos.size());
-        if (nuevo) {
-            Grupo g;
-            QString cta = t.texto(e.cuenta);
-            if (b.cuenta_pasivo && !t.texto(e.pasivo).trimmed().isEmpty())
-                cta = t.texto(e.pasivo);
-            g.fila.codigo = cta.trimmed().isEmpty() ? sin_cuenta_contable : cta;
-            g.fila.trabajador = t.texto(x.descripcion);
-            g.fila.cuenta = b.cuenta_pasivo ? cta : cta.trimmed();
-            g.fila.id_cc = t.texto(x.texto_par);
-            grupos.push_back(std::move(g));
-        }
-        Grupo& g = grupos[i->second];
-        g.suma += *x.monto;
-        // A row pays what the lines it sums are paid one by one (each to
-        // the cent, monto_egreso), as the listing by line and the bank
-        // files credit them.
-        g.pagado += monto_egreso(*x.monto);
-        // A line of no amount is paid by no row: it stays unpaid, as the
-        // listing by line leaves it.
-        if (!x.monto->es_cero())
-            g.fila.lineas.push_back(x.id);
-    }
-    if (b.cuenta_de_cada_linea)
-        std::stable_sort(grupos.begin(), grupos.end(),
-                         [](const Grupo& x, const Grupo& y) { return x.fila.cuenta > y.fila.cuenta; });
-    if (b.por_monto)
-        std::stable_sort(grupos.begin(), grupos.end(), [](const Grupo& x, const Grupo& y) { return x.suma > y.suma; });
-    for (Grupo& g : grupos) {
-        if (b.signo > 0 ? !(g.suma > Decimal()) : b.signo < 0 ? !(g.suma < Decimal()) : g.suma.es_cero())
-            continue;
-        for (qint64 linea : g.fila.lineas)
-            tomadas.insert(linea);
-        g.fila.monto = g.pagado;
-        l.total += g.pagado;
-        agregar_linea_pago(l.filas, std::move(g.fila), o);
     }
     return {};
 }

@@ -5,9 +5,11 @@
 #include <QStringList>
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "bd/datos.h"
 #include "bd/lectura_masiva.h"
 #include "common/contexto.h"
 #include "common/formato.h"
@@ -67,6 +69,33 @@ QString nombrar_sin_cobro(const std::vector<CobroCorrida>& sin_cobro)
     for (const CobroCorrida& t : sin_cobro)
         r << nombre_cobro(t);
     return r.join(QLatin1Char('\n'));
+}
+
+// Ticked rows all of workers left unpaid: nothing to pay.
+Fallo nada_que_pagar(const std::vector<CobroCorrida>& sin_cobro)
+{
+    return Fallo::regla(
+        QStringLiteral("Las filas marcadas de estos trabajadores suman 0,00 o menos y no se les paga: no queda nada "
+                       "que pagar.\n") +
+        nombrar_sin_cobro(sin_cobro));
+}
+
+// The workers the payment books (FilasPagadas) whose line rows left
+// unticked sum 0,00 or below (deductions left behind): with their pay
+// booked, no payment can book those rows alone, and they stay unpaid. By
+// worker id, each with that sum.
+std::vector<CobroCorrida> deducciones_sin_marcar(const std::vector<FilaPago>& filas)
+{
+    const FilasPagadas pagadas(filas);
+    QSet<qint64> cobran;
+    for (const FilaPago& f : filas)
+        if (pagadas(f) && trabajador_de_fila(f) != 0)
+            cobran.insert(trabajador_de_fila(f));
+    std::vector<FilaPago> sin_marcar;
+    for (const FilaPago& f : filas)
+        if (!f.marcada && cobran.contains(trabajador_de_fila(f)))
+            sin_marcar.push_back(f);
+    return trabajadores_sin_cobro(sin_marcar, false);
 }
 
 // "PROCESO 10 / (Todos) del 01/01/2024 al 15/01/2024": the run as shown
@@ -129,10 +158,7 @@ Resultado<void> rechazo_pago_nomina(Conexion& c, const Contexto& contexto, const
         return Fallo::regla(QStringLiteral("Debe seleccionar al menos un trabajador"));
     // Ticked, but for workers left unpaid: nothing to pay.
     if (const FilasPagadas pagadas(pago.filas); std::none_of(pago.filas.begin(), pago.filas.end(), pagadas))
-        return Fallo::regla(
-            QStringLiteral("Las filas marcadas de estos trabajadores suman 0,00 o menos y no se les paga: no queda "
-                           "nada que pagar.\n") +
-            nombrar_sin_cobro(pagadas.sin_cobro()));
+        return nada_que_pagar(pagadas.sin_cobro());
     if (auto r = verificar_total_egreso(total_marcado(pago.filas), operacion_pago_nomina(pago), pago.beneficiario); !r)
         return r;
     if (!pago.fecha.isValid())
@@ -166,7 +192,17 @@ QString pregunta_pago_nomina(const PagoNomina& pago)
                                 "A estos trabajadores las filas marcadas les suman 0,00 o menos: no se les paga y sus "
                                 "líneas quedan sin pagar, como el archivo del banco los deja fuera:\n") +
                                 nombrar_sin_cobro(sin_cobro) + QStringLiteral("\n\n");
-    return no_se_pagan + QStringLiteral("¿Confirma pagar ") + formatear_monto(total_marcado(pago.filas)) +
+    // Deductions left unticked while the pay is booked: never booked later.
+    const std::vector<CobroCorrida> sin_marcar = deducciones_sin_marcar(pago.filas);
+    const QString quedan =
+        sin_marcar.empty()
+            ? QString()
+            : QStringLiteral(
+                  "A estos trabajadores se les paga lo marcado, y sus filas sin marcar, que suman 0,00 o menos (sus "
+                  "deducciones), quedan sin pagar: ningún pago podrá registrarlas solas, y el archivo del banco les "
+                  "abona lo que registre este pago:\n") +
+                  nombrar_sin_cobro(sin_marcar) + QStringLiteral("\n\n");
+    return no_se_pagan + quedan + QStringLiteral("¿Confirma pagar ") + formatear_monto(total_marcado(pago.filas)) +
            QStringLiteral(" de ") + corrida_mostrada(pago) + QStringLiteral(" con ") + pago.texto_cuenta +
            QStringLiteral(" (") + pago.forma_pago + QStringLiteral(")?");
 }
@@ -270,6 +306,81 @@ QString lineas_por_pagar(const CorridaPago& corrida, QVariantList& valores)
                "where d.tipo_movimiento='Total' and d.aportes=0 and a.monto<>0 and a.fecha_inicio>=? and "
                "a.fecha_fin<? and a.fecha_pago is null") +
            condicion_corrida(corrida, valores);
+}
+
+// A summary row sums several workers and is paid whole: the lines of its
+// ticked rows are read (on the server, locked), and those of each worker
+// whose lines there sum 0,00 or below as the payment records them are
+// taken out of the rows and of their amounts (a row left without lines
+// pays nothing). Answers those workers, each with that sum, by id.
+Resultado<std::vector<CobroCorrida>> quitar_sin_cobro_resumen(Conexion& c, std::vector<FilaPago>& filas)
+{
+    struct Linea {
+        qint64 trabajador = 0;
+        Decimal monto;
+    };
+    QHash<qint64, Linea> lineas;
+    const QString bloqueo = c.es_servidor() ? QStringLiteral(" for update") : QString();
+    const std::vector<qint64> claves = lineas_pagadas(filas, [](const FilaPago& f) { return f.marcada; });
+    auto leidas = por_bloques(claves, {}, [&](const QString& marcas, const QVariantList& valores) -> Resultado<void> {
+        Consulta q(c, QStringLiteral("select id_principal, id_trabajador, monto from trab_nomina where id_principal "
+                                     "in (") +
+                          marcas + QLatin1Char(')') + bloqueo);
+        if (!q.ejecutar(valores))
+            return q.fallo();
+        while (q.siguiente()) {
+            const auto monto = leer_decimal(q, 2, decimales_monto);
+            if (!monto)
+                return monto.error();
+            lineas.insert(q.entero(0), {q.entero(1), monto_egreso(*monto)});
+        }
+        return {};
+    });
+    if (!leidas)
+        return leidas.error();
+    std::map<qint64, Decimal> sumas;
+    for (const Linea& l : lineas)
+        sumas[l.trabajador] += l.monto;
+    std::vector<CobroCorrida> r;
+    QSet<qint64> fuera;
+    for (const auto& [id, suma] : sumas)
+        if (!(suma > Decimal())) {
+            fuera.insert(id);
+            r.push_back({id, QString(), suma});
+        }
+    if (r.empty())
+        return r;
+    for (FilaPago& f : filas) {
+        if (!f.marcada)
+            continue;
+        std::erase_if(f.lineas, [&](qint64 l) {
+            const auto i = lineas.constFind(l);
+            if (i == lineas.constEnd() || !fuera.contains(i->trabajador))
+                return false;
+            f.monto -= i->monto;
+            return true;
+        });
+        if (f.lineas.empty())
+            f.monto = Decimal();
+    }
+    // Their names, for the refusal that names them.
+    std::vector<qint64> ids(fuera.begin(), fuera.end());
+    QHash<qint64, QString> nombres;
+    auto leidos = por_bloques(ids, {}, [&](const QString& marcas, const QVariantList& valores) -> Resultado<void> {
+        Consulta q(c,
+                   QStringLiteral("select id_trabajador, apellido, nombre from trabajador where id_trabajador in (") +
+                       marcas + QLatin1Char(')'));
+        if (!q.ejecutar(valores))
+            return q.fallo();
+        while (q.siguiente())
+            nombres.insert(q.entero(0), q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed());
+        return {};
+    });
+    if (!leidos)
+        return leidos.error();
+    for (CobroCorrida& t : r)
+        t.nombre = nombres.value(t.id_trabajador);
+    return r;
 }
 
 // The workers of the lines the payment books (FilasPagadas), with their
@@ -421,11 +532,29 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
         return t.fallo();
     if (auto b = bloquear_numeracion(c); !b)
         return b.error();
-    // A worker whose ticked lines sum 0,00 or below is not booked.
-    const FilasPagadas se_pagan(pago.filas);
-    const auto pagadas = lineas_pagadas(pago.filas, se_pagan);
-    if (auto v = verificar_lineas_sin_pagar(c, pagadas); !v)
-        return v.error();
+    // A worker whose ticked lines sum 0,00 or below is not booked, whatever
+    // was checked before: by line his rows are left out; a summary row,
+    // which sums several workers, is paid without his lines, read again
+    // under the lock.
+    PagoNomina a_pagar = pago;
+    std::vector<CobroCorrida> sin_cobro;
+    if (pago.resumen) {
+        if (auto v = verificar_lineas_sin_pagar(c, lineas_pagadas(pago.filas, FilasPagadas(pago.filas))); !v)
+            return v.error();
+        auto fuera = quitar_sin_cobro_resumen(c, a_pagar.filas);
+        if (!fuera)
+            return fuera.error();
+        sin_cobro = std::move(*fuera);
+    }
+    const FilasPagadas se_pagan(a_pagar.filas);
+    if (!pago.resumen)
+        sin_cobro = se_pagan.sin_cobro();
+    const auto pagadas = lineas_pagadas(a_pagar.filas, se_pagan);
+    if (pagadas.empty() && !sin_cobro.empty())
+        return nada_que_pagar(sin_cobro);
+    if (!pago.resumen)
+        if (auto v = verificar_lineas_sin_pagar(c, pagadas); !v)
+            return v.error();
     const auto comprobante = comprobante_pago(c, pago.forma_pago);
     if (!comprobante)
         return comprobante.error();
@@ -436,7 +565,7 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
     mov.pagado = Pagado{pago.tipo_beneficiario, pago.codigo_beneficiario};
     mov.encabezado = encabezado_pago(pago, numero, concepto_pago_nomina(pago), pago.beneficiario, *comprobante);
     mov.encabezado.emplace_back(QStringLiteral("recargo"), pago.recargo ? c.dialecto().valor_verdadero : 0);
-    for (const FilaPago& f : pago.filas)
+    for (const FilaPago& f : a_pagar.filas)
         if (se_pagan(f) && !monto_egreso(f.monto).es_cero()) {
             ColumnasMovimiento linea = linea_pago(pago, f, f.trabajador + QLatin1Char('/') + f.concepto);
             linea.emplace_back(QStringLiteral("id_trab"), pago.resumen ? QVariant(f.id_row) : numero_o_nulo(f.codigo));
@@ -449,7 +578,7 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
         return m.error();
 
     if (auto cargos =
-            registrar_cargos(c, cargos_pago_nomina(pago, opciones.usuario, numero), *id, opciones.al_fallar_cargo);
+            registrar_cargos(c, cargos_pago_nomina(a_pagar, opciones.usuario, numero), *id, opciones.al_fallar_cargo);
         !cargos)
         return cargos.error();
     if (auto confirmada = t.confirmar(); !confirmada)

@@ -106,7 +106,11 @@ Decimal total_marcado(const std::vector<FilaPago>& filas);
 // 15/12/2026 con <the account as shown> (TR)?", after the workers of
 // ticked line rows it leaves unpaid (trabajadores_sin_cobro), when any:
 // "A estos trabajadores las filas marcadas les suman 0,00 o menos: ...\n4
-// DIAZ KARLA (-47,92)".
+// DIAZ KARLA (-47,92)", and after those whose pay it books leaving line
+// rows unticked that sum 0,00 or below (their deductions): those stay
+// unpaid, no payment can book them alone, and the bank file credits what
+// this payment books ("A estos trabajadores se les paga lo marcado, y sus
+// filas sin marcar ... quedan sin pagar: ...").
 QString pregunta_pago_nomina(const PagoNomina& pago);
 // The same question, after the workers the account does not pay as they
 // collect (AntesDelPago::fuera) when there are any, with how to leave
@@ -126,8 +130,12 @@ struct OpcionesPagoNomina {
 QString concepto_pago_nomina(const PagoNomina& pago);
 
 // Pays the ticked rows as one expense movement of the account, in one
-// write transaction (the line rows of a worker whose ticked lines sum
-// 0,00 or below left out, his lines unpaid: trabajadores_sin_cobro): the
+// write transaction. A worker whose ticked lines sum 0,00 or below is never
+// booked, whatever was checked before: by line his rows are left out
+// (trabajadores_sin_cobro); a summary row, which sums several workers, is
+// paid without his lines, their amounts taken out of it (its lines read
+// again under the lock); his lines stay unpaid, and rows all of such
+// workers pay nothing and are refused naming them. Then the
 // header (the payee's kind and code, checked again as it is written; a
 // cheque takes the next "compegr" voucher, other forms none), one
 // line per ticked row in the list's order (its text, concept, amount with

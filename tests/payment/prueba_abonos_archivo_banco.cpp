@@ -74,6 +74,17 @@ protected:
         d.hoy = QDate(2024, 9, 2);
         return d;
     }
+    // The layout's build from the window, with a document number and
+    // batch numbers that every layout takes.
+    ArchivoBanco construido_diseno(int diseno)
+    {
+        DatosArchivoBanco d = ventana(diseno);
+        d.documento = QStringLiteral("4711");
+        d.sorteo = [](qint64 desde, qint64) {
+            return desde;
+        };
+        return construido_ventana(d);
+    }
     ArchivoBanco construido_ventana(const DatosArchivoBanco& d)
     {
         const auto s = seleccion_archivo_banco(c(), d);
@@ -251,8 +262,9 @@ TEST_P(AbonosArchivoBanco, CadaDisenoNombraALosQueDejaFuera)
     linea(deposito, 9101, "300");
     linea(4, 9101, "99.60");  // unpaid, as is his -100
     // ROJAS's 1.500,40 by BANCO1's transfer, SOTO's 2.000,25 by its cheque.
-    pagar(QStringLiteral("BANCO1"), QStringLiteral("TR"), QStringLiteral("88"),
-          [](const FilaPago& f) { return f.codigo == QLatin1String("4") && f.monto == 1500.40_d; });
+    const qint64 id_transferencia =
+        pagar(QStringLiteral("BANCO1"), QStringLiteral("TR"), QStringLiteral("88"),
+              [](const FilaPago& f) { return f.codigo == QLatin1String("4") && f.monto == 1500.40_d; });
     const qint64 cheque = pagar(QStringLiteral("BANCO1"), QStringLiteral("CH"), QStringLiteral("500"),
                                 [](const FilaPago& f) { return f.codigo == QLatin1String("5"); });
     const QString comprobante = valor_unico(c(), "select comp_egr from enc_cxp where id_mov=?", {cheque}).toString();
@@ -289,12 +301,18 @@ TEST_P(AbonosArchivoBanco, CadaDisenoNombraALosQueDejaFuera)
                 QStringLiteral(": su cuenta es de tipo DP y este archivo abona solo cuentas CA y CC")))
                 << a.aviso.toStdString();
         }
-        // ROJAS: the transfer's line and the unpaid ones.
+        // ROJAS: what the transfer booked him, his unpaid lines (-0,40)
+        // named, not netted.
         QStringList abonos;
         for (const FilaNeto& f : a.abonos)
             abonos << QStringLiteral("%1:%2").arg(f.id_trabajador).arg(f.total.texto_sql(2));
-        EXPECT_EQ(abonos, transferencia ? QStringList({"4:1500.00"}) : QStringList({"4:1500.00", "8:300.00"}));
-        EXPECT_EQ(a.total, transferencia ? 1500_d : 1800_d);
+        EXPECT_EQ(abonos, transferencia ? QStringList({"4:1500.40"}) : QStringList({"4:1500.40", "8:300.00"}));
+        EXPECT_EQ(a.total, transferencia ? 1500.40_d : 1800.40_d);
+        EXPECT_TRUE(a.aviso.contains(
+            QStringLiteral(": le abona 1.500,40, lo registrado con la transferencia 88, el egreso Id Movimiento %1 ")
+                .arg(id_transferencia)))
+            << a.aviso.toStdString();
+        EXPECT_TRUE(a.aviso.contains(QStringLiteral(" por 1.500,40; sin pagar quedan -0,40"))) << a.aviso.toStdString();
         EXPECT_TRUE(pregunta_archivo_generado(a, QStringLiteral("/tmp/x.txt")).contains(nombrados.at(0)));
         // The listing: the file's workers, then the cheque's line apart.
         const SeleccionPagoBanco p = leido(seleccion_pago_banco(c(), d));
@@ -312,4 +330,44 @@ TEST_P(AbonosArchivoBanco, CadaDisenoNombraALosQueDejaFuera)
     EXPECT_EQ(h.texto(1, aparte + 1), "SOTO ANA");
     EXPECT_EQ(h.texto(4, aparte + 1), QStringLiteral("Cheque 500, Id Movimiento %1, BANCO1").arg(cheque));
     EXPECT_EQ(h.decimal(6, aparte + 1, 2), 2000.25_d);
+}
+
+// One worker whose lines sum 0,00 or below, nothing paid yet, stops no
+// layout: each builds, credits the other two and names him with his net,
+// writing no line of his; at exactly 0,00 as below it.
+TEST_P(AbonosArchivoBanco, UnNetoDeCeroOMenosNoDetieneNingunDiseno)
+{
+    sql("delete from trab_nomina where id_trabajador in (6,7)");
+    const int paz = nuevo("V-9876543", false, "PAZ", "RUT", "CA", "01910009998887776661");  // 8
+    const struct {
+        const char* deduccion;
+        const char* neto;
+    } casos[] = {{"-300", "-200,00"}, {"-100", "0,00"}};
+    for (const auto& k : casos) {
+        sql("delete from trab_nomina where id_trabajador=?", {paz});
+        linea(paz, 9101, "100");
+        linea(paz, 9102, k.deduccion);
+        const QString neto =
+            QStringLiteral(": su neto es %1 y no hay nada que abonar").arg(QString::fromLatin1(k.neto));
+        for (int diseno = 0; diseno < static_cast<int>(disenos_banco().size()); ++diseno) {
+            SCOPED_TRACE(disenos_banco()[static_cast<size_t>(diseno)].texto.toStdString() + " " + k.neto);
+            const ArchivoBanco a = construido_diseno(diseno);
+            ASSERT_TRUE(a.completo) << (a.fallo ? a.fallo->mensaje().toStdString() : std::string());
+            QStringList abonos;
+            for (const FilaNeto& f : a.abonos)
+                abonos << QString::number(f.id_trabajador);
+            EXPECT_EQ(abonos, QStringList({"4", "5"}));
+            EXPECT_EQ(a.total, 3400.65_d);
+            ASSERT_EQ(a.fuera.size(), 1u);
+            EXPECT_EQ(a.fuera.front().motivo, MotivoFuera::SinCobro);
+            const QStringList nombrados = a.aviso.section(QStringLiteral("\n\n"), 0, 0).split(QLatin1Char('\n'));
+            ASSERT_EQ(nombrados.size(), 2) << a.aviso.toStdString();
+            EXPECT_TRUE(nombrados.at(1).startsWith(QStringLiteral("8 ")) && nombrados.at(1).endsWith(neto))
+                << a.aviso.toStdString();
+            for (const QString& l : a.lineas.lista())
+                EXPECT_FALSE(l.contains(QStringLiteral("9876543")) || l.contains(QStringLiteral("8887776661")))
+                    << l.toStdString();
+            EXPECT_TRUE(archivo_sin_abonos(a).isEmpty());
+        }
+    }
 }

@@ -435,6 +435,99 @@ TEST_P(ArchivoBancoDatos, LoPagadoDesdeOtraCuentaNoVaEnElArchivo)
     EXPECT_EQ(del_dia.fuera.back().motivo, MotivoFuera::PagadoAparte);
 }
 
+// Paid by the Mercantil account's transfer, a worker at Banesco is in no
+// file of his bank (it does not send what another account paid) nor in
+// Mercantil's of ten digits: that file names the road there is (its
+// layout of whole accounts, and its question; with "Validar Cuenta
+// Bancaria" unticking it or annulling; at a bank with no such layout,
+// annulling the transfer to pay him from his bank's account), and the
+// layout of whole accounts credits him what the transfer booked. The
+// Banesco account's file, crediting nobody, is not written: it says why.
+TEST_P(ArchivoBancoDatos, QuienCobroConLaTransferenciaDeOtroBancoTieneSuCamino)
+{
+    dos_cobros();  // 1 GONZALEZ MARIA at BANESCO, 2 PEREZ JOSE at MERCANTIL
+    const qint64 id = pagar(QStringLiteral("BANCO2"), QStringLiteral("TR"), QStringLiteral("18122026"),
+                            [](const FilaPago&) { return true; });
+    const auto construir = [this](int diseno, const char* cuenta, bool mismo_banco) {
+        DatosArchivoBanco d = datos(diseno);
+        d.cuenta_empresa = QString::fromLatin1(cuenta);
+        d.mismo_banco = mismo_banco;
+        d.hoy = QDate(2024, 9, 2);
+        d.sorteo = [](qint64 desde, qint64) {
+            return desde;
+        };
+        return leido(construir_archivo_banco(c(), d, leido(seleccion_archivo_banco(c(), d))));
+    };
+    const QString pagada = QStringLiteral("con la transferencia 18122026, el egreso Id Movimiento %1 ").arg(id);
+    const QString mercantil2 =
+        "A 1 GONZALEZ MARIA se le pagó con la transferencia de esta cuenta, y el archivo de su banco no abona lo "
+        "pagado desde otra cuenta: lo abona el archivo «Mercantil 2» de esta cuenta, que escribe la cuenta entera y "
+        "pregunta antes de abonar a los de otro banco.";
+    const QString con_la_marca =
+        "A 1 GONZALEZ MARIA se le pagó con la transferencia de esta cuenta, y el archivo de su banco no abona lo "
+        "pagado desde otra cuenta. Con \"Validar Cuenta Bancaria\" marcado (Configuración → Empresa) ningún "
+        "archivo de esta cuenta lleva cuentas de otro banco: desmárquelo y genere el archivo «Mercantil 2» de esta "
+        "cuenta, que pregunta antes de abonarle; o anule la transferencia con «Anular» en la ventana del "
+        "movimiento, que abre Procesos → Nómina → Ver Pago → Anular Pago, y páguele desde una cuenta de su banco.";
+    for (const bool mismo_banco : {false, true}) {
+        SCOPED_TRACE(mismo_banco);
+        const ArchivoBanco a = construir(diseno_mercantil, "BANCO2", mismo_banco);
+        ASSERT_TRUE(a.completo) << (a.fallo ? a.fallo->mensaje().toStdString() : std::string());
+        ASSERT_EQ(a.abonos.size(), 1u);
+        EXPECT_EQ(a.abonos.front().id_trabajador, 2);
+        const QString nombrado = a.aviso.section(QLatin1Char('\n'), 1, 1);
+        EXPECT_TRUE(nombrado.startsWith("1 GONZALEZ MARIA: su cuenta es del banco BANESCO; se le pagó " + pagada))
+            << a.aviso.toStdString();
+        EXPECT_TRUE(nombrado.endsWith(" de la cuenta BANCO2 - MERCANTIL por 1.800,00")) << a.aviso.toStdString();
+        EXPECT_TRUE(a.aviso.endsWith(
+            "Este archivo escribe de cada cuenta solo sus diez últimos dígitos, que el banco de la cuenta que paga "
+            "(MERCANTIL) lee como una cuenta suya: no lleva a los trabajadores de otro banco.\n\n" +
+            (mismo_banco ? con_la_marca : mercantil2)))
+            << a.aviso.toStdString();
+    }
+    // The road named: Mercantil 2 credits her what the transfer booked,
+    // asking first.
+    const ArchivoBanco entero = construir(diseno_mercantil2, "BANCO2", false);
+    QStringList abonos;
+    for (const FilaNeto& f : entero.abonos)
+        abonos << QStringLiteral("%1:%2").arg(f.id_trabajador).arg(f.total.texto_sql(2));
+    EXPECT_EQ(abonos, QStringList({"1:1800.00", "2:1300.25"}));
+    EXPECT_EQ(entero.otro_banco, QStringList({"1 GONZALEZ MARIA (BANESCO)"}));
+    EXPECT_FALSE(pregunta_otro_banco(entero).isEmpty());
+
+    // Her bank's account credits nobody: no file, and why.
+    const ArchivoBanco banesco = construir(diseno_banesco, "BANCO1", false);
+    ASSERT_TRUE(banesco.completo);
+    EXPECT_TRUE(banesco.abonos.empty());
+    const QString sin_abonos = archivo_sin_abonos(banesco);
+    EXPECT_EQ(banesco.aviso, sin_abonos);
+    EXPECT_TRUE(
+        sin_abonos.startsWith("Este archivo no abona a ningún trabajador, y no se genera un archivo "
+                              "vacío.\n\nEstos trabajadores de la nómina no van en el archivo:\n1 GONZALEZ "
+                              "MARIA: pagado " +
+                              pagada))
+        << sin_abonos.toStdString();
+    EXPECT_TRUE(
+        sin_abonos.contains(" Lo pagado con la transferencia o el depósito de otra cuenta lo abona el "
+                            "archivo de esa cuenta: elíjala en «Cuenta Bancaria:»."))
+        << sin_abonos.toStdString();
+
+    // A paying account at a bank whose every layout writes ten digits: the
+    // transfer annulled, their pay paid from their bank's account.
+    sql("insert into bancos (id_banco, descripcion) values (114,'BANCARIBE')");
+    sql("update cuentas_bancarias set id_banco=114 where codigo='BANCO2'");
+    const ArchivoBanco bancaribe = construir(diseno_bancaribe, "BANCO2", false);
+    ASSERT_TRUE(bancaribe.completo);
+    EXPECT_TRUE(bancaribe.abonos.empty());
+    EXPECT_TRUE(archivo_sin_abonos(bancaribe).endsWith(
+        "A 1 GONZALEZ MARIA y 2 PEREZ JOSE se les pagó con la transferencia de esta cuenta, y "
+        "el archivo de su banco no abona lo pagado desde otra cuenta: ningún archivo de esta "
+        "cuenta lleva cuentas de otro banco. Para pagarles, anule la transferencia con «Anular» "
+        "en la ventana del movimiento, que abre Procesos → Nómina → Ver Pago → Anular Pago, y "
+        "págueles desde una cuenta de su banco."))
+        << archivo_sin_abonos(bancaribe).toStdString();
+}
+
 // Every layout that credits accounts writes a worker's account only as his
 // bank reads it. Mercantil, Fondo Común and Bancaribe write its last ten
 // digits, which the paying account's bank reads as one of its own
@@ -685,14 +778,16 @@ TEST_P(ArchivoBancoDatos, BanescoCasosLimite)
     EXPECT_EQ(a.lineas.size(), 1);
     EXPECT_TRUE(a.fallo && a.fallo->mensaje().contains(QStringLiteral("no cabe en 35 caracteres")));
 
-    // A negative net pay stops the build at its worker, naming him.
+    // A negative net pay stops nothing: its worker is left out, named, and
+    // the file built for the others.
     linea(1, 9101, "1000");
     linea(2, 9102, "-50");
     a = construido(datos(diseno_banesco));
-    EXPECT_FALSE(a.completo);
-    EXPECT_EQ(a.lineas.size(), 4);  // header, document, debit, worker 1
-    ASSERT_TRUE(a.fallo);
-    EXPECT_EQ(a.fallo->mensaje(), "Trabajador 2 PEREZ JOSE: El monto -50,00 es negativo y el archivo no admite signo");
+    ASSERT_TRUE(a.completo) << (a.fallo ? a.fallo->mensaje().toStdString() : std::string());
+    EXPECT_EQ(a.lineas.size(), 5);  // header, document, debit, worker 1, trailer
+    EXPECT_EQ(a.total, 1010_d);
+    EXPECT_TRUE(a.aviso.contains("\n2 PEREZ JOSE: su neto es -50,00 y no hay nada que abonar\n"))
+        << a.aviso.toStdString();
 }
 
 TEST_P(ArchivoBancoDatos, BanescoCestaTickets)
@@ -819,14 +914,14 @@ TEST_P(ArchivoBancoEvidencia, MercantilByteAByte)
     // No row: the header alone, the total all zeros.
     EXPECT_EQ(construido(sin_filas(d)).lineas.lista(),
               QStringList({"640000000456789785" + ceros(21) + "000000000000000105020240902" + blancos(14)}));
-    // A negative net pay stops the build naming the worker.
+    // A negative net pay stops nothing: the worker is left out, named, and
+    // the header totals the others.
     linea(2, 9102, "-1600");
     const ArchivoBanco n = construido(d);
-    EXPECT_FALSE(n.completo);
-    EXPECT_EQ(n.lineas.size(), 2);
-    ASSERT_TRUE(n.fallo);
-    EXPECT_TRUE(n.fallo->mensaje().startsWith(QStringLiteral("Trabajador 2 PEREZ JOSE: El monto -50,15 es negativo")))
-        << n.fallo->mensaje().toStdString();
+    EXPECT_TRUE(n.completo);
+    ASSERT_EQ(n.lineas.size(), 2);
+    EXPECT_EQ(n.lineas.at(0).mid(18, 21), "000000000000000155040");
+    EXPECT_EQ(n.aviso.section(QLatin1Char('\n'), 1, 1), "2 PEREZ JOSE: su neto es -50,15 y no hay nada que abonar");
 }
 
 TEST_P(ArchivoBancoEvidencia, Mercantil2ByteAByte)
@@ -1090,7 +1185,7 @@ TEST_P(ArchivoBancoEvidencia, ProvincialByteAByte)
     }
 
     // Worker 3, now by transfer: lines all 0 give no line; lines that sum 0
-    // give a line paying 0.
+    // give none either, and name him.
     sql("update trabajador set tipo_cb='CA', nro_cb='01080009990000001111' where id_trabajador=3");
     const int cero = linea(3, 9101, "0");
     EXPECT_EQ(construido(datos_de(diseno_provincial, empresa)).lineas.size(), 2);
@@ -1098,8 +1193,9 @@ TEST_P(ArchivoBancoEvidencia, ProvincialByteAByte)
     linea(3, 9101, "10");
     linea(3, 9102, "-10");
     a = construido(datos_de(diseno_provincial, empresa));
-    ASSERT_EQ(a.lineas.size(), 3);
-    EXPECT_EQ(a.lineas.at(2), "V001234567801080009990000001111000000000000000MORA ANA");
+    EXPECT_TRUE(a.completo);
+    EXPECT_EQ(a.lineas.size(), 2);
+    EXPECT_TRUE(a.aviso.contains("\n3 MORA ANA: su neto es 0,00 y no hay nada que abonar")) << a.aviso.toStdString();
 }
 
 namespace {
@@ -1218,9 +1314,9 @@ TEST_P(ArchivoBancoEvidencia, FondoComunByteAByte)
                                 }));
     EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({170, 170, 170}));
 
-    // Every account kind and a worker netting 0: a record each, numbered
-    // without gaps (worker 3's deposit account too); paid in cash, worker 3
-    // is no record and is named.
+    // Every account kind (worker 3's deposit account too): a record each,
+    // numbered without gaps; a worker netting 0 is no record and is named,
+    // and so is worker 3 paid in cash.
     linea(2, 9101, "10");
     linea(2, 9102, "-10");
     linea(3, 9101, "700");
@@ -1229,16 +1325,17 @@ TEST_P(ArchivoBancoEvidencia, FondoComunByteAByte)
     EXPECT_EQ(a.total, 2250.40_d);
     EXPECT_EQ(a.lineas.lista().mid(2),
               QStringList({
-                  "000002 LS00000000000300040005E008123456700001" + ceros(30) + fijo,
-                  "000003 LS00000000000191000999V001234567800001" + ceros(24) + "070000" + fijo,
-                  empresa + "0000003000000000225040000000000225040000001000003" + ceros(76),
+                  "000002 LS00000000000191000999V001234567800001" + ceros(24) + "070000" + fijo,
+                  empresa + "0000002000000000225040000000000225040000001000002" + ceros(76),
               }));
-    EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({170, 170, 170, 170, 170}));
+    EXPECT_EQ(anchos(a.lineas.lista()), QList<qsizetype>({170, 170, 170, 170}));
+    EXPECT_TRUE(a.aviso.contains(QStringLiteral("archivo:\n2 PEREZ JOSE: su neto es 0,00 y no hay nada que abonar")))
+        << a.aviso.toStdString();
     sql("update trabajador set tipo_cb='EF' where id_trabajador=3");
     a = construido(d);
     EXPECT_EQ(a.total, 1550.40_d);
-    EXPECT_EQ(a.lineas.size(), 4);
-    EXPECT_TRUE(a.aviso.contains(QStringLiteral("archivo:\n3 MORA ANA: cobra en efectivo\n"))) << a.aviso.toStdString();
+    EXPECT_EQ(a.lineas.size(), 3);
+    EXPECT_TRUE(a.aviso.contains(QStringLiteral("\n3 MORA ANA: cobra en efectivo\n"))) << a.aviso.toStdString();
     EXPECT_EQ(construido(sin_filas(d)).lineas.lista(),
               QStringList({cabecera, empresa + "0000000" + ceros(30) + "000001000000" + ceros(76)}));
 }

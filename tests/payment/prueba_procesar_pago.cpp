@@ -446,6 +446,43 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
     EXPECT_EQ(listar_pagos_cuenta(c(), opciones()).filas.size(), 3u);
 }
 
+// Called without its checks, a payment by summary books no worker whose
+// lines in its ticked rows sum 0,00 or below, as by line: it pays the rows
+// without his lines, which stay unpaid; rows of such workers alone are
+// refused naming them, nothing written.
+TEST_P(ProcesarPago, ResumenNoAsientaAQuienSumaCeroOMenos)
+{
+    linea(1, 9101, "200");
+    const int z1 = linea(1, 9107, "100");  // Z01, on 2.1.09
+    const int d1 = linea(1, 9105, "-10.25");
+    linea(2, 9101, "300");
+    linea(2, 9105, "-47.92");
+    const auto marcado = [this](const std::function<bool(const FilaPago&)>& si) {
+        PagoNomina p = pago(true);
+        EXPECT_EQ(p.filas.size(), 3u);  // 2.1.09, 2.1.01 (both A01), 2.1.05 (both D01)
+        for (FilaPago& f : p.filas)
+            f.marcada = si(f);
+        return p;
+    };
+    const auto r = procesar_pago(c(), marcado([](const FilaPago& f) { return f.codigo == QLatin1String("2.1.05"); }));
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().mensaje(),
+              "Las filas marcadas de estos trabajadores suman 0,00 o menos y no se les paga: no queda nada que "
+              "pagar.\n1 ZAPATA Nombre1 (-10,25)\n2 ARIAS Nombre2 (-47,92)");
+    EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
+
+    // A01's row left unticked: ARIAS's deduction alone is out.
+    const qint64 id = pagar(marcado([](const FilaPago& f) { return f.codigo != QLatin1String("2.1.01"); }));
+    Consulta q(c(), QStringLiteral("select cc_mov, monto from ren_cxp where id_mov=? order by id_registro"));
+    ASSERT_TRUE(q.ejecutar({id}));
+    QStringList asentadas;
+    while (q.siguiente())
+        asentadas << q.texto(0) + QLatin1Char('|') + formatear_monto(*q.decimal(1, 2));
+    EXPECT_EQ(asentadas, QStringList({"2.1.09|100,00", "2.1.05|-10,25"}));
+    EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is not null"), "2");
+    EXPECT_EQ(fila("select count(*) from trab_nomina where id_mov=? and id_principal in (?,?)", {id, z1, d1}), "2");
+}
+
 // The program's own set-up gives its pay concepts no ledger account: the
 // summary lists their lines on rows of no account, so that its total is
 // the run's net as by line, and a payment by summary pays and marks every
@@ -643,6 +680,45 @@ TEST_P(ProcesarPago, ElArchivoDelBancoAbonaLoQueElPagoRegistra)
     }
 }
 
+// A worker's pay paid by the transfer with his deduction left unticked: the
+// question says it stays unpaid and that no payment can book it alone;
+// BANCO1's file credits him what the transfer booked, naming the
+// deduction apart, not netted, and totals what the movement records.
+TEST_P(ProcesarPago, ElArchivoAbonaLoQueLaTransferenciaRegistro)
+{
+    linea(1, 9101, "200");
+    linea(2, 9101, "500");
+    const int deduccion = linea(2, 9105, "-50");
+    PagoNomina p = pago();
+    for (FilaPago& f : p.filas)
+        f.marcada = f.id_row != deduccion;
+    p.texto_cuenta = QStringLiteral("UNO");
+    EXPECT_EQ(pregunta_pago_nomina(p),
+              "A estos trabajadores se les paga lo marcado, y sus filas sin marcar, que suman 0,00 o menos (sus "
+              "deducciones), quedan sin pagar: ningún pago podrá registrarlas solas, y el archivo del banco les abona "
+              "lo que registre este pago:\n2 ARIAS Nombre2 (-50,00)\n\n¿Confirma pagar 700,00 de Semanal / Obreros "
+              "del 01/01/2024 al 15/01/2024 con UNO (TR)?");
+    const qint64 id = pagar(p);
+    const auto archivo = archivo_banco1();
+    ASSERT_TRUE(archivo && archivo->completo) << mensaje_de(archivo);
+    QStringList abonos;
+    for (const FilaNeto& f : archivo->abonos)
+        abonos << QString::number(f.id_trabajador) + '|' + f.total.texto_sql(2);
+    EXPECT_EQ(abonos, QStringList({"1|200.00", "2|500.00"}));
+    EXPECT_EQ(archivo->total, 700_d);
+    EXPECT_EQ(valor_unico(c(), "select sum(monto) from ren_cxp where id_mov=?", {id}).toDouble(), 700.0);
+    EXPECT_TRUE(archivo->aviso.startsWith(
+        QStringLiteral("A estos trabajadores el archivo abona lo que les registró la transferencia de esta cuenta; "
+                       "sus líneas aún sin pagar no van en él:\n2 ARIAS Nombre2: le abona 500,00, lo registrado con "
+                       "la transferencia 4512, el egreso Id Movimiento %1 ")
+            .arg(id)))
+        << archivo->aviso.toStdString();
+    EXPECT_TRUE(archivo->aviso.contains(
+        "por 500,00; sin pagar quedan -50,00\nUnas líneas sin pagar que suman 0,00 o menos (deducciones que su pago "
+        "no llevó) no las registra ningún pago."))
+        << archivo->aviso.toStdString();
+}
+
 // The cash box paid a worker's pay line; the bank then pays "the rest",
 // every row ticked, his deductions among them. By line he is named before
 // the question and left unpaid; a summary does not list his lines. Either
@@ -769,14 +845,16 @@ TEST_P(ProcesarPago, UnaListaLeidaAntesDeOtroPagoNoPagaDosVeces)
         EXPECT_EQ(marcas(), resumen ? QStringList({suya, "-", suya}) : QStringList({suya, suya, "-"}));
 
         // Ticking only what the other clerk left unpaid pays it; the
-        // deductions' account alone (-10,25) is no payment.
+        // deductions' account alone leaves its worker at -10,25, and books
+        // nobody.
         PagoNomina resto = nuestro;
         for (size_t i = 0; i < resto.filas.size(); ++i)
             resto.filas[i].marcada = !suyo.filas[i].marcada;
         if (resumen) {
             const auto deducciones = procesar_pago(c(), resto);
             ASSERT_FALSE(deducciones);
-            EXPECT_TRUE(deducciones.error().mensaje().contains(QStringLiteral("suma -10,25")))
+            EXPECT_TRUE(deducciones.error().mensaje().endsWith(
+                QStringLiteral("no queda nada que pagar.\n2 ARIAS Nombre2 (-10,25)")))
                 << mensaje_de(deducciones);
             EXPECT_EQ(marcas(), QStringList({suya, "-", suya}));
             continue;

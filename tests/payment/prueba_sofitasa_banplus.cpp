@@ -118,14 +118,15 @@ TEST_P(ArchivoBancoFilas, SofitasaByteAByte)
     }
     d.documento = QStringLiteral("45");
 
-    // A worker who nets 0 is written and counted; the name is cut to 32.
-    neto(2, "0");
+    // A worker credited a cent is written and counted; the name is cut to
+    // 32.
+    neto(2, "0.01");
     sql("update trabajador set apellido=?, nombre=? where id_trabajador=2",
         {QString(30, QLatin1Char('P')), QString(9, QLatin1Char('J'))});
     a = construido(d);
     EXPECT_EQ(largos(a.lineas.lista()), QList<qsizetype>({55, 66, 84}));
-    EXPECT_EQ(a.lineas.at(0).right(20), "00002000000000155040");
-    EXPECT_EQ(a.lineas.at(2).mid(37), QString(15, QLatin1Char('0')) + QString(30, QLatin1Char('P')) + " J");
+    EXPECT_EQ(a.lineas.at(0).right(20), "00002000000000155041");
+    EXPECT_EQ(a.lineas.at(2).mid(37), QString(14, QLatin1Char('0')) + "1" + QString(30, QLatin1Char('P')) + " J");
 
     // A lower-case "v" is the nationality as an upper-case one; another
     // letter leaves the worker out, named, the others written.
@@ -140,10 +141,16 @@ TEST_P(ArchivoBancoFilas, SofitasaByteAByte)
     ASSERT_FALSE(a.fuera.empty());
     EXPECT_EQ(a.fuera.front().fila.id_trabajador, 1);
     EXPECT_EQ(a.fuera.front().motivo, MotivoFuera::SinCedula);
-    // So does a negative net pay.
+    // So does a net pay of 0,00 or below.
     sql("update trabajador set cedula='V-14567890' where id_trabajador=1");
-    neto(2, "-5");
-    EXPECT_TRUE(fallo_de(construido(d)).startsWith(QStringLiteral("Trabajador 2 ")));
+    for (const char* monto : {"0", "-5"}) {
+        neto(2, monto);
+        a = construido(d);
+        EXPECT_TRUE(a.completo) << monto;
+        EXPECT_EQ(a.lineas.size(), 2) << monto;
+        ASSERT_EQ(a.fuera.size(), 1u) << monto;
+        EXPECT_EQ(a.fuera.front().motivo, MotivoFuera::SinCobro) << monto;
+    }
 }
 
 TEST_P(ArchivoBancoFilas, BancaribeByteAByte)
@@ -159,7 +166,8 @@ TEST_P(ArchivoBancoFilas, BancaribeByteAByte)
     const struct {
         const char* monto;
         const char* texto;
-    } montos[] = {{"0.75", ".75"}, {"1500", "1500"}, {"2087.5", "2087.5"}, {"0", "0"}, {"1234567.895", "1234567.9"}};
+    } montos[] = {
+        {"0.75", ".75"}, {"1500", "1500"}, {"2087.5", "2087.5"}, {"0.01", ".01"}, {"1234567.895", "1234567.9"}};
     for (const auto& k : montos) {
         neto(1, k.monto);
         EXPECT_EQ(construido(d).lineas.value(0), QStringLiteral("4/5512345678/") + k.texto + "/GONZALEZ MARIA")
@@ -179,9 +187,13 @@ TEST_P(ArchivoBancoFilas, BancaribeByteAByte)
               "Trabajador 2 PEREZ JOSE S/N: El nombre «PEREZ JOSE S/N» tiene el carácter «/», que separa los campos "
               "del archivo");
     sql("update trabajador set nombre='JOSE' where id_trabajador=2");
+    // A negative net is left out, named; the others are written.
     neto(2, "-1");
-    EXPECT_TRUE(
-        fallo_de(construido(d)).startsWith(QStringLiteral("Trabajador 2 PEREZ JOSE: El monto -1,00 es negativo")));
+    a = construido(d);
+    EXPECT_TRUE(a.completo);
+    EXPECT_EQ(a.lineas.size(), 1);
+    EXPECT_TRUE(a.aviso.contains(QStringLiteral("2 PEREZ JOSE: su neto es -1,00 y no hay nada que abonar")))
+        << a.aviso.toStdString();
 
     // No row, no line.
     a = construido(sin_lineas(d));
@@ -212,7 +224,7 @@ TEST_P(ArchivoBancoFilas, BanplusByteAByte)
     const struct {
         const char* monto;
         const char* texto;
-    } montos[] = {{"0.05", "05"}, {"12", "1200"}, {"2087.50", "208750"}, {"0", "00"}, {"0.125", "13"}};
+    } montos[] = {{"0.05", "05"}, {"12", "1200"}, {"2087.50", "208750"}, {"0.01", "01"}, {"0.125", "13"}};
     for (const auto& k : montos) {
         neto(2, k.monto);
         EXPECT_EQ(construido(d).lineas.value(2),
@@ -270,14 +282,16 @@ TEST_P(ArchivoBancoFilas, TarjetasByteAByte)
     EXPECT_EQ(a.lineas.lista(),
               QStringList({"V014567890  00000000000000015504002092024", "E081234567  00000000000000015498502092024"}));
     EXPECT_EQ(largos(a.lineas.lista()), QList<qsizetype>({41, 41}));
-    // Every row is written, one that nets 0 too; a negative one stops the
-    // build at its worker.
-    neto(2, "0");
-    EXPECT_EQ(construido(d).lineas.value(1), "E081234567  00000000000000000000002092024");
-    neto(2, "-3");
-    a = construido(d);
-    EXPECT_EQ(a.lineas.size(), 1);
-    EXPECT_TRUE(fallo_de(a).startsWith(QStringLiteral("Trabajador 2 PEREZ JOSE: El monto -3,00 es negativo")));
+    // A card credited 0,00 or below is no credit: left out, named, the
+    // others written.
+    for (const char* monto : {"0", "-3"}) {
+        neto(2, monto);
+        a = construido(d);
+        EXPECT_TRUE(a.completo) << monto;
+        EXPECT_EQ(a.lineas.lista(), QStringList({"V014567890  00000000000000015504002092024"})) << monto;
+        ASSERT_EQ(a.fuera.size(), 1u) << monto;
+        EXPECT_EQ(a.fuera.front().motivo, MotivoFuera::SinCobro) << monto;
+    }
     a = construido(sin_lineas(d));
     EXPECT_TRUE(a.completo);
     EXPECT_TRUE(a.lineas.isEmpty());

@@ -25,7 +25,6 @@ Resultado<QString> monto_simple(const Decimal& monto)
 Resultado<ArchivoBanco> ver_proceso_bancaribe(Conexion& c, const DatosArchivoBanco&, const SeleccionArchivoBanco& s)
 {
     DisenoCobrados x;
-    x.todas_las_filas = true;
     x.registro = [](const FilaNeto& f) -> Resultado<QString> {
         const auto cuenta = sin_separador(f.nro_cb, separador, QStringLiteral("La cuenta"));
         if (!cuenta)

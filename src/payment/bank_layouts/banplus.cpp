@@ -63,7 +63,6 @@ Resultado<ArchivoBanco> ver_proceso_banplus(Conexion& c, const DatosArchivoBanco
     if (auto r = con_sorteo(d); !r)
         return r.error();
     DisenoCobrados x;
-    x.todas_las_filas = true;
     x.cabecera = [&](const Decimal&) -> Resultado<QString> {
         const auto numero = numero_cuenta_empresa(s);
         if (!numero)

@@ -54,7 +54,6 @@ Resultado<ArchivoBanco> ver_proceso_bod(Conexion& c, const DatosArchivoBanco& d,
     if (!numero)
         return numero.error();
     DisenoCobrados x;
-    x.todas_las_filas = true;
     x.variante.nombre_primero = true;
     x.variante.telefono = true;
     // Fixed positions: a longer cédula would move every field after it.

@@ -63,11 +63,14 @@ Resultado<void> leer_archivo(Conexion& c, const SeleccionArchivoBanco& s, Cuenta
             dejar_fuera(a, f, MotivoFuera::SinCedula);
             continue;
         }
-        // The total is what the file credits: a net of 0 or below is
-        // credited nothing (a layout skips or refuses it), as no payment
-        // books it.
-        if (f.total > Decimal())
-            l.total += f.total;
+        // A credit of 0,00 or below is no credit (no payment books it, and
+        // no layout writes a sign): he is out, named, and the file built
+        // for the others.
+        if (!(f.total > Decimal())) {
+            dejar_fuera(a, f, MotivoFuera::SinCobro);
+            continue;
+        }
+        l.total += f.total;
         l.filas.push_back(std::move(f));
     }
     a.total = l.total;
@@ -221,10 +224,6 @@ Resultado<ArchivoBanco> archivo_cobrados(Conexion& c, const SeleccionArchivoBanc
         int registros = 0;
         FallosRegistros fallos;
         for (const FilaNeto& f : l.filas) {
-            if (!x.todas_las_filas && !(f.total > Decimal())) {
-                dejar_fuera(a, f, MotivoFuera::SinCobro);
-                continue;
-            }
             const auto r = x.registro(f);
             if (!r) {
                 fallos.agregar(f, r.error());

@@ -50,12 +50,13 @@ private:
 // account), leaving nothing above 0 to credit (FilaNeto::pagado_aparte),
 // the workers without an account to credit, in a transfer layout those whose
 // account is of another kind than "CA" or "CC", with the selection's bank
-// those of another, and those whose cédula the files' rule refuses for a
-// field of `digitos_cedula` (0: any width; workers/cedula_archivos.h), are
-// left out of both and kept in `a.fuera` with why, whatever their net pay:
-// every layout names whom it leaves out, in the same words. The total is
-// what the file credits: the sum of every other row's net pay above 0 (a
-// net of 0 or below is credited nothing, and no payment books it).
+// those of another, those whose cédula the files' rule refuses for a
+// field of `digitos_cedula` (0: any width; workers/cedula_archivos.h), and
+// those whose credit is 0,00 or below (no payment books it, no layout
+// writes a sign) are left out of both and kept in `a.fuera` with why:
+// every layout names whom it leaves out, in the same words, and is built
+// for the others. The rows are those it credits, each above 0; the total
+// is their sum.
 struct LecturaArchivo {
     Decimal total;
     std::vector<FilaNeto> filas;
@@ -123,20 +124,17 @@ int campo_cedula(int diseno);
 Resultado<QString> registro_abono(const FilaNeto& f, const QDate& fecha_envio, int digitos_cedula);
 
 // A layout of the transfer-account rows that writes a record per worker
-// paid above 0, leaving out and naming the others (or, with
-// `todas_las_filas`, per row whatever its net pay):
-// its header's first part and, after the workers, what follows it (no
-// header when `cabecera` is empty; no `cierre`, nothing), and a worker's
-// record; the rows read as `variante` asks.
+// it credits (leer_archivo): its header's first part and, after the
+// workers, what follows it (no header when `cabecera` is empty; no
+// `cierre`, nothing), and a worker's record; the rows read as `variante`
+// asks.
 struct DisenoCobrados {
     std::function<Resultado<QString>(const Decimal& total)> cabecera;
     std::function<Resultado<QString>(int registros, const Decimal& total)> cierre;
     std::function<Resultado<QString>(const FilaNeto&)> registro;
-    bool todas_las_filas = false;
     VarianteFilas variante;
     int digitos_cedula = 0;  // the width of the record's cédula field; 0: any
 };
 // Its build: the header begun, one record per worker written, counted, and
-// the header completed with the count. The unpaid are in the run's total
-// all the same.
+// the header completed with the count and the total it credits.
 Resultado<ArchivoBanco> archivo_cobrados(Conexion& c, const SeleccionArchivoBanco& s, const DisenoCobrados& x);

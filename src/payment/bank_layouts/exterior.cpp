@@ -40,7 +40,6 @@ Resultado<ArchivoBanco> ver_proceso_exterior(Conexion& c, const DatosArchivoBanc
     if (!cuenta)
         return cuenta.error();
     DisenoCobrados x;
-    x.todas_las_filas = true;
     x.digitos_cedula = campo_cedula(diseno_exterior);
     x.variante.nombre_primero = true;
     x.variante.primero_recortado = true;

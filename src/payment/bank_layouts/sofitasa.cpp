@@ -25,7 +25,6 @@ Resultado<ArchivoBanco> ver_proceso_sofitasa(Conexion& c, const DatosArchivoBanc
     if (!documento)
         return documento.error();
     DisenoCobrados x;
-    x.todas_las_filas = true;
     x.digitos_cedula = campo_cedula(diseno_sofitasa);
     x.cabecera = [&](const Decimal&) -> Resultado<QString> {
         const auto rif = rif_letra_y_numero(d.empresa_rif, 15);

@@ -5,7 +5,6 @@
 Resultado<ArchivoBanco> ver_proceso_tarjetas(Conexion& c, const DatosArchivoBanco& d, const SeleccionArchivoBanco& s)
 {
     DisenoCobrados x;
-    x.todas_las_filas = true;
     x.digitos_cedula = campo_cedula(diseno_tarjetas);
     x.registro = [&d, digitos = x.digitos_cedula](const FilaNeto& f) {
         return registro_abono(f, d.fecha_envio, digitos);

@@ -233,8 +233,13 @@ void FrmTxt::ver()
 void FrmTxt::generar()
 {
     // A build that stopped part-way is no file to send.
-    if (archivo_.lineas.isEmpty() || !archivo_.completo) {
+    if (!archivo_.completo) {
         mostrar_informacion(QStringLiteral("Visualize y luego genere el archivo"));
+        return;
+    }
+    // Nor is one that credits nobody: it says why.
+    if (const QString sin_abonos = archivo_sin_abonos(archivo_); !sin_abonos.isEmpty()) {
+        mostrar_error(sin_abonos);
         return;
     }
     // A worker at another bank is paid by his own bank's file too, unless

@@ -23,7 +23,8 @@ public:
     // part-way shows its failure and keeps the lines it made.
     void ver();
     // "Generar": writes the lines of the last complete build under the name
-    // of the layout that built them; a file that credits workers at another
+    // of the layout that built them, unless it credits nobody (then it says
+    // why: archivo_sin_abonos); a file that credits workers at another
     // bank than the paying account's is written only when the clerk says
     // so (pregunta_otro_banco, No by default). The workers the file leaves
     // out are named in that question, else once it is written.

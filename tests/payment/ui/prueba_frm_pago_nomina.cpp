@@ -61,6 +61,18 @@ protected:
         ASSERT_EQ(v.cmbProCan->count(), 1);
         v.cmbProCan->setCurrentIndex(0);
     }
+    // "Procesar" from the account by transfer on 31/01/2024 to payee 7,
+    // the question answered so.
+    void procesar(FrmPagoNomina& v, const QString& cuenta, bool respuesta)
+    {
+        v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(cuenta));
+        v.cmbFp->setCurrentText("TR");
+        v.poner_fecha_pago(QDate(2024, 1, 31));
+        v.txtcodBenef->setText("7");
+        salir(v.txtcodBenef);
+        avisos_->responder(respuesta);
+        v.cmdProcesar->click();
+    }
     static void pulsar(QWidget* w, int tecla)
     {
         QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier);
@@ -658,13 +670,7 @@ TEST_P(VentanaPagoNomina, PagoNombraQuienNoCobraPorLaCuenta)
     elegir_corrida(v);
     v.cmdVer->click();
     ASSERT_EQ(v.Lista->topLevelItemCount(), 3);
-    v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BAN1")));
-    v.cmbFp->setCurrentText("TR");
-    v.poner_fecha_pago(QDate(2024, 1, 31));
-    v.txtcodBenef->setText("7");
-    salir(v.txtcodBenef);
-    avisos_->responder(false);
-    v.cmdProcesar->click();
+    procesar(v, QStringLiteral("BAN1"), false);
     ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
     EXPECT_EQ(avisos_->preguntas, avisos_->preguntas_no);
     const QString& pregunta = avisos_->preguntas_no.front();
@@ -680,6 +686,33 @@ TEST_P(VentanaPagoNomina, PagoNombraQuienNoCobraPorLaCuenta)
     EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 0);
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina where fecha_pago is not null").toInt(), 0);
     EXPECT_EQ(v.Lista->topLevelItemCount(), 3);
+}
+
+// A worker's pay ticked and his deduction not: the question says, before
+// paying, that the deduction stays unpaid and no payment can book it
+// alone; No writes nothing.
+TEST_P(VentanaPagoNomina, PreguntaNombraLaDeduccionQueQuedaSinPagar)
+{
+    derechos(0);
+    linea(1, 9101, "200");
+    linea(2, 9101, "500");
+    linea(2, 9105, "-50");
+    FrmPagoNomina& v = abrir();
+    elegir_corrida(v);
+    v.cmdVer->click();
+    ASSERT_EQ(v.Lista->topLevelItemCount(), 3);
+    for (int i = 0; i < v.Lista->topLevelItemCount(); ++i)
+        if (v.Lista->topLevelItem(i)->text(2) == QLatin1String("CONCEPTO D01"))
+            v.Lista->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(v.txtTotal->text(), "700,00");
+    procesar(v, QStringLiteral("BANCO1"), false);
+    ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
+    EXPECT_TRUE(avisos_->preguntas_no.front().contains(
+        "A estos trabajadores se les paga lo marcado, y sus filas sin marcar, que suman 0,00 o menos (sus "
+        "deducciones), quedan sin pagar: ningún pago podrá registrarlas solas, y el archivo del banco les abona lo "
+        "que registre este pago:\n2 ARIAS Nombre2 (-50,00)\n\n¿Confirma pagar 700,00 de PROCESO 10"))
+        << avisos_->preguntas_no.front().toStdString();
+    EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 0);
 }
 
 // The account follows the workers shown: a bank chosen beside «Modalidad:»

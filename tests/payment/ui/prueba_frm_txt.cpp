@@ -1,7 +1,7 @@
 // The bank-file window: opened by name, its list of layouts and document
 // label, "Ver" with its checks, the document number kept between openings,
 // and "Generar": the file of the layout that built the lines, never the
-// lines of a build that stopped.
+// lines of a build that stopped nor a file that credits nobody.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -186,25 +186,31 @@ TEST_P(VentanaTxt, BanplusEnWindows1252)
     EXPECT_TRUE(avisos_->textos().empty());
 }
 
-TEST_P(VentanaTxt, SinFilasNoGeneraBancaribeNiTarjetas)
+// A file that credits nobody is not written, headed or not: "Ver" and
+// "Generar" say why.
+TEST_P(VentanaTxt, SinAbonosNoGeneraArchivo)
 {
-    for (const int diseno : {diseno_bancaribe, diseno_tarjetas}) {
+    const QString vacio = QStringLiteral(
+        "Este archivo no abona a ningún trabajador: la nómina elegida no tiene nada que abonar desde esta cuenta, y "
+        "no se genera un archivo vacío.");
+    for (const int diseno : {diseno_bancaribe, diseno_tarjetas, diseno_banesco}) {
         FrmTxt& v = abrir();
         elegir(v, diseno);
         v.cmdVer->click();
-        EXPECT_EQ(v.lwTxt->count(), 0) << diseno;
+        EXPECT_EQ(v.lwTxt->count(), diseno == diseno_banesco ? 4 : 0) << diseno;
         v.cmdGenerar->click();
         EXPECT_TRUE(archivos().isEmpty()) << diseno;
     }
-    EXPECT_EQ(avisos_->textos(), std::vector<QString>(2, QStringLiteral("Visualize y luego genere el archivo")));
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>(6, vacio));
 }
 
 TEST_P(VentanaTxt, NoGeneraUnaConstruccionInterrumpida)
 {
     linea(1, 9101, "850.75");
-    linea(2, 9101, "-10");
-    // Both at the paying account's bank, which Mercantil's ten digits name.
-    sql("update trabajador set id_banco=191 where id_trabajador=2");
+    linea(2, 9101, "10");
+    // Both at the paying account's bank, which Mercantil's ten digits name;
+    // the second one's account no account.
+    sql("update trabajador set id_banco=191, nro_cb='0105000200030004000X' where id_trabajador=2");
     FrmTxt& v = abrir();
     elegir(v, diseno_mercantil);
     v.cmdVer->click();
@@ -212,7 +218,8 @@ TEST_P(VentanaTxt, NoGeneraUnaConstruccionInterrumpida)
     v.cmdGenerar->click();
     EXPECT_TRUE(archivos().isEmpty());
     EXPECT_EQ(avisos_->textos(),
-              std::vector<QString>({"Trabajador 2 PEREZ JOSE: El monto -10,00 es negativo y el archivo no admite signo",
+              std::vector<QString>({"Trabajador 2 PEREZ JOSE: La cuenta «0105000200030004000X» tiene caracteres que "
+                                    "no son dígitos",
                                     "Visualize y luego genere el archivo"}));
 }
 
@@ -300,9 +307,11 @@ TEST_P(VentanaTxt, CestaTicketsBicentenarioSinCobroNoGenera)
     EXPECT_EQ(v.lwTxt->count(), 0);
     v.cmdGenerar->click();
     EXPECT_TRUE(archivos().isEmpty());
-    EXPECT_EQ(avisos_->textos(), std::vector<QString>({"Estos trabajadores de la nómina no van en el archivo:\n"
-                                                       "1 GONZALEZ MARIA: su neto es 0,00 y no hay nada que abonar",
-                                                       "Visualize y luego genere el archivo"}));
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>(2,
+                                   "Este archivo no abona a ningún trabajador, y no se genera un archivo vacío.\n\n"
+                                   "Estos trabajadores de la nómina no van en el archivo:\n"
+                                   "1 GONZALEZ MARIA: su neto es 0,00 y no hay nada que abonar"));
 }
 
 // A file of whole accounts (Banesco's, paid from BANCO1) pays the Mercantil
