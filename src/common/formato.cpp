@@ -309,6 +309,13 @@ QString en_lista(const QStringList& l)
     return l.mid(0, l.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + l.back();
 }
 
+QString con_mayuscula(const QString& texto)
+{
+    if (texto.isEmpty())
+        return texto;
+    return texto.at(0).toUpper() + texto.mid(1);
+}
+
 QString si_no(bool si)
 {
     return si ? QStringLiteral("Si") : QStringLiteral("No");

@@ -58,6 +58,9 @@ QString formatear_monto(const Decimal& valor);
 int decimales_patron(const QString& patron);
 // A list in words: "a", "a y b", "a, b y c"; empty for none.
 QString en_lista(const QStringList& l);
+// The text with its first letter in capital, as a sentence begins ("el
+// egreso 5" is "El egreso 5"); an empty text stays empty.
+QString con_mayuscula(const QString& texto);
 // "Si" or "No", as the lists show a flag.
 QString si_no(bool si);
 // "DD/MM/YYYY"; empty for an invalid date.

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "bd/versiones.h"
+#include "common/formato.h"
 
 namespace {
 
@@ -88,9 +89,7 @@ QList<DatoSistema> informacion_sistema()
 {
     QList<DatoSistema> r;
     r.append({QStringLiteral("Sistema operativo"), o_no_disponible(QSysInfo::prettyProductName())});
-    QString nucleo = QSysInfo::kernelType();
-    if (!nucleo.isEmpty())
-        nucleo[0] = nucleo[0].toUpper();
+    const QString nucleo = con_mayuscula(QSysInfo::kernelType());
     r.append({QStringLiteral("Núcleo"), o_no_disponible(nucleo + QLatin1Char(' ') + QSysInfo::kernelVersion())});
     r.append({QStringLiteral("Equipo"), o_no_disponible(QSysInfo::machineHostName())});
     r.append({QStringLiteral("Procesador"), procesador()});

@@ -9,6 +9,7 @@
 #include "treasury/cargos.h"
 #include "treasury/columnas_movimiento.h"
 #include "treasury/correlativos.h"
+#include "treasury/movimiento_guardado.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 
@@ -134,8 +135,8 @@ void impuesto_transacciones(Conexion& c, const ModeloMovimiento& m, const QStrin
         preguntas.avisar(r.error());
 }
 
-// What the model changes of the money the stored movement moved, as the
-// refusal says it; empty when nothing. Its lines are matched by what they
+// What the model changes of the money the stored movement moved (its
+// account, date, form, lines), as the refusal says it; empty when nothing. Its lines are matched by what they
 // pay, not by position (cambio_de_lineas).
 QString cambio_de_dinero(const ModeloMovimiento& guardado, const ModeloMovimiento& m)
 {
@@ -144,6 +145,10 @@ QString cambio_de_dinero(const ModeloMovimiento& guardado, const ModeloMovimient
     if (m.fecha != guardado.fecha)
         return QStringLiteral("su fecha pasaría del %1 al %2")
             .arg(fecha_visible(guardado.fecha), fecha_visible(m.fecha));
+    // A cheque that became a transfer would be paid again by the bank's file.
+    if (m.forma_pago.trimmed() != guardado.forma_pago.trimmed())
+        return QStringLiteral("su forma de pago pasaría de %1 a %2")
+            .arg(o_ninguno(guardado.forma_pago), o_ninguno(m.forma_pago));
     return cambio_de_lineas(guardado.lineas, m.lineas);
 }
 
@@ -169,6 +174,16 @@ Resultado<void> cambio_pagado(Conexion& c, const ModeloMovimiento& m, const Mode
 }
 
 }  // namespace
+
+Resultado<bool> guarda_lo_pagado(Conexion& c, const ModeloMovimiento& m)
+{
+    if (m.es_ingreso() || !m.registrado || m.mov_actual <= 0 || !m.encontrado)
+        return false;
+    const auto pagado = lo_pagado_por_egreso(c, m.mov_actual);
+    if (!pagado)
+        return pagado.error();
+    return !pagado->isEmpty();
+}
 
 Resultado<void> verificar_cambio_pagado(Conexion& c, const ModeloMovimiento& m)
 {
@@ -271,8 +286,7 @@ Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, Mod
     if (auto r = t.confirmar(); !r)
         return r;
     m.comprobante = comprobante;
-    m.huella = escrito->huella;
-    m.huella_lineas = escrito->huella_lineas;
     fijar_leido(m);
+    fijar_guardado(m, *escrito);
     return {};
 }

@@ -47,12 +47,20 @@ inline const QString aviso_sin_cambios =
 // would change the money it moved as stored now: its lines (how many,
 // their amounts, ledger accounts, workers or documents, each line matched
 // by what it pays, so that lines swapped change nothing:
-// cambio_de_lineas), its account or its date. The refusal names the movement, what it paid and the change,
-// and the road: annul it with «Anular», then pay again. What moves no
+// cambio_de_lineas), its account, its date or its form of payment (a
+// cheque turned into a transfer would be paid again by the bank's file).
+// The refusal names the movement, what it paid and the change, and the
+// road: annul it with «Anular», then pay again. What moves no
 // money (concept, voucher, payee, notes, the lines' descriptions and cost
 // centres) may change. An income, or an expense that paid none of those,
 // passes.
 Resultado<void> verificar_cambio_pagado(Conexion& c, const ModeloMovimiento& m);
+
+// Whether the recorded expense of the model paid something (as
+// verificar_cambio_pagado judges it): it keeps its account, date, form and
+// lines, and the window offers neither «Banco/Caja» nor «Forma de Pago»
+// to change. False for an income or a movement not recorded.
+Resultado<bool> guarda_lo_pagado(Conexion& c, const ModeloMovimiento& m);
 
 // Updates the movement `m.mov_actual` of its kind; a refusal or failure
 // for the warning box (a movement that could not be read is refused with
@@ -64,13 +72,15 @@ Resultado<void> verificar_cambio_pagado(Conexion& c, const ModeloMovimiento& m);
 // Under that lock (an expense's; an income's rows alone) the movement as
 // stored, header and lines, must be what the model read or last wrote:
 // annulled, deleted, accounted or changed by another clerk since, it is
-// refused as a conflict naming what changed (releer_sin_cambios), nothing
-// written. A movement that holds what was read
+// refused as a conflict naming what changed (releer_sin_cambios,
+// treasury/movimiento_guardado.h), nothing written; its own earlier update
+// or reprint is no change. A movement that holds what was read
 // of it (movimiento_sin_cambios, which the window asks first to say so) is
 // left as it is, nothing written and no audit row, unless a tax rate gives
 // the tax to offer. On success the model's
-// voucher is the one written (a cheque expense's new one included) and
-// what it holds is the movement as read. The context's user signs a tax
+// voucher is the one written (a cheque expense's new one included), what
+// it holds is the movement as read, and the movement as written is what it
+// keeps as stored. The context's user signs a tax
 // movement and the audit row.
 Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
                                       const TasaTransaccionesMovimiento& impuesto = {},

@@ -76,6 +76,14 @@ Resultado<bool> contabilizado(Conexion& c, LadoMovimiento lado, qint64 id)
     return numero_asiento(c, clave);
 }
 
+// Whether the other side of the transfer (0: none) went to the journal.
+Resultado<bool> enlazado_contabilizado(Conexion& c, LadoMovimiento lado, qint64 enlazado)
+{
+    if (enlazado <= 0)
+        return false;
+    return contabilizado(c, otro_lado(lado), enlazado);
+}
+
 QString aviso_contabilizado(Operacion op)
 {
     return op == Operacion::Anular ? QStringLiteral("No se puede anular un movimiento ya contabilizado")
@@ -343,33 +351,97 @@ QString rechazo_cargo_contabilizado(Operacion op, const std::vector<CargoRegistr
                                        : QStringLiteral(" ya están contabilizadas"));
 }
 
+// On the server, first thing in the operation's transaction, the rows it
+// changes are held: the movement, its bank charges and the other side of
+// its transfer. A second annulment or deletion of any of them, and the
+// accounting of any of them, waits until this one ends, and each re-check
+// after it reads them as they stand (a locking read takes the latest rows,
+// and no snapshot is taken before it). The desktop file's write
+// transaction holds the whole file already.
+Resultado<void> bloquear_movimiento(Conexion& c, LadoMovimiento lado, qint64 id, qint64 enlazado)
+{
+    if (!c.es_servidor())
+        return {};
+    std::vector<std::pair<QString, qint64>> filas{
+        {QStringLiteral("select id_mov from %1 where id_mov=? for update").arg(encabezado(lado)), id}};
+    if (!es_ingreso(lado))
+        filas.emplace_back(QStringLiteral("select id_mov from enc_cxp where id_origen=? for update"), id);
+    if (enlazado > 0)
+        filas.emplace_back(
+            QStringLiteral("select id_mov from %1 where id_mov=? for update").arg(encabezado(otro_lado(lado))),
+            enlazado);
+    for (const auto& [sql, clave] : filas) {
+        Consulta q(c, sql);
+        if (!q.ejecutar({clave}))
+            return q.fallo();
+    }
+    return {};
+}
+
+// What the question was asked on: the movement annulled or not, the other
+// side of its transfer, its charges.
+struct Preguntado {
+    bool anulado = false;
+    qint64 enlazado = 0;
+    std::vector<qint64> cargos;
+};
+
+// Under the lock, what was asked on must still hold; else the conflict,
+// naming the movement and what another clerk did meanwhile.
+Resultado<void> sigue_como_se_pregunto(Conexion& c, Operacion op, const MovimientoAnulable& m,
+                                       const Preguntado& preguntado)
+{
+    const QString suyo = con_mayuscula(nombre_movimiento(m));
+    const auto estado = leer_estado(c, m.lado, m.id_mov);
+    if (!estado)
+        return estado.error();
+    if (!estado->existe)
+        return Fallo::conflicto(suyo + QStringLiteral(" ya no existe: otro usuario lo eliminó mientras se "
+                                                      "confirmaba; no se escribió nada"));
+    if (estado->anulado && !preguntado.anulado)
+        return Fallo::conflicto(op == Operacion::Anular
+                                    ? suyo + QStringLiteral(" ya está anulado: otro usuario lo anuló mientras se "
+                                                            "confirmaba; no se escribió nada")
+                                    : suyo + QStringLiteral(" fue anulado por otro usuario mientras se confirmaba: "
+                                                            "no se eliminó; vuelva a intentarlo"));
+    if (estado->contabilizado)
+        return Fallo::conflicto(aviso_contabilizado(op) + QStringLiteral(": ") + nombre_movimiento(m) +
+                                QStringLiteral(" se contabilizó mientras se confirmaba"));
+    if (estado->enlazado != preguntado.enlazado)
+        return Fallo::conflicto(QStringLiteral("Otro usuario cambió el movimiento asociado a ") + nombre_movimiento(m) +
+                                QStringLiteral(" mientras se confirmaba; vuelva a intentarlo"));
+    const auto asentado = enlazado_contabilizado(c, m.lado, estado->enlazado);
+    if (!asentado)
+        return asentado.error();
+    if (*asentado)
+        return Fallo::conflicto(aviso_asociado_contabilizado);
+    return {};
+}
+
 // The writes, in one transaction; what they put back.
 Resultado<QStringList> escribir(Conexion& c, const Contexto& contexto, Operacion op, const MovimientoAnulable& m,
-                                bool con_enlazado, qint64 enlazado, const std::vector<qint64>& cargos_nombrados)
+                                bool con_enlazado, const Preguntado& preguntado)
 {
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
-    // What was checked still holds once the writer's lock is taken.
-    const auto estado = leer_estado(c, m.lado, m.id_mov);
-    if (!estado)
-        return estado.error();
-    if (!estado->existe || (op == Operacion::Anular && estado->anulado))
-        return Fallo::conflicto(estado->existe ? QStringLiteral("El movimiento ya está anulado") : aviso_no_registrado);
-    if (estado->contabilizado)
-        return Fallo::conflicto(aviso_contabilizado(op));
+    // Held first, then what was checked read again: it must still hold.
+    if (auto b = bloquear_movimiento(c, m.lado, m.id_mov, preguntado.enlazado); !b)
+        return b.error();
+    if (auto s = sigue_como_se_pregunto(c, op, m, preguntado); !s)
+        return s.error();
     // The charges that go with it are those its question named.
     const auto cargos = cargos_que_van(c, op, m);
     if (!cargos)
         return cargos.error();
     if (const QString rechazo = rechazo_cargo_contabilizado(op, *cargos); !rechazo.isEmpty())
         return Fallo::conflicto(rechazo);
-    if (ids_cargos(*cargos) != cargos_nombrados)
+    if (ids_cargos(*cargos) != preguntado.cargos)
         return Fallo::conflicto(QStringLiteral("Otro usuario cambió las notas de débito que lleva ") +
                                 nombre_movimiento(m) + QStringLiteral(" mientras se confirmaba; vuelva a intentarlo"));
     // An annulled movement released what it paid when it was annulled.
     QStringList devuelto;
-    if (!estado->anulado) {
+    if (!preguntado.anulado) {
         auto r = devolver(c, m.lado, m.id_mov, ModoLiberacion::Liberar);
         if (!r)
             return r;
@@ -383,7 +455,7 @@ Resultado<QStringList> escribir(Conexion& c, const Contexto& contexto, Operacion
     if (auto r = quitar(c, op, m.lado, m.id_mov); !r)
         return r.error();
     if (con_enlazado) {
-        if (auto r = quitar(c, op, otro_lado(m.lado), enlazado); !r)
+        if (auto r = quitar(c, op, otro_lado(m.lado), preguntado.enlazado); !r)
             return r.error();
     }
     registrar_auditoria(c, contexto, sentencia_auditoria(op, m), QStringLiteral("Movimientos"));
@@ -447,15 +519,13 @@ Resultado<Anulacion> ejecutar_operacion(Conexion& c, const Contexto& contexto, O
         return estado.error();
     if (!estado->existe)
         return Fallo::regla(aviso_no_registrado);
-    if (estado->enlazado > 0) {
-        const auto enlazado_asentado = contabilizado(c, otro_lado(m.lado), estado->enlazado);
-        if (!enlazado_asentado)
-            return enlazado_asentado.error();
-        if (*enlazado_asentado)
-            return Fallo::regla(aviso_asociado_contabilizado);
-    }
+    const auto enlazado_asentado = enlazado_contabilizado(c, m.lado, estado->enlazado);
+    if (!enlazado_asentado)
+        return enlazado_asentado.error();
+    if (*enlazado_asentado)
+        return Fallo::regla(aviso_asociado_contabilizado);
     if (anular && estado->anulado)
-        return Fallo::regla(QStringLiteral("El movimiento ya está anulado"));
+        return Fallo::regla(con_mayuscula(nombre_movimiento(m)) + QStringLiteral(" ya está anulado"));
     // Its bank charges go with it, checked as the movement is.
     const auto cargos = cargos_que_van(c, op, m);
     if (!cargos)
@@ -488,7 +558,8 @@ Resultado<Anulacion> ejecutar_operacion(Conexion& c, const Contexto& contexto, O
         return Anulacion{DesenlaceAnulacion::NoConfirmado, {}};
     const bool con_enlazado =
         estado->enlazado > 0 && responder(preguntas.confirmar_enlazado, pregunta_enlazado(op, m.lado));
-    const auto devuelto = escribir(c, contexto, op, m, con_enlazado, estado->enlazado, ids_cargos(*cargos));
+    const auto devuelto =
+        escribir(c, contexto, op, m, con_enlazado, Preguntado{estado->anulado, estado->enlazado, ids_cargos(*cargos)});
     if (!devuelto)
         return devuelto.error();
     Anulacion hecha{DesenlaceAnulacion::Hecho, {}};

@@ -508,10 +508,8 @@ Resultado<QStringList> lineas_cargos_registrados(Conexion& c, qint64 id_mov)
         return cargos.error();
     QStringList r;
     for (const CargoRegistrado& k : *cargos) {
-        QString linea = nombre_cargo(k.clase, k.monto);
-        linea[0] = linea[0].toUpper();
-        r << linea + QStringLiteral(", nota de débito Id Movimiento ") + QString::number(k.id_mov) +
-                 QStringLiteral(" de la cuenta ") + k.cuenta;
+        r << con_mayuscula(nombre_cargo(k.clase, k.monto)) + QStringLiteral(", nota de débito Id Movimiento ") +
+                 QString::number(k.id_mov) + QStringLiteral(" de la cuenta ") + k.cuenta;
     }
     return r;
 }

@@ -59,7 +59,12 @@ Resultado<std::vector<ColumnasMovimiento>> lineas_modelo(Conexion& c, const Mode
     std::vector<ColumnasMovimiento> lineas;
     for (const LineaMovimiento& l : m.lineas) {
         QVariant centro = QVariant(QMetaType(QMetaType::LongLong));
-        if (!l.centro_costo.isEmpty()) {
+        bool guardado = false;
+        const qint64 id_cc = l.id_centro_costo.trimmed().toLongLong(&guardado);
+        if (guardado && !l.centro_costo.isEmpty()) {
+            // The centre the stored line names, even renamed since.
+            centro = id_cc;
+        } else if (!l.centro_costo.isEmpty()) {
             const auto cc = id_centro_costo(c, l.centro_costo);
             if (!cc)
                 return cc.error();

@@ -34,7 +34,9 @@ struct AsignacionesMovimiento {
 AsignacionesMovimiento asignaciones_movimiento(const ColumnasMovimiento& columnas, qint64 id_mov);
 
 // The lines of the list in order, the header's date on each and the cost
-// centre's id looked up by its description (Null without one). With
+// centre's id: a stored line's own while it names the centre it was read
+// with (renamed since or not), else looked up by its description (Null
+// without one). With
 // `guardadas` each line also writes its document type and number, its
 // worker (Null when empty) and, on an expense, its supplier: an income's
 // document number is a number (0 when it is none), an expense's the text.

@@ -3,7 +3,6 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/textos.h"
-#include <QSqlRecord>
 #include <QStringList>
 #include <functional>
 #include <tuple>
@@ -12,13 +11,13 @@
 #include "common/formato.h"
 #include "common/listas.h"
 #include "common/permisos.h"
-#include "masters/estado_movimiento.h"
 #include "masters/nombre_trabajador.h"
 #include "common/registro.h"
 #include "treasury/busquedas_tesoreria.h"
 #include "treasury/columnas_movimiento.h"
 #include "treasury/correlativos.h"
 #include "treasury/cuentas_bancarias.h"
+#include "treasury/movimiento_guardado.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 
@@ -26,159 +25,9 @@ namespace {
 
 const QString modulo_auditoria = QStringLiteral("Movimientos");
 
-// The lines as they are recorded, each to the cent, added.
-Decimal total_lineas(const std::vector<LineaMovimiento>& lineas)
-{
-    Decimal t;
-    for (const LineaMovimiento& l : lineas)
-        t += monto_egreso(l.importe);
-    return t;
-}
-
 QString tabla_encabezado(LadoMovimiento lado)
 {
     return lado == LadoMovimiento::Ingreso ? QStringLiteral("enc_cxc") : QStringLiteral("enc_cxp");
-}
-
-QString texto_columna(const Consulta& q, const QString& columna)
-{
-    return q.es_nulo(columna) ? QString() : q.texto(columna);
-}
-
-// Whether the column exists in the row read (select *).
-bool tiene_columna(Consulta& q, const QString& columna)
-{
-    return q.qt().record().indexOf(columna) >= 0;
-}
-
-// Every column of the row read (a header or a line), as text (Null
-// apart): what a writer compares to tell whether the row changed since.
-QStringList huella_fila(Consulta& q)
-{
-    const int columnas = q.qt().record().count();
-    QStringList r;
-    r.reserve(columnas);
-    for (int i = 0; i < columnas; ++i)
-        r << (q.es_nulo(i) ? QStringLiteral("\\N") : q.texto(i));
-    return r;
-}
-
-// The recorded header into the model: false when there is none. `bloquear`:
-// its row held until the transaction ends (on the server; the desktop
-// file's write transaction holds the file).
-Resultado<bool> leer_encabezado(Conexion& c, ModeloMovimiento& m, bool bloquear = false)
-{
-    Consulta q(
-        c, QStringLiteral("select * from %1 where id_mov=?%2")
-               .arg(tabla_encabezado(m.lado), bloquear && c.es_servidor() ? QStringLiteral(" for update") : QString()));
-    if (!q.ejecutar({m.mov_actual}))
-        return q.fallo();
-    if (!q.siguiente())
-        return false;
-    m.concepto_movimiento = texto_columna(q, QStringLiteral("observacion"));
-    m.beneficiario_codigo = texto_columna(q, QStringLiteral("id_benef2"));
-    m.beneficiario_descripcion = texto_columna(q, QStringLiteral("beneficiario2"));
-    if (!q.es_nulo(QStringLiteral("id_obr")) && q.valor(QStringLiteral("id_obr")).toLongLong() > 0)
-        m.id_obra = q.valor(QStringLiteral("id_obr")).toLongLong();
-    m.banco = texto_columna(q, QStringLiteral("banco"));
-    const QString otro = m.es_ingreso() ? QStringLiteral("banco_egr") : QStringLiteral("banco_ing");
-    if (tiene_columna(q, otro) && !texto_columna(q, otro).trimmed().isEmpty())
-        m.banco_otro = texto_columna(q, otro);
-    m.comprobante = m.es_ingreso() ? QString() : texto_columna(q, QStringLiteral("comp_egr")).trimmed();
-    m.forma_pago = texto_columna(q, QStringLiteral("tipo_mov"));
-    m.numero = texto_columna(q, QStringLiteral("nro_mov"));
-    m.fecha = leer_fecha(q.valor(QStringLiteral("fecha")));
-    if (q.es_nulo(QStringLiteral("tipo_benef"))) {
-        m.tipo_beneficiario = 3;
-        if (!q.es_nulo(QStringLiteral("id_benef")))
-            m.codigo_beneficiario = q.texto(QStringLiteral("id_benef"));
-        if (!q.es_nulo(QStringLiteral("beneficiario")))
-            m.nombre_beneficiario = q.texto(QStringLiteral("beneficiario"));
-    } else {
-        m.tipo_beneficiario = q.valor(QStringLiteral("tipo_benef")).toInt();
-        switch (m.tipo_beneficiario) {
-            case 0:
-                m.codigo_beneficiario = texto_columna(q, QStringLiteral("tipo")) + QLatin1Char(' ') +
-                                        texto_columna(q, QStringLiteral("codcli"));
-                break;
-            case 1:
-                m.codigo_beneficiario = texto_columna(q, QStringLiteral("codprov"));
-                break;
-            case 2:
-                m.codigo_beneficiario = texto_columna(q, QStringLiteral("id_trabajador"));
-                break;
-            case 3:
-                m.codigo_beneficiario = texto_columna(q, QStringLiteral("id_benef"));
-                break;
-            default:
-                break;
-        }
-        m.nombre_beneficiario = texto_columna(q, QStringLiteral("beneficiario")).trimmed();
-    }
-    m.concepto = texto_columna(q, QStringLiteral("concepto"));
-    m.nro_asi = texto_columna(q, QStringLiteral("nro_asi")).trimmed();
-    m.estado = texto_columna(q, QStringLiteral("status")).trimmed();
-    m.huella = huella_fila(q);
-    m.diferido = q.valor(QStringLiteral("diferido")).toInt() != 0;
-    m.recargo = q.valor(QStringLiteral("recargo")).toInt() != 0;
-    return true;
-}
-
-// The recorded lines, and every column of each as text (the model's
-// huella_lineas), in no order that matters.
-struct LineasLeidas {
-    std::vector<LineaMovimiento> lineas;
-    QStringList huella;
-};
-
-// The recorded lines; an amount that cannot be read fails naming its line.
-// `bloquear` as leer_encabezado's.
-Resultado<LineasLeidas> leer_lineas(Conexion& c, const ModeloMovimiento& m, bool bloquear = false)
-{
-    const QString texto =
-        (m.es_ingreso()
-             ? QStringLiteral("select r.*, '' as codprov_linea, (select descripcion from centro_costo where "
-                              "cc_id=r.id_cc) as cc from ren_cxc r where r.id_mov=? order by r.id_registro")
-             : QStringLiteral("select r.*, r.codprov as codprov_linea, (select descripcion from centro_costo where "
-                              "cc_id=r.id_cc) as cc from ren_cxp r where r.id_mov=? order by r.id_registro")) +
-        (bloquear && c.es_servidor() ? QStringLiteral(" for update") : QString());
-    Consulta q(c, texto);
-    if (!q.ejecutar({m.mov_actual}))
-        return q.fallo();
-    LineasLeidas leidas;
-    std::vector<LineaMovimiento>& lineas = leidas.lineas;
-    while (q.siguiente()) {
-        leidas.huella << huella_fila(q).join(QChar(0x1F));
-        LineaMovimiento l;
-        l.cuenta = texto_columna(q, QStringLiteral("cc_mov"));
-        l.descripcion = texto_columna(q, QStringLiteral("descripcion"));
-        const auto importe = q.decimal(QStringLiteral("monto"));
-        if (!importe) {
-            // The line as the list shows it: its account and description.
-            QStringList linea;
-            for (const QString& parte : {l.cuenta.trimmed(), l.descripcion.trimmed()})
-                if (!parte.isEmpty())
-                    linea << parte;
-            return Fallo::base_datos(
-                QStringLiteral("El monto de la línea %1%2 no se lee: %3")
-                    .arg(QString::number(lineas.size() + 1),
-                         linea.isEmpty() ? QString()
-                                         : QStringLiteral(" (") + linea.join(QLatin1Char(' ')) + QLatin1Char(')'),
-                         q.fallo().mensaje()));
-        }
-        l.importe = *importe;
-        l.monto = formatear_numero(l.importe, QStringLiteral("#,##0.00"));
-        l.id_registro = texto_columna(q, QStringLiteral("id_registro"));
-        l.id_mov = texto_columna(q, QStringLiteral("id_mov"));
-        l.tipo_doc = texto_columna(q, QStringLiteral("tipo_doc"));
-        l.numero = texto_columna(q, QStringLiteral("numero"));
-        l.codprov = texto_columna(q, QStringLiteral("codprov_linea"));
-        l.id_trab = texto_columna(q, QStringLiteral("id_trab"));
-        l.centro_costo = texto_columna(q, QStringLiteral("cc"));
-        lineas.push_back(l);
-    }
-    leidas.huella.sort();
-    return leidas;
 }
 
 // "la cuenta bancaria", "el comprobante", "el beneficiario".
@@ -195,31 +44,10 @@ QString nombre_correccion(Correccion que)
     return QStringLiteral("el beneficiario");
 }
 
-// "el egreso Id Movimiento 12".
-QString nombre_movimiento(const ModeloMovimiento& m)
-{
-    return (m.es_ingreso() ? QStringLiteral("el ingreso ") : QStringLiteral("el egreso ")) + m.texto_id();
-}
-
 // "egreso 12", as a correction's texts name the movement.
 QString movimiento_corto(const ModeloMovimiento& m)
 {
     return (m.es_ingreso() ? QStringLiteral("ingreso ") : QStringLiteral("egreso ")) + QString::number(m.mov_actual);
-}
-
-// The header of the model's movement as stored now, into a model of its
-// own; a header gone fails.
-Resultado<ModeloMovimiento> releer_encabezado(Conexion& c, const ModeloMovimiento& m)
-{
-    ModeloMovimiento actual;
-    actual.lado = m.lado;
-    actual.mov_actual = m.mov_actual;
-    const auto hay = leer_encabezado(c, actual);
-    if (!hay)
-        return hay.error();
-    if (!*hay)
-        return Fallo::base_datos(QStringLiteral("El ") + movimiento_corto(m) + QStringLiteral(" no se encontró"));
-    return actual;
 }
 
 // The movement as it stands now, under the correction's lock, against
@@ -246,13 +74,6 @@ struct PlanCorreccion {
     std::function<Resultado<void>(Conexion&, const ModeloMovimiento&)> rechazo;
 };
 using Planificador = std::function<Resultado<PlanCorreccion>()>;
-
-// A value shown in a correction's texts: "(ninguno)" for none.
-QString o_ninguno(const QString& valor)
-{
-    const QString v = valor.trimmed();
-    return v.isEmpty() ? QStringLiteral("(ninguno)") : v;
-}
 
 // A payee as the corrections name him: "ACME (Clientes J 30123)".
 QString texto_pagado(int tipo, const QString& codigo, const QString& nombre)
@@ -322,7 +143,7 @@ Resultado<CambioCorreccion> prever_correccion(Conexion& c, const Contexto& conte
     const auto plan = planear_correccion(c, contexto, m, que, planificador);
     if (!plan)
         return plan.error();
-    const ModeloMovimiento& guardado = m.leido ? *m.leido : m;
+    const ModeloMovimiento& guardado = m.guardado ? *m.guardado : m;
     const auto antes = plan->nombrar(c, guardado);
     if (!antes)
         return antes.error();
@@ -365,15 +186,17 @@ Resultado<CambioCorreccion> corregir_encabezado(Conexion& c, const Contexto& con
     if (!q.ejecutar(a.valores))
         return q.fallo();
     registrar_auditoria(c, contexto, plan->auditoria, modulo_auditoria);
-    const auto escrito = releer_encabezado(c, m);
+    const auto escrito = movimiento_guardado(c, m);
     if (!escrito)
         return escrito.error();
+    if (!escrito->encontrado)
+        return Fallo::base_datos(QStringLiteral("El ") + movimiento_corto(m) + QStringLiteral(" no se encontró"));
     const auto despues = plan->nombrar(c, *escrito);
     if (!despues)
         return despues.error();
     if (auto r = t.confirmar(); !r)
         return r.error();
-    m.huella = escrito->huella;
+    fijar_guardado(m, *escrito);
     plan->tomar(m, *escrito);
     // What was read follows it, so that updating it after is no change of
     // its own.
@@ -522,50 +345,12 @@ Resultado<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const QSt
     }
 }
 
-QString ModeloMovimiento::titulo() const
-{
-    return (es_ingreso() ? QStringLiteral("Ingreso a cuenta ") : QStringLiteral("Egreso de cuenta ")) + cuenta_inicial;
-}
-
-QString ModeloMovimiento::texto_id() const
-{
-    return QStringLiteral("Id Movimiento ") + QString::number(mov_actual);
-}
-
-Decimal ModeloMovimiento::total() const
-{
-    return total_lineas(lineas);
-}
-
 Resultado<void> verificar_montos_lineas(const ModeloMovimiento& m)
 {
     for (std::size_t i = 0; i < m.lineas.size(); ++i)
         if (auto v = verificar_centimos(campo_monto_linea(static_cast<int>(i + 1)), m.lineas[i].importe); !v)
             return v;
     return {};
-}
-
-QString ModeloMovimiento::texto_total() const
-{
-    return formatear_numero(total(), QStringLiteral("#,##0.00"));
-}
-
-void ModeloMovimiento::poner_linea(LineaMovimiento linea)
-{
-    linea.imagen = linea.importe.signo() > 0 ? 2 : 1;
-    if (linea_editada > 0 && linea_editada <= static_cast<int>(lineas.size())) {
-        LineaMovimiento& vieja = lineas[static_cast<size_t>(linea_editada - 1)];
-        linea.id_registro = vieja.id_registro;
-        linea.id_mov = vieja.id_mov;
-        linea.tipo_doc = vieja.tipo_doc;
-        linea.numero = vieja.numero;
-        linea.codprov = vieja.codprov;
-        linea.id_trab = vieja.id_trab;
-        vieja = linea;
-    } else {
-        lineas.push_back(linea);
-    }
-    linea_editada = 0;
 }
 
 void mostrar_lineas_pago(Conexion& c, ModeloMovimiento& m, const std::vector<LineaPago>& lineas)
@@ -661,6 +446,7 @@ void fijar_leido(ModeloMovimiento& m)
 {
     auto leido = std::make_shared<ModeloMovimiento>(m);
     leido->leido.reset();
+    leido->guardado.reset();
     m.leido = std::move(leido);
 }
 
@@ -715,17 +501,16 @@ Resultado<void> cargar_movimiento(Conexion& c, ModeloMovimiento& m)
         m = std::move(vacio);
         return *m.fallo_lectura;
     };
-    const auto encabezado = leer_encabezado(c, m);
-    if (!encabezado)
-        return fallar(encabezado.error());
-    auto lineas = leer_lineas(c, m);
-    if (!lineas)
-        return fallar(lineas.error());
-    m.encontrado = *encabezado;
-    m.lineas = std::move(lineas->lineas);
-    m.huella_lineas = std::move(lineas->huella);
-    if (m.encontrado)
+    auto guardado = movimiento_guardado(c, m);
+    if (!guardado)
+        return fallar(guardado.error());
+    guardado->cuenta_inicial = m.cuenta_inicial;
+    guardado->operacion = m.operacion;
+    m = std::move(*guardado);
+    if (m.encontrado) {
+        fijar_guardado(m, m);
         fijar_leido(m);
+    }
     return {};
 }
 
@@ -793,124 +578,12 @@ Resultado<void> rechazo_mes_cerrado(Conexion& c, const QDate& fecha)
     return {};
 }
 
-Resultado<ModeloMovimiento> movimiento_guardado(Conexion& c, const ModeloMovimiento& m, bool bloquear)
-{
-    ModeloMovimiento actual;
-    actual.lado = m.lado;
-    actual.mov_actual = m.mov_actual;
-    actual.registrado = m.registrado;
-    const auto hay = leer_encabezado(c, actual, bloquear);
-    if (!hay)
-        return hay.error();
-    if (!*hay)
-        return actual;
-    auto lineas = leer_lineas(c, actual, bloquear);
-    if (!lineas)
-        return lineas.error();
-    actual.encontrado = true;
-    actual.lineas = std::move(lineas->lineas);
-    actual.huella_lineas = std::move(lineas->huella);
-    return actual;
-}
-
-bool ModeloMovimiento::anulado() const
-{
-    return movimiento_anulado(estado);
-}
-
 Resultado<void> rechazo_anulado(const ModeloMovimiento& m, const QString& no_se_hizo)
 {
     if (!m.anulado())
         return {};
-    QString suyo = nombre_movimiento(m);
-    suyo[0] = suyo[0].toUpper();
-    return Fallo::regla(suyo + QStringLiteral(" está anulado: un movimiento anulado no cambia ni toma montos.") +
-                        no_se_hizo);
-}
-
-QString cambio_de_lineas(const std::vector<LineaMovimiento>& antes, const std::vector<LineaMovimiento>& ahora)
-{
-    if (ahora.size() != antes.size())
-        return QStringLiteral("tendría %1 líneas en vez de %2 (total %3 en vez de %4)")
-            .arg(ahora.size())
-            .arg(antes.size())
-            .arg(formatear_monto(total_lineas(ahora)), formatear_monto(total_lineas(antes)));
-    // What a line pays: its worker or document; with its ledger account,
-    // the line.
-    const auto pagado = [](const LineaMovimiento& l) {
-        return std::tuple(l.id_trab.trimmed(), l.tipo_doc.trimmed(), l.numero.trimmed(), l.codprov.trimmed());
-    };
-    const auto clave = [&pagado](const LineaMovimiento& l) {
-        return std::tuple(l.cuenta.trimmed(), pagado(l));
-    };
-    // Each line of now takes a stored one of its key and amount; those
-    // left over changed.
-    std::vector<bool> tomada(antes.size(), false);
-    const auto tomar = [&](const std::function<bool(const LineaMovimiento&)>& igual) -> const LineaMovimiento* {
-        for (std::size_t j = 0; j < antes.size(); ++j)
-            if (!tomada[j] && igual(antes[j])) {
-                tomada[j] = true;
-                return &antes[j];
-            }
-        return nullptr;
-    };
-    std::vector<std::size_t> sueltas;
-    for (std::size_t i = 0; i < ahora.size(); ++i) {
-        const LineaMovimiento& l = ahora[i];
-        if (!tomar([&](const LineaMovimiento& a) { return clave(a) == clave(l) && a.importe == l.importe; }))
-            sueltas.push_back(i);
-    }
-    for (const std::size_t i : sueltas) {
-        const LineaMovimiento& l = ahora[i];
-        const QString linea = QStringLiteral("la línea %1").arg(i + 1);
-        if (const LineaMovimiento* a = tomar([&](const LineaMovimiento& x) { return clave(x) == clave(l); }))
-            return QStringLiteral("el monto de ") + linea +
-                   QStringLiteral(" pasaría de %1 a %2").arg(formatear_monto(a->importe), formatear_monto(l.importe));
-        if (const LineaMovimiento* a = tomar([&](const LineaMovimiento& x) { return pagado(x) == pagado(l); }))
-            return QStringLiteral("la cuenta contable de ") + linea +
-                   QStringLiteral(" pasaría de «%1» a «%2»").arg(a->cuenta.trimmed(), l.cuenta.trimmed());
-        return linea + QStringLiteral(" dejaría de nombrar el trabajador o el documento que pagó");
-    }
-    return QString();
-}
-
-Resultado<ModeloMovimiento> releer_sin_cambios(Conexion& c, const ModeloMovimiento& m, const QString& no_se_hizo)
-{
-    auto actual = movimiento_guardado(c, m, true);
-    if (!actual)
-        return actual;
-    const ModeloMovimiento& leido = m.leido ? *m.leido : m;
-    QString suyo = nombre_movimiento(m);
-    suyo[0] = suyo[0].toUpper();
-    const QString vuelva = QStringLiteral(" Ciérrelo y vuelva a abrirlo para ver cómo quedó.");
-    if (!actual->encontrado)
-        return Fallo::conflicto(suyo + QStringLiteral(" ya no existe: otro usuario lo eliminó después de abrirlo") +
-                                no_se_hizo);
-    if (asiento_contabilizado(actual->nro_asi) && !asiento_contabilizado(leido.nro_asi))
-        return Fallo::conflicto(suyo + QStringLiteral(" se contabilizó después de abrirlo (comprobante contable ") +
-                                actual->nro_asi + QStringLiteral(") y un movimiento contabilizado no se modifica") +
-                                no_se_hizo);
-    if (actual->anulado() && !leido.anulado())
-        return Fallo::conflicto(suyo + QStringLiteral(" fue anulado por otro usuario después de abrirlo") + no_se_hizo +
-                                vuelva);
-    QString cambio;
-    if (actual->banco.trimmed() != leido.banco.trimmed())
-        cambio = QStringLiteral("otro usuario cambió su cuenta de %1 a %2")
-                     .arg(o_ninguno(leido.banco), o_ninguno(actual->banco));
-    else if (actual->fecha != leido.fecha)
-        cambio = QStringLiteral("otro usuario cambió su fecha del %1 al %2")
-                     .arg(fecha_visible(leido.fecha), fecha_visible(actual->fecha));
-    else if (!cambio_de_lineas(leido.lineas, actual->lineas).isEmpty())
-        cambio = actual->total() == leido.total()
-                     ? QStringLiteral("otro usuario cambió sus líneas")
-                     : QStringLiteral("otro usuario cambió sus líneas: suman %1 en vez de %2")
-                           .arg(formatear_monto(actual->total()), formatear_monto(leido.total()));
-    else if (actual->huella != m.huella || actual->huella_lineas != m.huella_lineas)
-        cambio = QStringLiteral("otro usuario lo modificó");
-    if (!cambio.isEmpty())
-        return Fallo::conflicto(suyo + QStringLiteral(" cambió después de abrirlo (") + cambio + QLatin1Char(')') +
-                                no_se_hizo + vuelva);
-    return actual;
+    return Fallo::regla(con_mayuscula(m.nombre()) +
+                        QStringLiteral(" está anulado: un movimiento anulado no cambia ni toma montos.") + no_se_hizo);
 }
 
 OperacionEscritura operacion_correccion(const ModeloMovimiento& m, Correccion que)
@@ -934,9 +607,8 @@ Resultado<void> rechazo_correccion(Conexion& c, const Contexto& contexto, const 
     if (auto a = rechazo_anulado(m, QStringLiteral(" No se corrigió ") + nombre_correccion(que) + QLatin1Char('.')); !a)
         return a;
     if (asiento_contabilizado(m.nro_asi)) {
-        QString suyo = nombre_movimiento(m);
-        suyo[0] = suyo[0].toUpper();
-        return Fallo::regla(suyo + QStringLiteral(" ya está contabilizado (comprobante contable ") + m.nro_asi +
+        return Fallo::regla(con_mayuscula(m.nombre()) +
+                            QStringLiteral(" ya está contabilizado (comprobante contable ") + m.nro_asi +
                             QStringLiteral("): no se puede corregir ") + nombre_correccion(que) + QLatin1Char('.'));
     }
     if (m.fecha.isValid())
@@ -1045,7 +717,7 @@ Resultado<std::optional<QString>> descripcion_cuenta_movimiento(Conexion& c, con
         return q.fallo();
     if (!q.siguiente())
         return std::optional<QString>();
-    return std::optional<QString>(texto_columna(q, QStringLiteral("descripcion")));
+    return std::optional<QString>(q.es_nulo(0) ? QString() : q.texto(0));
 }
 
 ClaveMultimoneda clave_monedas_movimiento(const ModeloMovimiento& m)

@@ -2,8 +2,7 @@
 // One treasury movement as its editor shows it: the request a paying window
 // hands over (kind, account, preset lines, payee and concept presets, and an
 // action run inside the recording's transaction), the widget-free model the
-// window binds to (header, lines with their hidden columns, total, document
-// reference, the line being edited), the loading of a recorded movement,
+// window binds to (treasury/modelo_movimiento.h), the loading of a recorded movement,
 // the automatic numbers of the payment forms "EF" and "CH", the check of a
 // new cheque's number, and the corrections of a recorded movement (account,
 // voucher number, payee).
@@ -24,6 +23,7 @@
 #include "bd/decimal.h"
 #include "bd/fallos_base.h"
 #include "bd/resultado.h"
+#include "treasury/modelo_movimiento.h"
 #include "treasury/movimientos.h"
 #include "treasury/multimonedas.h"
 
@@ -74,22 +74,6 @@ Decimal total_lineas_pago(const std::vector<LineaPago>& lineas);
 // the payee kind "Trabajador", his id as the code and his name.
 void pagar_a_trabajador(SolicitudMovimiento& solicitud, int id_trabajador, const QString& nombre);
 
-// One line of the list with its hidden columns.
-struct LineaMovimiento {
-    QString cuenta;
-    QString descripcion;
-    QString monto;  // as shown
-    QString id_registro;
-    QString id_mov;
-    QString tipo_doc;
-    QString numero;
-    QString codprov;
-    QString id_trab;
-    QString centro_costo;  // description
-    Decimal importe;
-    int imagen = 0;  // the list picture of a line added by hand (1 or 2); 0 none
-};
-
 // The payee kinds of a movement, their search kinds and names.
 QString nombre_tipo_beneficiario(int tipo);
 int busqueda_tipo_beneficiario(int tipo);
@@ -97,71 +81,6 @@ int busqueda_tipo_beneficiario(int tipo);
 // when it cannot be looked up (a worker's code that is no number, a kind
 // outside 0 to 3, a failing query): the caller keeps the name it had.
 Resultado<QString> nombre_por_tipo_beneficiario(Conexion& c, int tipo, const QString& codigo);
-
-// The model of one movement.
-struct ModeloMovimiento {
-    LadoMovimiento lado = LadoMovimiento::Egreso;
-    qint64 mov_actual = 0;    // 0 for a new movement
-    bool registrado = false;  // opened as a recorded movement
-    QString cuenta_inicial;   // the caller's account (caption)
-    bool encontrado = false;  // the recorded header was found
-    // Why the recorded movement could not be read (a failed statement, an
-    // amount that is no number), naming it: the window shows it and nothing
-    // of the movement is written. None when it was read, or is new.
-    std::optional<Fallo> fallo_lectura;
-
-    // Header.
-    QString banco;       // selected account of this kind
-    QString banco_otro;  // the other side's account of a transfer
-    QString forma_pago;
-    QString numero;
-    QDate fecha;
-    int tipo_beneficiario = 0;
-    QString codigo_beneficiario;
-    QString nombre_beneficiario;
-    QString concepto;
-    QString comprobante;  // expense voucher
-    QString nro_asi;      // accounting voucher, when accounted
-    // The header row as this model last read or wrote it (every column):
-    // a correction refuses when the stored row no longer holds it.
-    QStringList huella;
-    // Its lines likewise (every column of each, in no order), and its
-    // status as read ('ANULADO': annulled, masters/estado_movimiento.h).
-    QStringList huella_lineas;
-    QString estado;
-    bool diferido = false;
-    bool recargo = false;
-    qint64 id_obra = 0;
-    // Notes and second payee (FrmIConf).
-    QString concepto_movimiento;
-    QString beneficiario_codigo;
-    QString beneficiario_descripcion;
-
-    std::vector<LineaMovimiento> lineas;
-    // The request's operation (SolicitudMovimiento::operacion).
-    OperacionEscritura operacion;
-    QString documento_tipo;
-    QString documento_numero;
-    int linea_editada = 0;
-    // A recorded movement as it was read (or last updated): what an update
-    // compares with (movimiento_sin_cambios). None for a new movement.
-    std::shared_ptr<const ModeloMovimiento> leido;
-
-    bool es_ingreso() const { return lado == LadoMovimiento::Ingreso; }
-    // Read annulled: it takes no update, correction or amount.
-    bool anulado() const;
-    // "Ingreso a cuenta X" / "Egreso de cuenta X".
-    QString titulo() const;
-    QString texto_id() const;
-    // The sum of the lines each to the cent (monto_egreso), as recorded:
-    // what is shown, asked, judged above 0 and paid.
-    Decimal total() const;
-    // The total with two decimals and grouping ("1.234,50", "0,00").
-    QString texto_total() const;
-    // "+": the line replaces the one being edited (keeping its stored-line
-    // columns) or is appended; no line is being edited afterwards.
-    void poner_linea(LineaMovimiento linea);
-};
 
 // Every line's amount to the cent (verificar_centimos), the first one with
 // more decimals refused naming it: "El campo Monto (línea 2) admite 2
@@ -184,40 +103,12 @@ OperacionEscritura operacion_apertura(const ModeloMovimiento& m);
 bool movimiento_sin_cambios(const ModeloMovimiento& m);
 // Keeps the model's values as the ones read (after a load or an update).
 void fijar_leido(ModeloMovimiento& m);
-// The model's movement as stored now, header and lines, into a model of
-// its own (`encontrado` false when it is gone; its `huella` and
-// `huella_lineas`: what a writer of the movement keeps in the model once
-// written). `bloquear`: its rows held until the caller's transaction ends
-// (on the server; the desktop file's write transaction holds the file).
-Resultado<ModeloMovimiento> movimiento_guardado(Conexion& c, const ModeloMovimiento& m, bool bloquear = false);
-
-// How the lines `ahora` change the money the lines `antes` move, each
-// matched by what it pays (its ledger account with its worker or
-// document: id_trab, tipo_doc, numero, codprov) and its amount, not by
-// its position: lines swapped move the same money. Empty when the same;
-// else the first change, named by `ahora`'s line numbers: "tendría 3
-// líneas en vez de 2 (total 250,00 en vez de 150,00)", "el monto de la
-// línea 2 pasaría de 50,00 a 50,01", "la cuenta contable de la línea 1
-// pasaría de «6.1» a «6.2»", "la línea 1 dejaría de nombrar el trabajador
-// o el documento que pagó".
-QString cambio_de_lineas(const std::vector<LineaMovimiento>& antes, const std::vector<LineaMovimiento>& ahora);
 
 // Refused by rule when the model read its movement annulled: an annulled
 // movement takes no update, no correction and no amount. "El egreso Id
 // Movimiento 2 está anulado: un movimiento anulado no cambia ni toma
 // montos." followed by `no_se_hizo` (" No se guardó nada.").
 Resultado<void> rechazo_anulado(const ModeloMovimiento& m, const QString& no_se_hizo);
-
-// Inside the caller's write transaction (under the numbering lock, when
-// it pays): the movement as stored now, its rows locked, against what the
-// model read or last wrote (`huella`, `huella_lineas`, `leido`). Refused
-// as a conflict when it changed since, naming what changed and ending
-// with `no_se_hizo` (": no se guardó nada."): "El egreso Id Movimiento 2
-// fue anulado por otro usuario después de abrirlo: no se guardó nada.
-// Ciérrelo y vuelva a abrirlo para ver cómo quedó."; likewise one gone,
-// accounted since, or whose account, date, lines or anything else another
-// clerk changed. Answers the movement as stored.
-Resultado<ModeloMovimiento> releer_sin_cambios(Conexion& c, const ModeloMovimiento& m, const QString& no_se_hizo);
 
 // Opens a new movement from a request: the preset lines (their descriptions
 // of cost centres looked up on `c`) and the header presets.
@@ -295,7 +186,7 @@ struct CambioCorreccion {
 // from; annulled and paid again instead), asked again under the
 // correction's lock. Answers the
 // change from the movement as stored when read or last written (the
-// model's `leido`, not what its boxes hold now); `sin_cambio` when it
+// model's `guardado`, not what its boxes hold now); `sin_cambio` when it
 // holds the value already. Failures name the correction.
 Resultado<CambioCorreccion> verificar_correccion_cuenta(Conexion& c, const Contexto& contexto,
                                                         const ModeloMovimiento& m, const QString& cuenta);
@@ -317,14 +208,14 @@ QString aviso_correccion(const ModeloMovimiento& m, const CambioCorreccion& camb
 // above refuses, then the movement is read again under its lock and
 // refused as a conflict, naming it, when it is gone, annulled, accounted
 // or otherwise changed, header or lines, since this model read or wrote
-// it (releer_sin_cambios); then the
+// it (releer_sin_cambios, treasury/movimiento_guardado.h); then the
 // new value and the audit row naming the movement and the value, committed
-// together, and the row read back. They answer the change: from the value
+// together, and the movement read back. They answer the change: from the value
 // read under the lock to the one read back from the write, or
 // `sin_cambio` when the movement held the value already (nothing written,
 // no audit row). Their failures name them (operacion_correccion). The
-// model, and what it keeps as read, take the corrected value and the row
-// as written. The voucher is taken without its surrounding blanks; the
+// model, and what it keeps as read, take the corrected value; what it
+// keeps as stored is the movement as written. The voucher is taken without its surrounding blanks; the
 // payee's name is his record's.
 Resultado<CambioCorreccion> corregir_cuenta(Conexion& c, const Contexto& contexto, ModeloMovimiento& m,
                                             const QString& cuenta);

@@ -19,6 +19,7 @@
 #include "treasury/actualizacion_movimiento.h"
 #include "treasury/anulacion_movimiento.h"
 #include "treasury/registro_egreso.h"
+#include "treasury/reimpresion.h"
 
 class ActualizacionMovimiento : public PruebaTesoreria {
 protected:
@@ -419,6 +420,126 @@ TEST_P(ActualizacionMovimiento, UnPagoGuardaLoQuePago)
     EXPECT_EQ(fila_texto("select count(*) from trab_nomina where id_mov=5"), "2");
 }
 
+// A payment keeps its form as it keeps its account: a payroll cheque of
+// BANCO1 turned into a transfer, a deposit or cash (the bank's file would
+// then credit its worker again), and a FAOV transfer turned into a cheque,
+// are refused naming the change and the road, nothing written; the
+// window is told it keeps it. Its concept is still stored with its form
+// as it was; an expense that paid nothing changes its form.
+TEST_P(ActualizacionMovimiento, UnPagoGuardaSuFormaDePago)
+{
+    const QString nomina = QStringLiteral("la nómina de Ana por 150,00");
+    const QString faov = QStringLiteral("los aportes FAOV de Ana del 01/04/2024 al 30/04/2024");
+    const struct {
+        const char* caso;
+        const char* forma;
+        const char* nueva;
+        QString pagado;
+    } casos[] = {
+        {"cheque de nómina a transferencia", "CH", "TR", nomina},
+        {"cheque de nómina a depósito", "CH", "DP", nomina},
+        {"cheque de nómina a efectivo", "CH", "EF", nomina},
+        {"transferencia del FAOV a cheque", "TR", "CH", faov},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        sql("delete from trab_nomina");
+        sql("delete from trab_pago_unico");
+        sql("update enc_cxp set tipo_mov=?, comp_egr='0000000031', concepto='PAGO' where id_mov=5",
+            {QString::fromLatin1(k.forma)});
+        if (k.pagado == nomina)
+            sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, "
+                "fecha_fin, monto, id_mov, fecha_pago) values (1,1,15,4,'2024-05-01','2024-05-15',100,5,"
+                "'2024-05-10'),(1,1,15,10,'2024-05-01','2024-05-15',50,5,'2024-05-10')");
+        else
+            sql("insert into trab_pago_unico (id_mov, tpu_clase, id_trabajador, tpu_desde, tpu_hasta, tpu_des) "
+                "values (5,'FAOV',0,'2024-04-01','2024-04-30',?)",
+                {faov});
+        ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+        EXPECT_EQ(guarda_lo_pagado(c(), m), Resultado<bool>(true));
+        m.forma_pago = QString::fromLatin1(k.nueva);
+        m.concepto = QStringLiteral("OTRO");
+        EXPECT_EQ(aviso(actualizar(m)),
+                  QStringLiteral("No se puede actualizar el egreso Id Movimiento 5: pagó ") + k.pagado +
+                      QStringLiteral(", y un pago guarda lo que pagó; con este cambio su forma de pago pasaría de ") +
+                      QString::fromLatin1(k.forma) + QStringLiteral(" a ") + QString::fromLatin1(k.nueva) +
+                      QStringLiteral(". Para cambiarlo, anúlelo con «Anular» y pague de nuevo; el concepto, el "
+                                     "comprobante, el beneficiario y las descripciones de las líneas sí pueden "
+                                     "cambiarse sin anularlo. No se guardó nada."));
+        EXPECT_EQ(fila_texto("select tipo_mov, concepto from enc_cxp where id_mov=5"),
+                  QString::fromLatin1(k.forma) + QStringLiteral("|PAGO"));
+        m.forma_pago = QString::fromLatin1(k.forma);
+        ASSERT_EQ(aviso(actualizar(m)), aviso_proceso_completado);
+        EXPECT_EQ(fila_texto("select tipo_mov, concepto from enc_cxp where id_mov=5"),
+                  QString::fromLatin1(k.forma) + QStringLiteral("|OTRO"));
+    }
+    sql("delete from trab_pago_unico");
+    ModeloMovimiento libre = abierto(LadoMovimiento::Egreso, 5);
+    EXPECT_EQ(guarda_lo_pagado(c(), libre), Resultado<bool>(false));
+    EXPECT_EQ(guarda_lo_pagado(c(), abierto(LadoMovimiento::Ingreso, 6)), Resultado<bool>(false));
+    libre.forma_pago = QStringLiteral("DP");
+    ASSERT_EQ(aviso(actualizar(libre)), aviso_proceso_completado);
+    EXPECT_EQ(fila_texto("select tipo_mov from enc_cxp where id_mov=5"), "DP");
+}
+
+// What the model itself wrote, and what no writer of the movement writes,
+// is no other clerk's change: an income's line added without a document
+// number (stored as 0), saved, then its concept saved again from the same
+// model; a cheque's printed mark, its reconciliation, the name of the cost
+// centre its lines keep (which they keep, renamed). Another clerk's change
+// of its form is still refused, naming it.
+TEST_P(ActualizacionMovimiento, SusPropiasEscriturasNoSonCambiosDeOtro)
+{
+    ModeloMovimiento i = abierto(LadoMovimiento::Ingreso, 6);
+    i.poner_linea(linea("AJUSTE", "20"));
+    ASSERT_EQ(aviso(actualizar(i)), aviso_proceso_completado);
+    i.concepto = QStringLiteral("COBRO DE MAYO");
+    ASSERT_EQ(aviso(actualizar(i)), aviso_proceso_completado);
+    EXPECT_EQ(fila_texto("select concepto from enc_cxc where id_mov=6"), "COBRO DE MAYO");
+    EXPECT_EQ(lineas("ren_cxc", 6), "COBRO=80.00 AJUSTE=20.00");
+    EXPECT_EQ(fila_texto("select min(numero), max(numero) from ren_cxc where id_mov=6"), "0|0");
+
+    sql("insert into centro_costo (cc_id, descripcion) values (3,'ADMINISTRACION')");
+    sql("update ren_cxp set id_cc=3 where id_mov=5");
+    ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+    ASSERT_EQ(m.lineas.at(0).centro_costo, "ADMINISTRACION");
+    const struct {
+        const char* caso;
+        std::function<void()> hecho;
+    } casos[] = {
+        {"reimpreso",
+         [&] {
+             ASSERT_TRUE(marcar_comprobante_impreso(c(), TipoComprobante::Egreso, 5).ok());
+         }},
+        {"conciliado",
+         [&] {
+             sql("update enc_cxp set f_conciliacion='2024-05-20' where id_mov=5");
+         }},
+        {"centro de costo renombrado",
+         [&] {
+             sql("update centro_costo set descripcion='ADMIN' where cc_id=3");
+         }},
+    };
+    int vez = 0;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        k.hecho();
+        m.concepto = QStringLiteral("PAGO %1").arg(++vez);
+        ASSERT_EQ(aviso(actualizar(m)), aviso_proceso_completado);
+        EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), m.concepto);
+        EXPECT_EQ(fila_texto("select count(*), min(id_cc), max(id_cc) from ren_cxp where id_mov=5"), "2|3|3");
+    }
+    sql("update enc_cxp set tipo_mov='TR' where id_mov=5");
+    m.concepto = QStringLiteral("PAGO FINAL");
+    const auto r = actualizar(m);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().mensaje(),
+              "El egreso Id Movimiento 5 cambió después de abrirlo (otro usuario cambió su forma "
+              "de pago de CH a TR): no se guardó nada.");
+    EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "PAGO 3");
+}
+
 // An expense that paid two payroll lines, held by a window while another
 // clerk annuls it and pays the lines again: the held model's "Actualizar"
 // (its concept alone, or an amount too) and its account's correction are
@@ -438,18 +559,17 @@ TEST_P(ActualizacionMovimiento, UnEgresoAnuladoNoTomaNada)
     ASSERT_GT(nuevo, 5);
 
     const QString despues = QStringLiteral("El egreso Id Movimiento 5 fue anulado por otro usuario después de abrirlo");
-    const QString vuelva = QStringLiteral(" Ciérrelo y vuelva a abrirlo para ver cómo quedó.");
     for (ModeloMovimiento* m : {&concepto, &monto}) {
         const auto r = actualizar(*m, {Decimal::literal("2"), QDate()});
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
-        EXPECT_EQ(r.error().mensaje(), despues + ": no se guardó nada." + vuelva);
+        EXPECT_EQ(r.error().mensaje(), despues + ": no se guardó nada.");
     }
     EXPECT_TRUE(avisos_->preguntas.empty());
     const auto corregida = corregir_cuenta(c(), contexto(), cuenta, QStringLiteral("BANCO2"));
     ASSERT_FALSE(corregida);
     EXPECT_EQ(corregida.error().tipo(), TipoFallo::Conflicto);
-    EXPECT_EQ(corregida.error().mensaje(), despues + ": no se corrigió la cuenta bancaria." + vuelva);
+    EXPECT_EQ(corregida.error().mensaje(), despues + ": no se corrigió la cuenta bancaria.");
 
     ModeloMovimiento abierto_despues = abierto(LadoMovimiento::Egreso, 5);
     EXPECT_TRUE(abierto_despues.anulado());
@@ -523,31 +643,28 @@ TEST_P(ActualizacionMovimiento, LasLineasDeUnPagoSeReconocenPorLoQuePagan)
 // changed, with nothing written.
 TEST_P(ActualizacionMovimiento, ActualizarUnMovimientoCambiadoTrasLeerlo)
 {
-    const QString vuelva = QStringLiteral(" Ciérrelo y vuelva a abrirlo para ver cómo quedó.");
     const struct {
         const char* caso;
         const char* otro_usuario;
         QString rechazo;  // after "El egreso Id Movimiento 5 "
     } casos[] = {
         {"anulado", "update enc_cxp set status='ANULADO' where id_mov=5",
-         "fue anulado por otro usuario después de abrirlo: no se guardó nada." + vuelva},
+         "fue anulado por otro usuario después de abrirlo: no se guardó nada."},
         {"eliminado", "delete from enc_cxp where id_mov=5",
          "ya no existe: otro usuario lo eliminó después de abrirlo: no se guardó nada."},
         {"contabilizado", "update enc_cxp set nro_asi='20240510-0001' where id_mov=5",
          "se contabilizó después de abrirlo (comprobante contable 20240510-0001) y un movimiento contabilizado no se "
          "modifica: no se guardó nada."},
         {"cuenta", "update enc_cxp set banco='BANCO2' where id_mov=5",
-         "cambió después de abrirlo (otro usuario cambió su cuenta de BANCO1 a BANCO2): no se guardó nada." + vuelva},
+         "cambió después de abrirlo (otro usuario cambió su cuenta de BANCO1 a BANCO2): no se guardó nada."},
         {"fecha", "update enc_cxp set fecha='2024-05-11' where id_mov=5",
          "cambió después de abrirlo (otro usuario cambió su fecha del 10/05/2024 al 11/05/2024): no se guardó "
-         "nada." +
-             vuelva},
+         "nada."},
         {"líneas", "update ren_cxp set monto=60 where id_mov=5 and monto=50",
          "cambió después de abrirlo (otro usuario cambió sus líneas: suman 160,00 en vez de 150,00): no se guardó "
-         "nada." +
-             vuelva},
+         "nada."},
         {"descripción", "update ren_cxp set descripcion='OTRA' where id_mov=5 and monto=50",
-         "cambió después de abrirlo (otro usuario lo modificó): no se guardó nada." + vuelva},
+         "cambió después de abrirlo (otro usuario lo modificó): no se guardó nada."},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);

@@ -3,13 +3,18 @@
 // in what the window is told, the linked movement on request, and a
 // failure halfway that leaves every table as it was; on both kinds. On
 // the server, the connection lost anywhere: one sentence, never "no
-// right".
+// right"; two clerks annulling one payment, or one annulling it while
+// another accounts it or its charge: exactly one of them does it.
+#include <chrono>
+#include <thread>
+
 #include "apoyo_tesoreria.h"
 #include "bd/conexion.h"
 #include "common/avisos.h"
 #include "common/permisos.h"
 #include "common/sesion.h"
 #include "support/herramientas.h"
+#include "support/a_la_vez.h"
 #include "support/rechazo.h"
 #include "treasury/anulacion_movimiento.h"
 
@@ -317,7 +322,7 @@ TEST_P(AnulacionMovimiento, AnularUnEgresoLiberaLoQuePago)
     avisos_->preguntas.clear();
     const auto otra = anula(anulable(LadoMovimiento::Egreso, 5));
     EXPECT_EQ(desenlace(otra), Desenlace::Rechazado);
-    EXPECT_EQ(mensaje(otra), "El movimiento ya está anulado");
+    EXPECT_EQ(mensaje(otra), "El egreso Id Movimiento 5 ya está anulado");
     EXPECT_TRUE(avisos_->preguntas.empty());
     avisos_->responder(true);
     const auto eliminado = elimina(anulable(LadoMovimiento::Egreso, 5));
@@ -675,4 +680,116 @@ TEST_P(AnulacionSinConexion, DiceQueNoSeAnuloNiSeElimino)
         }
     ASSERT_TRUE(c().abrir(base_->parametros()));
     EXPECT_EQ(filas("select status from enc_cxp where id_mov=5"), "PENDIENTE");
+}
+
+// Two clerks at once on the server, each on his connection, every question
+// answered Yes: expense 10 paid worker 1's two payroll lines with its
+// surcharge 11 (a charge, id_origen 10).
+class AnulacionALaVez : public AnulacionMovimiento {
+protected:
+    void preparar() override
+    {
+        AnulacionMovimiento::preparar();
+        sql("insert into trabajador (id_trabajador, nombre, apellido, vendedor, instalador, cobrador, zurdo) "
+            "values (1,'Ana','ZAPATA',0,0,0,0)");
+    }
+    void pago_con_cargo()
+    {
+        for (const char* tabla : {"trab_auditoria", "trab_nomina", "ren_cxp", "enc_cxp"})
+            sql(QStringLiteral("delete from ") + QLatin1String(tabla));
+        egreso(10, "BANCO1", dia_anulacion, "910", "TR");
+        egreso(11, "BANCO1", dia_anulacion, "910", "ND", QString(), "RECARGO TX ALTO VALOR TR 910");
+        sql("update enc_cxp set id_origen=10 where id_mov=11");
+        linea_egreso(10, "150");
+        linea_egreso(11, "4");
+        sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
+            "monto, id_mov, fecha_pago) values (1,1,1,10,'2024-05-01','2024-05-15',100,10,'2024-05-10'),"
+            "(1,1,1,14,'2024-05-01','2024-05-15',50,10,'2024-05-10')");
+    }
+    static Resultado<void> anular_en(Conexion& cx, const Contexto& k)
+    {
+        PreguntasAnulacion si;
+        si.confirmar = [](const QString&) {
+            return true;
+        };
+        const auto r = anular_movimiento(cx, k, anulable(LadoMovimiento::Egreso, 10), si);
+        if (!r)
+            return r.error();
+        if (r->desenlace != DesenlaceAnulacion::Hecho)
+            return Fallo::regla(QStringLiteral("No se confirmó"));
+        return {};
+    }
+    // The accounting of a movement as the suite does it: its row held in
+    // its transaction, refused once annulled, then its entry's number.
+    static Resultado<void> contabilizar_en(Conexion& cx, qint64 id)
+    {
+        Transaccion t(cx, ModoTransaccion::Escritura);
+        if (!t.iniciada())
+            return t.fallo();
+        Consulta q(cx, QStringLiteral("select status from enc_cxp where id_mov=? for update"));
+        if (!q.ejecutar({id}))
+            return q.fallo();
+        if (!q.siguiente() || q.texto(0) == QLatin1String("ANULADO"))
+            return Fallo::conflicto(QStringLiteral("Anulado: no se contabiliza"));
+        Consulta w(cx, QStringLiteral("update enc_cxp set nro_asi='20240510-0009' where id_mov=?"));
+        if (!w.ejecutar({id}))
+            return w.fallo();
+        return t.confirmar();
+    }
+};
+TAZVEL_SOLO_SERVIDOR(AnulacionALaVez);
+
+TEST_P(AnulacionALaVez, DosAnulacionesDeUnPagoSoloUnaLoAnula)
+{
+    const Contexto k = contexto();
+    for (int ronda = 0; ronda < 24; ++ronda) {
+        SCOPED_TRACE(ronda);
+        pago_con_cargo();
+        const auto tarde = std::chrono::milliseconds(3 * (ronda % 3));
+        const auto [uno, otro] = dos_a_la_vez(
+            base_->parametros(), [&k](Conexion& cx) { return anular_en(cx, k); },
+            [&k, tarde](Conexion& cx) {
+                std::this_thread::sleep_for(tarde);
+                return anular_en(cx, k);
+            });
+        ASSERT_NE(uno.hecho, otro.hecho) << uno.fallo.toStdString() << " / " << otro.fallo.toStdString();
+        const QString rechazo = uno.hecho ? otro.fallo : uno.fallo;
+        EXPECT_TRUE(rechazo == "El egreso Id Movimiento 10 ya está anulado" ||
+                    rechazo ==
+                        "El egreso Id Movimiento 10 ya está anulado: otro usuario lo anuló mientras se "
+                        "confirmaba; no se escribió nada")
+            << rechazo.toStdString();
+        EXPECT_EQ(filas("select id_mov, status from enc_cxp order by id_mov"), "10|ANULADO;11|ANULADO");
+        EXPECT_EQ(filas("select count(*) from trab_nomina where id_mov is not null"), "0");
+        EXPECT_EQ(filas("select count(*) from trab_auditoria where ta_accion like 'Anuló%'"), "1");
+    }
+}
+
+TEST_P(AnulacionALaVez, AnularContraContabilizarNuncaAmbos)
+{
+    const Contexto k = contexto();
+    for (int ronda = 0; ronda < 24; ++ronda) {
+        SCOPED_TRACE(ronda);
+        pago_con_cargo();
+        // The expense itself, or its charge, accounted a little later in
+        // some rounds.
+        const qint64 cual = ronda % 2 == 0 ? 10 : 11;
+        const auto tarde = std::chrono::milliseconds(4 * (ronda % 4));
+        const auto [anula, contabiliza] = dos_a_la_vez(
+            base_->parametros(), [&k](Conexion& cx) { return anular_en(cx, k); },
+            [cual, tarde](Conexion& cx) {
+                std::this_thread::sleep_for(tarde);
+                return contabilizar_en(cx, cual);
+            });
+        ASSERT_NE(anula.hecho, contabiliza.hecho)
+            << anula.fallo.toStdString() << " / " << contabiliza.fallo.toStdString();
+        if (anula.hecho) {
+            EXPECT_EQ(filas("select id_mov, status, nro_asi from enc_cxp order by id_mov"),
+                      "10|ANULADO|NULL;11|ANULADO|NULL");
+        } else {
+            EXPECT_TRUE(anula.fallo.contains("contabiliz")) << anula.fallo.toStdString();
+            EXPECT_EQ(filas("select count(*) from enc_cxp where status='ANULADO'"), "0");
+            EXPECT_EQ(filas("select count(*) from trab_nomina where id_mov=10"), "2");
+        }
+    }
 }

@@ -550,27 +550,23 @@ TEST_P(EdicionMovimiento, ValoresRechazadosAntesDeLaPregunta)
 TEST_P(EdicionMovimiento, CorreccionDeUnMovimientoCambiadoTrasLeerlo)
 {
     egreso_cliente(5);
-    const QString vuelva = QStringLiteral(" Ciérrelo y vuelva a abrirlo para ver cómo quedó.");
     const struct {
         const char* caso;
         const char* otro_usuario;
         QString rechazo;  // after "El egreso Id Movimiento 5 ", before the correction's name
-        QString cola;     // after it and its period
     } casos[] = {
         {"contabilizado", "update enc_cxp set nro_asi='20240510-0001' where id_mov=5",
          "se contabilizó después de abrirlo (comprobante contable 20240510-0001) y un movimiento contabilizado no "
-         "se modifica: no se corrigió ",
-         ""},
+         "se modifica: no se corrigió "},
         {"anulado", "update enc_cxp set status='ANULADO' where id_mov=5",
-         "fue anulado por otro usuario después de abrirlo: no se corrigió ", vuelva},
+         "fue anulado por otro usuario después de abrirlo: no se corrigió "},
         {"cambiado", "update enc_cxp set concepto='OTRO' where id_mov=5",
-         "cambió después de abrirlo (otro usuario lo modificó): no se corrigió ", vuelva},
+         "cambió después de abrirlo (otro usuario lo modificó): no se corrigió "},
         {"líneas", "update ren_cxp set monto=2 where id_mov=5 and descripcion='DOS'",
          "cambió después de abrirlo (otro usuario cambió sus líneas: suman 1.002,50 en vez de 1.000,75): no se "
-         "corrigió ",
-         vuelva},
+         "corrigió "},
         {"eliminado", "delete from enc_cxp where id_mov=5",
-         "ya no existe: otro usuario lo eliminó después de abrirlo: no se corrigió ", ""},
+         "ya no existe: otro usuario lo eliminó después de abrirlo: no se corrigió "},
     };
     for (const auto& k : casos)
         for (const auto& correccion : correcciones()) {
@@ -586,7 +582,7 @@ TEST_P(EdicionMovimiento, CorreccionDeUnMovimientoCambiadoTrasLeerlo)
             ASSERT_FALSE(r);
             EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
             EXPECT_EQ(r.error().mensaje(),
-                      "El egreso Id Movimiento 5 " + k.rechazo + QString::fromUtf8(correccion.nombre) + "." + k.cola);
+                      "El egreso Id Movimiento 5 " + k.rechazo + QString::fromUtf8(correccion.nombre) + ".");
             EXPECT_EQ(fila_texto("select banco, comp_egr, tipo_benef, codprov from enc_cxp"), antes);
             EXPECT_EQ(auditadas(), "0");
         }

@@ -47,6 +47,7 @@
 #include "treasury/ui/frm_i_conf.h"
 #include "treasury/ui/frm_mm.h"
 #include "treasury/formas_pago.h"
+#include "treasury/movimiento_guardado.h"
 #include "treasury/ui/lista_formas_pago.h"
 #include "treasury/ui/movimiento_tesoreria.h"
 #include "treasury/verificaciones.h"
@@ -337,6 +338,8 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
         }
         vaciar_fecha(DtpFecha);
         mostrar_modelo(fallos);
+        if (auto r = leer_forma_fija(); !r)
+            fallos.push_back(r.error());
     }
     chkendosable->setChecked(
         leer_ajuste(QStringLiteral("SistFPW"), QStringLiteral("PRO"), QStringLiteral("Ne"), QStringLiteral("0"))
@@ -355,6 +358,25 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
         fallo_apertura_ = fallos.front();
     for (std::size_t i = 1; i < fallos.size(); ++i)
         qCWarning(registro_ventanas) << "FrmIngEgr:" << fallos[i].mensaje() << fallos[i].detalle();
+    mostrar_estado();
+    registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), modulo_movimientos);
+    if (fallo_apertura_) {
+        Barra->showMessage(fallo_apertura_->mensaje());
+        mostrar_error(*fallo_apertura_);
+    }
+}
+
+Resultado<void> FrmIngEgr::leer_forma_fija()
+{
+    const auto fija = guarda_lo_pagado(conexion(), modelo_);
+    if (!fija)
+        return fija.error();
+    forma_fija_ = *fija;
+    return {};
+}
+
+void FrmIngEgr::mostrar_estado()
+{
     // A recorded movement that was read is updated, annulled, deleted and
     // printed again; an expense's tax is shown. One that could not be read,
     // or a window whose lists failed, enables none of them.
@@ -363,19 +385,68 @@ void FrmIngEgr::abrir(ModeloMovimiento modelo)
     Toolbar1->actions().first()->setEnabled(abierta && (!modelo_.registrado || hallado));
     for (const QString& clave : {QStringLiteral("anu"), QStringLiteral("eli"), QStringLiteral("imp")})
         Toolbar1->findChild<QAction*>(clave)->setEnabled(hallado);
-    Toolbar1->findChild<QAction*>(QStringLiteral("igtf"))->setEnabled(hallado && !ingreso);
-    // An annulled movement takes no update and no amount: said in the
-    // status bar ("Actualizar" reached another way refuses the same).
-    if (const auto anulado = rechazo_anulado(modelo_, QString()); !anulado) {
+    Toolbar1->findChild<QAction*>(QStringLiteral("igtf"))->setEnabled(hallado && !modelo_.es_ingreso());
+    // An annulled movement is read only: it takes no update and no amount,
+    // said in the status bar ("Actualizar" or "+" reached another way
+    // refuse the same).
+    const auto anulado = rechazo_anulado(modelo_, QString());
+    for (QWidget* w : std::initializer_list<QWidget*>{txtNroDepCh, DtpFecha, cmbClasificacion, txtcodBenef,
+                                                      txtDescBenef, txtConcepto, CmbObras, chkDiferido, chkrecargo,
+                                                      txtCodigo, txtDescrip, txtDebe, cmbCC, cmdaddl})
+        w->setEnabled(anulado.ok());
+    // A payment keeps its form as it keeps its account: annulled and paid
+    // again to change it.
+    cmbFp->setEnabled(anulado.ok() && !forma_fija_);
+    if (!anulado) {
         Toolbar1->actions().first()->setEnabled(false);
-        cmdaddl->setEnabled(false);
         Barra->showMessage(anulado.error().mensaje());
     }
-    registrar_auditoria(QStringLiteral("Entró ") + windowTitle(), modulo_movimientos);
-    if (fallo_apertura_) {
-        Barra->showMessage(fallo_apertura_->mensaje());
-        mostrar_error(*fallo_apertura_);
+}
+
+void FrmIngEgr::mostrar_rechazo(const Fallo& rechazo)
+{
+    if (rechazo.tipo() != TipoFallo::Conflicto || !modelo_.registrado || modelo_.mov_actual <= 0) {
+        mostrar_error(rechazo);
+        return;
     }
+    // Another clerk changed the movement since the window read it: it is
+    // shown as it now stands.
+    ModeloMovimiento ahora = abrir_movimiento_registrado(conexion(), modelo_.lado, modelo_.mov_actual);
+    if (ahora.fallo_lectura) {
+        mostrar_error(rechazo.mensaje() + QLatin1Char(' ') + ahora.fallo_lectura->mensaje());
+        return;
+    }
+    if (!ahora.encontrado) {
+        // Gone: nothing of it can be written any more.
+        modelo_.encontrado = false;
+        mostrar_estado();
+        Barra->showMessage(rechazo.mensaje());
+        mostrar_error(rechazo);
+        return;
+    }
+    // Annulled or accounted, nothing typed here could be saved: shown at
+    // once. Otherwise what the clerk typed stays unless he lets it go.
+    if (ahora.anulado() || asiento_contabilizado(ahora.nro_asi)) {
+        mostrar_error(rechazo.mensaje() + QStringLiteral(" La ventana lo muestra ahora como quedó."));
+    } else if (!preguntar_no(rechazo.mensaje() +
+                             QStringLiteral(" ¿Desea verlo como quedó? Lo escrito en esta ventana se descarta."))) {
+        return;
+    }
+    ahora.cuenta_inicial = modelo_.cuenta_inicial;
+    ahora.operacion = modelo_.operacion;
+    modelo_ = std::move(ahora);
+    for (QLineEdit* caja :
+         {txtCodigo, txtDescrip, txtDebe, txtidReg, txtidMov, txtTd, txtNumdoc, txtCodprov, txtidTrab})
+        caja->clear();
+    cmbCC->setCurrentIndex(0);
+    Barra->clearMessage();
+    std::vector<Fallo> fallos;
+    mostrar_modelo(fallos);
+    if (auto r = leer_forma_fija(); !r)
+        fallos.push_back(r.error());
+    mostrar_estado();
+    if (!fallos.empty())
+        mostrar_error(fallos.front());
 }
 
 bool FrmIngEgr::apertura_fallida()
@@ -454,6 +525,8 @@ void FrmIngEgr::mostrar_modelo(std::vector<Fallo>& fallos)
         ListaCombo obras(CmbObras, &fallos);
         if (const auto r = seleccionar_obra_movimiento(conexion(), obras, m.id_obra); !r)
             fallos.push_back(r.error());
+    } else {
+        CmbObras->setCurrentIndex(CmbObras->count() > 0 ? 0 : -1);
     }
     mostrar_lineas();
 }
@@ -570,7 +643,7 @@ void FrmIngEgr::corregir_movimiento(const Resultado<CambioCorreccion>& previsto,
         return;
     const auto hecho = corregir();
     if (!hecho) {
-        mostrar_error(hecho.error());
+        mostrar_rechazo(hecho.error());
         return;
     }
     // The corrected value as stored now; the other boxes keep what they hold.
@@ -680,8 +753,15 @@ void FrmIngEgr::editar_linea(QTreeWidgetItem* item)
     QLineEdit* const ocultas[] = {txtidReg, txtidMov, txtTd, txtNumdoc, txtCodprov, txtidTrab};
     for (int i = 0; i < 6; ++i)
         ocultas[i]->setText(item->text(col_id_registro + i));
-    if (!item->text(col_centro_costo).isEmpty())
-        cmbCC->setCurrentIndex(cmbCC->findText(item->text(col_centro_costo)));
+    // The line's cost centre by the id it was stored with (renamed since,
+    // the list shows its name now), else by its name.
+    const LineaMovimiento& linea = modelo_.lineas.at(static_cast<std::size_t>(modelo_.linea_editada - 1));
+    int centro = item->text(col_centro_costo).isEmpty() ? -1 : cmbCC->findText(item->text(col_centro_costo));
+    for (int i = 1; i < cmbCC->count() && !linea.id_centro_costo.isEmpty(); ++i)
+        if (cmbCC->itemData(i).toString() == linea.id_centro_costo.trimmed())
+            centro = i;
+    if (centro >= 0 || !item->text(col_centro_costo).isEmpty())
+        cmbCC->setCurrentIndex(centro);
 }
 
 void FrmIngEgr::borrar_linea()
@@ -689,6 +769,10 @@ void FrmIngEgr::borrar_linea()
     const int indice = Lista->indexOfTopLevelItem(Lista->currentItem());
     if (indice < 0)
         return;
+    if (auto a = rechazo_anulado(modelo_, QStringLiteral(" No se quitó la línea.")); !a) {
+        mostrar_error(a.error());
+        return;
+    }
     if (!preguntar_no(QStringLiteral("¿Desea eliminar el Movimiento?")))
         return;
     modelo_.linea_editada = 0;
@@ -698,6 +782,11 @@ void FrmIngEgr::borrar_linea()
 
 void FrmIngEgr::agregar_linea()
 {
+    // An annulled movement takes no amount, said at once.
+    if (auto a = rechazo_anulado(modelo_, QStringLiteral(" No se tomó el monto.")); !a) {
+        mostrar_error(a.error());
+        return;
+    }
     const QString obligatorios = QStringLiteral("Los Campos En Azules son Obligatorios");
     if (txtDescrip->text().trimmed().isEmpty()) {
         mostrar_error(obligatorios);
@@ -719,6 +808,12 @@ void FrmIngEgr::agregar_linea()
     if (monto->es_cero()) {
         mostrar_error(obligatorios);
         txtDebe->setFocus();
+        return;
+    }
+    // Nor one another clerk annulled (or deleted, or accounted) since the
+    // window read it: it is shown as it stands.
+    if (auto v = verificar_vigente(conexion(), modelo_, QStringLiteral(": no se tomó el monto.")); !v) {
+        mostrar_rechazo(v.error());
         return;
     }
     LineaMovimiento l;
@@ -771,7 +866,7 @@ void FrmIngEgr::actualizar_registrado()
     if (r)
         mostrar_informacion(aviso_proceso_completado);
     else
-        mostrar_error(r.error());
+        mostrar_rechazo(r.error());
 }
 
 void FrmIngEgr::confirmar_movimiento()

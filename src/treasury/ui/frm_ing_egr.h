@@ -164,6 +164,18 @@ private:
     // The opening's failure shown, when it failed: nothing that needs what
     // failed goes on.
     bool apertura_fallida();
+    // Whether the recorded movement is a payment that keeps its form
+    // (guarda_lo_pagado), into forma_fija_.
+    Resultado<void> leer_forma_fija();
+    // What the toolbar and the boxes enable for the model: an annulled
+    // movement is read only, a payment's «Forma de Pago» stays as it is.
+    void mostrar_estado();
+    // A refusal shown. One because another clerk changed the recorded
+    // movement since it was read (a conflict) shows the movement as it now
+    // stands: at once when it is annulled or accounted (read only) or gone
+    // (nothing enabled), else when the clerk answers Yes to letting what he
+    // typed go.
+    void mostrar_rechazo(const Fallo& rechazo);
     // The printer dialog for that document type, then one cheque per copy;
     // false when the dialog was cancelled or a cheque did not print.
     bool imprimir_cheques(const QString& comprobante, const QString& tipo_documento, const QString& pagado);
@@ -179,5 +191,6 @@ private:
     // Opened by a paying window with its request: that window says what
     // the recording wrote, its bank charges included.
     bool solicitado_ = false;
+    bool forma_fija_ = false;
     std::unique_ptr<CajasPagado> pagado_;
 };

@@ -137,9 +137,11 @@ TEST_P(VentanaMovimientoRegistrado, ActualizarSinCambiosNoEscribe)
     EXPECT_TRUE(v.isVisible());
 }
 
-// A recorded payroll payment, opened as "Ver Pago" opens it: a line added
-// is refused naming what it paid and the road, nothing written and the
-// window open; its concept changed is stored.
+// A recorded payroll payment, opened as "Ver Pago" opens it: its account
+// and «Forma de Pago» stay as they are; a line added is refused naming
+// what it paid and the road, and so is its form changed all the same
+// (still "TR"), nothing written and the window open; its concept changed
+// is stored. An expense that paid nothing offers its form.
 TEST_P(VentanaMovimientoRegistrado, UnPagoDeNominaGuardaLoQuePago)
 {
     egreso_trabajador(5, "TR");
@@ -164,33 +166,83 @@ TEST_P(VentanaMovimientoRegistrado, UnPagoDeNominaGuardaLoQuePago)
     EXPECT_EQ(fila_texto("select count(*), sum(monto) from ren_cxp where id_mov=5").left(4), "2|15");
 
     FrmIngEgr otra(LadoMovimiento::Egreso, 5);
+    EXPECT_FALSE(otra.cmbBancoE->isEnabled());
+    EXPECT_FALSE(otra.cmbFp->isEnabled());
+    otra.cmbFp->setCurrentText(QStringLiteral("CH"));
+    accion_registrado(otra, "act")->trigger();
+    EXPECT_EQ(avisos_->textos().back(),
+              "No se puede actualizar el egreso Id Movimiento 5: pagó la nómina de Ana por 150,00, y un pago guarda lo "
+              "que pagó; con este cambio su forma de pago pasaría de TR a CH. Para cambiarlo, anúlelo con «Anular» y "
+              "pague de nuevo; el concepto, el comprobante, el beneficiario y las descripciones de las líneas sí "
+              "pueden cambiarse sin anularlo. No se guardó nada.");
+    EXPECT_EQ(fila_texto("select tipo_mov from enc_cxp where id_mov=5"), "TR");
+    otra.cmbFp->setCurrentText(QStringLiteral("TR"));
     otra.txtConcepto->setText(QStringLiteral("SEGUNDA QUINCENA"));
     accion_registrado(otra, "act")->trigger();
     EXPECT_EQ(avisos_->textos().back(), "Proceso Completado");
-    EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "SEGUNDA QUINCENA");
+    EXPECT_EQ(fila_texto("select tipo_mov, concepto from enc_cxp where id_mov=5"), "TR|SEGUNDA QUINCENA");
+
+    egreso_trabajador(7, "CH");
+    FrmIngEgr libre(LadoMovimiento::Egreso, 7);
+    EXPECT_FALSE(libre.cmbBancoE->isEnabled());
+    EXPECT_TRUE(libre.cmbFp->isEnabled());
 }
 
 // A window that held an expense another clerk annulled meanwhile: its
-// "Actualizar" is refused naming the annulment. Opened afresh on the
-// annulled expense, the window says so and enables neither "Actualizar"
-// nor the line's "+"; reached another way, a typed amount is refused
-// naming it. The annulled expense keeps its lines at 0.
+// "Actualizar", and a line's amount typed on it, are refused naming the
+// annulment, and the window then shows the expense as it stands: its
+// lines at 0, read only. Opened afresh on the annulled expense, the
+// window says so and enables neither "Actualizar" nor the line's "+";
+// reached another way, a typed amount is refused at once naming it, and
+// so is the update. The annulled expense keeps its lines at 0.
 TEST_P(VentanaMovimientoRegistrado, UnEgresoAnuladoNoTomaMontos)
 {
     egreso_trabajador(5, "TR");
-    FrmIngEgr vieja(LadoMovimiento::Egreso, 5);
-    vieja.show();
-    sql("update enc_cxp set status='ANULADO' where id_mov=5");
-    sql("update ren_cxp set monto=0 where id_mov=5");
-    vieja.txtConcepto->setText(QStringLiteral("PAGO DE MAYO"));
-    accion_registrado(vieja, "act")->trigger();
-    EXPECT_EQ(avisos_->textos().back(),
-              "El egreso Id Movimiento 5 fue anulado por otro usuario después de abrirlo: no se guardó nada. "
-              "Ciérrelo y vuelva a abrirlo para ver cómo quedó.");
-    EXPECT_TRUE(vieja.isVisible());
-
     const QString anulado =
         QStringLiteral("El egreso Id Movimiento 5 está anulado: un movimiento anulado no cambia ni toma montos.");
+    const QString despues = QStringLiteral("El egreso Id Movimiento 5 fue anulado por otro usuario después de abrirlo");
+    const struct {
+        const char* caso;
+        std::function<void(FrmIngEgr&)> teclear;
+        QString rechazo;
+    } casos[] = {
+        {"Actualizar",
+         [](FrmIngEgr& v) {
+             v.txtConcepto->setText(QStringLiteral("PAGO DE MAYO"));
+             accion_registrado(v, "act")->trigger();
+         },
+         despues + ": no se guardó nada."},
+        {"un monto",
+         [](FrmIngEgr& v) {
+             v.txtCodigo->setText(QStringLiteral("6.1"));
+             v.txtDescrip->setText(QStringLiteral("AJUSTE"));
+             v.txtDebe->setText(QStringLiteral("25"));
+             v.cmdaddl->click();
+         },
+         despues + ": no se tomó el monto."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        sql("update enc_cxp set status='PENDIENTE' where id_mov=5");
+        sql("update ren_cxp set monto=100 where id_mov=5");
+        FrmIngEgr vieja(LadoMovimiento::Egreso, 5);
+        vieja.show();
+        sql("update enc_cxp set status='ANULADO' where id_mov=5");
+        sql("update ren_cxp set monto=0 where id_mov=5");
+        k.teclear(vieja);
+        EXPECT_EQ(avisos_->textos().back(), k.rechazo + " La ventana lo muestra ahora como quedó.");
+        EXPECT_TRUE(avisos_->preguntas.empty());
+        EXPECT_TRUE(vieja.isVisible());
+        EXPECT_EQ(vieja.Barra->currentMessage(), anulado);
+        EXPECT_EQ(vieja.txtConcepto->text(), "PAGO");
+        ASSERT_EQ(vieja.Lista->topLevelItemCount(), 1);
+        EXPECT_EQ(vieja.Lista->topLevelItem(0)->text(2), "0,00");
+        EXPECT_EQ(vieja.txtMonto->text(), "0,00");
+        EXPECT_FALSE(accion_registrado(vieja, "act")->isEnabled());
+        EXPECT_FALSE(vieja.cmdaddl->isEnabled());
+        EXPECT_FALSE(vieja.txtDebe->isEnabled());
+    }
+
     FrmIngEgr v(LadoMovimiento::Egreso, 5);
     v.show();
     EXPECT_EQ(v.Barra->currentMessage(), anulado);
@@ -199,11 +251,82 @@ TEST_P(VentanaMovimientoRegistrado, UnEgresoAnuladoNoTomaMontos)
     v.editar_linea(v.Lista->topLevelItem(0));
     v.txtDebe->setText(QStringLiteral("77"));
     v.agregar_linea();
+    EXPECT_EQ(avisos_->textos().back(), anulado + " No se tomó el monto.");
+    EXPECT_EQ(v.Lista->topLevelItem(0)->text(2), "0,00");
     v.grabar_movimiento();
     EXPECT_EQ(avisos_->textos().back(), anulado + " No se guardó nada.");
     EXPECT_TRUE(avisos_->preguntas.empty());
     EXPECT_EQ(fila_texto("select status, concepto from enc_cxp where id_mov=5"), "ANULADO|PAGO");
     EXPECT_EQ(importe("select sum(monto) from ren_cxp where id_mov=5"), Decimal());
+}
+
+// A window whose movement another clerk changed (not annulled): its
+// "Actualizar" is refused naming the change and asks whether to show the
+// movement as it stands, No by default: No keeps what the clerk typed;
+// Yes shows it as stored, and then it saves.
+TEST_P(VentanaMovimientoRegistrado, CambiadoPorOtroSeMuestraComoQuedoSiSeQuiere)
+{
+    egreso_trabajador(5, "TR");
+    FrmIngEgr v(LadoMovimiento::Egreso, 5);
+    v.show();
+    sql("update enc_cxp set nro_mov='901' where id_mov=5");
+    v.txtConcepto->setText(QStringLiteral("PAGO DE MAYO"));
+    const QString pregunta = QStringLiteral(
+        "El egreso Id Movimiento 5 cambió después de abrirlo (otro usuario lo modificó): no se guardó nada. ¿Desea "
+        "verlo como quedó? Lo escrito en esta ventana se descarta.");
+    avisos_->responder(false);
+    accion_registrado(v, "act")->trigger();
+    EXPECT_EQ(avisos_->preguntas, std::vector<QString>{pregunta});
+    EXPECT_EQ(v.txtConcepto->text(), "PAGO DE MAYO");
+    EXPECT_EQ(v.txtNroDepCh->text(), "900");
+    avisos_->responder(true);
+    accion_registrado(v, "act")->trigger();
+    EXPECT_EQ(v.txtConcepto->text(), "PAGO");
+    EXPECT_EQ(v.txtNroDepCh->text(), "901");
+    v.txtConcepto->setText(QStringLiteral("PAGO DE MAYO"));
+    accion_registrado(v, "act")->trigger();
+    EXPECT_EQ(avisos_->textos().back(), "Proceso Completado");
+    EXPECT_EQ(fila_texto("select nro_mov, concepto from enc_cxp where id_mov=5"), "901|PAGO DE MAYO");
+}
+
+// The window's own writes are no other clerk's change: an income's line
+// added without a document number (stored as 0), saved, then its concept
+// saved again; a cheque reprinted, then saved.
+TEST_P(VentanaMovimientoRegistrado, SusPropiasEscriturasNoSonDeOtroUsuario)
+{
+    ingreso(6, "BANCO2", QDateTime(QDate(2024, 5, 11), QTime(0, 0)), "77");
+    sql("update enc_cxc set tipo_benef=3, id_benef=4 where id_mov=6");
+    sql("insert into ren_cxc (id_mov, descripcion, monto) values (6,'COBRO',80)");
+    FrmIngEgr i(LadoMovimiento::Ingreso, 6);
+    i.show();
+    i.txtCodigo->setText(QStringLiteral("1.1"));
+    i.txtDescrip->setText(QStringLiteral("AJUSTE"));
+    i.txtDebe->setText(QStringLiteral("20"));
+    i.cmdaddl->click();
+    accion_registrado(i, "act")->trigger();
+    EXPECT_EQ(avisos_->textos().back(), "Proceso Completado");
+    i.txtConcepto->setText(QStringLiteral("COBRO DE MAYO"));
+    accion_registrado(i, "act")->trigger();
+    EXPECT_EQ(avisos_->textos().back(), "Proceso Completado");
+    EXPECT_EQ(fila_texto("select concepto from enc_cxc where id_mov=6"), "COBRO DE MAYO");
+    EXPECT_EQ(fila_texto("select count(*), sum(numero) from ren_cxc where id_mov=6"), "2|0");
+
+    egreso_trabajador(5, "CH");
+    sql("update enc_cxp set comp_egr='0000000031' where id_mov=5");
+    DialogoImpresoraReimpresion dialogo;
+    instalar_dialogo_impresora(&dialogo);
+    FrmIngEgr v(LadoMovimiento::Egreso, 5);
+    v.imprimir_documento_cheque = [](const DatosCheque&, QString&) {
+        return true;
+    };
+    valores_impresion().tipo_doc_impresion = QStringLiteral("CH");
+    accion_registrado(v, "imp")->trigger();
+    instalar_dialogo_impresora(nullptr);
+    ASSERT_EQ(fila_texto("select impreso from enc_cxp where id_mov=5"), "-1");
+    v.txtConcepto->setText(QStringLiteral("CHEQUE DE MAYO"));
+    accion_registrado(v, "act")->trigger();
+    EXPECT_EQ(avisos_->textos().back(), "Proceso Completado");
+    EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "CHEQUE DE MAYO");
 }
 
 TEST_P(VentanaMovimientoRegistrado, UnMovimientoQueNoSeLeeAbreSinNadaQueGrabar)
