@@ -349,7 +349,7 @@ QString forma_pago_aparte(const PagoAparte& p, bool mayuscula)
         return t;
     // "Cheque 500", "Efectivo": the form and its number alone.
     t = t.section(QLatin1Char(' '), t.startsWith(QLatin1String("en ")) ? 1 : 2);
-    return t.left(1).toUpper() + t.mid(1);
+    return con_mayuscula(t);
 }
 
 }  // namespace
