@@ -403,6 +403,8 @@ ResultadoImportacion cargar_archivo_importacion(Conexion& c, const Importacion& 
     }
     r.estado = {};
     r.guardadas = guardadas;
+    if (importacion.aviso)
+        r.aviso = importacion.aviso();
     qCInfo(registro_datos).noquote() << "importadas" << r.guardadas << "líneas de" << ruta << "en" << importacion.tabla;
     return r;
 }

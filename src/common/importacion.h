@@ -78,6 +78,8 @@ struct [[nodiscard]] ResultadoImportacion {
     std::vector<LineaRechazada> omitidas;
     // Of `omitidas`, those refused by the database.
     int rechazos_omitidos = 0;
+    // What the import did beyond its lines (its `aviso`), once stored.
+    QString aviso;
 };
 
 // A row of another table that a line's row refers to (a key of the
@@ -168,6 +170,10 @@ struct Importacion {
     // Run inside the transaction after the last line (the audit row); a
     // failure undoes everything.
     std::function<Resultado<void>(Conexion&, const QString& ruta, int guardadas)> al_terminar;
+    // What the import did beyond its lines (what al_terminar changed
+    // elsewhere), asked once stored and said after the success text; empty:
+    // nothing.
+    std::function<QString()> aviso;
 
     // The opening box numbers its field lines from 0: "(0) Código".
     bool columnas_numeradas = false;

@@ -14,8 +14,8 @@
 #include "bd/lectura_masiva.h"
 #include "bd/resultado.h"
 
-// Payroll amounts, salaries, ledger amounts and the rate table are
-// double(15,5): their values are read at five places.
+// Payroll amounts, loan instalments, salaries, ledger amounts and the rate
+// table are double(15,5): their values are read at five places.
 inline constexpr int decimales_monto = 5;
 inline constexpr int decimales_tasa = 5;
 // Day figures (days, days per year) are kept at two places.

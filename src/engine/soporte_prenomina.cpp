@@ -5,8 +5,6 @@
 #include "engine/lectura.h"
 
 namespace {
-// Instalment amounts are double(15,5).
-constexpr int decimales_cuota = 5;
 
 bool marcado(const Consulta& q, int i)
 {
@@ -98,7 +96,7 @@ Resultado<void> CuotasPrestamo::cargar(Conexion& cx, int id_proceso, const QDate
     if (!q.ejecutar(valores))
         return q.fallo();
     while (q.siguiente()) {
-        const auto monto = leer_decimal(q, 3, decimales_cuota);
+        const auto monto = leer_decimal(q, 3, decimales_monto);
         if (!monto)
             return monto.error();
         Cuota c{q.fecha(2), *monto, q.es_nulo(4) ? QVariant() : QVariant(q.valor(4).toInt())};

@@ -5,6 +5,7 @@
 
 #include "bd/consulta.h"
 #include "common/formato.h"
+#include "engine/vacaciones_prestamos.h"
 #include "liquidation/hoja_liquidacion.h"
 #include "payroll/conversion_nomina.h"
 #include "treasury/cargos.h"
@@ -96,6 +97,37 @@ QString texto_nomina_sin_saldar(const std::vector<CorridaTrasEgreso>& corridas,
     return cambiadas.isEmpty() ? texto_nomina_tras_egreso(nominas_sin_saldar(corridas, saldadas), egreso) : cambiadas;
 }
 
+Decimal prestamos_descontados(const std::vector<LineaPago>& lineas)
+{
+    Decimal r;
+    for (const LineaPago& l : lineas)
+        if (l.descripcion == QStringLiteral("Préstamos"))
+            r -= centimos(l.monto);
+    return r;
+}
+
+Resultado<void> exigir_prestamos_en_saldo(Conexion& c, int id_trabajador, const Decimal& descontado)
+{
+    if (descontado <= Decimal())
+        return {};
+    const auto prestado = monto_prestamos(c, id_trabajador, false);
+    if (!prestado)
+        return prestado.error();
+    const auto abonado = monto_descuentos_prestamos(c, id_trabajador);
+    if (!abonado)
+        return abonado.error();
+    const Decimal saldo = centimos(*prestado + *abonado);
+    if (descontado <= saldo)
+        return {};
+    return Fallo::conflicto(
+        QStringLiteral("La liquidación le descuenta ") + formatear_monto(descontado) +
+        QStringLiteral(" de préstamos, pero su saldo de préstamos en la nómina es ahora ") + formatear_monto(saldo) +
+        QStringLiteral(
+            ": un abono o una nómina suya convertida después de hacer la hoja se lo rebajó, y pagaría dos veces "
+            "esa diferencia. Pulse «Recalcular», que trae el saldo de la nómina, y Ver para calcular de nuevo la "
+            "liquidación."));
+}
+
 Resultado<QString> monto_pagado(Conexion& c, int id_trabajador, const Decimal& monto)
 {
     return pago_duplicado(c, monto, id_trabajador);
@@ -150,6 +182,9 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
         return convertida.error();
     if (const auto rechazo = rechazo_nomina_tras_egreso(*convertida, saldadas, egreso, false))
         return *rechazo;
+    const Decimal prestamos = prestamos_descontados(registradas);
+    if (auto r = exigir_prestamos_en_saldo(c, id_trabajador, prestamos); !r)
+        return r.error().con_mensaje(r.error().mensaje() + QStringLiteral(" No se registró nada."));
     const auto vistos = egresos_vistos(c);
     if (!vistos)
         return vistos.error();
@@ -162,8 +197,8 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
     if (!pagado)
         return pagado.error();
     pagar_a_trabajador(p.solicitud, id_trabajador, pagado->nombre);
-    p.solicitud.al_registrar = [sin_repetir = pago_sin_repetir(*vistos, id_trabajador), id_trabajador, egreso,
-                                saldadas](Conexion& cx, qint64 id_mov) -> Resultado<void> {
+    p.solicitud.al_registrar = [sin_repetir = pago_sin_repetir(*vistos, id_trabajador), id_trabajador, egreso, saldadas,
+                                prestamos](Conexion& cx, qint64 id_mov) -> Resultado<void> {
         if (auto r = sin_repetir(cx, id_mov); !r)
             return r;
         // Under the conversion's lock on him: no payroll of his converted
@@ -177,6 +212,8 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
             return convertida.error();
         if (const auto rechazo = rechazo_nomina_tras_egreso(*convertida, saldadas, egreso, true))
             return *rechazo;
+        if (auto r = exigir_prestamos_en_saldo(cx, id_trabajador, prestamos); !r)
+            return r.error().con_mensaje(r.error().mensaje() + QStringLiteral(" No se registró nada."));
         // Under the recording's lock: the worker as he is now, and his
         // liquidation not paid meanwhile by another clerk.
         const auto ahora = leer_trabajador_pagado(cx, id_trabajador);

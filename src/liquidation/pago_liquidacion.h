@@ -78,13 +78,28 @@ struct PagoLiquidacion {
 // worker owes (adeudo_liquidacion): a payment of 0,00 or below is never
 // offered, and nothing is recorded; and so are a worker with processed
 // payroll past the egress that the sheet does not settle
-// (texto_nomina_tras_egreso) and a sheet settling a run that no longer pays
-// him those days (texto_saldadas_sin_nomina). `egreso` is the egress date
+// (texto_nomina_tras_egreso), a sheet settling a run that no longer pays
+// him those days (texto_saldadas_sin_nomina) and one deducting more loans
+// than he owes now (exigir_prestamos_en_saldo), each again as it records. `egreso` is the egress date
 // of the sheet the lines come from, `saldadas` the runs it settles (its
 // settlement lines, nomina_saldada.h).
 Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString& codigo,
                                                      const std::vector<LineaPago>& lineas, const QDate& egreso,
                                                      const std::vector<NominaSaldada>& saldadas = {});
+
+// What a liquidation's lines deduct of loans (its "Préstamos" line: the
+// «Préstamos:» box plus «Abonos a Préstamos:»), in cents, above 0 when it
+// deducts any.
+Decimal prestamos_descontados(const std::vector<LineaPago>& lineas);
+// What the liquidation deducts of loans (`descontado`) against his loan
+// balance in the payroll as it stands now (lent less repaid, as those boxes
+// read it), under the conversion's lock on him that its save and its
+// payment take: a repayment or a run of his converted since the sheet was
+// built that left less than that would have him pay it twice, and is
+// refused as a conflict naming both and the road ("La liquidación le
+// descuenta 1.000.000,00 de préstamos, pero su saldo de préstamos en la
+// nómina es ahora 0,00: ...").
+Resultado<void> exigir_prestamos_en_saldo(Conexion& c, int id_trabajador, const Decimal& descontado);
 
 // The word after the movement window recorded the payment `id_mov`: "Se
 // pagó la liquidación de Rodríguez José con el movimiento 12 del

@@ -254,6 +254,22 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
             saldadas.push_back(*l.puesto.nomina);
     if (const QString cambio = texto_nomina_sin_saldar(*corridas, saldadas, g.egreso); !cambio.isEmpty())
         return Fallo::conflicto(cambio + QStringLiteral(" No se guardó nada."));
+    // Its loans against the balance of the worker it liquidates (a saved
+    // one keeps its own) as it stands now.
+    Decimal prestamos;
+    for (const Linea& l : lineas)
+        if (l.puesto.deduccion && l.linea.descripcion.trimmed() == QStringLiteral("Préstamos"))
+            prestamos -= l.linea.monto;
+    int deudor = id_trabajador;
+    if (g.id_liquidacion != 0 && prestamos > Decimal()) {
+        Consulta q(c, QStringLiteral("select liq_trab from enc_liquidacion where liq_id=?"));
+        if (!q.ejecutar({g.id_liquidacion}))
+            return q.fallo();
+        if (q.siguiente())
+            deudor = static_cast<int>(q.entero(0));
+    }
+    if (auto r = exigir_prestamos_en_saldo(c, deudor, prestamos); !r)
+        return r.error().con_mensaje(r.error().mensaje() + QStringLiteral(" No se guardó nada."));
     const auto id = guardar_liquidacion(c, g.id_liquidacion, id_trabajador, g.egreso, v);
     if (!id)
         return id.error();

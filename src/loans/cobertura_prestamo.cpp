@@ -9,6 +9,7 @@
 #include "common/formato.h"
 #include "engine/lectura.h"
 #include "payroll/marcas_pago.h"
+#include "workers/nombres_trabajador.h"
 
 namespace {
 
@@ -18,15 +19,6 @@ constexpr int periodos_buscados = 400;
 Decimal sobre_cero(const Decimal& d)
 {
     return d > Decimal() ? d : Decimal();
-}
-
-// "del 15/04/2027", "del 15/04/2027 y del 15/03/2027", "del A, del B y del
-// C": the parts joined as a sentence lists them.
-QString enumerar(const QStringList& partes)
-{
-    if (partes.size() < 2)
-        return partes.join(QString());
-    return partes.mid(0, partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + partes.last();
 }
 
 // Each row of a statement of the workers whose id `columna` holds, those
@@ -94,7 +86,13 @@ Resultado<CoberturasPrestamo> CoberturasPrestamo::leer(Conexion& c, const std::v
     return leer_de(c, trabajadores, false);
 }
 
-Resultado<CoberturasPrestamo> CoberturasPrestamo::leer_de(Conexion& c, const std::vector<int>& trabajadores, bool todos)
+Resultado<CoberturasPrestamo> CoberturasPrestamo::leer_saldos(Conexion& c, const std::vector<int>& trabajadores)
+{
+    return leer_de(c, trabajadores, false, true);
+}
+
+Resultado<CoberturasPrestamo> CoberturasPrestamo::leer_de(Conexion& c, const std::vector<int>& trabajadores, bool todos,
+                                                          bool solo_saldos)
 {
     CoberturasPrestamo r;
     const auto recorrer = [&](const QString& sql, const QString& columna, int col_monto, int decimales,
@@ -128,6 +126,12 @@ Resultado<CoberturasPrestamo> CoberturasPrestamo::leer_de(Conexion& c, const std
                           });
         !v)
         return v.error();
+    if (solo_saldos) {
+        for (const auto& [id, suma] : r.saldo_total_)
+            if (const auto v = decimal_valido(suma); !v)
+                return v.error();
+        return r;
+    }
     // The converted runs of the processes that deduct instalments, of the
     // workers who have some.
     // With the payments marked on his lines of each, which name it when
@@ -163,7 +167,7 @@ Resultado<CoberturasPrestamo> CoberturasPrestamo::leer_de(Conexion& c, const std
     // The instalments still to come.
     if (auto v = recorrer(QStringLiteral("select id_trabajador,id_prestamo,id_proceso,fecha_dscto,monto "
                                          "from trab_dscto_prestamo where procesado=0"),
-                          QStringLiteral("id_trabajador"), 4, decimales_cuota,
+                          QStringLiteral("id_trabajador"), 4, decimales_monto,
                           [&r](const Consulta& q, const Decimal& monto) {
                               const int trabajador = q.valor(0).toInt();
                               if (r.convertida(trabajador, q.valor(2).toInt(), q.fecha(3)))
@@ -210,6 +214,19 @@ CoberturaPrestamo CoberturasPrestamo::de(int id_trabajador, const std::set<int>&
     CoberturaPrestamo r;
     for (const int p : prestamos)
         r += de(id_trabajador, p);
+    return r;
+}
+
+std::set<int> CoberturasPrestamo::prestamos(int id_trabajador) const
+{
+    std::set<int> r;
+    for (const auto* mapa : {&prestado_, &abonado_, &pendiente_})
+        for (auto i = mapa->lower_bound({id_trabajador, 0}); i != mapa->end() && i->first.first == id_trabajador; ++i)
+            if (i->first.second > 0)
+                r.insert(i->first.second);
+    for (auto i = con_lineas_.lower_bound({id_trabajador, 0}); i != con_lineas_.end() && i->first == id_trabajador; ++i)
+        if (i->second > 0)
+            r.insert(i->second);
     return r;
 }
 
@@ -310,8 +327,9 @@ Resultado<ReplaneoCuotas> ReplaneoCuotas::leer(Conexion& c, const std::vector<in
                            "from trab_dscto_prestamo where 1=1"),
             QStringLiteral("id_trabajador"), trabajadores, false, -1, 0,
             [&r](const Consulta& q, const Decimal&) {
-                r.fechas_[{q.valor(0).toInt(), q.texto(1).trimmed().toUpper(), q.valor(2).toInt()}].emplace_back(
-                    q.fecha(3), q.es_nulo(4) ? QVariant() : QVariant(q.valor(4).toInt()));
+                const Clave k{q.valor(0).toInt(), q.texto(1).trimmed().toUpper(), q.valor(2).toInt()};
+                r.fechas_[k].emplace_back(q.fecha(3), q.es_nulo(4) ? QVariant() : QVariant(q.valor(4).toInt()));
+                r.codigos_.emplace(k, q.texto(1).trimmed());
             });
         !v)
         return v.error();
@@ -358,6 +376,21 @@ Resultado<CuotaReplaneada> ReplaneoCuotas::replanear(Conexion& c, const Cobertur
     if (auto w = escribir_cuotas(c, p.id_trabajador, r.codigo, p.id_proceso, p.id_prestamo, {{r.fecha, r.monto}}); !w)
         return w.error();
     tomadas.emplace_back(r.fecha, p.id_prestamo);
+    codigos_.emplace(std::make_tuple(p.id_trabajador, r.codigo.toUpper(), p.id_proceso), r.codigo);
+    return r;
+}
+
+std::optional<PlanTocado> ReplaneoCuotas::plan_de(int id_trabajador, const QVariant& id_prestamo) const
+{
+    std::optional<PlanTocado> r;
+    for (auto i = fechas_.lower_bound({id_trabajador, QString(), 0});
+         i != fechas_.end() && std::get<0>(i->first) == id_trabajador; ++i)
+        for (const auto& [fecha, prestamo] : i->second) {
+            const bool suyo = prestamo.isNull() ? id_prestamo.isNull()
+                                                : !id_prestamo.isNull() && prestamo.toInt() == id_prestamo.toInt();
+            if (suyo && (!r || fecha > r->fechas.front()))
+                r = PlanTocado{id_trabajador, id_prestamo, codigos_.at(i->first), std::get<2>(i->first), {fecha}};
+        }
     return r;
 }
 
@@ -426,174 +459,6 @@ QVariantList valores_cuota(const ClaveCuota& k)
     return {k.id_trabajador, k.id_concepto.trimmed(), k.id_proceso, k.fecha, k.fecha.addDays(1)};
 }
 
-Decimal exceso_anadido(const CoberturaPrestamo& antes, const CoberturaPrestamo& despues)
-{
-    return sobre_cero(despues.exceso() - antes.exceso());
-}
-
-QString causa_rebaja(const Decimal& total, const QString& que, const Decimal& rebajado)
-{
-    if (rebajado >= total)
-        return QStringLiteral("Los ") + formatear_monto(total) + QLatin1Char(' ') + que;
-    return QStringLiteral("De los ") + formatear_monto(total) + QLatin1Char(' ') + que + QStringLiteral(", los ") +
-           formatear_monto(rebajado) + QStringLiteral(" que pasaban del saldo");
-}
-
-Resultado<std::optional<RebajaPlan>> rebajar_exceso(Conexion& c, const CoberturasPrestamo& vigentes,
-                                                    const CambioPrestamo& cambio, const std::vector<ClaveCuota>& fuera,
-                                                    const Decimal& total, const QString& que)
-{
-    const Decimal exceso = std::min(total, exceso_anadido(cambio.antes, cambio.despues));
-    if (exceso <= Decimal())
-        return std::optional<RebajaPlan>();
-    const auto plan = PlanPorRebajar::leer(c, vigentes, cambio.id_trabajador, cambio.prestamos, fuera);
-    if (!plan)
-        return plan.error();
-    if (plan->suma() < exceso) {
-        std::vector<int> ids;
-        for (const int p : cambio.prestamos)
-            if (p > 0)
-                ids.push_back(p);
-        const auto nombres = descripciones_prestamos(c, ids);
-        if (!nombres)
-            return nombres.error();
-        return Fallo::regla(QStringLiteral("supera en ") + formatear_monto(exceso - plan->suma()) +
-                            QStringLiteral(" el saldo de ") + formatear_monto(sobre_cero(cambio.despues.saldo)) +
-                            QStringLiteral(" de ") + texto_de_prestamos(cambio.prestamos, *nombres) +
-                            QStringLiteral(", y no quedan otras cuotas por descontar que rebajar"));
-    }
-    auto r = plan->rebajar(c, exceso, causa_rebaja(total, que, exceso));
-    if (!r)
-        return r.error();
-    r->pendiente = cambio.despues.pendiente - exceso;
-    r->saldo = cambio.despues.saldo;
-    return std::optional<RebajaPlan>(std::move(*r));
-}
-
-Resultado<std::optional<RebajaPlan>> rebajar_exceso(Conexion& c, const CoberturasPrestamo& antes,
-                                                    const CoberturasPrestamo& despues, int id_trabajador,
-                                                    int id_prestamo, const std::vector<ClaveCuota>& fuera,
-                                                    const Decimal& total, const QString& que)
-{
-    return rebajar_exceso(
-        c, despues,
-        {id_trabajador, {id_prestamo}, antes.de(id_trabajador, id_prestamo), despues.de(id_trabajador, id_prestamo)},
-        fuera, total, que);
-}
-
-QString texto_rebaja(const RebajaPlan& r)
-{
-    QStringList fechas;
-    QStringList hechos;
-    for (const CuotaRebajada& k : r.cuotas) {
-        fechas << QStringLiteral("del ") + fecha_visible(k.clave.fecha);
-        const QString cual =
-            r.cuotas.size() == 1 ? QString() : QStringLiteral(" la del ") + fecha_visible(k.clave.fecha);
-        hechos << (k.despues <= Decimal() ? QStringLiteral("se elimina") + cual + QStringLiteral(" (") +
-                                                formatear_monto(k.antes) + QLatin1Char(')')
-                                          : cual.trimmed() + (cual.isEmpty() ? QString() : QStringLiteral(" ")) +
-                                                QStringLiteral("pasa de ") + formatear_monto(k.antes) +
-                                                QStringLiteral(" a ") + formatear_monto(k.despues));
-    }
-    return r.causa +
-           (r.cuotas.size() == 1 ? QStringLiteral(" rebajan la cuota ") : QStringLiteral(" rebajan las cuotas ")) +
-           enumerar(fechas) + (r.cuotas.size() == 1 ? QStringLiteral(": ") : QStringLiteral(", desde la última: ")) +
-           enumerar(hechos) + QStringLiteral(". Quedan ") + formatear_monto(r.pendiente) +
-           QStringLiteral(" por descontar, de un saldo de ") + formatear_monto(r.saldo) + QLatin1Char('.');
-}
-
-Resultado<PlanPorRebajar> PlanPorRebajar::leer(Conexion& c, const CoberturasPrestamo& coberturas, int id_trabajador,
-                                               const std::set<int>& prestamos, const std::vector<ClaveCuota>& fuera)
-{
-    PlanPorRebajar r;
-    r.id_trabajador_ = id_trabajador;
-    Consulta q(c, QStringLiteral("select id_concepto,fecha_dscto,id_proceso,monto,id_prestamo from "
-                                 "trab_dscto_prestamo where id_trabajador=? and procesado=0"));
-    if (!q.ejecutar({id_trabajador}))
-        return q.fallo();
-    const auto misma = [](const ClaveCuota& a, const ClaveCuota& b) {
-        return a.id_trabajador == b.id_trabajador && a.id_proceso == b.id_proceso && a.fecha == b.fecha &&
-               a.id_concepto.trimmed().compare(b.id_concepto.trimmed(), Qt::CaseInsensitive) == 0;
-    };
-    while (q.siguiente()) {
-        CuotaRebajada k;
-        k.clave = {id_trabajador, q.texto(0).trimmed(), q.fecha(1), q.valor(2).toInt()};
-        if (!q.es_nulo(4))
-            k.id_prestamo = q.valor(4).toInt();
-        const bool del_prestamo =
-            prestamos.count(0) || (!k.id_prestamo.isNull() && prestamos.count(k.id_prestamo.toInt()));
-        if (!del_prestamo || coberturas.convertida(id_trabajador, k.clave.id_proceso, k.clave.fecha) ||
-            std::any_of(fuera.begin(), fuera.end(), [&](const ClaveCuota& f) { return misma(f, k.clave); }))
-            continue;
-        const auto monto = leer_decimal(q, 3, decimales_cuota);
-        if (!monto)
-            return monto.error();
-        // A negative instalment (a batch's of a deduction) lowers nothing.
-        if (*monto <= Decimal())
-            continue;
-        k.antes = *monto;
-        r.cuotas_.push_back(k);
-    }
-    std::sort(r.cuotas_.begin(), r.cuotas_.end(), [](const CuotaRebajada& a, const CuotaRebajada& b) {
-        return std::tie(b.clave.fecha, b.clave.id_proceso, b.clave.id_concepto) <
-               std::tie(a.clave.fecha, a.clave.id_proceso, a.clave.id_concepto);
-    });
-    return r;
-}
-
-Decimal PlanPorRebajar::suma() const
-{
-    Decimal r;
-    for (const CuotaRebajada& k : cuotas_)
-        r += k.antes;
-    return r;
-}
-
-Resultado<RebajaPlan> PlanPorRebajar::rebajar(Conexion& c, const Decimal& monto, const QString& causa) const
-{
-    RebajaPlan r;
-    r.id_trabajador = id_trabajador_;
-    r.causa = causa;
-    r.monto = monto;
-    if (monto > suma())
-        return Fallo::regla(QStringLiteral("Las cuotas por descontar suman ") + formatear_monto(suma()) +
-                            QStringLiteral(" y habría que rebajarlas en ") + formatear_monto(monto) +
-                            QStringLiteral(": no se cambió nada."));
-    Consulta borrar(c, QStringLiteral("delete from trab_dscto_prestamo") + condicion_cuota());
-    Consulta cambiar(c, QStringLiteral("update trab_dscto_prestamo set monto=?") + condicion_cuota());
-    Decimal resto = monto;
-    for (CuotaRebajada k : cuotas_) {
-        if (resto <= Decimal())
-            break;
-        if (k.antes <= resto) {
-            if (!borrar.ejecutar(valores_cuota(k.clave)))
-                return borrar.fallo();
-            resto -= k.antes;
-        } else {
-            k.despues = k.antes - resto;
-            QVariantList valores{k.despues};
-            valores << valores_cuota(k.clave);
-            if (!cambiar.ejecutar(valores))
-                return cambiar.fallo();
-            resto = Decimal();
-        }
-        r.cuotas.push_back(k);
-    }
-    return r;
-}
-
-QString texto_ajuste(const AjustePlan& a, const std::map<int, QString>& antes)
-{
-    QStringList lineas;
-    if (const QString nuevas = texto_replaneos(a.nuevas, antes); !nuevas.isEmpty())
-        lineas << nuevas;
-    for (const RebajaPlan& r : a.rebajas) {
-        const auto quien = antes.find(r.id_trabajador);
-        lineas << (quien == antes.end() ? QString() : quien->second + QStringLiteral(": ")) + texto_rebaja(r);
-    }
-    return lineas.join(QLatin1Char('\n'));
-}
-
 Resultado<std::map<int, QString>> descripciones_prestamos(Conexion& c, const std::vector<int>& prestamos)
 {
     std::map<int, QString> r;
@@ -609,6 +474,26 @@ Resultado<std::map<int, QString>> descripciones_prestamos(Conexion& c, const std
     });
     if (!leidos)
         return leidos.error();
+    return r;
+}
+
+Resultado<NombresPrestamos> nombres_prestamos(Conexion& c, const std::vector<int>& trabajadores,
+                                              const std::vector<int>& prestamos)
+{
+    NombresPrestamos r;
+    const auto fichas = fichas_nombradas(c, trabajadores);
+    if (!fichas)
+        return fichas.error();
+    for (const int t : trabajadores) {
+        const auto ficha = fichas->find(t);
+        r.trabajadores[t] = ficha == fichas->end()
+                                ? QString::number(t)
+                                : ficha->second.nombre + QStringLiteral(" (") + QString::number(t) + QLatin1Char(')');
+    }
+    auto leidos = descripciones_prestamos(c, prestamos);
+    if (!leidos)
+        return leidos.error();
+    r.prestamos = std::move(*leidos);
     return r;
 }
 

@@ -77,10 +77,17 @@ public:
     static Resultado<CoberturasPrestamo> leer(Conexion& c, int id_trabajador = 0);
     // Of those workers (none: of none).
     static Resultado<CoberturasPrestamo> leer(Conexion& c, const std::vector<int>& trabajadores);
+    // Their balances alone, two statements per 250: de() answers each
+    // loan's balance and whether a line lends it, with nothing to come and
+    // no run converted.
+    static Resultado<CoberturasPrestamo> leer_saldos(Conexion& c, const std::vector<int>& trabajadores);
     // The worker's loan (0: all his loans).
     CoberturaPrestamo de(int id_trabajador, int id_prestamo) const;
     // Those loans together; all his loans when 0 is among them.
     CoberturaPrestamo de(int id_trabajador, const std::set<int>& prestamos) const;
+    // The worker's loans (ids above 0) that a line or an instalment to come
+    // names.
+    std::set<int> prestamos(int id_trabajador) const;
     // The converted run of the worker's process whose period holds the date.
     std::optional<PeriodoConvertido> convertida(int id_trabajador, int id_proceso, const QDate& fecha) const;
     // An instalment behind a converted run was deducted by it (or passed
@@ -101,8 +108,10 @@ public:
                                                     const Decimal& monto, const QString& que) const;
 
 private:
-    // Of the workers (`todos`: of every one).
-    static Resultado<CoberturasPrestamo> leer_de(Conexion& c, const std::vector<int>& trabajadores, bool todos);
+    // Of the workers (`todos`: of every one); with `solo_saldos`, their
+    // balances alone.
+    static Resultado<CoberturasPrestamo> leer_de(Conexion& c, const std::vector<int>& trabajadores, bool todos,
+                                                 bool solo_saldos = false);
 
     using Clave = std::pair<int, int>;
     std::map<Clave, std::vector<PeriodoConvertido>> nominas_;  // by worker and process
@@ -149,101 +158,18 @@ QString texto_replaneos(const std::vector<CuotaReplaneada>& r, const std::map<in
 QString condicion_cuota();
 QVariantList valores_cuota(const ClaveCuota& k);
 
-// An instalment to come that a change lowered (`despues` 0: deleted).
-struct CuotaRebajada {
-    ClaveCuota clave;
-    QVariant id_prestamo;  // invalid: of no loan
-    Decimal antes;
-    Decimal despues;
-};
-// What a change that put a loan's instalments to come above its balance
-// took off them, from the last.
-struct RebajaPlan {
-    int id_trabajador = 0;
-    QString causa;  // what lowers them: "Los 500,00 abonados"
-    Decimal monto;
-    std::vector<CuotaRebajada> cuotas;  // the last first
-    Decimal pendiente;                  // what is left to come of the loan
-    Decimal saldo;                      // and its balance
-};
-// "Los 500,00 abonados rebajan las cuotas del 15/04/2027 y del 15/03/2027,
-// desde la última: se elimina la del 15/04/2027 (300,00) y la del
-// 15/03/2027 pasa de 300,00 a 100,00. Quedan 700,00 por descontar, de un
-// saldo de 700,00."
-QString texto_rebaja(const RebajaPlan& r);
-
-// What a change put a loan's instalments to come above its balance, more
-// than they were before it: what must come off them.
-Decimal exceso_anadido(const CoberturaPrestamo& antes, const CoberturaPrestamo& despues);
-
-// What lowers a plan: "Los 500,00 abonados" (`que` "abonados"), or, when
-// only part of them passed the balance, "De los 500,00 abonados, los
-// 300,00 que pasaban del saldo".
-QString causa_rebaja(const Decimal& total, const QString& que, const Decimal& rebajado);
-
-// The instalments a change may lower so that a loan's plan does not pass
-// its balance: the worker's instalments to come (by `coberturas`, read
-// after the change) of some loans (loan ids; 0 for all his instalments, as
-// the balance of all his loans counts them), but those of `fuera` (the
-// instalment the change wrote), the last by date first. One statement.
-class PlanPorRebajar {
-public:
-    static Resultado<PlanPorRebajar> leer(Conexion& c, const CoberturasPrestamo& coberturas, int id_trabajador,
-                                          const std::set<int>& prestamos, const std::vector<ClaveCuota>& fuera = {});
-    // What they add up to: the most that can come off them.
-    Decimal suma() const;
-    // Inside the caller's transaction: takes `monto` (at most suma()) off
-    // them from the last, each it covers deleted and the first it does not
-    // lowered by what remains, by their keys. The answer's pendiente and
-    // saldo are the caller's to fill.
-    Resultado<RebajaPlan> rebajar(Conexion& c, const Decimal& monto, const QString& causa) const;
-
-private:
-    int id_trabajador_ = 0;
-    std::vector<CuotaRebajada> cuotas_;  // the last first, `antes` their amount
-};
-
-// A change of a worker's loans (loan ids, as PlanPorRebajar takes them),
-// with their balance and instalments to come before and after it.
-struct CambioPrestamo {
-    int id_trabajador = 0;
-    std::set<int> prestamos;
-    CoberturaPrestamo antes;
-    CoberturaPrestamo despues;
-};
-// Inside the caller's transaction, after the change (`vigentes` read after
-// it: which runs are converted) by `total` (`que` says what it is, as
-// causa_rebaja takes it): what it put the loans' instalments to come above
-// their balance (exceso_anadido, at most `total`) comes off them from the
-// last, `fuera` left alone. Answers it (nullopt: nothing passed the
-// balance) with what is left to come and the balance; when they do not add
-// up to that much, refused, nothing lowered: "supera en 992,67 el saldo de
-// 294,98 de su préstamo «X», y no quedan otras cuotas por descontar que
-// rebajar", for the caller to say what does.
-Resultado<std::optional<RebajaPlan>> rebajar_exceso(Conexion& c, const CoberturasPrestamo& vigentes,
-                                                    const CambioPrestamo& cambio, const std::vector<ClaveCuota>& fuera,
-                                                    const Decimal& total, const QString& que);
-// The same for the change of one loan (0: all the worker's, as
-// CoberturasPrestamo::de) between `antes` and `despues`.
-Resultado<std::optional<RebajaPlan>> rebajar_exceso(Conexion& c, const CoberturasPrestamo& antes,
-                                                    const CoberturasPrestamo& despues, int id_trabajador,
-                                                    int id_prestamo, const std::vector<ClaveCuota>& fuera,
-                                                    const Decimal& total, const QString& que);
-
-// What a change did to the rest of the plans it touched so that each still
-// sums its loan's balance: what it left without instalment went into new
-// ones, what it put above the balance came off the last ones.
-struct AjustePlan {
-    std::vector<CuotaReplaneada> nuevas;
-    std::vector<RebajaPlan> rebajas;
-};
-// texto_replaneos, then each texto_rebaja, one per line, each after
-// `antes` of its worker when given; empty when nothing was done.
-QString texto_ajuste(const AjustePlan& a, const std::map<int, QString>& antes = {});
-
 // The descriptions of those loans (loan concepts), by id; one statement per
 // 250.
 Resultado<std::map<int, QString>> descripciones_prestamos(Conexion& c, const std::vector<int>& prestamos);
+// "Diana Pérez (7)" of each worker (his id alone when he has no row), and
+// "CREDITO VEHICULO" of each loan (descripciones_prestamos); read only for
+// what is said.
+struct NombresPrestamos {
+    std::map<int, QString> trabajadores;
+    std::map<int, QString> prestamos;
+};
+Resultado<NombresPrestamos> nombres_prestamos(Conexion& c, const std::vector<int>& trabajadores,
+                                              const std::vector<int>& prestamos);
 // "su préstamo «CREDITO VEHICULO»", "sus préstamos «A», «B»", or, with 0
 // among them, "todos sus préstamos"; a loan without description by its id.
 QString texto_de_prestamos(const std::set<int>& prestamos, const std::map<int, QString>& nombres);
@@ -262,11 +188,17 @@ public:
     // is found.
     Resultado<CuotaReplaneada> replanear(Conexion& c, const CoberturasPrestamo& despues, const PlanTocado& p,
                                          const Decimal& monto);
+    // The plan of the worker's loan (an invalid QVariant: of no loan) whose
+    // instalment is the last by date, to take what a change left without
+    // one; nullopt when the loan has no instalment.
+    std::optional<PlanTocado> plan_de(int id_trabajador, const QVariant& id_prestamo) const;
 
 private:
-    // (worker, code in capitals, process): each date with its loan.
+    // (worker, code in capitals, process): each date with its loan, and
+    // the code as stored.
     using Clave = std::tuple<int, QString, int>;
     std::map<Clave, std::vector<std::pair<QDate, QVariant>>> fechas_;
+    std::map<Clave, QString> codigos_;
     std::map<int, PeriodoDescuento> periodos_;  // by process
 };
 

@@ -13,28 +13,31 @@
 #include "common/formato.h"
 #include "engine/lectura.h"
 #include "loans/cobertura_prestamo.h"
-#include "workers/nombres_trabajador.h"
+#include "loans/rebaja_plan.h"
 
 namespace {
 
 // A worker's instalments of one repayment concept due in the run, and what
 // his lines of that concept deduct.
 struct CuotasConvertidas {
-    QString codigo;  // as the instalments store it
+    QString codigo;  // as the instalments (or, with none due, the concept) store it
     std::vector<QDate> fechas;
     Decimal debido;
     Decimal descontado;
-    std::set<int> prestamos;  // their loans; 0: one of no loan
-    QVariant etiqueta;        // the loan the engine names on the line: the highest
-    QString concepto;         // the line's concept, when it has one
+    // Their loans, or with none due the loan the line names; 0: of no
+    // loan (all his loans).
+    std::set<int> prestamos;
+    QVariant etiqueta;  // the loan the engine names on the line: the highest
+    QString concepto;   // the line's concept, when it has one
 };
 // By worker and code in capitals (as the engine matches them).
 using CuotasPorTrabajador = std::map<std::pair<int, QString>, CuotasConvertidas>;
 
 // The instalments due: of the run's process, not processed, dated within
 // a line's days of the worker, up to the egress the line was calculated
-// with; then what the run's lines of a repayment concept (a deduction with
-// the loan flag) deduct. Only the keys whose line differs stay.
+// with; then what every line of the run of a repayment concept (a
+// deduction with the loan flag, counted in the loans' balance) deducts,
+// those of a concept with no instalment due among them.
 Resultado<CuotasPorTrabajador> cuotas_de_la_corrida(Conexion& c, const LineasEnConversion& corrida)
 {
     CuotasPorTrabajador r;
@@ -50,7 +53,7 @@ Resultado<CuotasPorTrabajador> cuotas_de_la_corrida(Conexion& c, const LineasEnC
     if (!debidas.ejecutar(corrida.lineas.valores))
         return debidas.fallo();
     while (debidas.siguiente()) {
-        const auto monto = leer_decimal(debidas, 3, decimales_cuota);
+        const auto monto = leer_decimal(debidas, 3, decimales_monto);
         if (!monto)
             return monto.error();
         const QString codigo = debidas.texto(1).trimmed();
@@ -63,59 +66,36 @@ Resultado<CuotasPorTrabajador> cuotas_de_la_corrida(Conexion& c, const LineasEnC
         if (prestamo > 0 && (k.etiqueta.isNull() || prestamo > k.etiqueta.toInt()))
             k.etiqueta = prestamo;
     }
-    if (r.empty())
-        return r;
     QVariantList valores{QStringLiteral("Deducción")};
     valores << corrida.lineas.valores;
-    Consulta lineas(c,
-                    QStringLiteral("select a.id_trabajador,k.id_concepto,a.monto,k.descripcion from trab_pre_nomina a "
-                                   "inner join trab_conceptos k on k.id_concepto_nomina=a.id_concepto "
-                                   "where k.prestamo<>0 and k.tipo_concepto=? and a.monto<>0 and ") +
-                        corrida.lineas.texto);
+    Consulta lineas(c, QStringLiteral("select a.id_trabajador,k.id_concepto,a.monto,k.descripcion,a.id_prestamo "
+                                      "from trab_pre_nomina a "
+                                      "inner join trab_conceptos k on k.id_concepto_nomina=a.id_concepto "
+                                      "where k.prestamo<>0 and k.aportes=0 and k.tipo_concepto=? and a.monto<>0 and ") +
+                           corrida.lineas.texto);
     if (!lineas.ejecutar(valores))
         return lineas.fallo();
     while (lineas.siguiente()) {
-        const auto k = r.find({lineas.valor(0).toInt(), lineas.texto(1).trimmed().toUpper()});
-        if (k == r.end())
-            continue;
         const auto monto = leer_decimal(lineas, 2, decimales_monto);
         if (!monto)
             return monto.error();
-        k->second.descontado -= *monto;
-        k->second.concepto = lineas.texto(3).trimmed();
+        const QString codigo = lineas.texto(1).trimmed();
+        CuotasConvertidas& k = r[{lineas.valor(0).toInt(), codigo.toUpper()}];
+        k.descontado -= *monto;
+        k.concepto = lineas.texto(3).trimmed();
+        // No instalment of it due: the line deducts from the loan it names
+        // (from all his loans when it names none).
+        if (k.fechas.empty()) {
+            k.codigo = codigo;
+            const int prestamo = lineas.es_nulo(4) ? 0 : lineas.valor(4).toInt();
+            k.prestamos.insert(prestamo);
+            if (prestamo > 0 && (k.etiqueta.isNull() || prestamo > k.etiqueta.toInt()))
+                k.etiqueta = prestamo;
+        }
     }
-    for (auto k = r.begin(); k != r.end();) {
-        if (const auto v = decimal_valido(k->second.descontado); !v)
+    for (const auto& [clave, k] : r)
+        if (const auto v = decimal_valido(k.descontado); !v)
             return v.error();
-        k = k->second.descontado == k->second.debido ? r.erase(k) : std::next(k);
-    }
-    return r;
-}
-
-// "Diana Pérez (7)" of each worker, and "«CREDITO VEHICULO»" of each loan
-// concept; read only for what is said.
-struct NombresConvertidas {
-    std::map<int, QString> trabajadores;
-    std::map<int, QString> prestamos;
-};
-
-Resultado<NombresConvertidas> nombres_convertidas(Conexion& c, const std::vector<int>& trabajadores,
-                                                  const std::vector<int>& prestamos)
-{
-    NombresConvertidas r;
-    const auto fichas = fichas_nombradas(c, trabajadores);
-    if (!fichas)
-        return fichas.error();
-    for (const int t : trabajadores) {
-        const auto ficha = fichas->find(t);
-        r.trabajadores[t] = ficha == fichas->end()
-                                ? QString::number(t)
-                                : ficha->second.nombre + QStringLiteral(" (") + QString::number(t) + QLatin1Char(')');
-    }
-    auto leidos = descripciones_prestamos(c, prestamos);
-    if (!leidos)
-        return leidos.error();
-    r.prestamos = std::move(*leidos);
     return r;
 }
 
@@ -125,32 +105,51 @@ QString texto_linea_convertida(const CuotasConvertidas& k, bool hecho)
 {
     return QStringLiteral("«") + (k.concepto.isEmpty() ? k.codigo : k.concepto) + QStringLiteral("» ") +
            (hecho ? QStringLiteral("descontó ") : QStringLiteral("descuenta ")) + formatear_monto(k.descontado) +
-           QStringLiteral(" (sus cuotas del período: ") + formatear_monto(k.debido) + QLatin1Char(')');
+           (k.fechas.empty()
+                ? QStringLiteral(" (el período no tiene cuotas suyas)")
+                : QStringLiteral(" (sus cuotas del período: ") + formatear_monto(k.debido) + QLatin1Char(')'));
 }
 
-// A line above its instalments that passes the balance of their loans.
-std::optional<QString> rechazo_sobre_saldo(const NombresConvertidas& nombres, const CoberturasPrestamo& antes,
-                                           const CuotasPorTrabajador& cuotas)
+// The lines that pass the balance of their loans as they stand (a loan
+// lent by a line), a loan paid off included: whatever their instalments,
+// they would deduct more than is owed.
+CuotasPorTrabajador sobre_saldo(const CoberturasPrestamo& saldos, const CuotasPorTrabajador& cuotas)
+{
+    CuotasPorTrabajador r;
+    for (const auto& [clave, k] : cuotas) {
+        const CoberturaPrestamo saldo = saldos.de(clave.first, k.prestamos);
+        if (saldo.prestado && k.descontado > Decimal() && k.descontado > saldo.saldo)
+            r.emplace(clave, k);
+    }
+    return r;
+}
+
+// The refusal of those lines, each named with its worker, its loans and
+// their balance, and the road.
+QString rechazo_sobre_saldo(const NombresPrestamos& nombres, const CoberturasPrestamo& saldos,
+                            const CuotasPorTrabajador& excedidas)
 {
     QStringList lineas;
-    for (const auto& [clave, k] : cuotas) {
-        if (k.descontado <= k.debido)
-            continue;
-        const CoberturaPrestamo saldo = antes.de(clave.first, k.prestamos);
-        if (!saldo.prestado || k.descontado <= saldo.saldo)
-            continue;
+    for (const auto& [clave, k] : excedidas) {
+        const CoberturaPrestamo saldo = saldos.de(clave.first, k.prestamos);
         const QString de = texto_de_prestamos(k.prestamos, nombres.prestamos);
+        const bool varios = k.prestamos.size() > 1 || k.prestamos.count(0);
         lineas << nombres.trabajadores.at(clave.first) + QStringLiteral(": ") + texto_linea_convertida(k, false) +
-                      QStringLiteral(", y el saldo de ") + de + QStringLiteral(" es ") + formatear_monto(saldo.saldo) +
-                      QStringLiteral(": ") + formatear_monto(k.descontado - saldo.saldo) + QStringLiteral(" de más");
+                      (saldo.saldo > Decimal()
+                           ? QStringLiteral(", y el saldo de ") + de + QStringLiteral(" es ") +
+                                 formatear_monto(saldo.saldo)
+                           : QStringLiteral(", y ") + de +
+                                 (varios ? QStringLiteral(" ya están pagados") : QStringLiteral(" ya está pagado")) +
+                                 QStringLiteral(" (saldo ") + formatear_monto(saldo.saldo) + QLatin1Char(')')) +
+                      QStringLiteral(": ") + formatear_monto(k.descontado - std::max(saldo.saldo, Decimal())) +
+                      QStringLiteral(" de más");
     }
-    if (lineas.isEmpty())
-        return std::nullopt;
     return QStringLiteral("No se puede convertir la pre-nómina: descontaría más de lo que se debe de un préstamo:\n") +
            lineas.join(QLatin1Char('\n')) +
            QStringLiteral(
-               "\nRebaje esa deducción a lo más el saldo en la pre-nómina (doble clic sobre el trabajador, "
-               "«Modificar Conceptos»; o su «Valor Manual», y calcule de nuevo su pre-nómina).");
+               "\nCalcule de nuevo su pre-nómina, que descontará las cuotas que su plan tiene hoy en el período; si "
+               "esa deducción es su «Valor Manual» o la cambió con «Modificar Conceptos» (doble clic sobre el "
+               "trabajador), rebájela a lo más el saldo.");
 }
 
 }  // namespace
@@ -161,33 +160,53 @@ Resultado<QString> revisar_cuotas_convertidas(Conexion& c, const LineasEnConvers
     const auto copiar_si = [&copiar]() -> Resultado<void> {
         return copiar ? copiar() : Resultado<void>();
     };
-    const auto cuotas = cuotas_de_la_corrida(c, corrida);
+    auto cuotas = cuotas_de_la_corrida(c, corrida);
     if (!cuotas)
         return cuotas.error();
-    if (cuotas->empty()) {
+    // Every line against its loans' balance as it stands now, under the
+    // lock: what was repaid or lowered since the run was calculated counts.
+    const auto trabajadores_de = [&cuotas] {
+        std::set<int> r;
+        for (const auto& [clave, k] : *cuotas)
+            r.insert(clave.first);
+        return std::vector<int>(r.begin(), r.end());
+    };
+    const auto nombres_de = [&c](const CuotasPorTrabajador& de) {
+        std::set<int> trabajadores;
+        std::set<int> prestamos;
+        for (const auto& [clave, k] : de) {
+            trabajadores.insert(clave.first);
+            for (const int p : k.prestamos)
+                if (p > 0)
+                    prestamos.insert(p);
+        }
+        return nombres_prestamos(c, {trabajadores.begin(), trabajadores.end()}, {prestamos.begin(), prestamos.end()});
+    };
+    if (!cuotas->empty()) {
+        const auto saldos = CoberturasPrestamo::leer_saldos(c, trabajadores_de());
+        if (!saldos)
+            return saldos.error();
+        if (const CuotasPorTrabajador excedidas = sobre_saldo(*saldos, *cuotas); !excedidas.empty()) {
+            const auto nombres = nombres_de(excedidas);
+            if (!nombres)
+                return nombres.error();
+            return Fallo::regla(rechazo_sobre_saldo(*nombres, *saldos, excedidas));
+        }
+    }
+    // A worker whose lines deduct what is due is not read further.
+    std::erase_if(*cuotas, [](const auto& par) { return par.second.descontado == par.second.debido; });
+    if (cuotas->empty() || !copiar) {
         if (auto v = copiar_si(); !v)
             return v.error();
         return QString();
     }
-    std::set<int> de_trabajadores;
-    std::set<int> de_prestamos;
-    for (const auto& [clave, k] : *cuotas) {
-        de_trabajadores.insert(clave.first);
-        for (const int p : k.prestamos)
-            if (p > 0)
-                de_prestamos.insert(p);
-    }
-    const std::vector<int> trabajadores(de_trabajadores.begin(), de_trabajadores.end());
-    const auto nombres = nombres_convertidas(c, trabajadores, {de_prestamos.begin(), de_prestamos.end()});
+    const std::vector<int> trabajadores = trabajadores_de();
+    const auto nombres = nombres_de(*cuotas);
     if (!nombres)
         return nombres.error();
     const auto antes = CoberturasPrestamo::leer(c, trabajadores);
     if (!antes)
         return antes.error();
-    if (const auto rechazo = rechazo_sobre_saldo(*nombres, *antes, *cuotas))
-        return Fallo::regla(*rechazo);
-    if (!copiar)
-        return QString();
     if (auto v = copiar(); !v)
         return v.error();
     const auto despues = CoberturasPrestamo::leer(c, trabajadores);
@@ -210,7 +229,7 @@ Resultado<QString> revisar_cuotas_convertidas(Conexion& c, const LineasEnConvers
     std::optional<ReplaneoCuotas> replaneo;
     QStringList dichas;
     for (const auto& [clave, k] : *cuotas) {
-        if (k.descontado >= k.debido)
+        if (k.descontado >= k.debido || k.fechas.empty())
             continue;
         const int trabajador = clave.first;
         const Decimal descubierto = despues->de(trabajador, k.prestamos).sin_cuota() -

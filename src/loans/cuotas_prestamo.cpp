@@ -27,7 +27,7 @@ Resultado<std::optional<CuotaGuardada>> cuota_guardada(Conexion& c, const ClaveC
         return q.fallo();
     if (!q.siguiente())
         return std::optional<CuotaGuardada>();
-    const auto monto = leer_decimal(q, 1, decimales_cuota);
+    const auto monto = leer_decimal(q, 1, decimales_monto);
     if (!monto)
         return monto.error();
     return std::optional<CuotaGuardada>(
@@ -87,7 +87,7 @@ Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_tr
     while (q.siguiente()) {
         CuotaRegistrada k;
         k.clave = {id_trabajador, q.texto(0).trimmed(), q.fecha(1), q.valor(2).toInt()};
-        const auto monto = leer_decimal(q, 3, decimales_cuota);
+        const auto monto = leer_decimal(q, 3, decimales_monto);
         if (!monto)
             return monto.error();
         k.monto = *monto;
@@ -105,6 +105,11 @@ Resultado<AjustePlan> actualizar_cuota(Conexion& c, const Contexto& contexto, co
         return Fallo::regla(QStringLiteral("Debe especificar un monto"));
     if (const QString motivo = motivo_negativo(QStringLiteral("Monto"), monto); !motivo.isEmpty())
         return Fallo::regla(motivo);
+    // An instalment of 0,00 deducts nothing and would stand as deducted
+    // once its run is converted: it is deleted, not kept at 0,00.
+    if (monto.es_cero())
+        return Fallo::regla(rechazo_cuota_cero(QStringLiteral("La cuota del ") + fecha_visible(clave.fecha)) +
+                            QStringLiteral(" Para quitarla, márquela en la lista y pulse «Eliminar»."));
     if (auto v = verificar_montos(c, QStringLiteral("trab_dscto_prestamo"),
                                   {{QStringLiteral("monto"), QStringLiteral("Monto"), monto, decimales_cuota_plan}});
         !v)
@@ -343,28 +348,24 @@ std::optional<QString> rechazo_abono(const Abono& a)
     if (!a.fecha.isValid())
         return QStringLiteral("Debe especificar la fecha del abono");
     // A negative amount would raise the loan's balance.
-    const auto monto = numero_escrito(a.monto);
-    if (!monto || *monto <= Decimal())
+    if (!a.monto.valido() || a.monto <= Decimal())
         return QStringLiteral("Debe especificar un monto a abonar");
     return std::nullopt;
 }
 
 Resultado<void> verificar_saldo_abono(Conexion& c, const CoberturasPrestamo& coberturas, const Abono& a)
 {
-    const auto contexto = leer_contexto_abono(a.contexto);
-    if (!contexto)
-        return contexto.error();
-    const Decimal monto = *numero_escrito(a.monto);
-    const Decimal saldo = coberturas.de(a.id_trabajador, contexto->id_prestamo).saldo;
-    if (monto <= saldo)
+    const int prestamo = a.contexto.id_prestamo;
+    const Decimal saldo = coberturas.de(a.id_trabajador, prestamo).saldo;
+    if (a.monto <= saldo)
         return {};
-    const auto nombres = descripciones_prestamos(c, {contexto->id_prestamo});
+    const auto nombres = descripciones_prestamos(c, {prestamo});
     if (!nombres)
         return nombres.error();
     const bool hay = saldo > Decimal();
-    return Fallo::regla(QStringLiteral("El abono de ") + formatear_monto(monto) +
+    return Fallo::regla(QStringLiteral("El abono de ") + formatear_monto(a.monto) +
                         QStringLiteral(" supera el saldo de ") + formatear_monto(hay ? saldo : Decimal()) +
-                        QStringLiteral(" de ") + texto_de_prestamos({contexto->id_prestamo}, *nombres) +
+                        QStringLiteral(" de ") + texto_de_prestamos({prestamo}, *nombres) +
                         (hay ? QStringLiteral(": abone a lo más ") + formatear_monto(saldo)
                              : QStringLiteral(": no queda nada por abonar")) +
                         QStringLiteral("; no se escribió nada."));
@@ -377,9 +378,9 @@ Resultado<void> verificar_abono(Conexion& c, const Abono& a)
     // Stored negative in the line's amount: the bound below 0 is the one
     // the clerk's positive amount meets.
     // In cents, as the instalments it pays.
-    auto v = verificar_montos(
-        c, QStringLiteral("trab_nomina"),
-        {{QStringLiteral("monto"), QStringLiteral("Monto a Abonar"), -*numero_escrito(a.monto), decimales_cuota_plan}});
+    auto v =
+        verificar_montos(c, QStringLiteral("trab_nomina"),
+                         {{QStringLiteral("monto"), QStringLiteral("Monto a Abonar"), -a.monto, decimales_cuota_plan}});
     if (!v && v.error().es_regla())
         return Fallo::regla(
             QString(v.error().mensaje()).replace(QStringLiteral(" admite desde -"), QStringLiteral(" admite hasta ")));
@@ -395,10 +396,7 @@ Resultado<AjustePlan> abonar_prestamo(Conexion& c, const Abono& a)
 {
     if (auto r = verificar_abono(c, a); !r)
         return r.error();
-    const auto contexto = leer_contexto_abono(a.contexto);
-    if (!contexto)
-        return contexto.error();
-    const Decimal monto = *numero_escrito(a.monto);
+    const ContextoAbono& contexto = a.contexto;
     const auto dolar = tasa_cambio(c, QDate(1900, 1, 1));
     if (!dolar)
         return dolar.error();
@@ -418,16 +416,16 @@ Resultado<AjustePlan> abonar_prestamo(Conexion& c, const Abono& a)
     Consulta q(c, QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,"
                                  "fecha_fin,cantidad,monto,periodo,anio,dpto,id_par,porc_islr,suc_id,observacion,"
                                  "id_prestamo,dolar) values (?,?,?,?,?,?,1,?,?,?,?,0,0,?,?,?,?)"));
-    if (!q.ejecutar({a.id_proceso, contexto->tipo, a.id_trabajador, a.id_concepto, a.fecha, a.fecha, -monto,
-                     a.fecha.month(), a.fecha.year(), contexto->dpto, contexto->sucursal, a.observacion,
-                     contexto->id_prestamo, *dolar}))
+    if (!q.ejecutar({a.id_proceso, contexto.tipo, a.id_trabajador, a.id_concepto, a.fecha, a.fecha, -a.monto,
+                     a.fecha.month(), a.fecha.year(), contexto.dpto, contexto.sucursal, a.observacion,
+                     contexto.id_prestamo, *dolar}))
         return fallo_sql(q.fallo());
     // What it leaves the plan above the balance comes off its last
     // instalments.
     const auto despues = CoberturasPrestamo::leer(c, a.id_trabajador);
     if (!despues)
         return fallo_sql(despues.error());
-    const auto rebaja = rebajar_exceso(c, *antes, *despues, a.id_trabajador, contexto->id_prestamo, {}, monto,
+    const auto rebaja = rebajar_exceso(c, *antes, *despues, a.id_trabajador, contexto.id_prestamo, {}, a.monto,
                                        QStringLiteral("abonados"));
     if (!rebaja)
         return rebaja.error().es_regla() ? rebaja.error() : fallo_sql(rebaja.error());

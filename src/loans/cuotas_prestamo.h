@@ -18,6 +18,7 @@
 #include "common/contexto.h"
 #include "loans/cobertura_prestamo.h"
 #include "loans/prestamo.h"
+#include "loans/rebaja_plan.h"
 
 // ---- The plan editor ----
 
@@ -47,7 +48,8 @@ Resultado<std::vector<CuotaRegistrada>> cuotas_trabajador(Conexion& c, int id_tr
 
 // Gives the instalment a new date and amount, with its audit row, in one
 // transaction, under the conversion's lock on the worker. An amount below
-// 0 is refused ("Debe especificar un monto"), and one beyond the cent ("El
+// 0 is refused, one of 0,00 too (rechazo_cuota_cero; deleting it is the
+// road), and one beyond the cent ("El
 // campo Monto admite 2 decimales"); an instalment no longer stored
 // (deleted or changed meanwhile) is refused as a conflict, naming its date,
 // with nothing written. One behind a converted run is not touched
@@ -113,15 +115,18 @@ Resultado<void> procesar_plan_saldo(Conexion& c, const Contexto& contexto, const
 
 // ---- The extra repayment ----
 
-// The worker window's context plus the loan: "tipo;dpto;sucursal;prestamo".
+// The worker window's context plus the loan, which the repayment window is
+// handed as "tipo;dpto;sucursal;prestamo": the line's worker type,
+// department and branch, and the loan it repays.
 struct ContextoAbono {
     int tipo = 0;
     int dpto = 0;
     int sucursal = 0;
     int id_prestamo = 0;
 };
-// Reads the four fields; a missing one or one that is no whole number is
-// refused with "Faltan los datos del trabajador para el abono".
+// Reads the four fields of that text (the window does, once, at its edge);
+// a missing one or one that is no whole number is refused with "Faltan los
+// datos del trabajador para el abono".
 Resultado<ContextoAbono> leer_contexto_abono(const QString& texto);
 
 // The process's repayment concepts a repayment may use: "Total" deductions
@@ -133,11 +138,11 @@ Resultado<std::vector<Decimal>> recibos_bancarios(Conexion& c, int id_trabajador
 
 struct Abono {
     int id_trabajador = 0;
-    QString contexto;  // "tipo;dpto;sucursal;prestamo"
+    ContextoAbono contexto;
     int id_proceso = 0;
     int id_concepto = 0;
     QDate fecha;    // invalid: none given
-    QString monto;  // as typed or offered ("1.250,00")
+    Decimal monto;  // what the clerk typed or chose (0: nothing)
     QString observacion;
 };
 // The checks in order: process, concept, date, an amount above 0.

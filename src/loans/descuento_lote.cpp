@@ -63,6 +63,11 @@ std::optional<QString> rechazo_lote(const Lote& l)
 
 Resultado<void> verificar_filas_lote(Conexion& c, const std::vector<FilaLote>& filas)
 {
+    for (const FilaLote& f : filas)
+        if (f.monto.es_cero())
+            return Fallo::regla(
+                rechazo_cuota_cero(QStringLiteral("La cuota del lote de ") + f.trabajador.simplified()) +
+                QStringLiteral(" Corrija su monto."));
     std::vector<MontoColumna> montos;
     for (const FilaLote& f : filas)
         montos.push_back({QStringLiteral("monto"), QStringLiteral("Monto de ") + f.trabajador.simplified(), f.monto,

@@ -42,7 +42,8 @@ struct Lote {
 // The checks in order: the date, a process, a repayment concept, a worker
 // to discount ("No hay trabajadores para procesar en la selección").
 std::optional<QString> rechazo_lote(const Lote& l);
-// A row's amount as its instalment takes it: in cents and what the column
+// A row's amount as its instalment takes it: not 0,00 (rechazo_cuota_cero),
+// in cents and what the column
 // holds ("El campo Monto de <trabajador> admite 2 decimales", "... admite
 // hasta ..."); the window asks it of an amount typed over a row.
 Resultado<void> verificar_filas_lote(Conexion& c, const std::vector<FilaLote>& filas);

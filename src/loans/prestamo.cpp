@@ -204,6 +204,11 @@ std::optional<RechazoPlan> rechazo_plan(const EntradaPlan& e)
     return std::nullopt;
 }
 
+QString rechazo_cuota_cero(const QString& que)
+{
+    return que + QStringLiteral(" no puede ser de 0,00: no descontaría nada.");
+}
+
 Resultado<void> verificar_cuotas(Conexion& c, const std::vector<CuotaPrestamo>& cuotas)
 {
     std::vector<MontoColumna> montos;

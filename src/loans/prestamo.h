@@ -17,10 +17,10 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 
-// The instalment column keeps five decimals: older plans may hold them;
-// a plan made now holds cents.
-inline constexpr int decimales_cuota = 5;
-// The decimals of an instalment a plan makes or a clerk types.
+// The instalment column keeps the payroll's five decimals (read at
+// decimales_monto, engine/lectura.h): older plans may hold them; a plan
+// made now holds cents, the decimals of an instalment a plan makes or a
+// clerk types.
 inline constexpr int decimales_cuota_plan = 2;
 
 class Conexion;
@@ -108,6 +108,10 @@ std::optional<RechazoPlan> rechazo_plan(const EntradaPlan& e);
 // written: above 0 is not asked here, in cents and what its column holds
 // ("El campo <campo> admite 2 decimales").
 Resultado<void> verificar_cuotas(Conexion& c, const std::vector<CuotaPrestamo>& cuotas);
+// An instalment of 0,00, which the editor and the batch refuse: "<que> no
+// puede ser de 0,00: no descontaría nada." (`que`: "La cuota del
+// 15/01/2027").
+QString rechazo_cuota_cero(const QString& que);
 
 // The hand-over from the loans sheet to the grant: the worker, the amount
 // asked (not zero), the loan concept's description, its id (empty when the

@@ -9,6 +9,7 @@
 #include "common/contexto.h"
 #include "common/formato.h"
 #include "common/listas.h"
+#include "engine/lectura.h"
 #include "hoja/hoja.h"
 #include "hoja/hoja_formula.h"
 #include "hoja/impresion.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int columnas_reporte = 6;
 constexpr int col_sin_cuota = 7;  // the loans report's seventh column
 constexpr int filas_encabezado = 6;
-constexpr int escala_monto = 5;  // trab_nomina.monto double(15,5)
 constexpr int col_prestamo = 4;
 
 const QString todos = QStringLiteral("(Todos)");
@@ -319,7 +319,7 @@ Resultado<ReporteSaldos> leer_saldos(Conexion& c, const FiltrosSaldos& f)
                 cerrar_trabajador(*t, f, r);
             t = TrabajadorSaldo{id, q.texto(1), q.texto(2), q.texto(3), {}, {}, {}, {}};
         }
-        const auto monto = q.decimal(7, escala_monto);
+        const auto monto = q.decimal(7, decimales_monto);
         if (!monto)
             return q.fallo();
         (*monto > Decimal() ? t->prestado : t->abonado) += *monto;

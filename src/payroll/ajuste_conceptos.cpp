@@ -7,6 +7,7 @@
 #include "common/formato.h"
 #include "engine/lectura.h"
 #include "payroll/conversion_nomina.h"
+#include "payroll/cuotas_conversion.h"
 #include "payroll/liquidaciones_corrida.h"
 #include "payroll/prenomina_corrida.h"
 
@@ -70,10 +71,10 @@ Resultado<ConceptosAjuste> leer_conceptos_ajuste(Conexion& c, const SeleccionAju
         l.id = static_cast<int>(q.entero(0));
         l.descripcion = q.texto(1);
         l.nota = q.texto(2);
-        const auto cantidad = leer_decimal(q, 3, 5);
+        const auto cantidad = leer_decimal(q, 3, decimales_monto);
         if (!cantidad)
             return cantidad.error();
-        const auto monto = leer_decimal(q, 4, 5);
+        const auto monto = leer_decimal(q, 4, decimales_monto);
         if (!monto)
             return monto.error();
         l.cantidad = *cantidad;
@@ -85,11 +86,11 @@ Resultado<ConceptosAjuste> leer_conceptos_ajuste(Conexion& c, const SeleccionAju
     return r;
 }
 
-Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, const std::vector<LineaAjuste>& lineas,
-                                         const QString& observacion)
+Resultado<QString> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s,
+                                            const std::vector<LineaAjuste>& lineas, const QString& observacion)
 {
     if (lineas.empty())
-        return {};
+        return QString();
     for (const LineaAjuste& l : lineas) {
         if (!l.cantidad.valido() || !l.monto.valido())
             return Fallo::regla(QStringLiteral("La cantidad o el monto del concepto ") + l.descripcion +
@@ -101,23 +102,29 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
     for (const LineaAjuste& l : lineas)
         textos.push_back({QStringLiteral("comentario_01"), QStringLiteral("Nota de ") + l.descripcion, l.nota});
     if (auto v = verificar_textos(c, t.tabla, textos); !v)
-        return v;
+        return v.error();
     std::vector<MontoColumna> montos;
     for (const LineaAjuste& l : lineas) {
         montos.push_back({QStringLiteral("cantidad"), QStringLiteral("Cantidad de ") + l.descripcion, l.cantidad});
         montos.push_back({QStringLiteral("monto"), QStringLiteral("Total de ") + l.descripcion, l.monto});
     }
     if (auto v = verificar_montos(c, t.tabla, montos); !v)
-        return v;
+        return v.error();
     Transaccion tx(c, ModoTransaccion::Escritura);
     if (!tx.iniciada())
         return fallo_sql(tx.fallo());
     // His processed run is calculated again by a new quantity or amount:
     // refused while a liquidation settles it, asked under the lock its
-    // payment takes on him.
+    // payment takes on him; and his loans' plans, read under it, are kept
+    // at the balance the lines leave.
+    TrasLineasPrestamo prestamos;
     if (s.procesada) {
         if (auto r = tomar_trabajador_conversion(c, s.id_trabajador); !r)
             return fallo_sql(r.error());
+        auto leidos = antes_de_lineas_prestamo(c, {s.id_trabajador}, QStringLiteral("que el ajuste baja del saldo"));
+        if (!leidos)
+            return fallo_sql(leidos.error());
+        prestamos = std::move(*leidos);
     }
     bool sin_liquidacion = !s.procesada;
     Consulta leer(c,
@@ -137,10 +144,10 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
                                 QStringLiteral(" ya no pertenece a la nómina del trabajador"));
         LineaGuardada g;
         g.nota = leer.texto(0);
-        const auto cantidad = leer_decimal(leer, 1, 5);
+        const auto cantidad = leer_decimal(leer, 1, decimales_monto);
         if (!cantidad)
             return fallo_sql(cantidad.error());
-        const auto monto = leer_decimal(leer, 2, 5);
+        const auto monto = leer_decimal(leer, 2, decimales_monto);
         if (!monto)
             return fallo_sql(monto.error());
         g.cantidad = *cantidad;
@@ -155,7 +162,7 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
                         fecha_visible(s.desde) + QStringLiteral(" al ") + fecha_visible(s.hasta),
                     true);
                 !r)
-                return r;
+                return r.error();
             sin_liquidacion = true;
         }
         if (g.pagada) {
@@ -173,7 +180,19 @@ Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, 
                  QStringLiteral("update %1 set observacion=? where id_trabajador=? and ").arg(t.tabla) + corrida.texto);
     if (!obs.ejecutar(valores))
         return fallo_sql(obs.fallo());
+    QString dicho;
+    if (prestamos) {
+        const auto hecho = prestamos(c);
+        if (!hecho && hecho.error().es_regla())
+            return hecho.error().con_mensaje(QStringLiteral("No se puede guardar el ajuste: ") +
+                                             hecho.error().mensaje() +
+                                             QStringLiteral("\nRebaje esa deducción a lo más el saldo; no se cambió "
+                                                            "nada."));
+        if (!hecho)
+            return fallo_sql(hecho.error());
+        dicho = *hecho;
+    }
     if (const auto confirmada = tx.confirmar(); !confirmada)
         return fallo_sql(confirmada.error());
-    return {};
+    return dicho;
 }

@@ -53,6 +53,11 @@ Resultado<ConceptosAjuste> leer_conceptos_ajuste(Conexion& c, const SeleccionAju
 // liquidation settles the worker's run (exigir_corrida_sin_liquidar of
 // payroll/liquidaciones_corrida.h, under the conversion's lock on him); a
 // failed statement gives its description after "Ha sucedido el siguiente
-// error ".
-Resultado<void> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s, const std::vector<LineaAjuste>& lineas,
-                                         const QString& observacion);
+// error ". Processed lines change his loans' balance: under the same lock,
+// his loans' instalments to come are kept at it (antes_de_lineas_prestamo,
+// payroll/cuotas_conversion.h), and a line that takes a loan's balance
+// below 0 refuses the save ("No se puede guardar el ajuste: descontaría
+// más de lo que se debe de un préstamo: ..."). Answers what that did to
+// his plans ("" when nothing).
+Resultado<QString> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& s,
+                                            const std::vector<LineaAjuste>& lineas, const QString& observacion);

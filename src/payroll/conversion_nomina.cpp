@@ -121,9 +121,8 @@ Resultado<QStringList> egresados_en_corrida(Conexion& cx, const SeleccionPrenomi
         marcas << QStringLiteral("?");
         valores << e.first;
     }
-    constexpr int escala_nomina = 5;
     const auto netos =
-        sumar_por_trabajador(cx, sql + marcas.join(QLatin1Char(',')) + QLatin1Char(')'), valores, escala_nomina);
+        sumar_por_trabajador(cx, sql + marcas.join(QLatin1Char(',')) + QLatin1Char(')'), valores, decimales_monto);
     if (!netos)
         return netos.error();
     std::vector<std::pair<QString, QString>> lineas;
@@ -352,12 +351,11 @@ bool Conversion::resumir(const QString& copiadas)
     r_.proceso = q.texto(3).trimmed();
     // The net as the receipts and the bank files pay it: each worker's
     // money lines at the amounts' scale, added exactly.
-    constexpr int escala_nomina = 5;
     const auto netos = sumar_por_trabajador(cx_,
                                             QStringLiteral("select a.id_trabajador,a.monto") +
                                                 lineas_del_neto(QStringLiteral("trab_pre_nomina")) +
                                                 QStringLiteral(" and ") + copiadas + todas_.texto,
-                                            todas_.valores, escala_nomina);
+                                            todas_.valores, decimales_monto);
     if (!netos)
         return fallar(netos.error());
     r_.neto = Decimal();
@@ -637,12 +635,11 @@ Resultado<NominaExistente> nomina_existente(Conexion& cx, const SeleccionPrenomi
     // Its net: what the receipts and the bank files pay, the money lines
     // alone, each read at the amounts' scale (five places) and added
     // exactly.
-    constexpr int escala_nomina = 5;
     const auto netos =
         sumar_por_trabajador(cx,
                              QStringLiteral("select a.id_nomina,a.monto") +
                                  lineas_del_neto(QStringLiteral("trab_nomina")) + QStringLiteral(" and ") + c.texto,
-                             c.valores, escala_nomina);
+                             c.valores, decimales_monto);
     if (!netos)
         return netos.error();
     struct Grupo {

@@ -1,5 +1,6 @@
 #pragma once
-// What a conversion does to the loan instalments its run deducts. The
+// What a conversion, and every other road that writes processed lines,
+// does to the loan instalments. The
 // engine deducts a worker's instalments dated in the run through his line
 // of the repayment concept; once the run is converted those instalments are
 // behind, whatever the line took. A line lowered in the pre-payroll (a
@@ -13,6 +14,7 @@
 // installed (a program without that room) the lines are copied alone.
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "bd/resultado.h"
 #include "common/consulta_reporte.h"
@@ -43,3 +45,26 @@ void instalar_cuotas_conversion(RevisionCuotasConversion revision);
 // By the installed revision; without one, `copiar` alone (when given) and
 // "".
 Resultado<QString> convertir_cuotas(Conexion& c, const LineasEnConversion& corrida, const CopiaConversion& copiar);
+
+// Every other road that writes or changes processed lines of some workers
+// (the adjustment of a processed run's concepts, the processed-payroll
+// imports) changes their loans' balance as a conversion does: the room
+// above reads their loans before the write (inside the road's transaction,
+// under the conversion's lock on those workers) and answers what the road
+// calls after it. That keeps each loan's instalments to come at its
+// balance (what the lines put above it comes off the plan's last
+// instalments, what they left without one goes into a new instalment
+// after it) and answers what it did for the clerk ("" when nothing), or
+// refuses lines that take a loan's balance below 0, naming the worker, the
+// loan and the balance; a refusal leaves the road undone. `que` says what
+// lowers a plan, as the lowering says it ("que el ajuste baja del saldo").
+using TrasLineasPrestamo = std::function<Resultado<QString>(Conexion& c)>;
+using RevisionLineasPrestamo =
+    std::function<Resultado<TrasLineasPrestamo>(Conexion& c, const std::vector<int>& trabajadores, const QString& que)>;
+
+// Installs it (an empty function uninstalls it).
+void instalar_lineas_prestamo(RevisionLineasPrestamo revision);
+
+// By the installed revision; without one, an "after" that does nothing.
+Resultado<TrasLineasPrestamo> antes_de_lineas_prestamo(Conexion& c, const std::vector<int>& trabajadores,
+                                                       const QString& que);

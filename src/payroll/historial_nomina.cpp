@@ -12,13 +12,6 @@
 #include "treasury/movimientos.h"
 #include "workers/nombres_trabajador.h"
 
-namespace {
-
-// The scale of trab_nomina's amounts and quantities (double(15,5)).
-constexpr int escala_nomina = 5;
-
-}  // namespace
-
 Resultado<std::vector<NominaHistorial>> cargar_historial_nomina(Conexion& c, int id_trabajador)
 {
     Consulta q(c,
@@ -47,10 +40,10 @@ Resultado<std::vector<LineaHistorial>> detalle_historial_nomina(Conexion& c, int
         return q.fallo();
     std::vector<LineaHistorial> r;
     while (q.siguiente()) {
-        const auto cantidad = leer_decimal(q, 1, escala_nomina);
+        const auto cantidad = leer_decimal(q, 1, decimales_monto);
         if (!cantidad)
             return cantidad.error();
-        const auto monto = leer_decimal(q, 2, escala_nomina);
+        const auto monto = leer_decimal(q, 2, decimales_monto);
         if (!monto)
             return monto.error();
         r.push_back(
@@ -84,7 +77,7 @@ Resultado<LineasHistorial> leer_lineas_historial(Conexion& c, int id_trabajador,
         if (!q.ejecutar({nomina.id_proceso, nomina.desde, nomina.hasta.addDays(1), id_trabajador}))
             return q.fallo();
         while (q.siguiente()) {
-            const auto monto = leer_decimal(q, 0, escala_nomina);
+            const auto monto = leer_decimal(q, 0, decimales_monto);
             if (!monto)
                 return monto.error();
             LineaCuentaNomina linea;

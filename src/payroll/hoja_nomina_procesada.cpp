@@ -133,15 +133,15 @@ Resultado<std::vector<LineaProcesada>> leer_lineas_procesadas(Conexion& c, const
         l.banco = q.texto(6);
         l.departamento = q.texto(7);
         l.cargo = q.texto(8);
-        const auto sueldo = leer_decimal(q, 9, 5);
+        const auto sueldo = leer_decimal(q, 9, decimales_monto);
         l.fecha_ingreso = q.fecha(10);
-        const auto islr = leer_decimal(q, 11, 5);
+        const auto islr = leer_decimal(q, 11, decimales_tasa);
         l.islr_concepto = q.entero(12) != 0;
         l.codigo = q.texto(13);
         l.descripcion = q.texto(14);
         l.tipo_concepto = q.texto(15);
-        const auto cantidad = leer_decimal(q, 16, 5);
-        const auto monto = leer_decimal(q, 17, 5);
+        const auto cantidad = leer_decimal(q, 16, decimales_monto);
+        const auto monto = leer_decimal(q, 17, decimales_monto);
         for (const Resultado<Decimal>* leido : {&sueldo, &islr, &cantidad, &monto}) {
             if (!*leido)
                 return leido->error();

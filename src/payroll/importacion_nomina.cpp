@@ -1,5 +1,6 @@
 #include "payroll/importacion_nomina.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include "common/auditoria.h"
 #include "common/contexto.h"
 #include "common/formato.h"
+#include "payroll/cuotas_conversion.h"
 #include "payroll/liquidaciones_corrida.h"
 #include "payroll/prenomina_corrida.h"
 
@@ -174,6 +176,32 @@ Resultado<LineaNominaImportada> leer_linea_nomina(const LineaImportacion& l)
     return r;
 }
 
+Resultado<void> PrestamosImportados::leer(Conexion& c, const std::vector<int>& trabajadores)
+{
+    std::vector<int> ids = trabajadores;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    auto leidos = antes_de_lineas_prestamo(c, ids, QStringLiteral("que la nómina importada baja del saldo"));
+    if (!leidos)
+        return leidos.error();
+    despues_ = std::move(*leidos);
+    return {};
+}
+
+Resultado<void> PrestamosImportados::ajustar(Conexion& c)
+{
+    if (!despues_)
+        return {};
+    const auto hecho = despues_(c);
+    if (!hecho && hecho.error().es_regla())
+        return hecho.error().con_mensaje(QStringLiteral("No se puede importar la nómina: ") + hecho.error().mensaje() +
+                                         QStringLiteral("\nCorrija esas líneas del archivo; no se guardó nada."));
+    if (!hecho)
+        return hecho.error();
+    aviso_ = *hecho;
+    return {};
+}
+
 Importacion importacion_nomina_procesada(Conexion& c, const Contexto& contexto)
 {
     Importacion i;
@@ -191,20 +219,29 @@ Importacion importacion_nomina_procesada(Conexion& c, const Contexto& contexto)
     i.motivo_rechazo = [&c](const LineaImportacion& l) {
         return motivo_linea(c, l);
     };
-    // The runs the lines go into, none settled by a liquidation.
+    // The runs the lines go into, none settled by a liquidation, and their
+    // workers' loans.
     auto corridas = std::make_shared<CorridasImportadas>();
-    i.al_empezar = [](Conexion& cx, const std::vector<LineaImportacion>& lineas) {
+    auto prestamos = std::make_shared<PrestamosImportados>();
+    i.al_empezar = [prestamos](Conexion& cx, const std::vector<LineaImportacion>& lineas) {
         std::vector<int> trabajadores;
         for (const LineaImportacion& l : lineas)
             if (const auto linea = leer_linea_nomina(l))
                 trabajadores.push_back(linea->id_trabajador);
-        return CorridasImportadas::tomar(cx, trabajadores);
+        if (auto r = CorridasImportadas::tomar(cx, trabajadores); !r)
+            return r;
+        return prestamos->leer(cx, trabajadores);
     };
     i.guardar_linea = [corridas](Conexion& cx, const LineaImportacion& l) {
         return guardar_linea_nomina(cx, l, *corridas);
     };
-    i.al_terminar = [contexto, corridas](Conexion& cx, const QString& ruta, int guardadas) {
+    i.aviso = [prestamos] {
+        return prestamos->aviso();
+    };
+    i.al_terminar = [contexto, corridas, prestamos](Conexion& cx, const QString& ruta, int guardadas) {
         if (auto r = corridas->verificar(cx); !r)
+            return r;
+        if (auto r = prestamos->ajustar(cx); !r)
             return r;
         registrar_auditoria(
             cx, contexto,

@@ -13,7 +13,8 @@
 // first (`confirmar`, with periodos_ocupados and pregunta_periodos_ocupados).
 // The whole file goes in one transaction with its audit row; a line into
 // a run that a liquidation settles for its worker refuses it
-// (CorridasImportadas of payroll/liquidaciones_corrida.h).
+// (CorridasImportadas of payroll/liquidaciones_corrida.h), and its loans'
+// plans are kept at their balance (PrestamosImportados).
 //
 //     Importacion i = importacion_nomina_procesada(c, contexto);
 //     i.confirmar = ...;  // the window's question
@@ -25,6 +26,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "common/importacion.h"
+#include "payroll/cuotas_conversion.h"
 
 struct Contexto;
 
@@ -55,6 +57,24 @@ Resultado<QString> periodos_ocupados(Conexion& c, const std::vector<LineaImporta
 // lines: "La nómina procesada ya tiene líneas en estos períodos:", the
 // periods, and "\n¿Desea agregar las líneas del archivo de todas formas?".
 QString pregunta_periodos_ocupados(const QString& ocupados);
+
+// The loans of the workers a processed-payroll import writes (both
+// imports): read before its first line, under the conversion's lock the
+// import takes on them, and after its last kept at their balance
+// (antes_de_lineas_prestamo, payroll/cuotas_conversion.h). Lines that take
+// a loan's balance below 0 refuse the import ("No se puede importar la
+// nómina: descontaría más de lo que se debe de un préstamo: ..."); what
+// was done to the plans is its `aviso`.
+class PrestamosImportados {
+public:
+    Resultado<void> leer(Conexion& c, const std::vector<int>& trabajadores);
+    Resultado<void> ajustar(Conexion& c);
+    const QString& aviso() const { return aviso_; }
+
+private:
+    TrasLineasPrestamo despues_;
+    QString aviso_;
+};
 
 // The import as the processed-payroll window runs it, without its
 // `confirmar` (the window's question on the periods that have lines). Its

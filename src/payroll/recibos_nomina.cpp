@@ -23,8 +23,6 @@ namespace {
 
 const QString asignacion = QStringLiteral("Asignación");
 const QString deduccion = QStringLiteral("Deducción");
-// Payroll amounts are double(15,5).
-constexpr int decimales_nomina = 5;
 
 // ---- Reading ----
 
@@ -75,8 +73,8 @@ Resultado<std::vector<LineaRecibo>> leer_lineas_recibo(Conexion& c, const Selecc
         l.apellido = q.texto(3);
         l.tipo_concepto = q.texto(4);
         l.descripcion = q.texto(5);
-        const auto cantidad = leer_decimal(q, 6, decimales_nomina);
-        const auto monto = leer_decimal(q, 7, decimales_nomina);
+        const auto cantidad = leer_decimal(q, 6, decimales_monto);
+        const auto monto = leer_decimal(q, 7, decimales_monto);
         l.fecha_inicio = q.fecha(8);
         l.fecha_fin = q.fecha(9);
         l.fecha_ingreso = q.fecha(10);
@@ -86,11 +84,11 @@ Resultado<std::vector<LineaRecibo>> leer_lineas_recibo(Conexion& c, const Selecc
         l.departamento = q.texto(14);
         l.cargo = q.texto(15);
         l.banco = q.texto(16);
-        const auto sueldo = leer_decimal(q, 17, decimales_nomina);
+        const auto sueldo = leer_decimal(q, 17, decimales_monto);
         l.comentario_01 = q.texto(18);
         l.observacion = q.texto(19);
         l.islr_concepto = q.entero(20) != 0;
-        const auto porc = leer_decimal(q, 21, decimales_nomina);
+        const auto porc = leer_decimal(q, 21, decimales_tasa);
         l.comentario_02 = q.texto(22);
         l.id_principal = static_cast<int>(q.entero(24));
         for (const Resultado<Decimal>* leido : {&cantidad, &monto, &sueldo, &porc}) {
@@ -152,7 +150,7 @@ Resultado<std::map<int, Decimal>> sueldos_integrales_mes(Conexion& c, const QDat
         return q.fallo();
     std::map<int, Decimal> r;
     while (q.siguiente()) {
-        const auto monto = leer_decimal(q, 1, decimales_nomina);
+        const auto monto = leer_decimal(q, 1, decimales_monto);
         if (!monto)
             return monto.error();
         r[static_cast<int>(q.entero(0))] += *monto;
@@ -191,7 +189,7 @@ Resultado<Decimal> saldo_prestamo_fecha(Conexion& c, int id_trabajador, const QD
                                           "inner join trab_conceptos as c on b.id_concepto=c.id_concepto_nomina "
                                           "where c.aportes=0 and c.prestamo<>0 and b.monto<>0 "
                                           "and b.id_trabajador=? and b.fecha_inicio<=?"),
-                           {id_trabajador, fecha}, decimales_nomina);
+                           {id_trabajador, fecha}, decimales_monto);
 }
 
 Resultado<std::vector<ReciboTrabajador>> leer_recibos(Conexion& c, const SeleccionRecibos& s, FormaRecibos forma,

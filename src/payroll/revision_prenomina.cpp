@@ -70,10 +70,10 @@ Resultado<void> leer_lineas(Conexion& cx, const FiltroRevision& f, std::map<int,
         l.id_pre_nomina = q.valor(1).toInt();
         l.tipo_concepto = q.texto(2);
         l.descripcion = q.texto(3);
-        const auto cantidad = leer_decimal(q, 4, 5);
+        const auto cantidad = leer_decimal(q, 4, decimales_monto);
         if (!cantidad)
             return cantidad.error();
-        const auto monto = leer_decimal(q, 5, 5);
+        const auto monto = leer_decimal(q, 5, decimales_monto);
         if (!monto)
             return monto.error();
         l.cantidad = *cantidad;
@@ -131,10 +131,10 @@ Resultado<std::vector<TrabajadorRevision>> leer_revision(Conexion& cx, const Fil
         t.banco = q.texto(5);
         t.departamento = q.texto(6);
         t.cargo = q.texto(7);
-        const auto sueldo = leer_decimal(q, 8, 5);
+        const auto sueldo = leer_decimal(q, 8, decimales_monto);
         if (!sueldo)
             return sueldo.error();
-        const auto islr = leer_decimal(q, 10, 5);
+        const auto islr = leer_decimal(q, 10, decimales_tasa);
         if (!islr)
             return islr.error();
         t.sueldo = *sueldo;

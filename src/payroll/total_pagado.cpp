@@ -2,11 +2,9 @@
 
 #include "bd/conexion.h"
 #include "bd/datos.h"
+#include "engine/lectura.h"
 
 namespace {
-
-// The scale of the payroll tables' amounts (double(15,5)).
-constexpr int escala_nomina = 5;
 
 // A money line: of a concept of movement type "Total" that is no employer
 // contribution.
@@ -115,5 +113,5 @@ Resultado<Decimal> total_pagado_periodo(Conexion& c, const QString& tabla, const
     QString sql = QStringLiteral("select a.monto") + lineas_del_neto(tabla) + QStringLiteral(" and ") + fechas;
     sql += condicion_corrida(corrida, valores);
     sql += condicion_total_pagado(filtro, valores);
-    return sumar_decimales(c, sql, valores, escala_nomina);
+    return sumar_decimales(c, sql, valores, decimales_monto);
 }

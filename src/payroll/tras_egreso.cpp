@@ -64,13 +64,12 @@ Resultado<std::vector<CorridaTrasEgreso>> corridas_tras_egreso(Conexion& cx, con
     std::erase_if(corridas, [](const auto& par) { return par.second.dias <= 0; });
     if (corridas.empty())
         return std::vector<CorridaTrasEgreso>();
-    constexpr int escala_nomina = 5;
     LecturaMasiva netos(cx, QStringLiteral("select a.id_proceso,a.fecha_inicio,a.fecha_fin,a.monto") +
                                 lineas_del_neto(tabla) + QStringLiteral(" and ") + tras_egreso + bloqueo);
     if (!netos.ejecutar(valores))
         return netos.fallo();
     while (netos.siguiente()) {
-        const auto monto = leer_decimal(netos, 3, escala_nomina);
+        const auto monto = leer_decimal(netos, 3, decimales_monto);
         if (!monto)
             return monto.error();
         const auto k = corridas.find(ClaveCorrida{netos.fecha(1), static_cast<int>(netos.entero(0)), netos.fecha(2)});

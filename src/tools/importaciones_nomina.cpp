@@ -6,6 +6,7 @@
 
 #include "bd/consulta.h"
 #include "common/formato.h"
+#include "payroll/importacion_nomina.h"
 #include "payroll/liquidaciones_corrida.h"
 #include "tools/campos_importados.h"
 
@@ -94,16 +95,25 @@ Importacion importacion_nomina()
     i.montos = {{6, QStringLiteral("cantidad")},
                 {7, QStringLiteral("monto"), QString(), decimales_dinero},
                 {10, QStringLiteral("porc_islr")}};
-    // The runs the lines go into, none settled by a liquidation.
+    // The runs the lines go into, none settled by a liquidation, and their
+    // workers' loans.
     auto corridas = std::make_shared<CorridasImportadas>();
-    i.al_empezar = [](Conexion& c, const std::vector<LineaImportacion>& lineas) {
+    auto prestamos = std::make_shared<PrestamosImportados>();
+    i.al_empezar = [prestamos](Conexion& c, const std::vector<LineaImportacion>& lineas) {
         std::vector<int> trabajadores;
         for (const LineaImportacion& l : lineas)
             trabajadores.push_back(static_cast<int>(entero(l, 2)));
-        return CorridasImportadas::tomar(c, trabajadores);
+        if (auto r = CorridasImportadas::tomar(c, trabajadores); !r)
+            return r;
+        return prestamos->leer(c, trabajadores);
     };
-    i.al_terminar = [corridas](Conexion& c, const QString&, int) {
-        return corridas->verificar(c);
+    i.al_terminar = [corridas, prestamos](Conexion& c, const QString&, int) {
+        if (auto r = corridas->verificar(c); !r)
+            return r;
+        return prestamos->ajustar(c);
+    };
+    i.aviso = [prestamos] {
+        return prestamos->aviso();
     };
     i.guardar_linea = [corridas](Conexion& c, const LineaImportacion& l) -> Resultado<void> {
         // The worker's department comes with the line; no worker, no line.

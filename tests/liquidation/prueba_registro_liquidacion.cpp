@@ -5,6 +5,7 @@
 #include "liquidation/apoyo_liquidacion.h"
 #include "liquidation/datos_liquidacion.h"
 #include "liquidation/liquidacion_guardada.h"
+#include "liquidation/pago_liquidacion.h"
 #include "liquidation/recibo_liquidacion.h"
 #include "liquidation/registro_liquidacion.h"
 #include "support/herramientas.h"
@@ -88,6 +89,37 @@ TEST_P(RegistroLiquidacion, NumeroNuevoYRegrabado)
     EXPECT_GT(cuenta("select min(ren_id) from ren_liquidacion where ren_liq=40001"), antes);
     EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 2);
     EXPECT_EQ(auditorias(QStringLiteral("Actualizó liquidación nro 40001 del trabajador ") + nombre7), 2);
+}
+
+// The sheet deducts his loans' balance, 600,00; a repayment of 300,00
+// recorded after it was built leaves 300,00 owed: its save is refused
+// naming both, as its payment is, and nothing is written. Built again with
+// the boxes the payroll gives now, it is saved.
+TEST_P(RegistroLiquidacion, LosPrestamosQueDescuentaSonLosQueDebeAlGuardar)
+{
+    Hoja h;
+    const HojaCalculoLiquidacion r = leido(verReporte(c(), contexto_de(sesion()), entrada(), h, QColor()));
+    linea_nomina(7, 21, prestamo_7, {2025, 6, 1}, {2025, 6, 15}, 6, 2025, "-300");
+    const QString rechazo = QStringLiteral(
+        "La liquidación le descuenta 600,00 de préstamos, pero su saldo de préstamos en la nómina es ahora 300,00: "
+        "un abono o una nómina suya convertida después de hacer la hoja se lo rebajó, y pagaría dos veces esa "
+        "diferencia. Pulse «Recalcular», que trae el saldo de la nómina, y Ver para calcular de nuevo la "
+        "liquidación.");
+    const auto guardada = guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h);
+    ASSERT_FALSE(guardada);
+    EXPECT_EQ(guardada.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(guardada.error().mensaje(), rechazo + QStringLiteral(" No se guardó nada."));
+    EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, QDate(2025, 7, 10),
+                                                   r.nominas_saldadas)),
+              rechazo + QStringLiteral(" No se registró nada."));
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
+    EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), 0);
+
+    EntradaHojaLiquidacion e = entrada();
+    e.abonos = QStringLiteral("-700,00");
+    Hoja de_nuevo;
+    ASSERT_TRUE(verReporte(c(), contexto_de(sesion()), e, de_nuevo, QColor()));
+    EXPECT_GT(leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), de_nuevo)), 0);
 }
 
 TEST_P(RegistroLiquidacion, GuardaLasLineasDeLaHojaComoSeEscribieron)

@@ -4,6 +4,8 @@
 // audit rows.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "common/formato.h"
@@ -14,11 +16,72 @@
 #include "loans/descuento_lote.h"
 #include "payroll/ajuste_conceptos.h"
 #include "payroll/conversion_nomina.h"
+#include "payroll/importacion_nomina.h"
 #include "support/a_la_vez.h"
 
 namespace {
 
-class Cuotas : public CuotasPrueba {};
+// The road a conversion's refusal of a loan line names.
+const QString camino_conversion = QStringLiteral(
+    "\nCalcule de nuevo su pre-nómina, que descontará las cuotas que su plan tiene hoy en el período; si esa "
+    "deducción es su «Valor Manual» o la cambió con «Modificar Conceptos» (doble clic sobre el trabajador), "
+    "rebájela a lo más el saldo.");
+
+class Cuotas : public CuotasPrueba {
+protected:
+    // Fabiola's (8) loan of 2.000.000,00 under 900, in two monthly
+    // instalments of 1.000.000,00 by ABO of process 20: 15/01/2027 and
+    // 15/02/2027. Her repayments and lines of process 20 go first.
+    void prestamo_en_dos_cuotas()
+    {
+        for (const char* tabla : {"trab_dscto_prestamo", "trab_pre_nomina", "trab_nomina"})
+            sql(QStringLiteral("delete from %1 where id_trabajador=8").arg(QLatin1String(tabla)));
+        linea_nomina(8, 30, 900, {2026, 12, 10}, {2026, 12, 10}, 12, 2026, "2000000");
+        cuota(8, "ABO", 20, {2027, 1, 15}, "1000000", 900);
+        cuota(8, "ABO", 20, {2027, 2, 15}, "1000000", 900);
+    }
+    static SeleccionPrenomina quincena()
+    {
+        SeleccionPrenomina s;
+        s.id_proceso = 20;
+        s.desde = {2027, 1, 1};
+        s.hasta = {2027, 1, 15};
+        return s;
+    }
+    // Her first fortnight of 2027, as the engine calculates it: a salary
+    // and the instalment due.
+    void calcular_quincena()
+    {
+        if (!periodo_) {
+            concepto_formula(20, "SUE", 908, 1, "3000000");
+            sql("update trab_conceptos set formula='0' where id_tipo_nomina=20 and formula is null and valor_manual=0");
+            periodo_ = familia(OrdenFamilia::Periodo, {"qHabiles"});
+            periodo_->poner(0, 10_d);
+        }
+        ParametrosPrenomina p;
+        p.id_proceso = 20;
+        p.desde = quincena().desde;
+        p.hasta = quincena().hasta;
+        p.id_trabajador = 8;
+        const ResultadoPrenomina calculada = correr(p, {periodo_});
+        ASSERT_TRUE(calculada.completada()) << mensaje_fallo(calculada).toStdString();
+    }
+    int lineas_de(const char* tabla)
+    {
+        return valor_unico(c(), QStringLiteral("select count(*) from %1 where id_trabajador=8 and id_proceso=20")
+                                    .arg(QLatin1String(tabla)))
+            .toInt();
+    }
+    // The balance of her loan is what its instalments to come add up to.
+    void plan_en_el_saldo(const Decimal& saldo)
+    {
+        const CoberturaPrestamo cubierta = CoberturasPrestamo::leer(c(), 8)->de(8, 900);
+        EXPECT_EQ(cubierta.saldo, saldo);
+        EXPECT_EQ(cubierta.pendiente, saldo);
+    }
+
+    std::shared_ptr<FamiliaEnMemoria> periodo_;
+};
 TAZVEL_AMBOS_TIPOS(Cuotas);
 
 TEST_P(Cuotas, PrestamosYCuotasDelEditor)
@@ -60,6 +123,14 @@ TEST_P(Cuotas, GuardarYEliminarSoloTocanLaCuotaDeSuClave)
               "El campo Monto «-1» no puede ser negativo");
     EXPECT_EQ(mensaje_de(actualizar_cuota(c(), contexto_de(sesion()), abo, {2025, 4, 20}, 300.505_d)),
               "El campo Monto admite 2 decimales");
+    // An instalment of 0,00 deducts nothing: deleting it is the road.
+    EXPECT_EQ(mensaje_de(actualizar_cuota(c(), contexto_de(sesion()), {7, "ABO", {2025, 4, 20}, 20}, {2025, 4, 20},
+                                          Decimal())),
+              "La cuota del 20/04/2025 no puede ser de 0,00: no descontaría nada. Para quitarla, márquela en la lista "
+              "y pulse «Eliminar».");
+    EXPECT_EQ(mensaje_de(generar_lote(c(), contexto_de(sesion()),
+                                      {902, 20, "ABO", {2025, 4, 30}, {{8, "Ana  Pérez", Decimal()}}, false})),
+              "La cuota del lote de Ana Pérez no puede ser de 0,00: no descontaría nada. Corrija su monto.");
     EXPECT_EQ(auditorias(), antes);
 
     // What the two covered of loan 900 and of all his loans goes a
@@ -238,7 +309,7 @@ TEST_P(Cuotas, LoQueSubeElPlanSobreElSaldoSaleDeSusUltimasCuotas)
         Resultado<AjustePlan> r = AjustePlan();
         switch (k.cambio) {
             case Cambio::Abono: {
-                const Abono a{8, "1;44;0;900", 30, 906, {2027, 1, 5}, formatear_monto(k.monto), ""};
+                const Abono a{8, {1, 44, 0, 900}, 30, 906, {2027, 1, 5}, k.monto, ""};
                 // Said before the window's question too.
                 EXPECT_EQ(mensaje_de(verificar_abono(c(), a)), k.plan.isEmpty() ? k.dicho : QString());
                 r = abonar_prestamo(c(), a);
@@ -544,6 +615,13 @@ TEST_P(Cuotas, LaConversionDeUnaCuotaRebajadaLaReplanea)
          "-2000000",
          de_mas.arg("2.000.000,00", "1.000.000,00", "se elimina (1.000.000,00)", "0,00"),
          {"ABO|2027-01-15|20|1000000|900"}},
+        // What lowers the plan is taken in cents, as its instalments.
+        {"ABO",
+         903,
+         nullptr,
+         "-1500000.004",
+         de_mas.arg("1.500.000,00", "500.000,00", "pasa de 1.000.000,00 a 500.000,00", "500.000,00"),
+         {"ABO|2027-01-15|20|1000000|900", "ABO|2027-02-15|20|500000|900"}},
         {"ABO", 903, nullptr, "-2500000", QString(), {}},
     };
     for (const auto& k : casos) {
@@ -573,9 +651,8 @@ TEST_P(Cuotas, LaConversionDeUnaCuotaRebajadaLaReplanea)
             const QString excedida =
                 "No se puede convertir la pre-nómina: descontaría más de lo que se debe de un préstamo:\nNombre8 "
                 "Apellido8 (8): «CONCEPTO ABO» descuenta 2.500.000,00 (sus cuotas del período: 1.000.000,00), y el "
-                "saldo de su préstamo «CREDITO VEHICULO» es 2.000.000,00: 500.000,00 de más\nRebaje esa deducción "
-                "a lo más el saldo en la pre-nómina (doble clic sobre el trabajador, «Modificar Conceptos»; o su "
-                "«Valor Manual», y calcule de nuevo su pre-nómina).";
+                "saldo de su préstamo «CREDITO VEHICULO» es 2.000.000,00: 500.000,00 de más" +
+                camino_conversion;
             EXPECT_EQ(mensaje_de(verificada), excedida);
             EXPECT_EQ(mensaje_de(r), excedida);
             EXPECT_EQ(cuotas_de(8), antes);
@@ -588,10 +665,212 @@ TEST_P(Cuotas, LaConversionDeUnaCuotaRebajadaLaReplanea)
         ASSERT_TRUE(r) << mensaje_de(r);
         EXPECT_EQ(r->mensaje.section(QLatin1Char('\n'), 1), k.dicho);
         EXPECT_EQ(cuotas_de(8), k.cuotas);
-        // The loan's balance is what its instalments to come add up to.
+        // The loan's balance, to the cent, is what its instalments to come
+        // add up to.
         const CoberturaPrestamo cubierta = CoberturasPrestamo::leer(c(), 8)->de(8, 900);
-        EXPECT_EQ(cubierta.pendiente, cubierta.saldo);
+        EXPECT_EQ(cubierta.pendiente, cubierta.saldo.redondeado(decimales_cuota_plan));
     }
+}
+
+// Fabiola's fortnight calculated (a line of -1.000.000,00), then she
+// repays at the loans window: the conversion checks the line against her
+// balance as it stands. Paid off, or with less left than the line, it is
+// refused before the question and by the conversion, naming the balance,
+// and nothing is written; within it, it converts and the plan is the
+// balance.
+TEST_P(Cuotas, LaConversionNoDescuentaDeUnPrestamoPagado)
+{
+    const struct {
+        Decimal abono;
+        const char* rechazo;  // nullptr: converted
+        QStringList cuotas;   // after it
+    } casos[] = {
+        {2000000_d,
+         "«CONCEPTO ABO» descuenta 1.000.000,00 (el período no tiene cuotas suyas), y su préstamo «CREDITO "
+         "VEHICULO» ya está pagado (saldo 0,00): 1.000.000,00 de más",
+         {}},
+        {1999999.99_d,
+         "«CONCEPTO ABO» descuenta 1.000.000,00 (sus cuotas del período: 0,01), y el saldo de su préstamo «CREDITO "
+         "VEHICULO» es 0,01: 999.999,99 de más",
+         {"ABO|2027-01-15|20|0.01|900"}},
+        {1500000_d,
+         "«CONCEPTO ABO» descuenta 1.000.000,00 (sus cuotas del período: 500.000,00), y el saldo de su préstamo "
+         "«CREDITO VEHICULO» es 500.000,00: 500.000,00 de más",
+         {"ABO|2027-01-15|20|500000|900"}},
+        {500000_d, nullptr, {"ABO|2027-01-15|20|1000000|900", "ABO|2027-02-15|20|500000|900"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.abono.texto().toStdString());
+        prestamo_en_dos_cuotas();
+        calcular_quincena();
+        const auto abono = abonar_prestamo(c(), {8, {1, 44, 0, 900}, 30, 906, {2027, 1, 5}, k.abono, ""});
+        ASSERT_TRUE(abono) << mensaje_de(abono);
+        EXPECT_EQ(cuotas_de(8), k.cuotas);
+        const int calculadas = lineas_de("trab_pre_nomina");
+        const auto verificada = verificar_conversion(c(), quincena());
+        const auto r = convertir_en_nomina(c(), quincena(), false);
+        if (k.rechazo) {
+            const QString rechazo = QStringLiteral(
+                                        "No se puede convertir la pre-nómina: descontaría más de lo que se debe de "
+                                        "un préstamo:\nNombre8 Apellido8 (8): ") +
+                                    QString::fromUtf8(k.rechazo) + camino_conversion;
+            EXPECT_EQ(mensaje_de(verificada), rechazo);
+            EXPECT_EQ(mensaje_de(r), rechazo);
+            EXPECT_EQ(cuotas_de(8), k.cuotas);
+            EXPECT_EQ(lineas_de("trab_nomina"), 0);
+            EXPECT_EQ(lineas_de("trab_pre_nomina"), calculadas);
+            continue;
+        }
+        ASSERT_TRUE(verificada) << mensaje_de(verificada);
+        ASSERT_TRUE(r) << mensaje_de(r);
+        EXPECT_EQ(cuotas_de(8), k.cuotas);
+        plan_en_el_saldo(500000_d);
+    }
+}
+
+// Fabiola's fortnight calculated, then the instalment its line was
+// calculated from moved to 16/01/2027, deleted (its amount planned after
+// the last) or replaced by a batch: the line deducts 1.000.000,00 beyond
+// the period's instalments, which comes off the plan from its last, and
+// the conversion says so.
+TEST_P(Cuotas, LoQueLaConversionDescuentaSinCuotaSaleDelPlan)
+{
+    enum class Cambio { Mover, Eliminar, Lote };
+    const struct {
+        Cambio cambio;
+        const char* rebaja;
+        QStringList cuotas;  // after the conversion
+    } casos[] = {
+        {Cambio::Mover, "la cuota del 15/02/2027: se elimina (1.000.000,00)", {"ABO|2027-01-16|20|1000000|900"}},
+        {Cambio::Eliminar, "la cuota del 15/03/2027: se elimina (1.000.000,00)", {"ABO|2027-02-15|20|1000000|900"}},
+        {Cambio::Lote,
+         "la cuota del 01/03/2027: pasa de 2.000.000,00 a 1.000.000,00",
+         {"ABO|2027-03-01|20|1000000|900"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.rebaja);
+        prestamo_en_dos_cuotas();
+        calcular_quincena();
+        const ClaveCuota primera{8, "ABO", {2027, 1, 15}, 20};
+        switch (k.cambio) {
+            case Cambio::Mover:
+                ASSERT_TRUE(actualizar_cuota(c(), contexto_de(sesion()), primera, {2027, 1, 16}, 1000000_d));
+                break;
+            case Cambio::Eliminar:
+                ASSERT_TRUE(eliminar_cuotas(c(), {primera}));
+                break;
+            case Cambio::Lote:
+                ASSERT_TRUE(generar_lote(c(), contexto_de(sesion()),
+                                         {900, 20, "ABO", {2027, 3, 1}, {{8, "Fabiola  Rangel", 2000000_d}}, true}));
+                break;
+        }
+        const auto r = convertir_en_nomina(c(), quincena(), false);
+        ASSERT_TRUE(r) << mensaje_de(r);
+        EXPECT_EQ(r->mensaje.section(QLatin1Char('\n'), 1),
+                  QStringLiteral("Cuotas de préstamo descontadas de más, para que el plan no pase del saldo:\n"
+                                 "Nombre8 Apellido8 (8): «CONCEPTO ABO» descontó 1.000.000,00 (el período no tiene "
+                                 "cuotas suyas). Los 1.000.000,00 descontados de más rebajan ") +
+                      QString::fromUtf8(k.rebaja) +
+                      QStringLiteral(". Quedan 1.000.000,00 por descontar, de un saldo de 1.000.000,00."));
+        EXPECT_EQ(cuotas_de(8), k.cuotas);
+        plan_en_el_saldo(1000000_d);
+    }
+}
+
+// Fabiola's fortnight converted with her instalment of 15/01/2027, and
+// its line adjusted in the processed payroll («Modificar Conceptos»):
+// raised, what it lowers her balance by comes off the plan from its last;
+// lowered, what it leaves without instalment goes into a new one; past the
+// balance, refused and nothing changed. Each is said.
+TEST_P(Cuotas, UnAbonoConvertidoAjustadoDejaElPlanEnElSaldo)
+{
+    const SeleccionAjuste ajuste{true, 20, 8, quincena().desde, quincena().hasta, false};
+    const struct {
+        Decimal linea;
+        QString dicho;  // or the refusal
+        QStringList cuotas;
+        Decimal saldo;
+    } casos[] = {
+        {-1500000_d,
+         "Nombre8 Apellido8 (8): Los 500.000,00 que el ajuste baja del saldo rebajan la cuota del 15/02/2027: pasa "
+         "de 1.000.000,00 a 500.000,00. Quedan 500.000,00 por descontar, de un saldo de 500.000,00.",
+         {"ABO|2027-01-15|20|1000000|900", "ABO|2027-02-15|20|500000|900"},
+         500000_d},
+        {-2000000_d,
+         "Nombre8 Apellido8 (8): Los 1.000.000,00 que el ajuste baja del saldo rebajan la cuota del 15/02/2027: se "
+         "elimina (1.000.000,00). Quedan 0,00 por descontar, de un saldo de 0,00.",
+         {"ABO|2027-01-15|20|1000000|900"},
+         Decimal()},
+        {-600000_d,
+         "Nombre8 Apellido8 (8): Los 400.000,00 que quedaron sin cuota pasan a una cuota nueva del 15/03/2027: plan "
+         "mensual, después de su última cuota (15/02/2027).",
+         {"ABO|2027-01-15|20|1000000|900", "ABO|2027-02-15|20|1000000|900", "ABO|2027-03-15|20|400000|900"},
+         1400000_d},
+        {-2500000_d,
+         "No se puede guardar el ajuste: descontaría más de lo que se debe de un préstamo:\nNombre8 Apellido8 (8): "
+         "el saldo de su préstamo «CREDITO VEHICULO» pasaría de 1.000.000,00 a -500.000,00: se le descontarían "
+         "500.000,00 más de lo que debe\nRebaje esa deducción a lo más el saldo; no se cambió nada.",
+         {},
+         1000000_d},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.linea.texto().toStdString());
+        prestamo_en_dos_cuotas();
+        sql("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,cantidad,"
+            "monto,periodo,anio,id_prestamo) values (20,1,8,903,'2027-01-01','2027-01-15',1,-1000000,1,2027,900)");
+        const QStringList antes = cuotas_de(8);
+        auto leidas = leer_conceptos_ajuste(c(), ajuste);
+        ASSERT_TRUE(leidas) << mensaje_de(leidas);
+        ASSERT_EQ(leidas->lineas.size(), 1u);
+        leidas->lineas.front().monto = k.linea;
+        const auto r = guardar_ajuste_conceptos(c(), ajuste, leidas->lineas, QString());
+        if (k.cuotas.isEmpty()) {
+            EXPECT_EQ(mensaje_de(r), k.dicho);
+            EXPECT_EQ(cuotas_de(8), antes);
+            EXPECT_EQ(leer_conceptos_ajuste(c(), ajuste)->lineas.front().monto, -1000000_d);
+            plan_en_el_saldo(k.saldo);
+            continue;
+        }
+        ASSERT_TRUE(r) << mensaje_de(r);
+        EXPECT_EQ(*r, k.dicho);
+        EXPECT_EQ(cuotas_de(8), k.cuotas);
+        plan_en_el_saldo(k.saldo);
+    }
+}
+
+// A processed payroll imported with a repayment line of Fabiola that names
+// no loan (-500.000,00 in her second fortnight): what it lowers the
+// balance of all her loans by comes off the plan from its last, said after
+// the import; a file that takes that balance below 0 is refused whole.
+TEST_P(Cuotas, LaNominaImportadaDejaElPlanEnElSaldo)
+{
+    prestamo_en_dos_cuotas();
+    QTemporaryDir dir;
+    const auto importar = [&](const QByteArray& linea) {
+        const QString ruta = dir.filePath(QStringLiteral("nomina.txt"));
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linea);
+        f.close();
+        return cargar_archivo_importacion(c(), importacion_nomina_procesada(c(), contexto_de(sesion())), ruta, false,
+                                          false);
+    };
+    const ResultadoImportacion r = importar("20;1;8;903;16/01/2027;31/01/2027;1;-500000.00;1;2027\n");
+    ASSERT_TRUE(r.estado) << mensaje_de(r.estado);
+    EXPECT_EQ(r.aviso,
+              "Nombre8 Apellido8 (8): Los 500.000,00 que la nómina importada baja del saldo rebajan la cuota del "
+              "15/02/2027: pasa de 1.000.000,00 a 500.000,00. Quedan 1.500.000,00 por descontar, de un saldo de "
+              "1.500.000,00.");
+    const QStringList plan{"ABO|2027-01-15|20|1000000|900", "ABO|2027-02-15|20|500000|900"};
+    EXPECT_EQ(cuotas_de(8), plan);
+
+    const ResultadoImportacion excedida = importar("20;1;8;903;01/02/2027;15/02/2027;1;-2500000.00;2;2027\n");
+    EXPECT_EQ(mensaje_de(excedida.estado),
+              "No se puede importar la nómina: descontaría más de lo que se debe de un préstamo:\nNombre8 Apellido8 "
+              "(8): el saldo de todos sus préstamos pasaría de 1.500.000,00 a -1.000.000,00: se le descontarían "
+              "1.000.000,00 más de lo que debe\nCorrija esas líneas del archivo; no se guardó nada.");
+    EXPECT_EQ(cuotas_de(8), plan);
+    EXPECT_EQ(lineas_de("trab_nomina"), 1);
 }
 
 TEST_P(Cuotas, AbonoConReciboBancarioBajaElSaldo)
@@ -615,7 +894,7 @@ TEST_P(Cuotas, AbonoConReciboBancarioBajaElSaldo)
     // A second loan of 1.000,00 under the same concept: its balance,
     // 1.800,00, takes the receipt of 1.250,00.
     linea_nomina(7, 30, 900, {2025, 3, 20}, {2025, 3, 20}, 3, 2025, "1000");
-    Abono a{7, "1;44;3;900", 30, 906, {2025, 5, 25}, "1.250,00", "D'ANGELO pagó"};
+    Abono a{7, {1, 44, 3, 900}, 30, 906, {2025, 5, 25}, 1250_d, "D'ANGELO pagó"};
     const int antes = auditorias();
     ASSERT_TRUE(abonar_prestamo(c(), a));
     EXPECT_EQ(auditorias(), antes);
@@ -637,19 +916,17 @@ TEST_P(Cuotas, AbonoConReciboBancarioBajaElSaldo)
 
 TEST_P(Cuotas, LasVerificacionesDelAbonoEnOrden)
 {
-    const Abono bueno{7, "1;44;0;900", 30, 906, {2025, 5, 25}, "10", ""};
+    const ContextoAbono contexto{1, 44, 0, 900};
+    const Abono bueno{7, contexto, 30, 906, {2025, 5, 25}, 10_d, ""};
     struct Caso {
         Abono a;
         const char* mensaje;
     } casos[] = {
-        {{7, "1;44;0;900", 0, 0, {}, "", ""}, "Debe especificar un proceso de nómina"},
-        {{7, "1;44;0;900", 30, 0, {}, "", ""}, "Debe especificar un concepto de nómina"},
-        {{7, "1;44;0;900", 30, 906, {}, "", ""}, "Debe especificar la fecha del abono"},
-        {{7, "1;44;0;900", 30, 906, {2025, 5, 25}, "", ""}, "Debe especificar un monto a abonar"},
-        {{7, "1;44;0;900", 30, 906, {2025, 5, 25}, "0", ""}, "Debe especificar un monto a abonar"},
-        {{7, "1;44;0;900", 30, 906, {2025, 5, 25}, "-100", ""}, "Debe especificar un monto a abonar"},
-        {{7, "1;44;0;900", 30, 906, {2025, 5, 25}, "diez", ""}, "Debe especificar un monto a abonar"},
-        {{7, "1;;0;900", 30, 906, {2025, 5, 25}, "10", ""}, "Faltan los datos del trabajador para el abono"},
+        {{7, contexto, 0, 0, {}, Decimal(), ""}, "Debe especificar un proceso de nómina"},
+        {{7, contexto, 30, 0, {}, Decimal(), ""}, "Debe especificar un concepto de nómina"},
+        {{7, contexto, 30, 906, {}, Decimal(), ""}, "Debe especificar la fecha del abono"},
+        {{7, contexto, 30, 906, {2025, 5, 25}, Decimal(), ""}, "Debe especificar un monto a abonar"},
+        {{7, contexto, 30, 906, {2025, 5, 25}, -100_d, ""}, "Debe especificar un monto a abonar"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.mensaje);
@@ -657,6 +934,13 @@ TEST_P(Cuotas, LasVerificacionesDelAbonoEnOrden)
     }
     EXPECT_FALSE(rechazo_abono(bueno));
     EXPECT_EQ(*totales_prestamo(c(), 7, 900), 800_d);
+    // The window's hand-over, read at its edge.
+    const auto leido = leer_contexto_abono(QStringLiteral("1;44;3;900"));
+    ASSERT_TRUE(leido) << mensaje_de(leido);
+    EXPECT_EQ(QList<int>({leido->tipo, leido->dpto, leido->sucursal, leido->id_prestamo}), QList<int>({1, 44, 3, 900}));
+    for (const char* incompleto : {"1;;0;900", "1;44;0", "1;44;0;x"})
+        EXPECT_EQ(mensaje_de(leer_contexto_abono(QString::fromLatin1(incompleto))),
+                  "Faltan los datos del trabajador para el abono");
 }
 
 TEST_P(Cuotas, MontosQueLasColumnasGuardan)
@@ -681,7 +965,7 @@ TEST_P(Cuotas, MontosQueLasColumnasGuardan)
     for (const auto& k : casos) {
         SCOPED_TRACE(k.abono);
         const QString guardadas = cuotas_guardadas().join(';');
-        const Abono a{7, "1;44;0;900", 30, 906, {2025, 5, 25}, k.abono, ""};
+        const Abono a{7, {1, 44, 0, 900}, 30, 906, {2025, 5, 25}, *numero_escrito(QString::fromUtf8(k.abono)), ""};
         const auto abono = abonar_prestamo(c(), a);
         const auto lote = generar_lote(c(), contexto_de(sesion()),
                                        {902, 20, "ABO", {2025, 4, 15}, {{8, "Ana  Pérez", k.cuota}}, true});
@@ -834,6 +1118,54 @@ TEST_P(CuotasServidor, CambioDeCuotaYConversionALaVez)
     }
 }
 
+// One clerk repays Fabiola's whole loan (2.000.000,00) while another
+// converts the fortnight whose line deducts its first instalment
+// (1.000.000,00), each on his connection, started together. Either the
+// repayment comes first, and the conversion is refused naming the loan paid
+// off, or the conversion does, and the repayment is refused above the
+// balance it left: in every round exactly one is done, nothing is deducted
+// twice, and the instalments to come add up to the balance.
+TEST_P(CuotasServidor, AbonoTotalYConversionALaVez)
+{
+    concepto(20, "SUE", 908);
+    linea_nomina(8, 30, 900, {2026, 12, 10}, {2026, 12, 10}, 12, 2026, "2000000");
+    SeleccionPrenomina corrida;
+    corrida.id_proceso = 20;
+    corrida.desde = {2027, 1, 1};
+    corrida.hasta = {2027, 1, 15};
+    constexpr int rondas = 16;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE(ronda);
+        sql("delete from trab_dscto_prestamo where id_trabajador=8");
+        sql("delete from trab_nomina where id_trabajador=8 and id_concepto<>900");
+        sql("delete from trab_pre_nomina");
+        cuota(8, "ABO", 20, {2027, 1, 15}, "1000000", 900);
+        cuota(8, "ABO", 20, {2027, 2, 15}, "1000000", 900);
+        sql("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,"
+            "cantidad,monto,periodo,anio,id_prestamo) values (20,1,8,908,'2027-01-01','2027-01-15',1,3000000,1,2027,"
+            "null),(20,1,8,903,'2027-01-01','2027-01-15',1,-1000000,1,2027,900)");
+        const auto [abona, convierte] = dos_a_la_vez(
+            base_->parametros(),
+            [](Conexion& cx) {
+                return abonar_prestamo(cx, {8, {1, 44, 0, 900}, 30, 906, {2027, 1, 5}, 2000000_d, ""});
+            },
+            [&corrida](Conexion& cx) { return convertir_en_nomina(cx, corrida, false); });
+        EXPECT_NE(abona.hecho, convierte.hecho) << abona.fallo.toStdString() << convierte.fallo.toStdString();
+        const CoberturaPrestamo cubierta = CoberturasPrestamo::leer(c(), 8)->de(8, 900);
+        EXPECT_EQ(cubierta.saldo, abona.hecho ? Decimal() : 1000000_d);
+        EXPECT_EQ(cubierta.pendiente, cubierta.saldo);
+        if (abona.hecho)
+            EXPECT_TRUE(convierte.fallo.contains(QStringLiteral(
+                "«CONCEPTO ABO» descuenta 1.000.000,00 (el período no tiene cuotas suyas), y su préstamo «CREDITO "
+                "VEHICULO» ya está pagado (saldo 0,00)")))
+                << convierte.fallo.toStdString();
+        else
+            EXPECT_EQ(abona.fallo,
+                      "El abono de 2.000.000,00 supera el saldo de 1.000.000,00 de su préstamo «CREDITO "
+                      "VEHICULO»: abone a lo más 1.000.000,00; no se escribió nada.");
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -844,6 +1176,35 @@ namespace {
 class CuotasEmpresaDelPrograma : public PruebaMotor {
 protected:
     EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
+
+    // Worker 7's loan «PRESTAMO PERSONAL» (900) of PRÉSTAMOS granted in
+    // `cuotas` fortnightly instalments from 15/01/2027, deducted by
+    // EMPLEADOS' «ABONO A PRESTAMO»; answers the repayment concept.
+    int otorgar(const Decimal& monto, int cuotas)
+    {
+        trabajador(7);
+        concepto(4, "PRE", 900, prestamo);
+        sql("update trab_conceptos set descripcion='PRESTAMO PERSONAL' where id_concepto_nomina=900");
+        sql("insert into trab_personalizado (id_trabajador,nombre,apellido,cond_laboral,vendedor,cobrador,instalador,"
+            "vacacion,prestamo) values (7,'Nombre7','Apellido7','Activo',0,0,0,0,?)",
+            {c().dialecto().valor_verdadero});
+        EXPECT_TRUE(crear_concepto_abono(c(), 4, QStringLiteral("PRESTAMO PERSONAL")));
+        const auto abonos = conceptos_abono_total(c(), 4);
+        EXPECT_TRUE(abonos) << mensaje_de(abonos);
+        if (!abonos || abonos->size() != 1u) {
+            ADD_FAILURE() << "sin concepto de abono";
+            return 0;
+        }
+        ConcesionPrestamo k;
+        k.seleccion = {7, monto, QStringLiteral("PRESTAMO PERSONAL"), QStringLiteral("900"), 4, {2027, 1, 10}};
+        k.id_proceso_descuento = 1;
+        k.codigo_abono = QStringLiteral("PNE_TAP");
+        k.cuotas = generar_cuotas(monto, cuotas, {2027, 1, 15}, PeriodoDescuento::Quincenal);
+        k.trabajador = QStringLiteral("7 Nombre7 Apellido7");
+        const auto otorgado = procesar_prestamo(c(), contexto_de(sesion()), k);
+        EXPECT_TRUE(otorgado) << mensaje_de(otorgado);
+        return abonos->front().id;
+    }
 };
 TAZVEL_AMBOS_TIPOS(CuotasEmpresaDelPrograma);
 
@@ -854,26 +1215,8 @@ TAZVEL_AMBOS_TIPOS(CuotasEmpresaDelPrograma);
 // add up to the 700,00 he owes.
 TEST_P(CuotasEmpresaDelPrograma, UnAbonoRebajaElPlanDeUnPrestamoOtorgado)
 {
-    trabajador(7);
-    concepto(4, "PRE", 900, prestamo);
-    sql("update trab_conceptos set descripcion='PRESTAMO PERSONAL' where id_concepto_nomina=900");
-    sql("insert into trab_personalizado (id_trabajador,nombre,apellido,cond_laboral,vendedor,cobrador,instalador,"
-        "vacacion,prestamo) values (7,'Nombre7','Apellido7','Activo',0,0,0,0,?)",
-        {c().dialecto().valor_verdadero});
-    ASSERT_TRUE(crear_concepto_abono(c(), 4, QStringLiteral("PRESTAMO PERSONAL")));
-    const auto abonos = conceptos_abono_total(c(), 4);
-    ASSERT_TRUE(abonos) << mensaje_de(abonos);
-    ASSERT_EQ(abonos->size(), 1u);
-
-    ConcesionPrestamo k;
-    k.seleccion = {7, 1200_d, QStringLiteral("PRESTAMO PERSONAL"), QStringLiteral("900"), 4, {2027, 1, 10}};
-    k.id_proceso_descuento = 1;
-    k.codigo_abono = QStringLiteral("PNE_TAP");
-    k.cuotas = generar_cuotas(1200_d, 4, {2027, 1, 15}, PeriodoDescuento::Quincenal);
-    k.trabajador = QStringLiteral("7 Nombre7 Apellido7");
-    ASSERT_TRUE(procesar_prestamo(c(), contexto_de(sesion()), k));
-
-    const Abono a{7, "1;0;0;900", 4, abonos->front().id, {2027, 1, 20}, "500,00", ""};
+    const int abono = otorgar(1200_d, 4);
+    const Abono a{7, {1, 0, 0, 900}, 4, abono, {2027, 1, 20}, 500_d, ""};
     ASSERT_TRUE(verificar_abono(c(), a));
     const auto r = abonar_prestamo(c(), a);
     ASSERT_TRUE(r) << mensaje_de(r);
@@ -888,6 +1231,37 @@ TEST_P(CuotasEmpresaDelPrograma, UnAbonoRebajaElPlanDeUnPrestamoOtorgado)
         plan << fecha_visible(q.clave.fecha) + QLatin1Char(' ') + formatear_monto(q.monto);
     EXPECT_EQ(plan, QStringList({"15/01/2027 300,00", "01/02/2027 300,00", "16/02/2027 100,00"}));
     EXPECT_EQ(*totales_prestamo(c(), 7, 900), 700_d);
+}
+
+// As a clerk does it: a loan of 2.000.000,00 granted in two fortnightly
+// instalments, his first fortnight of 2027 calculated («ABONO A PRESTAMO»
+// deducts the first), then the whole loan repaid at the loans window: the
+// conversion is refused naming the loan paid off, and nothing is written.
+TEST_P(CuotasEmpresaDelPrograma, UnPrestamoPagadoNoSeDescuentaAlConvertir)
+{
+    const int abono = otorgar(2000000_d, 2);
+    sql("update trabajador set sueldo=3000000 where id_trabajador=7");
+    ParametrosPrenomina p;
+    p.desde = {2027, 1, 1};
+    p.hasta = {2027, 1, 15};
+    p.id_proceso = 1;
+    p.id_trabajador = 7;
+    const ResultadoPrenomina calculada = calcular_prenomina(c(), p, OpcionesPrenomina());
+    ASSERT_TRUE(calculada.completada()) << mensaje_de(calculada.estado).toStdString();
+    ASSERT_TRUE(abonar_prestamo(c(), {7, {1, 0, 0, 900}, 4, abono, {2027, 1, 5}, 2000000_d, ""}));
+    SeleccionPrenomina s;
+    s.id_proceso = 1;
+    s.desde = p.desde;
+    s.hasta = p.hasta;
+    const QString pagado = QStringLiteral(
+        "«ABONO A PRESTAMO» descuenta 1.000.000,00 (el período no tiene cuotas suyas), y su préstamo «PRESTAMO "
+        "PERSONAL» ya está pagado (saldo 0,00): 1.000.000,00 de más");
+    EXPECT_TRUE(mensaje_de(verificar_conversion(c(), s)).contains(pagado)) << mensaje_de(verificar_conversion(c(), s));
+    const auto r = convertir_en_nomina(c(), s, false);
+    EXPECT_TRUE(mensaje_de(r).contains(pagado)) << mensaje_de(r);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina where id_proceso=1").toInt(), 0);
+    EXPECT_EQ(*totales_prestamo(c(), 7, 900), Decimal());
+    EXPECT_TRUE(cuotas_trabajador(c(), 7, 900)->empty());
 }
 
 }  // namespace

@@ -30,12 +30,13 @@ ResultadoImportacion importar_archivo(const Importacion& importacion, const std:
     }
     if (r.cancelada)
         return r;
+    const QString aviso = r.aviso.isEmpty() ? QString() : QLatin1Char('\n') + r.aviso;
     if (r.estado && !r.omitidas.empty())
-        mostrar_error(describir_omisiones_importacion(r));
+        mostrar_error(describir_omisiones_importacion(r) + aviso);
     else if (r.estado && importacion.contar_guardadas)
-        mostrar_informacion(importacion.exito + QStringLiteral("\nRegistros importados: %1").arg(r.guardadas));
+        mostrar_informacion(importacion.exito + QStringLiteral("\nRegistros importados: %1").arg(r.guardadas) + aviso);
     else if (r.estado)
-        mostrar_informacion(importacion.exito);
+        mostrar_informacion(importacion.exito + aviso);
     else
         mostrar_error(describir_fallo_importacion(r));
     return r;

@@ -90,13 +90,26 @@ void Frmabopres::procesar()
 {
     if (!puede_escribir(this))
         return;
+    // The hand-over and the box read once, here: the core takes them typed.
+    const auto contexto = leer_contexto_abono(seleccion_.contexto);
+    if (!contexto) {
+        mostrar_error(contexto.error());
+        return;
+    }
     Abono a;
     a.id_trabajador = seleccion_.id_trabajador;
-    a.contexto = seleccion_.contexto;
+    a.contexto = *contexto;
     a.id_proceso = cmbPrestamos->currentIndex() < 0 ? 0 : cmbPrestamos->currentData().toInt();
     a.id_concepto = cmbConcepto->currentIndex() < 0 ? 0 : cmbConcepto->currentData().toInt();
     a.fecha = fecha_opcional(DTPFecha);
-    a.monto = cmbMonto->currentText();
+    // Nothing typed reads 0, which the core refuses in its order; what is
+    // typed and is no number is refused here, naming the box.
+    const auto monto = numero_de_campo(QStringLiteral("Monto a Abonar"), cmbMonto->currentText(), Decimal());
+    if (!monto) {
+        mostrar_error(monto.error());
+        return;
+    }
+    a.monto = *monto;
     a.observacion = txtObser->toPlainText();
     if (const auto r = verificar_abono(conexion(), a); !r) {
         mostrar_error(r.error());

@@ -123,10 +123,13 @@ void frmAConcepto::guardar_ajustes_conceptos()
         l.cantidad = monto_de_celda(h, col_cantidad, fila);
         l.monto = monto_de_celda(h, col_total, fila);
     }
-    if (const auto r = guardar_ajuste_conceptos(conexion(), seleccion_, lineas, txtObser->toPlainText()); !r) {
+    const auto r = guardar_ajuste_conceptos(conexion(), seleccion_, lineas, txtObser->toPlainText());
+    if (!r) {
         mostrar_error(r.error());
         return;
     }
-    mostrar_informacion(QStringLiteral("Proceso Realizado con Éxito!!!"));
+    // What a processed line changed of his loans' plans.
+    mostrar_informacion(QStringLiteral("Proceso Realizado con Éxito!!!") +
+                        (r->isEmpty() ? QString() : QLatin1Char('\n') + *r));
     accept();
 }

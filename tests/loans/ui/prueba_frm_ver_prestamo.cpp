@@ -212,12 +212,22 @@ TEST_P(VentanasCuotas, MontoDeLaCuotaPorLaReglaDeLosMontos)
                 return cuota.section(QLatin1Char('|'), 3, 3);
         return QString();
     };
+    const char* ilegible = "Debe especificar un monto";
     const struct {
         const char* tecleado;
         const char* guardado;  // nullptr: refused
+        const char* rechazo = nullptr;
     } casos[] = {
-        {"130.000", "130000"}, {"130.5", "130.5"},   {"1.234.567,5", "1234567.5"},
-        {"1.23,4", nullptr},   {"12.34.5", nullptr}, {"1,234.5", nullptr},
+        {"130.000", "130000"},
+        {"130.5", "130.5"},
+        {"1.234.567,5", "1234567.5"},
+        {"1.23,4", nullptr, ilegible},
+        {"12.34.5", nullptr, ilegible},
+        {"1,234.5", nullptr, ilegible},
+        // Deleting it is the road.
+        {"0,00", nullptr,
+         "La cuota del 15/04/2025 no puede ser de 0,00: no descontaría nada. Para quitarla, márquela en la lista y "
+         "pulse «Eliminar»."},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.tecleado);
@@ -232,7 +242,7 @@ TEST_P(VentanasCuotas, MontoDeLaCuotaPorLaReglaDeLosMontos)
                 EXPECT_TRUE(dicho.startsWith(QStringLiteral("Los "))) << dicho.toStdString();
             EXPECT_EQ(monto_900(), QString::fromLatin1(k.guardado));
         } else {
-            EXPECT_EQ(avisos_->textos(), std::vector<QString>{"Debe especificar un monto"});
+            EXPECT_EQ(avisos_->textos(), std::vector<QString>{QString::fromUtf8(k.rechazo)});
             EXPECT_EQ(monto_900(), antes);
         }
     }
@@ -253,7 +263,8 @@ TEST_P(VentanasCuotas, AbonarYGenerarEntreganLoElegido)
     abridor.al_abrir = [this, &abridor] {
         const auto* s = argumento_ventana<SeleccionAbono>(abridor.pedidos.back().argumento);
         ASSERT_TRUE(s);
-        ASSERT_TRUE(abonar_prestamo(c(), {s->id_trabajador, s->contexto, 30, 906, {2025, 5, 25}, "1.750,00", ""}));
+        ASSERT_TRUE(abonar_prestamo(
+            c(), {s->id_trabajador, *leer_contexto_abono(s->contexto), 30, 906, {2025, 5, 25}, 1750_d, ""}));
     };
     w.cmdAbonar->click();
     ASSERT_EQ(abridor.pedidos.size(), 1u);
@@ -445,6 +456,10 @@ TEST_P(VentanasCuotas, AbonoEligeProcesoYConceptoYOfreceRecibos)
     otro.cmbMonto->setEditText(QStringLiteral("-5"));
     otro.cmdAct->click();
     EXPECT_EQ(avisos_->textos().back(), "Debe especificar un monto a abonar");
+    // What is no number is refused naming the box, never taken as 0.
+    otro.cmbMonto->setEditText(QStringLiteral("diez"));
+    otro.cmdAct->click();
+    EXPECT_EQ(avisos_->textos().back(), "El campo Monto a Abonar «diez» no es un número válido");
     // Above the balance: refused before the question, naming it.
     otro.cmbMonto->setEditText(QStringLiteral("150"));
     const std::size_t preguntas = avisos_->preguntas.size();
