@@ -41,7 +41,8 @@ Resultado<std::vector<int>> libros_cambiados(Conexion& c, const std::map<int, QB
     std::vector<int> r;
     const auto leidos = por_bloques(ids, {}, [&](const QString& marcas, const QVariantList& valores) {
         const auto libros = LibrosPrestaciones::leer(
-            c, QStringLiteral("select id_trabajador from trabajador where id_trabajador in (") + marcas + QLatin1Char(')'),
+            c,
+            QStringLiteral("select id_trabajador from trabajador where id_trabajador in (") + marcas + QLatin1Char(')'),
             valores);
         if (!libros)
             return Resultado<void>(libros.error());

@@ -304,6 +304,16 @@ Resultado<bool> periodo_procesado(Conexion& cx, const CorridaProcesada& c)
     return q.entero(0) > 0;
 }
 
+// Whether the run's process pays neither vacations nor profit sharing.
+Resultado<bool> proceso_ordinario(Conexion& cx, const CorridaProcesada& c)
+{
+    Consulta q(cx, QStringLiteral("select count(*) from trab_tipo_nomina where id_tipo_nomina=? and "
+                                  "(vacacion<>0 or utilidad<>0)"));
+    if (!q.ejecutar({c.id_proceso}) || !q.siguiente())
+        return q.fallo();
+    return q.entero(0) == 0;
+}
+
 // Open again: the pre-payroll offers it.
 Resultado<void> abrir_periodo(Conexion& cx, const CorridaProcesada& c)
 {
@@ -363,6 +373,10 @@ Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& cx, const Cor
     if (!procesado)
         return procesado.error();
     r->periodo_procesado = *procesado;
+    const auto ordinaria = proceso_ordinario(cx, corrida);
+    if (!ordinaria)
+        return ordinaria.error();
+    r->ordinaria = *ordinaria;
     return r;
 }
 
@@ -400,7 +414,7 @@ QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const Cor
             liquidados << t.nombre + QStringLiteral(" (") + QString::number(t.id) + QStringLiteral("), egreso ") +
                               (t.egreso.isValid() ? fecha_visible(t.egreso) : QStringLiteral("sin fecha")) +
                               QStringLiteral(", neto ") + formatear_monto(t.neto);
-    if (!liquidados.isEmpty())
+    if (!liquidados.isEmpty() && resumen.ordinaria)
         texto += (liquidados.size() == 1 ? QStringLiteral("Ya está liquidado, y esta nómina le pagó sus días hasta el "
                                                           "egreso, que su liquidación no paga:\n")
                                          : QStringLiteral("Ya están liquidados, y esta nómina les pagó sus días hasta "
@@ -409,6 +423,11 @@ QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const Cor
                  QStringLiteral(
                      "\nAl calcular de nuevo la pre-nómina de este período se calcula hasta su egreso; "
                      "conviértala para que no pierda esos días.\n");
+    else if (!liquidados.isEmpty())
+        texto += QStringLiteral(
+                     "Liquidados desde entonces (esta nómina paga vacaciones o utilidades, que la "
+                     "liquidación paga: calculada de nuevo, los deja fuera):\n") +
+                 liquidados.join(QLatin1Char('\n')) + QLatin1Char('\n');
     if (!resumen.meses_prestaciones.isEmpty())
         texto += QStringLiteral(
                      "Se eliminan también los meses guardados del libro de prestaciones que la contaron, "

@@ -75,6 +75,9 @@ struct ResumenEliminacion {
     int sueldo_integral = 0;         // trab_si rows
     QStringList meses_prestaciones;  // one per worker, prestaciones_de_corrida
     bool periodo_procesado = false;  // its calendar period is marked processed
+    // Its process pays neither vacations nor profit sharing: run again, it
+    // takes its liquidated workers to their egress (else it leaves them out).
+    bool ordinaria = true;
 };
 Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& c, const CorridaProcesada& corrida);
 
@@ -85,10 +88,11 @@ Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& c, const Corr
 // past 30 workers, how many more), every worker of it liquidated since,
 // each with his egress and what the run paid him, and that the pre-payroll
 // of the period run again calculates him to his egress (his liquidation
-// settles none of those days), the integral-salary rows and the ledger
-// months that go with it, when any, that its calendar period, marked
-// processed, is offered again, then "¿Desea Eliminar la Nomina <proceso> <tipo>?". Its answer by
-// default is No.
+// settles none of those days; a run of vacations or profit sharing, which
+// his liquidation pays, leaves him out), the integral-salary rows and the
+// ledger months that go with it, when any, that its calendar period,
+// marked processed, is offered again, then "¿Desea Eliminar la Nomina
+// <proceso> <tipo>?". Its answer by default is No.
 QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const CorridaProcesada& corrida,
                                     const QString& texto_proceso, const QString& texto_nomina);
 

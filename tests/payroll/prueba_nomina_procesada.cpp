@@ -341,6 +341,17 @@ TEST_P(EliminacionNominaDelPrograma, LosLiquidadosSeNombranYElPeriodoSeAbre)
     EXPECT_FALSE(otro.periodo_procesado);
     EXPECT_FALSE(pregunta_eliminacion_nomina(otro, corrida(2), QStringLiteral("EMPLEADOS"), QStringLiteral("OPERATIVA"))
                      .contains(QStringLiteral("calendario")));
+    // A vacation or profit-sharing run, which his liquidation pays, leaves
+    // him out when run again: said so.
+    sql("update trab_tipo_nomina set vacacion=? where id_tipo_nomina=?", {c().dialecto().valor_verdadero, empleados});
+    sql("update trabajador set cond_laboral='Liquidado', fecha_egr=? where id_trabajador=3", {QDate(2024, 1, 10)});
+    const auto vacaciones = leido(resumen_eliminacion_nomina(c(), corrida(2)));
+    EXPECT_FALSE(vacaciones.ordinaria);
+    EXPECT_TRUE(
+        pregunta_eliminacion_nomina(vacaciones, corrida(2), QStringLiteral("EMPLEADOS"), QStringLiteral("OPERATIVA"))
+            .contains(QStringLiteral("Liquidados desde entonces (esta nómina paga vacaciones o utilidades, que la "
+                                     "liquidación paga: calculada de nuevo, los deja fuera):\nTomás Díaz (3), egreso "
+                                     "10/01/2024, neto 70.002,50\n")));
 }
 
 // Without the benefits room's reading of the ledger months that counted the
