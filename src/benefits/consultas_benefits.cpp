@@ -5,5 +5,5 @@
 
 void registrar_consultas_benefits()
 {
-    instalar_prestaciones_corrida(meses_libro_corrida);
+    instalar_prestaciones_corrida({meses_libro_corrida, tomar_pagos_libro});
 }

@@ -6,6 +6,7 @@
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "bd/textos.h"
+#include "benefits/libro_visto.h"
 #include "benefits/seleccion_prestaciones.h"
 #include "common/empresa.h"
 #include "common/formato.h"
@@ -103,9 +104,11 @@ Resultado<std::vector<TrabajadorFideicomiso>> sumar_trabajadores_fideicomiso(Con
     if (!libros)
         return libros.error();
     const ColumnaPrestaciones columna = e.anticipo ? ColumnaPrestaciones::Prestamo : ColumnaPrestaciones::Prestaciones;
-    for (TrabajadorFideicomiso& t : r)
+    for (TrabajadorFideicomiso& t : r) {
         for (QDate m = desde; m <= hasta; m = m.addMonths(1))
             t.suma += libros->del_mes(t.id_trabajador, m, columna);
+        t.libro = huella_libro(*libros, t.id_trabajador, desde, hasta);
+    }
     return r;
 }
 
@@ -231,6 +234,9 @@ namespace {
 struct PagoFideicomiso {
     std::vector<LineaPago> lineas;
     std::vector<CosaPagada> cosas;
+    // Each paid worker's months as they were read, and his name.
+    std::map<int, QByteArray> libros;
+    std::map<int, QString> nombres;
     // The payee: the one worker paid ("nombre apellido"), none for several.
     int id_trabajador = 0;
     QString nombre;
@@ -317,6 +323,11 @@ Resultado<PagoFideicomiso> pago_fideicomiso_meses(Conexion& c, const EntradaFide
     PagoFideicomiso p;
     p.lineas = std::move(pagado->lineas);
     p.cosas = std::move(pagado->cosas);
+    for (const CosaPagada& k : p.cosas) {
+        const TrabajadorFideicomiso& t = *por_id.at(k.id_trabajador);
+        p.libros[t.id_trabajador] = t.libro;
+        p.nombres[t.id_trabajador] = apellido_y_nombre(t).trimmed();
+    }
     if (p.cosas.size() == 1) {
         const TrabajadorFideicomiso& t = *por_id.at(p.cosas.front().id_trabajador);
         p.id_trabajador = t.id_trabajador;
@@ -361,12 +372,28 @@ Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaF
         pagar_a_trabajador(s, pago->id_trabajador, pago->nombre);
     else
         s.tipo_beneficiario = beneficiario_otros;
-    s.al_registrar = [sin_repetir = pago_sin_repetir(*vistos), cosas = std::move(pago->cosas)](
-                         Conexion& cx, qint64 id_mov) -> Resultado<void> {
+    const QString pagado = s.operacion.registro + QLatin1Char(' ') + s.operacion.clave;
+    s.al_registrar = [sin_repetir = pago_sin_repetir(*vistos), cosas = std::move(pago->cosas),
+                      libros = std::move(pago->libros), nombres = std::move(pago->nombres), e,
+                      pagado](Conexion& cx, qint64 id_mov) -> Resultado<void> {
         if (auto r = sin_repetir(cx, id_mov); !r)
             return r;
-        // Under the recording's lock: no month of these workers paid
-        // meanwhile by another clerk.
+        // Under the recording's lock, which the deletion of a run of
+        // processed payroll takes before it reads what stands on its ledger
+        // months: those months as they were read.
+        const auto cambiados = libros_cambiados(cx, libros, e.desde, e.hasta);
+        if (!cambiados)
+            return cambiados.error();
+        if (!cambiados->empty()) {
+            QStringList quienes;
+            for (const int id : *cambiados)
+                quienes << nombres.at(id);
+            return Fallo::conflicto(
+                libros_que_cambiaron(quienes) + QStringLiteral(" desde que se preparó el pago de ") + pagado +
+                QStringLiteral(" (se eliminó un mes con la nómina que lo contó, o se guardó de nuevo): vea la lista "
+                               "de nuevo y pague lo que el libro guarda ahora. No se registró nada."));
+        }
+        // No month of these workers paid meanwhile by another clerk.
         return registrar_pagos_unicos(cx, id_mov, cosas);
     };
     return s;

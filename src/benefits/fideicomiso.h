@@ -9,6 +9,7 @@
 // The workers are read with one statement and every selected worker's
 // ledger with one more, whatever their number. Amounts are Decimal and are
 // written digit by digit. Nothing is stored.
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,9 @@ struct TrabajadorFideicomiso {
     QString nro_cf;  // trust account as stored
     QString cc_pso;  // ledger account of his benefits
     Decimal suma;
+    // His stored months of the range as they were read
+    // (benefits/libro_visto.h): what the sum was built on.
+    QByteArray libro;
 };
 
 // The selected workers by surname (then name and id), each with his sum:
@@ -164,7 +168,10 @@ Resultado<std::vector<LineaPago>> sumar_fideicomiso(Conexion& c, const EntradaFi
 // (treasury/pagos_unicos.h): one whose months overlap a standing payment's
 // refuses the request, naming that movement and its date (the file's
 // workers before the question); the recording checks again under its lock
-// (a conflict: another clerk paid them meanwhile) and keeps the payment.
+// (a conflict: another clerk paid them meanwhile), and that the months of
+// each worker it pays stand as they were read (a conflict naming him: one
+// deleted meanwhile with the run of processed payroll that counted it, or
+// saved again), then keeps the payment.
 // Annulling the movement frees them. Its recording's failures say it pays
 // "los depósitos de fideicomiso de 01/2026 a 03/2026" ("los anticipos ...").
 Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaFideicomiso& e,

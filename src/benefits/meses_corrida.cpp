@@ -10,7 +10,9 @@
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "common/fechas.h"
+#include "benefits/pago_prestaciones.h"
 #include "common/formato.h"
+#include "treasury/correlativos.h"
 #include "treasury/pagos_unicos.h"
 #include "workers/nombres_trabajador.h"
 
@@ -252,4 +254,11 @@ Resultado<QStringList> meses_libro_corrida(Conexion& c, const MesesDeCorrida& m,
     for (const auto& n : nombrados)
         r << n.second;
     return r;
+}
+
+Resultado<void> tomar_pagos_libro(Conexion& c)
+{
+    if (auto r = bloquear_numeracion(c); !r)
+        return r;
+    return bloquear_pago_prestaciones(c, std::nullopt);
 }

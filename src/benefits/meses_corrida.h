@@ -1,8 +1,8 @@
 #pragma once
 // The saved ledger months (trab_intereses) of a run's workers that counted
 // the run, which go when the run of processed payroll is deleted (the
-// reading of payroll/prestaciones_corrida.h that registrar_consultas_benefits
-// installs).
+// reading and the lock of payroll/prestaciones_corrida.h that
+// registrar_consultas_benefits installs).
 //
 // A worker's months that counted the run: his stored months from the first
 // month that reads it on (each carries its balance to the next), but for
@@ -39,3 +39,12 @@ class Conexion;
 // balance set to 0, as a month saved by hand before its table. A few
 // statements whatever the number of workers.
 Resultado<QStringList> meses_libro_corrida(Conexion& c, const MesesDeCorrida& meses, ModoLiberacion modo);
+
+// PrestacionesCorrida::tomar: the locks the payments standing on ledger
+// months take as they record, until the deletion's transaction ends: the
+// treasury's numbering lock (treasury/correlativos.h), under which a trust
+// deposit's or advance's expense records, then every benefits process's
+// (bloquear_pago_prestaciones of benefits/pago_prestaciones.h). A payment
+// recorded before is seen by the deletion; one recording after waits for
+// it and finds its months gone (benefits/libro_visto.h).
+Resultado<void> tomar_pagos_libro(Conexion& c);

@@ -2,9 +2,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <map>
 
 #include "bd/conexion.h"
 #include "bd/consulta.h"
+#include "benefits/libro_visto.h"
 #include "common/empresa.h"
 #include "common/formato.h"
 #include "engine/busquedas.h"
@@ -121,6 +123,7 @@ Resultado<ListadoPagoPrestaciones> listar_pago_prestaciones(Conexion& c, const S
             t.acumulado += interes;
         }
         t.acumulado -= pagos->intereses_pagados_mes(id, l.hasta, true);
+        t.libro = huella_libro(*libros, id, QDate(), l.hasta);
         l.total_prestaciones += t.prestaciones;
         l.total_intereses += t.intereses;
         l.total_acumulado += t.acumulado;
@@ -166,12 +169,8 @@ namespace {
 // payment from a list of the same months) refuses the payment, naming him.
 Resultado<void> rechazo_ya_procesado(Conexion& cx, const ListadoPagoPrestaciones& l, int id_proceso)
 {
-    if (cx.es_servidor()) {
-        Consulta bloqueo(cx, QStringLiteral("select id_tipo_nomina from trab_tipo_nomina where id_tipo_nomina=? "
-                                            "for update"));
-        if (!bloqueo.ejecutar({id_proceso}))
-            return bloqueo.fallo();
-    }
+    if (auto b = bloquear_pago_prestaciones(cx, id_proceso); !b)
+        return b;
     Consulta q(cx, QStringLiteral("select distinct id_trabajador from trab_nomina where id_proceso=? and periodo=? "
                                   "and anio=? and id_principal>?"));
     if (!q.ejecutar({id_proceso, l.hasta.month(), l.hasta.year(), l.lineas_vistas}))
@@ -227,6 +226,31 @@ Resultado<void> rechazo_ya_pagado(Conexion& cx, const ListadoPagoPrestaciones& l
     return {};
 }
 
+// Under the same lock: a listed worker whose stored months up to the end
+// month are not those the list read (deleted with a run of processed
+// payroll since, or saved again) refuses the payment, naming him.
+Resultado<void> rechazo_libro_cambiado(Conexion& cx, const ListadoPagoPrestaciones& l)
+{
+    std::map<int, QByteArray> vistos;
+    std::map<int, const TrabajadorPagoPrestaciones*> por_id;
+    for (const TrabajadorPagoPrestaciones& t : l.trabajadores) {
+        vistos[t.id_trabajador] = t.libro;
+        por_id[t.id_trabajador] = &t;
+    }
+    const auto cambiados = libros_cambiados(cx, vistos, QDate(), l.hasta);
+    if (!cambiados)
+        return cambiados.error();
+    if (cambiados->empty())
+        return {};
+    QStringList nombres;
+    for (const int id : *cambiados)
+        nombres << por_id.at(id)->nombre.trimmed();
+    return Fallo::conflicto(
+        libros_que_cambiaron(nombres) +
+        QStringLiteral(" desde que se leyó la lista (se eliminó un mes con la nómina que lo contó, o se guardó de "
+                       "nuevo): actualice la lista. No se registró nada."));
+}
+
 // One line of the payment, as it is recorded.
 struct LineaPagoPrestaciones {
     const TrabajadorPagoPrestaciones* trabajador;
@@ -276,6 +300,24 @@ QString texto_sin_linea(const QStringList& sin_linea)
 
 }  // namespace
 
+Resultado<void> bloquear_pago_prestaciones(Conexion& cx, std::optional<int> id_proceso)
+{
+    if (!cx.es_servidor())
+        return {};
+    // Every benefits process's row shared: no payment records while it is
+    // held, and readers that share those rows (a liquidation's save reads
+    // its runs with their processes so) are not kept waiting. The rows
+    // themselves, not only the index on prestacion that would cover the
+    // key alone: a column of the row is read.
+    Consulta bloqueo(cx, id_proceso ? QStringLiteral("select id_tipo_nomina from trab_tipo_nomina where "
+                                                     "id_tipo_nomina=? for update")
+                                    : QStringLiteral("select id_tipo_nomina,descripcion from trab_tipo_nomina where "
+                                                     "prestacion<>0 lock in share mode"));
+    if (!bloqueo.ejecutar(id_proceso ? QVariantList{*id_proceso} : QVariantList()))
+        return bloqueo.fallo();
+    return {};
+}
+
 QString PagoPrestacionesProcesado::aviso() const
 {
     return sin_linea.isEmpty() ? QString() : texto_sin_linea(sin_linea);
@@ -309,6 +351,8 @@ Resultado<PagoPrestacionesProcesado> procesar_pago_prestaciones(Conexion& cx, co
     if (auto r = rechazo_ya_procesado(cx, l, id_proceso); !r)
         return r.error();
     if (auto r = rechazo_ya_pagado(cx, l, *conceptos); !r)
+        return r.error();
+    if (auto r = rechazo_libro_cambiado(cx, l); !r)
         return r.error();
     Consulta insertar(cx, QStringLiteral("insert into trab_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,"
                                          "fecha_inicio,fecha_fin,monto,cantidad,periodo,anio,dpto,id_par,porc_islr,"

@@ -9,6 +9,7 @@
 // to them with a fixed number of set statements whatever their number; the
 // payment reads the process's concepts and the dollar rate once and writes
 // the lines through one insert prepared once.
+#include <QByteArray>
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -39,6 +40,9 @@ struct TrabajadorPagoPrestaciones {
     // paid as payroll before the end month (concepts that are no
     // contributions): what is owed.
     Decimal acumulado;
+    // His stored months up to the end month as the list read them
+    // (benefits/libro_visto.h): what his lines were built on.
+    QByteArray libro;
 };
 
 struct ListadoPagoPrestaciones {
@@ -78,6 +82,14 @@ struct PagoPrestacionesProcesado {
     QString aviso() const;
 };
 
+// The lock a benefits payment takes as it records, until the caller's
+// transaction ends: on the server its process's row of trab_tipo_nomina
+// (`for update`), or, without a process, the row of every benefits process
+// (prestacion) shared, which the deletion of a run of processed payroll
+// takes before it reads the payments on its ledger months; nothing on the
+// desktop file, whose write transaction keeps writers apart.
+Resultado<void> bloquear_pago_prestaciones(Conexion& c, std::optional<int> id_proceso);
+
 // Writes the lines of every listed worker dated `fecha_pago` (period and
 // year of the end month): the interest concept's line (the accumulated
 // amount when the concept is no contribution, the months' interest
@@ -99,6 +111,11 @@ struct PagoPrestacionesProcesado {
 // a month of the list (non-zero lines of a benefits process booked to that
 // month, of the kind this process writes: interest, or benefits) refuses
 // it by rule, naming him, the month, the process and the date of those
-// lines; deleting that payroll lets the months be paid again.
+// lines; deleting that payroll lets the months be paid again. Last, under
+// the same lock, a listed worker whose stored months up to the end month
+// are no longer those the list read (deleted with the run of processed
+// payroll that counted them, saved again) refuses it as a conflict naming
+// him, with nothing written: the payment never stands on a month that is
+// gone.
 Resultado<PagoPrestacionesProcesado> procesar_pago_prestaciones(Conexion& c, const ListadoPagoPrestaciones& l,
                                                                 int id_proceso, const QDate& fecha_pago);

@@ -138,6 +138,9 @@ private:
     void armar_alcance();
     // The lines of the run of the workers of the scope who left go.
     bool quitar_egresados();
+    // A worker liquidated with an egress on or after the run's start is
+    // taken to it: a run of neither profit sharing nor vacations.
+    bool liquidados_hasta_egreso() const;
     bool seleccionar();
     // Marks the run complete with what the caller shows.
     void completar();
@@ -320,16 +323,27 @@ void Corrida::armar_alcance()
     }
 }
 
+bool Corrida::liquidados_hasta_egreso() const
+{
+    return !p_.utilidades && !p_.vacaciones && p_.trabajadores_vacacion.empty();
+}
+
 bool Corrida::quitar_egresados()
 {
-    // Left: liquidated, or an egress before the period, as his record says
-    // (a custom list's row keeps an older copy of it).
+    // Left: an egress before the period, or liquidated (but, in a run of
+    // neither profit sharing nor vacations, with an egress on his record
+    // in it or after it), as his record says (a custom list's row keeps an
+    // older copy of it).
     QVariantList valores = valores_alcance_;
     valores << QStringLiteral("Liquidado") << p_.desde;
+    const QString liquidado =
+        ficha_ + QStringLiteral("cond_laboral=?") +
+        (liquidados_hasta_egreso() ? QStringLiteral(" and ") + ficha_ + QStringLiteral("fecha_egr is null")
+                                   : QString());
     const auto quitados =
         ::quitar_egresados(cx_, p_.id_proceso, p_.desde, p_.hasta,
-                           QStringLiteral("select a.id_trabajador") + origen_ + alcance_ + QStringLiteral(" and (") +
-                               ficha_ + QStringLiteral("cond_laboral=? or ") + ficha_ + QStringLiteral("fecha_egr<?)"),
+                           QStringLiteral("select a.id_trabajador") + origen_ + alcance_ + QStringLiteral(" and ((") +
+                               liquidado + QStringLiteral(") or ") + ficha_ + QStringLiteral("fecha_egr<?)"),
                            valores);
     if (!quitados)
         return fallar(quitados.error());
@@ -364,12 +378,23 @@ bool Corrida::seleccionar()
     const QString& desde = origen_;
     // In service in the period: active or on vacation (a custom list's
     // row by its copy, and not liquidated by his record), hired by its
-    // end, no egress before its start.
-    QString donde = alcance_ + QStringLiteral(" and a.cond_laboral in (?,?) and a.fecha_ing<?");
+    // end, no egress before its start. A worker liquidated since, with his
+    // egress in the period or after it, worked his days up to it, which
+    // his liquidation settles none of: a run of neither profit sharing nor
+    // vacations (both of which his liquidation pays) takes him to it.
+    const bool hasta_egreso = liquidados_hasta_egreso();
+    QString donde =
+        alcance_ + QStringLiteral(" and (a.cond_laboral in (?,?)") +
+        (hasta_egreso && !lista ? QStringLiteral(" or (a.cond_laboral=? and a.fecha_egr is not null)") : QString()) +
+        QStringLiteral(") and a.fecha_ing<?");
     QVariantList valores = valores_alcance_;
-    valores << QStringLiteral("Activo") << QStringLiteral("Vacaciones") << p_.hasta.addDays(1);
+    valores << QStringLiteral("Activo") << QStringLiteral("Vacaciones");
+    if (hasta_egreso && !lista)
+        valores << QStringLiteral("Liquidado");
+    valores << p_.hasta.addDays(1);
     if (lista) {
-        donde += QStringLiteral(" and coalesce(c.cond_laboral,'')<>?");
+        donde += QStringLiteral(" and (coalesce(c.cond_laboral,'')<>?") +
+                 (hasta_egreso ? QStringLiteral(" or c.fecha_egr is not null") : QString()) + QLatin1Char(')');
         valores << QStringLiteral("Liquidado");
     }
     donde += QStringLiteral(" and (") + ficha + QStringLiteral("fecha_egr is null or ") + ficha +

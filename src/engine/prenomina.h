@@ -10,9 +10,13 @@
 // branch, worker) active or on vacation, hired by the period's end, with
 // no egress before its start (and, on a custom list, not liquidated on
 // their record); one whose egress falls in the period is calculated to it.
-// A worker of that scope who left (liquidated, or an egress before the
-// start) loses his lines of the run, named in its summary; a run that only
-// took those out is complete.
+// A worker liquidated whose egress on record falls in the period or after
+// it worked his days up to it, which his liquidation settles none of (a
+// run deleted after he was liquidated, calculated again): a run of
+// neither profit sharing nor vacations (which his liquidation pays) takes
+// him, to his egress. A worker of that scope who left (an egress before
+// the start, or liquidated and not so taken) loses his lines of the run,
+// named in its summary; a run that only took those out is complete.
 //
 // Per worker, in this order: his manual values give their lines (a value of
 // 0 or more) and their share of his running sums (every one, a negative one

@@ -287,6 +287,21 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
     return *id;
 }
 
+Resultado<void> verificar_guardado_liquidacion(Conexion& c, const QString& codigo, const QDate& egreso,
+                                               const std::vector<NominaSaldada>& saldadas)
+{
+    bool numero = false;
+    const int id_trabajador = codigo.trimmed().toInt(&numero);
+    if (!numero)
+        return {};
+    const auto corridas = nomina_tras_egreso(c, id_trabajador, egreso);
+    if (!corridas)
+        return corridas.error();
+    if (const QString cambio = texto_nomina_sin_saldar(*corridas, saldadas, egreso); !cambio.isEmpty())
+        return Fallo::regla(cambio + QStringLiteral(" No se guardó nada."));
+    return {};
+}
+
 Resultado<QString> aviso_prenomina_pendiente(Conexion& c, const QString& codigo, const QDate& egreso)
 {
     const auto id_trabajador = trabajador_avisado(codigo, egreso);

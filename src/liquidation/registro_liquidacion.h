@@ -116,6 +116,15 @@ struct GuardadoLiquidacion {
 Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, const GuardadoLiquidacion& g,
                                         const Hoja& hoja);
 
+// What "Guardar" asks before its question, as it asks again in its
+// transaction: the worker's processed payroll past the egress is what the
+// sheet settles (`saldadas`: a run it settles deleted or calculated again
+// elsewhere since the sheet was drawn, or one converted since, refuses by
+// rule with texto_nomina_sin_saldar, then " No se guardó nada."). A code
+// that is no whole number asks nothing (the save refuses it).
+Resultado<void> verificar_guardado_liquidacion(Conexion& c, const QString& codigo, const QDate& egreso,
+                                               const std::vector<NominaSaldada>& saldadas);
+
 // What "Guardar" says beside its outcome when the worker (the code as
 // typed) has pre-payroll still waiting to be converted whose days run past
 // the egress: "Tiene pre-nómina sin convertir después de su egreso del

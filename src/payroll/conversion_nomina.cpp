@@ -81,8 +81,10 @@ Resultado<QStringList> egresados_en_corrida(Conexion& cx, const SeleccionPrenomi
     QVariantList valores{QStringLiteral("Liquidado")};
     valores << todas.valores;
     Consulta q(cx, QStringLiteral("select distinct a.id_trabajador,w.nombre,w.apellido,w.fecha_egr,w.cond_laboral,"
-                                  "a.fecha_inicio,a.fecha_fin,a.fecha_egr_trab from trab_pre_nomina a "
+                                  "a.fecha_inicio,a.fecha_fin,a.fecha_egr_trab,coalesce(p.vacacion,0),"
+                                  "coalesce(p.utilidad,0) from trab_pre_nomina a "
                                   "inner join trabajador w on w.id_trabajador=a.id_trabajador "
+                                  "left join trab_tipo_nomina p on p.id_tipo_nomina=a.id_proceso "
                                   "where (w.cond_laboral=? or w.fecha_egr is not null) and ") +
                        todas.texto +
                        (bajo_bloqueo && cx.es_servidor() ? QStringLiteral(" lock in share mode") : QString()));
@@ -96,8 +98,14 @@ Resultado<QStringList> egresados_en_corrida(Conexion& cx, const SeleccionPrenomi
     std::map<int, Egresado> egresados;
     while (q.siguiente()) {
         const QDate egreso = q.fecha(3);
+        // Liquidated since his lines were calculated to that egress, in it
+        // or after it: they pay the days he worked up to it, which his
+        // liquidation settles none of (unless the run pays vacations or
+        // profit sharing, which it pays).
+        const bool hasta_egreso = !corrida.proceso_entero && q.entero(8) == 0 && q.entero(9) == 0 && egreso.isValid() &&
+                                  q.fecha(7) == egreso && egreso >= q.fecha(5);
         MotivoEgreso motivo = MotivoEgreso::Ninguno;
-        if (q.texto(4).trimmed() == QStringLiteral("Liquidado"))
+        if (q.texto(4).trimmed() == QStringLiteral("Liquidado") && !hasta_egreso)
             motivo = MotivoEgreso::Liquidado;
         else if (egreso.isValid() && egreso < q.fecha(5))
             motivo = MotivoEgreso::EgresoAntes;
@@ -151,8 +159,9 @@ Resultado<void> exigir_sin_egresados(Conexion& cx, const SeleccionPrenomina& cor
     if (egresados->isEmpty())
         return {};
     return Fallo::regla(mensaje_egresados() + QLatin1Char('\n') + egresados->join(QLatin1Char('\n')) +
-                        QStringLiteral("\nCalcule de nuevo la pre-nómina: deja fuera a quien está liquidado o egresó "
-                                       "antes del período, y calcula hasta su egreso a quien egresó en él."));
+                        QStringLiteral("\nCalcule de nuevo la pre-nómina: deja fuera a quien egresó antes del período, "
+                                       "y calcula hasta su egreso a quien egresó en él o está liquidado (una de "
+                                       "vacaciones o utilidades lo deja fuera)."));
 }
 
 // Refused while a liquidation settles the processed payroll of the run's

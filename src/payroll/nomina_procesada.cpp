@@ -203,7 +203,7 @@ Resultado<ResumenEliminacion> lineas_eliminadas(Conexion& cx, const CorridaProce
     // a money line.
     QVariantList valores;
     LecturaMasiva q(cx, QStringLiteral("select a.id_principal, a.id_trabajador, w.id_trabajador, w.nombre, "
-                                       "w.apellido, a.id_concepto, a.monto, ") +
+                                       "w.apellido, a.id_concepto, a.monto, w.cond_laboral, w.fecha_egr, ") +
                             es_linea_del_neto() + conceptos_del_neto(QStringLiteral("trab_nomina")) +
                             QStringLiteral(" left join trabajador w on w.id_trabajador=a.id_trabajador where") +
                             condicion_corrida(corrida, valores, QStringLiteral("a.")) +
@@ -225,9 +225,12 @@ Resultado<ResumenEliminacion> lineas_eliminadas(Conexion& cx, const CorridaProce
             l.t.id = id;
             l.t.nombre = q.es_nulo(2) ? QStringLiteral("trabajador que ya no existe")
                                       : (q.texto(3).trimmed() + QLatin1Char(' ') + q.texto(4).trimmed()).trimmed();
+            l.t.liquidado = q.texto(7).trimmed() == QStringLiteral("Liquidado");
+            if (l.t.liquidado && !q.es_nulo(8))
+                l.t.egreso = q.fecha(8);
         }
         ++l.t.lineas;
-        if (q.entero(7) != 0)
+        if (q.entero(9) != 0)
             l.t.neto += *monto;
         l.huella.addData((QString::number(q.entero(0)) + QLatin1Char(';') + QString::number(q.entero(5)) +
                           QLatin1Char(';') + monto->texto() + QLatin1Char('\n'))
@@ -275,6 +278,52 @@ QStringList lineas_cambiadas(const ResumenEliminacion& antes, const ResumenElimi
     return nombres;
 }
 
+// The workers liquidated since the question (or no longer so), by name.
+QStringList liquidados_cambiados(const ResumenEliminacion& antes, const ResumenEliminacion& ahora)
+{
+    std::map<int, const TrabajadorEliminado*> dichos;
+    for (const TrabajadorEliminado& t : antes.trabajadores)
+        dichos[t.id] = &t;
+    QStringList nombres;
+    for (const TrabajadorEliminado& t : ahora.trabajadores) {
+        const auto d = dichos.find(t.id);
+        if (d != dichos.end() && (d->second->liquidado != t.liquidado || d->second->egreso != t.egreso))
+            nombres << t.nombre + QStringLiteral(" (") + QString::number(t.id) + QLatin1Char(')');
+    }
+    return nombres;
+}
+
+// Whether the calendar period of the run (its process's, starting on its
+// first day; a stored date may carry a time) is marked processed.
+Resultado<bool> periodo_procesado(Conexion& cx, const CorridaProcesada& c)
+{
+    Consulta q(cx, QStringLiteral("select count(*) from trab_proceso_calendario where id_proceso=? and "
+                                  "fecha_desde>=? and fecha_desde<? and procesado<>0"));
+    if (!q.ejecutar({c.id_proceso, c.desde, c.desde.addDays(1)}) || !q.siguiente())
+        return q.fallo();
+    return q.entero(0) > 0;
+}
+
+// Whether the run's process pays neither vacations nor profit sharing.
+Resultado<bool> proceso_ordinario(Conexion& cx, const CorridaProcesada& c)
+{
+    Consulta q(cx, QStringLiteral("select count(*) from trab_tipo_nomina where id_tipo_nomina=? and "
+                                  "(vacacion<>0 or utilidad<>0)"));
+    if (!q.ejecutar({c.id_proceso}) || !q.siguiente())
+        return q.fallo();
+    return q.entero(0) == 0;
+}
+
+// Open again: the pre-payroll offers it.
+Resultado<void> abrir_periodo(Conexion& cx, const CorridaProcesada& c)
+{
+    Consulta q(cx, QStringLiteral("update trab_proceso_calendario set procesado=0 where id_proceso=? and "
+                                  "fecha_desde>=? and fecha_desde<?"));
+    if (!q.ejecutar({c.id_proceso, c.desde, c.desde.addDays(1)}))
+        return q.fallo();
+    return {};
+}
+
 }  // namespace
 
 Resultado<void> verificar_eliminacion_nomina(Conexion& cx, const CorridaProcesada& corrida,
@@ -320,6 +369,14 @@ Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& cx, const Cor
         return libro.error();
     if (libro)
         r->meses_prestaciones = *libro;
+    const auto procesado = periodo_procesado(cx, corrida);
+    if (!procesado)
+        return procesado.error();
+    r->periodo_procesado = *procesado;
+    const auto ordinaria = proceso_ordinario(cx, corrida);
+    if (!ordinaria)
+        return ordinaria.error();
+    r->ordinaria = *ordinaria;
     return r;
 }
 
@@ -351,12 +408,36 @@ QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const Cor
                                                                 "guardó")
                                                      .arg(resumen.sueldo_integral)) +
                  QStringLiteral(" (ventana «Sueldo Integral»).\n");
+    QStringList liquidados;
+    for (const TrabajadorEliminado& t : resumen.trabajadores)
+        if (t.liquidado)
+            liquidados << t.nombre + QStringLiteral(" (") + QString::number(t.id) + QStringLiteral("), egreso ") +
+                              (t.egreso.isValid() ? fecha_visible(t.egreso) : QStringLiteral("sin fecha")) +
+                              QStringLiteral(", neto ") + formatear_monto(t.neto);
+    if (!liquidados.isEmpty() && resumen.ordinaria)
+        texto += (liquidados.size() == 1 ? QStringLiteral("Ya está liquidado, y esta nómina le pagó sus días hasta el "
+                                                          "egreso, que su liquidación no paga:\n")
+                                         : QStringLiteral("Ya están liquidados, y esta nómina les pagó sus días hasta "
+                                                          "el egreso, que su liquidación no paga:\n")) +
+                 liquidados.join(QLatin1Char('\n')) +
+                 QStringLiteral(
+                     "\nAl calcular de nuevo la pre-nómina de este período se calcula hasta su egreso; "
+                     "conviértala para que no pierda esos días.\n");
+    else if (!liquidados.isEmpty())
+        texto += QStringLiteral(
+                     "Liquidados desde entonces (esta nómina paga vacaciones o utilidades, que la "
+                     "liquidación paga: calculada de nuevo, los deja fuera):\n") +
+                 liquidados.join(QLatin1Char('\n')) + QLatin1Char('\n');
     if (!resumen.meses_prestaciones.isEmpty())
         texto += QStringLiteral(
                      "Se eliminan también los meses guardados del libro de prestaciones que la contaron, "
                      "que habrá que ver y guardar de nuevo en Prestaciones cuando la nómina se convierta "
                      "otra vez:\n") +
                  resumen.meses_prestaciones.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (resumen.periodo_procesado)
+        texto += QStringLiteral(
+            "Su período del calendario deja de estar procesado: la Pre-Nómina lo ofrece de "
+            "nuevo.\n");
     return texto + QStringLiteral("¿Desea Eliminar la Nomina ") + nomina + QLatin1Char('?');
 }
 
@@ -367,6 +448,15 @@ Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto
     Transaccion t(cx, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return fallo_sql(t.fallo());
+    // Before anything is read, the lock the payments on its ledger months
+    // take as they record: one recorded before is read below, one
+    // recording now waits and finds the months gone.
+    if (auto tomado = tomar_prestaciones_corrida(cx); !tomado) {
+        if (tomado.error().es_regla())
+            return Fallo::regla(no_se_elimina(corrida, texto_proceso, texto_nomina) + QStringLiteral(": ") +
+                                tomado.error().mensaje());
+        return fallo_sql(tomado.error());
+    }
     // The conversion's lock on the workers named, taken first as a
     // liquidation's payment takes it on its worker: of the two, one sees
     // what the other committed. Then the run's lines.
@@ -403,6 +493,9 @@ Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto
         return Fallo::conflicto(texto + QStringLiteral(": cambiaron las líneas de ") + enumerar(cambiados) +
                                 QLatin1Char('.') + nada);
     }
+    if (const QStringList liquidados = liquidados_cambiados(aceptado, *ahora); !liquidados.isEmpty())
+        return Fallo::conflicto(QStringLiteral("Desde la pregunta se liquidó (o dejó de estar liquidado) ") +
+                                enumerar(liquidados) + QLatin1Char('.') + nada);
     // Its integral-salary rows and the ledger months that counted it, as
     // the question named them.
     QVariantList valores_si;
@@ -433,6 +526,8 @@ Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto
     Consulta borrar(cx, QStringLiteral("delete from trab_nomina where") + condicion_corrida(corrida, valores));
     if (!borrar.ejecutar(valores))
         return fallo_sql(borrar.fallo());
+    if (auto abierto = abrir_periodo(cx, corrida); !abierto)
+        return fallo_sql(abierto.error());
     const QString formato = QStringLiteral("dd/MM/yyyy");
     registrar_auditoria(cx, contexto,
                         QStringLiteral("Eliminó la nómina del proceso ") + texto_proceso + QStringLiteral(" nómina ") +

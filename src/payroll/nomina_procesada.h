@@ -55,13 +55,18 @@ Resultado<void> verificar_eliminacion_nomina(Conexion& c, const CorridaProcesada
 // split over its two months by the distribution) and its workers' saved
 // benefit-ledger months that counted it (prestaciones_de_corrida; while a
 // payment stands on one, none are listed here: verificar_eliminacion_nomina
-// and the deletion refuse).
+// and the deletion refuse). A worker of it liquidated since ("Liquidado" on
+// his record) is marked with his egress: his liquidation settles none of
+// the days the run paid him up to it, which the pre-payroll of the period
+// calculates again.
 struct TrabajadorEliminado {
     int id = 0;
     QString nombre;  // "nombre apellido"; "trabajador que ya no existe"
     int lineas = 0;
     Decimal neto;
     QByteArray huella;
+    bool liquidado = false;
+    QDate egreso;  // his record's, when liquidated (invalid: none)
 };
 struct ResumenEliminacion {
     std::vector<TrabajadorEliminado> trabajadores;  // by name
@@ -69,16 +74,25 @@ struct ResumenEliminacion {
     Decimal neto;
     int sueldo_integral = 0;         // trab_si rows
     QStringList meses_prestaciones;  // one per worker, prestaciones_de_corrida
+    bool periodo_procesado = false;  // its calendar period is marked processed
+    // Its process pays neither vacations nor profit sharing: run again, it
+    // takes its liquidated workers to their egress (else it leaves them out).
+    bool ordinaria = true;
 };
 Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& c, const CorridaProcesada& corrida);
 
 // The window's question before the deletion: what it deletes, "Se
-// eliminarán las <n> líneas de la nómina <proceso> <tipo> del DD/MM/YYYY al
-// DD/MM/YYYY de sus <k> trabajadores, no solo de los que muestra la hoja
-// (neto <total>):", a line per worker ("<nombre> (<id>): <n> líneas, neto
-// <neto>"; past 30 workers, how many more), the integral-salary rows and
-// the ledger months that go with it, when any, then "¿Desea Eliminar la
-// Nomina <proceso> <tipo>?". Its answer by default is No.
+// eliminará la nómina <proceso> <tipo> del DD/MM/YYYY al DD/MM/YYYY entera,
+// de todos sus trabajadores ...: <k> trabajadores, <n> líneas, neto
+// <total>.", a line per worker ("<nombre> (<id>): <n> líneas, neto <neto>";
+// past 30 workers, how many more), every worker of it liquidated since,
+// each with his egress and what the run paid him, and that the pre-payroll
+// of the period run again calculates him to his egress (his liquidation
+// settles none of those days; a run of vacations or profit sharing, which
+// his liquidation pays, leaves him out), the integral-salary rows and the
+// ledger months that go with it, when any, that its calendar period,
+// marked processed, is offered again, then "¿Desea Eliminar la Nomina
+// <proceso> <tipo>?". Its answer by default is No.
 QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const CorridaProcesada& corrida,
                                     const QString& texto_proceso, const QString& texto_nomina);
 
@@ -91,9 +105,15 @@ QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const Cor
 // guards again. Lines found otherwise under it (added, deleted, of another
 // worker, an amount changed) refuse it as a conflict naming the workers
 // whose lines changed, nothing deleted; so do integral-salary rows or
-// ledger months other than the question named. The integral-salary rows
-// and the ledger months named go in the same transaction. The calendar
-// period keeps its processed mark.
+// ledger months other than the question named, and a worker of it
+// liquidated since the question. Before it reads anything it takes the
+// lock the payments on its ledger months take as they record
+// (tomar_prestaciones_corrida: a benefits payment, trust deposit or
+// advance recorded meanwhile is seen and refuses it; one recorded after
+// waits and finds the months gone). The integral-salary rows and the
+// ledger months named go in the same transaction, and its calendar period
+// (trab_proceso_calendario of its process starting on its first day) is
+// open again (procesado cleared), so that the pre-payroll offers it.
 Resultado<void> eliminar_nomina_procesada(Conexion& c, const Contexto& contexto, const CorridaProcesada& corrida,
                                           const QString& texto_proceso, const QString& texto_nomina,
                                           const ResumenEliminacion& aceptado);

@@ -9,10 +9,11 @@
 // payment or a trust deposit standing on one of them refuses the deletion,
 // naming it and the road.
 //
-// The benefits room above owns the ledger and installs the reading
-// (registrar_consultas_benefits), which the program does at start; without
-// one installed (a program without that room) no month is named or
-// deleted.
+// The benefits room above owns the ledger and installs the reading and the
+// payments' lock (registrar_consultas_benefits), which the program does at
+// start. Without them installed (a program without that room) the
+// deletion cannot tell which months counted the run: it is refused rather
+// than leave months that count a run that is gone.
 #include <QDate>
 #include <QStringList>
 #include <functional>
@@ -34,20 +35,32 @@ struct MesesDeCorrida {
     QDate ultimo_mes;
 };
 
-// The reading the room above installs: for each worker of the run with
-// saved ledger months that counted it, "<nombre> <apellido> (<código>):
-// 12/2026, 01/2027 y 02/2027", by name (a month whose values were entered
-// by hand said so: it keeps them); refused by rule, carrying the movement
-// of a trust deposit, when a benefits payment or a trust deposit stands on
-// one of those months, naming it and what to do first. `Liberar`: inside
-// the deletion's transaction, those months deleted (a month with values
-// entered by hand keeps them, its computed figures at 0), read under the
-// ledger's lock.
-using LecturaPrestacionesCorrida =
-    std::function<Resultado<QStringList>(Conexion& c, const MesesDeCorrida& meses, ModoLiberacion modo)>;
+// What the room above installs.
+struct PrestacionesCorrida {
+    // For each worker of the run with saved ledger months that counted it,
+    // "<nombre> <apellido> (<código>): 12/2026, 01/2027 y 02/2027", by
+    // name (a month whose values were entered by hand said so: it keeps
+    // them); refused by rule, carrying the movement of a trust deposit,
+    // when a benefits payment or a trust deposit stands on one of those
+    // months, naming it and what to do first. `Liberar`: inside the
+    // deletion's transaction, those months deleted (a month with values
+    // entered by hand keeps them, its computed figures at 0), read under
+    // the ledger's lock.
+    std::function<Resultado<QStringList>(Conexion& c, const MesesDeCorrida& meses, ModoLiberacion modo)> leer;
+    // Inside the deletion's transaction, before it reads anything: the
+    // locks the benefits payments, trust deposits and advances take when
+    // they are recorded, so that one recorded meanwhile is seen by the
+    // deletion, and one recorded after it waits for it and finds the
+    // months gone.
+    std::function<Resultado<void>(Conexion& c)> tomar;
+};
 
-// Installs the reading (an empty function uninstalls it).
-void instalar_prestaciones_corrida(LecturaPrestacionesCorrida lectura);
+// Installs them (empty functions uninstall them).
+void instalar_prestaciones_corrida(PrestacionesCorrida prestaciones);
 
-// By the installed reading; none without one, or without workers.
+// By the installed reading; none without workers. Refused by rule without
+// one installed.
 Resultado<QStringList> prestaciones_de_corrida(Conexion& c, const MesesDeCorrida& meses, ModoLiberacion modo);
+
+// By the installed lock; refused by rule without one installed.
+Resultado<void> tomar_prestaciones_corrida(Conexion& c);

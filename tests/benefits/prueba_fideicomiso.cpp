@@ -508,6 +508,36 @@ TEST_P(FideicomisoPrueba, ElPagoEsElDelArchivo)
               QStringList({"1", "2", "3"}));
 }
 
+// A month of the payment deleted from the ledger while the movement window
+// was open (with the run of processed payroll that counted it), or saved
+// again: its recording is refused naming the worker, nothing recorded;
+// prepared again, it pays what the ledger holds now.
+TEST_P(FideicomisoPrueba, UnMesQueSeVaMientrasSePreparaRechazaElPago)
+{
+    empleado({1, "GONZALEZ", "MARIA"});
+    empleado({2, "ALVAREZ"});
+    tres_meses(1);
+    mes(2, 5, 2024, "10");
+    sql("insert into cuentas_bancarias (codigo, descripcion, caja, id_banco) values ('BANCO1','UNO',0,1)");
+    const auto s = solicitud_fideicomiso(c(), abril_junio());
+    ASSERT_TRUE(s) << mensaje_de(s);
+    sql("delete from trab_intereses where ti_id_trabajador=1 and ti_periodo=5 and ti_anio=2024");
+    const auto r = registrar(c(), *s);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().mensaje(),
+              QStringLiteral("El libro de prestaciones de GONZALEZ MARIA cambió desde que se preparó el pago de los "
+                             "depósitos de fideicomiso de 04/2024 a 06/2024 (se eliminó un mes con la nómina que lo "
+                             "contó, o se guardó de nuevo): vea la lista de nuevo y pague lo que el libro guarda "
+                             "ahora. No se registró nada."));
+    EXPECT_EQ(valor_unico(c(), "select count(*) from enc_cxp").toInt(), 0);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pago_unico").toInt(), 0);
+    const auto de_nuevo = solicitud_fideicomiso(c(), abril_junio());
+    ASSERT_TRUE(de_nuevo) << mensaje_de(de_nuevo);
+    ASSERT_TRUE(registrar(c(), *de_nuevo));
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_pago_unico").toInt(), 2);
+}
+
 // Two clerks press "Liquidar" for the same months, each on his connection,
 // and record the expense: the second is refused, nothing of his written.
 TEST_P(FideicomisoPrueba, DosLiquidacionesDeLosMismosMesesPaganUnaVez)

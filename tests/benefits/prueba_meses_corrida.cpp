@@ -5,10 +5,15 @@
 // naming the payment and the road.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "bd/consulta.h"
+#include "benefits/pago_prestaciones.h"
 #include "common/sesion.h"
 #include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/nomina_procesada.h"
+#include "support/a_la_vez.h"
 #include "support/resultados.h"
 #include "treasury/movimientos.h"
 #include "treasury/pagos_unicos.h"
@@ -26,14 +31,29 @@ protected:
 
     void preparar() override
     {
-        for (int t = 1; t <= 3; ++t) {
+        for (int t = 1; t <= 3; ++t)
             trabajador(t, 1);
-            linea_nomina(t, empleados, sueldo_quincenal, corrida().desde, corrida().hasta, 12, 2026, "1000");
-        }
+        laborar_corrida();
         // The next fortnight is another run.
         linea_nomina(1, empleados, sueldo_quincenal, QDate(2026, 12, 16), QDate(2026, 12, 31), 12, 2026, "1000");
-        // Worker 1's ledger from November; January with days entered by
-        // hand. Worker 2's opening balance of January holds December.
+        laborar_libro();
+        proceso(proceso_prestaciones);
+        sql("update trab_tipo_nomina set prestacion=? where id_tipo_nomina=?",
+            {c().dialecto().valor_verdadero, proceso_prestaciones});
+        concepto(proceso_prestaciones, QStringLiteral("PRE"), concepto_prestaciones, prestaciones);
+    }
+
+    // The fortnight's lines: 1000 to each of the three.
+    void laborar_corrida()
+    {
+        for (int t = 1; t <= 3; ++t)
+            linea_nomina(t, empleados, sueldo_quincenal, corrida().desde, corrida().hasta, 12, 2026, "1000");
+    }
+
+    // Worker 1's ledger from November; January with days entered by hand.
+    // Worker 2's opening balance of January holds December.
+    void laborar_libro()
+    {
         mes(1, 11, 2026);
         mes(1, 12, 2026);
         mes(1, 1, 2027, false, "5");
@@ -41,10 +61,14 @@ protected:
         mes(2, 12, 2026);
         mes(2, 1, 2027, true);
         mes(2, 2, 2027);
-        proceso(proceso_prestaciones);
-        sql("update trab_tipo_nomina set prestacion=? where id_tipo_nomina=?",
-            {c().dialecto().valor_verdadero, proceso_prestaciones});
-        concepto(proceso_prestaciones, QStringLiteral("PRE"), concepto_prestaciones, prestaciones);
+    }
+
+    // The benefits payment of worker 1's December.
+    static SeleccionPagoPrestaciones diciembre_de_1()
+    {
+        SeleccionTrabajadoresPrestaciones t;
+        t.id_trabajador = 1;
+        return {t, QStringLiteral("12/2026"), QStringLiteral("12/2026")};
     }
 
     // A stored month of the worker's ledger: an opening balance, or days
@@ -200,6 +224,84 @@ TEST_P(MesesCorrida, UnPagoSobreEsosMesesLaRechaza)
         EXPECT_EQ(contar_lineas(QStringLiteral("id_proceso=?"), {empleados}), 4);
         sql("delete from trab_pago_unico");
         sql("delete from trab_nomina where id_proceso=?", {proceso_prestaciones});
+    }
+}
+
+// A benefits payment of worker 1's December listed before the deletion,
+// made after it: December is gone, the payment refused, nothing written.
+TEST_P(MesesCorrida, UnPagoListadoAntesDeEliminarEncuentraElMesIdo)
+{
+    const auto lista = leido(listar_pago_prestaciones(c(), diciembre_de_1()));
+    ASSERT_TRUE(eliminar_como_la_ventana(c(), contexto_de(sesion()), corrida(), QStringLiteral("EMPLEADOS"),
+                                         QStringLiteral("(Todos)")));
+    const auto pago = procesar_pago_prestaciones(c(), lista, proceso_prestaciones, QDate(2026, 12, 31));
+    ASSERT_FALSE(pago);
+    EXPECT_EQ(pago.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(pago.error().mensaje(),
+              QStringLiteral("El libro de prestaciones de Apellido1 Nombre1 cambió desde que se leyó la lista (se "
+                             "eliminó un mes con la nómina que lo contó, o se guardó de nuevo): actualice la lista. "
+                             "No se registró nada."));
+    EXPECT_EQ(contar_lineas(QStringLiteral("id_proceso=?"), {proceso_prestaciones}), 0);
+}
+
+// On the server, where transactions do not wait for each other by
+// themselves.
+class MesesCorridaServidor : public MesesCorrida {};
+TAZVEL_SOLO_SERVIDOR(MesesCorridaServidor);
+
+// One clerk deletes the fortnight while another pays worker 1's benefits of
+// December, its first month that goes, each on his connection, each the
+// first in half the rounds: never a payment standing on a deleted month.
+// The deletion takes the payment's lock before it reads the payments, so
+// exactly one of them commits: the payment refused finding December gone,
+// or the deletion refused naming the payment.
+TEST_P(MesesCorridaServidor, EliminarYUnPagoDePrestacionesALaVez)
+{
+    const QStringList libro_inicial = libro();
+    const Contexto contexto = contexto_de(sesion());
+    constexpr int rondas = 48;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE(ronda);
+        // The fortnight and the ledger as the set-up laid them.
+        sql("delete from trab_nomina where id_proceso=? and fecha_inicio=?", {empleados, corrida().desde});
+        laborar_corrida();
+        sql("delete from trab_nomina where id_proceso=?", {proceso_prestaciones});
+        sql("delete from trab_intereses");
+        laborar_libro();
+        ASSERT_EQ(libro(), libro_inicial);
+        const auto lista = leido(listar_pago_prestaciones(c(), diciembre_de_1()));
+        const auto resumen = leido(resumen_eliminacion_nomina(c(), corrida()));
+        const bool elimina_primero = ronda % 2 == 0;
+        const auto tarde = std::chrono::milliseconds(10 * ((ronda / 2) % 4));
+        const auto [elimina, paga] = dos_a_la_vez(
+            base_->parametros(),
+            [&](Conexion& cx) {
+                if (!elimina_primero)
+                    std::this_thread::sleep_for(tarde);
+                return eliminar_nomina_procesada(cx, contexto, corrida(), QStringLiteral("EMPLEADOS"),
+                                                 QStringLiteral("(Todos)"), resumen);
+            },
+            [&](Conexion& cx) {
+                if (elimina_primero)
+                    std::this_thread::sleep_for(tarde);
+                const auto r = procesar_pago_prestaciones(cx, lista, proceso_prestaciones, QDate(2026, 12, 31));
+                return r ? Resultado<void>() : Resultado<void>(r.error());
+            });
+        ASSERT_NE(elimina.hecho, paga.hecho) << elimina.fallo.toStdString() << "\n" << paga.fallo.toStdString();
+        const int pagadas = contar_lineas(QStringLiteral("id_proceso=?"), {proceso_prestaciones});
+        if (elimina.hecho) {
+            EXPECT_TRUE(paga.fallo.startsWith(QStringLiteral("El libro de prestaciones de Apellido1 Nombre1 cambió")))
+                << paga.fallo.toStdString();
+            EXPECT_EQ(pagadas, 0);
+            EXPECT_FALSE(libro().contains(QStringLiteral("1 12/2026 5 100 500 -1")));
+        } else {
+            EXPECT_TRUE(elimina.fallo.contains(QStringLiteral("la nómina de prestaciones PROCESO 30 del 31/12/2026")))
+                << elimina.fallo.toStdString();
+            EXPECT_EQ(pagadas, 1);
+            EXPECT_EQ(libro(), libro_inicial);
+            EXPECT_EQ(contar_lineas(QStringLiteral("id_proceso=? and fecha_inicio=?"), {empleados, corrida().desde}),
+                      3);
+        }
     }
 }
 

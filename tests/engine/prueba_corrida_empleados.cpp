@@ -158,8 +158,10 @@ TEST_P(CorridaEmpleados, UnSueldoMensualSePagaEnQuincenasDeQuinceDias)
 
 // Egresses typed after the fortnight was calculated: the worker who leaves
 // inside it is calculated again, to his egress, instead of kept as
-// current; the one whose egress is before it and the one liquidated lose
-// their lines, named in the summary; nobody else is calculated again.
+// current, and so is the one liquidated since with his egress in it (his
+// liquidation settles none of those days); the one whose egress is before
+// it and the one liquidated without an egress on record lose their lines,
+// named in the summary; nobody else is calculated again.
 TEST_P(CorridaEmpleados, EgresosRegistradosDespuesDeCalcular)
 {
     ResultadoPrenomina r = correr(corrida(1), familias_prenomina());
@@ -168,21 +170,22 @@ TEST_P(CorridaEmpleados, EgresosRegistradosDespuesDeCalcular)
     sql("update trabajador set fecha_egr=? where id_trabajador=1", {QDate(2024, 3, 10)});
     sql("update trabajador set fecha_egr=? where id_trabajador=2", {QDate(2024, 2, 29)});
     sql("update trabajador set cond_laboral='Liquidado', fecha_egr=? where id_trabajador=3", {QDate(2024, 3, 12)});
+    sql("update trabajador set cond_laboral='Liquidado' where id_trabajador=4");
 
     r = correr(corrida(1), familias_prenomina());
     ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
-    EXPECT_EQ(r.trabajadores, 1);
-    EXPECT_EQ(r.omitidos, 3);
-    EXPECT_EQ(r.egresados, (std::vector<int>{2, 3}));
+    EXPECT_EQ(r.trabajadores, 2);
+    EXPECT_EQ(r.omitidos, 2);
+    EXPECT_EQ(r.egresados, (std::vector<int>{2, 4}));
     EXPECT_EQ(r.mensaje, QStringLiteral("Proceso Completado\nTrabajadores con su pre-nómina al día, no recalculados: "
-                                        "3\nEgresados antes del período o liquidados, sus líneas eliminadas: Nombre2 "
-                                        "Apellido2 (egreso 29/02/2024); Nombre3 Apellido3 (Liquidado, egreso "
-                                        "12/03/2024)"));
-    // Friday the 1st to Sunday the 10th.
+                                        "2\nEgresados antes del período o liquidados, sus líneas eliminadas: Nombre2 "
+                                        "Apellido2 (egreso 29/02/2024); Nombre4 Apellido4 (Liquidado)"));
+    // Friday the 1st to Sunday the 10th; to Tuesday the 12th.
     EXPECT_EQ(linea(1, TDL)->monto, 10_d);
     EXPECT_EQ(linea(1, TSI)->monto, 1000_d);
     EXPECT_FALSE(linea(2, TSI));
-    EXPECT_FALSE(linea(3, TSI));
+    EXPECT_EQ(linea(3, TSI)->monto, 1200_d);
+    EXPECT_FALSE(linea(4, TSI));
     EXPECT_EQ(cuenta_lineas(), 4 * numero_conceptos);
 
     // His lines carry the egress they were calculated with: current now.

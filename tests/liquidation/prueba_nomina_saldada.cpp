@@ -28,6 +28,12 @@
 #include "payroll/marcas_pago.h"
 #include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/nomina_procesada.h"
+#include "payroll/periodos_nomina.h"
+#include "payroll/tras_egreso.h"
+#include "common/listas.h"
+#include "common/periodos.h"
+#include "common/formato.h"
+#include "support/resultados.h"
 #include "support/a_la_vez.h"
 #include "support/herramientas.h"
 #include "treasury/anulacion_movimiento.h"
@@ -494,6 +500,84 @@ TEST_P(NominaSaldadaPrueba, EliminadaYConvertidaDeNuevoNoDejaRastroDeLaAnterior)
     EXPECT_NE(de_nuevo, convertida);  // his ten days, not the fifteen
     for (const QString& fila : de_nuevo)
         EXPECT_TRUE(fila.startsWith(QStringLiteral("7 ")) || convertida.contains(fila)) << fila.toStdString();
+}
+
+// Her fortnight run to her egress (10/07) and converted, her liquidation
+// saved and paid from cash (it settles none of those days), then the
+// fortnight deleted: its question names her as liquidated with what it paid
+// her, its calendar period is offered again, and run again she is in it for
+// her days to the egress with the same net, converted beside her
+// liquidation, which stands as it was.
+TEST_P(NominaSaldadaPrueba, EliminadaTrasLiquidarSeCalculaDeNuevoHastaElEgreso)
+{
+    fijar_derechos(c(), menu_movimientos);
+    sql("insert into trab_proceso_calendario (id_proceso, fecha_desde, fecha_hasta, procesado, periodo, anio) "
+        "values (?,?,?,0,7,2025)",
+        {proceso_empleados, quincena_desde, quincena_hasta});
+    const auto abiertos = [this] {
+        ListaEnMemoria periodos;
+        EXPECT_TRUE(cargar_periodos(c(), proceso_empleados, periodos, periodos_abiertos, fuente_pre_nomina));
+        return periodos.textos().filter(QStringLiteral("/07/2025"));
+    };
+    const QStringList quincena_abierta{entrada_periodo(quincena_desde, quincena_hasta)};
+    // Her fortnight, run again to her egress now on her record.
+    ASSERT_TRUE(eliminar_quincena());
+    sql("update trabajador set fecha_egr=? where id_trabajador=7", {egreso_julio});
+    calcular_quincena();
+    ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
+    EXPECT_TRUE(abiertos().isEmpty());
+    // Her ledger month, which went with the fortnight, saved again.
+    ledger(7, 7, 2025, 0, "0");
+    const auto neto_de_ella = [this] {
+        const auto r = leido(resumen_eliminacion_nomina(c(), procesada()));
+        for (const TrabajadorEliminado& t : r.trabajadores)
+            if (t.id == 7)
+                return std::pair{t.neto, r};
+        return std::pair{Decimal(), r};
+    };
+    const auto [neto, convertida] = neto_de_ella();
+    ASSERT_GT(neto, Decimal());
+
+    // Her liquidation, saved and paid: it settles none of her fortnight.
+    Hoja h;
+    const HojaCalculoLiquidacion r = hoja(h);
+    ASSERT_TRUE(r.nominas_saldadas.empty());
+    leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), egreso_julio, "N7"}, h));
+    const auto registrado = registrar(
+        leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas)),
+        "1");
+    ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();
+    const QStringList liquidacion = QStringList{QString::number(cuenta("select count(*) from enc_liquidacion")),
+                                                QString::number(cuenta("select count(*) from ren_liquidacion")),
+                                                QString::number(cuenta("select count(*) from trab_pago_unico"))};
+
+    // Deleted: the question names her, with what it paid her.
+    const auto [antes, resumen] = neto_de_ella();
+    EXPECT_EQ(antes, neto);
+    const QString pregunta =
+        pregunta_eliminacion_nomina(resumen, procesada(), QStringLiteral("EMPLEADOS"), QStringLiteral("(Todos)"));
+    EXPECT_TRUE(pregunta.contains(
+        QStringLiteral("Ya está liquidado, y esta nómina le pagó sus días hasta el egreso, que su liquidación no "
+                       "paga:\nNombre7 Apellido7 (7), egreso 10/07/2025, neto ") +
+        formatear_monto(neto) + QLatin1Char('\n')))
+        << pregunta.toStdString();
+    ASSERT_TRUE(eliminar_nomina_procesada(c(), contexto_de(sesion()), procesada(), QStringLiteral("EMPLEADOS"),
+                                          QStringLiteral("(Todos)"), resumen));
+    EXPECT_EQ(abiertos(), quincena_abierta);
+
+    // Run again: she is in it to her egress, the same net, and converted.
+    calcular_quincena();
+    EXPECT_EQ(cuenta("select count(distinct id_trabajador) from trab_pre_nomina"), 3);
+    ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
+    const auto [despues, de_nuevo] = neto_de_ella();
+    EXPECT_EQ(despues, neto);
+    EXPECT_EQ(de_nuevo.neto, convertida.neto);
+    EXPECT_TRUE(abiertos().isEmpty());
+    EXPECT_EQ((QStringList{QString::number(cuenta("select count(*) from enc_liquidacion")),
+                           QString::number(cuenta("select count(*) from ren_liquidacion")),
+                           QString::number(cuenta("select count(*) from trab_pago_unico"))}),
+              liquidacion);
+    EXPECT_TRUE(leido(nomina_tras_egreso(c(), 7, egreso_julio)).empty());
 }
 
 }  // namespace

@@ -10,6 +10,19 @@
 #include "common/contexto.h"
 #include "engine/apoyo_motor.h"
 #include "payroll/nomina_procesada.h"
+#include "payroll/prestaciones_corrida.h"
+
+// The benefits room's reading of the ledger months a run's deletion takes,
+// stood in for by one that finds none and waits for no payment: this
+// room's tests lay no saved ledger month.
+inline void instalar_libro_sin_meses()
+{
+    instalar_prestaciones_corrida(
+        {[](Conexion&, const MesesDeCorrida&, ModoLiberacion) { return Resultado<QStringList>(QStringList()); },
+         [](Conexion&) {
+             return Resultado<void>();
+         }});
+}
 
 // The run deleted as the processed-payroll window deletes it: what its
 // question names.

@@ -332,13 +332,13 @@ TEST_P(ConversionNomina, NetoDeLaPreguntaEsElDeLosRecibos)
     }
 }
 
-// Lines of a worker who left are never converted: liquidated, an egress
-// before the period, or one inside it typed after his lines were
-// calculated (his lines carry the egress they were calculated with). The
-// conversion refuses naming him, his egress and his net, as the window's
-// check and the vacation confirmation's lock do, and nothing changes; an
-// egress after the period, or the one his lines were calculated to,
-// converts.
+// Lines of a worker who left are never converted: an egress before the
+// period, one inside it typed after his lines were calculated (his lines
+// carry the egress they were calculated with), or liquidated unless his
+// lines were calculated to his egress in an ordinary run. The conversion
+// refuses naming him, his egress and his net, as the window's check and
+// the vacation confirmation's lock do, and nothing changes; an egress
+// after the period, or the one his lines were calculated to, converts.
 TEST_P(ConversionNomina, EgresadosNoSeConvierten)
 {
     const QString neto = QStringLiteral(", neto 90,00");
@@ -350,7 +350,8 @@ TEST_P(ConversionNomina, EgresadosNoSeConvierten)
     } casos[] = {
         {"fecha_egr='2024-02-29'", nullptr, false, "egresó antes del período, egreso 29/02/2024"},
         {"fecha_egr='2024-02-29'", "2024-02-29", false, "egresó antes del período, egreso 29/02/2024"},
-        {"cond_laboral='Liquidado', fecha_egr='2024-03-20'", "2024-03-20", false, "liquidado, egreso 20/03/2024"},
+        {"cond_laboral='Liquidado', fecha_egr='2024-03-20'", nullptr, false, "liquidado, egreso 20/03/2024"},
+        {"cond_laboral='Liquidado', fecha_egr='2024-03-20'", "2024-03-20", true, "liquidado, egreso 20/03/2024"},
         {"cond_laboral='Liquidado'", nullptr, true, "liquidado"},
         {"fecha_egr='2024-03-10'", nullptr, false,
          "egresó en el período después de calculada su pre-nómina, egreso 10/03/2024"},
@@ -358,6 +359,10 @@ TEST_P(ConversionNomina, EgresadosNoSeConvierten)
          "egresó en el período después de calculada su pre-nómina, egreso 15/03/2024"},
         {"fecha_egr='2024-03-10'", "2024-03-10", false, ""},
         {"fecha_egr='2024-03-16'", nullptr, false, ""},
+        // Liquidated since his lines were calculated to his egress: the
+        // days he worked, which his liquidation settles none of.
+        {"cond_laboral='Liquidado', fecha_egr='2024-03-20'", "2024-03-20", false, ""},
+        {"cond_laboral='Liquidado', fecha_egr='2024-03-10'", "2024-03-10", false, ""},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(testing::Message() << k.ficha << " " << (k.calculada ? k.calculada : "-"));
@@ -382,9 +387,9 @@ TEST_P(ConversionNomina, EgresadosNoSeConvierten)
                                      QString::fromUtf8(k.motivo) +
                                      (k.proceso_entero ? QStringLiteral(", neto 190,00") : neto) +
                                      QStringLiteral(
-                                         "\nCalcule de nuevo la pre-nómina: deja fuera a quien está "
-                                         "liquidado o egresó antes del período, y calcula hasta su egreso "
-                                         "a quien egresó en él.");
+                                         "\nCalcule de nuevo la pre-nómina: deja fuera a quien egresó antes del "
+                                         "período, y calcula hasta su egreso a quien egresó en él o está "
+                                         "liquidado (una de vacaciones o utilidades lo deja fuera).");
             EXPECT_EQ(mensaje_de(verificada), esperado);
             EXPECT_EQ(mensaje_de(tomada), esperado);
             ASSERT_FALSE(r);

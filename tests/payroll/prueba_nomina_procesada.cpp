@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "bd/consulta.h"
+#include "common/listas.h"
+#include "common/periodos.h"
 #include "common/sesion.h"
 #include "payroll/ajuste_conceptos.h"
 #include "payroll/apoyo_nomina_procesada.h"
@@ -15,6 +17,8 @@
 #include "payroll/importacion_nomina.h"
 #include "payroll/liquidaciones_corrida.h"
 #include "payroll/nomina_procesada.h"
+#include "payroll/periodos_nomina.h"
+#include "support/resultados.h"
 
 namespace {
 
@@ -263,6 +267,9 @@ TEST_P(EliminacionNominaDelPrograma, EliminaLoQueDijoONada)
          "cantidad, monto, periodo, anio) values (1, 1, 2, 20, '2024-01-01', '2024-01-15', 1, -100, 1, 2024)",
          "La nómina cambió desde la pregunta (tenía 8 líneas y ahora tiene 9): cambiaron las líneas de Julio Rojas "
          "(2)."},
+        // Julio liquidated since: the question did not name him so.
+        {"update trabajador set cond_laboral='Liquidado', fecha_egr='2024-01-10' where id_trabajador=2",
+         "Desde la pregunta se liquidó (o dejó de estar liquidado) Julio Rojas (2)."},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.cambio);
@@ -281,6 +288,7 @@ TEST_P(EliminacionNominaDelPrograma, EliminaLoQueDijoONada)
         EXPECT_EQ(contar_lineas(), lineas);
         sql(QStringLiteral("delete from trab_nomina where monto=-100"));
         sql(QStringLiteral("update trab_nomina set id_trabajador=3 where id_concepto=20"));
+        sql(QStringLiteral("update trabajador set cond_laboral='Activo', fecha_egr=null"));
     }
 
     const auto de_nuevo = resumen_eliminacion_nomina(c(), corrida(0));
@@ -290,6 +298,81 @@ TEST_P(EliminacionNominaDelPrograma, EliminaLoQueDijoONada)
     // Every worker's lines of the run went; the next fortnight stays.
     EXPECT_EQ(contar_lineas(), 1);
     EXPECT_EQ(contar_lineas(QStringLiteral("fecha_inicio=?"), {QDate(2024, 1, 16)}), 1);
+}
+
+// A worker of the run liquidated since is named with his egress and what
+// the run paid him (the pre-payroll of the period calculates him again to
+// it), and the run's calendar period, marked processed, is said and opened
+// again by the deletion: the pre-payroll offers it. The next fortnight's
+// stays processed.
+TEST_P(EliminacionNominaDelPrograma, LosLiquidadosSeNombranYElPeriodoSeAbre)
+{
+    sql("update trabajador set cond_laboral='Liquidado', fecha_egr=? where id_trabajador=1", {QDate(2024, 1, 10)});
+    for (const auto& [desde, hasta] :
+         {std::pair{desde_prueba(), hasta_prueba()}, std::pair{QDate(2024, 1, 16), QDate(2024, 1, 31)}})
+        sql("insert into trab_proceso_calendario (id_proceso, fecha_desde, fecha_hasta, procesado, periodo, anio) "
+            "values (?,?,?,?,1,2024)",
+            {empleados, desde, hasta, c().dialecto().valor_verdadero});
+    const auto resumen = leido(resumen_eliminacion_nomina(c(), corrida(1)));
+    EXPECT_TRUE(resumen.periodo_procesado);
+    const QString pregunta =
+        pregunta_eliminacion_nomina(resumen, corrida(1), QStringLiteral("EMPLEADOS"), QStringLiteral("EMPLEADOS"));
+    EXPECT_TRUE(pregunta.endsWith(QStringLiteral(
+        "Marta Pérez (1): 4 líneas, neto 147.925,55\n"
+        "Ya está liquidado, y esta nómina le pagó sus días hasta el egreso, que su liquidación no paga:\n"
+        "Marta Pérez (1), egreso 10/01/2024, neto 147.925,55\n"
+        "Al calcular de nuevo la pre-nómina de este período se calcula hasta su egreso; conviértala para que no "
+        "pierda esos días.\n"
+        "Su período del calendario deja de estar procesado: la Pre-Nómina lo ofrece de nuevo.\n"
+        "¿Desea Eliminar la Nomina EMPLEADOS EMPLEADOS?")))
+        << pregunta.toStdString();
+    const auto ofrecidos = [this] {
+        ListaEnMemoria periodos;
+        EXPECT_TRUE(cargar_periodos(c(), empleados, periodos, periodos_abiertos, fuente_pre_nomina));
+        return periodos.textos().filter(QStringLiteral("/01/2024"));
+    };
+    EXPECT_TRUE(ofrecidos().isEmpty());
+
+    ASSERT_TRUE(eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(1), QStringLiteral("EMPLEADOS"),
+                                          QStringLiteral("EMPLEADOS"), resumen));
+    EXPECT_EQ(ofrecidos(), QStringList{entrada_periodo(desde_prueba(), hasta_prueba())});
+    // Deleted again (the other type's lines): nothing more to say of it.
+    const auto otro = leido(resumen_eliminacion_nomina(c(), corrida(2)));
+    EXPECT_FALSE(otro.periodo_procesado);
+    EXPECT_FALSE(pregunta_eliminacion_nomina(otro, corrida(2), QStringLiteral("EMPLEADOS"), QStringLiteral("OPERATIVA"))
+                     .contains(QStringLiteral("calendario")));
+    // A vacation or profit-sharing run, which his liquidation pays, leaves
+    // him out when run again: said so.
+    sql("update trab_tipo_nomina set vacacion=? where id_tipo_nomina=?", {c().dialecto().valor_verdadero, empleados});
+    sql("update trabajador set cond_laboral='Liquidado', fecha_egr=? where id_trabajador=3", {QDate(2024, 1, 10)});
+    const auto vacaciones = leido(resumen_eliminacion_nomina(c(), corrida(2)));
+    EXPECT_FALSE(vacaciones.ordinaria);
+    EXPECT_TRUE(
+        pregunta_eliminacion_nomina(vacaciones, corrida(2), QStringLiteral("EMPLEADOS"), QStringLiteral("OPERATIVA"))
+            .contains(QStringLiteral("Liquidados desde entonces (esta nómina paga vacaciones o utilidades, que la "
+                                     "liquidación paga: calculada de nuevo, los deja fuera):\nTomás Díaz (3), egreso "
+                                     "10/01/2024, neto 70.002,50\n")));
+}
+
+// Without the benefits room's reading of the ledger months that counted the
+// run, the deletion cannot tell them, and is refused before its question
+// and as it deletes, nothing deleted, rather than leave months that count a
+// run that is gone.
+TEST_P(EliminacionNominaDelPrograma, SinLaLecturaDelLibroNoSeElimina)
+{
+    instalar_prestaciones_corrida({});
+    const QString rechazo = QStringLiteral(
+        "No se puede eliminar la nómina EMPLEADOS (Todos) del 01/01/2024 al 15/01/2024: este programa no puede leer "
+        "el libro de prestaciones, y los meses guardados que la contaron quedarían contando una nómina que ya no "
+        "existe");
+    EXPECT_EQ(mensaje_de(verificar_eliminacion_nomina(c(), corrida(0), QStringLiteral("EMPLEADOS"),
+                                                      QStringLiteral("(Todos)"))),
+              rechazo);
+    EXPECT_EQ(mensaje_de(eliminar_como_la_ventana(c(), contexto_de(sesion()), corrida(0), QStringLiteral("EMPLEADOS"),
+                                                  QStringLiteral("(Todos)"))),
+              rechazo);
+    EXPECT_EQ(contar_lineas(), 9);
+    instalar_libro_sin_meses();
 }
 
 // A line whose worker is no longer on file is named, counted and in the

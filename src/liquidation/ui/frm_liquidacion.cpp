@@ -339,7 +339,7 @@ void FrmLiquidacion::poner_motivo(int indice)
     fijando_fechas_ = false;
 }
 
-void FrmLiquidacion::empezar_de_nuevo()
+void FrmLiquidacion::empezar_de_nuevo(bool limpiar_hoja)
 {
     trabajador_ = TrabajadorLiquidacion();
     datos_ = DatosLiquidacion();
@@ -361,8 +361,10 @@ void FrmLiquidacion::empezar_de_nuevo()
     const QDate hoy = QDate::currentDate();
     for (QDateEdit* d : {DTPIngreso, DtpEgreso, DTPUtilI, DtpUtilF})
         poner_fecha(d, hoy);
-    fpReporte->hoja().poner_filas(0);
-    fpReporte->sincronizar();
+    if (limpiar_hoja) {
+        fpReporte->hoja().poner_filas(0);
+        fpReporte->sincronizar();
+    }
     egreso_elegido_ = false;
 }
 
@@ -812,6 +814,14 @@ void FrmLiquidacion::guardar()
         return;
     if (!hoja_al_dia(QStringLiteral("guardarla")))
         return;
+    // A run the sheet settles deleted or calculated again elsewhere is said
+    // before the question.
+    if (const auto v =
+            verificar_guardado_liquidacion(conexion(), txtcodigo->text(), DtpEgreso->date(), calculo_.nominas_saldadas);
+        !v) {
+        mostrar_error(v.error());
+        return;
+    }
     // A net of 0 or below is said first, and saving it is no default.
     const QString pregunta = QStringLiteral("¿Confirma guardar la liquidación?");
     if (calculo_.adeudo.isEmpty()
@@ -890,49 +900,67 @@ void FrmLiquidacion::eliminar_liquidacion()
 
 void FrmLiquidacion::ver_liquidacion()
 {
-    calculo_ = HojaCalculoLiquidacion();
-    hoja_dibujada_para_.reset();
     const int id = id_liquidacion_;
-    if (id < 1)
+    if (id < 1) {
+        calculo_ = HojaCalculoLiquidacion();
+        hoja_dibujada_para_.reset();
         return;
+    }
     const auto encabezado = leer_encabezado_liquidacion(conexion(), id);
     if (!encabezado) {
         mostrar_error(encabezado.error());
         return;
     }
-    // The window in the liquidation's state: reason, egress date and its
-    // worker, loaded for that date; what was typed gives way to what was
-    // saved.
-    if (const auto& e = *encabezado) {
-        // Another worker's: nothing of the last stays.
-        if (e->id_trabajador != trabajador_.id_trabajador) {
-            empezar_de_nuevo();
-            id_liquidacion_ = id;
-        }
-        escritas_.clear();
-        poner_motivo(std::max(0, cmbLiquidacion->findText(e->motivo)));
-        poner_fecha(DtpEgreso, e->egreso);
-        trabajador_liquidacion_ = e->id_trabajador;
-        txtcodigo->setText(QString::number(e->id_trabajador));
-        cargar_trabajador();
-        // The salary the sheet was drawn with, not the one the worker has
-        // today.
-        txtSueldo->setText(formatear_monto(e->sueldo));
-    }
+    // The saved sheet is drawn before anything on screen changes: a refusal
+    // leaves the boxes as the clerk had them.
     EntradaLiquidacionGuardada e;
     e.id_liquidacion = id;
     e.nombre = txtNombre->text();
     e.ingreso = DTPIngreso->date();
     e.cargo = trabajador_.cargo;
     e.cuenta_prestaciones = trabajador_.cuenta_prestaciones;
+    if (const auto& k = *encabezado) {
+        const auto leido = leer_trabajador_liquidacion(conexion(), k->id_trabajador, k->egreso, chkRc->isChecked());
+        if (!leido) {
+            mostrar_error(leido.error());
+            return;
+        }
+        if (const auto& t = *leido) {
+            e.nombre = t->nombre;
+            e.ingreso = t->fecha_ingreso;
+            e.cargo = t->cargo;
+            e.cuenta_prestaciones = t->cuenta_prestaciones;
+        }
+    }
     e.otras_lineas = lineas_liquidacion_;
     e.empresa_razon_social = sesion().empresa.empresa_razon_social;
     e.empresa_ciudad = sesion().empresa.empresa_ciudad;
     auto r = ::ver_liquidacion(conexion(), contexto_sesion(), e, fpReporte->hoja(), palette().color(backgroundRole()));
     fpReporte->sincronizar();
     if (!r) {
+        calculo_ = HojaCalculoLiquidacion();
+        hoja_dibujada_para_.reset();
         mostrar_error(r.error());
         return;
+    }
+    // The window in the liquidation's state: reason, egress date and its
+    // worker, loaded for that date; what was typed gives way to what was
+    // saved.
+    if (const auto& k = *encabezado) {
+        // Another worker's: nothing of the last stays (the sheet drawn).
+        if (k->id_trabajador != trabajador_.id_trabajador) {
+            empezar_de_nuevo(false);
+            id_liquidacion_ = id;
+        }
+        escritas_.clear();
+        poner_motivo(std::max(0, cmbLiquidacion->findText(k->motivo)));
+        poner_fecha(DtpEgreso, k->egreso);
+        trabajador_liquidacion_ = k->id_trabajador;
+        txtcodigo->setText(QString::number(k->id_trabajador));
+        cargar_trabajador();
+        // The salary the sheet was drawn with, not the one the worker has
+        // today.
+        txtSueldo->setText(formatear_monto(k->sueldo));
     }
     // Each box written as the screen values write it: the profit-sharing
     // days (a rate per day may have five places) and the food-ticket days
@@ -959,6 +987,7 @@ void FrmLiquidacion::ver_liquidacion()
         interes_escrito_ = InteresDe{trabajador_liquidacion_, DtpEgreso->date()};
     else
         interes_escrito_.reset();
+    calculo_ = HojaCalculoLiquidacion();
     calculo_.total_asignaciones = r->total_asignaciones;
     calculo_.total_deducciones = r->total_deducciones;
     txtTotAsig->setText(formatear_monto(calculo_.total_asignaciones));

@@ -199,16 +199,17 @@ private:
     std::optional<InteresDe> interes_escrito_;
     bool interes_escrito_para(int id_trabajador, const QDate& egreso) const;
     // The saved sheet of id_liquidacion(), the window put back into that
-    // liquidation's state.
+    // liquidation's state once it is drawn (a refusal leaves the boxes as
+    // they were).
     void ver_liquidacion();
     // Loads the worker of txtcodigo for the reason and egress date on
     // screen (the clerk's choice: buscar_datos), then the screen values and
     // "Procesar".
     void cargar_trabajador();
     // The window as it opens, for another worker: every box "0,00", no
-    // name, reason, other lines, typed figures nor sheet, the dates today,
-    // a new liquidation.
-    void empezar_de_nuevo();
+    // name, reason, other lines, typed figures nor sheet (but the one just
+    // drawn, without `limpiar_hoja`), the dates today, a new liquidation.
+    void empezar_de_nuevo(bool limpiar_hoja = true);
     // The reason and the egress date the worker `id` has on record, when
     // he has them.
     void poner_egreso_en_ficha(int id);

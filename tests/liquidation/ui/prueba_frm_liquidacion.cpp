@@ -1222,6 +1222,55 @@ TEST_P(VentanaPagoLiquidacion, LaQuincenaTrasElEgresoSeDescuentaYSePaga)
     EXPECT_EQ(cuenta("select count(*) from trab_nomina where monto=600 and id_mov is null"), 2);
 }
 
+// The fortnight the sheet settles deleted elsewhere: "Guardar" says so
+// before its question, nothing saved, and what the clerk typed stays in
+// its boxes, through the refusal and the sheet drawn again, which then
+// saves.
+TEST_P(VentanaPagoLiquidacion, LaNominaQueSeFueSeDiceAntesDePreguntarYLoEscritoQueda)
+{
+    for (int t : {7, 8})
+        linea_nomina(t, 1, 3, {2024, 3, 1}, {2024, 3, 15}, 5, 2024, "600");
+    FrmLiquidacion& v = abrir();
+    registrar_consultas_liquidation();
+    v.cmbLiquidacion->setCurrentIndex(1);
+    v.DtpEgreso->setDate({2024, 3, 1});
+    cargar(v, 8);
+    const auto escribir = [](QLineEdit* caja, const char* texto) {
+        caja->selectAll();
+        QTest::keyClicks(caja, QString::fromLatin1(texto));
+    };
+    escribir(v.txtvVenc, "0");
+    escribir(v.txt80Lott, "10");
+    v.verReporte();
+    ASSERT_EQ(v.calculo().nominas_saldadas.size(), 1u);
+    const auto escrito = [&v] {
+        return QStringList{v.txtvVenc->text(), v.txt80Lott->text()};
+    };
+    const QStringList tecleado{"0", "10"};
+    ASSERT_EQ(escrito(), tecleado);
+
+    sql("delete from trab_nomina where id_proceso=1");
+    const size_t preguntas = avisos_->preguntas.size();
+    v.guardar();
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas);
+    EXPECT_EQ(avisos_->textos().back(),
+              QStringLiteral("La nómina EMPLEADOS del 01/03/2024 al 15/03/2024 ya no le paga días después del egreso "
+                             "(se eliminó o se calculó de nuevo hasta su egreso después de hacer la hoja) y la "
+                             "liquidación le descuenta 14 días: pulse Ver para calcular de nuevo la liquidación y "
+                             "guárdela. No se guardó nada."));
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
+    EXPECT_EQ(escrito(), tecleado);
+    v.verReporte();
+    EXPECT_EQ(avisos_->preguntas.size(), preguntas);
+    EXPECT_EQ(escrito(), tecleado);
+    EXPECT_EQ(fila_de(v.fpReporte->hoja(), QStringLiteral("Días pagados después del egreso: ")), 0);
+    avisos_->responder(true);
+    v.guardar();
+    EXPECT_EQ(avisos_->textos().back(), QStringLiteral("Proceso Realizado con Éxito!!!"));
+    EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 1);
+    EXPECT_EQ(escrito(), tecleado);
+}
+
 // «Anular» on the liquidation's payment, which also paid two of his payroll
 // lines, asks naming what it puts back, No by default: Enter (No) writes
 // nothing and leaves the movement open. Yes annuls it, and the clerk is told
