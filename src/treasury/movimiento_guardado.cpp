@@ -46,13 +46,13 @@ QString columna_huella(Consulta& q, int i)
 const QStringList& columnas_vigiladas()
 {
     static const QStringList columnas{
-        QStringLiteral("banco"),        QStringLiteral("status"),        QStringLiteral("nro_asi"),
-        QStringLiteral("id_mov_be"),    QStringLiteral("id_mov_bi"),     QStringLiteral("tipo_benef"),
-        QStringLiteral("id_benef"),     QStringLiteral("codprov"),       QStringLiteral("id_trabajador"),
-        QStringLiteral("tipo"),         QStringLiteral("codcli"),        QStringLiteral("comp_egr"),
-        QStringLiteral("concepto"),     QStringLiteral("observacion"),   QStringLiteral("beneficiario"),
-        QStringLiteral("tipo_mov"),     QStringLiteral("nro_mov"),       QStringLiteral("fecha"),
-        QStringLiteral("diferido"),     QStringLiteral("recargo"),       QStringLiteral("id_benef2"),
+        QStringLiteral("banco"),         QStringLiteral("status"),      QStringLiteral("nro_asi"),
+        QStringLiteral("id_mov_be"),     QStringLiteral("id_mov_bi"),   QStringLiteral("tipo_benef"),
+        QStringLiteral("id_benef"),      QStringLiteral("codprov"),     QStringLiteral("id_trabajador"),
+        QStringLiteral("tipo"),          QStringLiteral("codcli"),      QStringLiteral("comp_egr"),
+        QStringLiteral("concepto"),      QStringLiteral("observacion"), QStringLiteral("beneficiario"),
+        QStringLiteral("tipo_mov"),      QStringLiteral("nro_mov"),     QStringLiteral("fecha"),
+        QStringLiteral("diferido"),      QStringLiteral("recargo"),     QStringLiteral("id_benef2"),
         QStringLiteral("beneficiario2"), QStringLiteral("id_obr"),
     };
     return columnas;
@@ -203,8 +203,8 @@ const ModeloMovimiento& base_guardada(const ModeloMovimiento& m)
 
 // The movement gone, accounted or annulled since `base` (what was read or
 // written of it): the conflict, ending with `no_se_hizo`; none otherwise.
-std::optional<Fallo> ya_no_vale(const ModeloMovimiento& m, const ModeloMovimiento& base,
-                                const ModeloMovimiento& actual, const QString& no_se_hizo)
+std::optional<Fallo> ya_no_vale(const ModeloMovimiento& m, const ModeloMovimiento& base, const ModeloMovimiento& actual,
+                                const QString& no_se_hizo)
 {
     const QString suyo = con_mayuscula(m.nombre());
     if (!actual.encontrado)
