@@ -15,7 +15,7 @@
 #include "bd/resultado.h"
 
 // Payroll amounts, loan instalments, salaries, ledger amounts and the rate
-// table are double(15,5): their values are read at five places.
+// table are stored at five decimal places, and read at five places.
 inline constexpr int decimales_monto = 5;
 inline constexpr int decimales_tasa = 5;
 // Day figures (days, days per year) are kept at two places.

@@ -15,6 +15,7 @@
 #include "engine/lectura.h"
 #include "payroll/cuotas_conversion.h"
 #include "payroll/liquidaciones_corrida.h"
+#include "payroll/periodos_nomina.h"
 #include "payroll/total_pagado.h"
 
 namespace {
@@ -511,11 +512,10 @@ bool Conversion::pasos_proceso()
         return fallar(inicio.fallo());
     const QDate desde = inicio.siguiente() ? inicio.fecha(0) : QDate();
     if (desde.isValid()) {
-        Consulta q(cx_, QStringLiteral("update trab_proceso_calendario set procesado=? "
-                                       "where id_proceso=? and fecha_desde>=? and fecha_desde<?"));
-        if (!q.ejecutar({cx_.dialecto().valor_verdadero, corrida_.id_proceso, desde, desde.addDays(1)}))
-            return fallar(q.fallo());
-        r_.periodo_procesado = q.filas_afectadas() > 0;
+        const auto marcados = marcar_periodo_calendario(cx_, corrida_.id_proceso, desde, true);
+        if (!marcados)
+            return fallar(marcados.error());
+        r_.periodo_procesado = *marcados > 0;
     }
     const bool copiadas = con_cuotas([this] {
         return ejecutar_paso(
@@ -556,10 +556,8 @@ bool Conversion::marcar_periodo()
             return true;
     }
     // The calendar period of the run, when the process has one.
-    Consulta q(cx_, QStringLiteral("update trab_proceso_calendario set procesado=? "
-                                   "where id_proceso=? and fecha_desde>=? and fecha_desde<?"));
-    if (!q.ejecutar({cx_.dialecto().valor_verdadero, corrida_.id_proceso, corrida_.desde, corrida_.desde.addDays(1)}))
-        return fallar(q.fallo());
+    if (auto marcados = marcar_periodo_calendario(cx_, corrida_.id_proceso, corrida_.desde, true); !marcados)
+        return fallar(marcados.error());
     r_.periodo_procesado = true;
     return true;
 }

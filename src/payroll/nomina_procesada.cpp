@@ -15,6 +15,7 @@
 #include "engine/lectura.h"
 #include "payroll/conversion_nomina.h"
 #include "payroll/liquidaciones_corrida.h"
+#include "payroll/periodos_nomina.h"
 #include "payroll/prestaciones_corrida.h"
 #include "payroll/total_pagado.h"
 #include "treasury/pagos_unicos.h"
@@ -314,16 +315,6 @@ Resultado<bool> proceso_ordinario(Conexion& cx, const CorridaProcesada& c)
     return q.entero(0) == 0;
 }
 
-// Open again: the pre-payroll offers it.
-Resultado<void> abrir_periodo(Conexion& cx, const CorridaProcesada& c)
-{
-    Consulta q(cx, QStringLiteral("update trab_proceso_calendario set procesado=0 where id_proceso=? and "
-                                  "fecha_desde>=? and fecha_desde<?"));
-    if (!q.ejecutar({c.id_proceso, c.desde, c.desde.addDays(1)}))
-        return q.fallo();
-    return {};
-}
-
 }  // namespace
 
 Resultado<void> verificar_eliminacion_nomina(Conexion& cx, const CorridaProcesada& corrida,
@@ -526,7 +517,8 @@ Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto
     Consulta borrar(cx, QStringLiteral("delete from trab_nomina where") + condicion_corrida(corrida, valores));
     if (!borrar.ejecutar(valores))
         return fallo_sql(borrar.fallo());
-    if (auto abierto = abrir_periodo(cx, corrida); !abierto)
+    // Its calendar period open again: the pre-payroll offers it.
+    if (auto abierto = marcar_periodo_calendario(cx, corrida.id_proceso, corrida.desde, false); !abierto)
         return fallo_sql(abierto.error());
     const QString formato = QStringLiteral("dd/MM/yyyy");
     registrar_auditoria(cx, contexto,

@@ -101,3 +101,12 @@ Resultado<void> cargar_periodos(Conexion& c, int id_proceso, ControlLista& combo
     }
     return {};
 }
+
+Resultado<int> marcar_periodo_calendario(Conexion& c, int id_proceso, const QDate& desde, bool procesado)
+{
+    Consulta q(c, QStringLiteral("update trab_proceso_calendario set procesado=? where id_proceso=? and "
+                                 "fecha_desde>=? and fecha_desde<?"));
+    if (!q.ejecutar({procesado ? c.dialecto().valor_verdadero : 0, id_proceso, desde, desde.addDays(1)}))
+        return q.fallo();
+    return q.filas_afectadas();
+}

@@ -5,6 +5,7 @@
 #include "bd/resultado.h"
 
 class Conexion;
+class QDate;
 class ControlLista;
 
 // Modes and sources of cargar_periodos.
@@ -32,3 +33,9 @@ enum FuentePeriodos {
 // the combo keeps its entries.
 Resultado<void> cargar_periodos(Conexion& c, int id_proceso, ControlLista& combo, int modo, int fuente,
                                 int id_trabajador = 0);
+
+// Marks the calendar period of the process that starts on `desde`
+// processed (a conversion) or open again (a deletion), whatever time of the
+// day its stored date carries; answers how many periods it marked (0: the
+// process keeps no such period).
+Resultado<int> marcar_periodo_calendario(Conexion& c, int id_proceso, const QDate& desde, bool procesado);
