@@ -24,13 +24,16 @@ Decimal sobre_cero(const Decimal& d)
 // Each row of a statement of the workers whose id `columna` holds, those
 // given (every one with `todos`), handed to `fila` with the amount of column
 // `col_monto` (-1: none) read exactly; one statement per 250 workers.
+// `antes`: the values of the statement's own marks, bound first; `sufijo`
+// ends every statement (a locking read's clause).
 template <class Fila>
 Resultado<void> recorrer_trabajadores(Conexion& c, const QString& sql, const QString& columna,
                                       const std::vector<int>& trabajadores, bool todos, int col_monto, int decimales,
-                                      const Fila& fila)
+                                      const Fila& fila, const QVariantList& antes = {},
+                                      const QString& sufijo = QString())
 {
     const auto leer = [&](const QString& condicion, const QVariantList& valores) -> Resultado<void> {
-        Consulta q(c, sql + condicion);
+        Consulta q(c, sql + condicion + sufijo);
         if (!q.ejecutar(valores))
             return q.fallo();
         while (q.siguiente()) {
@@ -46,8 +49,8 @@ Resultado<void> recorrer_trabajadores(Conexion& c, const QString& sql, const QSt
         return {};
     };
     if (todos)
-        return leer(QString(), {});
-    return por_bloques(trabajadores, {}, [&](const QString& marcas, const QVariantList& valores) {
+        return leer(QString(), antes);
+    return por_bloques(trabajadores, antes, [&](const QString& marcas, const QVariantList& valores) {
         return leer(QStringLiteral(" and ") + columna + QStringLiteral(" in (") + marcas + QLatin1Char(')'), valores);
     });
 }
@@ -81,55 +84,80 @@ Resultado<CoberturasPrestamo> CoberturasPrestamo::leer(Conexion& c, int id_traba
     return leer_de(c, {id_trabajador}, false);
 }
 
+Decimal CoberturasPrestamo::prestado_total(int id_trabajador) const
+{
+    const auto i = prestado_suma_.find(id_trabajador);
+    return i == prestado_suma_.end() ? Decimal() : i->second;
+}
+
 Resultado<CoberturasPrestamo> CoberturasPrestamo::leer(Conexion& c, const std::vector<int>& trabajadores)
 {
     return leer_de(c, trabajadores, false);
 }
 
-Resultado<CoberturasPrestamo> CoberturasPrestamo::leer_saldos(Conexion& c, const std::vector<int>& trabajadores)
+Resultado<CoberturasPrestamo> CoberturasPrestamo::leer_saldos(Conexion& c, const std::vector<int>& trabajadores,
+                                                              const LecturaSaldos& lectura)
 {
-    return leer_de(c, trabajadores, false, true);
+    return leer_de(c, trabajadores, false, true, lectura);
 }
 
 Resultado<CoberturasPrestamo> CoberturasPrestamo::leer_de(Conexion& c, const std::vector<int>& trabajadores, bool todos,
-                                                          bool solo_saldos)
+                                                          bool solo_saldos, const LecturaSaldos& lectura)
 {
     CoberturasPrestamo r;
+    // On the server a locking read sees what was committed while the
+    // caller waited for its lock, whatever its transaction read before.
+    const QString sufijo = lectura.bajo_bloqueo && c.es_servidor() ? QStringLiteral(" lock in share mode") : QString();
     const auto recorrer = [&](const QString& sql, const QString& columna, int col_monto, int decimales,
-                              const auto& fila) {
-        return recorrer_trabajadores(c, sql, columna, trabajadores, todos, col_monto, decimales, fila);
+                              const auto& fila, const QVariantList& antes = {}) {
+        return recorrer_trabajadores(c, sql, columna, trabajadores, todos, col_monto, decimales, fila, antes, sufijo);
     };
+    // A liquidation's own lines left out: what it deducts is read apart.
+    QString sin_liquidacion;
+    QVariantList antes;
+    if (lectura.sin_liquidacion > 0) {
+        sin_liquidacion = QStringLiteral(" and (b.id_liq is null or b.id_liq<>?)");
+        antes << lectura.sin_liquidacion;
+    }
     // The loan lines: a loan's own lines above 0 lend it; every line of a
     // loan concept counts in the balance of all his loans.
-    if (auto v = recorrer(QStringLiteral("select b.id_trabajador,b.id_concepto,b.monto from trab_nomina b "
-                                         "inner join trabajador a on a.id_trabajador=b.id_trabajador "
-                                         "inner join trab_conceptos k on b.id_concepto=k.id_concepto_nomina "
-                                         "where k.prestamo<>0 and k.aportes=0 and b.monto<>0"),
-                          QStringLiteral("b.id_trabajador"), 2, decimales_monto,
-                          [&r](const Consulta& q, const Decimal& monto) {
-                              const Clave k{q.valor(0).toInt(), q.valor(1).toInt()};
-                              r.con_lineas_.insert(k);
-                              r.saldo_total_[k.first] += monto;
-                              if (monto > Decimal()) {
-                                  r.prestado_[k] += monto;
-                                  r.prestado_total_.insert(k.first);
-                              }
-                          });
+    if (auto v = recorrer(
+            QStringLiteral("select b.id_trabajador,b.id_concepto,b.monto from trab_nomina b "
+                           "inner join trabajador a on a.id_trabajador=b.id_trabajador "
+                           "inner join trab_conceptos k on b.id_concepto=k.id_concepto_nomina "
+                           "where k.prestamo<>0 and k.aportes=0 and b.monto<>0") +
+                sin_liquidacion,
+            QStringLiteral("b.id_trabajador"), 2, decimales_monto,
+            [&r](const Consulta& q, const Decimal& monto) {
+                const Clave k{q.valor(0).toInt(), q.valor(1).toInt()};
+                r.con_lineas_.insert(k);
+                r.saldo_total_[k.first] += monto;
+                if (monto > Decimal()) {
+                    r.prestado_[k] += monto;
+                    r.prestado_suma_[k.first] += monto;
+                    r.prestado_total_.insert(k.first);
+                }
+            },
+            antes);
         !v)
         return v.error();
     // The lines that name a loan: its repayments.
-    if (auto v = recorrer(QStringLiteral("select id_trabajador,id_prestamo,monto from trab_nomina "
-                                         "where id_prestamo is not null and monto<>0"),
-                          QStringLiteral("id_trabajador"), 2, decimales_monto,
-                          [&r](const Consulta& q, const Decimal& monto) {
-                              r.abonado_[{q.valor(0).toInt(), q.valor(1).toInt()}] += monto;
-                          });
+    if (auto v = recorrer(
+            QStringLiteral("select b.id_trabajador,b.id_prestamo,b.monto from trab_nomina b "
+                           "where b.id_prestamo is not null and b.monto<>0") +
+                sin_liquidacion,
+            QStringLiteral("b.id_trabajador"), 2, decimales_monto,
+            [&r](const Consulta& q, const Decimal& monto) {
+                r.abonado_[{q.valor(0).toInt(), q.valor(1).toInt()}] += monto;
+            },
+            antes);
         !v)
         return v.error();
     if (solo_saldos) {
-        for (const auto& [id, suma] : r.saldo_total_)
-            if (const auto v = decimal_valido(suma); !v)
-                return v.error();
+        for (const auto* sumas : {&r.saldo_total_, &r.prestado_suma_})
+            for (const auto& [id, suma] : *sumas)
+                if (const auto v = decimal_valido(suma); !v)
+                    return v.error();
         return r;
     }
     // The converted runs of the processes that deduct instalments, of the

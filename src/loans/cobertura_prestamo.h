@@ -68,6 +68,17 @@ struct ClaveCuota {
     int id_proceso = 0;
 };
 
+// How the balances are read: `bajo_bloqueo`, under the conversion's lock on
+// the workers that the caller took, as they stand committed now (on the
+// server a locking read, which sees a conversion or a repayment committed
+// while the caller waited, whatever its transaction read before);
+// `sin_liquidacion`, without the lines that saved liquidation wrote (its
+// own deduction, read apart while it is drawn or saved again).
+struct LecturaSaldos {
+    bool bajo_bloqueo = false;
+    int sin_liquidacion = 0;
+};
+
 // The balances, pending instalments and converted runs of one worker, of
 // some or of all, read by four statements whatever their number (some: four
 // per 250).
@@ -80,9 +91,13 @@ public:
     // Their balances alone, two statements per 250: de() answers each
     // loan's balance and whether a line lends it, with nothing to come and
     // no run converted.
-    static Resultado<CoberturasPrestamo> leer_saldos(Conexion& c, const std::vector<int>& trabajadores);
+    static Resultado<CoberturasPrestamo> leer_saldos(Conexion& c, const std::vector<int>& trabajadores,
+                                                     const LecturaSaldos& lectura = {});
     // The worker's loan (0: all his loans).
     CoberturaPrestamo de(int id_trabajador, int id_prestamo) const;
+    // What his lines lent him, all his loans together (their lines above
+    // 0): de(id, 0).saldo less it is what he repaid (0 or below).
+    Decimal prestado_total(int id_trabajador) const;
     // Those loans together; all his loans when 0 is among them.
     CoberturaPrestamo de(int id_trabajador, const std::set<int>& prestamos) const;
     // The worker's loans (ids above 0) that a line or an instalment to come
@@ -111,7 +126,7 @@ private:
     // Of the workers (`todos`: of every one); with `solo_saldos`, their
     // balances alone.
     static Resultado<CoberturasPrestamo> leer_de(Conexion& c, const std::vector<int>& trabajadores, bool todos,
-                                                 bool solo_saldos = false);
+                                                 bool solo_saldos = false, const LecturaSaldos& lectura = {});
 
     using Clave = std::pair<int, int>;
     std::map<Clave, std::vector<PeriodoConvertido>> nominas_;  // by worker and process
@@ -120,6 +135,7 @@ private:
     std::map<Clave, Decimal> abonado_;                         // (worker, loan): the lines naming it
     std::map<int, Decimal> saldo_total_;                       // by worker: all his loan lines
     std::set<int> prestado_total_;                             // workers lent by a line above 0
+    std::map<int, Decimal> prestado_suma_;                     // by worker: his lines above 0
     std::map<Clave, Decimal> pendiente_;                       // (worker, loan id)
     std::map<int, Decimal> pendiente_total_;                   // by worker, with or without a loan id
 };

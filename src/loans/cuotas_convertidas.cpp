@@ -110,16 +110,72 @@ QString texto_linea_convertida(const CuotasConvertidas& k, bool hecho)
                 : QStringLiteral(" (sus cuotas del período: ") + formatear_monto(k.debido) + QLatin1Char(')'));
 }
 
-// The lines that pass the balance of their loans as they stand (a loan
-// lent by a line), a loan paid off included: whatever their instalments,
-// they would deduct more than is owed.
-CuotasPorTrabajador sobre_saldo(const CoberturasPrestamo& saldos, const CuotasPorTrabajador& cuotas)
+// Lines of one worker that deduct from the same loans, and what they deduct
+// together.
+struct LineasDeUnSaldo {
+    int id_trabajador = 0;
+    std::set<int> prestamos;  // 0 among them: all his loans
+    std::vector<const CuotasConvertidas*> lineas;
+    Decimal descontado;
+};
+
+bool se_cruzan(const std::set<int>& a, const std::set<int>& b)
 {
-    CuotasPorTrabajador r;
-    for (const auto& [clave, k] : cuotas) {
-        const CoberturaPrestamo saldo = saldos.de(clave.first, k.prestamos);
-        if (saldo.prestado && k.descontado > Decimal() && k.descontado > saldo.saldo)
-            r.emplace(clave, k);
+    return std::any_of(a.begin(), a.end(), [&b](int p) { return b.count(p) > 0; });
+}
+
+// The lines of the run against the balance of their loans as they stand (a
+// loan lent by a line), a loan paid off included, whatever their
+// instalments and concepts: a worker's lines whose loans meet (two
+// repayment concepts of one loan) together, and every line of his
+// together against all his loans when one names none (a manual value of
+// a concept with no instalment due, which deducts from all of them). Those
+// that pass it would deduct more than is owed.
+std::vector<LineasDeUnSaldo> sobre_saldo(const CoberturasPrestamo& saldos, const CuotasPorTrabajador& cuotas)
+{
+    std::map<int, std::vector<const CuotasConvertidas*>> por_trabajador;
+    for (const auto& [clave, k] : cuotas)
+        if (k.descontado > Decimal())
+            por_trabajador[clave.first].push_back(&k);
+    std::vector<LineasDeUnSaldo> r;
+    const auto pasa = [&saldos, &r](LineasDeUnSaldo g) {
+        const CoberturaPrestamo saldo = saldos.de(g.id_trabajador, g.prestamos);
+        if (saldo.prestado && g.descontado > saldo.saldo)
+            r.push_back(std::move(g));
+    };
+    for (const auto& [trabajador, lineas] : por_trabajador) {
+        std::vector<LineasDeUnSaldo> grupos;
+        LineasDeUnSaldo todas{trabajador, {0}, {}, {}};
+        bool sin_prestamo = false;
+        for (const CuotasConvertidas* k : lineas) {
+            todas.lineas.push_back(k);
+            todas.descontado += k->descontado;
+            if (k->prestamos.count(0)) {
+                sin_prestamo = true;
+                continue;
+            }
+            LineasDeUnSaldo g{trabajador, k->prestamos, {k}, k->descontado};
+            for (auto i = grupos.begin(); i != grupos.end();) {
+                if (!se_cruzan(i->prestamos, g.prestamos)) {
+                    ++i;
+                    continue;
+                }
+                g.prestamos.insert(i->prestamos.begin(), i->prestamos.end());
+                g.lineas.insert(g.lineas.end(), i->lineas.begin(), i->lineas.end());
+                g.descontado += i->descontado;
+                i = grupos.erase(i);
+            }
+            grupos.push_back(std::move(g));
+        }
+        const size_t antes = r.size();
+        for (LineasDeUnSaldo& g : grupos) {
+            std::sort(g.lineas.begin(), g.lineas.end(),
+                      [](const CuotasConvertidas* a, const CuotasConvertidas* b) { return a->codigo < b->codigo; });
+            pasa(std::move(g));
+        }
+        // All his loans, once his loans one by one hold.
+        if (sin_prestamo && r.size() == antes)
+            pasa(std::move(todas));
     }
     return r;
 }
@@ -127,21 +183,25 @@ CuotasPorTrabajador sobre_saldo(const CoberturasPrestamo& saldos, const CuotasPo
 // The refusal of those lines, each named with its worker, its loans and
 // their balance, and the road.
 QString rechazo_sobre_saldo(const NombresPrestamos& nombres, const CoberturasPrestamo& saldos,
-                            const CuotasPorTrabajador& excedidas)
+                            const std::vector<LineasDeUnSaldo>& excedidas)
 {
     QStringList lineas;
-    for (const auto& [clave, k] : excedidas) {
-        const CoberturaPrestamo saldo = saldos.de(clave.first, k.prestamos);
-        const QString de = texto_de_prestamos(k.prestamos, nombres.prestamos);
-        const bool varios = k.prestamos.size() > 1 || k.prestamos.count(0);
-        lineas << nombres.trabajadores.at(clave.first) + QStringLiteral(": ") + texto_linea_convertida(k, false) +
+    for (const LineasDeUnSaldo& g : excedidas) {
+        const CoberturaPrestamo saldo = saldos.de(g.id_trabajador, g.prestamos);
+        const QString de = texto_de_prestamos(g.prestamos, nombres.prestamos);
+        const bool varios = g.prestamos.size() > 1 || g.prestamos.count(0);
+        QStringList conceptos;
+        for (const CuotasConvertidas* k : g.lineas)
+            conceptos << texto_linea_convertida(*k, false);
+        lineas << nombres.trabajadores.at(g.id_trabajador) + QStringLiteral(": ") + en_lista(conceptos) +
+                      (g.lineas.size() > 1 ? QStringLiteral(", juntas ") + formatear_monto(g.descontado) : QString()) +
                       (saldo.saldo > Decimal()
                            ? QStringLiteral(", y el saldo de ") + de + QStringLiteral(" es ") +
                                  formatear_monto(saldo.saldo)
                            : QStringLiteral(", y ") + de +
                                  (varios ? QStringLiteral(" ya están pagados") : QStringLiteral(" ya está pagado")) +
                                  QStringLiteral(" (saldo ") + formatear_monto(saldo.saldo) + QLatin1Char(')')) +
-                      QStringLiteral(": ") + formatear_monto(k.descontado - std::max(saldo.saldo, Decimal())) +
+                      QStringLiteral(": ") + formatear_monto(g.descontado - std::max(saldo.saldo, Decimal())) +
                       QStringLiteral(" de más");
     }
     return QStringLiteral("No se puede convertir la pre-nómina: descontaría más de lo que se debe de un préstamo:\n") +
@@ -183,11 +243,17 @@ Resultado<QString> revisar_cuotas_convertidas(Conexion& c, const LineasEnConvers
         return nombres_prestamos(c, {trabajadores.begin(), trabajadores.end()}, {prestamos.begin(), prestamos.end()});
     };
     if (!cuotas->empty()) {
-        const auto saldos = CoberturasPrestamo::leer_saldos(c, trabajadores_de());
+        // A locking read: what a liquidation or a repayment committed while
+        // the conversion waited for its lock counts, whatever it read before.
+        const auto saldos = CoberturasPrestamo::leer_saldos(c, trabajadores_de(), {true, 0});
         if (!saldos)
             return saldos.error();
-        if (const CuotasPorTrabajador excedidas = sobre_saldo(*saldos, *cuotas); !excedidas.empty()) {
-            const auto nombres = nombres_de(excedidas);
+        if (const std::vector<LineasDeUnSaldo> excedidas = sobre_saldo(*saldos, *cuotas); !excedidas.empty()) {
+            CuotasPorTrabajador nombradas;
+            for (const LineasDeUnSaldo& g : excedidas)
+                for (const CuotasConvertidas* k : g.lineas)
+                    nombradas.emplace(std::make_pair(g.id_trabajador, k->codigo.toUpper()), *k);
+            const auto nombres = nombres_de(nombradas);
             if (!nombres)
                 return nombres.error();
             return Fallo::regla(rechazo_sobre_saldo(*nombres, *saldos, excedidas));

@@ -672,6 +672,58 @@ TEST_P(Cuotas, LaConversionDeUnaCuotaRebajadaLaReplanea)
     }
 }
 
+// Fabiola's loan of 2.000.000,00 deducted by two repayment concepts of one
+// fortnight (ABO, its instalment of 1.000.000,00, and ABP, as a batch or
+// "Generar" under another concept lays a plan, or a manual value naming no
+// loan): their lines meet the balance together, never one at a time;
+// above it the conversion is refused, naming the loan and the lines, and
+// nothing is written; up to it, it converts and the plan is the balance.
+TEST_P(Cuotas, DosConceptosDeUnPrestamoJuntos)
+{
+    concepto(20, "SUE", 908);
+    const struct {
+        const char* otra;     // ABP's line
+        QVariant prestamo;    // the loan it names (none: all her loans)
+        const char* rechazo;  // nullptr: converted
+    } casos[] = {
+        {"-1500000", QVariant(),
+         "«CONCEPTO ABO» descuenta 1.000.000,00 (sus cuotas del período: 1.000.000,00) y «CONCEPTO ABP» descuenta "
+         "1.500.000,00 (el período no tiene cuotas suyas), juntas 2.500.000,00, y el saldo de todos sus préstamos es "
+         "2.000.000,00: 500.000,00 de más"},
+        {"-1000000.01", 900,
+         "«CONCEPTO ABO» descuenta 1.000.000,00 (sus cuotas del período: 1.000.000,00) y «CONCEPTO ABP» descuenta "
+         "1.000.000,01 (el período no tiene cuotas suyas), juntas 2.000.000,01, y el saldo de su préstamo «CREDITO "
+         "VEHICULO» es 2.000.000,00: 0,01 de más"},
+        {"-1000000", 900, nullptr},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.otra);
+        prestamo_en_dos_cuotas();
+        sql("insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,"
+            "cantidad,monto,periodo,anio,id_prestamo) values (20,1,8,908,'2027-01-01','2027-01-15',1,3000000,1,2027,"
+            "null),(20,1,8,903,'2027-01-01','2027-01-15',1,-1000000,1,2027,900),"
+            "(20,1,8,905,'2027-01-01','2027-01-15',1,?,1,2027,?)",
+            {*Decimal::de_sql(QString::fromLatin1(k.otra)), k.prestamo});
+        const QStringList antes = cuotas_de(8);
+        const auto verificada = verificar_conversion(c(), quincena());
+        const auto r = convertir_en_nomina(c(), quincena(), false);
+        if (k.rechazo) {
+            const QString rechazo = QStringLiteral(
+                                        "No se puede convertir la pre-nómina: descontaría más de lo que se debe de "
+                                        "un préstamo:\nNombre8 Apellido8 (8): ") +
+                                    QString::fromUtf8(k.rechazo) + camino_conversion;
+            EXPECT_EQ(mensaje_de(verificada), rechazo);
+            EXPECT_EQ(mensaje_de(r), rechazo);
+            EXPECT_EQ(cuotas_de(8), antes);
+            EXPECT_EQ(lineas_de("trab_nomina"), 0);
+            continue;
+        }
+        ASSERT_TRUE(verificada) << mensaje_de(verificada);
+        ASSERT_TRUE(r) << mensaje_de(r);
+        plan_en_el_saldo(Decimal());
+    }
+}
+
 // Fabiola's fortnight calculated (a line of -1.000.000,00), then she
 // repays at the loans window: the conversion checks the line against her
 // balance as it stands. Paid off, or with less left than the line, it is
