@@ -12,6 +12,7 @@
 #include "engine/bases_salario.h"
 #include "engine/busquedas.h"
 #include "engine/vacaciones_prestamos.h"
+#include "loans/prestamos_liquidados.h"
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "liquidation/datos_liquidacion.h"
@@ -205,10 +206,13 @@ Resultado<Lecturas> lecturas(Conexion& c, int id, const EntradaHojaLiquidacion& 
         return *fallo;
     if (!leer(anticipos_liquidacion(c, id, e.egreso), l.anticipos, fallo))
         return *fallo;
-    if (!leer(monto_prestamos(c, id, false), l.prestado, fallo))
+    // His loans as the loans room reads them, this liquidation's own
+    // deduction left out (it is what the sheet deducts again).
+    SaldoPrestamosTrabajador prestamos;
+    if (!leer(saldo_prestamos_trabajador(c, id, {false, e.id_liquidacion}), prestamos, fallo))
         return *fallo;
-    if (!leer(monto_descuentos_prestamos(c, id), l.abonado, fallo))
-        return *fallo;
+    l.prestado = prestamos.prestado;
+    l.abonado = prestamos.abonado;
     const QDate inicio_fiscal = inicio_anio_fiscal(e.mes_fiscal, e.egreso);
     if (!leer(utilidades_pagadas(c, id, inicio_fiscal, inicio_fiscal.addYears(1).addDays(-1)), l.utilidades, fallo))
         return *fallo;
@@ -555,8 +559,8 @@ Resultado<HojaCalculoLiquidacion> verReporte(Conexion& c, const Contexto& contex
     const QString anticipos = descripcion_anticipos(l.anticipos, cajas.anticipos);
     deduccion(anticipos, Decimal(), Decimal(), cajas.anticipos, e.cuenta_anticipos, anticipos);
     const Decimal saldo_prestamos = cajas.prestamos + cajas.abonos;
-    deduccion(QStringLiteral("Préstamos"), Decimal(), Decimal(), saldo_prestamos, e.cuenta_prestamos,
-              QStringLiteral("Préstamos"));
+    deduccion(descripcion_prestamos(), Decimal(), Decimal(), saldo_prestamos, e.cuenta_prestamos,
+              descripcion_prestamos());
     if (r.vacaciones_adelantadas) {
         // The twelfths of the year in progress not yet earned, at the salary
         // of the vacation confirmed for it.

@@ -38,16 +38,20 @@ struct EntradaHojaLiquidacion {
     QDate ingreso;         // DTPIngreso
     QDate egreso;          // DtpEgreso
     // The boxes, as typed.
-    QString sueldo;                 // txtSueldo: the monthly salary M
-    QString dias_vacaciones;        // txtDV
-    QString dias_bono;              // txtDBV
-    QString dias_utilidad;          // txtUtil: days H, or a per-day rate of at most 1
-    QString dias_art80;             // txt80Lott
-    QString dias_cesta;             // txtCT
-    QString vacaciones_vencidas;    // txtvVenc: overdue periods
-    QString anticipos;              // txtMant
-    QString prestamos;              // txtMPres
-    QString abonos;                 // txtAbonos (negative)
+    QString sueldo;               // txtSueldo: the monthly salary M
+    QString dias_vacaciones;      // txtDV
+    QString dias_bono;            // txtDBV
+    QString dias_utilidad;        // txtUtil: days H, or a per-day rate of at most 1
+    QString dias_art80;           // txt80Lott
+    QString dias_cesta;           // txtCT
+    QString vacaciones_vencidas;  // txtvVenc: overdue periods
+    QString anticipos;            // txtMant
+    QString prestamos;            // txtMPres
+    QString abonos;               // txtAbonos (negative)
+    // The saved liquidation open in the window (0: a new one): what it
+    // recorded of his loans is what this sheet deducts again, not part of
+    // the balance it is checked against.
+    int id_liquidacion = 0;
     bool indemnizacion = false;     // ChkInd: the Art. 92 line
     bool faov = true;               // ChkFaov: the FAOV deduction
     bool salario_integral = false;  // chkSB: the profit-sharing aliquot in the integral daily salary

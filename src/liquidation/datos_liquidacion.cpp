@@ -15,6 +15,7 @@
 #include "engine/lectura.h"
 #include "engine/tasas.h"
 #include "engine/vacaciones_prestamos.h"
+#include "loans/prestamos_liquidados.h"
 #include "liquidation/hoja_liquidacion.h"
 #include "masters/catalogos.h"
 
@@ -253,7 +254,20 @@ Resultado<AnticiposLiquidacion> anticipos_liquidacion(Conexion& c, int id_trabaj
     const auto nomina = monto_prestamos(c, id_trabajador, true, a.mes_saldo_inicial);
     if (!nomina)
         return nomina.error();
-    a.nomina = *nomina;
+    // Less what his payroll took back of them (an advance concept's lines
+    // below 0; a loan concept's are the loans').
+    QString sql = QStringLiteral(
+        "select b.monto from trab_conceptos as a inner join trab_nomina as b on a.id_concepto_nomina=b.id_concepto "
+        "where b.id_trabajador=? and a.anticipo<>0 and a.prestamo=0 and b.monto<0");
+    QVariantList valores{id_trabajador};
+    if (a.mes_saldo_inicial.isValid()) {
+        sql += QStringLiteral(" and b.anio*12+b.periodo>?");
+        valores << a.mes_saldo_inicial.year() * 12 + a.mes_saldo_inicial.month();
+    }
+    const auto devuelto = sumar_decimales(c, sql, valores, decimales_monto);
+    if (!devuelto)
+        return devuelto.error();
+    a.nomina = *nomina + *devuelto;
     if (const auto valido = decimal_valido(a.total()); !valido)
         return valido.error();
     return a;
@@ -271,7 +285,7 @@ QString origen_anticipos(const AnticiposLiquidacion& a)
 }
 
 Resultado<FigurasLiquidacion> leer_figuras_liquidacion(Conexion& c, int id_trabajador, const QDate& hoy,
-                                                       const QDate& egreso)
+                                                       const QDate& egreso, int id_liquidacion)
 {
     FigurasLiquidacion f;
     const auto confirmadas = contar_vacaciones(c, id_trabajador);
@@ -287,14 +301,11 @@ Resultado<FigurasLiquidacion> leer_figuras_liquidacion(Conexion& c, int id_traba
         return anticipos.error();
     f.origen_anticipos = *anticipos;
     f.anticipos = anticipos->total();
-    const auto prestamos = monto_prestamos(c, id_trabajador, false);
+    const auto prestamos = saldo_prestamos_trabajador(c, id_trabajador, {false, id_liquidacion});
     if (!prestamos)
         return prestamos.error();
-    f.prestamos = *prestamos;
-    const auto abonos = monto_descuentos_prestamos(c, id_trabajador);
-    if (!abonos)
-        return abonos.error();
-    f.abonos = *abonos;
+    f.prestamos = prestamos->prestado;
+    f.abonos = prestamos->abonado;
     return f;
 }
 

@@ -124,8 +124,10 @@ Resultado<std::optional<TrabajadorLiquidacion>> leer_trabajador_liquidacion(Cone
 // ledger's opening-balance rows up to the month of the egress: what he
 // received before the company used the program, which the ledger takes off
 // its running balance, never off Literals A and B) and the advance lines of
-// his processed payroll (monto_prestamos), after that balance's month when
-// he has one (it holds those of its month and before).
+// his processed payroll (monto_prestamos) less what it took back of them
+// (an advance concept's lines below 0, but a loan concept's: those are his
+// loans'), after that balance's month when he has one (it holds those of
+// its month and before).
 struct AnticiposLiquidacion {
     Decimal nomina;
     Decimal saldo_inicial;
@@ -144,14 +146,18 @@ struct FigurasLiquidacion {
     int vacaciones_confirmadas = 0;
     QDate fecha_ultima_nomina;
     AnticiposLiquidacion origen_anticipos;
-    Decimal anticipos;                                                         // txtMant: every advance
+    Decimal anticipos;  // txtMant: every advance
+    // His loans as the loans room reads them (saldo_prestamos_trabajador):
+    // what they lent him and what he repaid, the loan concepts' lines
+    // without employer contributions; without what the saved liquidation
+    // open in the window recorded (it deducts them again).
     Decimal prestamos;                                                         // txtMPres
     Decimal abonos;                                                            // txtAbonos (negative)
     Decimal total_prestamo() const { return anticipos + prestamos + abonos; }  // txtTant
 };
 // `egreso`: the opening balance counts up to its month.
 Resultado<FigurasLiquidacion> leer_figuras_liquidacion(Conexion& c, int id_trabajador, const QDate& hoy,
-                                                       const QDate& egreso);
+                                                       const QDate& egreso, int id_liquidacion = 0);
 
 // The integral salary posted from `desde` to `hasta`, all months added
 // (txtTotAsig).

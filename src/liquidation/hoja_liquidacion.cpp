@@ -267,7 +267,7 @@ QString adeudo_liquidacion(const Decimal& neto, const std::vector<LineaPago>& li
             continue;
         }
         deducido -= monto;
-        if (l.descripcion == QStringLiteral("Préstamos"))
+        if (l.descripcion == descripcion_prestamos())
             prestamos -= monto;
         else if (l.descripcion.startsWith(QLatin1String("Anticipo de Prestaciones")))
             anticipos -= monto;

@@ -101,6 +101,13 @@ inline QString titulo_asignaciones()
 {
     return QStringLiteral("CÁLCULOS PARA LA LIQUIDACIÓN DE RELACIÓN DE TRABAJO");
 }
+// The description of the deduction of the worker's loans (a computed line
+// of the deductions: «Préstamos:» plus «Abonos a Préstamos:»), and of its
+// payment line.
+inline QString descripcion_prestamos()
+{
+    return QStringLiteral("Préstamos");
+}
 // The labels of the totals rows of the assignments and the deductions (an
 // overdue-vacation block's too).
 inline QString rotulo_total_asignaciones()

@@ -5,7 +5,9 @@
 
 #include "bd/consulta.h"
 #include "common/formato.h"
-#include "engine/vacaciones_prestamos.h"
+#include "bd/datos.h"
+#include "engine/lectura.h"
+#include "loans/prestamos_liquidados.h"
 #include "liquidation/hoja_liquidacion.h"
 #include "payroll/conversion_nomina.h"
 #include "treasury/cargos.h"
@@ -97,35 +99,68 @@ QString texto_nomina_sin_saldar(const std::vector<CorridaTrasEgreso>& corridas,
     return cambiadas.isEmpty() ? texto_nomina_tras_egreso(nominas_sin_saldar(corridas, saldadas), egreso) : cambiadas;
 }
 
-Decimal prestamos_descontados(const std::vector<LineaPago>& lineas)
-{
-    Decimal r;
-    for (const LineaPago& l : lineas)
-        if (l.descripcion == QStringLiteral("Préstamos"))
-            r -= centimos(l.monto);
-    return r;
-}
-
 Resultado<void> exigir_prestamos_en_saldo(Conexion& c, int id_trabajador, const Decimal& descontado)
 {
     if (descontado <= Decimal())
         return {};
-    const auto prestado = monto_prestamos(c, id_trabajador, false);
-    if (!prestado)
-        return prestado.error();
-    const auto abonado = monto_descuentos_prestamos(c, id_trabajador);
-    if (!abonado)
-        return abonado.error();
-    const Decimal saldo = centimos(*prestado + *abonado);
+    const auto prestamos = saldo_prestamos_trabajador(c, id_trabajador, {true, 0});
+    if (!prestamos)
+        return prestamos.error();
+    const Decimal saldo = centimos(prestamos->saldo());
     if (descontado <= saldo)
         return {};
     return Fallo::conflicto(
         QStringLiteral("La liquidación le descuenta ") + formatear_monto(descontado) +
-        QStringLiteral(" de préstamos, pero su saldo de préstamos en la nómina es ahora ") + formatear_monto(saldo) +
+        QStringLiteral(" de préstamos, pero su saldo de préstamos es ahora ") + formatear_monto(saldo) +
         QStringLiteral(
-            ": un abono o una nómina suya convertida después de hacer la hoja se lo rebajó, y pagaría dos veces "
-            "esa diferencia. Pulse «Recalcular», que trae el saldo de la nómina, y Ver para calcular de nuevo la "
-            "liquidación."));
+            ": un abono, una nómina suya convertida u otra liquidación después de hacer la hoja se lo rebajó, y "
+            "pagaría dos veces esa diferencia. Pulse «Recalcular», que trae el saldo de sus préstamos, y Ver para "
+            "calcular de nuevo la liquidación."));
+}
+
+Resultado<Decimal> prestamos_liquidados(Conexion& c, int id_trabajador, const QDate& egreso, bool bajo_bloqueo)
+{
+    // A stored date may carry a time: the day's range.
+    const auto suma = sumar_decimales(
+        c,
+        QStringLiteral("select b.monto from trab_nomina b inner join enc_liquidacion a on a.liq_id=b.id_liq "
+                       "where b.id_trabajador=? and a.liq_trab=? and a.liq_egr>=? and a.liq_egr<?") +
+            (bajo_bloqueo && c.es_servidor() ? QStringLiteral(" lock in share mode") : QString()),
+        {id_trabajador, id_trabajador, egreso, egreso.addDays(1)}, decimales_monto);
+    if (!suma)
+        return suma.error();
+    return -*suma;
+}
+
+Resultado<void> exigir_prestamos_guardados(Conexion& c, int id_trabajador, const QDate& egreso,
+                                           const Decimal& prestamos, bool bajo_bloqueo)
+{
+    const auto guardados = prestamos_liquidados(c, id_trabajador, egreso, bajo_bloqueo);
+    if (!guardados)
+        return guardados.error();
+    if (*guardados == prestamos)
+        return {};
+    const QString texto =
+        guardados->es_cero()
+            ? QStringLiteral("La liquidación descuenta ") + formatear_monto(prestamos) +
+                  QStringLiteral(
+                      " de préstamos, que se abonan a sus préstamos al guardarla: guárdela antes de liquidarla, "
+                      "para que ninguna nómina ni abono se los descuente de nuevo.")
+            : QStringLiteral("La liquidación guardada de su egreso del ") + fecha_visible(egreso) +
+                  QStringLiteral(" descuenta ") + formatear_monto(*guardados) +
+                  QStringLiteral(" de préstamos, y la hoja que va a pagar ") + formatear_monto(prestamos) +
+                  QStringLiteral(
+                      ": lo que se paga es lo que quedó guardado en sus préstamos. Ábrala con doble clic en la "
+                      "lista, o guarde esta hoja, antes de liquidarla.");
+    return bajo_bloqueo ? Fallo::conflicto(texto) : Fallo::regla(texto);
+}
+
+Resultado<void> rechazo_liquidacion_pagada(Conexion& c, int id_trabajador, const QDate& egreso)
+{
+    const auto trabajador = leer_trabajador_pagado(c, id_trabajador);
+    if (!trabajador)
+        return trabajador.error().es_regla() ? Resultado<void>() : Resultado<void>(trabajador.error());
+    return rechazo_pago_vigente(c, {liquidacion_pagada(id_trabajador, *trabajador, egreso)});
 }
 
 Resultado<QString> monto_pagado(Conexion& c, int id_trabajador, const Decimal& monto)
@@ -145,7 +180,8 @@ Resultado<void> marcar_liquidado(Conexion& c, int id_trabajador, const QDate& eg
 
 Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString& codigo,
                                                      const std::vector<LineaPago>& lineas, const QDate& egreso,
-                                                     const std::vector<NominaSaldada>& saldadas)
+                                                     const std::vector<NominaSaldada>& saldadas,
+                                                     const Decimal& prestamos)
 {
     bool numero = false;
     const int id_trabajador = codigo.trimmed().toInt(&numero);
@@ -182,8 +218,7 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
         return convertida.error();
     if (const auto rechazo = rechazo_nomina_tras_egreso(*convertida, saldadas, egreso, false))
         return *rechazo;
-    const Decimal prestamos = prestamos_descontados(registradas);
-    if (auto r = exigir_prestamos_en_saldo(c, id_trabajador, prestamos); !r)
+    if (auto r = exigir_prestamos_guardados(c, id_trabajador, egreso, prestamos, false); !r)
         return r.error().con_mensaje(r.error().mensaje() + QStringLiteral(" No se registró nada."));
     const auto vistos = egresos_vistos(c);
     if (!vistos)
@@ -212,7 +247,10 @@ Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString&
             return convertida.error();
         if (const auto rechazo = rechazo_nomina_tras_egreso(*convertida, saldadas, egreso, true))
             return *rechazo;
-        if (auto r = exigir_prestamos_en_saldo(cx, id_trabajador, prestamos); !r)
+        // What it deducts of his loans is what its save recorded in them,
+        // as it stands now (a locking read: the recording's transaction
+        // read before this lock).
+        if (auto r = exigir_prestamos_guardados(cx, id_trabajador, egreso, prestamos, true); !r)
             return r.error().con_mensaje(r.error().mensaje() + QStringLiteral(" No se registró nada."));
         // Under the recording's lock: the worker as he is now, and his
         // liquidation not paid meanwhile by another clerk.

@@ -79,27 +79,45 @@ struct PagoLiquidacion {
 // offered, and nothing is recorded; and so are a worker with processed
 // payroll past the egress that the sheet does not settle
 // (texto_nomina_tras_egreso), a sheet settling a run that no longer pays
-// him those days (texto_saldadas_sin_nomina) and one deducting more loans
-// than he owes now (exigir_prestamos_en_saldo), each again as it records. `egreso` is the egress date
-// of the sheet the lines come from, `saldadas` the runs it settles (its
-// settlement lines, nomina_saldada.h).
+// him those days (texto_saldadas_sin_nomina) and one whose loans
+// (`prestamos`, prestamos_de_hoja of registro_liquidacion.h) are not what
+// his saved liquidation of that egress recorded in his loans
+// (exigir_prestamos_guardados: the save is what deducts them), each again
+// as it records. `egreso` is the egress date of the sheet the lines come
+// from, `saldadas` the runs it settles (its settlement lines,
+// nomina_saldada.h).
 Resultado<PagoLiquidacion> preparar_pago_liquidacion(Conexion& c, const QString& codigo,
                                                      const std::vector<LineaPago>& lineas, const QDate& egreso,
-                                                     const std::vector<NominaSaldada>& saldadas = {});
+                                                     const std::vector<NominaSaldada>& saldadas = {},
+                                                     const Decimal& prestamos = Decimal());
 
-// What a liquidation's lines deduct of loans (its "Préstamos" line: the
-// «Préstamos:» box plus «Abonos a Préstamos:»), in cents, above 0 when it
-// deducts any.
-Decimal prestamos_descontados(const std::vector<LineaPago>& lineas);
 // What the liquidation deducts of loans (`descontado`) against his loan
-// balance in the payroll as it stands now (lent less repaid, as those boxes
-// read it), under the conversion's lock on him that its save and its
-// payment take: a repayment or a run of his converted since the sheet was
-// built that left less than that would have him pay it twice, and is
-// refused as a conflict naming both and the road ("La liquidación le
-// descuenta 1.000.000,00 de préstamos, pero su saldo de préstamos en la
-// nómina es ahora 0,00: ...").
+// balance as the loans read it now (loans/prestamos_liquidados.h:
+// lent less repaid, other liquidations' deductions included), under the
+// conversion's lock on him that its save takes, read as it stands
+// committed (on the server a locking read): a repayment, a run of his
+// converted or another liquidation saved since the sheet was built that
+// left less than that would have him pay it twice, and is refused as a
+// conflict naming both and the road ("La liquidación le descuenta
+// 1.000.000,00 de préstamos, pero su saldo de préstamos es ahora 0,00:
+// ...").
 Resultado<void> exigir_prestamos_en_saldo(Conexion& c, int id_trabajador, const Decimal& descontado);
+
+// What the saved liquidations of the worker whose egress is `egreso`
+// recorded of his loans (0: nothing); `bajo_bloqueo`: on the server a
+// locking read, under the conversion's lock on him.
+Resultado<Decimal> prestamos_liquidados(Conexion& c, int id_trabajador, const QDate& egreso, bool bajo_bloqueo = false);
+// The payment deducts of his loans what his saved liquidation of that
+// egress recorded in them: `prestamos` other than that is refused (a rule;
+// `bajo_bloqueo`, read as it records, a conflict): "La liquidación descuenta
+// 600,00 de préstamos, que se abonan a sus préstamos al guardarla: guárdela
+// antes de liquidarla ...", or, saved with another figure, naming both.
+Resultado<void> exigir_prestamos_guardados(Conexion& c, int id_trabajador, const QDate& egreso,
+                                           const Decimal& prestamos, bool bajo_bloqueo);
+// The refusal while the payment of the worker's employment ending on
+// `egreso` stands (treasury's rechazo_pago_vigente, naming the movement);
+// nothing for a worker no longer on file.
+Resultado<void> rechazo_liquidacion_pagada(Conexion& c, int id_trabajador, const QDate& egreso);
 
 // The word after the movement window recorded the payment `id_mov`: "Se
 // pagó la liquidación de Rodríguez José con el movimiento 12 del

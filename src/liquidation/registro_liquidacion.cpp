@@ -1,5 +1,7 @@
 #include "liquidation/registro_liquidacion.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <limits>
 
 #include "bd/conexion.h"
@@ -13,6 +15,7 @@
 #include "liquidation/datos_liquidacion.h"
 #include "liquidation/hoja_liquidacion.h"
 #include "liquidation/pago_liquidacion.h"
+#include "loans/prestamos_liquidados.h"
 #include "payroll/conversion_nomina.h"
 #include "payroll/tras_egreso.h"
 
@@ -187,26 +190,19 @@ Resultado<std::vector<RenglonLiquidacion>> otras_lineas_guardadas(Conexion& c, i
     return r;
 }
 
-Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, const GuardadoLiquidacion& g,
-                                        const Hoja& hoja)
+namespace {
+
+// A line of the drawn sheet as saving stores it.
+struct RenglonDeHoja {
+    LineaLiquidacion linea;
+    int marca;
+    PuestoRenglon puesto;
+};
+
+// Every line of the drawn sheet saving stores, from row 16 down.
+std::vector<RenglonDeHoja> lineas_de_hoja(const Hoja& hoja)
 {
-    bool numero = false;
-    const int id_trabajador = g.codigo.trimmed().toInt(&numero);
-    if (!numero)
-        return Fallo::regla(QStringLiteral("El código del trabajador debe ser un número"));
-    if (hoja.filas() < fila_motivo || hoja.texto(col_descripcion, fila_motivo) != QStringLiteral("Motivo"))
-        return Fallo::regla(QStringLiteral("No hay una liquidación en la hoja: pulse Ver antes de guardarla"));
-    ValoresLiquidacion v;
-    Decimal* cabecera[] = {&v.dias, &v.sueldo, &v.diario, &v.integral};
-    for (int i = 0; i < 4; ++i)
-        *cabecera[i] = numero_hoja(hoja, col_total, fila_dias + i, 2);
-    v.motivo = hoja.texto(col_motivo, fila_motivo);
-    struct Linea {
-        LineaLiquidacion linea;
-        int marca;
-        PuestoRenglon puesto;
-    };
-    std::vector<Linea> lineas;
+    std::vector<RenglonDeHoja> lineas;
     bool deducciones = false;
     QString bloque;  // the heading of the block other than the assignments and deductions
     for (int f = primera_fila_lineas; f <= hoja.filas(); ++f) {
@@ -234,40 +230,109 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
                   ? std::nullopt
                   : leer_clave_nomina_saldada(hoja.texto(col_nomina, f), hoja.texto(col_descripcion, f))}});
     }
+    return lineas;
+}
+
+// The loans a sheet's lines deduct: its computed loans line of the
+// deductions (an other line the clerk named so is his own deduction).
+Decimal prestamos_de_lineas(const std::vector<RenglonDeHoja>& lineas)
+{
+    Decimal r;
+    for (const RenglonDeHoja& l : lineas)
+        if (l.marca == marca_calculada && l.puesto.deduccion && l.puesto.bloque.isEmpty() &&
+            l.linea.descripcion.trimmed() == descripcion_prestamos())
+            r -= centimos(l.linea.monto);
+    return r;
+}
+
+// What of them the liquidation takes: all, unless its net is below 0 (the
+// lines it stores, the comparison's aside, add up to it), when what he
+// still owes stays owed on his loans.
+Decimal prestamos_cubiertos(const std::vector<RenglonDeHoja>& lineas, const Decimal& prestamos)
+{
+    Decimal neto;
+    for (const RenglonDeHoja& l : lineas)
+        if (l.marca != marca_informativa)
+            neto += centimos(l.linea.monto);
+    return std::max(Decimal(), prestamos + std::min(neto, Decimal()));
+}
+
+// The worker a saved liquidation is of (0: none saved with that number),
+// read as its deletion or a new save is about to change it: on the server
+// a locking read, so that what the caller reads after taking his lock is
+// as it stands then.
+Resultado<int> trabajador_de_liquidacion(Conexion& c, int id_liquidacion)
+{
+    Consulta q(c, QStringLiteral("select liq_trab from enc_liquidacion where liq_id=?") +
+                      (c.es_servidor() ? QStringLiteral(" for update") : QString()));
+    if (!q.ejecutar({id_liquidacion}))
+        return q.fallo();
+    return q.siguiente() ? static_cast<int>(q.entero(0)) : 0;
+}
+
+}  // namespace
+
+Decimal prestamos_de_hoja(const Hoja& hoja)
+{
+    return prestamos_de_lineas(lineas_de_hoja(hoja));
+}
+
+Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, const GuardadoLiquidacion& g,
+                                        const Hoja& hoja, QString* prestamos_hecho)
+{
+    bool numero = false;
+    const int id_trabajador = g.codigo.trimmed().toInt(&numero);
+    if (!numero)
+        return Fallo::regla(QStringLiteral("El código del trabajador debe ser un número"));
+    if (hoja.filas() < fila_motivo || hoja.texto(col_descripcion, fila_motivo) != QStringLiteral("Motivo"))
+        return Fallo::regla(QStringLiteral("No hay una liquidación en la hoja: pulse Ver antes de guardarla"));
+    ValoresLiquidacion v;
+    Decimal* cabecera[] = {&v.dias, &v.sueldo, &v.diario, &v.integral};
+    for (int i = 0; i < 4; ++i)
+        *cabecera[i] = numero_hoja(hoja, col_total, fila_dias + i, 2);
+    v.motivo = hoja.texto(col_motivo, fila_motivo);
+    const std::vector<RenglonDeHoja> lineas = lineas_de_hoja(hoja);
 
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
+    // A saved one keeps its worker: its loans are his.
+    int deudor = id_trabajador;
+    if (g.id_liquidacion != 0) {
+        const auto suyo = trabajador_de_liquidacion(c, g.id_liquidacion);
+        if (!suyo)
+            return suyo.error();
+        if (*suyo != 0)
+            deudor = *suyo;
+    }
     // Under the conversion's lock on him, as his payment: each run the
     // sheet settles stands as it settled it, and no other pays him days
     // after the egress (a run deleted, calculated again or converted since
     // the sheet was built refuses, named), none converted until this
-    // commits.
-    if (auto r = tomar_trabajador_conversion(c, id_trabajador); !r)
+    // commits; his loans as they stand, no repayment meanwhile.
+    if (auto r = tomar_trabajadores_conversion(c, {id_trabajador, deudor}); !r)
         return r.error();
     const auto corridas = nomina_tras_egreso(c, id_trabajador, g.egreso, true);
     if (!corridas)
         return corridas.error();
     std::vector<NominaSaldada> saldadas;
-    for (const Linea& l : lineas)
+    for (const RenglonDeHoja& l : lineas)
         if (l.puesto.nomina)
             saldadas.push_back(*l.puesto.nomina);
     if (const QString cambio = texto_nomina_sin_saldar(*corridas, saldadas, g.egreso); !cambio.isEmpty())
         return Fallo::conflicto(cambio + QStringLiteral(" No se guardó nada."));
-    // Its loans against the balance of the worker it liquidates (a saved
-    // one keeps its own) as it stands now.
-    Decimal prestamos;
-    for (const Linea& l : lineas)
-        if (l.puesto.deduccion && l.linea.descripcion.trimmed() == QStringLiteral("Préstamos"))
-            prestamos -= l.linea.monto;
-    int deudor = id_trabajador;
-    if (g.id_liquidacion != 0 && prestamos > Decimal()) {
-        Consulta q(c, QStringLiteral("select liq_trab from enc_liquidacion where liq_id=?"));
-        if (!q.ejecutar({g.id_liquidacion}))
-            return q.fallo();
-        if (q.siguiente())
-            deudor = static_cast<int>(q.entero(0));
+    // What it deducted of his loans before (saved again) goes back to them
+    // first; then its loans against his balance as it stands now, recorded
+    // in them.
+    QStringList hecho;
+    if (g.id_liquidacion != 0) {
+        const auto devuelto = devolver_prestamos_liquidacion(c, g.id_liquidacion);
+        if (!devuelto)
+            return devuelto.error();
+        if (!devuelto->isEmpty())
+            hecho << *devuelto;
     }
+    const Decimal prestamos = prestamos_de_lineas(lineas);
     if (auto r = exigir_prestamos_en_saldo(c, deudor, prestamos); !r)
         return r.error().con_mensaje(r.error().mensaje() + QStringLiteral(" No se guardó nada."));
     const auto id = guardar_liquidacion(c, g.id_liquidacion, id_trabajador, g.egreso, v);
@@ -275,16 +340,36 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
         return id.error();
     if (const auto r = ejecutar_sql(c, QStringLiteral("delete from ren_liquidacion where ren_liq=?"), {*id}); !r)
         return r.error();
-    for (const Linea& l : lineas)
+    for (const RenglonDeHoja& l : lineas)
         if (const auto r = guardar_renglon_liquidacion(c, *id, 0, l.linea, l.marca, l.puesto); !r)
             return r.error();
+    const Decimal cubiertos = prestamos_cubiertos(lineas, prestamos);
+    const auto registrado = registrar_prestamos_liquidacion(c, *id, deudor, g.egreso, cubiertos);
+    if (!registrado)
+        return registrado.error().con_mensaje(registrado.error().mensaje() + QStringLiteral(" No se guardó nada."));
     registrar_auditoria(c, contexto,
                         QStringLiteral("Actualizó liquidación nro ") + QString::number(*id) +
                             QStringLiteral(" del trabajador ") + g.nombre,
                         modulo);
     if (const auto r = t.confirmar(); !r)
         return r.error();
+    if (prestamos_hecho) {
+        if (cubiertos > Decimal())
+            hecho.prepend(texto_prestamos_guardados(cubiertos));
+        if (!registrado->isEmpty())
+            hecho << *registrado;
+        *prestamos_hecho = hecho.join(QLatin1Char('\n'));
+    }
     return *id;
+}
+
+QString texto_prestamos_guardados(const Decimal& prestamos)
+{
+    return QStringLiteral("Los ") + formatear_monto(prestamos) +
+           QStringLiteral(
+               " de préstamos que descuenta quedan abonados a sus préstamos desde que se guarda: ninguna nómina, "
+               "abono ni otra liquidación los descuenta de nuevo. Eliminar la liquidación se los devuelve, con sus "
+               "cuotas.");
 }
 
 Resultado<void> verificar_guardado_liquidacion(Conexion& c, const QString& codigo, const QDate& egreso,
@@ -375,12 +460,56 @@ Resultado<std::optional<EgresoEnFicha>> egreso_en_ficha(Conexion& c, int id_trab
     return Registrado(EgresoEnFicha{q.fecha(0), q.texto(1)});
 }
 
-Resultado<void> eliminar_liquidacion(Conexion& c, const Contexto& contexto, int id_liquidacion,
-                                     const QString& trabajador)
+Resultado<QString> texto_eliminar_liquidacion(Conexion& c, int id_liquidacion)
 {
-    Transaccion t(c);
+    const auto prestamos = prestamos_de_liquidacion(c, id_liquidacion);
+    if (!prestamos)
+        return prestamos.error();
+    if (*prestamos <= Decimal())
+        return QString();
+    return QStringLiteral("Descuenta ") + formatear_monto(*prestamos) +
+           QStringLiteral(" de sus préstamos: al eliminarla vuelven a deberse, con las cuotas que les quitó.");
+}
+
+Resultado<void> eliminar_liquidacion(Conexion& c, const Contexto& contexto, int id_liquidacion,
+                                     const QString& trabajador, QString* prestamos_hecho)
+{
+    Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
         return t.fallo();
+    const auto suyo = trabajador_de_liquidacion(c, id_liquidacion);
+    if (!suyo)
+        return suyo.error();
+    QString devuelto;
+    if (*suyo != 0) {
+        // Under the conversion's lock on him: his loans as they stand.
+        if (auto r = tomar_trabajador_conversion(c, *suyo); !r)
+            return r;
+        const auto prestamos = prestamos_de_liquidacion(c, id_liquidacion);
+        if (!prestamos)
+            return prestamos.error();
+        if (*prestamos > Decimal()) {
+            // Its loans went to the payment that stands: giving them back
+            // would have him owe them after paying them.
+            Consulta q(c, QStringLiteral("select liq_egr from enc_liquidacion where liq_id=?"));
+            if (!q.ejecutar({id_liquidacion}))
+                return q.fallo();
+            if (q.siguiente())
+                if (auto r = rechazo_liquidacion_pagada(c, *suyo, q.fecha(0)); !r)
+                    return r.error().con_mensaje(
+                        r.error().mensaje() + QStringLiteral(" Su pago descontó ") + formatear_monto(*prestamos) +
+                        QStringLiteral(" de préstamos: anule ese pago antes de eliminar la liquidación, o se le "
+                                       "volverían a deber. No se eliminó nada."));
+        }
+        const auto hecho = devolver_prestamos_liquidacion(c, id_liquidacion);
+        if (!hecho)
+            return hecho.error();
+        devuelto = *hecho;
+        if (*prestamos > Decimal())
+            devuelto = QStringLiteral("Vuelven a deberse ") + formatear_monto(*prestamos) +
+                       QStringLiteral(" de sus préstamos, con sus cuotas.") +
+                       (devuelto.isEmpty() ? QString() : QLatin1Char('\n') + devuelto);
+    }
     if (const auto r = ejecutar_sql(c, QStringLiteral("delete from enc_liquidacion where liq_id=?"), {id_liquidacion});
         !r)
         return r;
@@ -388,5 +517,9 @@ Resultado<void> eliminar_liquidacion(Conexion& c, const Contexto& contexto, int 
                         QStringLiteral("Eliminó liquidación nro ") + QString::number(id_liquidacion) +
                             QStringLiteral(" del trabajador ") + trabajador,
                         modulo);
-    return t.confirmar();
+    if (auto r = t.confirmar(); !r)
+        return r;
+    if (prestamos_hecho)
+        *prestamos_hecho = devuelto;
+    return {};
 }

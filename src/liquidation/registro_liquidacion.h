@@ -103,18 +103,40 @@ struct GuardadoLiquidacion {
     QString nombre;
 };
 // In one write transaction: the header, the liquidation's lines replaced by
-// the sheet's (new line ids), the audit row "Actualizó liquidación nro N del
-// trabajador <nombre>". Answers the number. Refused before writing when
-// the code is no whole number or the sheet has no header block; and, first
-// in the transaction, under the conversion's lock on him
-// (tomar_trabajador_conversion, as his payment takes it), as a conflict
-// with nothing written when his processed payroll past the egress is not
-// what the sheet settles (texto_nomina_sin_saldar of
-// liquidation/pago_liquidacion.h: a run it settles deleted, calculated
-// again or converted over since the sheet was built, or a run converted
-// since that it does not settle), then " No se guardó nada.".
+// the sheet's (new line ids), its loans recorded in them, the audit row
+// "Actualizó liquidación nro N del trabajador <nombre>". Answers the
+// number. Refused before writing when the code is no whole number or the
+// sheet has no header block; and, first in the transaction, under the
+// conversion's lock on him (tomar_trabajador_conversion, as his payment, a
+// conversion and a repayment take it), as a conflict with nothing written
+// when his processed payroll past the egress is not what the sheet settles
+// (texto_nomina_sin_saldar of liquidation/pago_liquidacion.h: a run it
+// settles deleted, calculated again or converted over since the sheet was
+// built, or a run converted since that it does not settle), then " No se
+// guardó nada.".
+//
+// What the sheet deducts of loans (prestamos_de_hoja) is the save's: a
+// saved liquidation (its worker stays) first gives back what it recorded
+// before (loans/prestamos_liquidados.h), then the deduction meets his loan
+// balance as it stands under the lock (exigir_prestamos_en_saldo: a
+// repayment or a run converted since the sheet was drawn refuses it) and
+// is recorded in his loans, their plans lowered; with a net below 0, what
+// he still owes stays owed on them (the loans less the debt are recorded). `prestamos_hecho`, when
+// given, receives what that did (texto_prestamos_guardados, then the
+// plans' changes; empty when it deducts none).
 Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, const GuardadoLiquidacion& g,
-                                        const Hoja& hoja);
+                                        const Hoja& hoja, QString* prestamos_hecho = nullptr);
+
+// What a drawn sheet (a calculation or a saved liquidation) deducts of
+// loans: its computed loans line of the deductions, «Préstamos:» plus
+// «Abonos a Préstamos:» (descripcion_prestamos; an other line the clerk
+// named so is his own deduction, not the loans'), in cents; 0 when none.
+// The save records it and the payment pays it.
+Decimal prestamos_de_hoja(const Hoja& hoja);
+
+// "Los 600,00 de préstamos que descuenta quedan abonados a sus préstamos
+// desde que se guarda: ...": what saving says of a sheet deducting loans.
+QString texto_prestamos_guardados(const Decimal& prestamos);
 
 // What "Guardar" asks before its question, as it asks again in its
 // transaction: the worker's processed payroll past the egress is what the
@@ -158,8 +180,19 @@ struct EgresoEnFicha {
 };
 Resultado<std::optional<EgresoEnFicha>> egreso_en_ficha(Conexion& c, int id_trabajador);
 
-// Deletes the liquidation (its lines with it) and writes the audit row
-// "Eliminó liquidación nro N del trabajador <trabajador>", in one
-// transaction.
+// What the deletion's question says of the liquidation's loans: "Descuenta
+// 600,00 de sus préstamos: al eliminarla vuelven a deberse, ..."; empty
+// when it recorded none.
+Resultado<QString> texto_eliminar_liquidacion(Conexion& c, int id_liquidacion);
+
+// Deletes the liquidation (its lines with it), gives back what it recorded
+// of his loans (loans/prestamos_liquidados.h: their lines and the
+// instalments it took) and writes the audit row "Eliminó liquidación nro N
+// del trabajador <trabajador>", in one transaction, under the conversion's
+// lock on its worker. One that recorded loans while the payment of his
+// employment stands is refused naming it (rechazo_liquidacion_pagada: that
+// payment deducted them; annul it first). `prestamos_hecho`, when given,
+// receives what went back ("Vuelven a deberse 600,00 de sus préstamos,
+// ..."; empty: nothing).
 Resultado<void> eliminar_liquidacion(Conexion& c, const Contexto& contexto, int id_liquidacion,
-                                     const QString& trabajador);
+                                     const QString& trabajador, QString* prestamos_hecho = nullptr);

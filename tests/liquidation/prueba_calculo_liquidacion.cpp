@@ -828,6 +828,7 @@ TEST_P(CalculoLiquidacion, CadaLineaEsSusDiasPorElSalarioMostrado)
         SCOPED_TRACE(k.nombre);
         sql("delete from ren_liquidacion");
         sql("delete from enc_liquidacion");
+        sql("delete from trab_nomina where id_liq is not null");
         sql("update trabajador set fecha_ing=? where id_trabajador=7", {k.ingreso});
         EntradaHojaLiquidacion e = entrada();
         e.ingreso = k.ingreso;

@@ -100,8 +100,9 @@ protected:
     // payment.
     QStringList nomina()
     {
+        // The payroll's lines: a liquidation's loan deduction is its own.
         Consulta q(c(), QStringLiteral("select id_principal,id_trabajador,id_concepto,monto,id_mov,fecha_pago "
-                                       "from trab_nomina order by id_principal"));
+                                       "from trab_nomina where id_liq is null order by id_principal"));
         EXPECT_TRUE(q.ejecutar());
         QStringList filas;
         while (q.siguiente())
@@ -114,10 +115,13 @@ protected:
                          .arg(q.fecha(5).toString(Qt::ISODate));
         return filas;
     }
-    // The sheet of worker 7 at the egress.
+    // The sheet of worker 7 at the egress (without his loans when the test
+    // took them).
     HojaCalculoLiquidacion hoja(Hoja& h)
     {
         EntradaHojaLiquidacion e = entrada();
+        if (sin_prestamos_)
+            e.prestamos = e.abonos = QStringLiteral("0,00");
         const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
         EXPECT_TRUE(r) << mensaje_de(r).toStdString();
         return r ? *r : HojaCalculoLiquidacion();
@@ -200,6 +204,7 @@ protected:
         const auto pagado = registrar(nuevo, "2");
         ASSERT_TRUE(pagado) << mensaje_de(pagado).toStdString();
     }
+    bool sin_prestamos_ = false;
 };
 TAZVEL_AMBOS_TIPOS(NominaSaldadaPrueba);
 
@@ -300,16 +305,16 @@ TEST_P(NominaSaldadaPrueba, DescuentaLosDiasPagadosTrasElEgresoSinTocarLaNomina)
     const auto sin_nomina = preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso_julio);
     ASSERT_FALSE(sin_nomina);
     EXPECT_TRUE(sin_nomina.error().mensaje().startsWith(sin_saldar_pago)) << mensaje_de(sin_nomina).toStdString();
-    const auto pago =
-        leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso_julio, gr->nominas_saldadas));
+    const auto pago = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso_julio,
+                                                      gr->nominas_saldadas, prestamos_de_hoja(reabierta)));
     EXPECT_EQ(pago.total, r.neto());
     const auto registrado = registrar(pago, "1");
     ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();
     EXPECT_EQ(cuenta("select count(*) from trab_pago_unico"), 1);
     EXPECT_EQ(valor_unico(c(), "select cond_laboral from trabajador where id_trabajador=7").toString(),
               QStringLiteral("Liquidado"));
-    const auto otra_vez =
-        preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso_julio, gr->nominas_saldadas);
+    const auto otra_vez = preparar_pago_liquidacion(c(), QStringLiteral("7"), gr->lineas_pago, egreso_julio,
+                                                    gr->nominas_saldadas, prestamos_de_hoja(reabierta));
     ASSERT_FALSE(otra_vez);
     EXPECT_EQ(otra_vez.error().id_movimiento(), registrado->id_mov);
 
@@ -363,6 +368,10 @@ TEST_P(NominaSaldadaPrueba, ElPagoRevisaQueLaNominaNoSeCalculoDeNuevo)
 TEST_P(NominaSaldadaPrueba, LaNominaQueSaldaNoSeEliminaNiSeConvierteMientrasLaLiquidacionExista)
 {
     fijar_derechos(c(), menu_movimientos);
+    // Without loans: a liquidation that deducted some is not deleted while
+    // its payment stands.
+    sql("delete from trab_nomina where id_concepto=?", {prestamo_7});
+    sin_prestamos_ = true;
     const QStringList antes = nomina();
     const QString no_se_elimina =
         QStringLiteral("No se puede eliminar la nómina EMPLEADOS (Todos) del 01/07/2025 al 15/07/2025: ");
@@ -397,9 +406,10 @@ TEST_P(NominaSaldadaPrueba, LaNominaQueSaldaNoSeEliminaNiSeConvierteMientrasLaLi
     // calculated before the payment, now of a worker "Liquidado", is
     // refused by its conversion naming the liquidation, its movement and
     // the road too, not by his egress alone.
-    const auto registrado = registrar(
-        leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas)),
-        "1");
+    const auto registrado =
+        registrar(leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio,
+                                                  r.nominas_saldadas, prestamos_de_hoja(h))),
+                  "1");
     ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();
     const QString pagada = QStringLiteral(" y está pagada por el egreso Id Movimiento ") +
                            QString::number(registrado->id_mov) +
@@ -452,9 +462,10 @@ TEST_P(NominaSaldadaPrueba, EliminadaYConvertidaDeNuevoNoDejaRastroDeLaAnterior)
     const HojaCalculoLiquidacion r = hoja(h);
     const int id =
         leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), egreso_julio, "N7"}, h));
-    const auto registrado = registrar(
-        leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas)),
-        "1");
+    const auto registrado =
+        registrar(leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio,
+                                                  r.nominas_saldadas, prestamos_de_hoja(h))),
+                  "1");
     ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();
     PreguntasAnulacion si;
     si.confirmar = [](const QString&) {
@@ -543,9 +554,10 @@ TEST_P(NominaSaldadaPrueba, EliminadaTrasLiquidarSeCalculaDeNuevoHastaElEgreso)
     const HojaCalculoLiquidacion r = hoja(h);
     ASSERT_TRUE(r.nominas_saldadas.empty());
     leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), egreso_julio, "N7"}, h));
-    const auto registrado = registrar(
-        leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio, r.nominas_saldadas)),
-        "1");
+    const auto registrado =
+        registrar(leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio,
+                                                  r.nominas_saldadas, prestamos_de_hoja(h))),
+                  "1");
     ASSERT_TRUE(registrado) << mensaje_de(registrado).toStdString();
     const QStringList liquidacion = QStringList{QString::number(cuenta("select count(*) from enc_liquidacion")),
                                                 QString::number(cuenta("select count(*) from ren_liquidacion")),
@@ -724,6 +736,7 @@ TEST_P(NominaSaldadaServidor, GuardarALaVezQueEliminarOConvertirUnoRechaza)
             SCOPED_TRACE(ronda);
             sql("delete from ren_liquidacion");
             sql("delete from enc_liquidacion");
+            sql("delete from trab_nomina where id_liq is not null");
             reponer_quincena(lineas);
             if (!elimina)
                 calcular_quincena();

@@ -398,42 +398,6 @@ TEST_P(PagoLiquidacionPrueba, NominaConvertidaMientrasSePreparaSeRechazaAlRegist
     EXPECT_EQ(condicion(), QStringLiteral("Activo"));
 }
 
-// Worker 7 owes 1.000,00 of a loan, which his liquidation deducts; a
-// repayment of 600,00 recorded after its payment was prepared would have
-// him pay them twice: the recording is refused naming his balance now, and
-// so is the payment prepared again; nothing is recorded. One deducting
-// what he owes now is paid.
-TEST_P(PagoLiquidacionPrueba, LosPrestamosQueDescuentaSonLosQueDebeAlPagar)
-{
-    concepto(4, "PRE", 900, prestamo);
-    linea_nomina(7, 4, 900, {2024, 1, 10}, {2024, 1, 10}, 1, 2024, "1000");
-    const QDate salida(2024, 9, 15);
-    const std::vector<LineaPago> lineas = {{"C1", "Asignación", 2500_d, {}, {}},
-                                           {"C.PRE", "Préstamos", -1000_d, {}, {}}};
-    const auto pago = leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida));
-    linea_nomina(7, 4, 900, {2024, 9, 5}, {2024, 9, 5}, 9, 2024, "-600");
-    const QString rechazo = QStringLiteral(
-        "La liquidación le descuenta 1.000,00 de préstamos, pero su saldo de préstamos en la nómina es ahora 400,00: "
-        "un abono o una nómina suya convertida después de hacer la hoja se lo rebajó, y pagaría dos veces esa "
-        "diferencia. Pulse «Recalcular», que trae el saldo de la nómina, y Ver para calcular de nuevo la "
-        "liquidación. No se registró nada.");
-    const auto registrado = registrar(c(), pago, "1");
-    ASSERT_FALSE(registrado);
-    EXPECT_EQ(registrado.error().tipo(), TipoFallo::Conflicto);
-    EXPECT_EQ(registrado.error().mensaje(), rechazo);
-    EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), QStringLiteral("7"), lineas, salida)), rechazo);
-    EXPECT_EQ(cuenta("select count(*) from enc_cxp"), 0);
-    EXPECT_EQ(cuenta("select count(*) from trab_pago_unico"), 0);
-    EXPECT_EQ(condicion(), QStringLiteral("Activo"));
-
-    const auto debido = leido(preparar_pago_liquidacion(
-        c(), QStringLiteral("7"), {{"C1", "Asignación", 2500_d, {}, {}}, {"C.PRE", "Préstamos", -400_d, {}, {}}},
-        salida));
-    const auto pagado = registrar(c(), debido, "2");
-    ASSERT_TRUE(pagado) << mensaje_de(pagado);
-    EXPECT_EQ(condicion(), QStringLiteral("Liquidado"));
-}
-
 }  // namespace
 
 namespace {

@@ -75,6 +75,8 @@ TEST_P(RegistroLiquidacion, NumeroNuevoYRegrabado)
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nuevo);
         sql("delete from enc_liquidacion");
+        // What the last one recorded of his loans goes with it.
+        sql("delete from trab_nomina where id_liq is not null");
         for (int id : k.previas)
             encabezado(id);
         EXPECT_EQ(leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h)), k.nuevo);
@@ -101,17 +103,19 @@ TEST_P(RegistroLiquidacion, LosPrestamosQueDescuentaSonLosQueDebeAlGuardar)
     const HojaCalculoLiquidacion r = leido(verReporte(c(), contexto_de(sesion()), entrada(), h, QColor()));
     linea_nomina(7, 21, prestamo_7, {2025, 6, 1}, {2025, 6, 15}, 6, 2025, "-300");
     const QString rechazo = QStringLiteral(
-        "La liquidación le descuenta 600,00 de préstamos, pero su saldo de préstamos en la nómina es ahora 300,00: "
-        "un abono o una nómina suya convertida después de hacer la hoja se lo rebajó, y pagaría dos veces esa "
-        "diferencia. Pulse «Recalcular», que trae el saldo de la nómina, y Ver para calcular de nuevo la "
+        "La liquidación le descuenta 600,00 de préstamos, pero su saldo de préstamos es ahora 300,00: un abono, una "
+        "nómina suya convertida u otra liquidación después de hacer la hoja se lo rebajó, y pagaría dos veces esa "
+        "diferencia. Pulse «Recalcular», que trae el saldo de sus préstamos, y Ver para calcular de nuevo la "
         "liquidación.");
     const auto guardada = guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h);
     ASSERT_FALSE(guardada);
     EXPECT_EQ(guardada.error().tipo(), TipoFallo::Conflicto);
     EXPECT_EQ(guardada.error().mensaje(), rechazo + QStringLiteral(" No se guardó nada."));
-    EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, QDate(2025, 7, 10),
-                                                   r.nominas_saldadas)),
-              rechazo + QStringLiteral(" No se registró nada."));
+    // Unsaved, its loans are paid by nobody.
+    EXPECT_TRUE(mensaje_de(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, QDate(2025, 7, 10),
+                                                     r.nominas_saldadas, prestamos_de_hoja(h)))
+                    .startsWith(QStringLiteral("La liquidación descuenta 600,00 de préstamos, que se abonan a sus "
+                                               "préstamos al guardarla: guárdela antes de liquidarla")));
     EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
     EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), 0);
 
@@ -398,9 +402,13 @@ TEST_P(RegistroLiquidacion, AnticiposDelSaldoInicialSeDescuentanUnaVez)
     sql("insert into trab_intereses (ti_id_trabajador, ti_periodo, ti_anio, ti_dias, ti_prestaciones, "
         "ti_int_mensual, ti_prestamo, ti_diaslc, ti_montolc, ti_esi) values (7,2,2024,0,50000,0,0,0,0,?)",
         {c().dialecto().valor_verdadero});
+    // Drawn, once saved, as the window draws the liquidation open: its own
+    // loans are what it deducts again.
+    int abierta = 0;
     const auto hoja = [&](const QString& anticipos, Hoja& h) {
         EntradaHojaLiquidacion e = entrada();
         e.anticipos = anticipos;
+        e.id_liquidacion = abierta;
         return leido(verReporte(c(), contexto_de(sesion()), e, h, QColor()));
     };
     const auto figuras = [&] {
@@ -434,6 +442,7 @@ TEST_P(RegistroLiquidacion, AnticiposDelSaldoInicialSeDescuentanUnaVez)
     pagos_igual_neto(h, r);
     // Saved and reopened: as it was saved.
     const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h));
+    abierta = id;
     Hoja g;
     const auto reabierta = leido(ver_liquidacion(c(), contexto_de(sesion()), guardada(id), g, QColor()));
     EXPECT_EQ(linea(g, fila_de(g, QStringLiteral("Anticipo de Prestaciones"))), linea(h, d));
@@ -534,7 +543,8 @@ TEST_P(RegistroLiquidacion, NetoDeCeroOMenosDiceLoQueAdeuda)
         EXPECT_EQ(g.texto(1, fila_de(g, QStringLiteral("TOTAL NETO A PAGAR Bs. "), 1) + 1), k.adeudo);
         recibo(g);
         EXPECT_TRUE(reabierta.avisos.empty());
-        sql("delete from enc_liquidacion");
+        // Deleted, his loans owe again what it deducted.
+        ASSERT_TRUE(eliminar_liquidacion(c(), contexto_de(sesion()), id, nombre7));
     }
 }
 

@@ -464,6 +464,7 @@ EntradaHojaLiquidacion FrmLiquidacion::entrada_hoja() const
     e.anticipos = txtMant->text();
     e.prestamos = txtMPres->text();
     e.abonos = txtAbonos->text();
+    e.id_liquidacion = id_liquidacion_;
     e.indemnizacion = ChkInd->isChecked();
     e.faov = ChkFaov->isChecked();
     e.salario_integral = chkSB->isChecked();
@@ -617,7 +618,10 @@ void FrmLiquidacion::calcular_datos_liquidacion()
         return;
     }
     if (hay_trabajador) {
-        const auto f = leer_figuras_liquidacion(conexion(), id, QDate::currentDate(), e.egreso);
+        // The saved liquidation open for him deducts its loans again: what
+        // it recorded in them is not part of his balance here.
+        const auto f = leer_figuras_liquidacion(conexion(), id, QDate::currentDate(), e.egreso,
+                                                trabajador_liquidacion_ == id ? id_liquidacion_ : 0);
         if (!f) {
             mostrar_error(f.error());
             return;
@@ -829,9 +833,10 @@ void FrmLiquidacion::guardar()
             : !avisos().pregunta_no(QApplication::applicationName(), calculo_.adeudo + QStringLiteral(". ") + pregunta))
         return;
     const int abierta = id_liquidacion_;
-    const auto id =
-        guardar_hoja_liquidacion(conexion(), contexto_sesion(),
-                                 {abierta, txtcodigo->text(), DtpEgreso->date(), txtNombre->text()}, fpReporte->hoja());
+    QString prestamos;
+    const auto id = guardar_hoja_liquidacion(conexion(), contexto_sesion(),
+                                             {abierta, txtcodigo->text(), DtpEgreso->date(), txtNombre->text()},
+                                             fpReporte->hoja(), &prestamos);
     if (!id) {
         mostrar_error(id.error());
         return;
@@ -849,6 +854,8 @@ void FrmLiquidacion::guardar()
     // with the outcome (the converted one the save settles, or refuses).
     const auto pendiente = aviso_prenomina_pendiente(conexion(), txtcodigo->text(), DtpEgreso->date());
     QString mensaje = QStringLiteral("Proceso Realizado con Éxito!!!");
+    if (!prestamos.isEmpty())
+        mensaje += QStringLiteral("\n\n") + prestamos;
     if (pendiente && !pendiente->isEmpty())
         mensaje += QStringLiteral("\n\n") + *pendiente;
     avisos().mensaje(TipoAviso::Informacion, QApplication::applicationName(), mensaje);
@@ -887,15 +894,26 @@ void FrmLiquidacion::eliminar_liquidacion()
         return;
     if (!puede_escribir(this, permiso_eliminar))
         return;
-    if (!avisos().pregunta_no(QApplication::applicationName(), QStringLiteral("¿Confirma eliminar la liquidación?")))
-        return;
     const LiquidacionListada l = liquidaciones_[i];
-    if (const auto r = ::eliminar_liquidacion(conexion(), contexto_sesion(), l.id, l.trabajador); !r) {
-        mostrar_error(r.error());
+    // What it recorded of his loans goes back to them: said first.
+    const auto prestamos = texto_eliminar_liquidacion(conexion(), l.id);
+    if (!prestamos) {
+        mostrar_error(prestamos.error());
+        return;
+    }
+    if (!avisos().pregunta_no(QApplication::applicationName(),
+                              (prestamos->isEmpty() ? QString() : *prestamos + QLatin1Char(' ')) +
+                                  QStringLiteral("¿Confirma eliminar la liquidación?")))
+        return;
+    QString devuelto;
+    if (const auto r = ::eliminar_liquidacion(conexion(), contexto_sesion(), l.id, l.trabajador, &devuelto); !r) {
+        mostrar_rechazo_pago(r.error(), this);
         return;
     }
     poner_liquidacion(0, 0);
     listar_liquidaciones();
+    if (!devuelto.isEmpty())
+        mostrar_informacion(devuelto);
 }
 
 void FrmLiquidacion::ver_liquidacion()
@@ -1023,7 +1041,7 @@ void FrmLiquidacion::liquidar()
     else if (hoja_dibujada_para_ && !hoja_al_dia(QStringLiteral("liquidarla")))
         return;
     const auto pago = preparar_pago_liquidacion(conexion(), txtcodigo->text(), calculo_.lineas_pago, calculo_.egreso,
-                                                calculo_.nominas_saldadas);
+                                                calculo_.nominas_saldadas, prestamos_de_hoja(fpReporte->hoja()));
     if (!pago) {
         mostrar_rechazo_pago(pago.error(), this);
         return;
