@@ -48,8 +48,9 @@ QString rechazo_sobre_saldo(const Decimal& monto, const Decimal& saldo)
     return QStringLiteral("La liquidación descuenta ") + formatear_monto(monto) +
            QStringLiteral(" de préstamos, más que su saldo de préstamos: ") +
            formatear_monto(std::max(saldo, Decimal())) +
-           QStringLiteral(". Pulse «Recalcular», que trae el saldo de sus préstamos, y Ver para calcular de nuevo la "
-                          "liquidación.");
+           QStringLiteral(
+               ". Pulse «Recalcular», que trae el saldo de sus préstamos, y Ver para calcular de nuevo la "
+               "liquidación.");
 }
 
 }  // namespace
@@ -151,8 +152,7 @@ Resultado<QString> devolver_prestamos_liquidacion(Conexion& c, int id_liquidacio
         trabajadores.push_back(static_cast<int>(quien.entero(0)));
     if (trabajadores.empty())
         return QString();
-    const auto tras =
-        revisar_lineas_prestamo(c, trabajadores, QStringLiteral("devueltos al eliminar la liquidación"));
+    const auto tras = revisar_lineas_prestamo(c, trabajadores, QStringLiteral("devueltos al eliminar la liquidación"));
     if (!tras)
         return tras.error();
     if (auto r = ejecutar_sql(c, QStringLiteral("delete from trab_nomina where id_liq=?"), {id_liquidacion}); !r)
@@ -188,9 +188,8 @@ Resultado<QString> devolver_prestamos_liquidacion(Conexion& c, int id_liquidacio
 
 Resultado<Decimal> prestamos_de_liquidacion(Conexion& c, int id_liquidacion)
 {
-    const auto suma =
-        sumar_decimales(c, QStringLiteral("select monto from trab_nomina where id_liq=?"), {id_liquidacion},
-                        decimales_monto);
+    const auto suma = sumar_decimales(c, QStringLiteral("select monto from trab_nomina where id_liq=?"),
+                                      {id_liquidacion}, decimales_monto);
     if (!suma)
         return suma.error();
     return -*suma;

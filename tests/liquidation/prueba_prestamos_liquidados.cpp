@@ -7,6 +7,8 @@
 // repayment and another liquidation are refused, and deleting the
 // liquidation gives the loan and its plan back. Its payment pays what the
 // save recorded.
+#include <functional>
+
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "common/contexto.h"
@@ -29,7 +31,16 @@
 
 namespace {
 
-constexpr int empleados = 1;       // the program's fortnightly process
+// Whether it was done, its value aside.
+template <class T>
+Resultado<void> sin_valor(const Resultado<T>& r)
+{
+    if (!r)
+        return r.error();
+    return {};
+}
+
+constexpr int empleados = 1;        // the program's fortnightly process
 constexpr int abono_prestamo = 20;  // its repayment concept, PNE_TAP
 const QDate egreso(2025, 7, 20);
 
@@ -91,8 +102,9 @@ protected:
     // What his payroll deducted of it by the fortnight's repayment concept.
     Decimal descontado_en_nomina()
     {
-        return -*sumar_decimales(c(), QStringLiteral("select monto from trab_nomina where id_trabajador=7 and "
-                                                     "id_concepto=?"),
+        return -*sumar_decimales(c(),
+                                 QStringLiteral("select monto from trab_nomina where id_trabajador=7 and "
+                                                "id_concepto=?"),
                                  {abono_prestamo}, 2);
     }
     // His liquidation recorded from cash, as the movement window records it.
@@ -195,11 +207,12 @@ TEST_P(PrestamosLiquidados, SuPagoEsLoQueGuardo)
     const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h));
     const auto otra_cifra =
         preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso, r.nominas_saldadas, 300_d);
-    EXPECT_TRUE(mensaje_de(otra_cifra).startsWith(
-        QStringLiteral("La liquidación guardada de su egreso del 20/07/2025 descuenta 600,00 de préstamos, y la hoja "
-                       "que va a pagar 300,00")));
-    const auto pago = leido(
-        preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso, r.nominas_saldadas, 600_d));
+    EXPECT_TRUE(mensaje_de(otra_cifra)
+                    .startsWith(QStringLiteral(
+                        "La liquidación guardada de su egreso del 20/07/2025 descuenta 600,00 de préstamos, y la hoja "
+                        "que va a pagar 300,00")));
+    const auto pago =
+        leido(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso, r.nominas_saldadas, 600_d));
     ASSERT_TRUE(registrar(c(), pago));
     const auto eliminada = eliminar_liquidacion(c(), contexto_de(sesion()), id, QStringLiteral("N7"));
     ASSERT_FALSE(eliminada);
@@ -220,38 +233,52 @@ namespace {
 class PrestamosLiquidadosServidor : public PrestamosLiquidados {};
 TAZVEL_SOLO_SERVIDOR(PrestamosLiquidadosServidor);
 
-// His fortnight calculated (its instalment of 300,00), one clerk converts
-// it while another saves his liquidation deducting the 600,00, each on his
-// connection, started together, 24 rounds with each clerk first: exactly
-// one of them commits, and never is more than 600,00 deducted.
-TEST_P(PrestamosLiquidadosServidor, GuardadoYConversionALaVez)
+// His fortnight calculated (its instalment of 300,00), one clerk saves his
+// liquidation deducting the 600,00 while another converts the fortnight,
+// or repays 300,00 at the loans window, each on his connection, started
+// together, 24 rounds with each clerk first: exactly one of them commits,
+// and never is more than 600,00 deducted.
+TEST_P(PrestamosLiquidadosServidor, GuardadoYConversionOAbonoALaVez)
 {
     Hoja h;
     hoja(h);
     const auto guarda = [&h](Conexion& cx) {
         return guardar_hoja_liquidacion(cx, contexto_de(sesion()), guardado(), h);
     };
-    const auto convierte = [](Conexion& cx) { return convertir_en_nomina(cx, quincena(), false); };
+    const auto convierte = [](Conexion& cx) {
+        return sin_valor(convertir_en_nomina(cx, quincena(), false));
+    };
+    const auto abona = [](Conexion& cx) {
+        return sin_valor(abonar_prestamo(
+            cx, {7, {1, 0, 0, prestamo_7}, empleados, abono_prestamo, QDate(2025, 7, 5), 300_d, QString()}));
+    };
     constexpr int rondas = 24;
-    for (const bool guarda_primero : {true, false}) {
-        for (int ronda = 0; ronda < rondas; ++ronda) {
-            SCOPED_TRACE(ronda);
-            for (const char* limpiar :
-                 {"delete from trab_nomina where id_liq is not null or id_proceso=1", "delete from trab_liq_cuota",
-                  "delete from enc_liquidacion", "delete from trab_pre_nomina"})
-                sql(QString::fromLatin1(limpiar));
-            plan();
-            calcular_quincena();
-            DesenlaceClerk guardo;
-            DesenlaceClerk convirtio;
-            if (guarda_primero)
-                std::tie(guardo, convirtio) = dos_a_la_vez(base_->parametros(), guarda, convierte);
-            else
-                std::tie(convirtio, guardo) = dos_a_la_vez(base_->parametros(), convierte, guarda);
-            ASSERT_NE(guardo.hecho, convirtio.hecho) << guardo.fallo.toStdString() << convirtio.fallo.toStdString();
-            const Decimal saldo = leido(saldo_prestamos_trabajador(c(), 7)).saldo();
-            EXPECT_EQ(saldo, guardo.hecho ? Decimal() : 300_d);
-            EXPECT_EQ(descontado_en_nomina(), convirtio.hecho ? 300_d : Decimal());
+    for (const bool convirtiendo : {true, false}) {
+        SCOPED_TRACE(convirtiendo ? "convierte" : "abona");
+        const std::function<Resultado<void>(Conexion&)> otro =
+            convirtiendo ? std::function<Resultado<void>(Conexion&)>(convierte) : abona;
+        for (const bool guarda_primero : {true, false}) {
+            for (int ronda = 0; ronda < rondas; ++ronda) {
+                SCOPED_TRACE(ronda);
+                for (const char* limpiar :
+                     {"delete from trab_nomina where id_liq is not null or id_proceso=1", "delete from trab_liq_cuota",
+                      "delete from enc_liquidacion", "delete from trab_pre_nomina"})
+                    sql(QString::fromLatin1(limpiar));
+                plan();
+                if (convirtiendo)
+                    calcular_quincena();
+                DesenlaceClerk guardo;
+                DesenlaceClerk el_otro;
+                if (guarda_primero)
+                    std::tie(guardo, el_otro) = dos_a_la_vez(base_->parametros(), guarda, otro);
+                else
+                    std::tie(el_otro, guardo) = dos_a_la_vez(base_->parametros(), otro, guarda);
+                ASSERT_NE(guardo.hecho, el_otro.hecho) << guardo.fallo.toStdString() << el_otro.fallo.toStdString();
+                EXPECT_EQ(leido(saldo_prestamos_trabajador(c(), 7)).saldo(), guardo.hecho ? Decimal() : 300_d);
+                if (convirtiendo) {
+                    EXPECT_EQ(descontado_en_nomina(), guardo.hecho ? Decimal() : 300_d);
+                }
+            }
         }
     }
 }
