@@ -211,6 +211,8 @@ const QHash<QString, Registro>& registros()
         {QStringLiteral("trab_hist_sdo"),
          {"el cambio de sueldo del trabajador", "los cambios de sueldo de los trabajadores"}},
         {QStringLiteral("trab_intereses"), {"los intereses de prestaciones", "los intereses de prestaciones"}},
+        {QStringLiteral("trab_liq_cuota"),
+         {"la cuota que tomó la liquidación", "las cuotas que tomaron las liquidaciones"}},
         {QStringLiteral("trab_nomina"), {"el movimiento de nómina", "los movimientos de nómina"}},
         {QStringLiteral("trab_observacion"),
          {"la observación del trabajador", "las observaciones de los trabajadores"}},
