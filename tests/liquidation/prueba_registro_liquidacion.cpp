@@ -8,6 +8,7 @@
 #include "liquidation/pago_liquidacion.h"
 #include "liquidation/recibo_liquidacion.h"
 #include "liquidation/registro_liquidacion.h"
+#include "loans/prestamos_liquidados.h"
 #include "support/herramientas.h"
 
 namespace {
@@ -535,6 +536,9 @@ TEST_P(RegistroLiquidacion, NetoDeCeroOMenosDiceLoQueAdeuda)
         recibo(h);
         EXPECT_TRUE(r.avisos.empty()) << r.avisos.front().mensaje().toStdString();
         const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h));
+        // What he still owes stays owed on his loans.
+        EXPECT_EQ(leido(prestamos_de_liquidacion(c(), id)),
+                  std::max(Decimal(), prestamos_de_hoja(h) + std::min(centimos(r.neto()), Decimal())));
         EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_des like 'El %'"), 0);
         EXPECT_EQ(cuenta("select count(*) from ren_liquidacion where ren_des like 'Esta %'"), 0);
         Hoja g;
