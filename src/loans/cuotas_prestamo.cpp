@@ -139,6 +139,19 @@ Resultado<AjustePlan> actualizar_cuota(Conexion& c, const Contexto& contexto, co
         if (const auto r = antes->rechazo_fecha_convertida(clave.id_trabajador, clave.id_proceso, fecha, monto,
                                                            QStringLiteral("La cuota no puede pasar al ")))
             return Fallo::regla(*r);
+    // One instalment of a concept and process a day: a date taken by
+    // another is named, never left to the table's key.
+    if (fecha != clave.fecha) {
+        const auto ocupada = cuota_guardada(c, {clave.id_trabajador, clave.id_concepto, fecha, clave.id_proceso});
+        if (!ocupada)
+            return fallo_sql(ocupada.error());
+        if (*ocupada)
+            return Fallo::regla(QStringLiteral("La cuota no puede pasar al ") + fecha_visible(fecha) +
+                                QStringLiteral(": ese día ya tiene otra cuota del mismo concepto de descuento (") +
+                                formatear_monto((*ocupada)->monto) +
+                                QStringLiteral("), y un día no lleva dos. Elija otro día, o cambie o elimine esa "
+                                               "cuota primero; no se cambió nada."));
+    }
     Consulta q(c, QStringLiteral("update trab_dscto_prestamo set fecha_dscto=?,monto=?") + condicion_cuota());
     QVariantList valores{fecha, monto};
     valores << valores_cuota(clave);

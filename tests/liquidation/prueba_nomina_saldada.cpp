@@ -737,8 +737,8 @@ TEST_P(NominaSaldadaServidor, GuardarALaVezQueEliminarOConvertirUnoRechaza)
                 },
                 [&](Conexion& cx) {
                     if (elimina)
-                        return eliminar_nomina_procesada(cx, contexto, procesada(), QStringLiteral("EMPLEADOS"),
-                                                         QStringLiteral("(Todos)"), resumen);
+                        return hecho(eliminar_nomina_procesada(cx, contexto, procesada(), QStringLiteral("EMPLEADOS"),
+                                                               QStringLiteral("(Todos)"), resumen));
                     return hecho(convertir_en_nomina(cx, quincena(), false, en_nomina));
                 });
             ASSERT_NE(guarda.hecho, cambia.hecho) << guarda.fallo.toStdString() << "\n" << cambia.fallo.toStdString();
