@@ -101,8 +101,8 @@ Resultado<EfectosCorrida> efectos_de(Conexion& c, const CorridaEliminada& corrid
                                  Consulta o(c, QStringLiteral("select distinct a.id_trabajador,a.id_concepto from "
                                                               "trab_nomina a where not (") +
                                                    corrida.lineas.texto +
-                                                   QStringLiteral(") and a.monto>0 and a.id_trabajador in (") +
-                                                   marcas + QLatin1Char(')'));
+                                                   QStringLiteral(") and a.monto>0 and a.id_trabajador in (") + marcas +
+                                                   QLatin1Char(')'));
                                  if (!o.ejecutar(valores))
                                      return o.fallo();
                                  while (o.siguiente())
@@ -242,6 +242,83 @@ const QString cada_plan = QStringLiteral(
     "Cada plan queda en su saldo: lo que quede sin cuota pasa a una cuota nueva después de la última, y lo que "
     "pase del saldo sale de sus últimas cuotas.");
 
+// After the run's lines went: the loans it lent alone lose their plans,
+// unless a repayment of one stands or his other loans would be left owing
+// below 0 (refused by rule); answers what it says of each.
+Resultado<QStringList> quitar_planes(Conexion& cx, const CoberturasPrestamo& antes, const CorridaEliminada& corrida,
+                                     const std::set<ClavePrestamo>& solo_suyos)
+{
+    QStringList dicho;
+    const auto rechazo = rechazo_abonos(cx, corrida, solo_suyos);
+    if (!rechazo)
+        return rechazo.error();
+    if (*rechazo)
+        return Fallo::regla(**rechazo);
+    const auto planes = planes_de(cx, solo_suyos);
+    if (!planes)
+        return planes.error();
+    const auto nombres = nombres_de(cx, {solo_suyos.begin(), solo_suyos.end()});
+    if (!nombres)
+        return nombres.error();
+    Consulta borrar(cx, QStringLiteral("delete from trab_dscto_prestamo where id_trabajador=? and id_prestamo=?"));
+    for (const ClavePrestamo& k : solo_suyos) {
+        const auto plan = planes->find(k);
+        if (plan == planes->end())
+            continue;
+        if (!borrar.ejecutar({k.first, k.second}))
+            return borrar.fallo();
+        dicho << texto_prestamo(*nombres, k) + QStringLiteral(", que otorgó esta nómina, se eliminó con su plan (") +
+                     texto_plan(plan->second) + QStringLiteral(").");
+    }
+    // What the rest of his lines repaid stays within what the others lent
+    // him.
+    const std::vector<int> suyos = trabajadores_de(solo_suyos);
+    const auto saldos = CoberturasPrestamo::leer_saldos(cx, suyos);
+    if (!saldos)
+        return saldos.error();
+    QStringList bajo_cero;
+    for (const int t : suyos) {
+        const Decimal saldo = saldos->de(t, 0).saldo;
+        if (saldo < Decimal() && saldo < antes.de(t, 0).saldo)
+            bajo_cero << nombres->trabajadores.at(t) +
+                             QStringLiteral(
+                                 ": sin lo que otorgó esta nómina, el saldo de todos sus préstamos "
+                                 "quedaría en ") +
+                             formatear_monto(saldo) + QStringLiteral(": ya se le descontaron ") +
+                             formatear_monto(-saldo) + QStringLiteral(" más de lo que le queda prestado");
+    }
+    if (!bajo_cero.isEmpty())
+        return Fallo::regla(QStringLiteral("otorgó préstamos de los que ya se descontó algo:\n") +
+                            bajo_cero.join(QLatin1Char('\n')) +
+                            QStringLiteral("\nElimine primero las nóminas que lo descontaron (anulado antes su "
+                                           "pago), y luego esta."));
+    return dicho;
+}
+
+// After the run's lines went (`antes` read before): the loans it lent
+// alone lose their plans, every other loan of its workers is kept at its
+// balance; what was done, "" when nothing.
+Resultado<QString> tras_eliminar(Conexion& cx, const CoberturasPrestamo& antes, const CorridaEliminada& corrida,
+                                 const std::set<ClavePrestamo>& solo_suyos)
+{
+    QStringList dicho;
+    if (!solo_suyos.empty()) {
+        auto quitados = quitar_planes(cx, antes, corrida, solo_suyos);
+        if (!quitados)
+            return quitados.error();
+        dicho = std::move(*quitados);
+    }
+    const auto ajuste = ajustar_lineas_prestamo(cx, antes, corrida.trabajadores,
+                                                QStringLiteral("que la eliminación deja por descontar sobre el saldo"));
+    if (!ajuste)
+        return ajuste.error();
+    if (!ajuste->isEmpty())
+        dicho << *ajuste;
+    if (dicho.isEmpty())
+        return QString();
+    return QStringLiteral("Préstamos de sus trabajadores, cada plan en su saldo:\n") + dicho.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 Resultado<QString> resumir_prestamos_corrida(Conexion& c, const CorridaEliminada& corrida)
@@ -302,75 +379,14 @@ Resultado<QString> resumir_prestamos_corrida(Conexion& c, const CorridaEliminada
 
 Resultado<TrasLineasPrestamo> revisar_prestamos_corrida(Conexion& c, const CorridaEliminada& corrida)
 {
-    auto efectos = efectos_de(c, corrida);
+    const auto efectos = efectos_de(c, corrida);
     if (!efectos)
         return efectos.error();
     auto leido = CoberturasPrestamo::leer(c, corrida.trabajadores);
     if (!leido)
         return leido.error();
     auto antes = std::make_shared<const CoberturasPrestamo>(std::move(*leido));
-    const std::set<ClavePrestamo> solo_suyos = efectos->solo_suyos;
-    return TrasLineasPrestamo([antes, corrida, solo_suyos](Conexion& cx) -> Resultado<QString> {
-        QStringList dicho;
-        if (!solo_suyos.empty()) {
-            // The loans it lent alone go with their plans, unless a
-            // repayment of one stands.
-            const auto rechazo = rechazo_abonos(cx, corrida, solo_suyos);
-            if (!rechazo)
-                return rechazo.error();
-            if (*rechazo)
-                return Fallo::regla(**rechazo);
-            const auto planes = planes_de(cx, solo_suyos);
-            if (!planes)
-                return planes.error();
-            const auto nombres = nombres_de(cx, {solo_suyos.begin(), solo_suyos.end()});
-            if (!nombres)
-                return nombres.error();
-            Consulta borrar(cx, QStringLiteral("delete from trab_dscto_prestamo where id_trabajador=? and "
-                                               "id_prestamo=?"));
-            for (const ClavePrestamo& k : solo_suyos) {
-                const auto plan = planes->find(k);
-                if (plan == planes->end())
-                    continue;
-                if (!borrar.ejecutar({k.first, k.second}))
-                    return borrar.fallo();
-                dicho << texto_prestamo(*nombres, k) + QStringLiteral(", que otorgó esta nómina, se eliminó con su "
-                                                                      "plan (") +
-                             texto_plan(plan->second) + QStringLiteral(").");
-            }
-            // What the rest of his lines repaid stays within what the others
-            // lent him.
-            const std::vector<int> suyos = trabajadores_de(solo_suyos);
-            const auto saldos = CoberturasPrestamo::leer_saldos(cx, suyos);
-            if (!saldos)
-                return saldos.error();
-            QStringList bajo_cero;
-            for (const int t : suyos) {
-                const Decimal saldo = saldos->de(t, 0).saldo;
-                if (saldo < Decimal() && saldo < antes->de(t, 0).saldo)
-                    bajo_cero << nombres->trabajadores.at(t) + QStringLiteral(": sin lo que otorgó esta nómina, el "
-                                                                              "saldo de todos sus préstamos quedaría "
-                                                                              "en ") +
-                                     formatear_monto(saldo) + QStringLiteral(": ya se le descontaron ") +
-                                     formatear_monto(-saldo) +
-                                     QStringLiteral(" más de lo que le queda prestado");
-            }
-            if (!bajo_cero.isEmpty())
-                return Fallo::regla(QStringLiteral("otorgó préstamos de los que ya se descontó algo:\n") +
-                                    bajo_cero.join(QLatin1Char('\n')) +
-                                    QStringLiteral("\nElimine primero las nóminas que lo descontaron (anulado antes "
-                                                   "su pago), y luego esta."));
-        }
-        // Every other loan kept at its balance.
-        const auto ajuste = ajustar_lineas_prestamo(cx, *antes, corrida.trabajadores,
-                                                    QStringLiteral("que la eliminación deja por descontar sobre el "
-                                                                   "saldo"));
-        if (!ajuste)
-            return ajuste.error();
-        if (!ajuste->isEmpty())
-            dicho << *ajuste;
-        if (dicho.isEmpty())
-            return QString();
-        return QStringLiteral("Préstamos de sus trabajadores, cada plan en su saldo:\n") + dicho.join(QLatin1Char('\n'));
+    return TrasLineasPrestamo([antes, corrida, solo_suyos = efectos->solo_suyos](Conexion& cx) {
+        return tras_eliminar(cx, *antes, corrida, solo_suyos);
     });
 }

@@ -159,14 +159,16 @@ TEST_P(EliminacionPrestamos, EliminarDejaElPlanEnElSaldo)
         EXPECT_EQ(plan(), k.convertida);
 
         const QString dicha = pregunta(procesada());
-        EXPECT_TRUE(dicha.contains(QStringLiteral("Préstamos de sus trabajadores:\nNombre7 Apellido7 (7): su préstamo "
-                                                  "«PRESTAMO PERSONAL»: le descontó ")))
+        EXPECT_TRUE(
+            dicha.contains(QStringLiteral("Préstamos de sus trabajadores:\nNombre7 Apellido7 (7): su préstamo "
+                                          "«PRESTAMO PERSONAL»: le descontó ")))
             << dicha.toStdString();
         const auto eliminada = eliminar(procesada());
         ASSERT_TRUE(eliminada) << mensaje_de(eliminada);
-        EXPECT_EQ(*eliminada, k.hecho.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral("Préstamos de sus trabajadores, cada plan en su saldo:\n") + k.hecho);
+        EXPECT_EQ(*eliminada,
+                  k.hecho.isEmpty()
+                      ? QString()
+                      : QStringLiteral("Préstamos de sus trabajadores, cada plan en su saldo:\n") + k.hecho);
         EXPECT_EQ(plan(), k.eliminada);
         plan_en_el_saldo(2000000_d);
 
@@ -237,8 +239,9 @@ TEST_P(EliminacionPrestamos, UnaCuotaNoDescontadaNoQuedaComoDescontada)
         EXPECT_TRUE(movida) << mensaje_de(movida);
     };
     const auto abono = [this] {
-        return valor_unico(c(), "select sum(a.monto) from trab_pre_nomina a inner join trab_conceptos k on "
-                                "k.id_concepto_nomina=a.id_concepto where k.id_concepto='PNE_TAP'")
+        return valor_unico(c(),
+                           "select sum(a.monto) from trab_pre_nomina a inner join trab_conceptos k on "
+                           "k.id_concepto_nomina=a.id_concepto where k.id_concepto='PNE_TAP'")
             .toDouble();
     };
     mover(primera, fuera);
@@ -287,6 +290,19 @@ TEST_P(EliminacionPrestamos, ElRechazoDiceCadaMotivo)
         "pagado (saldo 0,00): 1.000.000,00 de más")))
         << rechazo.toStdString();
     EXPECT_EQ(mensaje_de(convertir_en_nomina(c(), quincena(), false)), rechazo);
+}
+
+// An instalment moved onto a day its concept and process already hold an
+// instalment on is refused naming that day, nothing changed.
+TEST_P(EliminacionPrestamos, UnaCuotaNoPasaAUnDiaQueYaTieneOtra)
+{
+    const auto r =
+        actualizar_cuota(c(), contexto_de(sesion()), {7, "PNE_TAP", {2026, 7, 10}, 1}, {2026, 7, 25}, 1000000_d);
+    EXPECT_EQ(mensaje_de(r), QStringLiteral("La cuota no puede pasar al 25/07/2026: ese día ya tiene otra cuota del "
+                                            "mismo concepto de descuento (1.000.000,00), y un día no lleva dos. "
+                                            "Elija otro día, o cambie o elimine esa cuota primero; no se cambió "
+                                            "nada."));
+    EXPECT_EQ(plan(), (QStringList{"10/07/2026 1.000.000,00", "25/07/2026 1.000.000,00"}));
 }
 
 }  // namespace
