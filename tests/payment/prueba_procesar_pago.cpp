@@ -12,6 +12,7 @@
 #include "common/sesion.h"
 #include "payment/pago_nomina.h"
 #include "payroll/ajuste_conceptos.h"
+#include "support/a_la_vez.h"
 #include "treasury/anulacion_movimiento.h"
 #include "treasury/comprobante_movimiento.h"
 #include "support/rechazo.h"
@@ -1197,6 +1198,47 @@ TEST_P(ProcesarPagoServidor, DosUsuariosPaganLaMismaListaALaVez)
     EXPECT_EQ(fila("select count(*) from ren_cxp r join enc_cxp e on e.id_mov=r.id_mov where e.tipo_mov='TR'"), "300");
     EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is null"), "0");
     EXPECT_EQ(fila("select count(distinct id_mov) from trab_nomina"), "1");
+}
+
+// One clerk pays ZAPATA's lines by line (2.000,00 and -200,00, listed)
+// while another saves his deduction at -300,00 with «Modificar Conceptos»,
+// each on his connection, started together: either the payment commits
+// first and the adjustment is refused naming its movement, or the
+// adjustment does and the payment is refused naming the line changed. In
+// every round a paid line keeps what was paid, and the movement is what the
+// lines it marks sum.
+TEST_P(ProcesarPagoServidor, AjusteYPagoDeSusLineasALaVez)
+{
+    constexpr int rondas = 24;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE(ronda);
+        sql("delete from ren_cxp");
+        sql("delete from enc_cxp");
+        sql("delete from trab_nomina");
+        linea(1, 9101, "2000");
+        const int d1 = linea(1, 9105, "-200");
+        const PagoNomina p = pago();
+        const auto [paga, ajusta] = dos_a_la_vez(
+            base_->parametros(), [&p](Conexion& cx) { return procesar_pago(cx, p); },
+            [d1](Conexion& cx) { return ajustar(cx, 1, d1, -300_d); });
+        EXPECT_NE(paga.hecho, ajusta.hecho) << paga.fallo.toStdString() << " / " << ajusta.fallo.toStdString();
+        const Decimal deduccion = suma(QStringLiteral("select monto from trab_nomina where id_principal=?"), {d1});
+        const auto [asentado, marcado] = asentado_y_marcado();
+        EXPECT_EQ(marcado, asentado);
+        if (paga.hecho) {
+            EXPECT_TRUE(ajusta.fallo.startsWith("La línea del concepto CONCEPTO D01 ya fue pagada por el movimiento "))
+                << ajusta.fallo.toStdString();
+            EXPECT_EQ(deduccion, -200_d);
+            EXPECT_EQ(asentado, 1800_d);
+        } else {
+            EXPECT_EQ(paga.fallo,
+                      "La línea de ZAPATA Nombre1 / CONCEPTO D01 cambió después de listarla: la lista la muestra por "
+                      "-200,00 y está guardada por -300,00; no se pagó nada. Pulse «Ver» para listar de nuevo lo que "
+                      "queda por pagar");
+            EXPECT_EQ(deduccion, -300_d);
+            EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
+        }
+    }
 }
 
 TEST_P(ProcesarPagoServidor, DosRunsALaVez)
