@@ -396,25 +396,25 @@ Resultado<void> sigue_como_se_pregunto(Conexion& c, Operacion op, const Movimien
     if (!estado)
         return estado.error();
     if (!estado->existe)
-        return Fallo::conflicto(suyo + QStringLiteral(" ya no existe: otro usuario lo eliminó mientras se "
-                                                      "confirmaba; no se escribió nada"));
+        return Fallo::cambio(suyo + QStringLiteral(" ya no existe: otro usuario lo eliminó mientras se "
+                                                   "confirmaba; no se escribió nada"));
     if (estado->anulado && !preguntado.anulado)
-        return Fallo::conflicto(op == Operacion::Anular
-                                    ? suyo + QStringLiteral(" ya está anulado: otro usuario lo anuló mientras se "
-                                                            "confirmaba; no se escribió nada")
-                                    : suyo + QStringLiteral(" fue anulado por otro usuario mientras se confirmaba: "
-                                                            "no se eliminó; vuelva a intentarlo"));
+        return Fallo::cambio(op == Operacion::Anular
+                                 ? suyo + QStringLiteral(" ya está anulado: otro usuario lo anuló mientras se "
+                                                         "confirmaba; no se escribió nada")
+                                 : suyo + QStringLiteral(" fue anulado por otro usuario mientras se confirmaba: "
+                                                         "no se eliminó; vuelva a intentarlo"));
     if (estado->contabilizado)
-        return Fallo::conflicto(aviso_contabilizado(op) + QStringLiteral(": ") + nombre_movimiento(m) +
-                                QStringLiteral(" se contabilizó mientras se confirmaba"));
+        return Fallo::cambio(aviso_contabilizado(op) + QStringLiteral(": ") + nombre_movimiento(m) +
+                             QStringLiteral(" se contabilizó mientras se confirmaba"));
     if (estado->enlazado != preguntado.enlazado)
-        return Fallo::conflicto(QStringLiteral("Otro usuario cambió el movimiento asociado a ") + nombre_movimiento(m) +
-                                QStringLiteral(" mientras se confirmaba; vuelva a intentarlo"));
+        return Fallo::cambio(QStringLiteral("Otro usuario cambió el movimiento asociado a ") + nombre_movimiento(m) +
+                             QStringLiteral(" mientras se confirmaba; vuelva a intentarlo"));
     const auto asentado = enlazado_contabilizado(c, m.lado, estado->enlazado);
     if (!asentado)
         return asentado.error();
     if (*asentado)
-        return Fallo::conflicto(aviso_asociado_contabilizado);
+        return Fallo::cambio(aviso_asociado_contabilizado);
     return {};
 }
 
@@ -435,10 +435,10 @@ Resultado<QStringList> escribir(Conexion& c, const Contexto& contexto, Operacion
     if (!cargos)
         return cargos.error();
     if (const QString rechazo = rechazo_cargo_contabilizado(op, *cargos); !rechazo.isEmpty())
-        return Fallo::conflicto(rechazo);
+        return Fallo::cambio(rechazo);
     if (ids_cargos(*cargos) != preguntado.cargos)
-        return Fallo::conflicto(QStringLiteral("Otro usuario cambió las notas de débito que lleva ") +
-                                nombre_movimiento(m) + QStringLiteral(" mientras se confirmaba; vuelva a intentarlo"));
+        return Fallo::cambio(QStringLiteral("Otro usuario cambió las notas de débito que lleva ") +
+                             nombre_movimiento(m) + QStringLiteral(" mientras se confirmaba; vuelva a intentarlo"));
     // An annulled movement released what it paid when it was annulled.
     QStringList devuelto;
     if (!preguntado.anulado) {

@@ -208,14 +208,14 @@ std::optional<Fallo> ya_no_vale(const ModeloMovimiento& m, const ModeloMovimient
 {
     const QString suyo = con_mayuscula(m.nombre());
     if (!actual.encontrado)
-        return Fallo::conflicto(suyo + QStringLiteral(" ya no existe: otro usuario lo eliminó después de abrirlo") +
-                                no_se_hizo);
+        return Fallo::cambio(suyo + QStringLiteral(" ya no existe: otro usuario lo eliminó después de abrirlo") +
+                             no_se_hizo);
     if (asiento_contabilizado(actual.nro_asi) && !asiento_contabilizado(base.nro_asi))
-        return Fallo::conflicto(suyo + QStringLiteral(" se contabilizó después de abrirlo (comprobante contable ") +
-                                actual.nro_asi + QStringLiteral(") y un movimiento contabilizado no se modifica") +
-                                no_se_hizo);
+        return Fallo::cambio(suyo + QStringLiteral(" se contabilizó después de abrirlo (comprobante contable ") +
+                             actual.nro_asi + QStringLiteral(") y un movimiento contabilizado no se modifica") +
+                             no_se_hizo);
     if (actual.anulado() && !base.anulado())
-        return Fallo::conflicto(suyo + QStringLiteral(" fue anulado por otro usuario después de abrirlo") + no_se_hizo);
+        return Fallo::cambio(suyo + QStringLiteral(" fue anulado por otro usuario después de abrirlo") + no_se_hizo);
     return std::nullopt;
 }
 
@@ -324,8 +324,8 @@ Resultado<ModeloMovimiento> releer_sin_cambios(Conexion& c, const ModeloMovimien
     else if (actual->huella != base.huella || actual->huella_lineas != base.huella_lineas)
         cambio = QStringLiteral("otro usuario lo modificó");
     if (!cambio.isEmpty())
-        return Fallo::conflicto(con_mayuscula(m.nombre()) + QStringLiteral(" cambió después de abrirlo (") + cambio +
-                                QLatin1Char(')') + no_se_hizo);
+        return Fallo::cambio(con_mayuscula(m.nombre()) + QStringLiteral(" cambió después de abrirlo (") + cambio +
+                             QLatin1Char(')') + no_se_hizo);
     return actual;
 }
 

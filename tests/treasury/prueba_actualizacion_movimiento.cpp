@@ -88,7 +88,7 @@ protected:
             if (!q.ejecutar({id, QDate(2024, 5, 10)}))
                 return q.fallo();
             if (q.filas_afectadas() != 2)
-                return Fallo::conflicto(QStringLiteral("La nómina de Ana ya estaba pagada"));
+                return Fallo::cambio(QStringLiteral("La nómina de Ana ya estaba pagada"));
             return {};
         });
         if (!nuevo)
@@ -533,7 +533,7 @@ TEST_P(ActualizacionMovimiento, SusPropiasEscriturasNoSonCambiosDeOtro)
     m.concepto = QStringLiteral("PAGO FINAL");
     const auto r = actualizar(m);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(r.error().mensaje(),
               "El egreso Id Movimiento 5 cambió después de abrirlo (otro usuario cambió su forma "
               "de pago de CH a TR): no se guardó nada.");
@@ -562,13 +562,13 @@ TEST_P(ActualizacionMovimiento, UnEgresoAnuladoNoTomaNada)
     for (ModeloMovimiento* m : {&concepto, &monto}) {
         const auto r = actualizar(*m, {Decimal::literal("2"), QDate()});
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
         EXPECT_EQ(r.error().mensaje(), despues + ": no se guardó nada.");
     }
     EXPECT_TRUE(avisos_->preguntas.empty());
     const auto corregida = corregir_cuenta(c(), contexto(), cuenta, QStringLiteral("BANCO2"));
     ASSERT_FALSE(corregida);
-    EXPECT_EQ(corregida.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(corregida.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(corregida.error().mensaje(), despues + ": no se corrigió la cuenta bancaria.");
 
     ModeloMovimiento abierto_despues = abierto(LadoMovimiento::Egreso, 5);
@@ -680,7 +680,7 @@ TEST_P(ActualizacionMovimiento, ActualizarUnMovimientoCambiadoTrasLeerlo)
         const QString antes = lineas("ren_cxp", 5);
         const auto r = actualizar(m);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
         EXPECT_EQ(r.error().mensaje(), "El egreso Id Movimiento 5 " + k.rechazo);
         EXPECT_EQ(lineas("ren_cxp", 5), antes);
         EXPECT_EQ(fila_texto("select count(*) from enc_cxp where concepto='CAMBIADO'"), "0");

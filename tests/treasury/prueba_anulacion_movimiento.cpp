@@ -598,7 +598,7 @@ TEST_P(AnulacionMovimiento, SusCargosVanConElYSeCompruebanComoEl)
         const MovimientoAnulable m = anulable(LadoMovimiento::Egreso, 10);
         const auto r = eliminar ? eliminar_movimiento(c(), contexto(), m, p) : anular_movimiento(c(), contexto(), m, p);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
         EXPECT_EQ(mensaje(r),
                   "Otro usuario cambió las notas de débito que lleva el egreso Id Movimiento 10 "
                   "mientras se confirmaba; vuelva a intentarlo");
@@ -730,7 +730,7 @@ protected:
         if (!q.ejecutar({id}))
             return q.fallo();
         if (!q.siguiente() || q.texto(0) == QLatin1String("ANULADO"))
-            return Fallo::conflicto(QStringLiteral("Anulado: no se contabiliza"));
+            return Fallo::cambio(QStringLiteral("Anulado: no se contabiliza"));
         Consulta w(cx, QStringLiteral("update enc_cxp set nro_asi='20240510-0009' where id_mov=?"));
         if (!w.ejecutar({id}))
             return w.fallo();

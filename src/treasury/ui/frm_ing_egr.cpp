@@ -405,7 +405,7 @@ void FrmIngEgr::mostrar_estado()
 
 void FrmIngEgr::mostrar_rechazo(const Fallo& rechazo)
 {
-    if (rechazo.tipo() != TipoFallo::Conflicto || !modelo_.registrado || modelo_.mov_actual <= 0) {
+    if (!rechazo.es_de_otro_usuario() || !modelo_.registrado || modelo_.mov_actual <= 0) {
         mostrar_error(rechazo);
         return;
     }
