@@ -139,6 +139,9 @@ Resultado<bool> leer_encabezado(Conexion& c, ModeloMovimiento& m, bool bloquear)
     m.nro_asi = texto_columna(q, QStringLiteral("nro_asi")).trimmed();
     m.estado = texto_columna(q, QStringLiteral("status")).trimmed();
     m.huella = huella_encabezado(q);
+    for (const QString& columna : {QStringLiteral("usuario"), QStringLiteral("hr")})
+        if (const int i = q.qt().record().indexOf(columna); i >= 0)
+            m.alta << columna_huella(q, i);
     m.diferido = q.valor(QStringLiteral("diferido")).toInt() != 0;
     m.recargo = q.valor(QStringLiteral("recargo")).toInt() != 0;
     return true;
@@ -210,6 +213,18 @@ std::optional<Fallo> ya_no_vale(const ModeloMovimiento& m, const ModeloMovimient
     if (!actual.encontrado)
         return Fallo::cambio(suyo + QStringLiteral(" ya no existe: otro usuario lo eliminó después de abrirlo") +
                              no_se_hizo);
+    // Deleted, and its id taken by the next movement recorded: what stands
+    // under it now is another movement.
+    if (actual.alta != base.alta)
+        return Fallo::cambio(
+            suyo +
+            QStringLiteral(" que abrió ya no existe: otro usuario lo eliminó y ese Id Movimiento es ahora el de "
+                           "otro ") +
+            (m.es_ingreso() ? QStringLiteral("ingreso") : QStringLiteral("egreso")) +
+            QStringLiteral(" (del %1, beneficiario %2, por %3)")
+                .arg(fecha_visible(actual.fecha), o_ninguno(actual.nombre_beneficiario),
+                     formatear_monto(actual.total())) +
+            no_se_hizo);
     if (asiento_contabilizado(actual.nro_asi) && !asiento_contabilizado(base.nro_asi))
         return Fallo::cambio(suyo + QStringLiteral(" se contabilizó después de abrirlo (comprobante contable ") +
                              actual.nro_asi + QStringLiteral(") y un movimiento contabilizado no se modifica") +
