@@ -28,8 +28,7 @@ Resultado<QString> nombre_linea(Conexion& c, qint64 linea)
 
 Fallo linea_ausente()
 {
-    return Fallo::conflicto(
-        QStringLiteral("Una línea de la lista ya no está en la nómina procesada; actualice la lista"));
+    return Fallo::cambio(QStringLiteral("Una línea de la lista ya no está en la nómina procesada; actualice la lista"));
 }
 
 }  // namespace
@@ -64,8 +63,8 @@ Resultado<void> verificar_lineas_sin_pagar(Conexion& c, const std::vector<qint64
         const auto nombre = nombre_linea(c, linea);
         if (!nombre)
             return nombre.error();
-        return Fallo::conflicto(QStringLiteral("La línea de ") + *nombre + texto_pagada(i->id_mov, i->fecha) +
-                                QStringLiteral("; actualice la lista"))
+        return Fallo::cambio(QStringLiteral("La línea de ") + *nombre + texto_pagada(i->id_mov, i->fecha) +
+                             QStringLiteral("; actualice la lista"))
             .con_movimiento(i->id_mov);
     }
     return {};
@@ -104,7 +103,7 @@ Resultado<int> marcar_lineas_pagadas(Conexion& c, const std::vector<qint64>& lin
     if (!r)
         return r.error();
     if (marcadas != static_cast<int>(lineas.size()))
-        return Fallo::conflicto(
+        return Fallo::cambio(
             QStringLiteral("Otro usuario pagó líneas de esta lista mientras tanto; actualice la lista"));
     return marcadas;
 }

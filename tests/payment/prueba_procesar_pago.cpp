@@ -421,7 +421,7 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
     sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), a1_});
     const auto rechazado = procesar_pago(c(), p);
     ASSERT_FALSE(rechazado);
-    EXPECT_EQ(rechazado.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(rechazado.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(rechazado.error().mensaje(),
               "La línea de ZAPATA Nombre1 / CONCEPTO A01 ya fue pagada por el movimiento 3; actualice la lista");
     EXPECT_EQ(rechazado.error().id_movimiento(), 3);
@@ -799,7 +799,7 @@ TEST_P(ProcesarPago, EmpresaOcupadaNoPagaNadaYLuegoPagaUnaVez)
         const auto r = procesar_pago(c(), p);
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().mensaje(), "La empresa está ocupada por otro usuario; intente de nuevo en unos segundos");
-        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Ocupada);
     }
     EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
     EXPECT_EQ(marcas(), QStringList({"-", "-", "-"}));
@@ -835,7 +835,7 @@ TEST_P(ProcesarPago, UnaListaLeidaAntesDeOtroPagoNoPagaDosVeces)
 
         const auto segundo = procesar_pago(c(), nuestro);
         ASSERT_FALSE(segundo);
-        EXPECT_EQ(segundo.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(segundo.error().tipo(), TipoFallo::Cambio);
         EXPECT_EQ(segundo.error().mensaje(), QStringLiteral("La línea de ARIAS Nombre2 / CONCEPTO A01 ya fue pagada "
                                                             "por el movimiento ") +
                                                  QString::number(*primero) + "; actualice la lista");
@@ -896,7 +896,7 @@ TEST_P(ProcesarPago, ResumenDeMilesDeLineasLasMarcaTodas)
     sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), pagada});
     const auto r = procesar_pago(c(), p);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
     EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is not null"), "1");
 

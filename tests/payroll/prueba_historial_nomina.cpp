@@ -218,7 +218,7 @@ TEST_P(HistorialNomina, DosPagosDeLaMismaNominaPaganUnaVez)
     const QStringList marcadas = marcas_pago();
     const auto segundo = registrar_pago(*nuestra);
     ASSERT_FALSE(segundo);
-    EXPECT_EQ(segundo.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(segundo.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(segundo.error().mensaje(),
               "La línea de Apellido1 Nombre1 / CONCEPTO A01 ya fue pagada por el "
               "movimiento " +
