@@ -56,7 +56,7 @@ Fallo rechazo_linea_pagada(const LineaAjuste& l, const LineaGuardada& g)
                     QStringLiteral(" y no puede modificarse; no se guardó nada.");
     if (g.id_mov != 0)
         texto += QStringLiteral(" Para cambiarla anule ese egreso con «Anular» en la ventana del movimiento.");
-    return (l.pagada ? Fallo::regla(texto) : Fallo::conflicto(texto)).con_movimiento(g.id_mov);
+    return (l.pagada ? Fallo::regla(texto) : Fallo::cambio(texto)).con_movimiento(g.id_mov);
 }
 
 }  // namespace
@@ -199,9 +199,9 @@ Resultado<QString> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& 
         if (!escribir.ejecutar({l.nota, l.cantidad, l.monto, l.id}))
             return fallo_sql(escribir.fallo());
         if (escribir.filas_afectadas() != 1)
-            return Fallo::conflicto(QStringLiteral("La línea del concepto ") + l.descripcion.trimmed() +
-                                    QStringLiteral(" cambió mientras se guardaba; no se guardó nada. Vuelva a abrir "
-                                                   "el ajuste"));
+            return Fallo::cambio(QStringLiteral("La línea del concepto ") + l.descripcion.trimmed() +
+                                 QStringLiteral(" cambió mientras se guardaba; no se guardó nada. Vuelva a abrir "
+                                                "el ajuste"));
     }
     QVariantList valores{observacion, s.id_trabajador};
     valores << corrida.valores;

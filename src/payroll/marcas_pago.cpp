@@ -30,8 +30,7 @@ Resultado<QString> nombre_linea(Conexion& c, qint64 linea)
 
 Fallo linea_ausente()
 {
-    return Fallo::conflicto(
-        QStringLiteral("Una línea de la lista ya no está en la nómina procesada; actualice la lista"));
+    return Fallo::cambio(QStringLiteral("Una línea de la lista ya no está en la nómina procesada; actualice la lista"));
 }
 
 }  // namespace
@@ -75,13 +74,13 @@ Resultado<void> verificar_lineas_sin_pagar(Conexion& c, const std::vector<LineaL
         if (!nombre)
             return nombre.error();
         if (i->fecha.isValid())
-            return Fallo::conflicto(QStringLiteral("La línea de ") + *nombre + texto_pagada(i->id_mov, i->fecha) +
-                                    QStringLiteral("; actualice la lista"))
+            return Fallo::cambio(QStringLiteral("La línea de ") + *nombre + texto_pagada(i->id_mov, i->fecha) +
+                                 QStringLiteral("; actualice la lista"))
                 .con_movimiento(i->id_mov);
-        return Fallo::conflicto(QStringLiteral("La línea de ") + *nombre +
-                                QStringLiteral(" cambió después de listarla: la lista la muestra por ") +
-                                formatear_monto(listado) + QStringLiteral(" y está guardada por ") +
-                                formatear_monto(guardado) + QStringLiteral("; no se pagó nada. ") + camino);
+        return Fallo::cambio(QStringLiteral("La línea de ") + *nombre +
+                             QStringLiteral(" cambió después de listarla: la lista la muestra por ") +
+                             formatear_monto(listado) + QStringLiteral(" y está guardada por ") +
+                             formatear_monto(guardado) + QStringLiteral("; no se pagó nada. ") + camino);
     }
     return {};
 }
@@ -128,7 +127,7 @@ Resultado<int> marcar_lineas_pagadas(Conexion& c, const std::vector<qint64>& lin
     if (!r)
         return r.error();
     if (marcadas != static_cast<int>(lineas.size()))
-        return Fallo::conflicto(
+        return Fallo::cambio(
             QStringLiteral("Otro usuario pagó líneas de esta lista mientras tanto; actualice la lista"));
     return marcadas;
 }

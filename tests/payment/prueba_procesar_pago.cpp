@@ -456,7 +456,7 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
     sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), a1_});
     const auto rechazado = procesar_pago(c(), p);
     ASSERT_FALSE(rechazado);
-    EXPECT_EQ(rechazado.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(rechazado.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(rechazado.error().mensaje(),
               "La línea de ZAPATA Nombre1 / CONCEPTO A01 ya fue pagada por el movimiento 3; actualice la lista");
     EXPECT_EQ(rechazado.error().id_movimiento(), 3);
@@ -585,7 +585,7 @@ TEST_P(ProcesarPago, UnaLineaCambiadaTrasVerNoSePaga)
             p.forma_pago = QStringLiteral("CH");
             const auto r = pago_secuencia_cheques(c(), contexto_de(sesion()), p, o);
             ASSERT_FALSE(r);
-            EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+            EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
             EXPECT_EQ(r.error().mensaje(), k.rechazo);
         } else {
             ASSERT_TRUE(verificar_pago_nomina(c(), contexto_de(sesion()), p));
@@ -593,7 +593,7 @@ TEST_P(ProcesarPago, UnaLineaCambiadaTrasVerNoSePaga)
             EXPECT_EQ(mensaje_de(verificar_pago_nomina(c(), contexto_de(sesion()), p)), k.rechazo);
             const auto r = procesar_pago(c(), p);
             ASSERT_FALSE(r);
-            EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+            EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
             EXPECT_EQ(r.error().mensaje(), k.rechazo);
         }
         EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
@@ -934,7 +934,7 @@ TEST_P(ProcesarPago, EmpresaOcupadaNoPagaNadaYLuegoPagaUnaVez)
         const auto r = procesar_pago(c(), p);
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().mensaje(), "La empresa está ocupada por otro usuario; intente de nuevo en unos segundos");
-        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Ocupada);
     }
     EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
     EXPECT_EQ(marcas(), QStringList({"-", "-", "-"}));
@@ -970,7 +970,7 @@ TEST_P(ProcesarPago, UnaListaLeidaAntesDeOtroPagoNoPagaDosVeces)
 
         const auto segundo = procesar_pago(c(), nuestro);
         ASSERT_FALSE(segundo);
-        EXPECT_EQ(segundo.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(segundo.error().tipo(), TipoFallo::Cambio);
         EXPECT_EQ(segundo.error().mensaje(), QStringLiteral("La línea de ARIAS Nombre2 / CONCEPTO A01 ya fue pagada "
                                                             "por el movimiento ") +
                                                  QString::number(*primero) + "; actualice la lista");
@@ -1031,7 +1031,7 @@ TEST_P(ProcesarPago, ResumenDeMilesDeLineasLasMarcaTodas)
     sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), pagada});
     const auto r = procesar_pago(c(), p);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
     EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is not null"), "1");
 

@@ -97,7 +97,7 @@ TEST_P(AjusteConceptos, LineaPagadaNoSeModifica)
     lineas[0].monto = *Decimal::de_sql(u"150");
     auto r = guardar_ajuste_conceptos(c(), seleccion(), lineas, QStringLiteral("x"));
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(r.error().mensaje(),
               QStringLiteral("La línea del concepto CONCEPTO A01 ya fue pagada por el movimiento 12 y no puede "
                              "modificarse; no se guardó nada. Para cambiarla anule ese egreso con «Anular» en la "

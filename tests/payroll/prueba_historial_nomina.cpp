@@ -218,7 +218,7 @@ TEST_P(HistorialNomina, DosPagosDeLaMismaNominaPaganUnaVez)
     const QStringList marcadas = marcas_pago();
     const auto segundo = registrar_pago(*nuestra);
     ASSERT_FALSE(segundo);
-    EXPECT_EQ(segundo.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(segundo.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(segundo.error().mensaje(),
               "La línea de Apellido1 Nombre1 / CONCEPTO A01 ya fue pagada por el "
               "movimiento " +
@@ -240,7 +240,7 @@ TEST_P(HistorialNomina, UnaLineaCambiadaNoSeRegistra)
     sql("update trab_nomina set monto=120 where id_principal=?", {a01.toLongLong()});
     const auto r = registrar_pago(*s);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(r.error().mensaje(),
               "La línea de Apellido1 Nombre1 / CONCEPTO A01 cambió después de listarla: la lista la muestra por "
               "100,01 y está guardada por 120,00; no se pagó nada. Pulse «Pagar» de nuevo para pagar lo que la "
