@@ -1357,8 +1357,8 @@ ResultadoPrenomina calcular_prenomina(Conexion& cx, const ParametrosPrenomina& p
         if (bloqueo.fallo())
             return rechazar(*bloqueo.fallo());
         return rechazar(
-            Fallo::conflicto(QStringLiteral("Otro usuario está calculando la pre-nómina de este proceso "
-                                            "y período: espere a que termine")));
+            Fallo::ocupada(QStringLiteral("Otro usuario está calculando la pre-nómina de este proceso "
+                                          "y período: espere a que termine")));
     }
     Corrida corrida(cx, parametros, opciones, r);
     corrida.ejecutar();

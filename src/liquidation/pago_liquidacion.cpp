@@ -69,7 +69,7 @@ std::optional<Fallo> rechazo_nomina_tras_egreso(const std::vector<CorridaTrasEgr
     if (texto.isEmpty())
         return std::nullopt;
     texto += QStringLiteral(" No se registró nada.");
-    return conflicto ? Fallo::conflicto(texto) : Fallo::regla(texto);
+    return conflicto ? Fallo::cambio(texto) : Fallo::regla(texto);
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ Resultado<void> exigir_prestamos_en_saldo(Conexion& c, int id_trabajador, const 
     const Decimal saldo = centimos(*prestado + *abonado);
     if (descontado <= saldo)
         return {};
-    return Fallo::conflicto(
+    return Fallo::cambio(
         QStringLiteral("La liquidación le descuenta ") + formatear_monto(descontado) +
         QStringLiteral(" de préstamos, pero su saldo de préstamos en la nómina es ahora ") + formatear_monto(saldo) +
         QStringLiteral(

@@ -253,7 +253,7 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
         if (l.puesto.nomina)
             saldadas.push_back(*l.puesto.nomina);
     if (const QString cambio = texto_nomina_sin_saldar(*corridas, saldadas, g.egreso); !cambio.isEmpty())
-        return Fallo::conflicto(cambio + QStringLiteral(" No se guardó nada."));
+        return Fallo::cambio(cambio + QStringLiteral(" No se guardó nada."));
     // Its loans against the balance of the worker it liquidates (a saved
     // one keeps its own) as it stands now.
     Decimal prestamos;

@@ -132,7 +132,7 @@ Resultado<AjustePlan> actualizar_cuota(Conexion& c, const Contexto& contexto, co
     if (!guardada)
         return fallo_sql(guardada.error());
     if (!*guardada)
-        return Fallo::conflicto(ya_no_esta);
+        return Fallo::cambio(ya_no_esta);
     if (const auto descontada = antes->rechazo_descontada(clave, (*guardada)->monto))
         return Fallo::regla(*descontada);
     if (fecha != clave.fecha && monto > Decimal())
@@ -158,7 +158,7 @@ Resultado<AjustePlan> actualizar_cuota(Conexion& c, const Contexto& contexto, co
     if (!q.ejecutar(valores))
         return fallo_sql(q.fallo());
     if (q.filas_afectadas() < 1)
-        return Fallo::conflicto(ya_no_esta);
+        return Fallo::cambio(ya_no_esta);
     const QVariant& id_prestamo = (*guardada)->id_prestamo;
     AjustePlan ajuste;
     const auto replaneo = replanear_sin_cuota(
@@ -302,7 +302,7 @@ Resultado<void> procesar_plan_saldo(Conexion& c, const Contexto& contexto, const
         const Decimal sin_cuota =
             ahora->de(s.id_trabajador, id_prestamo.isNull() ? 0 : id_prestamo.toInt()).sin_cuota();
         if (sin_cuota != s.monto)
-            return Fallo::conflicto(
+            return Fallo::cambio(
                 QStringLiteral("Las cuotas o el saldo del préstamo cambiaron mientras preparaba el plan: la parte "
                                "del saldo sin cuota es ahora ") +
                 formatear_monto(sin_cuota) + QStringLiteral(" (era ") + formatear_monto(s.monto) +

@@ -457,7 +457,7 @@ bool Conversion::bloquear()
                         QStringLiteral(" for update nowait"));
     if (!q.ejecutar(bloqueadas.valores)) {
         if (bloqueo_ocupado(q))
-            return rechazar(Fallo::conflicto(mensaje_conversion_ocupada()));
+            return rechazar(Fallo::ocupada(mensaje_conversion_ocupada()));
         return fallar(q.fallo());
     }
     // And the run's workers: a liquidation's payment takes the same lock on

@@ -581,12 +581,12 @@ Resultado<QString> eliminar_nomina_procesada(Conexion& cx, const Contexto& conte
         if (ahora->lineas != aceptado.lineas)
             texto += QStringLiteral(" (tenía ") + cuantos(aceptado.lineas, "línea", "líneas") +
                      QStringLiteral(" y ahora tiene ") + QString::number(ahora->lineas) + QLatin1Char(')');
-        return Fallo::conflicto(texto + QStringLiteral(": cambiaron las líneas de ") + enumerar(cambiados) +
-                                QLatin1Char('.') + nada);
+        return Fallo::cambio(texto + QStringLiteral(": cambiaron las líneas de ") + enumerar(cambiados) +
+                             QLatin1Char('.') + nada);
     }
     if (const QStringList liquidados = liquidados_cambiados(aceptado, *ahora); !liquidados.isEmpty())
-        return Fallo::conflicto(QStringLiteral("Desde la pregunta se liquidó (o dejó de estar liquidado) ") +
-                                enumerar(liquidados) + QLatin1Char('.') + nada);
+        return Fallo::cambio(QStringLiteral("Desde la pregunta se liquidó (o dejó de estar liquidado) ") +
+                             enumerar(liquidados) + QLatin1Char('.') + nada);
     // Its integral-salary rows and the ledger months that counted it, as
     // the question named them.
     QVariantList valores_si;
@@ -595,11 +595,11 @@ Resultado<QString> eliminar_nomina_procesada(Conexion& cx, const Contexto& conte
     if (!sueldo_integral.ejecutar(valores_si))
         return fallo_sql(sueldo_integral.fallo());
     if (sueldo_integral.filas_afectadas() != aceptado.sueldo_integral)
-        return Fallo::conflicto(QStringLiteral("Las líneas de sueldo integral de la nómina cambiaron desde la pregunta "
-                                               "(eran %1 y ahora son %2).")
-                                    .arg(aceptado.sueldo_integral)
-                                    .arg(sueldo_integral.filas_afectadas()) +
-                                nada);
+        return Fallo::cambio(QStringLiteral("Las líneas de sueldo integral de la nómina cambiaron desde la pregunta "
+                                            "(eran %1 y ahora son %2).")
+                                 .arg(aceptado.sueldo_integral)
+                                 .arg(sueldo_integral.filas_afectadas()) +
+                             nada);
     const auto meses = meses_de_corrida(cx, corrida, trabajadores.trabajadores);
     if (!meses)
         return fallo_sql(meses.error());
@@ -608,7 +608,7 @@ Resultado<QString> eliminar_nomina_procesada(Conexion& cx, const Contexto& conte
     if (!libro)
         return libro.error().es_regla() ? libro.error() : fallo_sql(libro.error());
     if (*libro != aceptado.meses_prestaciones)
-        return Fallo::conflicto(
+        return Fallo::cambio(
             QStringLiteral("Los meses guardados del libro de prestaciones que la contaron cambiaron "
                            "desde la pregunta; ahora son:\n") +
             (libro->isEmpty() ? QStringLiteral("ninguno") : libro->join(QLatin1Char('\n'))) + QLatin1Char('\n') +
@@ -620,7 +620,7 @@ Resultado<QString> eliminar_nomina_procesada(Conexion& cx, const Contexto& conte
     if (!prestamos)
         return rechazo_eliminacion(prestamos.error(), corrida, texto_proceso, texto_nomina);
     if (*prestamos != aceptado.prestamos)
-        return Fallo::conflicto(
+        return Fallo::cambio(
             QStringLiteral("Los préstamos de sus trabajadores cambiaron desde la pregunta; ahora:\n") +
             (prestamos->isEmpty() ? QStringLiteral("ninguno") : *prestamos) + QLatin1Char('\n') + nada.trimmed());
     const auto tras_prestamos = antes_de_eliminar_prestamos(cx, eliminada);

@@ -148,7 +148,7 @@ TEST_P(Cuotas, GuardarYEliminarSoloTocanLaCuotaDeSuClave)
     // One deleted meanwhile is not changed in silence: said, nothing written.
     const auto ida = actualizar_cuota(c(), contexto_de(sesion()), abo, {2025, 4, 25}, 10_d);
     ASSERT_FALSE(ida);
-    EXPECT_EQ(ida.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(ida.error().tipo(), TipoFallo::Cambio);
     EXPECT_TRUE(mensaje_de(ida).startsWith("La cuota del 15/04/2025 ya no está guardada"));
     EXPECT_EQ(cuotas_guardadas(), quedan);
     EXPECT_EQ(auditorias(), antes);
@@ -521,7 +521,7 @@ TEST_P(Cuotas, GenerarRepartePartesSinCuotaYElPlanSumaElSaldo)
     sql("update trab_dscto_prestamo set monto=900000 where id_trabajador=8");
     const auto cambiada = procesar_plan_saldo(c(), contexto_de(sesion()), p);
     ASSERT_FALSE(cambiada);
-    EXPECT_EQ(cambiada.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(cambiada.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(mensaje_de(cambiada),
               "Las cuotas o el saldo del préstamo cambiaron mientras preparaba el plan: la parte del saldo sin cuota "
               "es ahora 1.100.000,00 (era 1.000.000,00). No se escribió nada; cierre esta ventana y pulse «Generar» "

@@ -749,7 +749,7 @@ TEST_P(ConversionNominaServidor, DosUsuariosConviertenLaMismaCorrida)
     const QString antes = estado_tablas();
     auto r = convertir_en_nomina(c(), corrida_payroll(), false);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Ocupada);
     EXPECT_EQ(r.error().mensaje(), mensaje_conversion_ocupada());
     EXPECT_EQ(estado_tablas(), antes);
     otro.deshacer_transaccion();

@@ -297,7 +297,7 @@ TEST_P(EliminacionNominaDelPrograma, EliminaLoQueDijoONada)
         const auto r = eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(0), QStringLiteral("EMPLEADOS"),
                                                  QStringLiteral("(Todos)"), *resumen);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
         EXPECT_EQ(r.error().mensaje(),
                   QString::fromUtf8(k.rechazo) +
                       QStringLiteral(" No se eliminó nada; vea la hoja de nuevo y elimínela otra vez."));
