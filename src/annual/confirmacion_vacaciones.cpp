@@ -128,9 +128,9 @@ Resultado<void> rechazo_confirmadas(Conexion& c, const Confirmacion& k)
             continue;
         const QString nombre =
             f->trabajador.trimmed().isEmpty() ? QString::number(f->id_trabajador) : f->trabajador.trimmed();
-        return Fallo::conflicto(QStringLiteral("Las vacaciones de ") + nombre + QStringLiteral(" desde ") +
-                                fecha_visible(f->fecha_inicio) +
-                                QStringLiteral(" ya fueron confirmadas; actualice la lista"));
+        return Fallo::cambio(QStringLiteral("Las vacaciones de ") + nombre + QStringLiteral(" desde ") +
+                             fecha_visible(f->fecha_inicio) +
+                             QStringLiteral(" ya fueron confirmadas; actualice la lista"));
     }
     return {};
 }

@@ -80,9 +80,9 @@ public:
     QString error() const;
     // The last failure of this statement (its run, or a value it could not
     // read) in the clerk's words (bd/fallos_base.h), the driver's text as
-    // its detail: a conflict when another user holds or already wrote the
-    // rows (a duplicate key, a lock that did not come), else a database
-    // failure.
+    // its detail: the company busy when a lock did not come
+    // (TipoFallo::Ocupada), a duplicate key when another user already wrote
+    // the row (TipoFallo::Duplicado), else a database failure.
     Fallo fallo() const;
     // The last run failed because a row with the same primary or unique key
     // is already there (on either kind).

@@ -44,7 +44,7 @@ Resultado<qint64> insertar_con_id_nuevo(Conexion& c, const QString& columna, con
             return q.fallo();
         rechazado = id;
     }
-    return Fallo::conflicto(
+    return Fallo::duplicado(
         QStringLiteral("Otro usuario está guardando %1 al mismo tiempo; intente de nuevo").arg(nombre_registro(tabla)));
 }
 

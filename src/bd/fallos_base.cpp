@@ -668,7 +668,7 @@ Fallo traducir_motivo(const ErrorBase& e)
         o.tabla.clear();
     const QString que = no_se_pudo(o);
     const QString mensaje = que + QStringLiteral(": ") + razon(e, motivo);
-    const Fallo f = motivo == MotivoFallo::Duplicado ? Fallo::conflicto(mensaje) : Fallo::base_datos(mensaje);
+    const Fallo f = motivo == MotivoFallo::Duplicado ? Fallo::duplicado(mensaje) : Fallo::base_datos(mensaje);
     return f.con_codigo(codigo).con_detalle(e.texto);
 }
 

@@ -103,8 +103,9 @@ ErrorBase error_base(const QSqlError& e, TipoBase tipo, const QString& sql = QSt
 
 MotivoFallo motivo_fallo(const ErrorBase& e);
 // The failure in the clerk's words, with the database's code and the
-// driver's text kept (codigo(), detalle()). A duplicate key and a wait that
-// ran out are conflicts; the rest database failures.
+// driver's text kept (codigo(), detalle()). A wait that ran out is the
+// company busy (Fallo::ocupada), a duplicate key Fallo::duplicado; the rest
+// database failures.
 Fallo traducir_fallo(const ErrorBase& e);
 
 // What the clerk was doing, as every failure inside the operation begins:

@@ -22,7 +22,9 @@
 enum class TipoFallo {
     Regla,      // refused by a rule of the system ("Debe seleccionar ...")
     BaseDatos,  // a statement or the connection failed
-    Conflicto,  // another user holds or already wrote the same rows
+    Ocupada,    // another user holds what it needs longer than it waits: nothing written, try again
+    Duplicado,  // another user wrote a row of the same key first: nothing written, try again
+    Cambio,     // another user changed, deleted or already did what it was about to write on
 };
 
 class Fallo {
@@ -30,18 +32,30 @@ public:
     explicit Fallo(QString mensaje, TipoFallo tipo = TipoFallo::Regla) : mensaje_(std::move(mensaje)), tipo_(tipo) {}
     static Fallo regla(QString mensaje) { return Fallo(std::move(mensaje), TipoFallo::Regla); }
     static Fallo base_datos(QString mensaje) { return Fallo(std::move(mensaje), TipoFallo::BaseDatos); }
-    static Fallo conflicto(QString mensaje) { return Fallo(std::move(mensaje), TipoFallo::Conflicto); }
     // Another user holds what the operation needs for longer than it waits
-    // (the desktop file's busy wait, a server's lock wait, a deadlock): the
-    // clerk's words, never the driver's, and nothing was written.
-    static Fallo ocupada()
+    // (the desktop file's busy wait, a server's lock wait, a deadlock, a
+    // lock of the program's own another user holds): the clerk's words,
+    // never the driver's, and nothing was written.
+    static Fallo ocupada(
+        QString mensaje = QStringLiteral("La empresa está ocupada por otro usuario; intente de nuevo en unos segundos"))
     {
-        return conflicto(QStringLiteral("La empresa está ocupada por otro usuario; intente de nuevo en unos segundos"));
+        return Fallo(std::move(mensaje), TipoFallo::Ocupada);
     }
+    // A row of the same key written first by another user.
+    static Fallo duplicado(QString mensaje) { return Fallo(std::move(mensaje), TipoFallo::Duplicado); }
+    // What the operation was built on changed since it was read (another
+    // user changed, deleted, paid or confirmed it): the message names what.
+    static Fallo cambio(QString mensaje) { return Fallo(std::move(mensaje), TipoFallo::Cambio); }
 
     const QString& mensaje() const { return mensaje_; }
     TipoFallo tipo() const { return tipo_; }
     bool es_regla() const { return tipo_ == TipoFallo::Regla; }
+    // Another user's doing (busy, a duplicate key, a change), not this
+    // operation's rule nor a failing database.
+    bool es_de_otro_usuario() const
+    {
+        return tipo_ == TipoFallo::Ocupada || tipo_ == TipoFallo::Duplicado || tipo_ == TipoFallo::Cambio;
+    }
     // The same failure with a text before its message, as it stands
     // ("El trabajador 7: " + the description; the error prefix of the
     // windows joins through fallo_sql).

@@ -76,7 +76,7 @@ st_mysql* manejador_mariadb(Conexion& c);
 // (bd/fallos_base.h), for the statement given (its table names the record,
 // unless an operation running on the connection names it: Conexion::traducir):
 // a lock that did not come or a deadlock is the company busy
-// (Fallo::ocupada), a duplicate key a conflict.
+// (Fallo::ocupada), a duplicate key Fallo::duplicado.
 Fallo fallo_servidor(const Conexion& c, const QSqlError& e, const QString& sentencia = QString());
 // The last failure on the desktop file's handle, likewise: the file held by
 // another writer longer than the busy wait is the company busy.

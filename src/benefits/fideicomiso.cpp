@@ -388,7 +388,7 @@ Resultado<SolicitudMovimiento> solicitud_fideicomiso(Conexion& c, const EntradaF
             QStringList quienes;
             for (const int id : *cambiados)
                 quienes << nombres.at(id);
-            return Fallo::conflicto(
+            return Fallo::cambio(
                 libros_que_cambiaron(quienes) + QStringLiteral(" desde que se preparó el pago de ") + pagado +
                 QStringLiteral(" (se eliminó un mes con la nómina que lo contó, o se guardó de nuevo): vea la lista "
                                "de nuevo y pague lo que el libro guarda ahora. No se registró nada."));

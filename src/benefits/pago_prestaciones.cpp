@@ -180,9 +180,9 @@ Resultado<void> rechazo_ya_procesado(Conexion& cx, const ListadoPagoPrestaciones
         escritos.insert(q.entero(0));
     for (const TrabajadorPagoPrestaciones& t : l.trabajadores)
         if (escritos.contains(t.id_trabajador))
-            return Fallo::conflicto(QStringLiteral("Las prestaciones de ") + t.nombre.trimmed() +
-                                    QStringLiteral(" del período ") + l.hasta.toString(QStringLiteral("MM/yyyy")) +
-                                    QStringLiteral(" ya fueron procesadas por otro usuario; actualice la lista"));
+            return Fallo::cambio(QStringLiteral("Las prestaciones de ") + t.nombre.trimmed() +
+                                 QStringLiteral(" del período ") + l.hasta.toString(QStringLiteral("MM/yyyy")) +
+                                 QStringLiteral(" ya fueron procesadas por otro usuario; actualice la lista"));
     return {};
 }
 
@@ -245,7 +245,7 @@ Resultado<void> rechazo_libro_cambiado(Conexion& cx, const ListadoPagoPrestacion
     QStringList nombres;
     for (const int id : *cambiados)
         nombres << por_id.at(id)->nombre.trimmed();
-    return Fallo::conflicto(
+    return Fallo::cambio(
         libros_que_cambiaron(nombres) +
         QStringLiteral(" desde que se leyó la lista (se eliminó un mes con la nómina que lo contó, o se guardó de "
                        "nuevo): actualice la lista. No se registró nada."));

@@ -62,7 +62,9 @@ Resultado<QString> monto_en_letras(Decimal& monto)
     const int g3 = static_cast<int>(entero / 1000000 % 1000);
     const int g4 = static_cast<int>(entero / 1000000000);
 
-    QString texto = grupo_en_letras(g1);
+    // No whole part reads "CERO": a receipt of 0,00 or of céntimos alone
+    // never says "SON CON ...".
+    QString texto = entero == 0 ? QStringLiteral(" CERO") : grupo_en_letras(g1);
     if (entero >= 1000)
         texto = grupo_en_letras(g2) + (g2 != 0 ? QStringLiteral(" MIL") : QString()) + texto;
     if (entero >= 1000000)

@@ -8,7 +8,8 @@
 
 // The amount in upper-case words without accents, followed by the céntimos:
 // " UN MIL DOSCIENTOS TREINTA Y CUATRO CON 56/100 CENTIMOS " for 1234.56 (a
-// leading and a trailing blank; zero writes no word: " CON 00/100 CENTIMOS ").
+// leading and a trailing blank; a whole part of zero reads "CERO": " CERO CON
+// 50/100 CENTIMOS " for 0.50).
 // The amount is first rounded to the cent, a tie going to the even cent, and
 // the caller's variable keeps the rounded value. Amounts from 0 up to
 // 999.999.999.999,99 are written (thousands of millions read "MIL MILLONES");

@@ -9,7 +9,7 @@ namespace {
 const QString sql_una_linea = QStringLiteral(
     "insert into trab_pre_nomina (id_proceso,id_nomina,id_trabajador,id_concepto,fecha_inicio,fecha_fin,monto,"
     "cantidad,periodo,anio,dpto,id_par,porc_islr,suc_id,id_prestamo,sdo_prom,bon_prom,dolar,id_obr,"
-    "fecha_egr_trab) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    "fecha_egr_trab,cuotas_trab) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
 }  // namespace
 
@@ -21,7 +21,7 @@ EscritorLineas::EscritorLineas(Conexion& cx, const CabeceraLineas& cabecera, Esc
         masiva_ = std::make_unique<EscrituraMasiva>(
             cx_, QStringLiteral("trab_pre_nomina"),
             QStringList{"id_nomina", "id_trabajador", "id_concepto", "monto", "cantidad", "dpto", "id_par", "porc_islr",
-                        "suc_id", "id_prestamo", "sdo_prom", "bon_prom", "id_obr", "fecha_egr_trab"},
+                        "suc_id", "id_prestamo", "sdo_prom", "bon_prom", "id_obr", "fecha_egr_trab", "cuotas_trab"},
             QList<std::pair<QString, QVariant>>{{"id_proceso", cabecera.id_proceso},
                                                 {"fecha_inicio", cabecera.desde},
                                                 {"fecha_fin", cabecera.hasta},
@@ -58,7 +58,8 @@ QVariantList EscritorLineas::valores_de(const LineaPrenomina& l) const
             QVariant(l.calculada ? cabecera_.bono_promedio : Decimal()),
             QVariant(cabecera_.dolar),
             l.id_obr,
-            QVariant(l.egreso)};
+            QVariant(l.egreso),
+            l.cuotas.isEmpty() ? QVariant() : QVariant(l.cuotas)};
 }
 
 Resultado<void> EscritorLineas::agregar(const LineaPrenomina& l)
@@ -89,6 +90,7 @@ Resultado<void> EscritorLineas::agregar(const LineaPrenomina& l)
     w.decimal(l.calculada ? cabecera_.bono_promedio : Decimal());
     w.entero(l.id_obr);
     w.valor(QVariant(l.egreso));
+    w.texto(l.cuotas.isEmpty() ? QString() : l.cuotas);
     auto r = w.fila();
     recortar();
     return r;

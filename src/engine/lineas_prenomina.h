@@ -43,6 +43,10 @@ struct LineaPrenomina {
     // The worker's egress as the run read it (invalid: none), kept as
     // fecha_egr_trab: his lines are not current once his record says another.
     QDate egreso;
+    // The worker's loan instalments of the run as it read them
+    // (CuotasPrestamo::huella; empty: none), kept as cuotas_trab: his lines
+    // are not current once they change.
+    QString cuotas;
 
     bool operator==(const LineaPrenomina&) const = default;
 };

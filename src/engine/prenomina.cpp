@@ -198,7 +198,6 @@ private:
     QStringList columnas_proveedores_;
     std::vector<std::pair<QString, Decimal>> constantes_;
     std::map<int, std::vector<FilaManual>> manuales_;
-    bool abonos_manuales_ = false;  // some manual value is a loan repayment's
     QStringList codigos_manuales_;
     CuotasPrestamo cuotas_;
 
@@ -567,7 +566,6 @@ bool Corrida::cargar_manuales()
         f.ivss = c->second.ivss;
         f.faov = c->second.faov;
         f.abono_prestamo = c->second.abono_prestamo;
-        abonos_manuales_ = abonos_manuales_ || f.abono_prestamo;
         por_trabajador[id].push_back({std::move(f), &c->second});
     }
     QSet<QString> vistos;
@@ -948,6 +946,7 @@ LineaPrenomina Corrida::linea_de(const TrabajadorPrenomina& t, int id_concepto, 
     l.suc_id = t.sucursal;
     l.id_obr = t.id_obr;
     l.egreso = t.fecha_egr;
+    l.cuotas = cuotas_.huella(t.id);
     return l;
 }
 
@@ -1187,13 +1186,12 @@ void Corrida::ejecutar_pasos()
     }
     if (!cargar_manuales())
         return;
-    const bool hay_prestamos = abonos_manuales_ || std::any_of(conceptos_.begin(), conceptos_.end(),
-                                                               [](const ConceptoPrenomina& c) { return c.prestamo; });
-    if (hay_prestamos) {
-        if (const auto cuotas = cuotas_.cargar(cx_, p_.id_proceso, p_.desde, p_.hasta, p_.id_trabajador); !cuotas) {
-            fallar(cuotas.error());
-            return;
-        }
+    // The instalments due, which every line keeps as read (the
+    // re-calculation check compares them), whether or not a concept
+    // deducts them.
+    if (const auto cuotas = cuotas_.cargar(cx_, p_.id_proceso, p_.desde, p_.hasta, p_.id_trabajador); !cuotas) {
+        fallar(cuotas.error());
+        return;
     }
     armar_nombres();
     id_nomina_ = p_.tipo_trabajador;
@@ -1359,8 +1357,8 @@ ResultadoPrenomina calcular_prenomina(Conexion& cx, const ParametrosPrenomina& p
         if (bloqueo.fallo())
             return rechazar(*bloqueo.fallo());
         return rechazar(
-            Fallo::conflicto(QStringLiteral("Otro usuario está calculando la pre-nómina de este proceso "
-                                            "y período: espere a que termine")));
+            Fallo::ocupada(QStringLiteral("Otro usuario está calculando la pre-nómina de este proceso "
+                                          "y período: espere a que termine")));
     }
     Corrida corrida(cx, parametros, opciones, r);
     corrida.ejecutar();

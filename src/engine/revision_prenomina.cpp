@@ -10,6 +10,7 @@
 #include "bd/lectura_masiva.h"
 #include "engine/lectura.h"
 #include "engine/prenomina.h"
+#include "engine/soporte_prenomina.h"
 
 namespace {
 // Manual values are float(15,5), line amounts double(15,5).
@@ -151,7 +152,8 @@ Resultado<std::set<int>> revisar_prenomina(Conexion& cx, int id_proceso, const Q
     valores << valores_ids;
     // Each line with the egress it was calculated with and the one his
     // record holds now.
-    LecturaMasiva lineas(cx, QStringLiteral("select l.id_trabajador,l.id_concepto,l.monto,l.fecha_egr_trab,w.fecha_egr "
+    LecturaMasiva lineas(cx, QStringLiteral("select l.id_trabajador,l.id_concepto,l.monto,l.fecha_egr_trab,w.fecha_egr,"
+                                            "l.cuotas_trab "
                                             "from trab_pre_nomina l left join trabajador w "
                                             "on w.id_trabajador=l.id_trabajador where l.id_proceso=? "
                                             "and l.fecha_inicio>=? and l.fecha_inicio<? and l.fecha_fin>=? "
@@ -161,6 +163,8 @@ Resultado<std::set<int>> revisar_prenomina(Conexion& cx, int id_proceso, const Q
         return lineas.fallo();
     std::map<int, std::multimap<int, Decimal>> por_trabajador;
     std::set<int> egreso_cambiado;
+    std::map<int, QString> cuotas_leidas;  // as his lines read them
+    std::set<int> cuotas_cambiadas;
     while (lineas.siguiente()) {
         const auto monto = leer_decimal(lineas, 2, decimales_linea);
         if (!monto)
@@ -169,9 +173,20 @@ Resultado<std::set<int>> revisar_prenomina(Conexion& cx, int id_proceso, const Q
         por_trabajador[id].emplace(lineas.valor(1).toInt(), *monto);
         if (lineas.fecha(3) != lineas.fecha(4))
             egreso_cambiado.insert(id);
+        const QString cuotas = lineas.es_nulo(5) ? QString() : lineas.texto(5).trimmed();
+        if (const auto [leida, nueva] = cuotas_leidas.emplace(id, cuotas); !nueva && leida->second != cuotas)
+            cuotas_cambiadas.insert(id);
     }
     if (por_trabajador.empty())
         return std::set<int>();
+    // His loan instalments of the run as they stand now, against those his
+    // lines were calculated with.
+    CuotasPrestamo cuotas;
+    if (const auto leidas = cuotas.cargar(cx, id_proceso, desde, hasta); !leidas)
+        return leidas.error();
+    for (const auto& [id, leida] : cuotas_leidas)
+        if (leida != cuotas.huella(id))
+            cuotas_cambiadas.insert(id);
 
     valores = {id_proceso};
     valores << valores_ids;
@@ -201,7 +216,8 @@ Resultado<std::set<int>> revisar_prenomina(Conexion& cx, int id_proceso, const Q
     static const std::vector<ManualLeido> ninguno;
     for (const auto& [id, suyas] : por_trabajador) {
         const auto m = manuales_de.find(id);
-        if (!egreso_cambiado.count(id) && lineas_al_dia(m == manuales_de.end() ? ninguno : m->second, suyas))
+        if (!egreso_cambiado.count(id) && !cuotas_cambiadas.count(id) &&
+            lineas_al_dia(m == manuales_de.end() ? ninguno : m->second, suyas))
             omitidos.insert(id);
         else
             cambiados.push_back(id);

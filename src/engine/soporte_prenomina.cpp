@@ -1,5 +1,8 @@
 #include "engine/soporte_prenomina.h"
 
+#include <QCryptographicHash>
+#include <QStringList>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "engine/lectura.h"
@@ -102,7 +105,26 @@ Resultado<void> CuotasPrestamo::cargar(Conexion& cx, int id_proceso, const QDate
         Cuota c{q.fecha(2), *monto, q.es_nulo(4) ? QVariant() : QVariant(q.valor(4).toInt())};
         cuotas_[{q.valor(0).toInt(), q.texto(1).trimmed().toUpper()}].push_back(c);
     }
+    // Each worker's instalments in one order, whatever the order read.
+    huellas_.clear();
+    std::map<int, QStringList> leidas;
+    for (const auto& [clave, cuotas] : cuotas_)
+        for (const Cuota& c : cuotas)
+            leidas[clave.first] << clave.second + QLatin1Char('|') + c.fecha.toString(Qt::ISODate) + QLatin1Char('|') +
+                                       c.monto.texto_sql() + QLatin1Char('|') +
+                                       (c.id_prestamo.isNull() ? QString() : c.id_prestamo.toString());
+    for (auto& [trabajador, lineas] : leidas) {
+        lineas.sort();
+        huellas_[trabajador] = QString::fromLatin1(
+            QCryptographicHash::hash(lineas.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex());
+    }
     return {};
+}
+
+QString CuotasPrestamo::huella(int id_trabajador) const
+{
+    const auto i = huellas_.find(id_trabajador);
+    return i == huellas_.end() ? QString() : i->second;
 }
 
 CuotasPrestamo::Descuento CuotasPrestamo::descuento(int id_trabajador, const QString& codigo, const QDate& hasta) const

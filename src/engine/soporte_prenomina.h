@@ -76,6 +76,13 @@ public:
     // aside) dated up to `hasta` (his end of the period).
     Descuento descuento(int id_trabajador, const QString& codigo, const QDate& hasta) const;
 
+    // The worker's instalments as read (their concepts, dates, amounts and
+    // loans), as a short text that another reading gives again only while
+    // they are the same: his lines keep it (cuotas_trab), and are not
+    // current once the instalments of their period change. Empty when he
+    // has none.
+    QString huella(int id_trabajador) const;
+
 private:
     struct Cuota {
         QDate fecha;
@@ -83,6 +90,7 @@ private:
         QVariant id_prestamo;
     };
     std::map<std::pair<int, QString>, std::vector<Cuota>> cuotas_;
+    std::map<int, QString> huellas_;
 };
 
 // id_concepto_nomina, as text, of the process's loan concept with that

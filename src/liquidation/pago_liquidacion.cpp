@@ -71,7 +71,7 @@ std::optional<Fallo> rechazo_nomina_tras_egreso(const std::vector<CorridaTrasEgr
     if (texto.isEmpty())
         return std::nullopt;
     texto += QStringLiteral(" No se registró nada.");
-    return conflicto ? Fallo::conflicto(texto) : Fallo::regla(texto);
+    return conflicto ? Fallo::cambio(texto) : Fallo::regla(texto);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ Resultado<void> exigir_prestamos_en_saldo(Conexion& c, int id_trabajador, const 
     const Decimal saldo = centimos(prestamos->saldo());
     if (descontado <= saldo)
         return {};
-    return Fallo::conflicto(
+    return Fallo::cambio(
         QStringLiteral("La liquidación le descuenta ") + formatear_monto(descontado) +
         QStringLiteral(" de préstamos, pero su saldo de préstamos es ahora ") + formatear_monto(saldo) +
         QStringLiteral(

@@ -320,7 +320,7 @@ Resultado<int> guardar_hoja_liquidacion(Conexion& c, const Contexto& contexto, c
         if (l.puesto.nomina)
             saldadas.push_back(*l.puesto.nomina);
     if (const QString cambio = texto_nomina_sin_saldar(*corridas, saldadas, g.egreso); !cambio.isEmpty())
-        return Fallo::conflicto(cambio + QStringLiteral(" No se guardó nada."));
+        return Fallo::cambio(cambio + QStringLiteral(" No se guardó nada."));
     // What it deducted of his loans before (saved again) goes back to them
     // first; then its loans against his balance as it stands now, recorded
     // in them.

@@ -22,6 +22,8 @@ namespace {
 struct CuotasConvertidas {
     QString codigo;  // as the instalments (or, with none due, the concept) store it
     std::vector<QDate> fechas;
+    // Each instalment due by its key, with its amount.
+    std::vector<std::pair<ClaveCuota, Decimal>> cuotas;
     Decimal debido;
     Decimal descontado;
     // Their loans, or with none due the loan the line names; 0: of no
@@ -42,7 +44,9 @@ Resultado<CuotasPorTrabajador> cuotas_de_la_corrida(Conexion& c, const LineasEnC
 {
     CuotasPorTrabajador r;
     Consulta debidas(c, QStringLiteral("select distinct d.id_trabajador,d.id_concepto,d.fecha_dscto,d.monto,"
-                                       "d.id_prestamo from trab_dscto_prestamo d inner join "
+                                       "d.id_prestamo,(select max(k.descripcion) from trab_conceptos k where "
+                                       "k.id_concepto=d.id_concepto and k.id_tipo_nomina=d.id_proceso) "
+                                       "from trab_dscto_prestamo d inner join "
                                        "(select distinct a.id_trabajador,a.id_proceso,a.fecha_inicio,a.fecha_fin,"
                                        "a.fecha_egr_trab from trab_pre_nomina a where ") +
                             corrida.lineas.texto +
@@ -60,7 +64,12 @@ Resultado<CuotasPorTrabajador> cuotas_de_la_corrida(Conexion& c, const LineasEnC
         CuotasConvertidas& k = r[{debidas.valor(0).toInt(), codigo.toUpper()}];
         k.codigo = codigo;
         k.fechas.push_back(debidas.fecha(2));
+        k.cuotas.push_back({{debidas.valor(0).toInt(), codigo, debidas.fecha(2), corrida.id_proceso}, *monto});
         k.debido += *monto;
+        // Named by its description, not its code, also when no line of it
+        // deducted anything.
+        if (k.concepto.isEmpty() && !debidas.es_nulo(5))
+            k.concepto = debidas.texto(5).trimmed();
         const int prestamo = debidas.es_nulo(4) ? 0 : debidas.valor(4).toInt();
         k.prestamos.insert(prestamo);
         if (prestamo > 0 && (k.etiqueta.isNull() || prestamo > k.etiqueta.toInt()))
@@ -108,6 +117,46 @@ QString texto_linea_convertida(const CuotasConvertidas& k, bool hecho)
            (k.fechas.empty()
                 ? QStringLiteral(" (el período no tiene cuotas suyas)")
                 : QStringLiteral(" (sus cuotas del período: ") + formatear_monto(k.debido) + QLatin1Char(')'));
+}
+
+// Once converted, the instalments due of a line that deducted less than
+// them are behind and stand as deducted: they are left at what it
+// deducted, the earliest first (what it did not reach comes off them from
+// the last: deleted, or the first it reached lowered), so that a plan
+// lists what was deducted and, the run deleted, they come back to be
+// deducted as they were deducted. Answers what it says ("" when nothing
+// changed): "Sus cuotas del período quedan en lo que descontó: la del
+// 15/01/2027 pasa de 1.000.000,00 a 50.000,00."
+Resultado<QString> dejar_en_lo_descontado(Conexion& c, const CuotasConvertidas& k)
+{
+    std::vector<std::pair<ClaveCuota, Decimal>> cuotas = k.cuotas;
+    std::sort(cuotas.begin(), cuotas.end(), [](const auto& x, const auto& y) { return x.first.fecha < y.first.fecha; });
+    Consulta borrar(c, QStringLiteral("delete from trab_dscto_prestamo") + condicion_cuota());
+    Consulta cambiar(c, QStringLiteral("update trab_dscto_prestamo set monto=?") + condicion_cuota());
+    Decimal resto = std::max(k.descontado, Decimal());
+    QStringList hechos;
+    for (const auto& [clave, monto] : cuotas) {
+        const Decimal queda = std::min(monto, resto);
+        resto -= queda;
+        if (queda == monto)
+            continue;
+        if (queda <= Decimal()) {
+            if (!borrar.ejecutar(valores_cuota(clave)))
+                return borrar.fallo();
+            hechos << QStringLiteral("se elimina la del ") + fecha_visible(clave.fecha) + QStringLiteral(" (") +
+                          formatear_monto(monto) + QLatin1Char(')');
+            continue;
+        }
+        QVariantList valores{queda};
+        valores << valores_cuota(clave);
+        if (!cambiar.ejecutar(valores))
+            return cambiar.fallo();
+        hechos << QStringLiteral("la del ") + fecha_visible(clave.fecha) + QStringLiteral(" pasa de ") +
+                      formatear_monto(monto) + QStringLiteral(" a ") + formatear_monto(queda);
+    }
+    if (hechos.isEmpty())
+        return QString();
+    return QStringLiteral("Sus cuotas del período quedan en lo que descontó: ") + en_lista(hechos) + QLatin1Char('.');
 }
 
 // Lines of one worker that deduct from the same loans, and what they deduct
@@ -302,23 +351,32 @@ Resultado<QString> revisar_cuotas_convertidas(Conexion& c, const LineasEnConvers
                                     antes->de(trabajador, k.prestamos).sin_cuota() -
                                     ya(replaneado, trabajador, k.prestamos);
         const Decimal falta = std::min(k.debido - k.descontado, descubierto).redondeado(decimales_cuota_plan);
-        if (falta <= Decimal())
-            continue;
-        if (!replaneo) {
-            auto leido = ReplaneoCuotas::leer(c, trabajadores);
-            if (!leido)
-                return leido.error();
-            replaneo = std::move(*leido);
+        QString dicho = nombres->trabajadores.at(trabajador) + QStringLiteral(": ") + texto_linea_convertida(k, true) +
+                        QLatin1Char('.');
+        if (falta > Decimal()) {
+            if (!replaneo) {
+                auto leido = ReplaneoCuotas::leer(c, trabajadores);
+                if (!leido)
+                    return leido.error();
+                replaneo = std::move(*leido);
+            }
+            const PlanTocado plan{trabajador, k.etiqueta, k.codigo, corrida.id_proceso, k.fechas};
+            const auto nueva = replaneo->replanear(c, *despues, plan, falta);
+            if (!nueva)
+                return nueva.error().con_mensaje(nombres->trabajadores.at(trabajador) + QStringLiteral(": ") +
+                                                 texto_linea_convertida(k, false) + QStringLiteral(". ") +
+                                                 nueva.error().mensaje());
+            replaneado[{trabajador, k.etiqueta.isNull() ? 0 : k.etiqueta.toInt()}] += nueva->monto;
+            dicho += QLatin1Char(' ') + texto_replaneo(*nueva);
         }
-        const PlanTocado plan{trabajador, k.etiqueta, k.codigo, corrida.id_proceso, k.fechas};
-        const auto nueva = replaneo->replanear(c, *despues, plan, falta);
-        if (!nueva)
-            return nueva.error().con_mensaje(nombres->trabajadores.at(trabajador) + QStringLiteral(": ") +
-                                             texto_linea_convertida(k, false) + QStringLiteral(". ") +
-                                             nueva.error().mensaje());
-        replaneado[{trabajador, k.etiqueta.isNull() ? 0 : k.etiqueta.toInt()}] += nueva->monto;
-        dichas << nombres->trabajadores.at(trabajador) + QStringLiteral(": ") + texto_linea_convertida(k, true) +
-                      QStringLiteral(". ") + texto_replaneo(*nueva);
+        const auto dejadas = dejar_en_lo_descontado(c, k);
+        if (!dejadas)
+            return dejadas.error();
+        if (falta <= Decimal() && dejadas->isEmpty())
+            continue;
+        if (!dejadas->isEmpty())
+            dicho += QLatin1Char(' ') + *dejadas;
+        dichas << dicho;
     }
     // What a line deducted above its instalments (within the balance: the
     // rest was refused) leaves the loans' instalments to come above the

@@ -17,11 +17,17 @@
 //   instalments (at most what the line fell short) goes into a new
 //   instalment after the plan's last (ReplaneoCuotas), said after the
 //   conversion's summary; refused, naming the amount, when no date is free;
+//   and those instalments, behind now, are left at what the line deducted
+//   (the earliest first; those it did not reach deleted), so that a plan
+//   lists as deducted only what was, and a deletion of the run gives back
+//   to be deducted again what it deducted;
 // - a line above them (above none, when the instalment it was calculated
 //   from was moved, deleted or replaced since) leaves more to come than is
 //   owed: what it deducts beyond them comes off the plan's last
 //   instalments (rebajar_exceso), said after the summary.
-// A worker whose lines deduct what is due is not read further: a run
+// A concept is named by its description (its code only when the process
+// has no concept of it). A worker whose lines deduct what is due is not
+// read further: a run
 // without a changed loan line costs two statements and its workers'
 // balances (two per 250 workers with a loan line).
 #include <QString>

@@ -132,20 +132,33 @@ Resultado<AjustePlan> actualizar_cuota(Conexion& c, const Contexto& contexto, co
     if (!guardada)
         return fallo_sql(guardada.error());
     if (!*guardada)
-        return Fallo::conflicto(ya_no_esta);
+        return Fallo::cambio(ya_no_esta);
     if (const auto descontada = antes->rechazo_descontada(clave, (*guardada)->monto))
         return Fallo::regla(*descontada);
     if (fecha != clave.fecha && monto > Decimal())
         if (const auto r = antes->rechazo_fecha_convertida(clave.id_trabajador, clave.id_proceso, fecha, monto,
                                                            QStringLiteral("La cuota no puede pasar al ")))
             return Fallo::regla(*r);
+    // One instalment of a concept and process a day: a date taken by
+    // another is named, never left to the table's key.
+    if (fecha != clave.fecha) {
+        const auto ocupada = cuota_guardada(c, {clave.id_trabajador, clave.id_concepto, fecha, clave.id_proceso});
+        if (!ocupada)
+            return fallo_sql(ocupada.error());
+        if (*ocupada)
+            return Fallo::regla(QStringLiteral("La cuota no puede pasar al ") + fecha_visible(fecha) +
+                                QStringLiteral(": ese día ya tiene otra cuota del mismo concepto de descuento (") +
+                                formatear_monto((*ocupada)->monto) +
+                                QStringLiteral("), y un día no lleva dos. Elija otro día, o cambie o elimine esa "
+                                               "cuota primero; no se cambió nada."));
+    }
     Consulta q(c, QStringLiteral("update trab_dscto_prestamo set fecha_dscto=?,monto=?") + condicion_cuota());
     QVariantList valores{fecha, monto};
     valores << valores_cuota(clave);
     if (!q.ejecutar(valores))
         return fallo_sql(q.fallo());
     if (q.filas_afectadas() < 1)
-        return Fallo::conflicto(ya_no_esta);
+        return Fallo::cambio(ya_no_esta);
     const QVariant& id_prestamo = (*guardada)->id_prestamo;
     AjustePlan ajuste;
     const auto replaneo = replanear_sin_cuota(
@@ -289,7 +302,7 @@ Resultado<void> procesar_plan_saldo(Conexion& c, const Contexto& contexto, const
         const Decimal sin_cuota =
             ahora->de(s.id_trabajador, id_prestamo.isNull() ? 0 : id_prestamo.toInt()).sin_cuota();
         if (sin_cuota != s.monto)
-            return Fallo::conflicto(
+            return Fallo::cambio(
                 QStringLiteral("Las cuotas o el saldo del préstamo cambiaron mientras preparaba el plan: la parte "
                                "del saldo sin cuota es ahora ") +
                 formatear_monto(sin_cuota) + QStringLiteral(" (era ") + formatear_monto(s.monto) +

@@ -152,6 +152,45 @@ Resultado<void> AjusteLineas::ajustar(std::vector<CambioLineas> cambios)
 
 }  // namespace
 
+Resultado<QString> ajustar_lineas_prestamo(Conexion& cx, const CoberturasPrestamo& antes,
+                                           const std::vector<int>& trabajadores, const QString& que)
+{
+    const auto despues = CoberturasPrestamo::leer(cx, trabajadores);
+    if (!despues)
+        return despues.error();
+    std::vector<std::vector<CambioLineas>> cambios;
+    std::vector<int> cambiados;
+    std::set<int> prestamos;
+    for (const int t : trabajadores) {
+        std::vector<CambioLineas> suyos = cambios_de(antes, *despues, t);
+        const bool cambio = std::any_of(suyos.begin(), suyos.end(), [](const CambioLineas& k) {
+            return k.antes.saldo != k.despues.saldo || k.antes.pendiente != k.despues.pendiente;
+        });
+        if (!cambio)
+            continue;
+        cambiados.push_back(t);
+        for (const CambioLineas& k : suyos)
+            prestamos.insert(k.id_prestamo);
+        cambios.push_back(std::move(suyos));
+    }
+    if (cambios.empty())
+        return QString();
+    prestamos.erase(0);
+    const auto nombres = nombres_prestamos(cx, cambiados, {prestamos.begin(), prestamos.end()});
+    if (!nombres)
+        return nombres.error();
+    std::vector<CambioLineas> todos;
+    for (const auto& suyos : cambios)
+        todos.insert(todos.end(), suyos.begin(), suyos.end());
+    if (const auto rechazo = rechazo_bajo_cero(*nombres, todos))
+        return Fallo::regla(*rechazo);
+    AjusteLineas ajuste(cx, cambiados, *despues, *nombres, que);
+    for (auto& suyos : cambios)
+        if (auto v = ajuste.ajustar(std::move(suyos)); !v)
+            return v.error();
+    return ajuste.texto();
+}
+
 Resultado<TrasLineasPrestamo> revisar_lineas_prestamo(Conexion& c, const std::vector<int>& trabajadores,
                                                       const QString& que)
 {
@@ -159,40 +198,6 @@ Resultado<TrasLineasPrestamo> revisar_lineas_prestamo(Conexion& c, const std::ve
     if (!leido)
         return leido.error();
     auto antes = std::make_shared<const CoberturasPrestamo>(std::move(*leido));
-    return TrasLineasPrestamo([antes, trabajadores, que](Conexion& cx) -> Resultado<QString> {
-        const auto despues = CoberturasPrestamo::leer(cx, trabajadores);
-        if (!despues)
-            return despues.error();
-        std::vector<std::vector<CambioLineas>> cambios;
-        std::vector<int> cambiados;
-        std::set<int> prestamos;
-        for (const int t : trabajadores) {
-            std::vector<CambioLineas> suyos = cambios_de(*antes, *despues, t);
-            const bool cambio = std::any_of(suyos.begin(), suyos.end(), [](const CambioLineas& k) {
-                return k.antes.saldo != k.despues.saldo || k.antes.pendiente != k.despues.pendiente;
-            });
-            if (!cambio)
-                continue;
-            cambiados.push_back(t);
-            for (const CambioLineas& k : suyos)
-                prestamos.insert(k.id_prestamo);
-            cambios.push_back(std::move(suyos));
-        }
-        if (cambios.empty())
-            return QString();
-        prestamos.erase(0);
-        const auto nombres = nombres_prestamos(cx, cambiados, {prestamos.begin(), prestamos.end()});
-        if (!nombres)
-            return nombres.error();
-        std::vector<CambioLineas> todos;
-        for (const auto& suyos : cambios)
-            todos.insert(todos.end(), suyos.begin(), suyos.end());
-        if (const auto rechazo = rechazo_bajo_cero(*nombres, todos))
-            return Fallo::regla(*rechazo);
-        AjusteLineas ajuste(cx, cambiados, *despues, *nombres, que);
-        for (auto& suyos : cambios)
-            if (auto v = ajuste.ajustar(std::move(suyos)); !v)
-                return v.error();
-        return ajuste.texto();
-    });
+    return TrasLineasPrestamo(
+        [antes, trabajadores, que](Conexion& cx) { return ajustar_lineas_prestamo(cx, *antes, trabajadores, que); });
 }

@@ -26,9 +26,16 @@
 #include "payroll/cuotas_conversion.h"
 
 class Conexion;
+class CoberturasPrestamo;
 
 // Inside the road's transaction, under the conversion's lock on the
 // workers, before the write: reads their loans and answers what the road
 // calls after it.
 Resultado<TrasLineasPrestamo> revisar_lineas_prestamo(Conexion& c, const std::vector<int>& trabajadores,
                                                       const QString& que);
+
+// What that answer does, for a road that read `antes` itself (the
+// workers' loans before its write, under the same lock): their loans read
+// again, each kept at its balance or the road refused, as above.
+Resultado<QString> ajustar_lineas_prestamo(Conexion& c, const CoberturasPrestamo& antes,
+                                           const std::vector<int>& trabajadores, const QString& que);

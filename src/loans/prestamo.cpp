@@ -429,10 +429,10 @@ Resultado<void> procesar_prestamo(Conexion& c, const Contexto& contexto, const C
             return otorgado.fallo();
         const QString fecha =
             otorgado.siguiente() ? QStringLiteral(" el ") + fecha_visible(otorgado.fecha(0)) : QString();
-        return Fallo::conflicto(QStringLiteral("El préstamo de ") + con.trabajador.trimmed() +
-                                QStringLiteral(" ya fue procesado") + fecha +
-                                QStringLiteral(": el trabajador no está en la lista de préstamos; "
-                                               "actualice la hoja"));
+        return Fallo::cambio(QStringLiteral("El préstamo de ") + con.trabajador.trimmed() +
+                             QStringLiteral(" ya fue procesado") + fecha +
+                             QStringLiteral(": el trabajador no está en la lista de préstamos; "
+                                            "actualice la hoja"));
     }
     // A worker whose department has no row still gets his loan line, with
     // no cost centre.

@@ -81,7 +81,7 @@ Resultado<QSet<QDate>> inicios_guardados(Conexion& c, int id_proceso, const QDat
 // A period the calendar already has: the run is not made again over it.
 Fallo ya_existe(const PeriodoProceso& p, const QString& proceso)
 {
-    return Fallo::conflicto(
+    return Fallo::duplicado(
         unir_error(error_creacion, QStringLiteral("El período del %1 al %2 ya existe en el calendario de %3; "
                                                   "no se creó ningún período.")
                                        .arg(dia_mes_anio(p.desde), dia_mes_anio(p.hasta), proceso)));

@@ -63,6 +63,6 @@ Resultado<qint64> guardar_campus(Conexion& c, const Campus& campus)
     if (!q.ejecutar(valores + QVariantList{campus.id}))
         return q.fallo();
     if (q.filas_afectadas() == 0)
-        return Fallo::conflicto(QStringLiteral("La sucursal %1 ya no existe").arg(campus.id));
+        return Fallo::cambio(QStringLiteral("La sucursal %1 ya no existe").arg(campus.id));
     return campus.id;
 }

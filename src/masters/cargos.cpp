@@ -41,7 +41,7 @@ Resultado<qint64> guardar_fila(Conexion& c, const Contexto& contexto, const Guar
             return q.fallo();
         // Another user removed it meanwhile.
         if (q.filas_afectadas() == 0)
-            return Fallo::conflicto(QStringLiteral("El %1 %2 ya no existe").arg(g.que).arg(id));
+            return Fallo::cambio(QStringLiteral("El %1 %2 ya no existe").arg(g.que).arg(id));
         accion = QStringLiteral("Actualizó el ");
     } else {
         const auto nuevo = insertar_con_id_nuevo(c, g.columna, g.tabla, g.insertar, valores);
@@ -137,7 +137,7 @@ Resultado<void> eliminar_cargo(Conexion& c, const Contexto& contexto, const Carg
     if (!q.ejecutar({cargo.id}))
         return q.fallo();
     if (q.filas_afectadas() == 0)
-        return Fallo::conflicto(QStringLiteral("El cargo %1 ya no existe").arg(cargo.id));
+        return Fallo::cambio(QStringLiteral("El cargo %1 ya no existe").arg(cargo.id));
     registrar_auditoria(
         c, contexto,
         QStringLiteral("Eliminó el Registro Cargo de Empleados %1 %2").arg(cargo.id).arg(cargo.descripcion), QString());

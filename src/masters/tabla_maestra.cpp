@@ -118,7 +118,7 @@ Resultado<qint64> guardar_fila_maestra(Conexion& c, const Contexto& contexto, co
             return q.fallo();
         // Another user deleted it meanwhile.
         if (q.filas_afectadas() == 0)
-            return Fallo::conflicto(QStringLiteral("El registro %1 ya no existe").arg(id));
+            return Fallo::cambio(QStringLiteral("El registro %1 ya no existe").arg(id));
         guardado = id;
     } else {
         agregar(columnas, valores, al_insertar);

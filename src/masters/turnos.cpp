@@ -91,7 +91,7 @@ Resultado<qint64> guardar_turno(Conexion& c, const Contexto& contexto, const Tur
         if (!q.ejecutar({t.descripcion, t.tipo, t.horas_semana, t.id}))
             return q.fallo();
         if (q.filas_afectadas() == 0)
-            return Fallo::conflicto(QStringLiteral("El turno %1 ya no existe").arg(t.id));
+            return Fallo::cambio(QStringLiteral("El turno %1 ya no existe").arg(t.id));
         guardado = t.id;
         registrar_auditoria(c, contexto, QStringLiteral("Actualizó el turno%1 %2").arg(t.id).arg(t.descripcion),
                             QString());

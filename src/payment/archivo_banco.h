@@ -24,6 +24,7 @@
 // nationality letter, which each layout writes once; a worker whose cédula
 // the rule refuses (for the layout's field) is left out and named with why. The company account
 // is written as its number (cuentas_bancarias.nro_cuenta), never its code.
+// What the builds say to the clerk: mensajes_archivo_banco.h.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,7 @@
 #include "bd/decimal.h"
 #include "bd/resultado.h"
 #include "common/archivo_texto.h"
+#include "payment/mensajes_archivo_banco.h"
 #include "treasury/pago_banco.h"
 #include "treasury/pagos_unicos.h"
 #include "payroll/total_pagado.h"
@@ -173,14 +175,6 @@ struct PagoAparte {
     bool anulado = false;
     Decimal monto;
 };
-// "con el cheque 500, el egreso Id Movimiento 6 del 15/01/2024 (...) de la
-// cuenta BANCO1 - BANESCO NOMINA por 1.000,10": the payment as the clerk
-// finds it ("en efectivo, el egreso ...", "con la transferencia 77, el
-// egreso ...").
-QString nombre_pago_aparte(const PagoAparte& p);
-// The same in a cell of the printed listing: "Cheque 500, Id Movimiento 6,
-// BANCO1".
-QString celda_pago_aparte(const PagoAparte& p);
 
 // One worker's net pay in the run.
 struct FilaNeto {
@@ -216,8 +210,6 @@ struct FilaNeto {
     // none, or no transfer of the account paid him (then they are `total`).
     std::optional<Decimal> sin_pagar;
 };
-// "12 GONZALEZ MARIA": the worker in a message.
-QString trabajador_fila(const FilaNeto& f);
 
 // What a layout changes in the net-pay statement: the name joined first
 // name first ("NOMBRE APELLIDO"), the part joined first trimmed, the
@@ -303,11 +295,6 @@ struct FueraDelArchivo {
 // payment from a bank account names him before it pays.
 std::optional<MotivoFuera> motivo_sin_abono(const FilaNeto& f, CuentasFilas cuentas, std::optional<qint64> banco);
 
-// The workers left out, one a line with why ("7 LEON EVA: cobra en
-// efectivo"), after `encabezado`, and where the worker window keeps the
-// payment form, account and bank of each; empty for none.
-QString nombrar_fuera(const QString& encabezado, const std::vector<FueraDelArchivo>& fuera);
-
 // The lines of a layout's file and how the build went.
 struct ArchivoBanco {
     int diseno = -1;               // the layout that built the lines
@@ -344,36 +331,8 @@ struct ArchivoBanco {
 Resultado<ArchivoBanco> construir_archivo_banco(Conexion& c, const DatosArchivoBanco& d,
                                                 const SeleccionArchivoBanco& s);
 
-// The workers of the run a file leaves out, one a line with why ("7 LEON
-// EVA: cobra en efectivo"; "4 DIAZ KARLA: pagado con el cheque 500, el
-// egreso Id Movimiento 6 del 15/12/2026 (...) de la cuenta BANCO1 -
-// BANESCO NOMINA por 1.250,00"), then those it credits only in part since
-// the rest was paid apart, naming those movements, those it credits what
-// the account's transfer booked them with lines of theirs still unpaid
-// (named with their sum, not netted), and where the clerk sees to it: a
-// worker at another bank whom the account's transfer paid is told the
-// road there is (the layouts of the account's bank that write a whole
-// account, and their question; else, or with the company's flag, the
-// transfer annulled and his pay paid from his bank's account); empty for
-// none.
-QString fuera_del_archivo(const ArchivoBanco& a);
-// Why a complete build is not written: it credits nobody (an empty file
-// would be sent as a payment of nothing), with the workers it leaves out
-// and why; empty when it credits someone. "Ver" says it, and "Generar"
-// writes nothing.
-QString archivo_sin_abonos(const ArchivoBanco& a);
-
-// Each file of whole accounts takes every worker with an account to credit
-// whatever his bank, unless the company's "Validar Cuenta Bancaria" keeps
-// the paying account's bank alone: a worker at another bank would be paid
-// again by his own bank's file; a file of ten digits never takes him. The
-// question "Generar" asks before it writes such a file, naming them, and
-// those the file leaves out (No by default); empty when the file credits
-// none.
-QString pregunta_otro_banco(const ArchivoBanco& a);
-// What "Generar" says once the file is written at `ruta`, asking whether
-// to open it: with the workers left out unless its question named them.
-QString pregunta_archivo_generado(const ArchivoBanco& a, const QString& ruta);
+// The layout that built the lines; nullptr when none did.
+const DisenoBanco* diseno_del_archivo(const ArchivoBanco& a);
 
 // The name of the built file (without folder): by the kind of the layout
 // that built the lines, "BNom", the bank and the run's period, then the

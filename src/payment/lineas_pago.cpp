@@ -346,7 +346,7 @@ ListadoPagos listar_pagos_trabajador(Conexion& c, const OpcionesListadoPago& opc
         f.monto = *monto;
         f.cuenta = *cuenta;
         f.id_cc = !q.es_nulo(5) ? q.texto(5) : texto_o_vacio(q, 6);
-        f.lineas = {f.id_row};
+        f.lineas = {{f.id_row, q.entero(7), *monto}};
         agregar_linea_pago(l.filas, std::move(f), opciones);
     }
     // A worker whose lines sum 0,00 or below is not paid: his rows come

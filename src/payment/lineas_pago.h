@@ -9,9 +9,10 @@
 //
 // The rows are a model of the list's seven columns with typed values:
 // amounts are Decimal and keep the payroll's sign (deductions negative);
-// the window formats them and never reads its texts back. A summary row
-// also keeps, hidden, the keys of the lines it sums, so that a payment
-// marks exactly those. A line whose amount is 0 is paid by no row in
+// the window formats them and never reads its texts back. A row also
+// keeps, hidden, the lines it pays with their amounts as listed (a summary
+// row those it sums), so that a payment marks exactly those, at those
+// amounts. A line whose amount is 0 is paid by no row in
 // either form: the listing by line leaves it out, a summary sums it and
 // keeps no key of it, so no payment marks it.
 //
@@ -23,6 +24,7 @@
 
 #include "bd/decimal.h"
 #include "bd/resultado.h"
+#include "payroll/marcas_pago.h"
 #include "payroll/total_pagado.h"
 #include "treasury/pagos_unicos.h"
 
@@ -40,8 +42,9 @@ struct FilaPago {
     QString id_cc;       // "idCC" (hidden): the cost centre; empty when none
     qint64 id_row = 0;   // "IDROW" (hidden): the payroll line's key; 0 on a summary row
     bool marcada = false;
-    // The payroll lines the row pays: its own line, or those it sums.
-    std::vector<qint64> lineas;
+    // The payroll lines the row pays, each with its worker and amount as
+    // listed: its own line, or those it sums.
+    std::vector<LineaListada> lineas;
 };
 
 // What a listing is asked for.

@@ -27,6 +27,9 @@
 
 namespace {
 
+// What the clerk does when a line changed since «Ver».
+const QString listar_de_nuevo = QStringLiteral("Pulse «Ver» para listar de nuevo lo que queda por pagar");
+
 // The user's rights on the payment window's menu.
 Resultado<void> rechazo_derechos_pago(Conexion& c, const Contexto& contexto)
 {
@@ -78,6 +81,19 @@ Fallo nada_que_pagar(const std::vector<CobroCorrida>& sin_cobro)
         QStringLiteral("Las filas marcadas de estos trabajadores suman 0,00 o menos y no se les paga: no queda nada "
                        "que pagar.\n") +
         nombrar_sin_cobro(sin_cobro));
+}
+
+// Summary rows ticked so that these workers' lines in them sum 0,00 or
+// below: a summary row sums several workers and is paid whole, so it
+// cannot leave their lines out; refused, naming them.
+Fallo rechazo_resumen_sin_cobro(const std::vector<CobroCorrida>& sin_cobro)
+{
+    return Fallo::regla(
+        QStringLiteral("Con las filas marcadas a estos trabajadores les queda 0,00 o menos, y no se les paga:\n") +
+        nombrar_sin_cobro(sin_cobro) +
+        QStringLiteral(
+            "\n\nCada fila del resumen suma las líneas de varios trabajadores y se paga entera: marque también "
+            "las filas de lo que cobran, o pague por línea (sin «Resumen»)."));
 }
 
 // The workers the payment books (FilasPagadas) whose line rows left
@@ -276,21 +292,22 @@ ColumnasMovimiento linea_pago(const PagoNomina& pago, const FilaPago& f, const Q
             {QStringLiteral("id_cc"), numero_o_nulo(f.id_cc)}};
 }
 
-// The payroll lines the chosen rows pay, each once, in the rows' order.
+// The payroll lines the chosen rows pay, each once, in the rows' order,
+// with their workers and amounts as listed.
 template <typename Eleccion>
-std::vector<qint64> lineas_pagadas(const std::vector<FilaPago>& filas, Eleccion elegida)
+std::vector<LineaListada> lineas_pagadas(const std::vector<FilaPago>& filas, Eleccion elegida)
 {
-    std::vector<qint64> r;
+    std::vector<LineaListada> r;
     QSet<qint64> vistas;
     for (const FilaPago& f : filas) {
         if (!elegida(f))
             continue;
-        std::vector<qint64> propias = f.lineas;
-        if (f.id_row > 0)
-            propias.push_back(f.id_row);
-        for (qint64 l : propias)
-            if (l > 0 && !vistas.contains(l)) {
-                vistas.insert(l);
+        std::vector<LineaListada> propias = f.lineas;
+        if (propias.empty() && f.id_row > 0)
+            propias.push_back({f.id_row, trabajador_de_fila(f), f.monto});
+        for (const LineaListada& l : propias)
+            if (l.id > 0 && !vistas.contains(l.id)) {
+                vistas.insert(l.id);
                 r.push_back(l);
             }
     }
@@ -308,63 +325,23 @@ QString lineas_por_pagar(const CorridaPago& corrida, QVariantList& valores)
            condicion_corrida(corrida, valores);
 }
 
-// A summary row sums several workers and is paid whole: the lines of its
-// ticked rows are read (on the server, locked), and those of each worker
-// whose lines there sum 0,00 or below as the payment records them are
-// taken out of the rows and of their amounts (a row left without lines
-// pays nothing). Answers those workers, each with that sum, by id.
-Resultado<std::vector<CobroCorrida>> quitar_sin_cobro_resumen(Conexion& c, std::vector<FilaPago>& filas)
+// The workers whose lines among those a summary pays sum 0,00 or below,
+// each line as the payment records it, by id, each with that sum and his
+// name (one statement, when there are any).
+Resultado<std::vector<CobroCorrida>> sin_cobro_en_resumen(Conexion& c, const std::vector<LineaListada>& lineas)
 {
-    struct Linea {
-        qint64 trabajador = 0;
-        Decimal monto;
-    };
-    QHash<qint64, Linea> lineas;
-    const QString bloqueo = c.es_servidor() ? QStringLiteral(" for update") : QString();
-    const std::vector<qint64> claves = lineas_pagadas(filas, [](const FilaPago& f) { return f.marcada; });
-    auto leidas = por_bloques(claves, {}, [&](const QString& marcas, const QVariantList& valores) -> Resultado<void> {
-        Consulta q(c, QStringLiteral("select id_principal, id_trabajador, monto from trab_nomina where id_principal "
-                                     "in (") +
-                          marcas + QLatin1Char(')') + bloqueo);
-        if (!q.ejecutar(valores))
-            return q.fallo();
-        while (q.siguiente()) {
-            const auto monto = leer_decimal(q, 2, decimales_monto);
-            if (!monto)
-                return monto.error();
-            lineas.insert(q.entero(0), {q.entero(1), monto_egreso(*monto)});
-        }
-        return {};
-    });
-    if (!leidas)
-        return leidas.error();
     std::map<qint64, Decimal> sumas;
-    for (const Linea& l : lineas)
-        sumas[l.trabajador] += l.monto;
+    for (const LineaListada& l : lineas)
+        sumas[l.id_trabajador] += monto_egreso(l.monto);
     std::vector<CobroCorrida> r;
-    QSet<qint64> fuera;
+    std::vector<qint64> ids;
     for (const auto& [id, suma] : sumas)
         if (!(suma > Decimal())) {
-            fuera.insert(id);
+            ids.push_back(id);
             r.push_back({id, QString(), suma});
         }
     if (r.empty())
         return r;
-    for (FilaPago& f : filas) {
-        if (!f.marcada)
-            continue;
-        std::erase_if(f.lineas, [&](qint64 l) {
-            const auto i = lineas.constFind(l);
-            if (i == lineas.constEnd() || !fuera.contains(i->trabajador))
-                return false;
-            f.monto -= i->monto;
-            return true;
-        });
-        if (f.lineas.empty())
-            f.monto = Decimal();
-    }
-    // Their names, for the refusal that names them.
-    std::vector<qint64> ids(fuera.begin(), fuera.end());
     QHash<qint64, QString> nombres;
     auto leidos = por_bloques(ids, {}, [&](const QString& marcas, const QVariantList& valores) -> Resultado<void> {
         Consulta q(c,
@@ -392,8 +369,9 @@ Resultado<std::vector<CobroCorrida>> quitar_sin_cobro_resumen(Conexion& c, std::
 Resultado<std::vector<FilaNeto>> trabajadores_marcados(Conexion& c, const PagoNomina& pago,
                                                        const std::vector<int>& disenos)
 {
-    const std::vector<qint64> pagadas = lineas_pagadas(pago.filas, FilasPagadas(pago.filas));
-    const QSet<qint64> claves(pagadas.begin(), pagadas.end());
+    QSet<qint64> claves;
+    for (const LineaListada& l : lineas_pagadas(pago.filas, FilasPagadas(pago.filas)))
+        claves.insert(l.id);
     QHash<qint64, Decimal> sumas;
     {
         QVariantList valores;
@@ -484,6 +462,11 @@ Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& conte
     }
     if (auto r = rechazo_pago_nomina(c, contexto, pago); !r)
         return r.error();
+    // A line paid or changed since the list was read: refused before the
+    // question, as the payment refuses it under its lock.
+    if (auto v = verificar_lineas_sin_pagar(c, lineas_pagadas(pago.filas, FilasPagadas(pago.filas)), listar_de_nuevo);
+        !v)
+        return v.error();
     const auto cuenta = leer_cuenta_bancaria(c, pago.cuenta.trimmed());
     if (!cuenta)
         return cuenta.error();
@@ -512,12 +495,7 @@ Resultado<AntesDelPago> verificar_pago_nomina(Conexion& c, const Contexto& conte
         if (!(f.total > Decimal()))
             resumen_sin_cobro.push_back({f.id_trabajador, f.nombre_trabajador, f.total});
     if (!resumen_sin_cobro.empty())
-        return Fallo::regla(
-            QStringLiteral("Con las filas marcadas a estos trabajadores les queda 0,00 o menos, y no se les paga:\n") +
-            nombrar_sin_cobro(resumen_sin_cobro) +
-            QStringLiteral(
-                "\n\nCada fila del resumen suma las líneas de varios trabajadores y se paga entera: marque también "
-                "las filas de lo que cobran, o pague por línea (sin «Resumen»)."));
+        return rechazo_resumen_sin_cobro(resumen_sin_cobro);
     for (const FilaNeto& f : *trabajadores)
         if (const auto motivo = motivo_de_la_cuenta(f, **cuenta, pago.forma_pago.trimmed()))
             antes.fuera.push_back({f, *motivo});
@@ -533,28 +511,39 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
     if (auto b = bloquear_numeracion(c); !b)
         return b.error();
     // A worker whose ticked lines sum 0,00 or below is not booked, whatever
-    // was checked before: by line his rows are left out; a summary row,
-    // which sums several workers, is paid without his lines, read again
-    // under the lock.
+    // was checked before: by line his rows are left out.
+    const FilasPagadas se_pagan(pago.filas);
+    const auto pagadas = lineas_pagadas(pago.filas, se_pagan);
+    if (pagadas.empty() && !se_pagan.sin_cobro().empty())
+        return nada_que_pagar(se_pagan.sin_cobro());
+    // Every line it pays, re-read at once: one paid, gone or at another
+    // amount than listed refuses the payment.
+    if (auto v = verificar_lineas_sin_pagar(c, pagadas, listar_de_nuevo); !v)
+        return v.error();
+    // A summary row sums several workers and is paid whole: it cannot leave
+    // out one whose lines there sum 0,00 or below, and is refused; each
+    // books what the lines it marks sum, each to the cent.
     PagoNomina a_pagar = pago;
-    std::vector<CobroCorrida> sin_cobro;
     if (pago.resumen) {
-        if (auto v = verificar_lineas_sin_pagar(c, lineas_pagadas(pago.filas, FilasPagadas(pago.filas))); !v)
-            return v.error();
-        auto fuera = quitar_sin_cobro_resumen(c, a_pagar.filas);
-        if (!fuera)
-            return fuera.error();
-        sin_cobro = std::move(*fuera);
+        const auto sin_cobro = sin_cobro_en_resumen(c, pagadas);
+        if (!sin_cobro)
+            return sin_cobro.error();
+        if (!sin_cobro->empty()) {
+            QSet<qint64> fuera;
+            for (const CobroCorrida& k : *sin_cobro)
+                fuera.insert(k.id_trabajador);
+            if (std::all_of(pagadas.begin(), pagadas.end(),
+                            [&fuera](const LineaListada& l) { return fuera.contains(l.id_trabajador); }))
+                return nada_que_pagar(*sin_cobro);
+            return rechazo_resumen_sin_cobro(*sin_cobro);
+        }
+        for (FilaPago& f : a_pagar.filas)
+            if (f.marcada && !f.lineas.empty()) {
+                f.monto = Decimal();
+                for (const LineaListada& l : f.lineas)
+                    f.monto += monto_egreso(l.monto);
+            }
     }
-    const FilasPagadas se_pagan(a_pagar.filas);
-    if (!pago.resumen)
-        sin_cobro = se_pagan.sin_cobro();
-    const auto pagadas = lineas_pagadas(a_pagar.filas, se_pagan);
-    if (pagadas.empty() && !sin_cobro.empty())
-        return nada_que_pagar(sin_cobro);
-    if (!pago.resumen)
-        if (auto v = verificar_lineas_sin_pagar(c, pagadas); !v)
-            return v.error();
     const auto comprobante = comprobante_pago(c, pago.forma_pago);
     if (!comprobante)
         return comprobante.error();
@@ -574,7 +563,7 @@ Resultado<qint64> procesar_pago(Conexion& c, const PagoNomina& pago, const Opcio
     const auto id = escribir_movimiento(c, mov);
     if (!id)
         return id.error();
-    if (auto m = marcar_lineas_pagadas(c, pagadas, *id, pago.fecha); !m)
+    if (auto m = marcar_lineas_pagadas(c, claves_lineas(pagadas), *id, pago.fecha); !m)
         return m.error();
 
     if (auto cargos =
@@ -667,6 +656,13 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
     for (const FilaPago& f : pago.filas)
         if (const auto i = filas_cheque.find(trabajador_de_fila(f)); i != filas_cheque.end())
             i->push_back(f);
+    // A line paid or changed since the list was read: refused before the
+    // question, as under the run's lock.
+    const auto con_cheque = [&filas_cheque](const FilaPago& f) {
+        return filas_cheque.contains(trabajador_de_fila(f));
+    };
+    if (auto v = verificar_lineas_sin_pagar(c, lineas_pagadas(pago.filas, con_cheque), listar_de_nuevo); !v)
+        return v.error();
     // A cheque of 0 or below, as recorded, is no payment: every such
     // worker named before the question.
     std::vector<TotalEgreso> totales;
@@ -701,11 +697,8 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
     if (auto b = bloquear_numeracion(c); !b)
         return b.error();
     // Every line the run pays is re-read at once before any cheque is
-    // written.
-    const auto con_cheque = [&filas_cheque](const FilaPago& f) {
-        return filas_cheque.contains(trabajador_de_fila(f));
-    };
-    if (auto v = verificar_lineas_sin_pagar(c, lineas_pagadas(pago.filas, con_cheque)); !v)
+    // written: paid, gone or at another amount than listed refuses it.
+    if (auto v = verificar_lineas_sin_pagar(c, lineas_pagadas(pago.filas, con_cheque), listar_de_nuevo); !v)
         return v.error();
     const auto todas = [](const FilaPago&) {
         return true;
@@ -732,7 +725,7 @@ Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& 
         const auto id = escribir_movimiento(c, mov);
         if (!id)
             return id.error();
-        if (auto m = marcar_lineas_pagadas(c, lineas_pagadas(suyas, todas), *id, pago.fecha); !m)
+        if (auto m = marcar_lineas_pagadas(c, claves_lineas(lineas_pagadas(suyas, todas)), *id, pago.fecha); !m)
             return m.error();
         ch.id_mov = *id;
     }

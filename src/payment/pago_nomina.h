@@ -66,7 +66,9 @@ OperacionEscritura operacion_pago_nomina(const PagoNomina& pago);
 // workers shown) is refused before any other check, naming the movements
 // that paid it, which the window offers for annulment, and what remains
 // unpaid outside the filter; then the checks of
-// rechazo_pago_nomina, whose first refusal is the failure; then summary
+// rechazo_pago_nomina, whose first refusal is the failure; then the lines
+// the ticked rows pay, one paid or changed since the list was read refused
+// as the payment refuses it (payroll/marcas_pago.h); then summary
 // rows ticked so that a worker's lines in them sum 0,00 or below (a
 // summary row sums several workers and is paid whole: refused, naming
 // them); then the workers of the ticked rows the account does not pay as
@@ -132,10 +134,9 @@ QString concepto_pago_nomina(const PagoNomina& pago);
 // Pays the ticked rows as one expense movement of the account, in one
 // write transaction. A worker whose ticked lines sum 0,00 or below is never
 // booked, whatever was checked before: by line his rows are left out
-// (trabajadores_sin_cobro); a summary row, which sums several workers, is
-// paid without his lines, their amounts taken out of it (its lines read
-// again under the lock); his lines stay unpaid, and rows all of such
-// workers pay nothing and are refused naming them. Then the
+// (trabajadores_sin_cobro); a summary row, which sums several workers and
+// is paid whole, is refused naming him (rows all of such workers: nothing
+// to pay), nothing written. Then the
 // header (the payee's kind and code, checked again as it is written; a
 // cheque takes the next "compegr" voucher, other forms none), one
 // line per ticked row in the list's order (its text, concept, amount with
@@ -146,11 +147,13 @@ QString concepto_pago_nomina(const PagoNomina& pago);
 // rows pay (a line row its own line, a summary row the lines it sums), and,
 // for a transfer with the surcharge ticked, the account's high-value
 // surcharge and commission on the ticked rows' total (total_marcado),
-// linked to the movement (treasury's registrar_cargos). Each line is paid once:
-// right after the numbering lock the lines are re-read
-// (payroll/marcas_pago.h), and when one was paid meanwhile (another clerk,
-// or a list read before another payment) nothing is written and the
-// conflict names it. A failing charge is told and left out; any other
+// linked to the movement (treasury's registrar_cargos). Each line is paid
+// once, at the amount listed: right after the numbering lock the lines are
+// re-read in one statement (payroll/marcas_pago.h), and when one was paid
+// meanwhile (another clerk, or a list read before another payment), or its
+// amount is not the one listed (changed by an adjustment since «Ver»),
+// nothing is written and the conflict names it; a row books what the lines
+// it marks sum. A failing charge is told and left out; any other
 // failure leaves nothing, and says it is the payment
 // (operacion_pago_nomina), the account's read included. Answers the new
 // movement's id. The checks (verificar_pago_nomina) come first, from the
@@ -195,7 +198,8 @@ struct SecuenciaCheques {
 // Pays the listed run with a run of cheques, one expense movement per
 // worker with a ticked row. First its checks, in order: the account, a
 // worker to pay ("No hay información que procesar"), the date, then those
-// of "Procesar" (rights, administrative close, the month's close), then a
+// of "Procesar" (rights, administrative close, the month's close), then
+// the lines it pays (one paid or changed since «Ver», named), then a
 // worker whose rows total 0 or below as recorded (no cheque of 0 or below
 // is written: verificar_totales_egreso names every such worker with his
 // total). Then the first cheque number (a whole number, a half to the even neighbour; one
@@ -206,9 +210,9 @@ struct SecuenciaCheques {
 // row of the worker, ticked or not, in the list's order ("Trabajador/
 // Concepto/ DesdeDD/MM/YYYY Hasta DD/MM/YYYY", amount to the cent, account,
 // cost centre; a row of 0,00 writes none), and the marks on those rows'
-// payroll lines. Every line of the
-// run is re-read right after the numbering lock, as procesar_pago does: one
-// paid meanwhile refuses the whole run, naming it. Any failure leaves
+// payroll lines. Every line of the run is re-read again right after the
+// numbering lock, as procesar_pago does: one paid meanwhile, or at another
+// amount than listed, refuses the whole run, naming it. Any failure leaves
 // nothing of the run.
 Resultado<SecuenciaCheques> pago_secuencia_cheques(Conexion& c, const Contexto& contexto, const PagoNomina& pago,
                                                    const OpcionesSecuenciaCheques& opciones);

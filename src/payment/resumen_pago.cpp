@@ -99,7 +99,7 @@ Resultado<void> sumar_bloque(BloqueLineas b, const LecturaResumen& r, const Opci
         // A line of no amount is paid by no row: it stays unpaid, as the
         // listing by line leaves it.
         if (!x.monto->es_cero())
-            g.fila.lineas.push_back(x.id);
+            g.fila.lineas.push_back({x.id, x.trabajador, *x.monto});
     }
     if (b.cuenta_de_cada_linea)
         std::stable_sort(grupos.begin(), grupos.end(),
@@ -109,8 +109,8 @@ Resultado<void> sumar_bloque(BloqueLineas b, const LecturaResumen& r, const Opci
     for (Grupo& g : grupos) {
         if (b.signo > 0 ? !(g.suma > Decimal()) : b.signo < 0 ? !(g.suma < Decimal()) : g.suma.es_cero())
             continue;
-        for (qint64 linea : g.fila.lineas)
-            tomadas.insert(linea);
+        for (const LineaListada& linea : g.fila.lineas)
+            tomadas.insert(linea.id);
         g.fila.monto = g.pagado;
         l.total += g.pagado;
         agregar_linea_pago(l.filas, std::move(g.fila), o);

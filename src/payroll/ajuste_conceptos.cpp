@@ -9,7 +9,9 @@
 #include "payroll/conversion_nomina.h"
 #include "payroll/cuotas_conversion.h"
 #include "payroll/liquidaciones_corrida.h"
+#include "payroll/marcas_pago.h"
 #include "payroll/prenomina_corrida.h"
+#include "treasury/correlativos.h"
 
 namespace {
 
@@ -41,8 +43,21 @@ struct LineaGuardada {
     QString nota;
     Decimal cantidad;
     Decimal monto;
-    bool pagada = false;
+    QDate fecha_pago;  // invalid: unpaid
+    qint64 id_mov = 0;
 };
+
+// A paid line is not changed: refused naming what paid it and, for a
+// movement, the road; a conflict when the window read it unpaid.
+Fallo rechazo_linea_pagada(const LineaAjuste& l, const LineaGuardada& g)
+{
+    QString texto = QStringLiteral("La línea del concepto ") + l.descripcion.trimmed() +
+                    texto_pagada(g.id_mov, g.fecha_pago) +
+                    QStringLiteral(" y no puede modificarse; no se guardó nada.");
+    if (g.id_mov != 0)
+        texto += QStringLiteral(" Para cambiarla anule ese egreso con «Anular» en la ventana del movimiento.");
+    return (l.pagada ? Fallo::regla(texto) : Fallo::cambio(texto)).con_movimiento(g.id_mov);
+}
 
 }  // namespace
 
@@ -119,6 +134,12 @@ Resultado<QString> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& 
     // at the balance the lines leave.
     TrasLineasPrestamo prestamos;
     if (s.procesada) {
+        // First the lock every payment of payroll lines takes (the
+        // treasury's numbering), in the order the payments take theirs:
+        // a payment of one of these lines commits wholly before this save
+        // reads them, or finds them as this save leaves them.
+        if (auto b = bloquear_numeracion(c); !b)
+            return fallo_sql(b.error());
         if (auto r = tomar_trabajador_conversion(c, s.id_trabajador); !r)
             return fallo_sql(r.error());
         auto leidos = antes_de_lineas_prestamo(c, {s.id_trabajador}, QStringLiteral("que el ajuste baja del saldo"));
@@ -127,13 +148,17 @@ Resultado<QString> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& 
         prestamos = std::move(*leidos);
     }
     bool sin_liquidacion = !s.procesada;
-    Consulta leer(c,
-                  QStringLiteral("select comentario_01,cantidad,monto,%1 from %2 where %3=? and id_trabajador=? "
-                                 "and ")
-                          .arg(s.procesada ? QStringLiteral("fecha_pago") : QStringLiteral("null"), t.tabla, t.clave) +
-                      corrida.texto);
+    // On the server each line is read locked, as committed (a plain read
+    // would see the snapshot of the transaction's first read).
+    Consulta leer(c, QStringLiteral("select comentario_01,cantidad,monto,%1 from %2 where %3=? and id_trabajador=? "
+                                    "and ")
+                             .arg(s.procesada ? QStringLiteral("fecha_pago,id_mov") : QStringLiteral("null,null"),
+                                  t.tabla, t.clave) +
+                         corrida.texto + (c.es_servidor() ? QStringLiteral(" for update") : QString()));
+    // A processed line is written only while unpaid.
     Consulta escribir(
-        c, QStringLiteral("update %1 set comentario_01=?,cantidad=?,monto=? where %2=?").arg(t.tabla, t.clave));
+        c, QStringLiteral("update %1 set comentario_01=?,cantidad=?,monto=? where %2=?").arg(t.tabla, t.clave) +
+               (s.procesada ? QStringLiteral(" and fecha_pago is null") : QString()));
     for (const LineaAjuste& l : lineas) {
         QVariantList valores{l.id, s.id_trabajador};
         valores << corrida.valores;
@@ -152,7 +177,8 @@ Resultado<QString> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& 
             return fallo_sql(monto.error());
         g.cantidad = *cantidad;
         g.monto = *monto;
-        g.pagada = !leer.es_nulo(3);
+        g.fecha_pago = leer.es_nulo(3) ? QDate() : leer.fecha(3);
+        g.id_mov = leer.es_nulo(4) ? 0 : leer.entero(4);
         // A liquidation that settles the run is named first, with its
         // payment and the road, whatever else refuses the change.
         if (!sin_liquidacion && (g.cantidad != l.cantidad || g.monto != l.monto)) {
@@ -165,14 +191,17 @@ Resultado<QString> guardar_ajuste_conceptos(Conexion& c, const SeleccionAjuste& 
                 return r.error();
             sin_liquidacion = true;
         }
-        if (g.pagada) {
+        if (g.fecha_pago.isValid()) {
             if (g.nota == l.nota && g.cantidad == l.cantidad && g.monto == l.monto)
                 continue;
-            return Fallo::regla(QStringLiteral("El concepto ") + l.descripcion +
-                                QStringLiteral(" ya fue pagado y no puede modificarse"));
+            return rechazo_linea_pagada(l, g);
         }
         if (!escribir.ejecutar({l.nota, l.cantidad, l.monto, l.id}))
             return fallo_sql(escribir.fallo());
+        if (escribir.filas_afectadas() != 1)
+            return Fallo::cambio(QStringLiteral("La línea del concepto ") + l.descripcion.trimmed() +
+                                 QStringLiteral(" cambió mientras se guardaba; no se guardó nada. Vuelva a abrir "
+                                                "el ajuste"));
     }
     QVariantList valores{observacion, s.id_trabajador};
     valores << corrida.valores;

@@ -6,7 +6,11 @@
 //
 // A processed line that carries a payment date has been paid: it is shown
 // but its note, quantity and amount stay as they are, and a save that
-// would change them is refused whole.
+// would change them is refused whole, naming the movement that paid it.
+// The save of processed lines takes first the lock every payment of
+// payroll lines takes (treasury's bloquear_numeracion), and reads each
+// line locked, as committed, on the server: a payment commits wholly
+// before it or refuses the lines it changed (payroll/marcas_pago.h).
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -47,10 +51,10 @@ Resultado<ConceptosAjuste> leer_conceptos_ajuste(Conexion& c, const SeleccionAju
 // the observation on every line of the worker in the run, in one
 // transaction; nothing at all when `lineas` is empty. Refused whole when a
 // line is not the worker's line of the run any more, when a paid line was
-// changed, or when a quantity or amount is not a valid number or more than
-// its column holds ("El campo Total de <concepto> admite hasta ..."), and,
-// for processed lines, when a quantity or amount changes while a
-// liquidation settles the worker's run (exigir_corrida_sin_liquidar of
+// changed ("La línea del concepto SUELDO ya fue pagada por el movimiento
+// 12 y no puede modificarse; ...", carrying the movement), or when a quantity or amount is not a valid number or more
+// than its column holds ("El campo Total de <concepto> admite hasta ..."), and, for processed lines, when a quantity or
+// amount changes while a liquidation settles the worker's run (exigir_corrida_sin_liquidar of
 // payroll/liquidaciones_corrida.h, under the conversion's lock on him); a
 // failed statement gives its description after "Ha sucedido el siguiente
 // error ". Processed lines change his loans' balance: under the same lock,

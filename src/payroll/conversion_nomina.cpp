@@ -15,6 +15,7 @@
 #include "engine/lectura.h"
 #include "payroll/cuotas_conversion.h"
 #include "payroll/liquidaciones_corrida.h"
+#include "payroll/marcas_pago.h"
 #include "payroll/periodos_nomina.h"
 #include "payroll/total_pagado.h"
 
@@ -189,6 +190,62 @@ Resultado<void> exigir_sin_liquidacion(Conexion& cx, const SeleccionPrenomina& c
                                        bajo_bloqueo);
 }
 
+// Refused while a worker of the run holds a paid line of its process and
+// days (of any worker type and branch): converted, he would have that
+// period twice, one paid and one not. Each named with the movements (or
+// the payment date) that paid his, the first movement carried for the
+// window to offer. `bajo_bloqueo`: on the server a locking read, so that
+// a payment marking his lines meanwhile is waited for and seen.
+Resultado<void> exigir_sin_pagadas(Conexion& cx, const SeleccionPrenomina& corrida, bool bajo_bloqueo)
+{
+    const CondicionSql todas = condicion_corrida(corrida, QStringLiteral("a"), true);
+    Consulta q(cx, QStringLiteral("select distinct a.id_trabajador,w.nombre,w.apellido,n.id_mov,n.fecha_pago "
+                                  "from trab_pre_nomina a "
+                                  "inner join trab_nomina n on n.id_proceso=a.id_proceso and "
+                                  "n.id_trabajador=a.id_trabajador and date(n.fecha_inicio)=date(a.fecha_inicio) "
+                                  "and date(n.fecha_fin)=date(a.fecha_fin) "
+                                  "left join trabajador w on w.id_trabajador=a.id_trabajador "
+                                  "where n.fecha_pago is not null and ") +
+                       (corrida.id_trabajador > 0 ? QStringLiteral("a.id_concepto>0 and ") : QString()) + todas.texto +
+                       QStringLiteral(" order by a.id_trabajador,n.id_mov") +
+                       (bajo_bloqueo && cx.es_servidor() ? QStringLiteral(" lock in share mode") : QString()));
+    if (!q.ejecutar(todas.valores))
+        return q.fallo();
+    struct Pagado {
+        QString nombre;
+        std::vector<qint64> movimientos;
+        QDate fecha;  // a payment date marked without a movement
+    };
+    std::map<int, Pagado> pagados;
+    qint64 primero = 0;
+    while (q.siguiente()) {
+        Pagado& p = pagados[static_cast<int>(q.entero(0))];
+        p.nombre = (q.texto(1).trimmed() + QLatin1Char(' ') + q.texto(2).trimmed()).trimmed();
+        const qint64 mov = q.es_nulo(3) ? 0 : q.entero(3);
+        if (mov > 0) {
+            p.movimientos.push_back(mov);
+            if (primero == 0)
+                primero = mov;
+        } else if (!p.fecha.isValid()) {
+            p.fecha = q.fecha(4);
+        }
+    }
+    if (pagados.empty())
+        return {};
+    QStringList lineas;
+    for (const auto& [id, p] : pagados)
+        lineas << p.nombre + QStringLiteral(" (") + QString::number(id) + QStringLiteral("): su nómina del período") +
+                      (p.movimientos.empty() ? QStringLiteral(" ya fue pagada el ") + fecha_visible(p.fecha)
+                                             : texto_pagada_por(p.movimientos));
+    Fallo f = Fallo::regla(
+        QStringLiteral("No se puede convertir la pre-nómina: tiene trabajadores cuya nómina de este período ya "
+                       "está pagada, que tendrían dos:\n") +
+        lineas.join(QLatin1Char('\n')) +
+        QStringLiteral("\nCalcule y convierta la pre-nómina sin ellos (la de su tipo de trabajador aparte), o anule "
+                       "primero ese pago y elimine esa nómina."));
+    return primero > 0 ? f.con_movimiento(primero) : f;
+}
+
 // The guards of a conversion (verificar_conversion); `bajo_bloqueo`: asked
 // again under the conversion's lock.
 Resultado<void> guardas_conversion(Conexion& cx, const SeleccionPrenomina& corrida, bool bajo_bloqueo)
@@ -209,11 +266,26 @@ Resultado<void> guardas_conversion(Conexion& cx, const SeleccionPrenomina& corri
         return sin_egresados;
     if (corrida.proceso_entero)
         return {};
+    if (const auto sin_pagadas = exigir_sin_pagadas(cx, corrida, bajo_bloqueo); !sin_pagadas)
+        return sin_pagadas;
     const auto negativos = trabajadores_negativos(cx, corrida);
     if (!negativos)
         return negativos.error();
-    if (!negativos->empty())
-        return Fallo::regla(rechazo_negativos(*negativos));
+    if (!negativos->empty()) {
+        // Every reason at once: a loan line that would deduct more than is
+        // owed (a loan paid meanwhile) is said with the negative totals.
+        QString texto = rechazo_negativos(*negativos);
+        const auto cuotas =
+            convertir_cuotas(cx, {corrida.id_proceso, condicion_corrida(corrida, QStringLiteral("a"), true)}, {});
+        if (!cuotas && !cuotas.error().es_regla())
+            return cuotas.error();
+        if (!cuotas) {
+            const QString prefijo = QStringLiteral("No se puede convertir la pre-nómina: ");
+            const QString otro = cuotas.error().mensaje();
+            texto += QStringLiteral("\nAdemás, ") + (otro.startsWith(prefijo) ? otro.mid(prefijo.size()) : otro);
+        }
+        return Fallo::regla(texto);
+    }
     // A loan line that would deduct more than is owed; under the lock the
     // conversion asks it as it copies the lines.
     if (!bajo_bloqueo) {
@@ -385,7 +457,7 @@ bool Conversion::bloquear()
                         QStringLiteral(" for update nowait"));
     if (!q.ejecutar(bloqueadas.valores)) {
         if (bloqueo_ocupado(q))
-            return rechazar(Fallo::conflicto(mensaje_conversion_ocupada()));
+            return rechazar(Fallo::ocupada(mensaje_conversion_ocupada()));
         return fallar(q.fallo());
     }
     // And the run's workers: a liquidation's payment takes the same lock on

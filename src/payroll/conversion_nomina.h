@@ -118,7 +118,12 @@ QString mensaje_nomina_existente(const NominaExistente& existente);
 // their end that is not the egress his lines were calculated with
 // (fecha_egr_trab), so that no day after it is converted uncalculated; and,
 // but for a whole-process selection, no worker of it has a negative net
-// pay (rechazo_negativos(), naming each), and no liquidation settles the
+// pay (rechazo_negativos(), naming each; a loan line that would also
+// deduct more than is owed is said with it, every reason at once), no
+// worker of it holds a paid line of its process and days, of any worker
+// type or branch (converted, he would have that period twice: refused
+// naming him and the movement that paid it, which it carries, and the
+// road), and no liquidation settles the
 // processed payroll of the run's process and days for a worker of it
 // (exigir_corrida_sin_liquidar of payroll/liquidaciones_corrida.h: "No se
 // puede convertir la pre-nómina de <proceso> del ... al ...: la

@@ -1,17 +1,26 @@
 #pragma once
-// What a conversion, and every other road that writes processed lines,
-// does to the loan instalments. The
-// engine deducts a worker's instalments dated in the run through his line
-// of the repayment concept; once the run is converted those instalments are
-// behind, whatever the line took. A line lowered in the pre-payroll (a
-// manual value typed, «Modificar Conceptos») would leave the rest of the
-// loan with no instalment, one raised would leave more instalments to come
-// than is owed, and one raised past the balance would deduct more than is
-// owed: the revision re-plans the first two and refuses the third.
+// The two slots through which the loans room keeps each loan's plan at its
+// balance when processed lines are written: the conversion's revision of
+// the instalments its run deducts (instalar_cuotas_conversion), and the
+// revision of every other road that writes or changes processed lines,
+// the adjustment of a processed run's concepts and the processed-payroll
+// imports (instalar_lineas_prestamo). (What a processed run's deletion
+// gives back to the loans has its own slot, payroll/prestamos_corrida.h.)
 //
-// The loans room above owns the instalments and installs the revision
-// (registrar_consultas_loans), which the program does at start; without one
-// installed (a program without that room) the lines are copied alone.
+// The engine deducts a worker's instalments dated in the run through his
+// line of the repayment concept; once the run is converted those
+// instalments are behind, whatever the line took. A line lowered in the
+// pre-payroll (a manual value typed, «Modificar Conceptos») would leave the
+// rest of the loan with no instalment, one raised would leave more
+// instalments to come than is owed, and one raised past the balance would
+// deduct more than is owed: the revision re-plans the first two and
+// refuses the third. A processed line adjusted or imported changes the
+// balance as a conversion does.
+//
+// The loans room above owns the instalments and installs both revisions
+// (registrar_consultas_loans), which the program does at start; without
+// them installed (a program without that room) the lines are written
+// alone.
 #include <QString>
 #include <functional>
 #include <vector>

@@ -54,10 +54,11 @@ Resultado<std::vector<LineaHistorial>> detalle_historial_nomina(Conexion& c, int
 
 namespace {
 
-// The preset lines and the keys of the payroll lines they come from.
+// The preset lines and the payroll lines they come from, with their
+// amounts as read.
 struct LineasHistorial {
     std::vector<LineaPago> lineas;
-    std::vector<qint64> claves;
+    std::vector<LineaListada> claves;
 };
 
 Resultado<LineasHistorial> leer_lineas_historial(Conexion& c, int id_trabajador,
@@ -96,7 +97,7 @@ Resultado<LineasHistorial> leer_lineas_historial(Conexion& c, int id_trabajador,
             // Recorded to the cent: a line of 0,00 pays nothing, and the
             // payroll line is marked with the rest all the same.
             static_cast<void>(anotar_linea_pago(r.lineas, {*cuenta, q.texto(1).trimmed(), *monto, {}, {}}));
-            r.claves.push_back(q.entero(10));
+            r.claves.push_back({q.entero(10), id_trabajador, *monto});
         }
     }
     return r;
@@ -174,11 +175,14 @@ Resultado<SolicitudMovimiento> solicitud_pago_historial(Conexion& c, int id_trab
         if (auto r = verificar_total_egreso(total_lineas_pago(s.lineas), s.operacion); !r)
             return r.error();
     // Under the recording's numbering lock: the lines listed are still
-    // unpaid (another clerk's payment, or this request read before it,
-    // refuses the whole expense), then marked.
+    // unpaid and at the amounts listed (another clerk's payment or
+    // adjustment, or this request read before it, refuses the whole
+    // expense), then marked.
     s.al_registrar = [id_trabajador, nominas, claves = std::move(lineas->claves)](Conexion& conexion,
                                                                                   qint64 id_mov) -> Resultado<void> {
-        if (auto v = verificar_lineas_sin_pagar(conexion, claves); !v)
+        if (auto v = verificar_lineas_sin_pagar(
+                conexion, claves, QStringLiteral("Pulse «Pagar» de nuevo para pagar lo que la nómina tiene ahora"));
+            !v)
             return v;
         return marcar_pago_historial(conexion, id_trabajador, nominas, id_mov, QDate::currentDate());
     };

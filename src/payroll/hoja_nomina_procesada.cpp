@@ -190,12 +190,21 @@ HojaVertical escribir_hoja_vertical(Conexion& c, const Contexto& contexto, Hoja&
     TotalesNomina trabajador;
     QString observacion;
     int abierto = 0;
+    int primera = 0;  // his block's first row
     const bool apellido_primero = filtro.orden == 0;
+    // Every row of a worker's block carries his id, wherever it is
+    // double-clicked.
+    const auto cerrar = [&] {
+        cerrar_trabajador(h, trabajador, observacion, filtro.aportes);
+        if (abierto != 0)
+            h.bloque(7, primera, 7, v.fila_actual - 1).numero(static_cast<double>(abierto));
+    };
     for (const LineaProcesada& l : lineas) {
         if (l.id_trabajador != abierto) {
             if (abierto != 0)
-                cerrar_trabajador(h, trabajador, observacion, filtro.aportes);
+                cerrar();
             abierto = l.id_trabajador;
+            primera = v.fila_actual;
             ++r.trabajadores;
             trabajador = TotalesNomina();
             abrir_trabajador(h, l, apellido_primero);
@@ -208,7 +217,7 @@ HojaVertical escribir_hoja_vertical(Conexion& c, const Contexto& contexto, Hoja&
         observacion = l.observacion;
         ++v.fila_actual;
     }
-    cerrar_trabajador(h, trabajador, observacion, filtro.aportes);
+    cerrar();
 
     total_recibo(h, QStringLiteral("Total General Asignación"), general.asignaciones, true, false);
     escribir_celda(h, 1, v.fila_actual - 1,

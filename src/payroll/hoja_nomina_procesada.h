@@ -2,8 +2,9 @@
 // The vertical sheet of a processed payroll run: one payslip-like block per
 // worker (hoja/recibo.h) with his "Total" concept lines whose amount is not
 // 0, his totals and his observation, then the general totals with the
-// number of workers on the "Total General Asignación" row. Column 7 of a
-// concept line holds the worker's id, column 8 the line's id_principal.
+// number of workers on the "Total General Asignación" row. Column 7 of
+// every row of a worker's block holds his id, column 8 of a concept line
+// the line's id_principal.
 //
 //     auto lineas = leer_lineas_procesadas(c, filtro);
 //     if (lineas) escribir_hoja_vertical(c, contexto, h, filtro, titulo_nomina, *lineas, fondo);

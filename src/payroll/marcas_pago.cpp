@@ -8,6 +8,8 @@
 #include "bd/consulta.h"
 #include "bd/datos.h"
 #include "common/formato.h"
+#include "engine/lectura.h"
+#include "treasury/movimientos.h"
 
 namespace {
 
@@ -28,45 +30,57 @@ Resultado<QString> nombre_linea(Conexion& c, qint64 linea)
 
 Fallo linea_ausente()
 {
-    return Fallo::conflicto(
-        QStringLiteral("Una línea de la lista ya no está en la nómina procesada; actualice la lista"));
+    return Fallo::cambio(QStringLiteral("Una línea de la lista ya no está en la nómina procesada; actualice la lista"));
 }
 
 }  // namespace
 
-Resultado<void> verificar_lineas_sin_pagar(Conexion& c, const std::vector<qint64>& lineas)
+Resultado<void> verificar_lineas_sin_pagar(Conexion& c, const std::vector<LineaListada>& lineas, const QString& camino)
 {
-    struct Marca {
+    struct Leida {
         qint64 id_mov = 0;
         QDate fecha;
+        Decimal monto;
     };
-    QHash<qint64, Marca> leidas;
+    QHash<qint64, Leida> leidas;
     leidas.reserve(static_cast<qsizetype>(lineas.size()));
     const QString bloqueo = c.es_servidor() ? QStringLiteral(" for update") : QString();
-    const auto leidas_bien = por_bloques(lineas, {}, [&](const QString& marcas, const QVariantList& valores) {
-        Consulta q(c,
-                   QStringLiteral("select id_principal, id_mov, fecha_pago from trab_nomina where id_principal in (") +
-                       marcas + QLatin1Char(')') + bloqueo);
-        if (!q.ejecutar(valores))
-            return Resultado<void>(q.fallo());
-        while (q.siguiente())
-            leidas.insert(q.entero(0), {q.es_nulo(1) ? 0 : q.entero(1), q.fecha(2)});
-        return Resultado<void>();
-    });
+    const auto leidas_bien = por_bloques(
+        claves_lineas(lineas), {}, [&](const QString& marcas, const QVariantList& valores) -> Resultado<void> {
+            Consulta q(c, QStringLiteral("select id_principal, id_mov, fecha_pago, monto from trab_nomina where "
+                                         "id_principal in (") +
+                              marcas + QLatin1Char(')') + bloqueo);
+            if (!q.ejecutar(valores))
+                return q.fallo();
+            while (q.siguiente()) {
+                const auto monto = leer_decimal(q, 3, decimales_monto);
+                if (!monto)
+                    return monto.error();
+                leidas.insert(q.entero(0), {q.es_nulo(1) ? 0 : q.entero(1), q.fecha(2), *monto});
+            }
+            return {};
+        });
     if (!leidas_bien)
         return leidas_bien;
-    for (const qint64 linea : lineas) {
-        const auto i = leidas.constFind(linea);
+    for (const LineaListada& linea : lineas) {
+        const auto i = leidas.constFind(linea.id);
         if (i == leidas.constEnd())
             return linea_ausente();
-        if (!i->fecha.isValid())
+        const Decimal listado = monto_egreso(linea.monto);
+        const Decimal guardado = monto_egreso(i->monto);
+        if (!i->fecha.isValid() && listado == guardado)
             continue;
-        const auto nombre = nombre_linea(c, linea);
+        const auto nombre = nombre_linea(c, linea.id);
         if (!nombre)
             return nombre.error();
-        return Fallo::conflicto(QStringLiteral("La línea de ") + *nombre + texto_pagada(i->id_mov, i->fecha) +
-                                QStringLiteral("; actualice la lista"))
-            .con_movimiento(i->id_mov);
+        if (i->fecha.isValid())
+            return Fallo::cambio(QStringLiteral("La línea de ") + *nombre + texto_pagada(i->id_mov, i->fecha) +
+                                 QStringLiteral("; actualice la lista"))
+                .con_movimiento(i->id_mov);
+        return Fallo::cambio(QStringLiteral("La línea de ") + *nombre +
+                             QStringLiteral(" cambió después de listarla: la lista la muestra por ") +
+                             formatear_monto(listado) + QStringLiteral(" y está guardada por ") +
+                             formatear_monto(guardado) + QStringLiteral("; no se pagó nada. ") + camino);
     }
     return {};
 }
@@ -89,6 +103,15 @@ QString texto_pagada_por(const std::vector<qint64>& movimientos)
            numeros.join(QStringLiteral(", "));
 }
 
+std::vector<qint64> claves_lineas(const std::vector<LineaListada>& lineas)
+{
+    std::vector<qint64> r;
+    r.reserve(lineas.size());
+    for (const LineaListada& l : lineas)
+        r.push_back(l.id);
+    return r;
+}
+
 Resultado<int> marcar_lineas_pagadas(Conexion& c, const std::vector<qint64>& lineas, qint64 id_mov, const QDate& fecha)
 {
     int marcadas = 0;
@@ -104,7 +127,7 @@ Resultado<int> marcar_lineas_pagadas(Conexion& c, const std::vector<qint64>& lin
     if (!r)
         return r.error();
     if (marcadas != static_cast<int>(lineas.size()))
-        return Fallo::conflicto(
+        return Fallo::cambio(
             QStringLiteral("Otro usuario pagó líneas de esta lista mientras tanto; actualice la lista"));
     return marcadas;
 }

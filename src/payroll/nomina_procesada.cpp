@@ -17,6 +17,7 @@
 #include "payroll/liquidaciones_corrida.h"
 #include "payroll/periodos_nomina.h"
 #include "payroll/prestaciones_corrida.h"
+#include "payroll/prestamos_corrida.h"
 #include "payroll/total_pagado.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
@@ -48,17 +49,52 @@ QString cuantos(int n, const char* uno, const char* varios)
     return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? uno : varios);
 }
 
-// The guards on the run: refused while a line was paid or went to the
-// journal.
+// The refusal of a paid run: the movements that paid its lines and the
+// road (annul them first), or the payment date its lines carry without
+// one; it carries the first movement, for the window to offer it.
+Fallo rechazo_pagada(const std::vector<qint64>& movimientos, const QDate& fecha)
+{
+    QString texto = mensaje_pagada + QStringLiteral(": ");
+    if (movimientos.empty())
+        return Fallo::regla(texto + QStringLiteral("sus líneas tienen fecha de pago del ") + fecha_visible(fecha) +
+                            QStringLiteral(" («Fecha Pago»)."));
+    QStringList numeros;
+    for (const qint64 m : movimientos)
+        numeros << QString::number(m);
+    const bool uno = numeros.size() == 1;
+    texto += (uno ? QStringLiteral("la pagó el movimiento ") : QStringLiteral("la pagaron los movimientos ")) +
+             en_lista(numeros) +
+             (uno ? QStringLiteral(". Anule primero ese pago («Anular» en el movimiento), que deja sus líneas "
+                                   "sin pagar, y elimínela después.")
+                  : QStringLiteral(". Anule primero esos pagos («Anular» en cada movimiento), que dejan sus "
+                                   "líneas sin pagar, y elimínela después."));
+    return Fallo::regla(texto).con_movimiento(movimientos.front());
+}
+
+// The guards on the run: refused while a line was paid (naming the
+// movements) or went to the journal.
 Resultado<void> guardas(Conexion& cx, const CorridaProcesada& c)
 {
     QVariantList valores;
     const QString donde = condicion_corrida(c, valores);
-    Consulta pagadas(cx, QStringLiteral("select count(*) from trab_nomina where not fecha_pago is null and") + donde);
-    if (!pagadas.ejecutar(valores) || !pagadas.siguiente())
+    Consulta pagadas(cx, QStringLiteral("select distinct id_mov,fecha_pago from trab_nomina where not fecha_pago is "
+                                        "null and") +
+                             donde + QStringLiteral(" order by id_mov,fecha_pago"));
+    if (!pagadas.ejecutar(valores))
         return fallo_sql(pagadas.fallo());
-    if (pagadas.entero(0) > 0)
-        return Fallo::regla(mensaje_pagada);
+    std::vector<qint64> movimientos;
+    QDate fecha;
+    bool pagada = false;
+    while (pagadas.siguiente()) {
+        pagada = true;
+        const qint64 mov = pagadas.es_nulo(0) ? 0 : pagadas.entero(0);
+        if (mov > 0 && std::find(movimientos.begin(), movimientos.end(), mov) == movimientos.end())
+            movimientos.push_back(mov);
+        else if (mov <= 0 && !fecha.isValid())
+            fecha = pagadas.fecha(1);
+    }
+    if (pagada)
+        return rechazo_pagada(movimientos, fecha);
     Consulta asientos(cx, QStringLiteral("select nro_asi from trab_nomina where not nro_asi is null and") + donde);
     if (!asientos.ejecutar(valores))
         return fallo_sql(asientos.fallo());
@@ -110,6 +146,24 @@ TrabajadoresDeCorrida trabajadores_eliminados(const CorridaProcesada& c, const R
     for (const TrabajadorEliminado& t : r.trabajadores)
         k.trabajadores.push_back(t.id);
     return k;
+}
+
+// The run and its workers as its loans' reading takes them.
+CorridaEliminada corrida_eliminada(const CorridaProcesada& c, const std::vector<int>& trabajadores)
+{
+    CorridaEliminada r{c.id_proceso, c.desde, c.hasta, trabajadores, {}};
+    r.lineas.texto = condicion_corrida(c, r.lineas.valores, QStringLiteral("a."));
+    return r;
+}
+
+// A refusal of the room that reads the run's loans, after what it
+// refuses; a failure of a statement as such.
+Fallo rechazo_eliminacion(const Fallo& f, const CorridaProcesada& c, const QString& texto_proceso,
+                          const QString& texto_nomina)
+{
+    if (f.es_regla())
+        return f.con_mensaje(no_se_elimina(c, texto_proceso, texto_nomina) + QStringLiteral(": ") + f.mensaje());
+    return fallo_sql(f);
 }
 
 // The integral-salary rows the conversion wrote for the run (trab_si): of
@@ -305,6 +359,31 @@ Resultado<bool> periodo_procesado(Conexion& cx, const CorridaProcesada& c)
     return q.entero(0) > 0;
 }
 
+// The worker types of the run's process and period whose processed lines
+// its deletion leaves (none when it takes every type), by name: while one
+// stands the period stays processed.
+Resultado<QStringList> otras_nominas(Conexion& cx, const CorridaProcesada& c)
+{
+    if (c.id_nomina == 0)
+        return QStringList();
+    CorridaProcesada todas = c;
+    todas.id_nomina = 0;
+    QVariantList valores;
+    const QString donde = condicion_corrida(todas, valores, QStringLiteral("a."));
+    valores << c.id_nomina;
+    Consulta q(cx, QStringLiteral("select distinct a.id_nomina,e.descripcion from trab_nomina a left join "
+                                  "trab_tipo_empleado e on e.id_tipo_e=a.id_nomina where") +
+                       donde + QStringLiteral(" and a.id_nomina<>? order by a.id_nomina"));
+    if (!q.ejecutar(valores))
+        return q.fallo();
+    QStringList r;
+    while (q.siguiente())
+        r << (q.entero(0) < 0 ? QStringLiteral("Personalizada")
+              : q.es_nulo(1)  ? QString::number(q.entero(0))
+                              : q.texto(1).trimmed());
+    return r;
+}
+
 // Whether the run's process pays neither vacations nor profit sharing.
 Resultado<bool> proceso_ordinario(Conexion& cx, const CorridaProcesada& c)
 {
@@ -338,6 +417,9 @@ Resultado<void> verificar_eliminacion_nomina(Conexion& cx, const CorridaProcesad
                                         no_se_elimina(corrida, texto_proceso, texto_nomina));
         !libro)
         return libro.error();
+    // A loan it lent with repayments converted since.
+    if (auto prestamos = resumen_prestamos_corrida(cx, corrida_eliminada(corrida, *trabajadores)); !prestamos)
+        return rechazo_eliminacion(prestamos.error(), corrida, texto_proceso, texto_nomina);
     return {};
 }
 
@@ -360,10 +442,21 @@ Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& cx, const Cor
         return libro.error();
     if (libro)
         r->meses_prestaciones = *libro;
+    auto prestamos =
+        resumen_prestamos_corrida(cx, corrida_eliminada(corrida, trabajadores_eliminados(corrida, *r).trabajadores));
+    if (!prestamos)
+        return prestamos.error();
+    r->prestamos = std::move(*prestamos);
     const auto procesado = periodo_procesado(cx, corrida);
     if (!procesado)
         return procesado.error();
     r->periodo_procesado = *procesado;
+    if (r->periodo_procesado) {
+        auto otras = otras_nominas(cx, corrida);
+        if (!otras)
+            return otras.error();
+        r->otras_nominas = std::move(*otras);
+    }
     const auto ordinaria = proceso_ordinario(cx, corrida);
     if (!ordinaria)
         return ordinaria.error();
@@ -425,16 +518,23 @@ QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const Cor
                      "que habrá que ver y guardar de nuevo en Prestaciones cuando la nómina se convierta "
                      "otra vez:\n") +
                  resumen.meses_prestaciones.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    if (resumen.periodo_procesado)
+    if (!resumen.prestamos.isEmpty())
+        texto += resumen.prestamos + QLatin1Char('\n');
+    if (resumen.periodo_procesado && resumen.otras_nominas.isEmpty())
         texto += QStringLiteral(
             "Su período del calendario deja de estar procesado: la Pre-Nómina lo ofrece de "
             "nuevo.\n");
+    else if (resumen.periodo_procesado)
+        texto += QStringLiteral("Su período del calendario sigue procesado, porque en él ") +
+                 (resumen.otras_nominas.size() == 1 ? QStringLiteral("queda la nómina ")
+                                                    : QStringLiteral("quedan las nóminas ")) +
+                 en_lista(resumen.otras_nominas) + QStringLiteral(": la Pre-Nómina no lo ofrece.\n");
     return texto + QStringLiteral("¿Desea Eliminar la Nomina ") + nomina + QLatin1Char('?');
 }
 
-Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto, const CorridaProcesada& corrida,
-                                          const QString& texto_proceso, const QString& texto_nomina,
-                                          const ResumenEliminacion& aceptado)
+Resultado<QString> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto, const CorridaProcesada& corrida,
+                                             const QString& texto_proceso, const QString& texto_nomina,
+                                             const ResumenEliminacion& aceptado)
 {
     Transaccion t(cx, ModoTransaccion::Escritura);
     if (!t.iniciada())
@@ -466,10 +566,10 @@ Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto
     if (auto saldada =
             exigir_corrida_sin_liquidar(cx, trabajadores, no_se_elimina(corrida, texto_proceso, texto_nomina), true);
         !saldada)
-        return saldada;
+        return saldada.error();
     // Again under the lock: a payment may have come meanwhile.
     if (const auto guarda = guardas(cx, corrida); !guarda)
-        return guarda;
+        return guarda.error();
     // What the clerk was told of is what goes: lines converted, deleted,
     // moved to another worker or changed by another clerk since refuse it.
     const QString nada = QStringLiteral(" No se eliminó nada; vea la hoja de nuevo y elimínela otra vez.");
@@ -481,12 +581,12 @@ Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto
         if (ahora->lineas != aceptado.lineas)
             texto += QStringLiteral(" (tenía ") + cuantos(aceptado.lineas, "línea", "líneas") +
                      QStringLiteral(" y ahora tiene ") + QString::number(ahora->lineas) + QLatin1Char(')');
-        return Fallo::conflicto(texto + QStringLiteral(": cambiaron las líneas de ") + enumerar(cambiados) +
-                                QLatin1Char('.') + nada);
+        return Fallo::cambio(texto + QStringLiteral(": cambiaron las líneas de ") + enumerar(cambiados) +
+                             QLatin1Char('.') + nada);
     }
     if (const QStringList liquidados = liquidados_cambiados(aceptado, *ahora); !liquidados.isEmpty())
-        return Fallo::conflicto(QStringLiteral("Desde la pregunta se liquidó (o dejó de estar liquidado) ") +
-                                enumerar(liquidados) + QLatin1Char('.') + nada);
+        return Fallo::cambio(QStringLiteral("Desde la pregunta se liquidó (o dejó de estar liquidado) ") +
+                             enumerar(liquidados) + QLatin1Char('.') + nada);
     // Its integral-salary rows and the ledger months that counted it, as
     // the question named them.
     QVariantList valores_si;
@@ -495,11 +595,11 @@ Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto
     if (!sueldo_integral.ejecutar(valores_si))
         return fallo_sql(sueldo_integral.fallo());
     if (sueldo_integral.filas_afectadas() != aceptado.sueldo_integral)
-        return Fallo::conflicto(QStringLiteral("Las líneas de sueldo integral de la nómina cambiaron desde la pregunta "
-                                               "(eran %1 y ahora son %2).")
-                                    .arg(aceptado.sueldo_integral)
-                                    .arg(sueldo_integral.filas_afectadas()) +
-                                nada);
+        return Fallo::cambio(QStringLiteral("Las líneas de sueldo integral de la nómina cambiaron desde la pregunta "
+                                            "(eran %1 y ahora son %2).")
+                                 .arg(aceptado.sueldo_integral)
+                                 .arg(sueldo_integral.filas_afectadas()) +
+                             nada);
     const auto meses = meses_de_corrida(cx, corrida, trabajadores.trabajadores);
     if (!meses)
         return fallo_sql(meses.error());
@@ -508,18 +608,45 @@ Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto
     if (!libro)
         return libro.error().es_regla() ? libro.error() : fallo_sql(libro.error());
     if (*libro != aceptado.meses_prestaciones)
-        return Fallo::conflicto(
-            QStringLiteral("Los meses guardados del libro de prestaciones que la contaron cambiaron "
-                           "desde la pregunta; ahora son:\n") +
-            (libro->isEmpty() ? QStringLiteral("ninguno") : libro->join(QLatin1Char('\n'))) + QLatin1Char('\n') +
-            nada.trimmed());
+        return Fallo::cambio(QStringLiteral("Los meses guardados del libro de prestaciones que la contaron cambiaron "
+                                            "desde la pregunta; ahora son:\n") +
+                             (libro->isEmpty() ? QStringLiteral("ninguno") : libro->join(QLatin1Char('\n'))) +
+                             QLatin1Char('\n') + nada.trimmed());
+    // Its workers' loans as the question named them, read before the lines
+    // go; after, each plan is kept at its balance.
+    const CorridaEliminada eliminada = corrida_eliminada(corrida, trabajadores.trabajadores);
+    const auto prestamos = resumen_prestamos_corrida(cx, eliminada);
+    if (!prestamos)
+        return rechazo_eliminacion(prestamos.error(), corrida, texto_proceso, texto_nomina);
+    if (*prestamos != aceptado.prestamos)
+        return Fallo::cambio(QStringLiteral("Los préstamos de sus trabajadores cambiaron desde la pregunta; ahora:\n") +
+                             (prestamos->isEmpty() ? QStringLiteral("ninguno") : *prestamos) + QLatin1Char('\n') +
+                             nada.trimmed());
+    const auto tras_prestamos = antes_de_eliminar_prestamos(cx, eliminada);
+    if (!tras_prestamos)
+        return rechazo_eliminacion(tras_prestamos.error(), corrida, texto_proceso, texto_nomina);
     QVariantList valores;
     Consulta borrar(cx, QStringLiteral("delete from trab_nomina where") + condicion_corrida(corrida, valores));
     if (!borrar.ejecutar(valores))
         return fallo_sql(borrar.fallo());
-    // Its calendar period open again: the pre-payroll offers it.
-    if (auto abierto = marcar_periodo_calendario(cx, corrida.id_proceso, corrida.desde, false); !abierto)
-        return fallo_sql(abierto.error());
+    const auto planes = (*tras_prestamos)(cx);
+    if (!planes)
+        return rechazo_eliminacion(planes.error(), corrida, texto_proceso, texto_nomina);
+    // Its calendar period open again, once no processed line of its process
+    // and period is left (another worker type's keeps it processed): the
+    // pre-payroll offers it.
+    {
+        CorridaProcesada periodo = corrida;
+        periodo.id_nomina = 0;
+        QVariantList valores_periodo;
+        Consulta quedan(
+            cx, QStringLiteral("select count(*) from trab_nomina where") + condicion_corrida(periodo, valores_periodo));
+        if (!quedan.ejecutar(valores_periodo) || !quedan.siguiente())
+            return fallo_sql(quedan.fallo());
+        if (quedan.entero(0) == 0)
+            if (auto abierto = marcar_periodo_calendario(cx, corrida.id_proceso, corrida.desde, false); !abierto)
+                return fallo_sql(abierto.error());
+    }
     const QString formato = QStringLiteral("dd/MM/yyyy");
     registrar_auditoria(cx, contexto,
                         QStringLiteral("Eliminó la nómina del proceso ") + texto_proceso + QStringLiteral(" nómina ") +
@@ -528,7 +655,7 @@ Resultado<void> eliminar_nomina_procesada(Conexion& cx, const Contexto& contexto
                         QString());
     if (const auto confirmada = t.confirmar(); !confirmada)
         return fallo_sql(confirmada.error());
-    return {};
+    return *planes;
 }
 
 Resultado<int> lineas_con_fecha_pago(Conexion& cx, const CorridaProcesada& corrida)

@@ -33,10 +33,15 @@ struct CorridaProcesada {
 // <proceso> <tipo> del ... al ...: la liquidación nro 3 de ...", asked
 // first, so that a paid run it settles names it), "Ya hay movimientos
 // procesados en el banco, No se puede eliminar" while any of its lines
-// carries a payment date, "Existen movimientos contabilizados no se puede
+// carries a payment date (then ": la pagó el movimiento 55. Anule primero
+// ese pago ...", every movement that paid it named with the road, the
+// first carried for the window to offer; or the payment date its lines
+// carry without one), "Existen movimientos contabilizados no se puede
 // eliminar" while any went to the journal, and while a benefits payment or
 // a trust deposit stands on a saved ledger month of its workers that
-// counted it (payroll/prestaciones_corrida.h). The guards look at every
+// counted it (payroll/prestaciones_corrida.h), and while a loan the run
+// lent has repayments converted since (payroll/prestamos_corrida.h). The
+// guards look at every
 // line the deletion would remove, whatever worker is typed. Done: nothing
 // stands in the way.
 Resultado<void> verificar_eliminacion_nomina(Conexion& c, const CorridaProcesada& corrida, const QString& texto_proceso,
@@ -75,6 +80,13 @@ struct ResumenEliminacion {
     int sueldo_integral = 0;         // trab_si rows
     QStringList meses_prestaciones;  // one per worker, prestaciones_de_corrida
     bool periodo_procesado = false;  // its calendar period is marked processed
+    // The worker types of its process and period whose processed lines it
+    // leaves (a run of one type): while one stands, the period stays
+    // processed.
+    QStringList otras_nominas;
+    // What it gives back to its workers' loans, as the loans room says it
+    // (payroll/prestamos_corrida.h): "" when it touches none.
+    QString prestamos;
     // Its process pays neither vacations nor profit sharing: run again, it
     // takes its liquidated workers to their egress (else it leaves them out).
     bool ordinaria = true;
@@ -90,9 +102,12 @@ Resultado<ResumenEliminacion> resumen_eliminacion_nomina(Conexion& c, const Corr
 // of the period run again calculates him to his egress (his liquidation
 // settles none of those days; a run of vacations or profit sharing, which
 // his liquidation pays, leaves him out), the integral-salary rows and the
-// ledger months that go with it, when any, that its calendar period,
-// marked processed, is offered again, then "¿Desea Eliminar la Nomina
-// <proceso> <tipo>?". Its answer by default is No.
+// ledger months that go with it, when any, what it gives back to its
+// workers' loans (ResumenEliminacion::prestamos), that its calendar period,
+// marked processed, is offered again (or, while another worker type's
+// payroll of the period stays, that it stays processed, naming those
+// types), then "¿Desea Eliminar la Nomina <proceso> <tipo>?". Its answer
+// by default is No.
 QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const CorridaProcesada& corrida,
                                     const QString& texto_proceso, const QString& texto_nomina);
 
@@ -113,10 +128,19 @@ QString pregunta_eliminacion_nomina(const ResumenEliminacion& resumen, const Cor
 // waits and finds the months gone). The integral-salary rows and the
 // ledger months named go in the same transaction, and its calendar period
 // (trab_proceso_calendario of its process starting on its first day) is
-// open again (procesado cleared), so that the pre-payroll offers it.
-Resultado<void> eliminar_nomina_procesada(Conexion& c, const Contexto& contexto, const CorridaProcesada& corrida,
-                                          const QString& texto_proceso, const QString& texto_nomina,
-                                          const ResumenEliminacion& aceptado);
+// open again (procesado cleared), so that the pre-payroll offers it, once
+// no processed line of its process and period is left: a run of one
+// worker type deleted while another type's stands leaves it processed.
+// Its workers' loans (payroll/prestamos_corrida.h), as the question named
+// them (else a conflict), are read before its lines go and kept at their
+// balance after: what the lines repaid goes back to the balance, the
+// instalments of its period are to come again, and each plan is brought
+// back to its balance (a loan the run lent goes with its plan); a loan
+// the run lent with a repayment converted since refuses it, naming them.
+// Answers what it did to the plans ("" when nothing).
+Resultado<QString> eliminar_nomina_procesada(Conexion& c, const Contexto& contexto, const CorridaProcesada& corrida,
+                                             const QString& texto_proceso, const QString& texto_nomina,
+                                             const ResumenEliminacion& aceptado);
 
 // Lines of the run (of its type when above 0) that already carry a payment
 // date.

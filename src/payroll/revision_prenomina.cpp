@@ -177,6 +177,7 @@ TotalesRevision escribir_revision(Conexion& cx, const Contexto& contexto, Hoja& 
     TotalesRevision r;
     for (const TrabajadorRevision& t : trabajadores) {
         ++r.trabajadores;
+        const int primera = v.fila_actual;
         Decimal sueldo = t.sueldo;
         recibo_pago(h, t.cedula, t.nombre, t.cuenta, t.banco, t.departamento, t.cargo, sueldo, 30, t.sueldo,
                     t.fecha_ingreso.isValid() ? fecha_visible(t.fecha_ingreso) : QString(), false);
@@ -210,6 +211,8 @@ TotalesRevision escribir_revision(Conexion& cx, const Contexto& contexto, Hoja& 
         h.unir(1, fila_totales, 3, 3);
         if (aportes)
             total_recibo(h, QStringLiteral("Total Aportes"), especial, false, false);
+        // Every row of his block carries his id, wherever it is double-clicked.
+        h.bloque(7, primera, 7, v.fila_actual - 1).numero(static_cast<double>(t.id));
     }
     agregar_fila(h);
     ++v.fila_actual;

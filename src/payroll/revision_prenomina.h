@@ -9,9 +9,9 @@
 // his lines shown are those of "Total" concepts whose amount is not 0.
 // Special concepts (aportes) are shown only when asked, in grey, and then
 // summed apart ("Total Aportes"), never into the pay totals. A total to pay
-// below 0 turns its row yellow. Column 7 of each concept line holds the
-// worker's id and column 8 the line's (both hidden), for the window to
-// read back.
+// below 0 turns its row yellow. Column 7 of every row of a worker's block
+// (his data, his lines, his totals) holds his id, and column 8 of each
+// concept line the line's (both hidden), for the window to read back.
 #include <QColor>
 #include <QDate>
 #include <QString>

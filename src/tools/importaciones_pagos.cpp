@@ -120,7 +120,7 @@ Resultado<void> guardar_movimiento(const ClaseImportacion& k, const QString& usu
     if (!id) {
         // Whatever the database refuses of one movement leaves that row
         // out; a lost connection or a lock ends the import.
-        clase = id.error().tipo() == TipoFallo::Conflicto ? ClaseError::Otra : ClaseError::FilaRechazada;
+        clase = id.error().es_de_otro_usuario() ? ClaseError::Otra : ClaseError::FilaRechazada;
         return id.error();
     }
     ultimo = UltimoMovimiento{*id, m.concepto};

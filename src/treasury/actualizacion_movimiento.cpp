@@ -6,6 +6,7 @@
 #include "common/auditoria.h"
 #include "common/contexto.h"
 #include "common/formato.h"
+#include "masters/estado_movimiento.h"
 #include "treasury/cargos.h"
 #include "treasury/columnas_movimiento.h"
 #include "treasury/correlativos.h"
@@ -173,6 +174,74 @@ Resultado<void> cambio_pagado(Conexion& c, const ModeloMovimiento& m, const Mode
                                        "cambiarse sin anularlo. No se guardó nada."));
 }
 
+// Whether two numbers are the same cheque: the same whole number
+// ("00000701" is 701), else the same text.
+bool mismo_cheque(const QString& a, const QString& b)
+{
+    const qint64 x = entero_movimiento(a);
+    const qint64 y = entero_movimiento(b);
+    if (x > 0 || y > 0)
+        return x == y;
+    return a.trimmed() == b.trimmed();
+}
+
+// Another standing cheque expense of the account (`propio` apart) that
+// carries the number, as the clerk finds it: "egreso Id Movimiento 7 del
+// 10/05/2024, beneficiario ANA"; empty when none does.
+Resultado<QString> otro_cheque(Conexion& c, const QString& cuenta, const QString& numero, qint64 propio)
+{
+    const qint64 valor = entero_movimiento(numero);
+    const QString buscado = valor > 0 ? QString::number(valor) : numero.trimmed();
+    Consulta q(c, QStringLiteral("select id_mov, nro_mov, fecha, beneficiario, status from enc_cxp where banco=? and "
+                                 "tipo_mov='CH' and id_mov<>? and nro_mov like ? order by id_mov"));
+    if (!q.ejecutar({cuenta, propio, QLatin1Char('%') + buscado + QLatin1Char('%')}))
+        return q.fallo();
+    while (q.siguiente())
+        if (!movimiento_anulado(q.texto(4)) && mismo_cheque(q.texto(1), numero))
+            return QStringLiteral("egreso Id Movimiento ") + q.texto(0) + QStringLiteral(" del ") +
+                   fecha_visible(q.fecha(2)) + QStringLiteral(", beneficiario ") + o_ninguno(q.texto(3));
+    return QString();
+}
+
+// A cheque expense whose number changes (or an expense that becomes a
+// cheque) takes only a number no other standing cheque of its account
+// carries: refused by rule naming that cheque.
+Resultado<void> rechazo_cheque_repetido(Conexion& c, const ModeloMovimiento& m, const ModeloMovimiento& guardado)
+{
+    if (m.es_ingreso() || m.forma_pago != QLatin1String("CH"))
+        return {};
+    if (guardado.forma_pago == QLatin1String("CH") && mismo_cheque(m.numero, guardado.numero))
+        return {};
+    const auto otro = otro_cheque(c, m.banco, m.numero, m.mov_actual);
+    if (!otro)
+        return otro.error();
+    if (otro->isEmpty())
+        return {};
+    return Fallo::regla(QStringLiteral("El cheque número ") + m.numero.trimmed() + QStringLiteral(" de la cuenta ") +
+                        m.banco.trimmed() + QStringLiteral(" ya es el del ") + *otro +
+                        QStringLiteral(": dos cheques no llevan el mismo número. No se guardó nada."));
+}
+
+// The cheque number the expense leaves (another number, or no cheque any
+// more) goes back to its account's cheque book as unused, unless another
+// standing cheque of the account carries it.
+Resultado<void> liberar_cheque_anterior(Conexion& c, const ModeloMovimiento& m, const ModeloMovimiento& guardado)
+{
+    if (m.es_ingreso() || guardado.forma_pago != QLatin1String("CH") || entero_movimiento(guardado.numero) <= 0)
+        return {};
+    if (m.forma_pago == QLatin1String("CH") && mismo_cheque(m.numero, guardado.numero))
+        return {};
+    const auto otro = otro_cheque(c, guardado.banco, guardado.numero, m.mov_actual);
+    if (!otro)
+        return otro.error();
+    if (!otro->isEmpty())
+        return {};
+    Consulta q(c, QStringLiteral("update cb_nro_cheques set usado=0 where numero=? and id_cb=?"));
+    if (!q.ejecutar({entero_movimiento(guardado.numero), texto_movimiento(guardado.banco)}))
+        return q.fallo();
+    return {};
+}
+
 }  // namespace
 
 Resultado<bool> guarda_lo_pagado(Conexion& c, const ModeloMovimiento& m)
@@ -239,6 +308,8 @@ Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, Mod
         return guardado.error();
     if (auto v = cambio_pagado(c, m, *guardado); !v)
         return v;
+    if (auto v = rechazo_cheque_repetido(c, m, *guardado); !v)
+        return v;
     const bool ingreso = m.es_ingreso();
     const bool cheque = m.forma_pago == QLatin1String("CH");
     QString comprobante = m.comprobante;
@@ -261,6 +332,8 @@ Resultado<void> actualizar_movimiento(Conexion& c, const Contexto& contexto, Mod
                              texto_movimiento(ingreso ? m.banco_otro : m.banco)}))
             return marca.fallo();
     }
+    if (auto r = liberar_cheque_anterior(c, m, *guardado); !r)
+        return r;
     Consulta borrar(c, ingreso ? QStringLiteral("delete from ren_cxc where id_mov=?")
                                : QStringLiteral("delete from ren_cxp where id_mov=?"));
     if (!borrar.ejecutar({m.mov_actual}))

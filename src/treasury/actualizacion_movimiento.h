@@ -74,7 +74,10 @@ Resultado<bool> guarda_lo_pagado(Conexion& c, const ModeloMovimiento& m);
 // annulled, deleted, accounted or changed by another clerk since, it is
 // refused as a conflict naming what changed (releer_sin_cambios,
 // treasury/movimiento_guardado.h), nothing written; its own earlier update
-// or reprint is no change. A movement that holds what was read
+// or reprint is no change. A cheque expense's number changes only to one
+// no other standing cheque of its account carries (refused by rule naming
+// it), and the number it leaves (another number, or another form) goes
+// back to the cheque book unused. A movement that holds what was read
 // of it (movimiento_sin_cambios, which the window asks first to say so) is
 // left as it is, nothing written and no audit row, unless a tax rate gives
 // the tax to offer. On success the model's

@@ -1,5 +1,7 @@
 #include "treasury/anulacion_movimiento.h"
 
+#include <tuple>
+
 #include "bd/conexion.h"
 #include "bd/consulta.h"
 #include "common/auditoria.h"
@@ -9,6 +11,7 @@
 #include "masters/estado_movimiento.h"
 #include "treasury/cargos.h"
 #include "treasury/edicion_movimiento.h"
+#include "treasury/movimiento_guardado.h"
 #include "treasury/pagos_unicos.h"
 #include "treasury/verificaciones.h"
 
@@ -223,8 +226,8 @@ Resultado<QStringList> nominas_sin_pagar(Conexion& c, qint64 id, ModoLiberacion 
 }
 
 // What an expense paid: the things paid once (a liquidation, trust deposits,
-// ...) with what the rooms above release for them, its payroll lines,
-// commitment instalments and tax movement.
+// ...) with what the rooms above release for them, its payroll lines and
+// commitment instalments.
 Resultado<QStringList> liberar_pagos_egreso(Conexion& c, qint64 id, ModoLiberacion modo)
 {
     auto devuelto = liberar_pagos_unicos(c, id, modo);
@@ -239,30 +242,10 @@ Resultado<QStringList> liberar_pagos_egreso(Conexion& c, qint64 id, ModoLiberaci
                          QStringLiteral("update ren_compromiso set ren_pago=Null where ren_pago=?"), {id});
     if (!cuotas)
         return cuotas.error();
-    Consulta impuesto(c,
-                      QStringLiteral("select id_mov from enc_cxp where tipo_mov='TF' and id_igtf=? order by id_mov"));
-    if (!impuesto.ejecutar({id}))
-        return impuesto.fallo();
-    QStringList impuestos;
-    while (impuesto.siguiente())
-        impuestos << impuesto.texto(0);
-    if (modo == ModoLiberacion::Liberar && !impuestos.isEmpty()) {
-        if (auto r = en_orden(c, {{QStringLiteral("delete from ren_cxp where id_mov in (select id_mov from enc_cxp "
-                                                  "where tipo_mov='TF' and id_igtf=?)"),
-                                   {id}},
-                                  {QStringLiteral("delete from enc_cxp where tipo_mov='TF' and id_igtf=?"), {id}}});
-            !r)
-            return r.error();
-    }
-    for (const QString& clausula :
-         {sin_pagar(*cuotas, QStringLiteral("la cuota de compromiso"), QStringLiteral("las %1 cuotas de compromisos")),
-          nombrar(impuestos,
-                  QStringLiteral("elimina su egreso del impuesto a las grandes transacciones financieras, Id "
-                                 "Movimiento "),
-                  QStringLiteral("elimina sus egresos del impuesto a las grandes transacciones financieras, Id "
-                                 "Movimiento "))})
-        if (!clausula.isEmpty())
-            *devuelto << clausula;
+    if (const QString clausula = sin_pagar(*cuotas, QStringLiteral("la cuota de compromiso"),
+                                           QStringLiteral("las %1 cuotas de compromisos"));
+        !clausula.isEmpty())
+        *devuelto << clausula;
     return devuelto;
 }
 
@@ -292,68 +275,156 @@ QString nombre_movimiento(const MovimientoAnulable& m)
            QStringLiteral(" Id Movimiento ") + QString::number(m.id_mov);
 }
 
-// The bank charges recorded on an expense (id_origen) that go with it:
-// annulling takes the standing ones, deleting every one (an annulled
-// charge would be left naming an expense that is no more). None for an
-// income.
-Resultado<std::vector<CargoRegistrado>> cargos_que_van(Conexion& c, Operacion op, const MovimientoAnulable& m)
-{
-    if (es_ingreso(m.lado))
-        return std::vector<CargoRegistrado>();
-    auto cargos = cargos_registrados(c, {m.id_mov});
-    if (cargos && op == Operacion::Anular)
-        std::erase_if(*cargos, [](const CargoRegistrado& k) { return k.anulado; });
-    return cargos;
-}
+// One of the movements that go with an expense: a bank charge ("ND",
+// id_origen), annulled with it or deleted, or its financial-transactions
+// tax movement ("TF", id_igtf), deleted either way.
+struct Acompanante {
+    qint64 id_mov = 0;
+    QString nombre;  // "Id Movimiento 3 (...)", as the clerk finds it
+    bool conciliado = false;
+    bool contabilizado = false;
+};
 
-std::vector<qint64> ids_cargos(const std::vector<CargoRegistrado>& cargos)
+// How a kind of them is named: its noun, one and several, and whether it
+// is feminine ("nota de débito") or not ("egreso del impuesto ...").
+struct ClaseAcompanante {
+    QString uno, varios;
+    bool femenina = true;
+};
+
+const ClaseAcompanante clase_cargo_bancario{QStringLiteral("nota de débito"), QStringLiteral("notas de débito"), true};
+const ClaseAcompanante clase_impuesto{QStringLiteral("egreso del impuesto a las grandes transacciones financieras"),
+                                      QStringLiteral("egresos del impuesto a las grandes transacciones financieras"),
+                                      false};
+
+// What goes with the movement, each kind in the order of its ids.
+struct Acompanantes {
+    std::vector<Acompanante> cargos;
+    std::vector<Acompanante> impuestos;
+};
+
+// Their ids, to tell whether they changed since the question.
+std::vector<qint64> ids_acompanantes(const std::vector<Acompanante>& lista)
 {
     std::vector<qint64> r;
-    for (const CargoRegistrado& k : cargos)
-        r.push_back(k.id_mov);
+    for (const Acompanante& a : lista)
+        r.push_back(a.id_mov);
     return r;
 }
 
-// "Id Movimiento 3 (...)", "Id Movimiento 4 (...)": the charges as the
-// clerk finds them, those matching `cuales` alone when given.
-QStringList nombres_cargos(const std::vector<CargoRegistrado>& cargos,
-                           const std::function<bool(const CargoRegistrado&)>& cuales = {})
+// The bank charges recorded on an expense (id_origen) that go with it:
+// annulling takes the standing ones, deleting every one (an annulled
+// charge would be left naming an expense that is no more); and its tax
+// movements (the tax is no more once the expense is annulled). None for
+// an income.
+Resultado<Acompanantes> acompanantes(Conexion& c, Operacion op, const MovimientoAnulable& m)
+{
+    Acompanantes r;
+    if (es_ingreso(m.lado))
+        return r;
+    auto cargos = cargos_registrados(c, {m.id_mov});
+    if (!cargos)
+        return cargos.error();
+    for (const CargoRegistrado& k : *cargos)
+        if (op == Operacion::Eliminar || !k.anulado)
+            r.cargos.push_back({k.id_mov, nombre_cargo_registrado(k), k.conciliado, k.contabilizado});
+    Consulta q(c, QStringLiteral("select id_mov, f_conciliacion, nro_asi from enc_cxp where tipo_mov='TF' and "
+                                 "id_igtf=? order by id_mov"));
+    if (!q.ejecutar({m.id_mov}))
+        return q.fallo();
+    std::vector<qint64> ids;
+    while (q.siguiente()) {
+        ids.push_back(q.entero(0));
+        r.impuestos.push_back({q.entero(0), QString(), !q.es_nulo(1), asiento_contabilizado(q.valor(2))});
+    }
+    // Named with their amounts, as the charges are.
+    const auto egresos = leer_egresos(c, ids);
+    if (!egresos)
+        return egresos.error();
+    for (Acompanante& a : r.impuestos) {
+        a.nombre = QStringLiteral("Id Movimiento ") + QString::number(a.id_mov);
+        for (const EgresoLeido& e : *egresos)
+            if (e.pago.id_mov == a.id_mov)
+                a.nombre += QStringLiteral(" (de ") + formatear_monto(e.monto) + QLatin1Char(')');
+    }
+    return r;
+}
+
+// The names of those matching `cuales` (every one when unset).
+QStringList nombres_acompanantes(const std::vector<Acompanante>& lista,
+                                 const std::function<bool(const Acompanante&)>& cuales = {})
 {
     QStringList r;
-    for (const CargoRegistrado& k : cargos)
-        if (!cuales || cuales(k))
-            r << nombre_cargo_registrado(k);
+    for (const Acompanante& a : lista)
+        if (!cuales || cuales(a))
+            r << a.nombre;
     return r;
 }
 
-// "incluye su nota de débito Id Movimiento 3 (...)"; empty for none.
-QString clausula_cargos(const std::vector<CargoRegistrado>& cargos)
+// "incluye su nota de débito Id Movimiento 3 (...)", "elimina sus egresos
+// del impuesto ... Id Movimiento 7 (de 3,00) y Id Movimiento 9 (de 1,00)":
+// what the question and the confirmation name first; none when none.
+QStringList clausulas_acompanantes(const Acompanantes& a)
 {
-    if (cargos.empty())
-        return {};
-    return (cargos.size() == 1 ? QStringLiteral("incluye su nota de débito ")
-                               : QStringLiteral("incluye sus notas de débito ")) +
-           en_lista(nombres_cargos(cargos));
+    QStringList r;
+    const auto clausula = [&r](const QString& verbo, const ClaseAcompanante& clase,
+                               const std::vector<Acompanante>& lista) {
+        if (lista.empty())
+            return;
+        r << verbo + (lista.size() == 1 ? QStringLiteral(" su ") + clase.uno : QStringLiteral(" sus ") + clase.varios) +
+                 QLatin1Char(' ') + en_lista(nombres_acompanantes(lista));
+    };
+    clausula(QStringLiteral("incluye"), clase_cargo_bancario, a.cargos);
+    clausula(QStringLiteral("elimina"), clase_impuesto, a.impuestos);
+    return r;
 }
 
-// The refusal of an operation that would take an accounted charge with it;
-// empty when none is.
-QString rechazo_cargo_contabilizado(Operacion op, const std::vector<CargoRegistrado>& cargos)
+// The refusal of an operation that would take an accounted one with it:
+// "No se puede anular un movimiento cuya nota de débito Id Movimiento 3
+// (...) ya está contabilizada"; empty when none is.
+QString rechazo_acompanante_contabilizado(Operacion op, const Acompanantes& a)
 {
-    const QStringList contabilizados = nombres_cargos(cargos, [](const CargoRegistrado& k) { return k.contabilizado; });
-    if (contabilizados.isEmpty())
-        return {};
-    return (op == Operacion::Anular ? QStringLiteral("No se puede anular un movimiento cuya")
-                                    : QStringLiteral("No se puede eliminar un movimiento cuya")) +
-           (contabilizados.size() == 1 ? QStringLiteral(" nota de débito ") : QStringLiteral("s notas de débito ")) +
-           en_lista(contabilizados) +
-           (contabilizados.size() == 1 ? QStringLiteral(" ya está contabilizada")
-                                       : QStringLiteral(" ya están contabilizadas"));
+    for (const auto& [clase, lista] :
+         {std::pair{&clase_cargo_bancario, &a.cargos}, std::pair{&clase_impuesto, &a.impuestos}}) {
+        const QStringList contabilizados =
+            nombres_acompanantes(*lista, [](const Acompanante& x) { return x.contabilizado; });
+        if (contabilizados.isEmpty())
+            continue;
+        const bool uno = contabilizados.size() == 1;
+        const QString cuyo = clase->femenina ? (uno ? QStringLiteral(" cuya ") : QStringLiteral(" cuyas "))
+                                             : (uno ? QStringLiteral(" cuyo ") : QStringLiteral(" cuyos "));
+        return (op == Operacion::Anular ? QStringLiteral("No se puede anular un movimiento")
+                                        : QStringLiteral("No se puede eliminar un movimiento")) +
+               cuyo + (uno ? clase->uno : clase->varios) + QLatin1Char(' ') + en_lista(contabilizados) +
+               (uno ? QStringLiteral(" ya está ") : QStringLiteral(" ya están ")) +
+               (clase->femenina ? QStringLiteral("contabilizada") : QStringLiteral("contabilizado")) +
+               (uno ? QString() : QStringLiteral("s"));
+    }
+    return {};
+}
+
+// The questions on the reconciled ones, one per kind: "Su nota de débito
+// Id Movimiento 3 (...) está conciliada. ¿Desea continuar?".
+QStringList preguntas_conciliados(const Acompanantes& a)
+{
+    QStringList r;
+    for (const auto& [clase, lista] :
+         {std::pair{&clase_cargo_bancario, &a.cargos}, std::pair{&clase_impuesto, &a.impuestos}}) {
+        const QStringList conciliados = nombres_acompanantes(*lista, [](const Acompanante& x) { return x.conciliado; });
+        if (conciliados.isEmpty())
+            continue;
+        const bool uno = conciliados.size() == 1;
+        r << (uno ? QStringLiteral("Su ") + clase->uno : QStringLiteral("Sus ") + clase->varios) + QLatin1Char(' ') +
+                 en_lista(conciliados) + (uno ? QStringLiteral(" está ") : QStringLiteral(" están ")) +
+                 (clase->femenina ? QStringLiteral("conciliada") : QStringLiteral("conciliado")) +
+                 (uno ? QString() : QStringLiteral("s")) + QStringLiteral(". ¿Desea continuar?");
+    }
+    return r;
 }
 
 // On the server, first thing in the operation's transaction, the rows it
-// changes are held: the movement, its bank charges and the other side of
-// its transfer. A second annulment or deletion of any of them, and the
+// changes are held: the movement, its bank charges, its tax movements and
+// the other side of its transfer. A second annulment or deletion of any of them, and the
 // accounting of any of them, waits until this one ends, and each re-check
 // after it reads them as they stand (a locking read takes the latest rows,
 // and no snapshot is taken before it). The desktop file's write
@@ -364,8 +435,11 @@ Resultado<void> bloquear_movimiento(Conexion& c, LadoMovimiento lado, qint64 id,
         return {};
     std::vector<std::pair<QString, qint64>> filas{
         {QStringLiteral("select id_mov from %1 where id_mov=? for update").arg(encabezado(lado)), id}};
-    if (!es_ingreso(lado))
+    if (!es_ingreso(lado)) {
         filas.emplace_back(QStringLiteral("select id_mov from enc_cxp where id_origen=? for update"), id);
+        filas.emplace_back(QStringLiteral("select id_mov from enc_cxp where tipo_mov='TF' and id_igtf=? for update"),
+                           id);
+    }
     if (enlazado > 0)
         filas.emplace_back(
             QStringLiteral("select id_mov from %1 where id_mov=? for update").arg(encabezado(otro_lado(lado))),
@@ -379,12 +453,28 @@ Resultado<void> bloquear_movimiento(Conexion& c, LadoMovimiento lado, qint64 id,
 }
 
 // What the question was asked on: the movement annulled or not, the other
-// side of its transfer, its charges.
+// side of its transfer, what goes with it (its charges, its tax movements).
 struct Preguntado {
     bool anulado = false;
     qint64 enlazado = 0;
     std::vector<qint64> cargos;
+    std::vector<qint64> impuestos;
 };
+
+// What refuses an act on the movement the window read (`leido`) when
+// another clerk changed it since: deleted (its id taken by another
+// movement too), annulled, accounted or changed (releer_sin_cambios). A
+// caller that read none passes. Inside the write transaction its rows
+// are held.
+Resultado<void> sin_cambios_desde_la_lectura(Conexion& c, const std::shared_ptr<const ModeloMovimiento>& leido)
+{
+    if (!leido)
+        return {};
+    const auto actual = releer_sin_cambios(c, *leido, QStringLiteral(": no se escribió nada."));
+    if (!actual)
+        return actual.error();
+    return {};
+}
 
 // Under the lock, what was asked on must still hold; else the conflict,
 // naming the movement and what another clerk did meanwhile.
@@ -396,31 +486,32 @@ Resultado<void> sigue_como_se_pregunto(Conexion& c, Operacion op, const Movimien
     if (!estado)
         return estado.error();
     if (!estado->existe)
-        return Fallo::conflicto(suyo + QStringLiteral(" ya no existe: otro usuario lo eliminó mientras se "
-                                                      "confirmaba; no se escribió nada"));
+        return Fallo::cambio(suyo + QStringLiteral(" ya no existe: otro usuario lo eliminó mientras se "
+                                                   "confirmaba; no se escribió nada"));
     if (estado->anulado && !preguntado.anulado)
-        return Fallo::conflicto(op == Operacion::Anular
-                                    ? suyo + QStringLiteral(" ya está anulado: otro usuario lo anuló mientras se "
-                                                            "confirmaba; no se escribió nada")
-                                    : suyo + QStringLiteral(" fue anulado por otro usuario mientras se confirmaba: "
-                                                            "no se eliminó; vuelva a intentarlo"));
+        return Fallo::cambio(op == Operacion::Anular
+                                 ? suyo + QStringLiteral(" ya está anulado: otro usuario lo anuló mientras se "
+                                                         "confirmaba; no se escribió nada")
+                                 : suyo + QStringLiteral(" fue anulado por otro usuario mientras se confirmaba: "
+                                                         "no se eliminó; vuelva a intentarlo"));
     if (estado->contabilizado)
-        return Fallo::conflicto(aviso_contabilizado(op) + QStringLiteral(": ") + nombre_movimiento(m) +
-                                QStringLiteral(" se contabilizó mientras se confirmaba"));
+        return Fallo::cambio(aviso_contabilizado(op) + QStringLiteral(": ") + nombre_movimiento(m) +
+                             QStringLiteral(" se contabilizó mientras se confirmaba"));
     if (estado->enlazado != preguntado.enlazado)
-        return Fallo::conflicto(QStringLiteral("Otro usuario cambió el movimiento asociado a ") + nombre_movimiento(m) +
-                                QStringLiteral(" mientras se confirmaba; vuelva a intentarlo"));
+        return Fallo::cambio(QStringLiteral("Otro usuario cambió el movimiento asociado a ") + nombre_movimiento(m) +
+                             QStringLiteral(" mientras se confirmaba; vuelva a intentarlo"));
     const auto asentado = enlazado_contabilizado(c, m.lado, estado->enlazado);
     if (!asentado)
         return asentado.error();
     if (*asentado)
-        return Fallo::conflicto(aviso_asociado_contabilizado);
+        return Fallo::cambio(aviso_asociado_contabilizado);
     return {};
 }
 
 // The writes, in one transaction; what they put back.
 Resultado<QStringList> escribir(Conexion& c, const Contexto& contexto, Operacion op, const MovimientoAnulable& m,
-                                bool con_enlazado, const Preguntado& preguntado)
+                                const std::shared_ptr<const ModeloMovimiento>& leido, bool con_enlazado,
+                                const Preguntado& preguntado)
 {
     Transaccion t(c, ModoTransaccion::Escritura);
     if (!t.iniciada())
@@ -428,17 +519,23 @@ Resultado<QStringList> escribir(Conexion& c, const Contexto& contexto, Operacion
     // Held first, then what was checked read again: it must still hold.
     if (auto b = bloquear_movimiento(c, m.lado, m.id_mov, preguntado.enlazado); !b)
         return b.error();
+    if (auto v = sin_cambios_desde_la_lectura(c, leido); !v)
+        return v.error();
     if (auto s = sigue_como_se_pregunto(c, op, m, preguntado); !s)
         return s.error();
-    // The charges that go with it are those its question named.
-    const auto cargos = cargos_que_van(c, op, m);
-    if (!cargos)
-        return cargos.error();
-    if (const QString rechazo = rechazo_cargo_contabilizado(op, *cargos); !rechazo.isEmpty())
-        return Fallo::conflicto(rechazo);
-    if (ids_cargos(*cargos) != preguntado.cargos)
-        return Fallo::conflicto(QStringLiteral("Otro usuario cambió las notas de débito que lleva ") +
-                                nombre_movimiento(m) + QStringLiteral(" mientras se confirmaba; vuelva a intentarlo"));
+    // What goes with it is what its question named.
+    const auto van = acompanantes(c, op, m);
+    if (!van)
+        return van.error();
+    if (const QString rechazo = rechazo_acompanante_contabilizado(op, *van); !rechazo.isEmpty())
+        return Fallo::cambio(rechazo);
+    for (const auto& [clase, ahora, antes] : {std::tuple{&clase_cargo_bancario, &van->cargos, &preguntado.cargos},
+                                              std::tuple{&clase_impuesto, &van->impuestos, &preguntado.impuestos}})
+        if (ids_acompanantes(*ahora) != *antes)
+            return Fallo::cambio(QStringLiteral("Otro usuario cambió ") +
+                                 (clase->femenina ? QStringLiteral("las ") : QStringLiteral("los ")) + clase->varios +
+                                 QStringLiteral(" que lleva ") + nombre_movimiento(m) +
+                                 QStringLiteral(" mientras se confirmaba; vuelva a intentarlo"));
     // An annulled movement released what it paid when it was annulled.
     QStringList devuelto;
     if (!preguntado.anulado) {
@@ -447,11 +544,13 @@ Resultado<QStringList> escribir(Conexion& c, const Contexto& contexto, Operacion
             return r;
         devuelto = *r;
     }
-    for (const CargoRegistrado& k : *cargos)
+    for (const Acompanante& k : van->cargos)
         if (auto r = quitar(c, op, LadoMovimiento::Egreso, k.id_mov); !r)
             return r.error();
-    if (const QString clausula = clausula_cargos(*cargos); !clausula.isEmpty())
-        devuelto.prepend(clausula);
+    for (const Acompanante& k : van->impuestos)
+        if (auto r = quitar(c, Operacion::Eliminar, LadoMovimiento::Egreso, k.id_mov); !r)
+            return r.error();
+    devuelto = clausulas_acompanantes(*van) + devuelto;
     if (auto r = quitar(c, op, m.lado, m.id_mov); !r)
         return r.error();
     if (con_enlazado) {
@@ -480,7 +579,8 @@ QString lo_que_devuelve(Operacion op, const QStringList& devuelto)
 }
 
 Resultado<Anulacion> ejecutar_operacion(Conexion& c, const Contexto& contexto, Operacion op,
-                                        const MovimientoAnulable& m, const PreguntasAnulacion& preguntas)
+                                        const MovimientoAnulable& m, const PreguntasAnulacion& preguntas,
+                                        const std::shared_ptr<const ModeloMovimiento>& leido)
 {
     if (m.id_mov <= 0)
         return Fallo::regla(aviso_no_registrado);
@@ -497,6 +597,9 @@ Resultado<Anulacion> ejecutar_operacion(Conexion& c, const Contexto& contexto, O
         return puede.error();
     if (!*puede)
         return Fallo::regla(aviso_sin_permiso());
+    // The movement the window shows, or nothing is asked about it.
+    if (auto v = sin_cambios_desde_la_lectura(c, leido); !v)
+        return v.error();
     const auto cierre = validar_cierre(c, m.fecha);
     if (!cierre)
         return cierre.error();
@@ -526,20 +629,16 @@ Resultado<Anulacion> ejecutar_operacion(Conexion& c, const Contexto& contexto, O
         return Fallo::regla(aviso_asociado_contabilizado);
     if (anular && estado->anulado)
         return Fallo::regla(con_mayuscula(nombre_movimiento(m)) + QStringLiteral(" ya está anulado"));
-    // Its bank charges go with it, checked as the movement is.
-    const auto cargos = cargos_que_van(c, op, m);
-    if (!cargos)
-        return cargos.error();
-    if (const QString rechazo = rechazo_cargo_contabilizado(op, *cargos); !rechazo.isEmpty())
+    // Its bank charges and tax movements go with it, checked as the
+    // movement is.
+    const auto van = acompanantes(c, op, m);
+    if (!van)
+        return van.error();
+    if (const QString rechazo = rechazo_acompanante_contabilizado(op, *van); !rechazo.isEmpty())
         return Fallo::regla(rechazo);
-    const QStringList conciliados = nombres_cargos(*cargos, [](const CargoRegistrado& k) { return k.conciliado; });
-    if (!conciliados.isEmpty() &&
-        !responder(preguntas.confirmar,
-                   (conciliados.size() == 1 ? QStringLiteral("Su nota de débito ") + conciliados.front() +
-                                                  QStringLiteral(" está conciliada. ¿Desea continuar?")
-                                            : QStringLiteral("Sus notas de débito ") + en_lista(conciliados) +
-                                                  QStringLiteral(" están conciliadas. ¿Desea continuar?"))))
-        return Anulacion{DesenlaceAnulacion::Desistido, {}};
+    for (const QString& pregunta : preguntas_conciliados(*van))
+        if (!responder(preguntas.confirmar, pregunta))
+            return Anulacion{DesenlaceAnulacion::Desistido, {}};
 
     // What it would put back, named in the question (an annulled movement
     // put it back when it was annulled).
@@ -550,16 +649,16 @@ Resultado<Anulacion> ejecutar_operacion(Conexion& c, const Contexto& contexto, O
             return r.error();
         devolvera = *r;
     }
-    if (const QString clausula = clausula_cargos(*cargos); !clausula.isEmpty())
-        devolvera.prepend(clausula);
+    devolvera = clausulas_acompanantes(*van) + devolvera;
     const QString pregunta = (anular ? QStringLiteral("¿Desea anular ") : QStringLiteral("¿Desea eliminar ")) +
                              nombre_movimiento(m) + QLatin1Char('?') + lo_que_devuelve(op, devolvera);
     if (!responder(preguntas.confirmar, pregunta))
         return Anulacion{DesenlaceAnulacion::NoConfirmado, {}};
     const bool con_enlazado =
         estado->enlazado > 0 && responder(preguntas.confirmar_enlazado, pregunta_enlazado(op, m.lado));
-    const auto devuelto =
-        escribir(c, contexto, op, m, con_enlazado, Preguntado{estado->anulado, estado->enlazado, ids_cargos(*cargos)});
+    const auto devuelto = escribir(
+        c, contexto, op, m, leido, con_enlazado,
+        Preguntado{estado->anulado, estado->enlazado, ids_acompanantes(van->cargos), ids_acompanantes(van->impuestos)});
     if (!devuelto)
         return devuelto.error();
     Anulacion hecha{DesenlaceAnulacion::Hecho, {}};
@@ -586,15 +685,17 @@ Resultado<bool> puede_anular_movimientos(Conexion& c, const Contexto& contexto)
 }
 
 Resultado<Anulacion> anular_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
-                                       const PreguntasAnulacion& preguntas)
+                                       const PreguntasAnulacion& preguntas,
+                                       const std::shared_ptr<const ModeloMovimiento>& leido)
 {
-    return ejecutar_operacion(c, contexto, Operacion::Anular, m, preguntas);
+    return ejecutar_operacion(c, contexto, Operacion::Anular, m, preguntas, leido);
 }
 
 Resultado<Anulacion> eliminar_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
-                                         const PreguntasAnulacion& preguntas)
+                                         const PreguntasAnulacion& preguntas,
+                                         const std::shared_ptr<const ModeloMovimiento>& leido)
 {
-    return ejecutar_operacion(c, contexto, Operacion::Eliminar, m, preguntas);
+    return ejecutar_operacion(c, contexto, Operacion::Eliminar, m, preguntas, leido);
 }
 
 Resultado<QStringList> reversar_cxp_movimiento(Conexion& c, qint64 id_mov, ModoLiberacion modo)

@@ -4,9 +4,10 @@
 // Each declares what it does on which movement before its first read ("No
 // se pudo anular el egreso Id Movimiento 12: ..." for any failure inside
 // it, the rights' read included), then runs the same checks in order
-// (rights on the movement window's menu, the last administrative close,
-// the month's close, the reconciliation question, the journal entry of the
-// movement and of its linked movement), reads what it would put back, asks
+// (rights on the movement window's menu, the movement still as its window
+// read it (`leido`), the last administrative close, the month's close,
+// the reconciliation question, the journal entry of the movement and of
+// its linked movement), reads what it would put back, asks
 // for confirmation naming it and, when there is a linked movement (the
 // other side of a transfer), whether it goes too. The questions are the
 // caller's (PreguntasAnulacion), asked at those moments; every one is
@@ -17,30 +18,37 @@
 // An expense releases what it paid: the things paid once
 // (treasury/pagos_unicos.h, with what the rooms above undo for them: a
 // liquidated worker back to his condition), the payroll lines stamped with
-// it, the commitment instalments, its financial-transactions tax movement
-// and the purchase documents its lines name. An income releases only the sales
-// documents its lines name. The linked movement is annulled or deleted by
-// itself, releasing nothing. A movement already annulled cannot be annulled
+// it, the commitment instalments and the purchase documents its lines
+// name. An income releases only the sales documents its lines name. The
+// linked movement is annulled or deleted by itself, releasing nothing. A movement already annulled cannot be annulled
 // again, and deleting it releases nothing a second time (its annulment did).
 //
 // An expense's bank charges (treasury/cargos.h, the "ND" movements whose
-// id_origen it is) go with it, in the same transaction: annulling annuls
-// its standing ones, deleting deletes every one. They are checked as the
-// movement is: an accounted one refuses the operation naming it ("No se
-// puede anular un movimiento cuya nota de débito Id Movimiento 3 (...) ya
-// está contabilizada"), a reconciled one asks ("Su nota de débito Id
+// id_origen it is) and its financial-transactions tax movements ("TF",
+// id_igtf) go with it, in the same transaction, held under its lock:
+// annulling annuls its standing charges, deleting deletes every one; the
+// tax movements are deleted either way. They are checked as the movement
+// is: an accounted one refuses the operation naming it ("No se puede
+// anular un movimiento cuya nota de débito Id Movimiento 3 (...) ya está
+// contabilizada", "... cuyo egreso del impuesto a las grandes
+// transacciones financieras Id Movimiento 7 (de 3,00) ya está
+// contabilizado"), a reconciled one asks ("Su nota de débito Id
 // Movimiento 3 (...) está conciliada. ¿Desea continuar?"). The
 // confirmation and what the window is told name them first ("La
 // anulación incluye su nota de débito Id Movimiento 3 (el recargo por
 // transferencia de alto valor («Monto. del Recargo» de la cuenta) de
-// 4,00); deja sin pagar ..."); charges changed after the question (another
-// clerk) refuse the writes as a conflict.
+// 4,00); elimina su egreso del impuesto a las grandes transacciones
+// financieras Id Movimiento 7 (de 3,00); deja sin pagar ..."); any of
+// them changed or accounted after the question (another clerk) refuses
+// the writes as a change.
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "bd/resultado.h"
+#include "treasury/modelo_movimiento.h"
 #include "treasury/movimientos.h"
 #include "treasury/pagos_unicos.h"
 
@@ -96,12 +104,22 @@ struct Anulacion {
 // never "no right".
 Resultado<bool> puede_anular_movimientos(Conexion& c, const Contexto& contexto);
 
+// `leido`: the movement as its window read it from the store, or last
+// wrote it (ModeloMovimiento::guardado): another clerk's deletion (its id
+// taken by another movement too), annulment, accounting or change since
+// refuses the operation before any question and again under its lock,
+// naming what happened, nothing written (releer_sin_cambios,
+// treasury/movimiento_guardado.h). None: a caller that read nothing of
+// it, no such check.
+//
 // Status 'ANULADO', lines at monto 0 and preferencial 0, the releases.
 Resultado<Anulacion> anular_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
-                                       const PreguntasAnulacion& preguntas);
+                                       const PreguntasAnulacion& preguntas,
+                                       const std::shared_ptr<const ModeloMovimiento>& leido = {});
 // The header and its lines deleted, the releases.
 Resultado<Anulacion> eliminar_movimiento(Conexion& c, const Contexto& contexto, const MovimientoAnulable& m,
-                                         const PreguntasAnulacion& preguntas);
+                                         const PreguntasAnulacion& preguntas,
+                                         const std::shared_ptr<const ModeloMovimiento>& leido = {});
 
 // The purchase documents named by an expense's lines (tipo_doc, numero and
 // codprov, each once) back to 'PENDIENTE'; the sales documents named by an

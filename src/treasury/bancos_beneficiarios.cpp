@@ -98,7 +98,7 @@ Resultado<qint64> guardar_lista_tesoreria(Conexion& c, const Contexto& contexto,
         return q.fallo();
     // Another user removed it meanwhile.
     if (q.filas_afectadas() == 0)
-        return Fallo::conflicto(QStringLiteral("El registro %1 ya no existe").arg(id));
+        return Fallo::cambio(QStringLiteral("El registro %1 ya no existe").arg(id));
     auditar(c, contexto, lista, QStringLiteral("Modificó"), descripcion);
     return id;
 }

@@ -165,6 +165,14 @@ public:
     {
         texto(t, p.x, p.y, tamano, ancla);
     }
+    // An amount: printed whole or not at all (the painter refuses one that
+    // would fall outside the page).
+    void monto(const QString& t, std::optional<double> x, std::optional<double> y, double tamano,
+               AnclaCheque ancla = AnclaCheque::ArribaIzquierda)
+    {
+        texto(t, x, y, tamano, ancla);
+        hoja_.operaciones.last().monto = true;
+    }
     void regla(double x1, double y1, double x2, double y2)
     {
         OperacionCheque op;
@@ -230,6 +238,32 @@ Resultado<QString> texto_caja_chica(Conexion& c, qint64 id_movimiento)
                               ? QStringLiteral("Liquidación de Caja Chica Fecha ") + fecha_visible(rel.fecha(0))
                               : QStringLiteral("Liquidación de ") + descripcion;
     return texto.toUpper();
+}
+
+// The amounts of the voucher stand right-aligned at their columns: a
+// layout that gives none of them would print them cut at the page's left
+// edge. Refused, saying where the layout is set.
+Resultado<void> rechazo_formato_sin_montos(const QString& cuenta, const FormatoCheque& f)
+{
+    QStringList faltan;
+    if (f.descrip_monto_ch.x.value_or(0) <= 0)
+        faltan << QStringLiteral("«Monto:» del detalle");
+    if (f.total_importe_ch.x.value_or(0) <= 0)
+        faltan << QStringLiteral("«Total Importe:»");
+    if (faltan.isEmpty())
+        return {};
+    bool alguna = false;
+    for (const CampoFormato& campo : campos_formato)
+        if (campo.posicion && (f.*campo.posicion).alguna())
+            alguna = true;
+    const QString donde = QStringLiteral(
+        ": sus montos saldrían cortados. Configúrelo con «Conf .Chequera» de la cuenta "
+        "en Cuentas Bancarias. No se imprimió el cheque.");
+    if (!alguna)
+        return Fallo::regla(QStringLiteral("La cuenta ") + cuenta.trimmed() +
+                            QStringLiteral(" no tiene configurado el formato de su cheque") + donde);
+    return Fallo::regla(QStringLiteral("El formato de cheque de la cuenta ") + cuenta.trimmed() +
+                        QStringLiteral(" no da la columna de ") + en_lista(faltan) + donde);
 }
 
 }  // namespace
@@ -349,12 +383,14 @@ Resultado<HojaCheque> armar_cheque(Conexion& c, const DatosCheque& datos, double
     if (!cuenta)
         return cuenta.error();
     const FormatoCheque& f = cuenta->formato;
+    if (auto r = rechazo_formato_sin_montos(cuenta->codigo, f); !r)
+        return r.error();
     const QString monto = formatear_monto(datos.monto_cheque);
 
     HojaCheque hoja;
     Armado a(hoja);
     // The cheque face.
-    a.texto(QStringLiteral("*** ") + monto + QStringLiteral(" ***"), f.monto_ch, 10);
+    a.monto(QStringLiteral("*** ") + monto + QStringLiteral(" ***"), f.monto_ch.x, f.monto_ch.y, 10);
     a.texto(datos.beneficiario_cheque.toUpper(), f.benef_ch, 10);
     const QStringList letras = letras_cheque(datos.monto_cheque);
     a.texto(letras.value(0), f.monto_ch_lt, 9);
@@ -392,7 +428,7 @@ Resultado<HojaCheque> armar_cheque(Conexion& c, const DatosCheque& datos, double
     if (!caja_chica->isEmpty()) {
         a.texto(QStringLiteral("N/A"), f.cta_ch.x, mas(f.cta_ch.y, desplazamiento), 8);
         a.texto(*caja_chica, f.descrip_ch.x, mas(f.descrip_ch.y, desplazamiento), 8);
-        a.texto(monto, f.descrip_monto_ch.x, mas(f.descrip_monto_ch.y, desplazamiento), 8, AnclaCheque::BordeDerecho);
+        a.monto(monto, f.descrip_monto_ch.x, mas(f.descrip_monto_ch.y, desplazamiento), 8, AnclaCheque::BordeDerecho);
     } else {
         Consulta q(c, QStringLiteral("select cc_mov, descripcion, monto from ren_cxp where id_mov=?"));
         if (!q.ejecutar({datos.id_movimiento}))
@@ -401,7 +437,7 @@ Resultado<HojaCheque> armar_cheque(Conexion& c, const DatosCheque& datos, double
             a.texto(q.texto(0).toUpper(), f.cta_ch.x, mas(f.cta_ch.y, desplazamiento), 8);
             const Decimal importe = q.es_nulo(2) ? Decimal(0) : q.decimal(2).value_or(Decimal(0));
             const bool haber = f.debe_haber != 0 && importe.signo() <= 0;
-            a.texto(formatear_monto(importe), f.descrip_monto_ch.x, mas(f.descrip_monto_ch.y, desplazamiento), 8,
+            a.monto(formatear_monto(importe), f.descrip_monto_ch.x, mas(f.descrip_monto_ch.y, desplazamiento), 8,
                     haber ? AnclaCheque::TrasSuAncho : AnclaCheque::BordeDerecho);
             for (const QString& pieza : piezas_descripcion(q.texto(1))) {
                 a.texto(pieza, f.descrip_ch.x, mas(f.descrip_ch.y, desplazamiento), 8);
@@ -411,8 +447,8 @@ Resultado<HojaCheque> armar_cheque(Conexion& c, const DatosCheque& datos, double
     }
 
     // The total, who printed it and who was paid.
-    a.texto(f.lineas == 0 ? QStringLiteral("TOTAL DEL DOCUMENTO....:\t") + monto : monto, f.total_importe_ch, 11,
-            AnclaCheque::BordeDerecho);
+    a.monto(f.lineas == 0 ? QStringLiteral("TOTAL DEL DOCUMENTO....:\t") + monto : monto, f.total_importe_ch.x,
+            f.total_importe_ch.y, 11, AnclaCheque::BordeDerecho);
     if (f.impreso.ambas())
         a.texto(QStringLiteral("Impreso por : ") + datos.usuario, f.impreso, 9);
     const QString pagado =

@@ -110,6 +110,9 @@ struct OperacionCheque {
     AnclaCheque ancla = AnclaCheque::ArribaIzquierda;
     double x2 = 0;
     double y2 = 0;
+    // An amount (the cheque's, a line's, the total): printed whole or the
+    // cheque is not printed (pintar_cheque's caller refuses it).
+    bool monto = false;
 };
 
 struct HojaCheque {
@@ -119,7 +122,11 @@ struct HojaCheque {
 // The sheet of one cheque with its voucher; `ancho_imprimible` is the width
 // of the page's printable area in millimetres (the frame's rules end 10 mm
 // before it and its centred texts sit in its middle). Fails when the
-// account is not found or a read fails.
+// account is not found or a read fails; refused, saying where to set it
+// («Conf .Chequera» of the account in Cuentas Bancarias), when its layout
+// gives no column to the right-aligned amounts (the lines' «Monto:», «Total
+// Importe:»), which would print cut: "La cuenta BANCO1 no tiene
+// configurado el formato de su cheque: sus montos saldrían cortados. ...".
 Resultado<HojaCheque> armar_cheque(Conexion& c, const DatosCheque& datos, double ancho_imprimible);
 
 // The pieces of a voucher line's description, each on a row of its own: up to

@@ -418,13 +418,12 @@ OperacionEscritura operacion_apertura(const ModeloMovimiento& m)
     return {.accion = AccionSentencia::Leer, .tabla = tabla_encabezado(m.lado), .clave = m.texto_id()};
 }
 
-bool movimiento_sin_cambios(const ModeloMovimiento& m)
+namespace {
+
+// Whether the model holds the values `a` holds: every value an update
+// writes, its lines included.
+bool mismos_valores(const ModeloMovimiento& m, const ModeloMovimiento& a)
 {
-    if (!m.leido)
-        return false;
-    const ModeloMovimiento& a = *m.leido;
-    if (!m.es_ingreso() && m.forma_pago == QLatin1String("CH") && m.comprobante.trimmed().isEmpty())
-        return false;
     const auto cabecera = [](const ModeloMovimiento& x) {
         return std::tuple(x.forma_pago, x.numero, x.fecha, x.tipo_beneficiario, x.codigo_beneficiario,
                           x.nombre_beneficiario, x.concepto, x.comprobante, x.diferido, x.recargo, x.id_obra,
@@ -440,6 +439,22 @@ bool movimiento_sin_cambios(const ModeloMovimiento& m)
         if (linea(m.lineas[i]) != linea(a.lineas[i]))
             return false;
     return true;
+}
+
+}  // namespace
+
+bool movimiento_sin_cambios(const ModeloMovimiento& m)
+{
+    if (!m.leido)
+        return false;
+    if (!m.es_ingreso() && m.forma_pago == QLatin1String("CH") && m.comprobante.trimmed().isEmpty())
+        return false;
+    return mismos_valores(m, *m.leido);
+}
+
+bool cambios_sin_guardar(const ModeloMovimiento& m)
+{
+    return m.leido && !mismos_valores(m, *m.leido);
 }
 
 void fijar_leido(ModeloMovimiento& m)

@@ -101,6 +101,9 @@ OperacionEscritura operacion_apertura(const ModeloMovimiento& m);
 // without a voucher is a change (the update gives it one); a model with
 // nothing read (a new movement) always is.
 bool movimiento_sin_cambios(const ModeloMovimiento& m);
+// Whether the clerk changed a recorded movement's values since they were
+// read (or last written): what showing it again as stored would throw away.
+bool cambios_sin_guardar(const ModeloMovimiento& m);
 // Keeps the model's values as the ones read (after a load or an update).
 void fijar_leido(ModeloMovimiento& m);
 

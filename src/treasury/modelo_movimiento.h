@@ -68,6 +68,9 @@ struct ModeloMovimiento {
     // stale check compares.
     QStringList huella;
     QStringList huella_lineas;
+    // Who recorded it and when, as stored (usuario, hr): no writer changes
+    // them, so others under the same id are another movement that took it.
+    QStringList alta;
     // Its status as read ('ANULADO': annulled, masters/estado_movimiento.h).
     QString estado;
     bool diferido = false;

@@ -139,6 +139,9 @@ Resultado<bool> leer_encabezado(Conexion& c, ModeloMovimiento& m, bool bloquear)
     m.nro_asi = texto_columna(q, QStringLiteral("nro_asi")).trimmed();
     m.estado = texto_columna(q, QStringLiteral("status")).trimmed();
     m.huella = huella_encabezado(q);
+    for (const QString& columna : {QStringLiteral("usuario"), QStringLiteral("hr")})
+        if (const int i = q.qt().record().indexOf(columna); i >= 0)
+            m.alta << columna_huella(q, i);
     m.diferido = q.valor(QStringLiteral("diferido")).toInt() != 0;
     m.recargo = q.valor(QStringLiteral("recargo")).toInt() != 0;
     return true;
@@ -208,14 +211,26 @@ std::optional<Fallo> ya_no_vale(const ModeloMovimiento& m, const ModeloMovimient
 {
     const QString suyo = con_mayuscula(m.nombre());
     if (!actual.encontrado)
-        return Fallo::conflicto(suyo + QStringLiteral(" ya no existe: otro usuario lo eliminó después de abrirlo") +
-                                no_se_hizo);
+        return Fallo::cambio(suyo + QStringLiteral(" ya no existe: otro usuario lo eliminó después de abrirlo") +
+                             no_se_hizo);
+    // Deleted, and its id taken by the next movement recorded: what stands
+    // under it now is another movement.
+    if (actual.alta != base.alta)
+        return Fallo::cambio(
+            suyo +
+            QStringLiteral(" que abrió ya no existe: otro usuario lo eliminó y ese Id Movimiento es ahora el de "
+                           "otro ") +
+            (m.es_ingreso() ? QStringLiteral("ingreso") : QStringLiteral("egreso")) +
+            QStringLiteral(" (del %1, beneficiario %2, por %3)")
+                .arg(fecha_visible(actual.fecha), o_ninguno(actual.nombre_beneficiario),
+                     formatear_monto(actual.total())) +
+            no_se_hizo);
     if (asiento_contabilizado(actual.nro_asi) && !asiento_contabilizado(base.nro_asi))
-        return Fallo::conflicto(suyo + QStringLiteral(" se contabilizó después de abrirlo (comprobante contable ") +
-                                actual.nro_asi + QStringLiteral(") y un movimiento contabilizado no se modifica") +
-                                no_se_hizo);
+        return Fallo::cambio(suyo + QStringLiteral(" se contabilizó después de abrirlo (comprobante contable ") +
+                             actual.nro_asi + QStringLiteral(") y un movimiento contabilizado no se modifica") +
+                             no_se_hizo);
     if (actual.anulado() && !base.anulado())
-        return Fallo::conflicto(suyo + QStringLiteral(" fue anulado por otro usuario después de abrirlo") + no_se_hizo);
+        return Fallo::cambio(suyo + QStringLiteral(" fue anulado por otro usuario después de abrirlo") + no_se_hizo);
     return std::nullopt;
 }
 
@@ -324,8 +339,8 @@ Resultado<ModeloMovimiento> releer_sin_cambios(Conexion& c, const ModeloMovimien
     else if (actual->huella != base.huella || actual->huella_lineas != base.huella_lineas)
         cambio = QStringLiteral("otro usuario lo modificó");
     if (!cambio.isEmpty())
-        return Fallo::conflicto(con_mayuscula(m.nombre()) + QStringLiteral(" cambió después de abrirlo (") + cambio +
-                                QLatin1Char(')') + no_se_hizo);
+        return Fallo::cambio(con_mayuscula(m.nombre()) + QStringLiteral(" cambió después de abrirlo (") + cambio +
+                             QLatin1Char(')') + no_se_hizo);
     return actual;
 }
 

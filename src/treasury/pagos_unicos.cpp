@@ -349,7 +349,7 @@ Resultado<void> registrar_pagos_unicos(Conexion& c, qint64 id_mov, const std::ve
     if (!vigentes)
         return vigentes.error();
     if (!vigentes->empty())
-        return Fallo::conflicto(aviso_pagos_vigentes(*vigentes)).con_movimiento(vigentes->front().id_mov);
+        return Fallo::cambio(aviso_pagos_vigentes(*vigentes)).con_movimiento(vigentes->front().id_mov);
     Consulta q(c, QStringLiteral("insert into trab_pago_unico (id_mov, tpu_clase, id_trabajador, tpu_desde, "
                                  "tpu_hasta, tpu_des, tpu_cond_ant, tpu_egr_ant, tpu_ref) values (?,?,?,?,?,?,?,?,?)"));
     for (const CosaPagada& k : cosas) {

@@ -248,11 +248,10 @@ Resultado<void> rechazo_pago_registrado(Conexion& c, qint64 vistos, qint64 id_mo
     const auto comparar = [&]() -> std::optional<Fallo> {
         if (!otro || redondear(otro->total, 0, Redondeo::MitadPar) != buscado)
             return std::nullopt;
-        return Fallo::conflicto(QStringLiteral("Este pago ya fue registrado por el movimiento ") +
-                                QString::number(otro->id) + QStringLiteral(" mientras se preparaba (Banco ") +
-                                otro->banco + QStringLiteral(", Fecha ") + fecha_visible(otro->fecha) +
-                                QStringLiteral(", Concepto ") + otro->concepto +
-                                QStringLiteral("); actualice la lista"))
+        return Fallo::cambio(QStringLiteral("Este pago ya fue registrado por el movimiento ") +
+                             QString::number(otro->id) + QStringLiteral(" mientras se preparaba (Banco ") +
+                             otro->banco + QStringLiteral(", Fecha ") + fecha_visible(otro->fecha) +
+                             QStringLiteral(", Concepto ") + otro->concepto + QStringLiteral("); actualice la lista"))
             .con_movimiento(otro->id);
     };
     while (q.siguiente()) {

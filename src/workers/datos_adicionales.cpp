@@ -232,7 +232,7 @@ Resultado<CampoGuardado> guardar_campo_adicional(Conexion& c, const Contexto& co
                                            "from trabajador"));
         if (!inserta.ejecutar({id_campo_adicional(codigo), descripcion, tipo, marca})) {
             if (inserta.clave_duplicada())
-                return Fallo::conflicto(
+                return Fallo::duplicado(
                     QStringLiteral("El campo adicional %1 ya existe").arg(id_campo_adicional(codigo)));
             return inserta.fallo();
         }

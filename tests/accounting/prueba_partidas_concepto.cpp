@@ -41,7 +41,7 @@ TEST_P(PartidasConcepto, AgregarRepetirYEliminar)
     // The same account twice: the database's refusal.
     const auto otra = guardar_partida(c(), 7, "6.1.02");
     EXPECT_TRUE(fallo_con_mensaje(otra));
-    EXPECT_EQ(otra.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(otra.error().tipo(), TipoFallo::Duplicado);
     EXPECT_EQ(filas(7), 3);
 
     ASSERT_TRUE(eliminar_partida(c(), 7, "6.1.02"));

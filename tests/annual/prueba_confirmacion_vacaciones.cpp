@@ -226,7 +226,7 @@ TEST_P(ConfirmacionVacaciones, ConvertirEnNominaConfirmaYConvierteJuntos)
         {QDate(2024, 9, 2)});
     const auto fallida = convertir_vacaciones(c(), entrada(), lista, 30);
     ASSERT_FALSE(fallida);
-    EXPECT_EQ(fallida.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(fallida.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(fallida.error().mensaje(),
               "Las vacaciones de Nombre8 Apellido8 desde 02/09/2024 ya fueron "
               "confirmadas; actualice la lista");
@@ -297,7 +297,7 @@ TEST_P(ConfirmacionVacaciones, DosUsuariosConviertenLaMismaPrenomina)
     linea(9);
     r = convertir_vacaciones(c(), entrada(), lista, 30);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(r.error().mensaje(),
               "Las vacaciones de Nombre7 Apellido7 desde 02/09/2024 ya fueron confirmadas; "
               "actualice la lista");

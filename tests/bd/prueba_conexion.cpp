@@ -138,7 +138,7 @@ TEST_P(Conexiones, EsperaVencidaEnPalabrasDelUsuario)
         segunda.iniciada() ? ejecutar_sql(otra, "update t set v=2 where id=1") : Resultado<void>(segunda.fallo());
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().mensaje(), "La empresa está ocupada por otro usuario; intente de nuevo en unos segundos");
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Ocupada);
     EXPECT_EQ(r.error().codigo(), es_servidor() ? "1205" : "");
 }
 
@@ -329,7 +329,7 @@ TEST_P(Conexiones, InsertarConIdNuevo)
     // Another key refuses it every time: the tries stop, nothing written.
     const auto otra_clave = insertar_con_id_nuevo(c(), "id", "t", sql, {"d", 2});
     ASSERT_FALSE(otra_clave);
-    EXPECT_EQ(otra_clave.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(otra_clave.error().tipo(), TipoFallo::Duplicado);
     // Any other failure is not tried again.
     EXPECT_FALSE(insertar_con_id_nuevo(c(), "id", "t", sql, {QVariant(QMetaType(QMetaType::QString)), 3}));
     EXPECT_FALSE(insertar_con_id_nuevo(c(), "id", "tabla_que_no_existe", sql, {"e", 4}));

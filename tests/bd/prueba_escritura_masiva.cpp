@@ -123,7 +123,7 @@ TEST_P(EscrituraMasivaBD, UnaFilaRechazadaSeNombra)
         const char* causa;
         bool repetida;  // else an amount out of range
         TipoFallo tipo;
-    } casos[] = {{"clave repetida", true, TipoFallo::Conflicto}, {"monto fuera de rango", false, TipoFallo::BaseDatos}};
+    } casos[] = {{"clave repetida", true, TipoFallo::Duplicado}, {"monto fuera de rango", false, TipoFallo::BaseDatos}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.causa);
         Transaccion t(c());

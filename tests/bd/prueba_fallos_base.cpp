@@ -41,7 +41,7 @@ TEST_P(FallosBase, CadaRechazoEnPalabrasDelUsuario)
          {900, "Otro"},
          "No se pudo guardar el banco: ya existe un registro con los mismos datos",
          "No se pudo guardar el banco: ya existe un registro con los mismos datos",
-         TipoFallo::Conflicto},
+         TipoFallo::Duplicado},
         {"demasiado largo",
          "update bancos set descripcion=? where id_banco=900",
          {largo},
@@ -278,9 +278,9 @@ TEST(PrefijoError, SeUneComoUnaOracion)
     };
     for (const Caso& k : casos)
         EXPECT_EQ(unir_error(k.prefijo, k.descripcion), k.unido) << k.descripcion.toStdString();
-    const Fallo f = fallo_sql(Fallo::conflicto("Ya existe").con_codigo("1062").con_detalle("Duplicate"));
+    const Fallo f = fallo_sql(Fallo::duplicado("Ya existe").con_codigo("1062").con_detalle("Duplicate"));
     EXPECT_EQ(f.mensaje(), "Ha sucedido el siguiente error: ya existe");
-    EXPECT_EQ(f.tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(f.tipo(), TipoFallo::Duplicado);
     EXPECT_EQ(f.codigo(), "1062");
     EXPECT_EQ(f.detalle(), "Duplicate");
     // Once: a failure that has a prefix takes no other.

@@ -524,7 +524,7 @@ TEST_P(FideicomisoPrueba, UnMesQueSeVaMientrasSePreparaRechazaElPago)
     sql("delete from trab_intereses where ti_id_trabajador=1 and ti_periodo=5 and ti_anio=2024");
     const auto r = registrar(c(), *s);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(r.error().mensaje(),
               QStringLiteral("El libro de prestaciones de GONZALEZ MARIA cambió desde que se preparó el pago de los "
                              "depósitos de fideicomiso de 04/2024 a 06/2024 (se eliminó un mes con la nómina que lo "
@@ -561,7 +561,7 @@ TEST_P(FideicomisoPrueba, DosLiquidacionesDeLosMismosMesesPaganUnaVez)
     ASSERT_TRUE(primero) << mensaje_de(primero);
     const auto segundo = registrar(c(), *nuestra);
     ASSERT_FALSE(segundo);
-    EXPECT_EQ(segundo.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(segundo.error().tipo(), TipoFallo::Cambio);
     EXPECT_TRUE(segundo.error().mensaje().startsWith("Este pago ya fue registrado por el movimiento " +
                                                      QString::number(primero->id_mov) + " mientras se preparaba"))
         << segundo.error().mensaje().toStdString();
@@ -571,7 +571,7 @@ TEST_P(FideicomisoPrueba, DosLiquidacionesDeLosMismosMesesPaganUnaVez)
     // naming the movement that paid them.
     const auto tercero = registrar(c(), *solapada);
     ASSERT_FALSE(tercero);
-    EXPECT_EQ(tercero.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(tercero.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(tercero.error().mensaje(),
               "Ya existe el pago de los depósitos de fideicomiso de GONZALEZ MARIA de 04/2024 a 06/2024: el egreso "
               "Id Movimiento " +

@@ -135,7 +135,7 @@ TEST_P(MesesCorrida, UnMesGuardadoDespuesDeLaPreguntaLaRechaza)
     const auto r = eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(), QStringLiteral("EMPLEADOS"),
                                              QStringLiteral("(Todos)"), resumen);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
     EXPECT_TRUE(r.error().mensaje().contains(QStringLiteral("\nNombre3 Apellido3 (3): 12/2026\n")))
         << mensaje_de(r).toStdString();
     EXPECT_EQ(libro(), antes);
@@ -236,7 +236,7 @@ TEST_P(MesesCorrida, UnPagoListadoAntesDeEliminarEncuentraElMesIdo)
                                          QStringLiteral("(Todos)")));
     const auto pago = procesar_pago_prestaciones(c(), lista, proceso_prestaciones, QDate(2026, 12, 31));
     ASSERT_FALSE(pago);
-    EXPECT_EQ(pago.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(pago.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(pago.error().mensaje(),
               QStringLiteral("El libro de prestaciones de Apellido1 Nombre1 cambió desde que se leyó la lista (se "
                              "eliminó un mes con la nómina que lo contó, o se guardó de nuevo): actualice la lista. "

@@ -293,7 +293,7 @@ TEST_P(PagoPrestacionesPrueba, DosPagosDeLaMismaListaEscribenUnaVez)
 
     const auto r = procesar_pago_prestaciones(c(), nuestro, proceso_pp, pago);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(r.error().mensaje(),
               "Las prestaciones de PEREZ ANA del período 03/2024 ya fueron procesadas por otro usuario; "
               "actualice la lista");

@@ -13,9 +13,10 @@ TEST(Letras, MontosEscritos)
         Decimal monto;
         const char* texto;  // without the leading and trailing blank
     } casos[] = {
-        {0_d, "CON 00/100 CENTIMOS"},
-        {0.5_d, "CON 50/100 CENTIMOS"},
-        {0.99_d, "CON 99/100 CENTIMOS"},
+        {0_d, "CERO CON 00/100 CENTIMOS"},
+        {0.5_d, "CERO CON 50/100 CENTIMOS"},
+        {0.99_d, "CERO CON 99/100 CENTIMOS"},
+        {0.01_d, "CERO CON 01/100 CENTIMOS"},
         {1_d, "UNO CON 00/100 CENTIMOS"},
         {15_d, "QUINCE CON 00/100 CENTIMOS"},
         {21_d, "VEINTIUN CON 00/100 CENTIMOS"},
@@ -44,7 +45,7 @@ TEST(Letras, MontosEscritos)
          "NOVECIENTOS NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE MILLONES "
          "NOVECIENTOS NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE CON 99/100 CENTIMOS"},
         // The cents are rounded, never cut (0.29 * 100 is 28.999...).
-        {0.29_d, "CON 29/100 CENTIMOS"},
+        {0.29_d, "CERO CON 29/100 CENTIMOS"},
         {1.13_d, "UNO CON 13/100 CENTIMOS"},
     };
     for (const auto& caso : casos) {
@@ -62,10 +63,10 @@ TEST(Letras, ElMontoQuedaRedondeado)
         Decimal monto, redondeado;
         const char* final_;
     } casos[] = {
-        {1234.56_d, 1234.56_d, "CON 56/100 CENTIMOS "}, {7.004_d, 7_d, "CON 00/100 CENTIMOS "},
+        {1234.56_d, 1234.56_d, "CON 56/100 CENTIMOS "},  {7.004_d, 7_d, "CON 00/100 CENTIMOS "},
         {2.675_d, 2.68_d, "CON 68/100 CENTIMOS "},  // decimal tie, odd cent: up
         {2.665_d, 2.66_d, "CON 66/100 CENTIMOS "},  // decimal tie, even cent: stays
-        {0.125_d, 0.12_d, "CON 12/100 CENTIMOS "},      {9.999_d, 10_d, "DIEZ CON 00/100 CENTIMOS "},
+        {0.125_d, 0.12_d, " CERO CON 12/100 CENTIMOS "}, {9.999_d, 10_d, "DIEZ CON 00/100 CENTIMOS "},
     };
     for (const auto& caso : casos) {
         Decimal m = caso.monto;
@@ -91,7 +92,7 @@ TEST(Letras, FueraDeRangoSeRechaza)
     EXPECT_TRUE(motivos[4].contains("fuera del rango"));
     // A rounding that leaves nothing negative is no refusal.
     Decimal casi_cero = -0.004_d;
-    EXPECT_EQ(leido(monto_en_letras(casi_cero)), " CON 00/100 CENTIMOS ");
+    EXPECT_EQ(leido(monto_en_letras(casi_cero)), " CERO CON 00/100 CENTIMOS ");
     // The core shows nothing.
     EXPECT_TRUE(avisos.mostrados.empty());
 }

@@ -18,7 +18,8 @@ protected:
         const QStringList columnas = {"id_proceso", "id_nomina", "id_trabajador", "id_concepto", "fecha_inicio",
                                       "fecha_fin",  "monto",     "cantidad",      "periodo",     "anio",
                                       "dpto",       "id_par",    "porc_islr",     "suc_id",      "id_prestamo",
-                                      "sdo_prom",   "bon_prom",  "dolar",         "id_obr",      "fecha_egr_trab"};
+                                      "sdo_prom",   "bon_prom",  "dolar",         "id_obr",      "fecha_egr_trab",
+                                      "cuotas_trab"};
         return filas_guardadas(c(), columnas, QStringLiteral("from trab_pre_nomina order by id_pre_nomina"));
     }
 };
@@ -36,10 +37,35 @@ TEST_P(LineasPrenomina, LaEscrituraMasivaGuardaLoQueUnaPorLinea)
     k.bono_promedio = 2.25_d;
     k.dolar = 36.5_d;
     std::vector<LineaPrenomina> lineas(3);
-    lineas[0] = {true, 1, 7, 5801, 999999999.99_d, 1_d, 30, 44, 1.5_d, 5, QVariant(), 9, QDate(2024, 3, 10)};
-    lineas[1] = {false, 1, 8, 5802, -0.01_d, 0_d, QVariant(), QVariant(), 0_d, QVariant(), 16, 0, QDate()};
-    lineas[2] = {true,      3, 9,          5803, -999999999.99_d,   2.5_d, QVariant(qint64(31)), QVariant(),
-                 0.00001_d, 6, QVariant(), 0,    QDate(2024, 2, 29)};
+    lineas[0] = {true,
+                 1,
+                 7,
+                 5801,
+                 999999999.99_d,
+                 1_d,
+                 30,
+                 44,
+                 1.5_d,
+                 5,
+                 QVariant(),
+                 9,
+                 QDate(2024, 3, 10),
+                 QStringLiteral("8f14e45fceea167a5a36dedd4bea2543c1e4e2a1")};
+    lineas[1] = {false, 1, 8, 5802, -0.01_d, 0_d, QVariant(), QVariant(), 0_d, QVariant(), 16, 0, QDate(), QString()};
+    lineas[2] = {true,
+                 3,
+                 9,
+                 5803,
+                 -999999999.99_d,
+                 2.5_d,
+                 QVariant(qint64(31)),
+                 QVariant(),
+                 0.00001_d,
+                 6,
+                 QVariant(),
+                 0,
+                 QDate(2024, 2, 29),
+                 QStringLiteral("0")};
     auto escribir = [&](EscrituraLineas modo) {
         sql("delete from trab_pre_nomina");
         Transaccion t(c());

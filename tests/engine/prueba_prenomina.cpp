@@ -573,7 +573,7 @@ TEST_P(PrenominaServidor, OtroUsuarioEnLaMismaCorrida)
     ASSERT_TRUE(otra.abrir(c().parametros()));
     ASSERT_EQ(valor_unico(otra, "select get_lock(?,0)", {bloqueo_prenomina(c(), p)}).toInt(), 1);
     ResultadoPrenomina r = correr(p);
-    EXPECT_EQ(r.estado.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.estado.error().tipo(), TipoFallo::Ocupada);
     EXPECT_EQ(mensaje_fallo(r),
               "Otro usuario está calculando la pre-nómina de este proceso y período: espere a que termine");
     // Another period of the process is another run.

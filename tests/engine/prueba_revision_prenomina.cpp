@@ -139,3 +139,44 @@ TEST_P(ValoresManualesCorrida, UnTrabajadorSeCalculaDeNuevo)
     EXPECT_EQ(r.omitidos, 0);
     EXPECT_EQ(cuenta_lineas(), 3 * 4);
 }
+
+// A worker's lines are current only while his loan instalments of the run
+// are as they were read: one moved out of the period, back into it, or
+// changed calculates him again (and his repayment deducts them as they
+// are); the others keep their lines, and an instalment of another process
+// changes nothing.
+TEST_P(ValoresManualesCorrida, CuotasCambiadasSeCalculanDeNuevo)
+{
+    concepto_formula(20, "AB", 7020, 20, "0", deduccion | prestamo);
+    cuota(7, "AB", 20, QDate(2024, 3, 10), "100", 900);
+    cuota(7, "AB", 21, QDate(2024, 3, 10), "100", 900);
+    auto periodo = familia(OrdenFamilia::Periodo, {"qHabiles"});
+    periodo->poner(0, 10_d);
+    const auto correr_cuotas = [&] {
+        return correr(corrida(20), {std::make_shared<ValoresManualesPrenomina>(), periodo});
+    };
+    const struct {
+        const char* cambio;
+        int calculados;
+        Decimal abono;  // worker 7's
+    } casos[] = {
+        {nullptr, 3, -100_d},
+        {nullptr, 0, -100_d},
+        {"update trab_dscto_prestamo set fecha_dscto='2024-03-20' where id_proceso=20", 1, 0_d},
+        {"update trab_dscto_prestamo set fecha_dscto='2024-03-10' where id_proceso=20", 1, -100_d},
+        {"update trab_dscto_prestamo set monto=150 where id_proceso=20", 1, -150_d},
+        {"update trab_dscto_prestamo set monto=50 where id_proceso=21", 0, -150_d},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.cambio ? k.cambio : "sin cambio");
+        if (k.cambio)
+            sql(QString::fromLatin1(k.cambio));
+        const ResultadoPrenomina r = correr_cuotas();
+        ASSERT_TRUE(r.completada()) << mensaje_fallo(r).toStdString();
+        EXPECT_EQ(r.trabajadores, k.calculados);
+        EXPECT_EQ(r.omitidos, 3 - k.calculados);
+        const auto abono = linea(7, 7020);
+        ASSERT_TRUE(abono);
+        EXPECT_EQ(abono->monto, k.abono);
+    }
+}

@@ -172,7 +172,7 @@ protected:
         const QString rechazo = nomina_cambiada(dias_despues) + QStringLiteral(" No se registró nada.");
         const auto registrado = registrar(pago, "1");
         ASSERT_FALSE(registrado);
-        EXPECT_EQ(registrado.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(registrado.error().tipo(), TipoFallo::Cambio);
         EXPECT_EQ(registrado.error().mensaje(), rechazo);
         EXPECT_EQ(mensaje_de(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, egreso_julio,
                                                        r.nominas_saldadas)),
@@ -182,7 +182,7 @@ protected:
         const auto guardada =
             guardar_hoja_liquidacion(c(), contexto_de(sesion()), {0, QStringLiteral("7"), egreso_julio, "N7"}, h);
         ASSERT_FALSE(guardada);
-        EXPECT_EQ(guardada.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(guardada.error().tipo(), TipoFallo::Cambio);
         EXPECT_EQ(guardada.error().mensaje(), nomina_cambiada(dias_despues) + QStringLiteral(" No se guardó nada."));
         EXPECT_EQ(cuenta("select count(*) from enc_liquidacion"), 0);
         EXPECT_EQ(cuenta("select count(*) from ren_liquidacion"), 0);
@@ -750,8 +750,8 @@ TEST_P(NominaSaldadaServidor, GuardarALaVezQueEliminarOConvertirUnoRechaza)
                 },
                 [&](Conexion& cx) {
                     if (elimina)
-                        return eliminar_nomina_procesada(cx, contexto, procesada(), QStringLiteral("EMPLEADOS"),
-                                                         QStringLiteral("(Todos)"), resumen);
+                        return hecho(eliminar_nomina_procesada(cx, contexto, procesada(), QStringLiteral("EMPLEADOS"),
+                                                               QStringLiteral("(Todos)"), resumen));
                     return hecho(convertir_en_nomina(cx, quincena(), false, en_nomina));
                 });
             ASSERT_NE(guarda.hecho, cambia.hecho) << guarda.fallo.toStdString() << "\n" << cambia.fallo.toStdString();

@@ -255,7 +255,7 @@ TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
     ASSERT_TRUE(primero) << mensaje_de(primero);
     const auto segundo = registrar(c(), nuestro, "77");
     ASSERT_FALSE(segundo);
-    EXPECT_EQ(segundo.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(segundo.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(segundo.error().mensaje(), "Este pago ya fue registrado por el movimiento " +
                                              QString::number(primero->id_mov) +
                                              " mientras se preparaba (Banco BANCO1, Fecha 30/09/2024, Concepto "
@@ -268,7 +268,7 @@ TEST_P(PagoLiquidacionPrueba, DosClerksLiquidanAlMismoTrabajador)
     // recording's lock, naming the movement that paid it.
     const auto tercero = registrar(c(), otras_cifras, "77");
     ASSERT_FALSE(tercero);
-    EXPECT_EQ(tercero.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(tercero.error().tipo(), TipoFallo::Cambio);
     EXPECT_TRUE(tercero.error().mensaje().contains(QStringLiteral(": el egreso Id Movimiento ") +
                                                    QString::number(primero->id_mov) + QLatin1Char(' ')))
         << tercero.error().mensaje().toStdString();
@@ -387,7 +387,7 @@ TEST_P(PagoLiquidacionPrueba, NominaConvertidaMientrasSePreparaSeRechazaAlRegist
     ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
     const auto registrado = registrar(c(), pago, "1");
     ASSERT_FALSE(registrado);
-    EXPECT_EQ(registrado.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(registrado.error().tipo(), TipoFallo::Cambio);
     EXPECT_TRUE(registrado.error().mensaje().contains(
         QStringLiteral("Tiene nómina procesada después de su egreso del 10/03/2024 que la liquidación no descuenta: "
                        "EMPLEADOS del 01/03/2024 al 15/03/2024, neto 1.422,70. Pulse Ver")))

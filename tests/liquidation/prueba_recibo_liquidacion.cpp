@@ -80,7 +80,7 @@ TEST(ReciboLiquidacion, NetoEnLetrasYEnCifras)
         // The words round the cents half to even, the figures half away.
         {"céntimo a medias", 1234.565_d, "Caracas",
          "de: UN MIL DOSCIENTOS TREINTA Y CUATRO CON 56/100 CENTIMOS (Bs. 1.234,57), por", true},
-        {"menos de uno", 0.5_d, "Caracas", "de: CON 50/100 CENTIMOS (Bs. 0,50), por", true},
+        {"menos de uno", 0.5_d, "Caracas", "de: CERO CON 50/100 CENTIMOS (Bs. 0,50), por", true},
         {"sin ciudad", 10_d, "", "en la ciudad de  a los ____", true},
         // Beyond what words write: the declaration is drawn without them and
         // the failure comes back to be shown.

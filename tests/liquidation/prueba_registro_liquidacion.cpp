@@ -110,7 +110,7 @@ TEST_P(RegistroLiquidacion, LosPrestamosQueDescuentaSonLosQueDebeAlGuardar)
         "liquidación.");
     const auto guardada = guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h);
     ASSERT_FALSE(guardada);
-    EXPECT_EQ(guardada.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(guardada.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(guardada.error().mensaje(), rechazo + QStringLiteral(" No se guardó nada."));
     // Unsaved, its loans are paid by nobody.
     EXPECT_TRUE(mensaje_de(preparar_pago_liquidacion(c(), QStringLiteral("7"), r.lineas_pago, QDate(2025, 7, 10),

@@ -12,6 +12,7 @@
 #include "common/sesion.h"
 #include "engine/vacaciones_prestamos.h"
 #include "loans/apoyo_cuotas_prestamo.h"
+#include "loans/apoyo_prestamo_otorgado.h"
 #include "loans/cobertura_prestamo.h"
 #include "loans/descuento_lote.h"
 #include "payroll/ajuste_conceptos.h"
@@ -147,7 +148,7 @@ TEST_P(Cuotas, GuardarYEliminarSoloTocanLaCuotaDeSuClave)
     // One deleted meanwhile is not changed in silence: said, nothing written.
     const auto ida = actualizar_cuota(c(), contexto_de(sesion()), abo, {2025, 4, 25}, 10_d);
     ASSERT_FALSE(ida);
-    EXPECT_EQ(ida.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(ida.error().tipo(), TipoFallo::Cambio);
     EXPECT_TRUE(mensaje_de(ida).startsWith("La cuota del 15/04/2025 ya no está guardada"));
     EXPECT_EQ(cuotas_guardadas(), quedan);
     EXPECT_EQ(auditorias(), antes);
@@ -520,7 +521,7 @@ TEST_P(Cuotas, GenerarRepartePartesSinCuotaYElPlanSumaElSaldo)
     sql("update trab_dscto_prestamo set monto=900000 where id_trabajador=8");
     const auto cambiada = procesar_plan_saldo(c(), contexto_de(sesion()), p);
     ASSERT_FALSE(cambiada);
-    EXPECT_EQ(cambiada.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(cambiada.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(mensaje_de(cambiada),
               "Las cuotas o el saldo del préstamo cambiaron mientras preparaba el plan: la parte del saldo sin cuota "
               "es ahora 1.100.000,00 (era 1.000.000,00). No se escribió nada; cierre esta ventana y pulse «Generar» "
@@ -575,7 +576,8 @@ TEST_P(Cuotas, LaConversionDeUnaCuotaRebajadaLaReplanea)
         "Cuotas de préstamo descontadas de menos, para que el plan siga cubriendo el saldo:\n"
         "Nombre8 Apellido8 (8): «CONCEPTO %1» descontó 50.000,00 (sus cuotas del período: 1.000.000,00). "
         "Los 950.000,00 que quedaron sin cuota pasan a una cuota nueva del 15/03/2027: plan "
-        "mensual, después de su última cuota (15/02/2027).");
+        "mensual, después de su última cuota (15/02/2027). Sus cuotas del período quedan en lo que descontó: la del "
+        "15/01/2027 pasa de 1.000.000,00 a 50.000,00.");
     // A line between the instalment and the balance: what it deducted of
     // more comes off the plan's last instalment.
     const QString de_mas = QStringLiteral(
@@ -589,20 +591,20 @@ TEST_P(Cuotas, LaConversionDeUnaCuotaRebajadaLaReplanea)
         const char* manual;  // a manual value typed; else the line corrected
         const char* linea;   // what the line deducts
         QString dicho;       // what the conversion says of the loan; empty: refused
-        QStringList cuotas;  // the plan after it, the instalment deducted first
+        QStringList cuotas;  // the plan after it, the instalment deducted (at what it deducted) first
     } casos[] = {
         {"ABO",
          903,
          nullptr,
          "-50000",
          rebajada.arg("ABO"),
-         {"ABO|2027-01-15|20|1000000|900", "ABO|2027-02-15|20|1000000|900", "ABO|2027-03-15|20|950000|900"}},
+         {"ABO|2027-01-15|20|50000|900", "ABO|2027-02-15|20|1000000|900", "ABO|2027-03-15|20|950000|900"}},
         {"ABM",
          907,
          "50000",
          nullptr,
          rebajada.arg("ABM"),
-         {"ABM|2027-01-15|20|1000000|900", "ABM|2027-02-15|20|1000000|900", "ABM|2027-03-15|20|950000|900"}},
+         {"ABM|2027-01-15|20|50000|900", "ABM|2027-02-15|20|1000000|900", "ABM|2027-03-15|20|950000|900"}},
         {"ABO",
          903,
          nullptr,
@@ -1222,40 +1224,16 @@ TEST_P(CuotasServidor, AbonoTotalYConversionALaVez)
 
 namespace {
 
-// The company the program makes with its default set-up: the loan process
-// PRÉSTAMOS (4) and the fortnightly EMPLEADOS (1), whose «ABONO A
-// PRESTAMO» (PNE_TAP) deducts the instalments.
-class CuotasEmpresaDelPrograma : public PruebaMotor {
+// The company the program makes with its default set-up
+// (loans/apoyo_prestamo_otorgado.h).
+class CuotasEmpresaDelPrograma : public PruebaPrestamoOtorgado {
 protected:
-    EstadoBase estado_inicial() const override { return EstadoBase::EmpresaDelPrograma; }
-
-    // Worker 7's loan «PRESTAMO PERSONAL» (900) of PRÉSTAMOS granted in
-    // `cuotas` fortnightly instalments from 15/01/2027, deducted by
-    // EMPLEADOS' «ABONO A PRESTAMO»; answers the repayment concept.
+    // Worker 7's loan «PRESTAMO PERSONAL» (900) granted on 10/01/2027 in
+    // `cuotas` fortnightly instalments from 15/01/2027; answers the
+    // repayment concept.
     int otorgar(const Decimal& monto, int cuotas)
     {
-        trabajador(7);
-        concepto(4, "PRE", 900, prestamo);
-        sql("update trab_conceptos set descripcion='PRESTAMO PERSONAL' where id_concepto_nomina=900");
-        sql("insert into trab_personalizado (id_trabajador,nombre,apellido,cond_laboral,vendedor,cobrador,instalador,"
-            "vacacion,prestamo) values (7,'Nombre7','Apellido7','Activo',0,0,0,0,?)",
-            {c().dialecto().valor_verdadero});
-        EXPECT_TRUE(crear_concepto_abono(c(), 4, QStringLiteral("PRESTAMO PERSONAL")));
-        const auto abonos = conceptos_abono_total(c(), 4);
-        EXPECT_TRUE(abonos) << mensaje_de(abonos);
-        if (!abonos || abonos->size() != 1u) {
-            ADD_FAILURE() << "sin concepto de abono";
-            return 0;
-        }
-        ConcesionPrestamo k;
-        k.seleccion = {7, monto, QStringLiteral("PRESTAMO PERSONAL"), QStringLiteral("900"), 4, {2027, 1, 10}};
-        k.id_proceso_descuento = 1;
-        k.codigo_abono = QStringLiteral("PNE_TAP");
-        k.cuotas = generar_cuotas(monto, cuotas, {2027, 1, 15}, PeriodoDescuento::Quincenal);
-        k.trabajador = QStringLiteral("7 Nombre7 Apellido7");
-        const auto otorgado = procesar_prestamo(c(), contexto_de(sesion()), k);
-        EXPECT_TRUE(otorgado) << mensaje_de(otorgado);
-        return abonos->front().id;
+        return PruebaPrestamoOtorgado::otorgar(monto, cuotas, {2027, 1, 10}, {2027, 1, 15});
     }
 };
 TAZVEL_AMBOS_TIPOS(CuotasEmpresaDelPrograma);

@@ -393,7 +393,7 @@ TEST_P(Prestamo, UnaHojaLeidaAntesNoConcedeDosVeces)
     const QString auditoria = ultima_auditoria();
     const auto r = procesar_prestamo(c(), contexto_de(sesion()), concesion());
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(r.error().mensaje(),
               "El préstamo de 7 Nombre7 Apellido7 ya fue procesado el 10/03/2025: el trabajador no está en la "
               "lista de préstamos; actualice la hoja");

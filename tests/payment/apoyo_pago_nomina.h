@@ -125,6 +125,8 @@ protected:
                            f.id_row > 0 ? QStringLiteral("L") : QString::number(f.id_row)}
             .join(QLatin1Char('|'));
     }
+    // The keys of the lines a row pays, in its order.
+    static std::vector<qint64> claves(const FilaPago& f) { return claves_lineas(f.lineas); }
     static QStringList textos(const ListadoPagos& l)
     {
         QStringList r;

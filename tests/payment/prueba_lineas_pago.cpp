@@ -50,7 +50,8 @@ TEST_P(LineasPago, FiltroDeTrabajadores)
         for (const FilaPago& f : l.filas)
             por_linea.insert(f.id_row);
         for (const FilaPago& f : resumen.filas)
-            sumadas.unite(QSet<qint64>(f.lineas.begin(), f.lineas.end()));
+            for (const qint64 id : claves(f))
+                sumadas.insert(id);
         EXPECT_EQ(sumadas, por_linea);
         EXPECT_EQ(resumen.total, *Decimal::de_sql(QString::fromLatin1(k.total)));
         FiltroTotalPagado ft;
@@ -136,7 +137,8 @@ TEST_P(LineasPago, CuentaYCentroDeCostoDeCadaLinea)
                          }));
     for (const FilaPago& f : l.filas) {
         EXPECT_TRUE(f.marcada);
-        EXPECT_EQ(f.lineas, std::vector<qint64>{f.id_row});
+        EXPECT_EQ(claves(f), std::vector<qint64>{f.id_row});
+        EXPECT_EQ(f.lineas.front().monto, f.monto);
     }
     // Unticked when "Todos" is not.
     o.marcar = false;
@@ -176,7 +178,8 @@ TEST_P(LineasPago, ResumenPorCuenta)
     EXPECT_EQ(l.total, Decimal::literal("304.75"));
     EXPECT_EQ(l.total, listar_pagos_trabajador(c(), opciones()).total);
     // Each row keeps the lines it sums, the paid one left out.
-    EXPECT_EQ(QSet<qint64>(l.filas[0].lineas.begin(), l.filas[0].lineas.end()), QSet<qint64>({a1, a2}));
+    const std::vector<qint64> sumadas = claves(l.filas[0]);
+    EXPECT_EQ(QSet<qint64>(sumadas.begin(), sumadas.end()), QSet<qint64>({a1, a2}));
 
     // An interest concept given a liability account falls in two blocks'
     // conditions: one row alone sums each of its lines.
@@ -221,7 +224,7 @@ TEST_P(LineasPago, ResumenConLaCuentaDeCadaLinea)
         cuenta_por_linea.insert(f.id_row, f.cuenta);
     QSet<qint64> sumadas;
     for (const FilaPago& f : l.filas)
-        for (const qint64 id : f.lineas) {
+        for (const qint64 id : claves(f)) {
             EXPECT_EQ(cuenta_por_linea.value(id, QStringLiteral("<no listada>")), f.cuenta) << id;
             EXPECT_FALSE(sumadas.contains(id)) << id;
             sumadas.insert(id);

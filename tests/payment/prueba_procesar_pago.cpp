@@ -11,6 +11,8 @@
 #include "bd/escritura_masiva.h"
 #include "common/sesion.h"
 #include "payment/pago_nomina.h"
+#include "payroll/ajuste_conceptos.h"
+#include "support/a_la_vez.h"
 #include "treasury/anulacion_movimiento.h"
 #include "treasury/comprobante_movimiento.h"
 #include "support/rechazo.h"
@@ -123,6 +125,39 @@ protected:
         };
         return eliminar ? eliminar_movimiento(c(), contexto_de(sesion()), m, si)
                         : anular_movimiento(c(), contexto_de(sesion()), m, si);
+    }
+    // The worker's line saved at that amount with «Modificar Conceptos», as
+    // another clerk would, his other lines as they are.
+    static Resultado<QString> ajustar(Conexion& cx, int trabajador, int id, const Decimal& monto)
+    {
+        SeleccionAjuste s;
+        s.procesada = true;
+        s.id_proceso = 10;
+        s.id_trabajador = trabajador;
+        s.desde = desde_prueba();
+        s.hasta = hasta_prueba();
+        auto leidas = leer_conceptos_ajuste(cx, s);
+        if (!leidas)
+            return leidas.error();
+        for (LineaAjuste& l : leidas->lineas)
+            if (l.id == id)
+                l.monto = monto;
+        return guardar_ajuste_conceptos(cx, s, leidas->lineas, leidas->observacion);
+    }
+    // A sum of amounts, to the cent.
+    Decimal suma(const QString& texto, std::initializer_list<QVariant> valores = {})
+    {
+        Consulta q(c(), texto);
+        EXPECT_TRUE(q.ejecutar(valores) && q.siguiente()) << texto.toStdString();
+        return q.es_nulo(0) ? Decimal() : q.decimal(0, 2).value_or(Decimal::literal("-1"));
+    }
+    // What the payments booked (their charges aside) and what the lines
+    // they marked sum.
+    std::pair<Decimal, Decimal> asentado_y_marcado()
+    {
+        return {suma(QStringLiteral("select sum(r.monto) from ren_cxp r join enc_cxp e on e.id_mov=r.id_mov where "
+                                    "e.tipo_mov<>'ND'")),
+                suma(QStringLiteral("select sum(monto) from trab_nomina where fecha_pago is not null"))};
     }
     int a1_ = 0, a2_ = 0, d2_ = 0;
 };
@@ -421,7 +456,7 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
     sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), a1_});
     const auto rechazado = procesar_pago(c(), p);
     ASSERT_FALSE(rechazado);
-    EXPECT_EQ(rechazado.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(rechazado.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(rechazado.error().mensaje(),
               "La línea de ZAPATA Nombre1 / CONCEPTO A01 ya fue pagada por el movimiento 3; actualice la lista");
     EXPECT_EQ(rechazado.error().id_movimiento(), 3);
@@ -437,7 +472,7 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
     const ListadoPagos otra = listar_pagos_cuenta(c(), opciones());
     ASSERT_EQ(otra.filas.size(), 1u);
     EXPECT_EQ(otra.filas[0].codigo, "2.1.09");
-    EXPECT_EQ(otra.filas[0].lineas, std::vector<qint64>{z2});
+    EXPECT_EQ(claves(otra.filas[0]), std::vector<qint64>{z2});
 
     // Annulled, the movement releases its lines.
     std::vector<QString> preguntas;
@@ -447,9 +482,9 @@ TEST_P(ProcesarPago, ResumenMarcaSoloLoSumado)
 }
 
 // Called without its checks, a payment by summary books no worker whose
-// lines in its ticked rows sum 0,00 or below, as by line: it pays the rows
-// without his lines, which stay unpaid; rows of such workers alone are
-// refused naming them, nothing written.
+// lines in its ticked rows sum 0,00 or below: a summary row is paid whole,
+// so it refuses them, naming them as its checks do (rows of such workers
+// alone: nothing to pay), nothing written.
 TEST_P(ProcesarPago, ResumenNoAsientaAQuienSumaCeroOMenos)
 {
     linea(1, 9101, "200");
@@ -471,16 +506,113 @@ TEST_P(ProcesarPago, ResumenNoAsientaAQuienSumaCeroOMenos)
               "pagar.\n1 ZAPATA Nombre1 (-10,25)\n2 ARIAS Nombre2 (-47,92)");
     EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
 
-    // A01's row left unticked: ARIAS's deduction alone is out.
-    const qint64 id = pagar(marcado([](const FilaPago& f) { return f.codigo != QLatin1String("2.1.01"); }));
-    Consulta q(c(), QStringLiteral("select cc_mov, monto from ren_cxp where id_mov=? order by id_registro"));
-    ASSERT_TRUE(q.ejecutar({id}));
-    QStringList asentadas;
-    while (q.siguiente())
-        asentadas << q.texto(0) + QLatin1Char('|') + formatear_monto(*q.decimal(1, 2));
-    EXPECT_EQ(asentadas, QStringList({"2.1.09|100,00", "2.1.05|-10,25"}));
-    EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is not null"), "2");
+    // A01's row left unticked: ARIAS's deduction alone would be out of its
+    // row, which no line would hold.
+    const auto sin_a01 = procesar_pago(c(), marcado([](const FilaPago& f) { return f.codigo != "2.1.01"; }));
+    ASSERT_FALSE(sin_a01);
+    EXPECT_EQ(sin_a01.error().mensaje(),
+              "Con las filas marcadas a estos trabajadores les queda 0,00 o menos, y no se les paga:\n2 ARIAS Nombre2 "
+              "(-47,92)\n\nCada fila del resumen suma las líneas de varios trabajadores y se paga entera: marque "
+              "también las filas de lo que cobran, o pague por línea (sin «Resumen»).");
+    EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
+    EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is not null"), "0");
+
+    // Every row ticked: each row books what its lines sum.
+    const qint64 id = pagar(marcado([](const FilaPago&) { return true; }));
     EXPECT_EQ(fila("select count(*) from trab_nomina where id_mov=? and id_principal in (?,?)", {id, z1, d1}), "2");
+    const auto [asentado, marcado_] = asentado_y_marcado();
+    EXPECT_EQ(asentado, Decimal::literal("541.83"));
+    EXPECT_EQ(marcado_, asentado);
+}
+
+// «Ver», then another clerk changes a listed line with «Modificar
+// Conceptos» after the clerk's question: the payment by line, by summary
+// or by a cheque run refuses it under its lock naming the worker, the
+// concept, the amount listed and the one stored, nothing written; the
+// checks before the question refuse it alike. Listed again, the run is
+// paid as its lines stand, each movement what the lines it marks sum. By
+// summary the change takes ARIAS below 0 (his deduction -10,25 made
+// -150,00, his lines -50,00): listed again he is left out and unpaid.
+TEST_P(ProcesarPago, UnaLineaCambiadaTrasVerNoSePaga)
+{
+    derechos(0);
+    const struct {
+        const char* caso;
+        bool resumen;
+        bool cheques;
+        int trabajador;  // whose line is changed: ZAPATA's A01 or ARIAS's D01
+        Decimal monto;
+        const char* rechazo;
+        Decimal pagado;  // once listed again
+        int pagadas;     // lines marked then
+    } casos[] = {
+        {"por línea", false, false, 1, 250_d,
+         "La línea de ZAPATA Nombre1 / CONCEPTO A01 cambió después de listarla: la lista la muestra por 200,00 y está "
+         "guardada por 250,00; no se pagó nada. Pulse «Ver» para listar de nuevo lo que queda por pagar",
+         339.75_d, 3},
+        {"resumen", true, false, 2, -150_d,
+         "La línea de ARIAS Nombre2 / CONCEPTO D01 cambió después de listarla: la lista la muestra por -10,25 y está "
+         "guardada por -150,00; no se pagó nada. Pulse «Ver» para listar de nuevo lo que queda por pagar",
+         200_d, 1},
+        {"cheques", false, true, 1, 250_d,
+         "La línea de ZAPATA Nombre1 / CONCEPTO A01 cambió después de listarla: la lista la muestra por 200,00 y está "
+         "guardada por 250,00; no se pagó nada. Pulse «Ver» para listar de nuevo lo que queda por pagar",
+         339.75_d, 3},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        sql("delete from ren_cxp");
+        sql("delete from enc_cxp");
+        sql("delete from trab_nomina");
+        lineas_de_pago();
+        const int cambiada = k.trabajador == 1 ? a1_ : d2_;
+        const auto cambiar = [&] {
+            const auto r = ajustar(c(), k.trabajador, cambiada, k.monto);
+            EXPECT_TRUE(r) << mensaje_de(r);
+        };
+        PagoNomina p = pago(k.resumen);
+        OpcionesSecuenciaCheques o;
+        o.cheque_inicial = [] {
+            return std::optional<QString>(QStringLiteral("700"));
+        };
+        bool cambiar_al_confirmar = true;
+        o.confirmar = [&](const QString&) {
+            if (cambiar_al_confirmar)
+                cambiar();
+            return true;
+        };
+        if (k.cheques) {
+            p.forma_pago = QStringLiteral("CH");
+            const auto r = pago_secuencia_cheques(c(), contexto_de(sesion()), p, o);
+            ASSERT_FALSE(r);
+            EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
+            EXPECT_EQ(r.error().mensaje(), k.rechazo);
+        } else {
+            ASSERT_TRUE(verificar_pago_nomina(c(), contexto_de(sesion()), p));
+            cambiar();
+            EXPECT_EQ(mensaje_de(verificar_pago_nomina(c(), contexto_de(sesion()), p)), k.rechazo);
+            const auto r = procesar_pago(c(), p);
+            ASSERT_FALSE(r);
+            EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
+            EXPECT_EQ(r.error().mensaje(), k.rechazo);
+        }
+        EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
+        EXPECT_EQ(marcas(), QStringList({"-", "-", "-"}));
+
+        p = pago(k.resumen);
+        if (k.cheques) {
+            p.forma_pago = QStringLiteral("CH");
+            cambiar_al_confirmar = false;
+            const auto r = pago_secuencia_cheques(c(), contexto_de(sesion()), p, o);
+            ASSERT_TRUE(r && r->escrita) << mensaje_de(r);
+        } else {
+            pagar(p);
+        }
+        const auto [asentado, marcado] = asentado_y_marcado();
+        EXPECT_EQ(asentado, k.pagado);
+        EXPECT_EQ(marcado, asentado);
+        EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is not null"), QString::number(k.pagadas));
+    }
 }
 
 // The program's own set-up gives its pay concepts no ledger account: the
@@ -564,8 +696,10 @@ TEST_P(ProcesarPago, LineasDeMontoCeroNoSeMarcanEnNingunaForma)
         const int cero = linea(2, 9101, "0");
         PagoNomina p = pago(resumen);
         ASSERT_EQ(p.filas.size(), resumen ? 2u : 3u);
-        for (const FilaPago& f : p.filas)
-            EXPECT_TRUE(std::find(f.lineas.begin(), f.lineas.end(), cero) == f.lineas.end());
+        for (const FilaPago& f : p.filas) {
+            const std::vector<qint64> suyas = claves(f);
+            EXPECT_EQ(std::count(suyas.begin(), suyas.end(), cero), 0);
+        }
         const qint64 id = pagar(p);
         const QString m = QString::number(id);
         EXPECT_EQ(marcas(), QStringList({m, m, m, "-"}));
@@ -744,7 +878,8 @@ TEST_P(ProcesarPago, QuienCobroPorCajaNoSeAsientaEnElBanco)
         PagoNomina p = pago(resumen);
         for (FilaPago& f : p.filas) {
             f.marcada = true;
-            EXPECT_EQ(std::count(f.lineas.begin(), f.lineas.end(), deduccion), resumen ? 0 : f.id_row == deduccion);
+            const std::vector<qint64> suyas = claves(f);
+            EXPECT_EQ(std::count(suyas.begin(), suyas.end(), deduccion), resumen ? 0 : f.id_row == deduccion);
         }
         const AntesDelPago antes = leido(verificar_pago_nomina(c(), contexto_de(sesion()), p));
         EXPECT_EQ(pregunta_pago_nomina(p, antes).contains(
@@ -799,7 +934,7 @@ TEST_P(ProcesarPago, EmpresaOcupadaNoPagaNadaYLuegoPagaUnaVez)
         const auto r = procesar_pago(c(), p);
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().mensaje(), "La empresa está ocupada por otro usuario; intente de nuevo en unos segundos");
-        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Ocupada);
     }
     EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
     EXPECT_EQ(marcas(), QStringList({"-", "-", "-"}));
@@ -835,7 +970,7 @@ TEST_P(ProcesarPago, UnaListaLeidaAntesDeOtroPagoNoPagaDosVeces)
 
         const auto segundo = procesar_pago(c(), nuestro);
         ASSERT_FALSE(segundo);
-        EXPECT_EQ(segundo.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(segundo.error().tipo(), TipoFallo::Cambio);
         EXPECT_EQ(segundo.error().mensaje(), QStringLiteral("La línea de ARIAS Nombre2 / CONCEPTO A01 ya fue pagada "
                                                             "por el movimiento ") +
                                                  QString::number(*primero) + "; actualice la lista");
@@ -896,7 +1031,7 @@ TEST_P(ProcesarPago, ResumenDeMilesDeLineasLasMarcaTodas)
     sql("update trab_nomina set id_mov=3, fecha_pago=? where id_principal=?", {QDate(2024, 1, 20), pagada});
     const auto r = procesar_pago(c(), p);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
     EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is not null"), "1");
 
@@ -1063,6 +1198,47 @@ TEST_P(ProcesarPagoServidor, DosUsuariosPaganLaMismaListaALaVez)
     EXPECT_EQ(fila("select count(*) from ren_cxp r join enc_cxp e on e.id_mov=r.id_mov where e.tipo_mov='TR'"), "300");
     EXPECT_EQ(fila("select count(*) from trab_nomina where fecha_pago is null"), "0");
     EXPECT_EQ(fila("select count(distinct id_mov) from trab_nomina"), "1");
+}
+
+// One clerk pays ZAPATA's lines by line (2.000,00 and -200,00, listed)
+// while another saves his deduction at -300,00 with «Modificar Conceptos»,
+// each on his connection, started together: either the payment commits
+// first and the adjustment is refused naming its movement, or the
+// adjustment does and the payment is refused naming the line changed. In
+// every round a paid line keeps what was paid, and the movement is what the
+// lines it marks sum.
+TEST_P(ProcesarPagoServidor, AjusteYPagoDeSusLineasALaVez)
+{
+    constexpr int rondas = 24;
+    for (int ronda = 0; ronda < rondas; ++ronda) {
+        SCOPED_TRACE(ronda);
+        sql("delete from ren_cxp");
+        sql("delete from enc_cxp");
+        sql("delete from trab_nomina");
+        linea(1, 9101, "2000");
+        const int d1 = linea(1, 9105, "-200");
+        const PagoNomina p = pago();
+        const auto [paga, ajusta] = dos_a_la_vez(
+            base_->parametros(), [&p](Conexion& cx) { return procesar_pago(cx, p); },
+            [d1](Conexion& cx) { return ajustar(cx, 1, d1, -300_d); });
+        EXPECT_NE(paga.hecho, ajusta.hecho) << paga.fallo.toStdString() << " / " << ajusta.fallo.toStdString();
+        const Decimal deduccion = suma(QStringLiteral("select monto from trab_nomina where id_principal=?"), {d1});
+        const auto [asentado, marcado] = asentado_y_marcado();
+        EXPECT_EQ(marcado, asentado);
+        if (paga.hecho) {
+            EXPECT_TRUE(ajusta.fallo.startsWith("La línea del concepto CONCEPTO D01 ya fue pagada por el movimiento "))
+                << ajusta.fallo.toStdString();
+            EXPECT_EQ(deduccion, -200_d);
+            EXPECT_EQ(asentado, 1800_d);
+        } else {
+            EXPECT_EQ(paga.fallo,
+                      "La línea de ZAPATA Nombre1 / CONCEPTO D01 cambió después de listarla: la lista la muestra por "
+                      "-200,00 y está guardada por -300,00; no se pagó nada. Pulse «Ver» para listar de nuevo lo que "
+                      "queda por pagar");
+            EXPECT_EQ(deduccion, -300_d);
+            EXPECT_EQ(fila("select count(*) from enc_cxp"), "0");
+        }
+    }
 }
 
 TEST_P(ProcesarPagoServidor, DosRunsALaVez)

@@ -340,7 +340,7 @@ TEST_P(SecuenciaChequesPrueba, OtroPagoEntreLaListaYLaSecuencia)
 
     const auto r = pagar(nuestro);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(r.error().mensaje(),
               "La línea de ZAPATA Nombre1 / SUELDO ya fue pagada por el movimiento " + suya + "; actualice la lista");
     EXPECT_EQ(filas("select count(*) from enc_cxp"), QStringList{"1"});

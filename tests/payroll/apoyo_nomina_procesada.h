@@ -32,7 +32,9 @@ inline Resultado<void> eliminar_como_la_ventana(Conexion& c, const Contexto& con
     const auto resumen = resumen_eliminacion_nomina(c, corrida);
     if (!resumen)
         return resumen.error();
-    return eliminar_nomina_procesada(c, contexto, corrida, proceso, nomina, *resumen);
+    if (const auto r = eliminar_nomina_procesada(c, contexto, corrida, proceso, nomina, *resumen); !r)
+        return r.error();
+    return {};
 }
 
 class PruebaNominaProcesada : public PruebaMotor {

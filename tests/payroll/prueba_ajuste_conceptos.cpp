@@ -81,20 +81,44 @@ TEST_P(AjusteConceptos, GuardaLoEscritoConSuSignoYLaObservacionDelPeriodo)
     EXPECT_EQ(linea(otro_trabajador_), QStringLiteral("|1.00|200.00|"));
 }
 
+// A paid line keeps its note, quantity and amount: one paid by a movement
+// after the window read it is a conflict naming that movement, which the
+// refusal carries; one the window shows paid (a date marked without a
+// movement) names its date. Nothing is written either way.
 TEST_P(AjusteConceptos, LineaPagadaNoSeModifica)
 {
-    sql(QStringLiteral("update trab_nomina set fecha_pago=? where id_principal=?"), {QDate(2024, 1, 20), asignacion_});
+    const auto antes = leer_conceptos_ajuste(c(), seleccion());
+    ASSERT_TRUE(antes);
+    ASSERT_FALSE(antes->lineas[0].pagada);
+    sql(QStringLiteral("update trab_nomina set id_mov=12, fecha_pago=? where id_principal=?"),
+        {QDate(2024, 1, 20), asignacion_});
+    std::vector<LineaAjuste> lineas = antes->lineas;
+    lineas[1].monto = *Decimal::de_sql(u"-12");
+    lineas[0].monto = *Decimal::de_sql(u"150");
+    auto r = guardar_ajuste_conceptos(c(), seleccion(), lineas, QStringLiteral("x"));
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
+    EXPECT_EQ(r.error().mensaje(),
+              QStringLiteral("La línea del concepto CONCEPTO A01 ya fue pagada por el movimiento 12 y no puede "
+                             "modificarse; no se guardó nada. Para cambiarla anule ese egreso con «Anular» en la "
+                             "ventana del movimiento."));
+    EXPECT_EQ(r.error().id_movimiento(), 12);
+    EXPECT_EQ(linea(deduccion_), QStringLiteral("|1.00|-10.00|"));
+    EXPECT_EQ(linea(asignacion_), QStringLiteral("|15.00|100.00|"));
+
+    sql(QStringLiteral("update trab_nomina set id_mov=null where id_principal=?"), {asignacion_});
     const auto leidas = leer_conceptos_ajuste(c(), seleccion());
     ASSERT_TRUE(leidas);
     ASSERT_TRUE(leidas->lineas[0].pagada);
     EXPECT_FALSE(leidas->lineas[1].pagada);
-
-    std::vector<LineaAjuste> lineas = leidas->lineas;
+    lineas = leidas->lineas;
     lineas[1].monto = *Decimal::de_sql(u"-12");
     lineas[0].monto = *Decimal::de_sql(u"150");
-    const auto r = guardar_ajuste_conceptos(c(), seleccion(), lineas, QString());
+    r = guardar_ajuste_conceptos(c(), seleccion(), lineas, QString());
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().mensaje(), QStringLiteral("El concepto CONCEPTO A01 ya fue pagado y no puede modificarse"));
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Regla);
+    EXPECT_EQ(r.error().mensaje(), QStringLiteral("La línea del concepto CONCEPTO A01 ya fue pagada el 20/01/2024 y "
+                                                  "no puede modificarse; no se guardó nada."));
     EXPECT_EQ(linea(deduccion_), QStringLiteral("|1.00|-10.00|"));
 
     // Left as it was, the paid line does not stop the others.

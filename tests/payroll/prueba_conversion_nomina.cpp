@@ -6,10 +6,14 @@
 #include "apoyo_corrida_prenomina.h"
 #include "bd/conexion.h"
 #include "common/formato.h"
+#include "common/periodos.h"
+#include "common/listas.h"
 #include "common/sesion.h"
 #include "hoja/hoja.h"
+#include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/conversion_nomina.h"
 #include "payroll/nomina_procesada.h"
+#include "payroll/periodos_nomina.h"
 #include "payroll/recibos_nomina.h"
 #include "payroll/revision_prenomina.h"
 #include "payroll/total_pagado.h"
@@ -222,10 +226,11 @@ TEST_P(ConversionNomina, UnFalloDejaTodoComoEstaba)
     EXPECT_TRUE(antes.contains(QStringLiteral("procesados=0")));
 }
 
-// A run converted and paid, calculated again and converted again: the
-// question names the payroll there and the movement that paid it; without
-// the clerk's Yes nothing is written, with it the new lines are added
-// unpaid and the paid ones keep their payment.
+// A run converted and paid, calculated again and converted again: refused
+// while its workers' lines of the period stand paid, naming them and the
+// movement; once that payment is annulled, the question names the payroll
+// there, and without the clerk's Yes nothing is written, with it the new
+// lines are added beside it.
 TEST_P(ConversionNomina, CorridaConvertidaYPagadaNoSeConvierteDosVeces)
 {
     ASSERT_TRUE(convertir_en_nomina(c(), corrida_payroll(), false));
@@ -253,23 +258,43 @@ TEST_P(ConversionNomina, CorridaConvertidaYPagadaNoSeConvierteDosVeces)
     otra.hasta = fin_de_mes;
     EXPECT_EQ(nomina_existente(c(), otra)->lineas, 0);
 
+    // Paid: refused before its question and whatever was accepted, naming
+    // each worker and the movement (carried, for the window to offer it):
+    // converted, he would have the period twice, one paid and one not.
+    const QString pagada = QStringLiteral(
+        "No se puede convertir la pre-nómina: tiene trabajadores cuya nómina de este período ya está pagada, que "
+        "tendrían dos:\nNombre1 Apellido1 (1): su nómina del período, pagada por el movimiento 1\nNombre2 Apellido2 "
+        "(2): su nómina del período, pagada por el movimiento 1\nCalcule y convierta la pre-nómina sin ellos (la de "
+        "su tipo de trabajador aparte), o anule primero ese pago y elimine esa nómina.");
+    EXPECT_EQ(mensaje_de(verificar_conversion(c(), corrida_payroll())), pagada);
     const QString antes = estado_tablas();
+    for (const int aceptadas : {0, existente->lineas}) {
+        const auto r = convertir_en_nomina(c(), corrida_payroll(), false, aceptadas);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().mensaje(), pagada);
+        EXPECT_EQ(r.error().id_movimiento(), 1);
+        EXPECT_EQ(estado_tablas(), antes);
+    }
+
+    // The payment annulled: its lines stand unpaid, and the run converts
+    // beside them once the clerk accepts it.
+    sql("update trab_nomina set id_mov=null, fecha_pago=null");
+    const auto sin_pagar = nomina_existente(c(), corrida_payroll());
+    ASSERT_TRUE(sin_pagar) << mensaje_de(sin_pagar);
     auto r = convertir_en_nomina(c(), corrida_payroll(), false);
     ASSERT_FALSE(r);
     EXPECT_TRUE(r.error().es_regla());
-    EXPECT_EQ(r.error().mensaje(), mensaje_nomina_existente(*existente));
+    EXPECT_EQ(r.error().mensaje(), mensaje_nomina_existente(*sin_pagar));
     EXPECT_EQ(estado_tablas(), antes);
     // Converted meanwhile by another clerk: more lines than were accepted.
-    r = convertir_en_nomina(c(), corrida_payroll(), false, existente->lineas - 1);
+    r = convertir_en_nomina(c(), corrida_payroll(), false, sin_pagar->lineas - 1);
     ASSERT_FALSE(r);
     EXPECT_EQ(estado_tablas(), antes);
 
-    r = convertir_en_nomina(c(), corrida_payroll(), false, existente->lineas);
+    r = convertir_en_nomina(c(), corrida_payroll(), false, sin_pagar->lineas);
     ASSERT_TRUE(r) << mensaje_de(r);
     EXPECT_EQ(r->lineas, 2);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 7);
-    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina"), QStringLiteral("id_mov=1 and fecha_pago is not null")), 5);
-    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina"), QStringLiteral("fecha_pago is null")), 2);
 }
 
 // The question's net is what the receipts pay and the payment totals: the
@@ -662,6 +687,52 @@ TEST_P(ConversionEmpresaDelPrograma, EliminadaYConvertidaDeNuevoSuSueldoIntegral
     }
 }
 
+// The fortnight of two worker types converted, Julio's (type 2) paid by
+// movement 55: "Eliminar" of type 1's payroll leaves the period processed,
+// and the pre-payroll does not offer it; the fortnight of every type
+// calculated again is refused naming Julio and the movement, and he keeps
+// his one paid payroll; type 1's run alone converts.
+TEST_P(ConversionEmpresaDelPrograma, EliminadoUnTipoElPagadoNoRecibeOtraNomina)
+{
+    const auto calculada = [this] {
+        sql("update trab_pre_nomina set id_nomina=2 where id_trabajador=2");
+        sql("update trab_pre_nomina set monto=-70000 where id_concepto=?", {abono_prestamo});
+    };
+    const auto ofrecida = [this] {
+        ListaEnMemoria periodos;
+        EXPECT_TRUE(cargar_periodos(c(), empleados, periodos, periodos_abiertos, fuente_pre_nomina));
+        return periodos.textos().contains(entrada_periodo(quincena().desde, quincena().hasta));
+    };
+    periodo_calendario(empleados, quincena().desde, quincena().hasta);
+    calculada();
+    ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
+    sql("update trab_nomina set id_mov=55, fecha_pago=? where id_trabajador=2", {quincena().hasta});
+    const CorridaProcesada tipo_1{empleados, 1, quincena().desde, quincena().hasta};
+    ASSERT_TRUE(eliminar_como_la_ventana(c(), contexto_de(sesion()), tipo_1, QStringLiteral("EMPLEADOS"),
+                                         QStringLiteral("EMPLEADOS")));
+    EXPECT_TRUE(periodo_procesado(empleados, quincena().desde));
+    EXPECT_FALSE(ofrecida());
+
+    lineas();
+    calculada();
+    const auto existente = nomina_existente(c(), quincena());
+    ASSERT_TRUE(existente) << mensaje_de(existente);
+    const auto r = convertir_en_nomina(c(), quincena(), false, existente->lineas);
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().mensaje().contains(
+        QStringLiteral("\nJulio Rojas (2): su nómina del período, pagada por el movimiento 55\n")))
+        << mensaje_de(r);
+    EXPECT_EQ(r.error().id_movimiento(), 55);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina"), QStringLiteral("id_trabajador=2")), 2);
+
+    SeleccionPrenomina solo_tipo_1 = quincena();
+    solo_tipo_1.tipo_trabajador = 1;
+    const auto convertida = convertir_en_nomina(c(), solo_tipo_1, false);
+    ASSERT_TRUE(convertida) << mensaje_de(convertida);
+    EXPECT_EQ(convertida->trabajadores, 2);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina"), QStringLiteral("id_trabajador=2")), 2);
+}
+
 // Two clerks on the server: while one holds the run (halfway through its
 // conversion) the other is refused at once; once the first is done the
 // second finds nothing left, so nothing is doubled.
@@ -678,7 +749,7 @@ TEST_P(ConversionNominaServidor, DosUsuariosConviertenLaMismaCorrida)
     const QString antes = estado_tablas();
     auto r = convertir_en_nomina(c(), corrida_payroll(), false);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Ocupada);
     EXPECT_EQ(r.error().mensaje(), mensaje_conversion_ocupada());
     EXPECT_EQ(estado_tablas(), antes);
     otro.deshacer_transaccion();

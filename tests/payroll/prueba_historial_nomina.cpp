@@ -218,7 +218,7 @@ TEST_P(HistorialNomina, DosPagosDeLaMismaNominaPaganUnaVez)
     const QStringList marcadas = marcas_pago();
     const auto segundo = registrar_pago(*nuestra);
     ASSERT_FALSE(segundo);
-    EXPECT_EQ(segundo.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(segundo.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(segundo.error().mensaje(),
               "La línea de Apellido1 Nombre1 / CONCEPTO A01 ya fue pagada por el "
               "movimiento " +
@@ -226,4 +226,25 @@ TEST_P(HistorialNomina, DosPagosDeLaMismaNominaPaganUnaVez)
     EXPECT_EQ(texto_unico("select count(*) from enc_cxp"), "1");
     EXPECT_EQ(texto_unico("select count(distinct id_mov) from ren_cxp"), "1");
     EXPECT_EQ(marcas_pago(), marcadas);
+}
+
+// A line changed after the payment was prepared (another clerk's
+// adjustment) refuses the recording under its lock, naming it with the
+// amount listed and the one stored and the road; nothing is written.
+TEST_P(HistorialNomina, UnaLineaCambiadaNoSeRegistra)
+{
+    const auto s = solicitud_pago_historial(c(), 1, {nomina_historial(10, quincena_1(), fin_quincena_1())});
+    ASSERT_TRUE(s) << mensaje_de(s);
+    const QStringList antes = marcas_pago();
+    const QString a01 = texto_unico("select min(id_principal) from trab_nomina where id_trabajador=1");
+    sql("update trab_nomina set monto=120 where id_principal=?", {a01.toLongLong()});
+    const auto r = registrar_pago(*s);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
+    EXPECT_EQ(r.error().mensaje(),
+              "La línea de Apellido1 Nombre1 / CONCEPTO A01 cambió después de listarla: la lista la muestra por "
+              "100,01 y está guardada por 120,00; no se pagó nada. Pulse «Pagar» de nuevo para pagar lo que la "
+              "nómina tiene ahora");
+    EXPECT_EQ(texto_unico("select count(*) from enc_cxp"), "0");
+    EXPECT_EQ(marcas_pago(), antes);
 }

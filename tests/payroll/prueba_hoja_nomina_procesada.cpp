@@ -98,10 +98,13 @@ TEST_P(HojaVerticalProcesada, BloquesLineasYTotales)
     EXPECT_DOUBLE_EQ(h.numero(5, titulos + 2), -50);
     EXPECT_DOUBLE_EQ(h.numero(6, titulos + 4), 600);
     EXPECT_DOUBLE_EQ(h.numero(6, titulos + 6), 590);
-    // The worker and the line behind each concept row, hidden.
+    // The worker behind every row of his block and the line behind each
+    // concept row, hidden; the heading names none.
     EXPECT_EQ(trabajador_en_fila(h, titulos + 1, 7), 1);
     EXPECT_GT(trabajador_en_fila(h, titulos + 1, 8), 0);
-    EXPECT_EQ(trabajador_en_fila(h, titulos, 7), 0);
+    EXPECT_EQ(trabajador_en_fila(h, titulos, 7), 1);
+    EXPECT_EQ(trabajador_en_fila(h, titulos + 6, 7), 1);
+    EXPECT_EQ(trabajador_en_fila(h, titulos, 8), 0);
     EXPECT_EQ(trabajador_en_fila(h, 4, 7), 0);
     EXPECT_FALSE(h.columna_visible(7));
     // Her observation beside her totals.

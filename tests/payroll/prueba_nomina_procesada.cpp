@@ -71,18 +71,32 @@ TEST_P(CorreccionesNomina, LineasPagadasOContabilizadasImpidenEliminar)
         const char* cambio;
         int tipo;  // worker type of the deletion
         const char* motivo;
+        qint64 movimiento;  // the one the refusal carries
     };
     const Caso casos[] = {
-        // A paid line of the other worker type still counts for "(Todos)".
+        // A paid line of the other worker type still counts for "(Todos)";
+        // a payment date marked without a movement is named by its date.
         {"update trab_nomina set fecha_pago='2024-01-20' where id_trabajador=2 and fecha_inicio='2024-01-01'", 0,
-         "Ya hay movimientos procesados en el banco, No se puede eliminar"},
-        // A paid deduction alone: what counts is the line, not the pay.
-        {"update trab_nomina set fecha_pago='2024-01-20' where id_concepto=9002", 1,
-         "Ya hay movimientos procesados en el banco, No se puede eliminar"},
+         "Ya hay movimientos procesados en el banco, No se puede eliminar: sus líneas tienen fecha de pago del "
+         "20/01/2024 («Fecha Pago»).",
+         0},
+        // A paid deduction alone: what counts is the line, not the pay. The
+        // movements that paid it are named with the road.
+        {"update trab_nomina set fecha_pago='2024-01-20', id_mov=case when id_trabajador=1 then 55 else 56 end "
+         "where id_concepto=9002 or id_trabajador=2",
+         0,
+         "Ya hay movimientos procesados en el banco, No se puede eliminar: la pagaron los movimientos 55 y 56. "
+         "Anule primero esos pagos («Anular» en cada movimiento), que dejan sus líneas sin pagar, y elimínela "
+         "después.",
+         55},
+        {"update trab_nomina set fecha_pago='2024-01-20', id_mov=55 where id_concepto=9002", 1,
+         "Ya hay movimientos procesados en el banco, No se puede eliminar: la pagó el movimiento 55. Anule primero "
+         "ese pago («Anular» en el movimiento), que deja sus líneas sin pagar, y elimínela después.",
+         55},
         // A journal entry behind a cash entry that is none.
         {"update trab_nomina set nro_asi=case when id_concepto=9001 then 'Contado ** Nomina' else '20240131-0001' end "
          "where id_trabajador=1",
-         1, "Existen movimientos contabilizados no se puede eliminar"},
+         1, "Existen movimientos contabilizados no se puede eliminar", 0},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.cambio);
@@ -91,11 +105,13 @@ TEST_P(CorreccionesNomina, LineasPagadasOContabilizadasImpidenEliminar)
             verificar_eliminacion_nomina(c(), corrida(k.tipo), QStringLiteral("P"), QStringLiteral("T"));
         ASSERT_FALSE(guarda);
         EXPECT_EQ(guarda.error().mensaje(), QString::fromUtf8(k.motivo));
+        EXPECT_EQ(guarda.error().id_movimiento(), k.movimiento);
         const auto r = eliminar(k.tipo, "P", "T");
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().mensaje(), QString::fromUtf8(k.motivo));
         EXPECT_EQ(lineas_del_periodo(), 3);
-        ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("update trab_nomina set fecha_pago=null, nro_asi=null")));
+        ASSERT_TRUE(
+            ejecutar_sql(c(), QStringLiteral("update trab_nomina set fecha_pago=null, nro_asi=null, id_mov=null")));
     }
     // A line of another run paid does not stand in the way.
     ASSERT_TRUE(ejecutar_sql(c(), QStringLiteral("update trab_nomina set fecha_pago='2024-02-05', "
@@ -281,7 +297,7 @@ TEST_P(EliminacionNominaDelPrograma, EliminaLoQueDijoONada)
         const auto r = eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(0), QStringLiteral("EMPLEADOS"),
                                                  QStringLiteral("(Todos)"), *resumen);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
         EXPECT_EQ(r.error().mensaje(),
                   QString::fromUtf8(k.rechazo) +
                       QStringLiteral(" No se eliminó nada; vea la hoja de nuevo y elimínela otra vez."));
@@ -302,9 +318,10 @@ TEST_P(EliminacionNominaDelPrograma, EliminaLoQueDijoONada)
 
 // A worker of the run liquidated since is named with his egress and what
 // the run paid him (the pre-payroll of the period calculates him again to
-// it), and the run's calendar period, marked processed, is said and opened
-// again by the deletion: the pre-payroll offers it. The next fortnight's
-// stays processed.
+// it). The run's calendar period, marked processed, stays so while another
+// worker type's payroll of it stands, said so: the pre-payroll does not
+// offer it; the last one deleted opens it again, and the pre-payroll
+// offers it. The next fortnight's stays processed.
 TEST_P(EliminacionNominaDelPrograma, LosLiquidadosSeNombranYElPeriodoSeAbre)
 {
     sql("update trabajador set cond_laboral='Liquidado', fecha_egr=? where id_trabajador=1", {QDate(2024, 1, 10)});
@@ -323,7 +340,8 @@ TEST_P(EliminacionNominaDelPrograma, LosLiquidadosSeNombranYElPeriodoSeAbre)
         "Marta Pérez (1), egreso 10/01/2024, neto 147.925,55\n"
         "Al calcular de nuevo la pre-nómina de este período se calcula hasta su egreso; conviértala para que no "
         "pierda esos días.\n"
-        "Su período del calendario deja de estar procesado: la Pre-Nómina lo ofrece de nuevo.\n"
+        "Su período del calendario sigue procesado, porque en él queda la nómina OPERATIVO: la Pre-Nómina no lo "
+        "ofrece.\n"
         "¿Desea Eliminar la Nomina EMPLEADOS EMPLEADOS?")))
         << pregunta.toStdString();
     const auto ofrecidos = [this] {
@@ -335,12 +353,14 @@ TEST_P(EliminacionNominaDelPrograma, LosLiquidadosSeNombranYElPeriodoSeAbre)
 
     ASSERT_TRUE(eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(1), QStringLiteral("EMPLEADOS"),
                                           QStringLiteral("EMPLEADOS"), resumen));
-    EXPECT_EQ(ofrecidos(), QStringList{entrada_periodo(desde_prueba(), hasta_prueba())});
-    // Deleted again (the other type's lines): nothing more to say of it.
+    EXPECT_TRUE(ofrecidos().isEmpty());
+    // The other type's payroll, the last of the period: it opens it.
     const auto otro = leido(resumen_eliminacion_nomina(c(), corrida(2)));
-    EXPECT_FALSE(otro.periodo_procesado);
-    EXPECT_FALSE(pregunta_eliminacion_nomina(otro, corrida(2), QStringLiteral("EMPLEADOS"), QStringLiteral("OPERATIVA"))
-                     .contains(QStringLiteral("calendario")));
+    EXPECT_TRUE(otro.periodo_procesado);
+    EXPECT_TRUE(otro.otras_nominas.isEmpty());
+    EXPECT_TRUE(pregunta_eliminacion_nomina(otro, corrida(2), QStringLiteral("EMPLEADOS"), QStringLiteral("OPERATIVO"))
+                    .contains(QStringLiteral(
+                        "\nSu período del calendario deja de estar procesado: la Pre-Nómina lo ofrece de nuevo.\n")));
     // A vacation or profit-sharing run, which his liquidation pays, leaves
     // him out when run again: said so.
     sql("update trab_tipo_nomina set vacacion=? where id_tipo_nomina=?", {c().dialecto().valor_verdadero, empleados});
@@ -352,6 +372,9 @@ TEST_P(EliminacionNominaDelPrograma, LosLiquidadosSeNombranYElPeriodoSeAbre)
             .contains(QStringLiteral("Liquidados desde entonces (esta nómina paga vacaciones o utilidades, que la "
                                      "liquidación paga: calculada de nuevo, los deja fuera):\nTomás Díaz (3), egreso "
                                      "10/01/2024, neto 70.002,50\n")));
+    ASSERT_TRUE(eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida(2), QStringLiteral("EMPLEADOS"),
+                                          QStringLiteral("OPERATIVO"), vacaciones));
+    EXPECT_EQ(ofrecidos(), QStringList{entrada_periodo(desde_prueba(), hasta_prueba())});
 }
 
 // Without the benefits room's reading of the ledger months that counted the

@@ -363,7 +363,7 @@ TEST_F(HojaRecibos, NetoNegativo)
     ASSERT_EQ(fila.size(), 1u);
     EXPECT_EQ(h.numero(6, fila[0]), -150.0);
     EXPECT_EQ(h.ver(6, fila[0]).fondo, QColor(255, 255, 0));
-    EXPECT_EQ(h.texto(1, fila[0] + 1), QStringLiteral("SON  CON 00/100 CENTIMOS "));
+    EXPECT_EQ(h.texto(1, fila[0] + 1), QStringLiteral("SON  CERO CON 00/100 CENTIMOS "));
 }
 
 // Food-ticket receipts: their title above the company, no salary, the legal

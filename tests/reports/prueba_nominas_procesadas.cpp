@@ -264,7 +264,7 @@ TEST_P(NominasProcesadas, LiquidarDetalladoYResumido)
     sql("insert into ren_cxp (id_mov, descripcion, monto) values (2, 'PAGO', 4264)");
     const auto repetido = antes->al_registrar(c(), 2);
     ASSERT_FALSE(repetido);
-    EXPECT_EQ(repetido.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(repetido.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(repetido.error().mensaje(),
               "Este pago ya fue registrado por el movimiento 1 mientras se preparaba "
               "(Banco BANCO1, Fecha 01/03/2024, Concepto NOMINA); actualice la lista");

@@ -92,7 +92,7 @@ TEST_P(DerechosMenu, MarcarYDesmarcarUnItem)
     const auto dos_veces = marcar_item(c(), item, "V", "8", true);
     ASSERT_FALSE(dos_veces);
     EXPECT_FALSE(dos_veces.error().mensaje().isEmpty());
-    EXPECT_EQ(dos_veces.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(dos_veces.error().tipo(), TipoFallo::Duplicado);
 
     // Rights changed, then unticked and ticked again: the rights of a new item.
     DerechosItem d;

@@ -213,7 +213,7 @@ TEST_P(Faov, CuentasYPago)
     sql("insert into ren_cxp (id_mov, descripcion, monto) values (2,'PAGO',131.87)");
     const auto antes = pago->solicitud.al_registrar(c(), 2);
     ASSERT_FALSE(antes);
-    EXPECT_EQ(antes.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(antes.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(antes.error().mensaje(),
               "Este pago ya fue registrado por el movimiento 1 mientras se preparaba (Banco "
               "BANCO1, Fecha 30/06/2025, Concepto FAOV MAYO); actualice la lista");

@@ -88,7 +88,7 @@ protected:
             if (!q.ejecutar({id, QDate(2024, 5, 10)}))
                 return q.fallo();
             if (q.filas_afectadas() != 2)
-                return Fallo::conflicto(QStringLiteral("La nómina de Ana ya estaba pagada"));
+                return Fallo::cambio(QStringLiteral("La nómina de Ana ya estaba pagada"));
             return {};
         });
         if (!nuevo)
@@ -249,6 +249,48 @@ TEST_P(ActualizacionMovimiento, ChequeDeEgresoTomaSuComprobante)
     EXPECT_EQ(fila_texto("select comp_ing, tipo_mov from enc_cxc where id_mov=6"), "0000000007|CH");
     EXPECT_EQ(fila_texto("select numero, id_trab from ren_cxc where id_mov=6"), "0|NULL");
     EXPECT_EQ(fila_texto("select compegr from cy_correlativos"), "13");
+}
+
+// A cheque's number changes only to one no other standing cheque of its
+// account carries (refused naming it, nothing written); the number it
+// leaves goes back to the cheque book, the one it takes is used.
+TEST_P(ActualizacionMovimiento, ElNumeroDeUnChequeNoSeRepiteYElQueDejaQuedaLibre)
+{
+    sql("delete from cb_nro_cheques");
+    sql("insert into cb_nro_cheques (id_cb, numero, usado) values ('BANCO1',700,-1),('BANCO1',701,-1),"
+        "('BANCO1',702,-1),('BANCO1',705,0)");
+    sql("update enc_cxp set nro_mov='00000700', comp_egr='0000000041' where id_mov=5");
+    // Another standing cheque of the account, an annulled one and one of
+    // another account.
+    egreso(8, "BANCO1", QDateTime(QDate(2024, 5, 12), QTime(0, 0)), "00000701", "CH", "0000000042");
+    egreso(9, "BANCO1", QDateTime(QDate(2024, 5, 12), QTime(0, 0)), "00000702", "CH", "0000000043");
+    sql("update enc_cxp set status='ANULADO' where id_mov=9");
+    egreso(10, "BANCO2", QDateTime(QDate(2024, 5, 12), QTime(0, 0)), "00000705", "CH", "0000000044");
+    const auto usados = [this] {
+        return filas_texto(c(), "select numero, usado from cb_nro_cheques order by numero").join(QLatin1Char(';'));
+    };
+    ModeloMovimiento m = abierto(LadoMovimiento::Egreso, 5);
+    for (const char* numero : {"00000701", "701"}) {
+        SCOPED_TRACE(numero);
+        m.numero = QString::fromLatin1(numero);
+        const auto r = actualizar(m);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().mensaje(),
+                  QStringLiteral("El cheque número ") + numero +
+                      " de la cuenta BANCO1 ya es el del egreso Id Movimiento 8 del 12/05/2024, beneficiario "
+                      "PROVEEDOR UNO: dos cheques no llevan el mismo número. No se guardó nada.");
+        EXPECT_EQ(fila_texto("select nro_mov from enc_cxp where id_mov=5"), "00000700");
+        EXPECT_EQ(usados(), "700|-1;701|-1;702|-1;705|0");
+    }
+    // A number no standing cheque of the account carries.
+    m.numero = QStringLiteral("00000705");
+    ASSERT_TRUE(actualizar(m).ok());
+    EXPECT_EQ(fila_texto("select nro_mov from enc_cxp where id_mov=5"), "00000705");
+    EXPECT_EQ(usados(), "700|0;701|-1;702|-1;705|-1");
+    // Paid another way, its cheque is free again.
+    m.forma_pago = QStringLiteral("TR");
+    ASSERT_TRUE(actualizar(m).ok());
+    EXPECT_EQ(usados(), "700|0;701|-1;702|-1;705|0");
 }
 
 TEST_P(ActualizacionMovimiento, ElEnlazadoDeUnaLineaTomaElTotal)
@@ -533,7 +575,7 @@ TEST_P(ActualizacionMovimiento, SusPropiasEscriturasNoSonCambiosDeOtro)
     m.concepto = QStringLiteral("PAGO FINAL");
     const auto r = actualizar(m);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(r.error().mensaje(),
               "El egreso Id Movimiento 5 cambió después de abrirlo (otro usuario cambió su forma "
               "de pago de CH a TR): no se guardó nada.");
@@ -562,13 +604,13 @@ TEST_P(ActualizacionMovimiento, UnEgresoAnuladoNoTomaNada)
     for (ModeloMovimiento* m : {&concepto, &monto}) {
         const auto r = actualizar(*m, {Decimal::literal("2"), QDate()});
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
         EXPECT_EQ(r.error().mensaje(), despues + ": no se guardó nada.");
     }
     EXPECT_TRUE(avisos_->preguntas.empty());
     const auto corregida = corregir_cuenta(c(), contexto(), cuenta, QStringLiteral("BANCO2"));
     ASSERT_FALSE(corregida);
-    EXPECT_EQ(corregida.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(corregida.error().tipo(), TipoFallo::Cambio);
     EXPECT_EQ(corregida.error().mensaje(), despues + ": no se corrigió la cuenta bancaria.");
 
     ModeloMovimiento abierto_despues = abierto(LadoMovimiento::Egreso, 5);
@@ -680,7 +722,7 @@ TEST_P(ActualizacionMovimiento, ActualizarUnMovimientoCambiadoTrasLeerlo)
         const QString antes = lineas("ren_cxp", 5);
         const auto r = actualizar(m);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
         EXPECT_EQ(r.error().mensaje(), "El egreso Id Movimiento 5 " + k.rechazo);
         EXPECT_EQ(lineas("ren_cxp", 5), antes);
         EXPECT_EQ(fila_texto("select count(*) from enc_cxp where concepto='CAMBIADO'"), "0");

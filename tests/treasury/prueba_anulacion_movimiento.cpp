@@ -17,6 +17,7 @@
 #include "support/a_la_vez.h"
 #include "support/rechazo.h"
 #include "treasury/anulacion_movimiento.h"
+#include "treasury/edicion_movimiento.h"
 
 namespace {
 
@@ -286,11 +287,12 @@ TEST_P(AnulacionMovimiento, LasComprobacionesRechazanEnOrdenSinEscribir)
     }
 }
 
-// What expense 5 paid, as its annulment or deletion puts it back.
+// What goes with expense 5 and what it paid, as its annulment or deletion
+// names and puts it back.
 const char* const devuelto_egreso_5 =
-    "deja sin pagar la nómina de ZAPATA Ana por 90,00; deja sin pagar la cuota de compromiso que pagó; elimina su "
-    "egreso del impuesto a las grandes transacciones financieras, Id Movimiento 7; deja pendiente el documento de "
-    "compra FA 100.";
+    "elimina su egreso del impuesto a las grandes transacciones financieras Id Movimiento 7 (de 3,00); deja sin "
+    "pagar la nómina de ZAPATA Ana por 90,00; deja sin pagar la cuota de compromiso que pagó; deja pendiente el "
+    "documento de compra FA 100.";
 
 TEST_P(AnulacionMovimiento, AnularUnEgresoLiberaLoQuePago)
 {
@@ -598,7 +600,7 @@ TEST_P(AnulacionMovimiento, SusCargosVanConElYSeCompruebanComoEl)
         const MovimientoAnulable m = anulable(LadoMovimiento::Egreso, 10);
         const auto r = eliminar ? eliminar_movimiento(c(), contexto(), m, p) : anular_movimiento(c(), contexto(), m, p);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
         EXPECT_EQ(mensaje(r),
                   "Otro usuario cambió las notas de débito que lleva el egreso Id Movimiento 10 "
                   "mientras se confirmaba; vuelva a intentarlo");
@@ -627,6 +629,139 @@ TEST_P(AnulacionMovimiento, SusCargosVanConElYSeCompruebanComoEl)
                   eliminar ? "" : "10|ANULADO;11|ANULADO;12|ANULADO");
         EXPECT_EQ(filas("select count(*) from ren_cxp where monto<>0"), "0");
     }
+}
+
+// Its tax movement ("TF", id_igtf) goes with it as its charges do: an
+// accounted one refuses either operation naming it, a reconciled one asks
+// (No: nothing written).
+TEST_P(AnulacionMovimiento, SuImpuestoSeCompruebaComoSusCargos)
+{
+    const QString impuesto = "egreso del impuesto a las grandes transacciones financieras Id Movimiento 7 (de 3,00)";
+    const struct {
+        const char* caso;
+        const char* preparar;
+        std::vector<bool> respuestas;
+        Desenlace desenlace;
+        QString anular, eliminar;
+    } casos[] = {
+        {"contabilizado",
+         "update enc_cxp set nro_asi='20240510-0004' where id_mov=7",
+         {},
+         Desenlace::Rechazado,
+         "No se puede anular un movimiento cuyo " + impuesto + " ya está contabilizado",
+         "No se puede eliminar un movimiento cuyo " + impuesto + " ya está contabilizado"},
+        {"conciliado y No",
+         "update enc_cxp set f_conciliacion='2024-05-20' where id_mov=7",
+         {false},
+         Desenlace::Desistido,
+         "",
+         ""},
+    };
+    for (const auto& k : casos)
+        for (const bool eliminar : {false, true}) {
+            SCOPED_TRACE(k.caso);
+            SCOPED_TRACE(eliminar);
+            de_nuevo();
+            sql(QString::fromUtf8(k.preparar));
+            const QStringList antes = estado_tablas();
+            const auto r = quita_egreso(5, eliminar, k.respuestas);
+            EXPECT_EQ(desenlace(r), k.desenlace);
+            EXPECT_EQ(mensaje(r), eliminar ? k.eliminar : k.anular);
+            if (!k.respuestas.empty()) {
+                EXPECT_EQ(avisos_->preguntas,
+                          std::vector<QString>({"Su " + impuesto + " está conciliado. ¿Desea continuar?"}));
+            }
+            EXPECT_EQ(estado_tablas(), antes);
+            EXPECT_EQ(filas("select count(*) from enc_cxp where id_mov=7"), "1");
+        }
+}
+
+// An act from the movement window carries what the window read: the
+// movement deleted by another clerk (and its id taken by the next payment),
+// annulled, accounted or changed since is refused before any question,
+// naming what happened, nothing written; a reconciliation since is no
+// change.
+TEST_P(AnulacionMovimiento, LoQueLaVentanaLeyoSigueGuardadoOSeRechaza)
+{
+    // Expense 1 paid run 10 of worker 1; run 12 is still to pay.
+    const auto pago_1 = [this] {
+        for (const char* tabla : {"trab_nomina", "ren_cxp", "enc_cxp"})
+            sql(QStringLiteral("delete from ") + QLatin1String(tabla));
+        egreso(1, "BANCO1", dia_anulacion, "900", "TR");
+        sql("update enc_cxp set usuario='ANA', hr='2024-05-10 09:00:00' where id_mov=1");
+        linea_egreso(1, "150");
+        llaves_anulacion(false);
+        sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
+            "monto, id_mov, fecha_pago) values (10,1,1,10,'2024-05-01','2024-05-15',150,1,'2024-05-10'),"
+            "(12,1,1,10,'2024-05-16','2024-05-31',150,null,null)");
+        llaves_anulacion(true);
+    };
+    llaves_anulacion(false);
+    sql("insert into trabajador (id_trabajador, nombre, apellido, vendedor, instalador, cobrador, zurdo) "
+        "values (1,'Ana','ZAPATA',0,0,0,0)");
+    llaves_anulacion(true);
+    const QString sin_escribir = QStringLiteral(": no se escribió nada.");
+    const struct {
+        const char* caso;
+        std::vector<const char*> otro_usuario;
+        QString rechazo;  // empty: done
+    } casos[] = {
+        {"eliminado y su id tomado por el pago siguiente",
+         {"delete from ren_cxp where id_mov=1", "delete from enc_cxp where id_mov=1",
+          "update trab_nomina set id_mov=null, fecha_pago=null where id_proceso=10",
+          "insert into enc_cxp (id_mov, banco, fecha, nro_mov, tipo_mov, beneficiario, anticipo, usuario, hr) values "
+          "(1,'BANCO1','2024-05-31','900','TR','PROVEEDOR UNO',0,'LUIS','2024-05-31 11:00:00')",
+          "insert into ren_cxp (id_mov, descripcion, monto) values (1,'PAGO',150)",
+          "update trab_nomina set id_mov=1, fecha_pago='2024-05-31' where id_proceso=12"},
+         "El egreso Id Movimiento 1 que abrió ya no existe: otro usuario lo eliminó y ese Id Movimiento es ahora el "
+         "de otro egreso (del 31/05/2024, beneficiario PROVEEDOR UNO, por 150,00)" +
+             sin_escribir},
+        {"eliminado",
+         {"delete from ren_cxp where id_mov=1", "delete from enc_cxp where id_mov=1"},
+         "El egreso Id Movimiento 1 ya no existe: otro usuario lo eliminó después de abrirlo" + sin_escribir},
+        {"anulado",
+         {"update enc_cxp set status='ANULADO' where id_mov=1", "update ren_cxp set monto=0 where id_mov=1"},
+         "El egreso Id Movimiento 1 fue anulado por otro usuario después de abrirlo" + sin_escribir},
+        {"contabilizado",
+         {"update enc_cxp set nro_asi='20240510-0007' where id_mov=1"},
+         "El egreso Id Movimiento 1 se contabilizó después de abrirlo (comprobante contable 20240510-0007) y un "
+         "movimiento contabilizado no se modifica" +
+             sin_escribir},
+        {"sus líneas",
+         {"update ren_cxp set monto=160 where id_mov=1"},
+         "El egreso Id Movimiento 1 cambió después de abrirlo (otro usuario cambió sus líneas: suman 160,00 en vez "
+         "de 150,00)" +
+             sin_escribir},
+        {"conciliado", {"update enc_cxp set f_conciliacion='2024-05-20' where id_mov=1"}, ""},
+    };
+    for (const auto& k : casos)
+        for (const bool eliminar : {false, true}) {
+            SCOPED_TRACE(k.caso);
+            SCOPED_TRACE(eliminar);
+            pago_1();
+            const MovimientoAnulable m = anulable(LadoMovimiento::Egreso, 1);
+            const ModeloMovimiento leido = abrir_movimiento_registrado(c(), LadoMovimiento::Egreso, 1);
+            ASSERT_TRUE(leido.guardado);
+            for (const char* s : k.otro_usuario)
+                sql(QString::fromUtf8(s));
+            const QStringList antes = estado_tablas();
+            avisos_->preguntas.clear();
+            // Done: the reconciliation question and the confirmation.
+            if (k.rechazo.isEmpty())
+                for (int i = 0; i < 2; ++i)
+                    avisos_->responder(true);
+            const auto r = eliminar ? eliminar_movimiento(c(), contexto(), m, preguntas_ventana(), leido.guardado)
+                                    : anular_movimiento(c(), contexto(), m, preguntas_ventana(), leido.guardado);
+            if (k.rechazo.isEmpty()) {
+                EXPECT_EQ(desenlace(r), Desenlace::Hecho) << mensaje(r).toStdString();
+                continue;
+            }
+            ASSERT_FALSE(r);
+            EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
+            EXPECT_EQ(mensaje(r), k.rechazo);
+            EXPECT_TRUE(avisos_->preguntas.empty());
+            EXPECT_EQ(estado_tablas(), antes);
+        }
 }
 
 TEST_P(AnulacionMovimiento, SoloUnMovimientoRegistrado)
@@ -684,7 +819,8 @@ TEST_P(AnulacionSinConexion, DiceQueNoSeAnuloNiSeElimino)
 
 // Two clerks at once on the server, each on his connection, every question
 // answered Yes: expense 10 paid worker 1's two payroll lines with its
-// surcharge 11 (a charge, id_origen 10).
+// surcharge 11 (a charge, id_origen 10) and its tax movement 12 (id_igtf
+// 10).
 class AnulacionALaVez : public AnulacionMovimiento {
 protected:
     void preparar() override
@@ -700,8 +836,11 @@ protected:
         egreso(10, "BANCO1", dia_anulacion, "910", "TR");
         egreso(11, "BANCO1", dia_anulacion, "910", "ND", QString(), "RECARGO TX ALTO VALOR TR 910");
         sql("update enc_cxp set id_origen=10 where id_mov=11");
+        egreso(12, "BANCO1", dia_anulacion, "910", "TF");
+        sql("update enc_cxp set id_igtf=10 where id_mov=12");
         linea_egreso(10, "150");
         linea_egreso(11, "4");
+        linea_egreso(12, "3");
         sql("insert into trab_nomina (id_proceso, id_nomina, id_trabajador, id_concepto, fecha_inicio, fecha_fin, "
             "monto, id_mov, fecha_pago) values (1,1,1,10,'2024-05-01','2024-05-15',100,10,'2024-05-10'),"
             "(1,1,1,14,'2024-05-01','2024-05-15',50,10,'2024-05-10')");
@@ -730,7 +869,7 @@ protected:
         if (!q.ejecutar({id}))
             return q.fallo();
         if (!q.siguiente() || q.texto(0) == QLatin1String("ANULADO"))
-            return Fallo::conflicto(QStringLiteral("Anulado: no se contabiliza"));
+            return Fallo::cambio(QStringLiteral("Anulado: no se contabiliza"));
         Consulta w(cx, QStringLiteral("update enc_cxp set nro_asi='20240510-0009' where id_mov=?"));
         if (!w.ejecutar({id}))
             return w.fallo();
@@ -771,9 +910,9 @@ TEST_P(AnulacionALaVez, AnularContraContabilizarNuncaAmbos)
     for (int ronda = 0; ronda < 24; ++ronda) {
         SCOPED_TRACE(ronda);
         pago_con_cargo();
-        // The expense itself, or its charge, accounted a little later in
-        // some rounds.
-        const qint64 cual = ronda % 2 == 0 ? 10 : 11;
+        // The expense itself, its charge or its tax movement, accounted a
+        // little later in some rounds.
+        const qint64 cual = 10 + ronda % 3;
         const auto tarde = std::chrono::milliseconds(4 * (ronda % 4));
         const auto [anula, contabiliza] = dos_a_la_vez(
             base_->parametros(), [&k](Conexion& cx) { return anular_en(cx, k); },
@@ -789,6 +928,7 @@ TEST_P(AnulacionALaVez, AnularContraContabilizarNuncaAmbos)
         } else {
             EXPECT_TRUE(anula.fallo.contains("contabiliz")) << anula.fallo.toStdString();
             EXPECT_EQ(filas("select count(*) from enc_cxp where status='ANULADO'"), "0");
+            EXPECT_EQ(filas("select count(*) from enc_cxp where id_mov=12"), "1");
             EXPECT_EQ(filas("select count(*) from trab_nomina where id_mov=10"), "2");
         }
     }

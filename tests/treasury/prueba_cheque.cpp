@@ -203,13 +203,32 @@ TEST_P(ArmadoCheque, LasCondicionesDeCadaPosicion)
     EXPECT_TRUE(textos_cheque(hoja, QStringLiteral("Impreso por : ")).isEmpty());
 }
 
-TEST_P(ArmadoCheque, UnaCuentaSinLayoutDejaLasPosicionesNulas)
+// The voucher's amounts stand right-aligned at their columns: a layout
+// never set (or without those columns) is refused saying where to set it,
+// since they would print cut; any other position left Null stays Null.
+TEST_P(ArmadoCheque, SinLasColumnasDeLosMontosNoSeArmaYOtraNulaQuedaNula)
 {
+    const QString donde = QStringLiteral(
+        ": sus montos saldrían cortados. Configúrelo con «Conf .Chequera» de la "
+        "cuenta en Cuentas Bancarias. No se imprimió el cheque.");
     datos.codigo_cuenta = QStringLiteral("CAJA_PRINCIPAL");
-    const HojaCheque hoja = armar();
-    const OperacionCheque monto = unico(hoja, QStringLiteral("*** 1.500,00 ***"));
+    const auto sin_formato = armar_cheque(c(), datos, 206);
+    ASSERT_FALSE(sin_formato);
+    EXPECT_EQ(sin_formato.error().mensaje(),
+              "La cuenta CAJA_PRINCIPAL no tiene configurado el formato de su cheque" + donde);
+    datos.codigo_cuenta = QStringLiteral("BANCO1");
+    sql("update cuentas_bancarias set pos_total_importe_ch_x=0 where codigo='BANCO1'");
+    const auto sin_total = armar_cheque(c(), datos, 206);
+    ASSERT_FALSE(sin_total);
+    EXPECT_EQ(sin_total.error().mensaje(),
+              "El formato de cheque de la cuenta BANCO1 no da la columna de «Total Importe:»" + donde);
+
+    sql("update cuentas_bancarias set pos_total_importe_ch_x=175, pos_monto_ch_x=Null, pos_monto_ch_y=Null "
+        "where codigo='BANCO1'");
+    const OperacionCheque monto = unico(armar(), QStringLiteral("*** 1.500,00 ***"));
     EXPECT_FALSE(monto.x.has_value());
     EXPECT_FALSE(monto.y.has_value());
+    EXPECT_TRUE(monto.monto);
 }
 
 TEST_P(ArmadoCheque, UnaCuentaDesconocidaNoArmaNada)

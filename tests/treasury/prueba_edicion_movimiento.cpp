@@ -580,7 +580,7 @@ TEST_P(EdicionMovimiento, CorreccionDeUnMovimientoCambiadoTrasLeerlo)
             const QString antes = fila_texto("select banco, comp_egr, tipo_benef, codprov from enc_cxp");
             const auto r = correccion.corregir(m);
             ASSERT_FALSE(r);
-            EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+            EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
             EXPECT_EQ(r.error().mensaje(),
                       "El egreso Id Movimiento 5 " + k.rechazo + QString::fromUtf8(correccion.nombre) + ".");
             EXPECT_EQ(fila_texto("select banco, comp_egr, tipo_benef, codprov from enc_cxp"), antes);

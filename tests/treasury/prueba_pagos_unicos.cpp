@@ -71,7 +71,7 @@ TEST_P(PagosUnicos, ElRechazoNombraElEgresoYDondeAnularlo)
         const auto registrado = registrar_pagos_unicos(c(), k.id_mov + 100, {liquidacion});
         ASSERT_FALSE(registrado);
         EXPECT_EQ(registrado.error().mensaje(), k.rechazo);
-        EXPECT_EQ(registrado.error().tipo(), TipoFallo::Conflicto);
+        EXPECT_EQ(registrado.error().tipo(), TipoFallo::Cambio);
         EXPECT_EQ(registrado.error().id_movimiento(), k.id_mov);
 
         // Annulled, it names it no more: the next case pays it again.

@@ -171,7 +171,7 @@ TEST_P(Verificaciones, PagoRegistradoMientrasSePreparaba)
             EXPECT_TRUE(r) << mensaje_de(r);
         } else {
             ASSERT_FALSE(r);
-            EXPECT_EQ(r.error().tipo(), TipoFallo::Conflicto);
+            EXPECT_EQ(r.error().tipo(), TipoFallo::Cambio);
             EXPECT_EQ(r.error().mensaje(), k.mensaje);
             EXPECT_EQ(r.error().id_movimiento(), 2);
         }

@@ -69,7 +69,8 @@ public:
 
 // A child window that shows what is stored (a list, a read-only view) and
 // reads it again when the opener brings it to the front once more (the menu
-// chosen while it is open), before handing it any argument: it shows what
+// chosen while it is open, or the window chosen in the main window's
+// "Ventanas"), before handing it any argument: it shows what
 // is stored now, not what was when it last read (a balance before the last
 // payment, the periods before the last conversion). It reads again only
 // what it lists: what the clerk typed and has not saved stays as typed.

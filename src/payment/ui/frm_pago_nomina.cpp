@@ -354,7 +354,7 @@ void FrmPagoNomina::procesar()
     const PagoNomina p = pago();
     const auto antes = verificar_pago_nomina(conexion(), contexto_sesion(), p);
     if (!antes) {
-        mostrar_error(antes.error());
+        mostrar_rechazo_pago(antes.error(), this);
         return;
     }
     if (!antes->pagada.empty()) {

@@ -158,6 +158,23 @@ FrmTxt::FrmTxt(QWidget* padre)
         cmdImp->setEnabled(false);
         cmdImp->setToolTip(ventana_no_disponible());
     }
+
+    // The lines shown are those of the boxes as they stood on "Ver": a box
+    // the build reads changed since takes them away, so that "Generar"
+    // never writes the lines of another layout, account or run than the
+    // boxes show.
+    for (QComboBox* caja : {cmbProceso, cmbNomina, cmbProCan, cmbSucursal, cmbidcb, cmbBanco})
+        connect(caja, &QComboBox::currentIndexChanged, this, &FrmTxt::descartar_lineas);
+    for (QDateEdit* fecha : {DTPDesde, DTPHasta, DtpFecha, dtpFechaEnvio})
+        connect(fecha, &QDateEdit::dateChanged, this, &FrmTxt::descartar_lineas);
+    connect(txtNroDoc, &QLineEdit::textChanged, this, &FrmTxt::descartar_lineas);
+}
+
+void FrmTxt::descartar_lineas()
+{
+    archivo_ = ArchivoBanco();
+    lwTxt->clear();
+    txtTotal->clear();
 }
 
 Resultado<DatosArchivoBanco> FrmTxt::datos() const

@@ -22,8 +22,10 @@ public:
     // "Ver": the checks, then the chosen layout's lines; a build that stops
     // part-way shows its failure and keeps the lines it made.
     void ver();
-    // "Generar": writes the lines of the last complete build under the name
-    // of the layout that built them, unless it credits nobody (then it says
+    // "Generar": writes the lines of the last complete build, made from the
+    // boxes as they show now (a box the build reads changed after "Ver"
+    // empties the list: "Visualize y luego genere el archivo"), unless it
+    // credits nobody (then it says
     // why: archivo_sin_abonos); a file that credits workers at another
     // bank than the paying account's is written only when the clerk says
     // so (pregunta_otro_banco, No by default). The workers the file leaves
@@ -66,6 +68,8 @@ public:
     QLabel* pLogo;
 
 private:
+    // Forgets the last build and empties the list and the total.
+    void descartar_lineas();
     // Copies the run into the program-wide selection.
     void fijar_corrida(const CorridaPago& corrida);
 

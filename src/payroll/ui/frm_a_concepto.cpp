@@ -16,6 +16,7 @@
 #include "hoja/hoja.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/hoja_grid.h"
+#include "treasury/ui/movimiento_tesoreria.h"
 
 namespace {
 
@@ -125,7 +126,8 @@ void frmAConcepto::guardar_ajustes_conceptos()
     }
     const auto r = guardar_ajuste_conceptos(conexion(), seleccion_, lineas, txtObser->toPlainText());
     if (!r) {
-        mostrar_error(r.error());
+        // A line paid meanwhile offers the movement that paid it.
+        mostrar_rechazo_pago(r.error(), this);
         return;
     }
     // What a processed line changed of his loans' plans.

@@ -474,7 +474,8 @@ void FrmNominaProcesada::eliminar()
         mostrar_rechazo_pago(r.error(), this);
         return;
     }
-    mostrar_informacion(QStringLiteral("Proceso Completado"));
+    // What it gave back to the loans' plans, when anything.
+    mostrar_informacion(QStringLiteral("Proceso Completado") + (r->isEmpty() ? QString() : QLatin1Char('\n') + *r));
     verReporte();
 }
 

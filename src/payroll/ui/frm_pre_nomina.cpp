@@ -42,7 +42,9 @@
 #include "masters/ui/ventanas_masters.h"
 #include "payroll/conversion_nomina.h"
 #include "payroll/hoja_horizontal.h"
+#include "payroll/hoja_nomina_procesada.h"
 #include "payroll/lista_personalizada.h"
+#include "payroll/nomina_procesada.h"
 #include "payroll/periodos_nomina.h"
 #include "payroll/prenomina_trabajador.h"
 #include "payroll/revision_prenomina.h"
@@ -581,6 +583,8 @@ void FrmPreNomina::reporte_vertical()
     const TotalesRevision t =
         escribir_revision(conexion(), contexto_sesion(), fpReporte->hoja(), f.corrida.desde, f.corrida.hasta,
                           *trabajadores, f.aportes, palette().color(backgroundRole()));
+    columna_trabajador_ = 7;
+    por_cedula_ = false;
     if (t.observacion_corrida)
         observacion_corrida_ = *t.observacion_corrida;
     if (chkLineas->isChecked())
@@ -611,6 +615,8 @@ bool FrmPreNomina::reporte_horizontal()
         return false;
     }
     observacion_corrida_ = r->observacion;
+    columna_trabajador_ = 1;
+    por_cedula_ = o.cargos;
     fpReporte->sincronizar();
     return true;
 }
@@ -770,11 +776,23 @@ void FrmPreNomina::opciones_fila(int fila)
     const Hoja& h = fpReporte->hoja();
     if (fila < 1 || fila > h.filas())
         return;
-    // Only a concept line carries its worker's id, a number, in column 7.
-    const Celda& celda = h.ver(7, fila);
-    if (celda.tipo != TipoCelda::Numero || celda.valor.isNull())
-        return;
-    const int trabajador = static_cast<int>(h.numero(7, fila));
+    // Every row of a worker's block (his row of the horizontal sheet)
+    // names him; headings and totals name none.
+    int trabajador = 0;
+    if (por_cedula_) {
+        const QString cedula = h.texto(columna_trabajador_, fila).trimmed();
+        if (cedula.isEmpty())
+            return;
+        const auto ficha = trabajador_por_cedula(conexion(), cedula);
+        if (!ficha) {
+            mostrar_error(ficha.error());
+            return;
+        }
+        if (*ficha)
+            trabajador = (*ficha)->id;
+    } else {
+        trabajador = trabajador_en_fila(h, fila, columna_trabajador_);
+    }
     if (trabajador <= 0)
         return;
     // The worker windows the options open take him from the session.

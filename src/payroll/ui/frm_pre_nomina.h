@@ -70,7 +70,8 @@ public:
     void observacion();
     // "Eliminar" of the custom list.
     void eliminar_personalizada();
-    // A double click on the sheet's row.
+    // A double click on the sheet's row: any row of a worker's block (his
+    // row of the horizontal sheet) opens his options.
     void opciones_fila(int fila);
     // The worker's run again, with the settings of the window's run (its
     // dates, mode flags, vacation and profit-sharing inputs and dollar
@@ -162,6 +163,11 @@ private:
     FlagsProceso flags_;
     int filtro_procesos_ = 0;  // the kind of processes listed
     QString observacion_corrida_;
+    // Where the sheet laid out names each row's worker: column 7 of the
+    // vertical sheet, column 1 of the horizontal one (by identity card
+    // with "Incluir cargos").
+    int columna_trabajador_ = 7;
+    bool por_cedula_ = false;
     QLabel* panel_progreso_;
     QLabel* panel_formula_;
     QLabel* panel_tiempo_;

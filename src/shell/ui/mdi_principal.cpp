@@ -183,6 +183,14 @@ QWidget* crear_sin_fallas(const QString& nombre, QWidget* padre, const Argumento
     return nullptr;
 }
 
+// A child window brought back: what it lists may have changed since it
+// read it.
+void leer_al_volver(QWidget* w)
+{
+    if (auto* lee = dynamic_cast<LeeAlVolver*>(w))
+        lee->leer_de_nuevo();
+}
+
 }  // namespace
 
 MDIPrincipal::MDIPrincipal(QWidget* padre) : QMainWindow(padre), area_(new QMdiArea(this))
@@ -562,9 +570,7 @@ bool MDIPrincipal::abrir_con_derecho(const QString& ventana, const QString& perm
             QWidget* w = s->widget();
             if (w && w->objectName().compare(registrada, Qt::CaseInsensitive) == 0) {
                 mostrar_formulario(w, contar);
-                // What it lists may have changed since it read it.
-                if (auto* lee = dynamic_cast<LeeAlVolver*>(w))
-                    lee->leer_de_nuevo();
+                leer_al_volver(w);
                 if (auto* toma = dynamic_cast<TomaArgumento*>(w); toma && argumento.has_value())
                     toma->tomar_argumento(argumento);
                 return true;
@@ -625,8 +631,10 @@ void MDIPrincipal::llenar_ventanas()
         a->setChecked(s == activa);
         QPointer<QMdiSubWindow> ventana(s);
         connect(a, &QAction::triggered, this, [this, ventana] {
-            if (ventana)
-                area_->setActiveSubWindow(ventana);
+            if (!ventana)
+                return;
+            area_->setActiveSubWindow(ventana);
+            leer_al_volver(ventana->widget());
         });
     }
 }

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <functional>
 
 #include "bd/conexion.h"
 #include "common/ajustes.h"
@@ -42,6 +43,16 @@ bool imprimir_en(QPagedPaintDevice& dispositivo, const DatosCheque& datos, QStri
         error = hoja.error().mensaje();
         return false;
     }
+    // An amount is printed whole or the cheque not at all.
+    if (const QString fuera = monto_fuera_de_hoja(dispositivo, *hoja, fuente_cheque()); !fuera.isEmpty()) {
+        error = QStringLiteral("El monto «") + fuera +
+                QStringLiteral("» saldría cortado con el formato de cheque de la cuenta ") +
+                datos.codigo_cuenta.trimmed() +
+                QStringLiteral(
+                    ": ajústelo con «Conf .Chequera» de la cuenta en Cuentas Bancarias. No se imprimió el "
+                    "cheque.");
+        return false;
+    }
     QPainter pintor;
     if (!pintor.begin(&dispositivo)) {
         error = QStringLiteral("No se pudo iniciar la impresión del cheque");
@@ -63,29 +74,30 @@ QString fuente_cheque()
                        QStringLiteral("FreeMono"));
 }
 
-void pintar_cheque(QPainter& pintor, const QPagedPaintDevice& dispositivo, const HojaCheque& hoja,
-                   const QString& familia)
+namespace {
+
+// Each text of the sheet where it prints: its font, its left edge and top
+// in millimetres and its width, the pen's rule applied; each rule as it is.
+void recorrer_hoja(
+    const QPagedPaintDevice& dispositivo, const HojaCheque& hoja, const QString& familia,
+    const std::function<void(const OperacionCheque&, const QFont&, double x, double y, double ancho)>& texto,
+    const std::function<void(const OperacionCheque&)>& regla)
 {
     auto* medida = const_cast<QPagedPaintDevice*>(&dispositivo);
     const double px_x = dispositivo.logicalDpiX() / 25.4;
     const double px_y = dispositivo.logicalDpiY() / 25.4;
-    QPen punteada(Qt::black);
-    punteada.setStyle(Qt::DotLine);
     double pluma_x = 0;
     double pluma_y = 0;
     for (const OperacionCheque& op : hoja.operaciones) {
         if (op.tipo == OperacionCheque::Tipo::Regla) {
-            pintor.setPen(punteada);
-            pintor.drawLine(QPointF(op.x.value_or(0) * px_x, op.y.value_or(0) * px_y),
-                            QPointF(op.x2 * px_x, op.y2 * px_y));
+            regla(op);
             continue;
         }
         QFont fuente(familia);
         fuente.setStyleHint(QFont::TypeWriter);
         fuente.setPointSizeF(op.tamano);
         const QFontMetricsF metricas(fuente, medida);
-        const QString texto = sin_tabuladores(op.texto);
-        const double ancho = metricas.horizontalAdvance(texto) / px_x;
+        const double ancho = metricas.horizontalAdvance(sin_tabuladores(op.texto)) / px_x;
         double x = op.x.value_or(pluma_x);
         const double y = op.y.value_or(pluma_y);
         switch (op.ancla) {
@@ -101,12 +113,49 @@ void pintar_cheque(QPainter& pintor, const QPagedPaintDevice& dispositivo, const
                 x -= ancho / 2;
                 break;
         }
-        pintor.setFont(fuente);
-        pintor.setPen(QPen(Qt::black));
-        pintor.drawText(QPointF(x * px_x, y * px_y + metricas.ascent()), texto);
+        texto(op, fuente, x, y, ancho);
         pluma_x = 0;
         pluma_y = y + metricas.lineSpacing() / px_y;
     }
+}
+
+}  // namespace
+
+void pintar_cheque(QPainter& pintor, const QPagedPaintDevice& dispositivo, const HojaCheque& hoja,
+                   const QString& familia)
+{
+    const double px_x = dispositivo.logicalDpiX() / 25.4;
+    const double px_y = dispositivo.logicalDpiY() / 25.4;
+    auto* medida = const_cast<QPagedPaintDevice*>(&dispositivo);
+    QPen punteada(Qt::black);
+    punteada.setStyle(Qt::DotLine);
+    recorrer_hoja(
+        dispositivo, hoja, familia,
+        [&](const OperacionCheque& op, const QFont& fuente, double x, double y, double) {
+            pintor.setFont(fuente);
+            pintor.setPen(QPen(Qt::black));
+            pintor.drawText(QPointF(x * px_x, y * px_y + QFontMetricsF(fuente, medida).ascent()),
+                            sin_tabuladores(op.texto));
+        },
+        [&](const OperacionCheque& op) {
+            pintor.setPen(punteada);
+            pintor.drawLine(QPointF(op.x.value_or(0) * px_x, op.y.value_or(0) * px_y),
+                            QPointF(op.x2 * px_x, op.y2 * px_y));
+        });
+}
+
+QString monto_fuera_de_hoja(const QPagedPaintDevice& dispositivo, const HojaCheque& hoja, const QString& familia)
+{
+    const double ancho_hoja = dispositivo.pageLayout().paintRect(QPageLayout::Millimeter).width();
+    QString fuera;
+    recorrer_hoja(
+        dispositivo, hoja, familia,
+        [&](const OperacionCheque& op, const QFont&, double x, double, double ancho) {
+            if (fuera.isEmpty() && op.monto && (x < 0 || x + ancho > ancho_hoja))
+                fuera = op.texto.trimmed();
+        },
+        [](const OperacionCheque&) {});
+    return fuera;
 }
 
 bool imprimir_cheque(const DatosCheque& datos, QString& error)

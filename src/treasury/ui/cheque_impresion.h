@@ -24,10 +24,17 @@ QString fuente_cheque();
 void pintar_cheque(QPainter& pintor, const QPagedPaintDevice& dispositivo, const HojaCheque& hoja,
                    const QString& familia);
 
+// The first amount of the sheet (OperacionCheque::monto) that would fall
+// outside the printable width of `dispositivo`, cut, measured as
+// pintar_cheque places it; empty when every one fits.
+QString monto_fuera_de_hoja(const QPagedPaintDevice& dispositivo, const HojaCheque& hoja, const QString& familia);
+
 // The company's name, address and telephones and the user come from
 // sesion(), whatever `datos` holds.
 // One cheque as one print job on impresora_plataforma() (Letter paper; the
 // printer, copies and other settings as the printer dialog left them). False
-// when the account is not found, a read fails or the printer does not start
-// the job; the reason in `error`, nothing printed.
+// when the account is not found, a read fails, its layout would cut an
+// amount (armar_cheque, monto_fuera_de_hoja: the text says to set it with
+// «Conf .Chequera») or the printer does not start the job; the reason in
+// `error`, nothing printed.
 bool imprimir_cheque(const DatosCheque& datos, QString& error);

@@ -383,8 +383,10 @@ void FrmIngEgr::mostrar_estado()
     const bool abierta = !fallo_apertura_;
     const bool hallado = modelo_.registrado && modelo_.encontrado && abierta;
     Toolbar1->actions().first()->setEnabled(abierta && (!modelo_.registrado || hallado));
-    for (const QString& clave : {QStringLiteral("anu"), QStringLiteral("eli"), QStringLiteral("imp")})
-        Toolbar1->findChild<QAction*>(clave)->setEnabled(hallado);
+    // An annulled one is annulled or deleted no more from here.
+    for (const QString& clave : {QStringLiteral("anu"), QStringLiteral("eli")})
+        Toolbar1->findChild<QAction*>(clave)->setEnabled(hallado && !modelo_.anulado());
+    Toolbar1->findChild<QAction*>(QStringLiteral("imp"))->setEnabled(hallado);
     Toolbar1->findChild<QAction*>(QStringLiteral("igtf"))->setEnabled(hallado && !modelo_.es_ingreso());
     // An annulled movement is read only: it takes no update and no amount,
     // said in the status bar ("Actualizar" or "+" reached another way
@@ -405,7 +407,20 @@ void FrmIngEgr::mostrar_estado()
 
 void FrmIngEgr::mostrar_rechazo(const Fallo& rechazo)
 {
-    if (rechazo.tipo() != TipoFallo::Conflicto || !modelo_.registrado || modelo_.mov_actual <= 0) {
+    // Another clerk holds the company, or wrote the same key first: the
+    // movement did not change, nothing was written and what the clerk
+    // typed stays, to try again.
+    if (rechazo.tipo() == TipoFallo::Ocupada || rechazo.tipo() == TipoFallo::Duplicado) {
+        QString texto = rechazo.mensaje().trimmed();
+        while (texto.endsWith(QLatin1Char('.')))
+            texto.chop(1);
+        if (!texto.contains(QStringLiteral("intente de nuevo"), Qt::CaseInsensitive))
+            texto += QStringLiteral("; intente de nuevo");
+        mostrar_error(rechazo.con_mensaje(texto + QStringLiteral(". No se escribió nada; lo escrito en esta ventana "
+                                                                 "sigue en ella.")));
+        return;
+    }
+    if (rechazo.tipo() != TipoFallo::Cambio || !modelo_.registrado || modelo_.mov_actual <= 0) {
         mostrar_error(rechazo);
         return;
     }
@@ -416,22 +431,41 @@ void FrmIngEgr::mostrar_rechazo(const Fallo& rechazo)
         mostrar_error(rechazo.mensaje() + QLatin1Char(' ') + ahora.fallo_lectura->mensaje());
         return;
     }
-    if (!ahora.encontrado) {
-        // Gone: nothing of it can be written any more.
+    const ModeloMovimiento& leido = modelo_.guardado ? *modelo_.guardado : modelo_;
+    if (!ahora.encontrado || ahora.alta != leido.alta) {
+        // Gone (its id another movement's now): nothing of it can be
+        // written any more.
         modelo_.encontrado = false;
         mostrar_estado();
         Barra->showMessage(rechazo.mensaje());
         mostrar_error(rechazo);
         return;
     }
-    // Annulled or accounted, nothing typed here could be saved: shown at
-    // once. Otherwise what the clerk typed stays unless he lets it go.
-    if (ahora.anulado() || asiento_contabilizado(ahora.nro_asi)) {
-        mostrar_error(rechazo.mensaje() + QStringLiteral(" La ventana lo muestra ahora como quedó."));
-    } else if (!preguntar_no(rechazo.mensaje() +
-                             QStringLiteral(" ¿Desea verlo como quedó? Lo escrito en esta ventana se descarta."))) {
-        return;
+    // Annulled since: shown with the amounts it had (the store keeps its
+    // lines at 0), read only.
+    const bool anulado_desde = ahora.anulado() && !leido.anulado();
+    // What the clerk typed goes only when he says so.
+    leer_controles();
+    bool escrito = cambios_sin_guardar(modelo_);
+    for (const QLineEdit* caja : {txtCodigo, txtDescrip, txtDebe})
+        escrito = escrito || !caja->text().trimmed().isEmpty();
+    if (escrito) {
+        if (!preguntar_no(rechazo.mensaje() +
+                          QStringLiteral(" ¿Desea verlo como quedó? Lo escrito en esta ventana se descarta."))) {
+            // Kept, but an annulled movement takes none of it.
+            if (anulado_desde) {
+                modelo_.estado = ahora.estado;
+                mostrar_estado();
+            }
+            return;
+        }
+    } else {
+        mostrar_error(rechazo.mensaje() + (anulado_desde ? QStringLiteral(" La ventana lo muestra ahora anulado, con "
+                                                                          "los montos que tenía.")
+                                                         : QStringLiteral(" La ventana lo muestra ahora como quedó.")));
     }
+    if (anulado_desde && leido.encontrado)
+        ahora.lineas = leido.lineas;
     ahora.cuenta_inicial = modelo_.cuenta_inicial;
     ahora.operacion = modelo_.operacion;
     modelo_ = std::move(ahora);
@@ -984,10 +1018,12 @@ void FrmIngEgr::quitar_registro(bool anular)
     preguntas.confirmar_enlazado = [](const QString& pregunta) {
         return avisos().pregunta_no(QStringLiteral("Tazvel Manager"), pregunta);
     };
-    const auto r = anular ? anular_movimiento(conexion(), contexto_sesion(), m, preguntas)
-                          : eliminar_movimiento(conexion(), contexto_sesion(), m, preguntas);
+    // It carries what the window read: another clerk's change since refuses it.
+    const auto r = anular ? anular_movimiento(conexion(), contexto_sesion(), m, preguntas, modelo_.guardado)
+                          : eliminar_movimiento(conexion(), contexto_sesion(), m, preguntas, modelo_.guardado);
     if (!r) {
-        mostrar_error(r.error());
+        // Changed by another clerk since it was read: shown as it stands.
+        mostrar_rechazo(r.error());
         return;
     }
     // Answered No, the clerk goes on with the movement.

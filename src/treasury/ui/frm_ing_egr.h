@@ -82,8 +82,10 @@ public:
     // expense (the window closes with the new id).
     void grabar_movimiento();
     // "Anular" and "Eliminar": the recorded movement annulled or deleted
-    // with what it paid released (treasury/anulacion_movimiento.h); the
-    // window closes once done, and stays when a question is answered No.
+    // with what it paid released (treasury/anulacion_movimiento.h), carrying
+    // what the window read (another clerk's change since refuses it, shown
+    // by mostrar_rechazo); the window closes once done, and stays when a
+    // question is answered No. An annulled movement offers neither.
     void anular_registro();
     void eliminar_registro();
     // "Imprimir": a cheque expense's cheque once per copy chosen in the
@@ -170,11 +172,14 @@ private:
     // What the toolbar and the boxes enable for the model: an annulled
     // movement is read only, a payment's «Forma de Pago» stays as it is.
     void mostrar_estado();
-    // A refusal shown. One because another clerk changed the recorded
-    // movement since it was read (a conflict) shows the movement as it now
-    // stands: at once when it is annulled or accounted (read only) or gone
-    // (nothing enabled), else when the clerk answers Yes to letting what he
-    // typed go.
+    // A refusal shown. The company busy or a duplicate key (no change of
+    // the movement) says to try again and keeps what the clerk typed. The
+    // stale check's own refusal (another clerk changed the recorded
+    // movement since it was read: TipoFallo::Cambio) shows the movement as
+    // it now stands: gone, nothing enabled; else at once when nothing was
+    // typed, or when the clerk answers Yes to letting what he typed go.
+    // Annulled since, it is read only with no «Anular» or «Eliminar», its
+    // lines at the amounts it had (No keeps the typing, read only).
     void mostrar_rechazo(const Fallo& rechazo);
     // The printer dialog for that document type, then one cheque per copy;
     // false when the dialog was cancelled or a cheque did not print.

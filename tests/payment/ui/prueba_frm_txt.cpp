@@ -1,7 +1,8 @@
 // The bank-file window: opened by name, its list of layouts and document
 // label, "Ver" with its checks, the document number kept between openings,
-// and "Generar": the file of the layout that built the lines, never the
-// lines of a build that stopped nor a file that credits nobody.
+// and "Generar": the file of the lines listed, built from the boxes as they
+// show, never the lines of a build that stopped nor a file that credits
+// nobody.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -16,7 +17,9 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "common/carpetas.h"
 #include "common/sesion.h"
@@ -135,15 +138,6 @@ TEST_P(VentanaTxt, VerYGenerar)
     EXPECT_EQ(lineas(v), QStringList({"V020481357  00000000000000008507502092024"}));
     EXPECT_EQ(v.txtTotal->text(), "850,75");
     EXPECT_EQ(v.lwTxt->font().family(), "Courier New");
-
-    // Banesco without a document number: refused, the list as it was.
-    v.cmbBanco->setCurrentIndex(diseno_banesco);
-    v.txtNroDoc->clear();
-    v.cmdVer->click();
-    EXPECT_EQ(v.lwTxt->count(), 1);
-
-    // "Generar" after changing the layout: the lines built, under the
-    // built layout's name.
     avisos_->responder(true);
     v.cmdGenerar->click();
     ASSERT_EQ(archivos().size(), 1);
@@ -153,11 +147,104 @@ TEST_P(VentanaTxt, VerYGenerar)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("V020481357  00000000000000008507502092024\r\n"));
     EXPECT_EQ(abiertos_, QStringList({f.fileName()}));
-    EXPECT_EQ(avisos_->textos(),
-              std::vector<QString>({"Visualize y luego genere el archivo", "Debe colocar el número de documento"}));
     ASSERT_EQ(avisos_->preguntas.size(), 1u);
     EXPECT_EQ(avisos_->preguntas.at(0),
               QStringLiteral("Se generó el documento ") + f.fileName() + QStringLiteral("\n¿Desea abrir el archivo?"));
+
+    // Another layout chosen after "Ver": the list the boxes no longer
+    // build is gone, and "Generar" writes no file of the layout they no
+    // longer show.
+    v.cmbBanco->setCurrentIndex(diseno_banesco);
+    EXPECT_EQ(v.lwTxt->count(), 0);
+    EXPECT_TRUE(v.txtTotal->text().isEmpty());
+    v.cmdGenerar->click();
+    EXPECT_EQ(archivos(), QStringList({nombre}));
+    // Banesco without a document number: refused.
+    v.txtNroDoc->clear();
+    v.cmdVer->click();
+    EXPECT_EQ(v.lwTxt->count(), 0);
+    // Seen again: the file of the layout shown, with the lines listed.
+    v.txtNroDoc->setText(QStringLiteral("LOTE 7"));
+    v.cmdVer->click();
+    const QStringList banesco = lineas(v);
+    ASSERT_EQ(banesco.size(), 5);
+    avisos_->responder(false);
+    v.cmdGenerar->click();
+    ASSERT_EQ(archivos().size(), 2);
+    const QString otro = archivos().at(archivos().at(0) == nombre ? 1 : 0);
+    EXPECT_TRUE(otro.startsWith(QStringLiteral("BNom_Banesco_"))) << otro.toStdString();
+    QFile g(QDir(carpeta_.path()).filePath(otro));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(g.readAll()), banesco.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    EXPECT_EQ(avisos_->textos(),
+              std::vector<QString>({"Visualize y luego genere el archivo", "Visualize y luego genere el archivo",
+                                    "Debe colocar el número de documento"}));
+}
+
+// Every box the build reads, changed after "Ver", takes its lines away:
+// "Generar" asks for "Ver" again and writes nothing.
+TEST_P(VentanaTxt, UnaCajaCambiadaDespuesDeVerQuitaLasLineas)
+{
+    linea(1, 9101, "850.75");
+    sql("insert into clasificacion (cla_id, cla_des, cla_cod) values (7,'CENTRO',4)");
+    FrmTxt& v = abrir();
+    const std::vector<std::pair<const char*, std::function<void()>>> cambios = {
+        {"Proceso",
+         [&v] {
+             v.cmbProceso->setCurrentIndex(0);
+         }},
+        {"Nómina",
+         [&v] {
+             v.cmbNomina->setCurrentIndex(v.cmbNomina->count() - 1);
+         }},
+        {"Desde",
+         [&v] {
+             v.DTPDesde->setDate(desde_prueba().addDays(1));
+         }},
+        {"Hasta",
+         [&v] {
+             v.DTPHasta->setDate(hasta_prueba().addDays(-1));
+         }},
+        {"Sucursal",
+         [&v] {
+             v.cmbSucursal->setCurrentIndex(1);
+         }},
+        {"Fecha Pago",
+         [&v] {
+             v.poner_fecha_pago(QDate(2024, 1, 31));
+         }},
+        {"Cuenta Bancaria",
+         [&v] {
+             v.cmbidcb->setCurrentIndex(v.cmbidcb->findData(QStringLiteral("BANCO2")));
+         }},
+        {"Banco",
+         [&v] {
+             v.cmbBanco->setCurrentIndex(diseno_banesco);
+         }},
+        {"Nro. Doc",
+         [&v] {
+             v.txtNroDoc->setText(QStringLiteral("LOTE 8"));
+         }},
+        {"Fecha Envío",
+         [&v] {
+             v.dtpFechaEnvio->setDate(QDate(2024, 9, 3));
+         }},
+    };
+    for (const auto& [caja, cambiar] : cambios) {
+        SCOPED_TRACE(caja);
+        elegir(v, diseno_banesco_ct);
+        v.cmbNomina->setCurrentIndex(0);
+        v.cmbSucursal->setCurrentIndex(0);
+        v.poner_fecha_pago(QDate());
+        v.cmdVer->click();
+        ASSERT_EQ(v.lwTxt->count(), 1);
+        cambiar();
+        EXPECT_EQ(v.lwTxt->count(), 0);
+        EXPECT_TRUE(v.txtTotal->text().isEmpty());
+        v.cmdGenerar->click();
+        EXPECT_TRUE(archivos().isEmpty());
+    }
+    EXPECT_EQ(avisos_->textos(), std::vector<QString>(cambios.size(), "Visualize y luego genere el archivo"));
 }
 
 TEST_P(VentanaTxt, BanplusEnWindows1252)

@@ -240,7 +240,8 @@ TEST_P(VentanaNominaProcesada, EliminarPreguntaDosVeces)
     v.eliminar();
     EXPECT_EQ(avisos_->preguntas.size(), 3u);
     ASSERT_EQ(avisos_->textos().size(), 1u);
-    EXPECT_EQ(avisos_->textos()[0], QStringLiteral("Ya hay movimientos procesados en el banco, No se puede eliminar"));
+    EXPECT_EQ(avisos_->textos()[0], QStringLiteral("Ya hay movimientos procesados en el banco, No se puede eliminar: "
+                                                   "sus líneas tienen fecha de pago del 20/01/2024 («Fecha Pago»)."));
 
     sql(QStringLiteral("update trab_nomina set fecha_pago=null"));
     v.verReporte();

@@ -129,6 +129,49 @@ TEST_P(VentanaPrenomina, CombosYOpcionesGuardadas)
     olvidar_ventana(QStringLiteral("FrmOpciones"));
 }
 
+// A double click on any row of a worker's block (his data, his totals)
+// opens his options, as the conversion's refusal of a negative total tells
+// the clerk; in the horizontal sheet, on his row, whether it shows his
+// code or, with «Incluir cargos», his identity card. Headings and the
+// general totals open nothing.
+TEST_P(VentanaPrenomina, DobleClicEnCualquierFilaDelTrabajador)
+{
+    linea_pre(1, 1, 101, "100");
+    linea_pre(2, 1, 101, "70");
+    FrmPreNomina v;
+    bajo_menu(c(), &v, menu_prenomina);
+    elegir_corrida(v);
+    v.chKHorizontal->setChecked(false);
+    v.verReporte();
+    AbridorGuion abridor;
+    const auto abre = [&](int fila) {
+        abridor.pedidos.clear();
+        v.opciones_fila(fila);
+        if (abridor.pedidos.empty())
+            return 0;
+        const auto* entrega = argumento_ventana<EntregaOpciones>(abridor.pedidos.back().argumento);
+        return entrega ? entrega->corrida.id_trabajador : -1;
+    };
+    const Hoja& h = v.fpReporte->hoja();
+    const int totales = fila_texto(h, 4, QStringLiteral("Total a Pagar"));
+    ASSERT_GT(totales, 0);
+    EXPECT_EQ(abre(totales), 1);
+    EXPECT_EQ(abre(fila_texto(h, 2, QStringLiteral("Concepto"))), 1);
+    EXPECT_EQ(abre(fila_texto(h, 4, QStringLiteral("Total General a Pagar"))), 0);
+    EXPECT_EQ(abre(2), 0);
+
+    v.chKHorizontal->setChecked(true);
+    for (const bool cargos : {false, true}) {
+        SCOPED_TRACE(cargos);
+        v.chkCargo->setChecked(cargos);
+        v.verReporte();
+        const int suya = fila_texto(h, 2, QStringLiteral("Apellido2 Nombre2"));
+        ASSERT_GT(suya, 0);
+        EXPECT_EQ(abre(suya), 2);
+        EXPECT_EQ(abre(7), 0);
+    }
+}
+
 TEST_P(VentanaPrenomina, FechasAlReves)
 {
     FrmPreNomina v;
@@ -224,10 +267,12 @@ TEST_P(VentanaPrenomina, SinPeriodosElCalendarioLosOfrece)
     EXPECT_EQ(v.DTPHasta->date(), QDate(2024, 4, 15));
 }
 
-// A run converted and paid, and then calculated again: its conversion asks
-// whatever the company's option says, No being the answer by default, and a
-// No writes nothing; the period list then offers the next period first,
-// never the oldest open one.
+// A run converted and paid, and then calculated again: its conversion is
+// refused before any question, naming the movement that paid it and
+// offering it for «Anular»; once that payment is annulled it asks whatever
+// the company's option says, No being the answer by default, and a No
+// writes nothing; the period list then offers the next period first, never
+// the oldest open one.
 TEST_P(VentanaPrenomina, CorridaConvertidaPreguntaAntesDeConvertirla)
 {
     sql("update empresa set vpac=0");
@@ -252,17 +297,33 @@ TEST_P(VentanaPrenomina, CorridaConvertidaPreguntaAntesDeConvertirla)
     v.procesar();
     ASSERT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 4);
     avisos_->preguntas_no.clear();
+    avisos_->mostrados.clear();
+    avisos_->responder(false);
+    v.convertir();
+    ASSERT_EQ(avisos_->textos().size(), 1u);
+    EXPECT_TRUE(avisos_->textos().front().startsWith(
+        QStringLiteral("No se puede convertir la pre-nómina: tiene trabajadores cuya nómina de este período ya está "
+                       "pagada, que tendrían dos:\n")))
+        << avisos_->textos().front().toStdString();
+    EXPECT_TRUE(
+        avisos_->textos().front().contains(QStringLiteral("su nómina del período, pagada por el movimiento 1")));
+    ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
+    EXPECT_EQ(avisos_->preguntas_no.front(), QStringLiteral("¿Desea abrir el movimiento 1 para anularlo?"));
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 4);
+    EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 4);
+
+    // The payment annulled: the question.
+    sql("update trab_nomina set id_mov=null, fecha_pago=null");
+    avisos_->preguntas_no.clear();
     avisos_->responder(false);
     v.convertir();
     ASSERT_EQ(avisos_->preguntas_no.size(), 1u);
     EXPECT_TRUE(avisos_->preguntas_no.front().startsWith(
         QStringLiteral("Ya existe una nómina en el período seleccionado:\nPROCESO 20 ")))
         << avisos_->preguntas_no.front().toStdString();
-    EXPECT_TRUE(avisos_->preguntas_no.front().contains(QStringLiteral("pagados por el movimiento 1")));
     EXPECT_EQ(avisos_->preguntas.back(), avisos_->preguntas_no.front());
     EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina")), 4);
     EXPECT_EQ(contar_filas(QStringLiteral("trab_pre_nomina")), 4);
-    EXPECT_EQ(contar_filas(QStringLiteral("trab_nomina"), QStringLiteral("fecha_pago is null")), 0);
 }
 
 // The window opens on the custom list; an empty one computes nothing and

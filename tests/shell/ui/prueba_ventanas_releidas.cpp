@@ -1,7 +1,7 @@
-// A list window the menu brings back while it is open shows what is stored
-// now: the balances after a payment recorded meanwhile, the periods after a
-// conversion, the workers after one was added; what the clerk typed and did
-// not apply stays as typed.
+// A list window the menu or "Ventanas" brings back while it is open shows
+// what is stored now: the balances after a payment recorded meanwhile, the
+// periods after a conversion, the workers after one was added; what the
+// clerk typed and did not apply stays as typed.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 
@@ -69,6 +70,17 @@ protected:
         return v;
     }
 
+    // The window chosen in "Ventanas"; the child window in front.
+    QWidget* por_ventanas(const QWidget* ventana)
+    {
+        QMenu* menu = principal_->menu(QStringLiteral("mn_31"));
+        emit menu->aboutToShow();
+        for (QAction* a : menu->actions())
+            if (a->text() == ventana->windowTitle())
+                a->trigger();
+        return principal_->ventana_activa();
+    }
+
     static QString saldo(const FrmCtaDetalles* v, const QString& codigo)
     {
         for (int i = 0; i < v->Lista->topLevelItemCount(); ++i)
@@ -111,6 +123,19 @@ TEST_P(VentanasReleidas, LaListaTraidaDeNuevoMuestraLoGuardadoAhora)
     EXPECT_EQ(nomina->cmbProcesos->currentData().toInt(), 1);
     EXPECT_EQ(nomina->DTPHasta->date(), QDate(2024, 1, 14));
     EXPECT_EQ(nomina->txtcodigo->text(), "2");
+
+    // Brought back through "Ventanas" as well: the balance after another
+    // payment, the periods after another conversion.
+    sql("insert into enc_cxp (id_mov, banco, fecha, nro_mov, tipo_mov, beneficiario, anticipo) "
+        "values (2,'NOMINA1',?,'556','TR','NOMINA',0)",
+        {QDate(2024, 1, 31)});
+    sql("insert into ren_cxp (id_mov, descripcion, monto) values (2,'PAGO',49.75)");
+    EXPECT_EQ(por_ventanas(cuentas), cuentas);
+    EXPECT_EQ(saldo(cuentas, "NOMINA1"), "-200,00");
+    linea_procesada(1, 1, 9001, "100", "1", 1, QDate(2024, 2, 1), QDate(2024, 2, 15));
+    EXPECT_EQ(por_ventanas(nomina), nomina);
+    EXPECT_EQ(nomina->cmbProCan->count(), 3);
+    EXPECT_EQ(nomina->cmbProCan->currentText(), periodo);
 
     // "Trabajadores": listed again under its last listing's filters, the
     // text typed since kept in its box.

@@ -137,6 +137,22 @@ TEST_P(ImpresionCheque, UnaCoordenadaNulaTomaLaDeLaPluma)
     }
 }
 
+// An amount that would fall off the page (its total right-aligned at 5 mm)
+// is never printed cut: the cheque is refused saying where to set the
+// layout, and nothing is printed.
+TEST_P(ImpresionCheque, UnMontoQueNoCabeNoSeImprimeCortado)
+{
+    sql("update cuentas_bancarias set pos_total_importe_ch_x=5 where codigo='BANCO1'");
+    ImpresoraEnPdf impresora;
+    const QString ruta = carpeta.filePath(QStringLiteral("cortado.pdf"));
+    QString error;
+    EXPECT_FALSE(impresora.imprimir(datos, ruta, error));
+    EXPECT_EQ(error,
+              "El monto «1.500,00» saldría cortado con el formato de cheque de la cuenta BANCO1: ajústelo con "
+              "«Conf .Chequera» de la cuenta en Cuentas Bancarias. No se imprimió el cheque.");
+    EXPECT_FALSE(QFile::exists(ruta));
+}
+
 TEST_P(ImpresionCheque, CadaLlamadaEsUnTrabajoYLaCuentaDesconocidaSeInforma)
 {
     ImpresoraEnPdf impresora;

@@ -767,6 +767,8 @@ public:
 
 TEST_P(VentanaMovimiento, ChequeImpresoOCancelado)
 {
+    // The account's layout places the voucher's amounts.
+    sql("update cuentas_bancarias set pos_descrip_monto_ch_x=155, pos_total_importe_ch_x=175 where codigo='BANCO1'");
     QTemporaryDir carpeta;
     DialogoImpresoraMovimiento dialogo;
     dialogo.ruta = carpeta.filePath(QStringLiteral("cheque.pdf"));
@@ -794,6 +796,17 @@ TEST_P(VentanaMovimiento, ChequeImpresoOCancelado)
     EXPECT_EQ(dialogo.veces, 2);
     EXPECT_TRUE(QFile::exists(dialogo.ruta));
     EXPECT_EQ(impresora_plataforma().copyCount(), 2);
+
+    // Without a layout the cheque is not printed cut: the clerk reads where
+    // to set it.
+    sql("update cuentas_bancarias set pos_descrip_monto_ch_x=Null, pos_total_importe_ch_x=Null where "
+        "codigo='BANCO1'");
+    QFile::remove(dialogo.ruta);
+    EXPECT_EQ(cheque("503"), std::optional<qint64>(3));
+    EXPECT_EQ(avisos_->textos().back(),
+              "La cuenta BANCO1 no tiene configurado el formato de su cheque: sus montos saldrían cortados. "
+              "Configúrelo con «Conf .Chequera» de la cuenta en Cuentas Bancarias. No se imprimió el cheque.");
+    EXPECT_FALSE(QFile::exists(dialogo.ruta));
     instalar_dialogo_impresora(nullptr);
     impresora_plataforma().setOutputFileName(QString());
     impresora_plataforma().setOutputFormat(QPrinter::NativeFormat);
@@ -839,6 +852,7 @@ private:
 
 TEST_P(VentanaMovimiento, UnChequePorCadaCopia)
 {
+    sql("update cuentas_bancarias set pos_descrip_monto_ch_x=155, pos_total_importe_ch_x=175 where codigo='BANCO1'");
     QTemporaryDir carpeta;
     DialogoImpresoraMovimiento dialogo;
     dialogo.ruta = carpeta.filePath(QStringLiteral("trabajos"));

@@ -97,6 +97,55 @@ TEST_P(VentanaAnulacion, EliminarYSusRespuestas)
     EXPECT_EQ(fila_texto("select count(*) from ren_cxp where id_mov=5"), "0");
 }
 
+// A second copy of the window meets the movement annulled by the first:
+// refused, nothing asked, and shown at once as it stands, read only, with
+// the amounts it had and no «Anular» or «Eliminar».
+TEST_P(VentanaAnulacion, LaSegundaCopiaLoMuestraAnuladoAlInstante)
+{
+    FrmIngEgr una(LadoMovimiento::Egreso, 5);
+    FrmIngEgr otra(LadoMovimiento::Egreso, 5);
+    una.show();
+    otra.show();
+    avisos_->responder(true);
+    pulsar(una, "anu");
+    ASSERT_EQ(fila_texto("select status from enc_cxp where id_mov=5"), "ANULADO");
+    avisos_->preguntas.clear();
+    pulsar(otra, "anu");
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(avisos_->textos().back(),
+              "El egreso Id Movimiento 5 fue anulado por otro usuario después de abrirlo: no se escribió nada. La "
+              "ventana lo muestra ahora anulado, con los montos que tenía.");
+    EXPECT_TRUE(otra.isVisible());
+    for (const char* clave : {"act", "anu", "eli"})
+        EXPECT_FALSE(otra.Toolbar1->findChild<QAction*>(QLatin1String(clave))->isEnabled()) << clave;
+    EXPECT_FALSE(otra.txtConcepto->isEnabled());
+    EXPECT_EQ(otra.txtMonto->text(), "100,00");
+}
+
+// A window on a payment another clerk deleted, whose id the next payment
+// took: its «Anular» is refused naming what happened, asks nothing, and
+// the other payment stands; the window then offers nothing to write.
+TEST_P(VentanaAnulacion, UnaVentanaViejaNoAnulaElPagoQueTomoSuId)
+{
+    sql("update enc_cxp set usuario='ANA', hr='2024-05-10 09:00:00' where id_mov=5");
+    FrmIngEgr v(LadoMovimiento::Egreso, 5);
+    v.show();
+    sql("delete from ren_cxp where id_mov=5");
+    sql("delete from enc_cxp where id_mov=5");
+    egreso(5, "BANCO1", QDateTime(QDate(2024, 5, 31), QTime(0, 0)), "901", "TR");
+    sql("update enc_cxp set usuario='LUIS', hr='2024-05-31 11:00:00' where id_mov=5");
+    sql("insert into ren_cxp (id_mov, cc_mov, descripcion, monto) values (5,'6.1','DOS',200)");
+    pulsar(v, "anu");
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_EQ(avisos_->textos().back(),
+              "El egreso Id Movimiento 5 que abrió ya no existe: otro usuario lo eliminó y ese Id Movimiento es ahora "
+              "el de otro egreso (del 31/05/2024, beneficiario PROVEEDOR UNO, por 200,00): no se escribió nada.");
+    EXPECT_EQ(fila_texto("select status, nro_mov from enc_cxp where id_mov=5"), "PENDIENTE|901");
+    EXPECT_TRUE(v.isVisible());
+    for (const char* clave : {"act", "anu", "eli"})
+        EXPECT_FALSE(v.Toolbar1->findChild<QAction*>(QLatin1String(clave))->isEnabled()) << clave;
+}
+
 TEST_P(VentanaAnulacion, ElRechazoDeUnPagoOfreceAbrirElMovimiento)
 {
     const QString pregunta = QStringLiteral("¿Desea abrir el movimiento 5 para anularlo?");

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "../apoyo_tesoreria.h"
+#include "bd/conexion.h"
 #include "common/sesion.h"
 #include "hoja/impresion.h"
 #include "hoja/ui/dialogo_impresora_ventana.h"
@@ -201,25 +202,37 @@ TEST_P(VentanaMovimientoRegistrado, UnEgresoAnuladoNoTomaMontos)
     const QString anulado =
         QStringLiteral("El egreso Id Movimiento 5 está anulado: un movimiento anulado no cambia ni toma montos.");
     const QString despues = QStringLiteral("El egreso Id Movimiento 5 fue anulado por otro usuario después de abrirlo");
+    const QString pregunta = QStringLiteral(" ¿Desea verlo como quedó? Lo escrito en esta ventana se descarta.");
+    // What the clerk typed goes only on a Yes; either way the window is
+    // read only at once, with no «Anular» or «Eliminar»; shown as it
+    // stands, its lines keep the amounts they had.
     const struct {
         const char* caso;
         std::function<void(FrmIngEgr&)> teclear;
         QString rechazo;
+        bool si;
+        const char* concepto;
     } casos[] = {
-        {"Actualizar",
+        {"Actualizar, No",
          [](FrmIngEgr& v) {
              v.txtConcepto->setText(QStringLiteral("PAGO DE MAYO"));
              accion_registrado(v, "act")->trigger();
          },
-         despues + ": no se guardó nada."},
-        {"un monto",
+         despues + ": no se guardó nada.", false, "PAGO DE MAYO"},
+        {"Actualizar, Sí",
+         [](FrmIngEgr& v) {
+             v.txtConcepto->setText(QStringLiteral("PAGO DE MAYO"));
+             accion_registrado(v, "act")->trigger();
+         },
+         despues + ": no se guardó nada.", true, "PAGO"},
+        {"un monto, Sí",
          [](FrmIngEgr& v) {
              v.txtCodigo->setText(QStringLiteral("6.1"));
              v.txtDescrip->setText(QStringLiteral("AJUSTE"));
              v.txtDebe->setText(QStringLiteral("25"));
              v.cmdaddl->click();
          },
-         despues + ": no se tomó el monto."},
+         despues + ": no se tomó el monto.", true, "PAGO"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
@@ -229,20 +242,23 @@ TEST_P(VentanaMovimientoRegistrado, UnEgresoAnuladoNoTomaMontos)
         vieja.show();
         sql("update enc_cxp set status='ANULADO' where id_mov=5");
         sql("update ren_cxp set monto=0 where id_mov=5");
+        avisos_->preguntas_no.clear();
+        avisos_->responder(k.si);
         k.teclear(vieja);
-        EXPECT_EQ(avisos_->textos().back(), k.rechazo + " La ventana lo muestra ahora como quedó.");
-        EXPECT_TRUE(avisos_->preguntas.empty());
+        EXPECT_EQ(avisos_->preguntas_no, std::vector<QString>{k.rechazo + pregunta});
         EXPECT_TRUE(vieja.isVisible());
         EXPECT_EQ(vieja.Barra->currentMessage(), anulado);
-        EXPECT_EQ(vieja.txtConcepto->text(), "PAGO");
+        EXPECT_EQ(vieja.txtConcepto->text(), k.concepto);
         ASSERT_EQ(vieja.Lista->topLevelItemCount(), 1);
-        EXPECT_EQ(vieja.Lista->topLevelItem(0)->text(2), "0,00");
-        EXPECT_EQ(vieja.txtMonto->text(), "0,00");
-        EXPECT_FALSE(accion_registrado(vieja, "act")->isEnabled());
+        EXPECT_EQ(vieja.Lista->topLevelItem(0)->text(2), "100,00");
+        for (const char* clave : {"act", "anu", "eli"})
+            EXPECT_FALSE(accion_registrado(vieja, clave)->isEnabled()) << clave;
         EXPECT_FALSE(vieja.cmdaddl->isEnabled());
         EXPECT_FALSE(vieja.txtDebe->isEnabled());
     }
 
+    // A window opened on it shows it as stored.
+    avisos_->preguntas.clear();
     FrmIngEgr v(LadoMovimiento::Egreso, 5);
     v.show();
     EXPECT_EQ(v.Barra->currentMessage(), anulado);
@@ -292,6 +308,35 @@ TEST_P(VentanaMovimientoRegistrado, CambiadoPorOtroSeMuestraComoQuedoSiSeQuiere)
 // The window's own writes are no other clerk's change: an income's line
 // added without a document number (stored as 0), saved, then its concept
 // saved again; a cheque reprinted, then saved.
+// The company busy (another clerk holds the desktop file past the wait)
+// is no change of the movement: the window says so and to try again, asks
+// nothing and keeps the concept typed, which saves once the file is free.
+TEST_P(VentanaMovimientoRegistrado, UnaEmpresaOcupadaNoDescartaLoEscrito)
+{
+    egreso_trabajador(5, "TR");
+    FrmIngEgr v(LadoMovimiento::Egreso, 5);
+    v.show();
+    v.txtConcepto->setText(QStringLiteral("PAGO DE MAYO"));
+    Conexion otra;
+    ASSERT_TRUE(otra.abrir(base_->parametros()));
+    ASSERT_TRUE(ejecutar_sql(c(), "pragma busy_timeout=50"));
+    {
+        Transaccion ocupa(otra, ModoTransaccion::Escritura);
+        ASSERT_TRUE(ocupa.iniciada());
+        accion_registrado(v, "act")->trigger();
+    }
+    EXPECT_TRUE(avisos_->preguntas.empty());
+    EXPECT_TRUE(avisos_->preguntas_no.empty());
+    EXPECT_EQ(avisos_->textos().back(),
+              "La empresa está ocupada por otro usuario; intente de nuevo en unos segundos. "
+              "No se escribió nada; lo escrito en esta ventana sigue en ella.");
+    EXPECT_EQ(v.txtConcepto->text(), "PAGO DE MAYO");
+    EXPECT_TRUE(accion_registrado(v, "act")->isEnabled());
+    accion_registrado(v, "act")->trigger();
+    EXPECT_EQ(avisos_->textos().back(), "Proceso Completado");
+    EXPECT_EQ(fila_texto("select concepto from enc_cxp where id_mov=5"), "PAGO DE MAYO");
+}
+
 TEST_P(VentanaMovimientoRegistrado, SusPropiasEscriturasNoSonDeOtroUsuario)
 {
     ingreso(6, "BANCO2", QDateTime(QDate(2024, 5, 11), QTime(0, 0)), "77");
