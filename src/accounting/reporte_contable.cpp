@@ -35,8 +35,9 @@ bool verdadero(const Conexion& c, const Consulta& q, int i)
 }
 
 // What every statement of a run asks: the key of the lines (process, worker
-// type, dates, unpaid) and the worker filter, each written on the aliases
-// given, its values appended in the order the text names them.
+// type, dates, unpaid, no saved liquidation's loan repayment: id_liq, the
+// liquidation's, no payroll's) and the worker filter, each written on the
+// aliases given, its values appended in the order the text names them.
 class Condiciones {
 public:
     explicit Condiciones(const FiltrosContables& f) : f_(f) {}
@@ -49,7 +50,7 @@ public:
         return QStringLiteral(
                    " where %1.tipo_movimiento='Total' and %2.monto<>0 and %2.id_proceso%3? "
                    "and %2.id_nomina%4? and %2.fecha_inicio>=? and %2.fecha_fin<=? "
-                   "and %2.fecha_pago is null ")
+                   "and %2.fecha_pago is null and %2.id_liq is null ")
             .arg(conceptos, lineas, proceso == 0 ? QStringLiteral("<>") : QStringLiteral("="),
                  f_.id_nomina == 0 ? QStringLiteral("<>") : QStringLiteral("="));
     }

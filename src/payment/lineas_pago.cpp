@@ -19,12 +19,20 @@
 
 namespace {
 
+// The run's lines (alias a) within its days, with their values: a saved
+// liquidation's loan repayments (id_liq) are the liquidation's, paid by no
+// payroll.
+QString lineas_de_corrida(const OpcionesListadoPago& o, QVariantList& valores)
+{
+    valores << o.corrida.desde << o.corrida.hasta.addDays(1);
+    return QStringLiteral(" and a.fecha_inicio>=? and a.fecha_fin<? and a.id_liq is null") +
+           condicion_corrida(o.corrida, valores);
+}
+
 // The unpaid lines of the run (alias a) with their values.
 QString lineas_sin_pagar(const OpcionesListadoPago& o, QVariantList& valores)
 {
-    valores << o.corrida.desde << o.corrida.hasta.addDays(1);
-    return QStringLiteral(" and a.fecha_inicio>=? and a.fecha_fin<? and a.fecha_pago is null") +
-           condicion_corrida(o.corrida, valores);
+    return QStringLiteral(" and a.fecha_pago is null") + lineas_de_corrida(o, valores);
 }
 
 // The lines (alias a) with their worker (b) and concept (d).
@@ -224,12 +232,9 @@ Resultado<void> cuentas_propias(Conexion& c, LecturaResumen& r)
 // filter's workers.
 QString lineas_de_la_paga(const OpcionesListadoPago& o, QVariantList& valores, const QString& uniones = QString())
 {
-    valores << o.corrida.desde << o.corrida.hasta.addDays(1);
     QString sql = lineas_con_trabajador + uniones +
-                  QStringLiteral(
-                      " where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0 and a.fecha_inicio>=? "
-                      "and a.fecha_fin<?");
-    sql += condicion_corrida(o.corrida, valores);
+                  QStringLiteral(" where d.tipo_movimiento='Total' and a.monto<>0 and d.aportes=0");
+    sql += lineas_de_corrida(o, valores);
     sql += condicion_trabajadores(o.filtro, valores);
     return sql;
 }

@@ -314,14 +314,15 @@ std::vector<LineaListada> lineas_pagadas(const std::vector<FilaPago>& filas, Ele
     return r;
 }
 
-// The run's unpaid lines a payment may pay (alias a), with their values.
+// The run's unpaid lines a payment may pay (alias a), with their values;
+// a saved liquidation's loan repayments (id_liq) are no payroll's.
 QString lineas_por_pagar(const CorridaPago& corrida, QVariantList& valores)
 {
     valores << corrida.desde << corrida.hasta.addDays(1);
     return QStringLiteral(
                " from trab_nomina a join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
                "where d.tipo_movimiento='Total' and d.aportes=0 and a.monto<>0 and a.fecha_inicio>=? and "
-               "a.fecha_fin<? and a.fecha_pago is null") +
+               "a.fecha_fin<? and a.fecha_pago is null and a.id_liq is null") +
            condicion_corrida(corrida, valores);
 }
 

@@ -28,14 +28,19 @@ TablaLineas tabla_lineas(const SeleccionAjuste& s)
     return {QStringLiteral("trab_pre_nomina"), QStringLiteral("id_pre_nomina")};
 }
 
-// The run's lines of the process and days, whatever the worker type.
+// The run's lines of the process and days, whatever the worker type; of
+// the processed payroll, no saved liquidation's loan repayment (id_liq):
+// the liquidation's, which no run's adjustment changes.
 CondicionSql condicion_ajuste(const SeleccionAjuste& s, const QString& alias)
 {
     SeleccionPrenomina corrida;
     corrida.id_proceso = s.id_proceso;
     corrida.desde = s.desde;
     corrida.hasta = s.hasta;
-    return condicion_corrida(corrida, alias, false);
+    CondicionSql r = condicion_corrida(corrida, alias, false);
+    if (s.procesada)
+        r.texto += QStringLiteral(" and %1id_liq is null").arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'));
+    return r;
 }
 
 // What a line holds in the table now.

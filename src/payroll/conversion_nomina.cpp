@@ -698,7 +698,9 @@ Resultado<NominaExistente> nomina_existente(Conexion& cx, const SeleccionPrenomi
     NominaExistente r;
     if (corrida.proceso_entero)
         return r;
-    const CondicionSql c = condicion_corrida(corrida, QStringLiteral("a"), true);
+    CondicionSql c = condicion_corrida(corrida, QStringLiteral("a"), true);
+    // A saved liquidation's loan repayments (id_liq) are no run's.
+    c.texto += QStringLiteral(" and a.id_liq is null");
     // By worker type: its workers, its lines (counters and contributions
     // too) and its days.
     Consulta q(cx, QStringLiteral("select a.id_nomina,p.descripcion,e.descripcion,count(*),"

@@ -71,7 +71,7 @@ Resultado<LineasHistorial> leer_lineas_historial(Conexion& c, int id_trabajador,
                                  "join trab_tipo_nomina p on p.id_tipo_nomina=k.id_tipo_nomina "
                                  "where k.tipo_movimiento='Total' and n.monto<>0 and n.id_proceso=? and k.aportes=0 "
                                  "and n.fecha_inicio>=? and n.fecha_fin<? and n.fecha_pago is null and "
-                                 "n.id_trabajador=? "
+                                 "n.id_liq is null and n.id_trabajador=? "
                                  "order by w.apellido, w.nombre, w.id_trabajador, w.cedula, k.prioridad"));
     LineasHistorial r;
     for (const NominaHistorial& nomina : nominas) {
@@ -108,8 +108,10 @@ Resultado<LineasHistorial> leer_lineas_historial(Conexion& c, int id_trabajador,
 Resultado<void> marcar_pago_historial(Conexion& c, int id_trabajador, const std::vector<NominaHistorial>& nominas,
                                       qint64 id_mov, const QDate& dia)
 {
+    // A saved liquidation's loan repayments (id_liq) are the liquidation's.
     Consulta q(c, QStringLiteral("update trab_nomina set id_mov=?, fecha_pago=? where id_proceso=? and "
-                                 "fecha_inicio>=? and fecha_fin<? and id_trabajador=? and fecha_pago is null"));
+                                 "fecha_inicio>=? and fecha_fin<? and id_trabajador=? and fecha_pago is null and "
+                                 "id_liq is null"));
     for (const NominaHistorial& nomina : nominas)
         if (!q.ejecutar({id_mov, dia, nomina.id_proceso, nomina.desde, nomina.hasta.addDays(1), id_trabajador}))
             return q.fallo();

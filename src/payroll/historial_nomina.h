@@ -7,8 +7,9 @@
 //
 // A payroll's lines are the worker's lines of its process whose start and
 // end fall on its two days (the detail) or lie between them (payment and
-// marks). Every value is bound; a failure comes back as the failed
-// statement's.
+// marks). A saved liquidation's loan repayments (id_liq) are listed and
+// shown, never paid nor marked: the liquidation's, no payroll's. Every
+// value is bound; a failure comes back as the failed statement's.
 #include <QDate>
 #include <QString>
 #include <vector>

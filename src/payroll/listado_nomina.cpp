@@ -88,11 +88,13 @@ ListadoNomina listado_nomina(Conexion& cx, const Contexto& contexto, Hoja& h, co
     corrida.desde = o.desde;
     corrida.hasta = o.hasta;
     const CondicionSql c = condicion_corrida(corrida, QStringLiteral("n"), false);
+    // A saved liquidation's loan repayments (id_liq) are no run's pay.
     QString sql = QStringLiteral(
                       "select w.cedula,w.nombre,w.apellido,coalesce(n.comentario_02,''),n.monto "
                       "from trab_conceptos c inner join trab_nomina n on c.id_concepto_nomina=n.id_concepto "
                       "inner join trabajador w on n.id_trabajador=w.id_trabajador "
-                      "where c.tipo_movimiento='Total' and n.monto<>0 and coalesce(c.aportes,0)=0 and ") +
+                      "where c.tipo_movimiento='Total' and n.monto<>0 and coalesce(c.aportes,0)=0 and "
+                      "n.id_liq is null and ") +
                   c.texto;
     QVariantList valores = c.valores;
     if (o.id_dpto > 0) {

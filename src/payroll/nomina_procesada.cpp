@@ -28,11 +28,13 @@ const QString mensaje_pagada = QStringLiteral("Ya hay movimientos procesados en 
 const QString mensaje_contabilizada = QStringLiteral("Existen movimientos contabilizados no se puede eliminar");
 
 // The lines of the run: process, exact period and, unless 0, worker type;
-// `a` the table's alias with its dot, or empty.
+// `a` the table's alias with its dot, or empty. A saved liquidation's loan
+// repayments (id_liq), dated on the egress, are the liquidation's: no run
+// holds them, so none deletes, dates or pays them.
 QString condicion_corrida(const CorridaProcesada& c, QVariantList& valores, const QString& a = QString())
 {
     valores << c.id_proceso << c.desde << c.hasta;
-    QString sql = QStringLiteral(" %1id_proceso=? and %1fecha_inicio=? and %1fecha_fin=?").arg(a);
+    QString sql = QStringLiteral(" %1id_proceso=? and %1fecha_inicio=? and %1fecha_fin=? and %1id_liq is null").arg(a);
     if (c.id_nomina != 0) {
         sql += QStringLiteral(" and %1id_nomina=?").arg(a);
         valores << c.id_nomina;
@@ -690,7 +692,8 @@ Resultado<void> guardar_observacion_nomina(Conexion& cx, const CorridaProcesada&
                                  QStringLiteral("Observación"), observacion);
         !v)
         return v;
-    QString sql = QStringLiteral("update trab_nomina set comentario_02=? where fecha_inicio>=? and fecha_fin<=?");
+    QString sql = QStringLiteral(
+        "update trab_nomina set comentario_02=? where fecha_inicio>=? and fecha_fin<=? and id_liq is null");
     QVariantList valores{observacion, corrida.desde, corrida.hasta};
     if (corrida.id_proceso != 0) {
         sql += QStringLiteral(" and id_proceso=?");

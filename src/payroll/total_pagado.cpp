@@ -10,16 +10,21 @@ namespace {
 // contribution.
 const QString condicion_linea_neto = QStringLiteral("d.tipo_movimiento='Total' and d.aportes=0");
 
+// A saved liquidation's loan repayments (id_liq) stand among the processed
+// lines, but they are the liquidation's: no payroll pays or nets them.
+const QString sin_lineas_de_liquidacion = QStringLiteral(" and a.id_liq is null");
+
 }  // namespace
 
 QString lineas_del_neto(const QString& tabla)
 {
+    const QString t = tabla.toLower();
     return QStringLiteral(
                " from %1 a join trabajador b on b.id_trabajador=a.id_trabajador "
                "join trab_conceptos d on d.id_concepto_nomina=a.id_concepto "
                "join trab_tipo_nomina c on c.id_tipo_nomina=d.id_tipo_nomina where ")
-               .arg(tabla.toLower()) +
-           condicion_linea_neto;
+               .arg(t) +
+           condicion_linea_neto + (t == QLatin1String("trab_nomina") ? sin_lineas_de_liquidacion : QString());
 }
 
 QString conceptos_del_neto(const QString& tabla)

@@ -25,13 +25,17 @@ class Conexion;
 // where ..." joining the lines' worker as `b`, their concept as `d` and the
 // concept's process as `c`; the caller appends its conditions, each
 // beginning " and ". `tabla` is a plain name the caller gives (checked by
-// total_pagado_periodo when it comes from elsewhere).
+// total_pagado_periodo when it comes from elsewhere). Of trab_nomina it
+// leaves out a saved liquidation's loan repayments (id_liq,
+// loans/prestamos_liquidados.h): the liquidation's, no payroll's, so no
+// payment, file, receipt or run's net takes them.
 QString lineas_del_neto(const QString& tabla);
 
 // The same rule as a column over every line of `tabla` (alias `a`): " from
 // ..." joining (left) their concept as `d` and its process as `c`, and the
 // expression, 1 for a money line and 0 for any other. A line of a worker no
-// longer on file is read with the others (lineas_del_neto leaves it out).
+// longer on file is read with the others (lineas_del_neto leaves it out);
+// the caller leaves out the liquidation's lines.
 QString conceptos_del_neto(const QString& tabla);
 QString es_linea_del_neto();
 

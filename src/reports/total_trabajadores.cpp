@@ -25,14 +25,16 @@ const ClaveOrden ordenes_totales[] = {
 };
 
 // The payable lines of the table (c) joined to their concept (b) and worker
-// (d), with the worker's columns every layout groups by.
+// (d), with the worker's columns every layout groups by; a saved
+// liquidation's loan repayments (id_liq) are no payroll's to pay, as for
+// the payment forms' rows (payroll/total_pagado.h).
 ConsultaReporte lineas_pagables(const FiltroNomina& f, const QString& columnas_sql)
 {
     return ConsultaReporte(
         QStringLiteral("select %1 from trab_conceptos b join %2 c on b.id_concepto_nomina=c.id_concepto "
                        "join trabajador d on c.id_trabajador=d.id_trabajador "
-                       "where b.aportes=0 and b.tipo_movimiento='Total'")
-            .arg(columnas_sql, f.tabla()));
+                       "where b.aportes=0 and b.tipo_movimiento='Total'%3")
+            .arg(columnas_sql, f.tabla(), f.oficial ? QStringLiteral(" and c.id_liq is null") : QString()));
 }
 
 // The worker's filters on the worker d: branch, payment form, bank.

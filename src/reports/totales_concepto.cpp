@@ -75,14 +75,16 @@ void resumen_reporte(Hoja& h, const QString& etiqueta, const Decimal& monto)
     h.bloque(1, f, columnas_concepto, f).negrita().alinear(AlineacionH::Derecha);
 }
 
-// The payable lines joined to their concept (b) and worker (d), table c.
+// The payable lines joined to their concept (b) and worker (d), table c; a
+// saved liquidation's loan repayments (id_liq) are no payroll's to pay, as
+// for the payment forms' rows (payroll/total_pagado.h).
 ConsultaReporte lineas(const FiltroNomina& f, const QString& columnas_sql)
 {
     return ConsultaReporte(
         QStringLiteral("select %1 from trab_conceptos b join %2 c on b.id_concepto_nomina=c.id_concepto "
                        "join trabajador d on c.id_trabajador=d.id_trabajador "
-                       "where b.aportes=0 and b.tipo_movimiento='Total'")
-            .arg(columnas_sql, f.tabla()));
+                       "where b.aportes=0 and b.tipo_movimiento='Total'%3")
+            .arg(columnas_sql, f.tabla(), f.oficial ? QStringLiteral(" and c.id_liq is null") : QString()));
 }
 
 // Concept sums, in order of priority; with `por_grupo` also by the lines'

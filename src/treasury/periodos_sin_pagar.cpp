@@ -14,8 +14,9 @@ const QString columnas_nomina = QStringLiteral("date(fecha_inicio) as fecha_desd
 void llenar_combo_periodos(Conexion& c, int id_proceso, ControlLista& combo)
 {
     combo.limpiar();
+    // A saved liquidation's loan repayments (id_liq) are no payroll to pay.
     Consulta q(c, QStringLiteral("select distinct ") + columnas_nomina +
-                      QStringLiteral(" from trab_nomina where id_proceso=? and fecha_pago is null "
+                      QStringLiteral(" from trab_nomina where id_proceso=? and fecha_pago is null and id_liq is null "
                                      "order by fecha_desde desc, fecha_hasta desc"));
     if (!q.ejecutar({id_proceso})) {
         combo.fallo(q.fallo());

@@ -57,6 +57,10 @@ protected:
         linea_contable(30, 12, "B", "100", 1);
         sql("update trab_nomina set fecha_pago='2024-03-20' where id_trabajador=12 and id_concepto=?",
             {id_concepto(30, "B")});
+        // Carlos' liquidation took 600 of his loan, recorded as the loans
+        // record it (id_liq): the liquidation's, in no row and no total.
+        linea_contable(30, 10, "P", "-600", 1);
+        sql("update trab_nomina set id_liq=3 where monto=-600");
         sql("insert into trab_conceptos_ppto (id_con, id_par) values (?,'610'),(?,'620'),(?,'610')",
             {id_concepto(30, "S"), id_concepto(30, "S"), id_concepto(30, "B")});
 

@@ -24,6 +24,7 @@
 #include "loans/prestamos_liquidados.h"
 #include "loans/saldos_prestamo.h"
 #include "payroll/conversion_nomina.h"
+#include "payroll/nomina_procesada.h"
 #include "support/a_la_vez.h"
 #include "support/resultados.h"
 #include "treasury/edicion_movimiento.h"
@@ -86,12 +87,14 @@ protected:
         const ResultadoPrenomina r = calcular_prenomina(c(), p, o);
         ASSERT_TRUE(r.completada()) << mensaje_de(r.estado).toStdString();
     }
-    // His sheet at the egress: it deducts his loans' balance.
-    HojaCalculoLiquidacion hoja(Hoja& h, int abierta = 0)
+    // His sheet at the egress: it deducts his loans' balance, with
+    // «Abonos a Préstamos:» as given.
+    HojaCalculoLiquidacion hoja(Hoja& h, int abierta = 0, const QString& abonos = QStringLiteral("-400,00"))
     {
         EntradaHojaLiquidacion e = entrada();
         e.egreso = egreso;
         e.id_liquidacion = abierta;
+        e.abonos = abonos;
         const auto r = verReporte(c(), contexto_de(sesion()), e, h, QColor());
         EXPECT_TRUE(r) << mensaje_de(r).toStdString();
         return r ? *r : HojaCalculoLiquidacion();
@@ -189,6 +192,40 @@ TEST_P(PrestamosLiquidados, LaLiquidacionGuardadaAbonaSusPrestamos)
     EXPECT_EQ(prestamo().saldo, 600_d);
     EXPECT_EQ(prestamo().pendiente, 600_d);
     EXPECT_EQ(valor_unico(c(), "select count(*) from trab_liq_cuota").toInt(), 0);
+}
+
+// The fortnight converted first (its instalment of 300,00 deducted), then
+// the liquidation saved (the other 300,00): "Eliminar" of the fortnight
+// gives its 300,00 back to the loan and leaves the liquidation's; the
+// fortnight calculated and converted again deducts them once more, and
+// no more (liquidation and payroll: the 600,00 he owed).
+TEST_P(PrestamosLiquidados, LaQuincenaEliminadaDescuentaLoQueLaLiquidacionDejo)
+{
+    calcular_quincena();
+    ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
+    EXPECT_EQ(descontado_en_nomina(), 300_d);
+    Hoja h;
+    hoja(h, 0, QStringLiteral("-700,00"));
+    EXPECT_EQ(prestamos_de_hoja(h), 300_d);
+    const int id = leido(guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h));
+    EXPECT_EQ(prestamo().saldo, Decimal());
+
+    const CorridaProcesada corrida{empleados, 0, quincena().desde, quincena().hasta};
+    const ResumenEliminacion resumen = leido(resumen_eliminacion_nomina(c(), corrida));
+    const auto eliminada = eliminar_nomina_procesada(c(), contexto_de(sesion()), corrida, QStringLiteral("P"),
+                                                     QStringLiteral("T"), resumen);
+    ASSERT_TRUE(eliminada) << mensaje_de(eliminada);
+    EXPECT_EQ(descontado_en_nomina(), Decimal());
+    EXPECT_EQ(leido(prestamos_de_liquidacion(c(), id)), 300_d);
+    EXPECT_EQ(prestamo().saldo, 300_d);
+    EXPECT_EQ(prestamo().pendiente, 300_d);
+
+    calcular_quincena();
+    ASSERT_TRUE(convertir_en_nomina(c(), quincena(), false));
+    EXPECT_EQ(descontado_en_nomina(), 300_d);
+    EXPECT_EQ(leido(prestamos_de_liquidacion(c(), id)) + descontado_en_nomina(), 600_d);
+    EXPECT_EQ(prestamo().saldo, Decimal());
+    EXPECT_EQ(prestamo().pendiente, Decimal());
 }
 
 // The payment pays what the save recorded: a sheet deducting loans not

@@ -6,14 +6,17 @@
 // converted again.
 #include <gtest/gtest.h>
 
+#include "bd/consulta.h"
 #include "common/formato.h"
 #include "common/sesion.h"
 #include "engine/prenomina.h"
 #include "loans/apoyo_prestamo_otorgado.h"
 #include "loans/cobertura_prestamo.h"
+#include "loans/prestamos_liquidados.h"
 #include "payroll/ajuste_conceptos.h"
 #include "payroll/conversion_nomina.h"
 #include "payroll/nomina_procesada.h"
+#include "support/resultados.h"
 
 namespace {
 
@@ -290,6 +293,26 @@ TEST_P(EliminacionPrestamos, ElRechazoDiceCadaMotivo)
         "pagado (saldo 0,00): 1.000.000,00 de más")))
         << rechazo.toStdString();
     EXPECT_EQ(mensaje_de(convertir_en_nomina(c(), quincena(), false)), rechazo);
+}
+
+// His liquidation (egress 20/07/2026) took 600.000,00 of the loan, a line
+// of PRÉSTAMOS dated on the egress; that day PRÉSTAMOS' run lent worker 8
+// 100.000,00. "Eliminar" of that run takes worker 8's line alone: the
+// liquidation's stays, and with it his balance and his plan.
+TEST_P(EliminacionPrestamos, EliminarLaNominaDelDiaDelEgresoDejaLaLiquidacion)
+{
+    const QDate egreso(2026, 7, 20);
+    ASSERT_TRUE(registrar_prestamos_liquidacion(c(), 1, 7, egreso, 600000_d));
+    trabajador(8);
+    linea_nomina(8, 4, 900, egreso, egreso, 7, 2026, "100000");
+    const CorridaProcesada dia{4, 0, egreso, egreso};
+    EXPECT_FALSE(pregunta(dia).contains(QStringLiteral("Nombre7")));
+    const auto eliminada = eliminar(dia);
+    ASSERT_TRUE(eliminada) << mensaje_de(eliminada);
+    EXPECT_EQ(valor_unico(c(), "select count(*) from trab_nomina where id_proceso=4 and id_trabajador=8").toInt(), 0);
+    EXPECT_EQ(leido(prestamos_de_liquidacion(c(), 1)), 600000_d);
+    EXPECT_EQ(plan(), (QStringList{"10/07/2026 1.000.000,00", "25/07/2026 400.000,00"}));
+    plan_en_el_saldo(1400000_d);
 }
 
 // An instalment moved onto a day its concept and process already hold an

@@ -217,9 +217,12 @@ TEST_P(TotalesConcepto, LasFormasDePagoRepartenLoQueSumanLasFechas)
               QStringList({"||Total General: |4236.00", "|||", "|Total Transferencia||2220.00",
                            "|Total Efectivo||864.00", "|Total Cheques||1152.00", "|Total Otros||0.00"}));
     // The lines of another run within the dates count too; those beyond
-    // them do not.
+    // them do not, nor does a saved liquidation's loan deduction (id_liq),
+    // which no payroll pays.
     linea(3, 20, "500", QDate(2024, 3, 1), QDate(2024, 3, 15));
     linea(6, 20, "700", QDate(2024, 3, 16), QDate(2024, 4, 15));
+    linea(3, 22, "-600", QDate(2024, 3, 10), QDate(2024, 3, 10));
+    sql("update trab_nomina set id_liq=2 where monto=-600");
     const QStringList otra = ver(f, {}, 8);
     EXPECT_TRUE(otra.contains("||Total General: |4736.00"));
     EXPECT_TRUE(otra.contains("|Total Transferencia||2720.00"));

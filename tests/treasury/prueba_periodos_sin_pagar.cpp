@@ -10,7 +10,8 @@
 
 class PeriodosSinPagar : public PruebaBD {
 protected:
-    EstadoBase estado_inicial() const override { return EstadoBase::Esquema; }
+    // The payroll's upgrade of the first log-on lays trab_nomina.id_liq.
+    EstadoBase estado_inicial() const override { return EstadoBase::PrimerIngreso; }
     void preparar() override
     {
         ASSERT_TRUE(ejecutar_sql(c(),
@@ -44,6 +45,10 @@ TEST_P(PeriodosSinPagar, ConLineasSinPagar)
     nomina(1, 27, QDate(2024, 3, 16), QDate(2024, 3, 31));
     nomina(1, 25, QDate(2024, 4, 1), QDate(2024, 4, 15));
     nomina(2, 25, QDate(2024, 5, 1), QDate(2024, 5, 15));
+    // A saved liquidation's loan deduction (id_liq) is no payroll to pay.
+    nomina(1, 27, QDate(2024, 4, 20), QDate(2024, 4, 20));
+    ASSERT_TRUE(ejecutar_sql(c(), "update trab_nomina set id_liq=4 where id_trabajador=27 and fecha_inicio>=?",
+                             {QDate(2024, 4, 20)}));
     ListaEnMemoria combo;
     combo.agregar("viejo", QVariant());
     llenar_combo_periodos(c(), 1, combo);
