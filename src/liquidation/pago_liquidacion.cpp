@@ -152,7 +152,7 @@ Resultado<void> exigir_prestamos_guardados(Conexion& c, int id_trabajador, const
                   QStringLiteral(
                       ": lo que se paga es lo que quedó guardado en sus préstamos. Ábrala con doble clic en la "
                       "lista, o guarde esta hoja, antes de liquidarla.");
-    return bajo_bloqueo ? Fallo::conflicto(texto) : Fallo::regla(texto);
+    return bajo_bloqueo ? Fallo::cambio(texto) : Fallo::regla(texto);
 }
 
 Resultado<void> rechazo_liquidacion_pagada(Conexion& c, int id_trabajador, const QDate& egreso)

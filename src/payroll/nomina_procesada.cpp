@@ -28,11 +28,13 @@ const QString mensaje_pagada = QStringLiteral("Ya hay movimientos procesados en 
 const QString mensaje_contabilizada = QStringLiteral("Existen movimientos contabilizados no se puede eliminar");
 
 // The lines of the run: process, exact period and, unless 0, worker type;
-// `a` the table's alias with its dot, or empty.
+// `a` the table's alias with its dot, or empty. A saved liquidation's loan
+// repayments (`id_liq`) are its own, never a run's, whatever their day.
 QString condicion_corrida(const CorridaProcesada& c, QVariantList& valores, const QString& a = QString())
 {
     valores << c.id_proceso << c.desde << c.hasta;
-    QString sql = QStringLiteral(" %1id_proceso=? and %1fecha_inicio=? and %1fecha_fin=?").arg(a);
+    QString sql =
+        QStringLiteral(" %1id_proceso=? and %1fecha_inicio=? and %1fecha_fin=? and %1id_liq is null").arg(a);
     if (c.id_nomina != 0) {
         sql += QStringLiteral(" and %1id_nomina=?").arg(a);
         valores << c.id_nomina;

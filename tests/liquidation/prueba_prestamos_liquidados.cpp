@@ -169,7 +169,7 @@ TEST_P(PrestamosLiquidados, LaLiquidacionGuardadaAbonaSusPrestamos)
     EXPECT_EQ(suya.prestamos + suya.abonos, 600_d);
     const auto segunda = guardar_hoja_liquidacion(c(), contexto_de(sesion()), guardado(), h);
     ASSERT_FALSE(segunda);
-    EXPECT_EQ(segunda.error().tipo(), TipoFallo::Conflicto);
+    EXPECT_EQ(segunda.error().tipo(), TipoFallo::Cambio);
     EXPECT_TRUE(segunda.error().mensaje().startsWith(
         QStringLiteral("La liquidación le descuenta 600,00 de préstamos, pero su saldo de préstamos es ahora 0,00")))
         << segunda.error().mensaje().toStdString();
