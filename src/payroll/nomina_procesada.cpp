@@ -33,8 +33,7 @@ const QString mensaje_contabilizada = QStringLiteral("Existen movimientos contab
 QString condicion_corrida(const CorridaProcesada& c, QVariantList& valores, const QString& a = QString())
 {
     valores << c.id_proceso << c.desde << c.hasta;
-    QString sql =
-        QStringLiteral(" %1id_proceso=? and %1fecha_inicio=? and %1fecha_fin=? and %1id_liq is null").arg(a);
+    QString sql = QStringLiteral(" %1id_proceso=? and %1fecha_inicio=? and %1fecha_fin=? and %1id_liq is null").arg(a);
     if (c.id_nomina != 0) {
         sql += QStringLiteral(" and %1id_nomina=?").arg(a);
         valores << c.id_nomina;
