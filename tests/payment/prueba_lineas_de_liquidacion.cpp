@@ -46,8 +46,7 @@ protected:
     }
     bool liquidacion_sin_pagar()
     {
-        return valor_unico(c(), "select count(*) from trab_nomina where id_liq=5 and fecha_pago is null").toInt() ==
-               1;
+        return valor_unico(c(), "select count(*) from trab_nomina where id_liq=5 and fecha_pago is null").toInt() == 1;
     }
     int liquidacion_ = 0;
 };
