@@ -65,19 +65,7 @@ protected:
         ASSERT_EQ(cuenta("select count(distinct id_trabajador) from trab_nomina"), 3);
     }
     // The fortnight's pre-payroll, calculated by the engine.
-    void calcular_quincena()
-    {
-        ParametrosPrenomina p;
-        p.desde = quincena_desde;
-        p.hasta = quincena_hasta;
-        p.id_proceso = proceso_empleados;
-        OpcionesPrenomina o;
-        o.confirmar_recalculo = [](const QString&) {
-            return true;
-        };
-        const ResultadoPrenomina r = calcular_prenomina(c(), p, o);
-        ASSERT_TRUE(r.completada()) << mensaje_de(r.estado).toStdString();
-    }
+    void calcular_quincena() { calcular_corrida(c(), quincena()); }
     static SeleccionPrenomina quincena()
     {
         SeleccionPrenomina s;

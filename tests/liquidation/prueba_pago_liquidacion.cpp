@@ -67,17 +67,7 @@ protected:
     void calcular_quincena()
     {
         sql("update trabajador set sueldo=3000 where id_trabajador=7");
-        ParametrosPrenomina p;
-        p.desde = quincena().desde;
-        p.hasta = quincena().hasta;
-        p.id_proceso = empleados;
-        p.id_trabajador = 7;
-        OpcionesPrenomina o;
-        o.confirmar_recalculo = [](const QString&) {
-            return true;
-        };
-        const ResultadoPrenomina r = calcular_prenomina(c(), p, o);
-        ASSERT_TRUE(r.completada()) << mensaje_de(r.estado).toStdString();
+        calcular_corrida(c(), quincena());
     }
     // A liquidation payment recorded by ANA as the movement window records
     // it: a deposit of BANCO1 of that number, dated 30/09/2024.

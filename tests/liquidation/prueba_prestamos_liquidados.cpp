@@ -24,6 +24,7 @@
 #include "loans/prestamos_liquidados.h"
 #include "loans/saldos_prestamo.h"
 #include "payroll/conversion_nomina.h"
+#include "payroll/apoyo_nomina_procesada.h"
 #include "payroll/nomina_procesada.h"
 #include "support/a_la_vez.h"
 #include "support/resultados.h"
@@ -73,20 +74,7 @@ protected:
         s.id_trabajador = 7;
         return s;
     }
-    void calcular_quincena()
-    {
-        ParametrosPrenomina p;
-        p.desde = quincena().desde;
-        p.hasta = quincena().hasta;
-        p.id_proceso = empleados;
-        p.id_trabajador = 7;
-        OpcionesPrenomina o;
-        o.confirmar_recalculo = [](const QString&) {
-            return true;
-        };
-        const ResultadoPrenomina r = calcular_prenomina(c(), p, o);
-        ASSERT_TRUE(r.completada()) << mensaje_de(r.estado).toStdString();
-    }
+    void calcular_quincena() { calcular_corrida(c(), quincena()); }
     // His sheet at the egress: it deducts his loans' balance, with
     // «Abonos a Préstamos:» as given.
     HojaCalculoLiquidacion hoja(Hoja& h, int abierta = 0, const QString& abonos = QStringLiteral("-400,00"))

@@ -28,6 +28,15 @@ const QString camino_conversion = QStringLiteral(
     "deducción es su «Valor Manual» o la cambió con «Modificar Conceptos» (doble clic sobre el trabajador), "
     "rebájela a lo más el saldo.");
 
+// A conversion's refusal of worker 8's loan lines, for the reason given.
+QString rechazo_conversion(const QString& motivo)
+{
+    return QStringLiteral(
+               "No se puede convertir la pre-nómina: descontaría más de lo que se debe de un préstamo:\nNombre8 "
+               "Apellido8 (8): ") +
+           motivo + camino_conversion;
+}
+
 class Cuotas : public CuotasPrueba {
 protected:
     // Fabiola's (8) loan of 2.000.000,00 under 900, in two monthly
@@ -650,11 +659,9 @@ TEST_P(Cuotas, LaConversionDeUnaCuotaRebajadaLaReplanea)
         const auto verificada = verificar_conversion(c(), corrida);
         const auto r = convertir_en_nomina(c(), corrida, false);
         if (k.dicho.isEmpty()) {
-            const QString excedida =
-                "No se puede convertir la pre-nómina: descontaría más de lo que se debe de un préstamo:\nNombre8 "
-                "Apellido8 (8): «CONCEPTO ABO» descuenta 2.500.000,00 (sus cuotas del período: 1.000.000,00), y el "
-                "saldo de su préstamo «CREDITO VEHICULO» es 2.000.000,00: 500.000,00 de más" +
-                camino_conversion;
+            const QString excedida = rechazo_conversion(QStringLiteral(
+                "«CONCEPTO ABO» descuenta 2.500.000,00 (sus cuotas del período: 1.000.000,00), y el saldo de su "
+                "préstamo «CREDITO VEHICULO» es 2.000.000,00: 500.000,00 de más"));
             EXPECT_EQ(mensaje_de(verificada), excedida);
             EXPECT_EQ(mensaje_de(r), excedida);
             EXPECT_EQ(cuotas_de(8), antes);
@@ -710,10 +717,7 @@ TEST_P(Cuotas, DosConceptosDeUnPrestamoJuntos)
         const auto verificada = verificar_conversion(c(), quincena());
         const auto r = convertir_en_nomina(c(), quincena(), false);
         if (k.rechazo) {
-            const QString rechazo = QStringLiteral(
-                                        "No se puede convertir la pre-nómina: descontaría más de lo que se debe de "
-                                        "un préstamo:\nNombre8 Apellido8 (8): ") +
-                                    QString::fromUtf8(k.rechazo) + camino_conversion;
+            const QString rechazo = rechazo_conversion(QString::fromUtf8(k.rechazo));
             EXPECT_EQ(mensaje_de(verificada), rechazo);
             EXPECT_EQ(mensaje_de(r), rechazo);
             EXPECT_EQ(cuotas_de(8), antes);
@@ -764,10 +768,7 @@ TEST_P(Cuotas, LaConversionNoDescuentaDeUnPrestamoPagado)
         const auto verificada = verificar_conversion(c(), quincena());
         const auto r = convertir_en_nomina(c(), quincena(), false);
         if (k.rechazo) {
-            const QString rechazo = QStringLiteral(
-                                        "No se puede convertir la pre-nómina: descontaría más de lo que se debe de "
-                                        "un préstamo:\nNombre8 Apellido8 (8): ") +
-                                    QString::fromUtf8(k.rechazo) + camino_conversion;
+            const QString rechazo = rechazo_conversion(QString::fromUtf8(k.rechazo));
             EXPECT_EQ(mensaje_de(verificada), rechazo);
             EXPECT_EQ(mensaje_de(r), rechazo);
             EXPECT_EQ(cuotas_de(8), k.cuotas);

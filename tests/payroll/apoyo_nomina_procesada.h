@@ -9,8 +9,11 @@
 #include "bd/consulta.h"
 #include "common/contexto.h"
 #include "engine/apoyo_motor.h"
+#include "engine/prenomina.h"
 #include "payroll/nomina_procesada.h"
+#include "payroll/prenomina_corrida.h"
 #include "payroll/prestaciones_corrida.h"
+#include "support/resultados.h"
 
 // The benefits room's reading of the ledger months a run's deletion takes,
 // stood in for by one that finds none and waits for no payment: this
@@ -22,6 +25,24 @@ inline void instalar_libro_sin_meses()
          [](Conexion&) {
              return Resultado<void>();
          }});
+}
+
+// The run's pre-payroll calculated by the engine (its process, days and,
+// above 0, its one worker), a worker's run that is there already
+// calculated again.
+inline void calcular_corrida(Conexion& c, const SeleccionPrenomina& s)
+{
+    ParametrosPrenomina p;
+    p.desde = s.desde;
+    p.hasta = s.hasta;
+    p.id_proceso = s.id_proceso;
+    p.id_trabajador = s.id_trabajador;
+    OpcionesPrenomina o;
+    o.confirmar_recalculo = [](const QString&) {
+        return true;
+    };
+    const ResultadoPrenomina r = calcular_prenomina(c, p, o);
+    ASSERT_TRUE(r.completada()) << mensaje_de(r.estado).toStdString();
 }
 
 // The run deleted as the processed-payroll window deletes it: what its
