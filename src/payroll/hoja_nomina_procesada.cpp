@@ -197,7 +197,7 @@ HojaVertical escribir_hoja_vertical(Conexion& c, const Contexto& contexto, Hoja&
     const auto cerrar = [&] {
         cerrar_trabajador(h, trabajador, observacion, filtro.aportes);
         if (abierto != 0)
-            h.bloque(7, primera, 7, v.fila_actual - 1).numero(static_cast<double>(abierto));
+            h.bloque(7, primera, 7, v.fila_actual - 1).numero(Decimal(abierto));
     };
     for (const LineaProcesada& l : lineas) {
         if (l.id_trabajador != abierto) {

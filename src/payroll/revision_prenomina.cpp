@@ -212,7 +212,7 @@ TotalesRevision escribir_revision(Conexion& cx, const Contexto& contexto, Hoja& 
         if (aportes)
             total_recibo(h, QStringLiteral("Total Aportes"), especial, false, false);
         // Every row of his block carries his id, wherever it is double-clicked.
-        h.bloque(7, primera, 7, v.fila_actual - 1).numero(static_cast<double>(t.id));
+        h.bloque(7, primera, 7, v.fila_actual - 1).numero(Decimal(t.id));
     }
     agregar_fila(h);
     ++v.fila_actual;

@@ -332,13 +332,10 @@ Resultado<Acompanantes> acompanantes(Conexion& c, Operacion op, const Movimiento
                                  "id_igtf=? order by id_mov"));
     if (!q.ejecutar({m.id_mov}))
         return q.fallo();
-    std::vector<qint64> ids;
-    while (q.siguiente()) {
-        ids.push_back(q.entero(0));
+    while (q.siguiente())
         r.impuestos.push_back({q.entero(0), QString(), !q.es_nulo(1), asiento_contabilizado(q.valor(2))});
-    }
     // Named with their amounts, as the charges are.
-    const auto egresos = leer_egresos(c, ids);
+    const auto egresos = leer_egresos(c, ids_acompanantes(r.impuestos));
     if (!egresos)
         return egresos.error();
     for (Acompanante& a : r.impuestos) {
